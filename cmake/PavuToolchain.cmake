@@ -1,0 +1,33 @@
+# Compiler, linker and cache settings shared by every target of the build.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Debug CACHE STRING "Build type" FORCE)
+endif()
+# Debug builds are for tests: little debug info keeps compiles and links quick.
+set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g1" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_DEBUG "-O0 -g1" CACHE STRING "" FORCE)
+
+find_program(PAVU_CCACHE ccache)
+if(PAVU_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER "${PAVU_CCACHE}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${PAVU_CCACHE}")
+endif()
+
+find_program(PAVU_MOLD mold)
+if(PAVU_MOLD)
+  add_link_options(-fuse-ld=mold)
+else()
+  find_program(PAVU_LLD ld.lld)
+  if(PAVU_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+# Qt is needed by nearly everything; find it once here.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Test)
+set(CMAKE_AUTOMOC OFF)
