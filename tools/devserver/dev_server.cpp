@@ -1,0 +1,347 @@
+#include "tools/devserver/dev_server.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+namespace devserver {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::optional<Json> readJsonFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    Json value = Json::parse(in, nullptr, false);
+    if (value.is_discarded()) return std::nullopt;
+    return value;
+}
+
+Json envelope(const std::string& code, const std::string& message, Json info) {
+    Json body = Json::object();
+    body["code"] = code;
+    body["message"] = message;
+    body["info"] = std::move(info);
+    return body;
+}
+
+std::string reasonPhrase(int status) {
+    switch (status) {
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    default: return "Error";
+    }
+}
+
+std::string statusPage(int status) {
+    const std::string reason = reasonPhrase(status);
+    return "<!DOCTYPE html><html><head><title>" + std::to_string(status) + " " + reason +
+           "</title></head><body><h1>" + std::to_string(status) + " " + reason + "</h1></body></html>";
+}
+
+struct Route {
+    std::string method;
+    std::string path;
+    Json info;
+};
+
+}  // namespace
+
+std::optional<std::string> RecordedRequest::header(const std::string& name) const {
+    const std::string wanted = lower(name);
+    for (const auto& [key, value] : headers)
+        if (lower(key) == wanted) return value;
+    return std::nullopt;
+}
+
+struct DevServer::Impl {
+    std::filesystem::path seedDir;
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::string host = "127.0.0.1";
+
+    mutable std::mutex mutex;
+    std::condition_variable stopSignal;
+    bool stopping = false;
+    std::vector<Route> routes;
+    std::vector<Fault> faults;
+    std::vector<RecordedRequest> recorded;
+
+    bool loadRoutes();
+    void handle(const httplib::Request& req, httplib::Response& res);
+    std::optional<Fault> takeFault(const httplib::Request& req);
+    bool pause(int delayMs);
+    void answer(const httplib::Request& req, httplib::Response& res);
+    void control(const httplib::Request& req, httplib::Response& res);
+    static Json echo(const httplib::Request& req);
+    static Json bulk(const httplib::Request& req);
+};
+
+bool DevServer::Impl::loadRoutes() {
+    auto index = readJsonFile(seedDir / "routes.json");
+    if (!index || !index->is_array()) return false;
+    for (const auto& entry : *index) {
+        Route route;
+        route.method = entry.value("method", "GET");
+        route.path = entry.value("path", "");
+        if (entry.contains("file")) {
+            auto info = readJsonFile(seedDir / entry["file"].get<std::string>());
+            if (!info) return false;
+            route.info = std::move(*info);
+        } else {
+            route.info = entry.value("info", Json());
+        }
+        routes.push_back(std::move(route));
+    }
+    return true;
+}
+
+std::optional<Fault> DevServer::Impl::takeFault(const httplib::Request& req) {
+    std::lock_guard lock(mutex);
+    for (auto it = faults.begin(); it != faults.end(); ++it) {
+        if (!it->method.empty() && it->method != req.method) continue;
+        if (it->path != "*" && it->path != req.path) continue;
+        Fault chosen = *it;
+        if (it->times > 0 && --it->times == 0) faults.erase(it);
+        return chosen;
+    }
+    return std::nullopt;
+}
+
+bool DevServer::Impl::pause(int delayMs) {
+    std::unique_lock lock(mutex);
+    return !stopSignal.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return stopping; });
+}
+
+void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res) {
+    if (req.path.rfind("/__dev/", 0) == 0) {
+        control(req, res);
+        return;
+    }
+    {
+        RecordedRequest record{req.method, req.path, {}, {}, req.body};
+        for (const auto& [key, value] : req.params) record.query.emplace(key, value);
+        for (const auto& [key, value] : req.headers) record.headers.emplace(key, value);
+        std::lock_guard lock(mutex);
+        recorded.push_back(std::move(record));
+    }
+
+    const auto fault = takeFault(req);
+    if (fault && fault->delayMs > 0 && !pause(fault->delayMs)) {
+        res.status = 503;
+        return;
+    }
+    if (fault && fault->drop) {
+        // A length is promised and only part of it is written: the client sees the
+        // connection end in the middle of the answer.
+        auto text = std::make_shared<std::string>(fault->body.value_or(envelope("1", "success", Json()).dump()));
+        res.set_content_provider(text->size() + 1024, fault->contentType,
+                                 [text](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset == 0) sink.write(text->data(), text->size() / 2);
+                                     return false;
+                                 });
+        return;
+    }
+    if (fault && (fault->status != 0 || fault->body)) {
+        res.status = fault->status != 0 ? fault->status : 200;
+        if (fault->body)
+            res.set_content(*fault->body, fault->contentType);
+        else
+            res.set_content(statusPage(res.status), "text/html");
+        return;
+    }
+    answer(req, res);
+}
+
+void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res) {
+    if (req.path == "/api/__dev/echo") {
+        res.set_content(envelope("1", "success", echo(req)).dump(), "application/json");
+        return;
+    }
+    if (req.path == "/api/__dev/bulk" && req.method == "GET") {
+        res.set_content(envelope("1", "success", bulk(req)).dump(), "application/json");
+        return;
+    }
+    for (const auto& route : routes) {
+        if (route.method == req.method && route.path == req.path) {
+            res.set_content(envelope("1", "success", route.info).dump(), "application/json");
+            return;
+        }
+    }
+    res.status = 404;
+    res.set_content(envelope("404", "no such endpoint: " + req.method + " " + req.path, Json()).dump(),
+                    "application/json");
+}
+
+Json DevServer::Impl::echo(const httplib::Request& req) {
+    Json info = Json::object();
+    info["method"] = req.method;
+    info["path"] = req.path;
+    Json query = Json::object();
+    for (const auto& [key, value] : req.params) query[key] = value;
+    info["query"] = std::move(query);
+    Json headers = Json::object();
+    for (const auto& [key, value] : req.headers) headers[lower(key)] = value;
+    info["headers"] = std::move(headers);
+    if (req.is_multipart_form_data()) {
+        Json fields = Json::object();
+        Json files = Json::array();
+        for (const auto& [name, part] : req.files) {
+            if (part.filename.empty()) {
+                fields[name] = part.content;
+            } else {
+                files.push_back({{"name", name},
+                                 {"filename", part.filename},
+                                 {"contentType", part.content_type},
+                                 {"size", part.content.size()},
+                                 {"content", part.content}});
+            }
+        }
+        info["fields"] = std::move(fields);
+        info["files"] = std::move(files);
+    } else {
+        info["body"] = req.body;
+    }
+    return info;
+}
+
+Json DevServer::Impl::bulk(const httplib::Request& req) {
+    const long items = req.has_param("items") ? std::stol(req.get_param_value("items")) : 1000;
+    Json rows = Json::array();
+    for (long i = 0; i < std::clamp(items, 0L, 2'000'000L); ++i) {
+        Json row = Json::object();
+        row["id"] = i;
+        row["name"] = "item " + std::to_string(i);
+        row["note"] = std::string(48, 'x');
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void DevServer::Impl::control(const httplib::Request& req, httplib::Response& res) {
+    if (req.path == "/__dev/faults" && req.method == "POST") {
+        Json spec = Json::parse(req.body, nullptr, false);
+        if (spec.is_discarded() || !spec.is_object()) {
+            res.status = 400;
+            res.set_content(envelope("400", "fault must be a JSON object", Json()).dump(), "application/json");
+            return;
+        }
+        Fault fault;
+        fault.method = spec.value("method", "");
+        fault.path = spec.value("path", "*");
+        fault.delayMs = spec.value("delayMs", 0);
+        fault.status = spec.value("status", 0);
+        if (spec.contains("body")) fault.body = spec["body"].is_string() ? spec["body"].get<std::string>() : spec["body"].dump();
+        fault.contentType = spec.value("contentType", "application/json");
+        fault.drop = spec.value("drop", false);
+        fault.times = spec.value("times", -1);
+        std::lock_guard lock(mutex);
+        faults.push_back(std::move(fault));
+    } else if (req.path == "/__dev/faults" && req.method == "DELETE") {
+        std::lock_guard lock(mutex);
+        faults.clear();
+    } else if (req.path == "/__dev/requests" && req.method == "GET") {
+        Json list = Json::array();
+        std::lock_guard lock(mutex);
+        for (const auto& r : recorded) {
+            Json headers = Json::object();
+            for (const auto& [key, value] : r.headers) headers[lower(key)] = value;
+            list.push_back({{"method", r.method}, {"path", r.path}, {"headers", headers}, {"body", r.body}});
+        }
+        res.set_content(envelope("1", "success", list).dump(), "application/json");
+        return;
+    } else {
+        res.status = 404;
+        res.set_content(envelope("404", "no such control", Json()).dump(), "application/json");
+        return;
+    }
+    res.set_content(envelope("1", "success", Json()).dump(), "application/json");
+}
+
+DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()) {
+    d->seedDir = std::move(seedDir);
+    auto handler = [impl = d.get()](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); };
+    d->server.Get(".*", handler);
+    d->server.Post(".*", handler);
+    d->server.Put(".*", handler);
+    d->server.Patch(".*", handler);
+    d->server.Delete(".*", handler);
+    d->server.Options(".*", handler);
+}
+
+DevServer::~DevServer() { stop(); }
+
+int DevServer::start(int port, const std::string& host) {
+    if (d->thread.joinable()) return d->port;
+    if (!d->loadRoutes()) return 0;
+    d->host = host;
+    d->port = port == 0 ? d->server.bind_to_any_port(host) : (d->server.bind_to_port(host, port) ? port : -1);
+    if (d->port <= 0) {
+        d->port = 0;
+        return 0;
+    }
+    d->thread = std::thread([impl = d.get()] { impl->server.listen_after_bind(); });
+    while (!d->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return d->port;
+}
+
+void DevServer::stop() {
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopping = true;
+    }
+    d->stopSignal.notify_all();
+    d->server.stop();
+    if (d->thread.joinable()) d->thread.join();
+}
+
+void DevServer::wait() {
+    if (d->thread.joinable()) d->thread.join();
+}
+
+int DevServer::port() const { return d->port; }
+std::string DevServer::origin() const { return "http://" + d->host + ":" + std::to_string(d->port); }
+std::string DevServer::baseUrl() const { return origin() + "/api"; }
+
+void DevServer::addFault(Fault fault) {
+    std::lock_guard lock(d->mutex);
+    d->faults.push_back(std::move(fault));
+}
+
+void DevServer::clearFaults() {
+    std::lock_guard lock(d->mutex);
+    d->faults.clear();
+}
+
+std::vector<RecordedRequest> DevServer::requests() const {
+    std::lock_guard lock(d->mutex);
+    return d->recorded;
+}
+
+void DevServer::clearRequests() {
+    std::lock_guard lock(d->mutex);
+    d->recorded.clear();
+}
+
+std::filesystem::path DevServer::defaultSeedDir() { return DEVSERVER_SEED_DIR; }
+
+}  // namespace devserver

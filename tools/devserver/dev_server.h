@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+// One misbehaviour the server plays for matching requests, so that clients can be
+// tested against the failures a real network gives them.
+struct Fault {
+    std::string method;          // empty: any method
+    std::string path = "*";      // exact request path without query, or "*" for every path
+    int delayMs = 0;             // wait before answering (interrupted by stop())
+    int status = 0;              // 0: the normal answer; otherwise this HTTP status
+    std::optional<std::string> body;  // replaces the answer's body
+    std::string contentType = "application/json";
+    bool drop = false;           // announce a body, send part of it, then close the connection
+    int times = -1;              // how many requests it applies to; -1: until cleared
+};
+
+struct RecordedRequest {
+    std::string method;
+    std::string path;
+    std::map<std::string, std::string> query;
+    std::multimap<std::string, std::string> headers;  // names as the client sent them
+    std::string body;
+
+    // First value of a header, compared without regard to letter case.
+    std::optional<std::string> header(const std::string& name) const;
+};
+
+// Answers the API envelope {"code","message","info"} on a loopback address.
+//
+// Routes come from <seed>/routes.json: a list of {"method","path","info"|"file"}; the
+// answer's "info" is the inline value or the JSON of the seed file. Besides those:
+//   ANY  /api/__dev/echo          the request as the server saw it, in "info"
+//   GET  /api/__dev/bulk?items=N  a list of N generated rows (large bodies)
+//   POST /__dev/faults            add a Fault given as JSON (keys as the struct)
+//   DELETE /__dev/faults          clear the faults
+//   GET  /__dev/requests          the recorded requests
+class DevServer {
+public:
+    explicit DevServer(std::filesystem::path seedDir = defaultSeedDir());
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    // Binds and serves on a background thread; port 0 picks a free port. Returns the
+    // bound port, or 0 when the address cannot be bound or the seed cannot be read.
+    int start(int port = 0, const std::string& host = "127.0.0.1");
+    void stop();
+    // Blocks until stop() is called from elsewhere (the program's main).
+    void wait();
+
+    int port() const;
+    std::string origin() const;   // "http://127.0.0.1:<port>"
+    std::string baseUrl() const;  // origin() + "/api", the dev flavor's API base
+
+    void addFault(Fault fault);
+    void clearFaults();
+    std::vector<RecordedRequest> requests() const;
+    void clearRequests();
+
+    static std::filesystem::path defaultSeedDir();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace devserver

@@ -1,0 +1,59 @@
+// devserver: the maker's API stand-in for the dev flavor and for manual runs.
+//   devserver [--port N] [--host 127.0.0.1] [--seed DIR]
+#include "tools/devserver/dev_server.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The stand-in checks no credentials, so it only ever listens on this machine.
+bool isLoopback(const std::string& host) {
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = 18080;
+    std::string host = "127.0.0.1";
+    std::filesystem::path seed = devserver::DevServer::defaultSeedDir();
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        if (key == "--port") port = std::atoi(argv[i + 1]);
+        else if (key == "--host") host = argv[i + 1];
+        else if (key == "--seed") seed = argv[i + 1];
+        else {
+            std::fprintf(stderr, "unknown option %s\n", key.c_str());
+            return 2;
+        }
+    }
+    if (!isLoopback(host)) {
+        std::fprintf(stderr, "devserver listens on loopback addresses only, not %s\n", host.c_str());
+        return 2;
+    }
+
+    // Signals are taken by sigwait below, not by a handler, so stopping is ordinary code.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    devserver::DevServer server(seed);
+    const int bound = server.start(port, host);
+    if (bound == 0) {
+        std::fprintf(stderr, "devserver: cannot listen on %s:%d or read the seed in %s\n", host.c_str(), port,
+                     seed.string().c_str());
+        return 1;
+    }
+    std::printf("devserver listening on %s\n", server.origin().c_str());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&signals, &received);
+    server.stop();
+    return 0;
+}

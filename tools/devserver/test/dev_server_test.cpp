@@ -1,0 +1,92 @@
+#include "tools/devserver/dev_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+class DevServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_GT(server.start(), 0); }
+    devserver::DevServer server;
+
+    httplib::Client connect() { return httplib::Client("127.0.0.1", server.port()); }
+};
+
+TEST_F(DevServerTest, EverySeedRouteAnswersTheSuccessEnvelope) {
+    std::ifstream in(devserver::DevServer::defaultSeedDir() / "routes.json");
+    const Json routes = Json::parse(in);
+    auto http = connect();
+    for (const auto& route : routes) {
+        const std::string path = route["path"];
+        SCOPED_TRACE(path);
+        auto res = route["method"] == "GET" ? http.Get(path) : http.Post(path, "{}", "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        const Json body = Json::parse(res->body);
+        EXPECT_EQ(body["code"], "1");
+        EXPECT_TRUE(body.contains("info"));
+    }
+}
+
+TEST_F(DevServerTest, UnknownPathIsA404Envelope) {
+    auto res = connect().Get("/api/no/such/thing");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
+    EXPECT_EQ(Json::parse(res->body)["code"], "404");
+}
+
+TEST_F(DevServerTest, FaultsApplyToMatchingRequestsForTheirCount) {
+    auto http = connect();
+    auto added = http.Post("/__dev/faults", R"({"path":"/api/__dev/echo","status":503,"times":2})", "application/json");
+    ASSERT_TRUE(added);
+    ASSERT_EQ(added->status, 200);
+    // Another path is not touched.
+    EXPECT_EQ(http.Get("/api/user/user/passwordExpiryInfo")->status, 200);
+    auto first = http.Get("/api/__dev/echo");
+    EXPECT_EQ(first->status, 503);
+    EXPECT_NE(first->body.find("<html>"), std::string::npos);
+    EXPECT_EQ(http.Get("/api/__dev/echo")->status, 503);
+    EXPECT_EQ(http.Get("/api/__dev/echo")->status, 200);
+
+    server.addFault({.path = "*", .body = "<p>maintenance</p>", .contentType = "text/html"});
+    auto html = http.Get("/api/user/user/passwordExpiryInfo");
+    EXPECT_EQ(html->status, 200);
+    EXPECT_EQ(html->body, "<p>maintenance</p>");
+    ASSERT_EQ(http.Delete("/__dev/faults")->status, 200);
+    EXPECT_EQ(Json::parse(http.Get("/api/user/user/passwordExpiryInfo")->body)["code"], "1");
+}
+
+TEST_F(DevServerTest, DroppedConnectionEndsTheAnswerEarly) {
+    server.addFault({.path = "/api/__dev/echo", .drop = true});
+    auto res = connect().Get("/api/__dev/echo");
+    EXPECT_FALSE(res);
+}
+
+TEST_F(DevServerTest, EchoAndRecordShowTheRequestAsSent) {
+    httplib::MultipartFormDataItems items = {{"uploadId", "u1", "", ""}, {"file", "abc", "log.zip", "application/zip"}};
+    auto res = connect().Post("/api/__dev/echo?x=1", {{"authorization", "Bearer t"}}, items);
+    ASSERT_TRUE(res);
+    const Json info = Json::parse(res->body)["info"];
+    EXPECT_EQ(info["query"]["x"], "1");
+    EXPECT_EQ(info["fields"]["uploadId"], "u1");
+    EXPECT_EQ(info["files"][0]["filename"], "log.zip");
+    EXPECT_EQ(info["files"][0]["size"], 3);
+
+    const auto recorded = server.requests();
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].path, "/api/__dev/echo");
+    EXPECT_EQ(recorded[0].header("Authorization").value_or(""), "Bearer t");
+}
+
+TEST(DevServerSeed, MissingSeedFolderRefusesToStart) {
+    devserver::DevServer server("/nonexistent/seed");
+    EXPECT_EQ(server.start(), 0);
+}
+
+}  // namespace
