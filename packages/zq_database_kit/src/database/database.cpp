@@ -1,0 +1,355 @@
+#include "zq_database_kit/src/database/database.h"
+
+#include <sqlite3.h>
+
+namespace zq_database_kit {
+
+namespace {
+
+std::string describe(int code, const std::string& message, const std::string& sql) {
+    std::string text = "DatabaseException(" + message + ") code " + std::to_string(code);
+    if (!sql.empty()) text += " sql '" + sql + "'";
+    return text;
+}
+
+const char* conflictClause(ConflictAlgorithm conflict) {
+    switch (conflict) {
+        case ConflictAlgorithm::rollback: return " OR ROLLBACK";
+        case ConflictAlgorithm::abort: return " OR ABORT";
+        case ConflictAlgorithm::fail: return " OR FAIL";
+        case ConflictAlgorithm::ignore: return " OR IGNORE";
+        case ConflictAlgorithm::replace: return " OR REPLACE";
+        case ConflictAlgorithm::none: break;
+    }
+    return "";
+}
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, std::string_view sql) : db_(db), sql_(sql) {
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
+        if (rc != SQLITE_OK) fail(rc);
+        // A second statement after the first would be silently skipped: refuse it.
+        if (tail != nullptr) {
+            std::string_view rest(tail, sql.data() + sql.size() - tail);
+            if (rest.find_first_not_of(" \t\r\n;") != std::string_view::npos) {
+                throw DbException(SQLITE_MISUSE, "more than one statement", sql_);
+            }
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(const DbArgs& args) {
+        if (stmt_ == nullptr) {
+            if (!args.empty()) throw DbException(SQLITE_RANGE, "arguments for an empty statement", sql_);
+            return;
+        }
+        const int expected = sqlite3_bind_parameter_count(stmt_);
+        if (expected != static_cast<int>(args.size())) {
+            throw DbException(SQLITE_RANGE,
+                              "statement takes " + std::to_string(expected) + " arguments, " +
+                                  std::to_string(args.size()) + " given",
+                              sql_);
+        }
+        for (int i = 0; i < expected; ++i) {
+            const auto& v = args[static_cast<std::size_t>(i)].variant();
+            const int index = i + 1;
+            int rc = SQLITE_OK;
+            if (std::holds_alternative<std::monostate>(v)) {
+                rc = sqlite3_bind_null(stmt_, index);
+            } else if (const auto* n = std::get_if<std::int64_t>(&v)) {
+                rc = sqlite3_bind_int64(stmt_, index, *n);
+            } else if (const auto* d = std::get_if<double>(&v)) {
+                rc = sqlite3_bind_double(stmt_, index, *d);
+            } else if (const auto* s = std::get_if<std::string>(&v)) {
+                rc = sqlite3_bind_text64(stmt_, index, s->data(), s->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            } else if (const auto* b = std::get_if<DbValue::Blob>(&v)) {
+                rc = sqlite3_bind_blob64(stmt_, index, b->data(), b->size(), SQLITE_TRANSIENT);
+            }
+            if (rc != SQLITE_OK) fail(rc);
+        }
+    }
+
+    // Steps to the end, collecting the rows when asked.
+    void run(std::vector<DbRow>* rows) {
+        if (stmt_ == nullptr) return;  // only white space or a comment
+        const int columns = sqlite3_column_count(stmt_);
+        for (;;) {
+            const int rc = sqlite3_step(stmt_);
+            if (rc == SQLITE_DONE) return;
+            if (rc != SQLITE_ROW) fail(rc);
+            if (rows == nullptr) continue;
+            DbRow row;
+            for (int c = 0; c < columns; ++c) row.set(sqlite3_column_name(stmt_, c), column(c));
+            rows->push_back(std::move(row));
+        }
+    }
+
+private:
+    DbValue column(int c) {
+        switch (sqlite3_column_type(stmt_, c)) {
+            case SQLITE_INTEGER: return DbValue(static_cast<long long>(sqlite3_column_int64(stmt_, c)));
+            case SQLITE_FLOAT: return DbValue(sqlite3_column_double(stmt_, c));
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
+                return DbValue(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, c))));
+            }
+            case SQLITE_BLOB: {
+                const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, c));
+                return DbValue(DbValue::Blob(data, data + sqlite3_column_bytes(stmt_, c)));
+            }
+            default: return DbValue();
+        }
+    }
+
+    [[noreturn]] void fail(int rc) {
+        int code = sqlite3_extended_errcode(db_);
+        if ((code & 0xff) != (rc & 0xff)) code = rc;
+        throw DbException(code, sqlite3_errmsg(db_), sql_);
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::string sql_;
+};
+
+}  // namespace
+
+DbException::DbException(int resultCode, const std::string& message, std::string sql)
+    : std::runtime_error(describe(resultCode, message, sql)), resultCode_(resultCode), sql_(std::move(sql)) {}
+
+std::string pathText(const std::filesystem::path& path) {
+    const auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+bool DbException::isCorrupt() const { return primaryCode() == SQLITE_CORRUPT || primaryCode() == SQLITE_NOTADB; }
+
+std::string quoteIdentifier(std::string_view name) {
+    std::string quoted = "`";
+    for (char c : name) {
+        if (c == '`') quoted += '`';
+        quoted += c;
+    }
+    return quoted + "`";
+}
+
+std::shared_ptr<Database> Database::open(const std::filesystem::path& path) {
+    sqlite3* handle = nullptr;
+    const std::string file = pathText(path);
+    // Each database belongs to one thread, so SQLite's own connection mutex is not needed.
+    const int rc = sqlite3_open_v2(file.c_str(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+        const int code = handle ? sqlite3_extended_errcode(handle) : rc;
+        sqlite3_close_v2(handle);
+        throw DbException(code, message + ": " + file);
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    return std::shared_ptr<Database>(new Database(handle, path));
+}
+
+Database::Database(sqlite3* handle, std::filesystem::path path)
+    : handle_(handle), path_(std::move(path)), owner_(std::this_thread::get_id()) {}
+
+Database::~Database() { close(); }
+
+void Database::close() {
+    if (handle_ == nullptr) return;
+    sqlite3_close_v2(handle_);
+    handle_ = nullptr;
+}
+
+sqlite3* Database::checkedHandle(std::string_view sql) const {
+    if (handle_ == nullptr) throw DbException(SQLITE_MISUSE, "database_closed", std::string(sql));
+    if (std::this_thread::get_id() != owner_) {
+        throw DbException(SQLITE_MISUSE, "database used outside the thread that opened it", std::string(sql));
+    }
+    return handle_;
+}
+
+int Database::changes() const { return sqlite3_changes(handle_); }
+
+void Database::execute(std::string_view sql, const DbArgs& args) {
+    Statement stmt(checkedHandle(sql), sql);
+    stmt.bind(args);
+    stmt.run(nullptr);
+}
+
+std::vector<DbRow> Database::rawQuery(std::string_view sql, const DbArgs& args) {
+    Statement stmt(checkedHandle(sql), sql);
+    stmt.bind(args);
+    std::vector<DbRow> rows;
+    stmt.run(&rows);
+    return rows;
+}
+
+std::int64_t Database::rawInsert(std::string_view sql, const DbArgs& args) {
+    execute(sql, args);
+    if (changes() == 0) return 0;
+    return sqlite3_last_insert_rowid(handle_);
+}
+
+int Database::rawUpdate(std::string_view sql, const DbArgs& args) {
+    execute(sql, args);
+    return changes();
+}
+
+int Database::rawDelete(std::string_view sql, const DbArgs& args) { return rawUpdate(sql, args); }
+
+std::vector<DbRow> Database::query(std::string_view table, const QueryOptions& options) {
+    std::string sql = options.distinct ? "SELECT DISTINCT " : "SELECT ";
+    if (options.columns.empty()) {
+        sql += "*";
+    } else {
+        for (std::size_t i = 0; i < options.columns.size(); ++i) {
+            if (i > 0) sql += ", ";
+            sql += options.columns[i];
+        }
+    }
+    sql += " FROM " + quoteIdentifier(table);
+    if (!options.where.empty()) sql += " WHERE " + options.where;
+    if (!options.groupBy.empty()) sql += " GROUP BY " + options.groupBy;
+    if (!options.having.empty()) sql += " HAVING " + options.having;
+    if (!options.orderBy.empty()) sql += " ORDER BY " + options.orderBy;
+    DbArgs args = options.whereArgs;
+    if (options.limit) {
+        sql += " LIMIT ?";
+        args.emplace_back(static_cast<long long>(*options.limit));
+    }
+    if (options.offset) {
+        if (!options.limit) sql += " LIMIT -1";
+        sql += " OFFSET ?";
+        args.emplace_back(static_cast<long long>(*options.offset));
+    }
+    return rawQuery(sql, args);
+}
+
+std::int64_t Database::insert(std::string_view table, const DbRow& values, ConflictAlgorithm conflict) {
+    std::string sql = std::string("INSERT") + conflictClause(conflict) + " INTO " + quoteIdentifier(table);
+    DbArgs args;
+    if (values.empty()) {
+        sql += " DEFAULT VALUES";
+    } else {
+        std::string columns;
+        std::string marks;
+        for (const auto& [column, value] : values) {
+            if (!columns.empty()) {
+                columns += ", ";
+                marks += ", ";
+            }
+            columns += quoteIdentifier(column);
+            marks += "?";
+            args.push_back(value);
+        }
+        sql += " (" + columns + ") VALUES (" + marks + ")";
+    }
+    return rawInsert(sql, args);
+}
+
+int Database::update(std::string_view table, const DbRow& values, std::string_view where,
+                     const DbArgs& whereArgs, ConflictAlgorithm conflict) {
+    if (values.empty()) throw DbException(SQLITE_MISUSE, "update without values", std::string(table));
+    std::string sql = std::string("UPDATE") + conflictClause(conflict) + " " + quoteIdentifier(table) + " SET ";
+    DbArgs args;
+    bool first = true;
+    for (const auto& [column, value] : values) {
+        if (!first) sql += ", ";
+        first = false;
+        sql += quoteIdentifier(column) + " = ?";
+        args.push_back(value);
+    }
+    if (!where.empty()) sql += " WHERE " + std::string(where);
+    args.insert(args.end(), whereArgs.begin(), whereArgs.end());
+    return rawUpdate(sql, args);
+}
+
+int Database::remove(std::string_view table, std::string_view where, const DbArgs& whereArgs) {
+    std::string sql = "DELETE FROM " + quoteIdentifier(table);
+    if (!where.empty()) sql += " WHERE " + std::string(where);
+    return rawDelete(sql, whereArgs);
+}
+
+bool Database::inTransaction() const { return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0; }
+
+void Database::begin(bool exclusive) {
+    const char* sql = exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE";
+    checkedHandle(sql);
+    if (inTransaction()) throw DbException(SQLITE_MISUSE, "a transaction is already open", sql);
+    execute(sql);
+}
+
+void Database::commit() { execute("COMMIT"); }
+
+void Database::rollback() noexcept {
+    if (inTransaction()) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+int Database::userVersion() {
+    auto rows = rawQuery("PRAGMA user_version");
+    return rows.empty() ? 0 : static_cast<int>(rows.front().entries().front().second.toInt().value_or(0));
+}
+
+void Database::setUserVersion(int version) {
+    // PRAGMA takes no bound parameters; the value is an integer, not text from outside.
+    execute("PRAGMA user_version = " + std::to_string(version));
+}
+
+void Batch::execute(std::string sql, DbArgs args) {
+    operations_.push_back([sql = std::move(sql), args = std::move(args)](Database& db) {
+        db.execute(sql, args);
+        return std::int64_t{0};
+    });
+}
+
+void Batch::rawInsert(std::string sql, DbArgs args) {
+    operations_.push_back(
+        [sql = std::move(sql), args = std::move(args)](Database& db) { return db.rawInsert(sql, args); });
+}
+
+void Batch::rawUpdate(std::string sql, DbArgs args) {
+    operations_.push_back([sql = std::move(sql), args = std::move(args)](Database& db) {
+        return std::int64_t{db.rawUpdate(sql, args)};
+    });
+}
+
+void Batch::rawDelete(std::string sql, DbArgs args) { rawUpdate(std::move(sql), std::move(args)); }
+
+void Batch::insert(std::string table, DbRow values, ConflictAlgorithm conflict) {
+    operations_.push_back([table = std::move(table), values = std::move(values), conflict](Database& db) {
+        return db.insert(table, values, conflict);
+    });
+}
+
+void Batch::update(std::string table, DbRow values, std::string where, DbArgs whereArgs,
+                   ConflictAlgorithm conflict) {
+    operations_.push_back([table = std::move(table), values = std::move(values), where = std::move(where),
+                           whereArgs = std::move(whereArgs), conflict](Database& db) {
+        return std::int64_t{db.update(table, values, where, whereArgs, conflict)};
+    });
+}
+
+void Batch::remove(std::string table, std::string where, DbArgs whereArgs) {
+    operations_.push_back(
+        [table = std::move(table), where = std::move(where), whereArgs = std::move(whereArgs)](Database& db) {
+            return std::int64_t{db.remove(table, where, whereArgs)};
+        });
+}
+
+std::vector<std::int64_t> Batch::commit() {
+    auto runAll = [this](Database& db) {
+        std::vector<std::int64_t> results;
+        results.reserve(operations_.size());
+        for (const auto& operation : operations_) results.push_back(operation(db));
+        return results;
+    };
+    if (db_.inTransaction()) return runAll(db_);
+    return db_.transaction(runAll);
+}
+
+}  // namespace zq_database_kit

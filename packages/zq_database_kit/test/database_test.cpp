@@ -1,0 +1,188 @@
+#include "zq_database_kit/src/database/database.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+#include <thread>
+
+namespace zq_database_kit {
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        db = Database::open(path());
+        db->execute("CREATE TABLE `item` (`id` INTEGER PRIMARY KEY AUTOINCREMENT, `code` TEXT UNIQUE, `qty` REAL, "
+                    "`data` BLOB)");
+    }
+    std::filesystem::path path() const { return std::filesystem::path(dir.path().toStdString()) / "t.db"; }
+    int count() { return static_cast<int>(*db->rawQuery("SELECT COUNT(*) AS n FROM item")[0].value("n").toInt()); }
+
+    QTemporaryDir dir;
+    std::shared_ptr<Database> db;
+};
+
+TEST_F(DatabaseTest, ValuesKeepTheirStorageClass) {
+    const DbValue::Blob blob{0, 1, 255};
+    db->insert("item", {{"code", "收银-1"}, {"qty", 1.25}, {"data", blob}});
+    db->insert("item", {{"code", nullptr}, {"qty", 7}});
+
+    const auto rows = db->query("item", {.orderBy = "id"});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].value("code").toText(), "收银-1");
+    EXPECT_EQ(rows[0].value("qty").toReal(), 1.25);
+    ASSERT_NE(rows[0].value("data").blob(), nullptr);
+    EXPECT_EQ(*rows[0].value("data").blob(), blob);
+    EXPECT_TRUE(rows[1].value("code").isNull());
+    // REAL affinity stores the integer 7 as a real
+    EXPECT_TRUE(rows[1].value("qty").isReal());
+    EXPECT_FALSE(rows[1].value("missing").toText().has_value());
+    // column order follows the table
+    EXPECT_EQ(rows[0].entries().front().first, "id");
+}
+
+TEST_F(DatabaseTest, InsertUpdateDeleteAnswerIdsAndCounts) {
+    EXPECT_EQ(db->insert("item", {{"code", "a"}}), 1);
+    EXPECT_EQ(db->insert("item", {{"code", "b"}}), 2);
+    // an ignored conflict inserts nothing and answers 0
+    EXPECT_EQ(db->insert("item", {{"code", "a"}}, ConflictAlgorithm::ignore), 0);
+    // a replaced row gets a new id
+    EXPECT_GT(db->insert("item", {{"code", "a"}, {"qty", 2.0}}, ConflictAlgorithm::replace), 2);
+    EXPECT_THROW(db->insert("item", {{"code", "b"}}), DbException);
+
+    EXPECT_EQ(db->update("item", {{"qty", 5.0}}, "code = ?", {"b"}), 1);
+    EXPECT_EQ(db->update("item", {{"qty", 5.0}}, "code = ?", {"zzz"}), 0);
+    EXPECT_EQ(db->remove("item", "qty = ?", {5.0}), 1);
+    EXPECT_EQ(count(), 1);
+
+    const auto page = db->query("item", {.columns = {"code"}, .where = "id > ?", .whereArgs = {0},
+                                         .limit = 1, .offset = 0});
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_EQ(page[0].size(), 1u);
+}
+
+TEST_F(DatabaseTest, ArgumentsAreBoundNeverSpliced) {
+    const std::string hostile = "x'); DROP TABLE item; --";
+    db->insert("item", {{"code", hostile}});
+    EXPECT_EQ(db->rawQuery("SELECT code FROM item WHERE code = ?", {hostile}).size(), 1u);
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(DatabaseTest, StatementMistakesFailWithTheStatementButNotItsArguments) {
+    struct Case {
+        const char* sql;
+        DbArgs args;
+        int code;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM nowhere", {}, SQLITE_ERROR},
+        {"SELECT * FROM item WHERE id = ?", {}, SQLITE_RANGE},
+        {"SELECT * FROM item WHERE id = ?", {1, "secret-password"}, SQLITE_RANGE},
+        {"DELETE FROM item; DROP TABLE item", {}, SQLITE_MISUSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            db->rawQuery(c.sql, c.args);
+            ADD_FAILURE() << "no exception";
+        } catch (const DbException& e) {
+            EXPECT_EQ(e.primaryCode(), c.code);
+            EXPECT_NE(std::string(e.what()).find(c.sql), std::string::npos);
+            EXPECT_EQ(std::string(e.what()).find("secret-password"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(count(), 0);  // the second statement never ran
+}
+
+TEST_F(DatabaseTest, TransactionCommitsOrRollsBackAsAWhole) {
+    EXPECT_EQ(db->transaction([](Database& txn) { return txn.insert("item", {{"code", "a"}}); }), 1);
+    EXPECT_THROW(db->transaction([](Database& txn) {
+        txn.insert("item", {{"code", "b"}});
+        txn.insert("item", {{"code", "a"}});  // unique conflict
+    }),
+                 DbException);
+    EXPECT_EQ(count(), 1);
+    EXPECT_FALSE(db->inTransaction());
+
+    // transactions do not nest
+    EXPECT_THROW(db->transaction([](Database& txn) { txn.transaction([](Database&) {}); }), DbException);
+    EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(DatabaseTest, BatchRunsInOneTransaction) {
+    auto ok = db->batch();
+    ok.insert("item", {{"code", "a"}});
+    ok.rawInsert("INSERT INTO item (code) VALUES (?)", {"b"});
+    ok.update("item", {{"qty", 1.0}}, "code IN (?, ?)", {"a", "b"});
+    ok.remove("item", "code = ?", {"none"});
+    EXPECT_EQ(ok.commit(), (std::vector<std::int64_t>{1, 2, 2, 0}));
+
+    auto failing = db->batch();
+    failing.insert("item", {{"code", "c"}});
+    failing.insert("item", {{"code", "a"}});
+    EXPECT_THROW(failing.commit(), DbException);
+    EXPECT_EQ(count(), 2);
+
+    // inside an open transaction the batch joins it
+    db->transaction([](Database& txn) {
+        auto inner = txn.batch();
+        inner.insert("item", {{"code", "d"}});
+        inner.commit();
+        EXPECT_TRUE(txn.inTransaction());
+    });
+    EXPECT_EQ(count(), 3);
+}
+
+TEST_F(DatabaseTest, ConnectionBelongsToItsThreadAndDiesWithClose) {
+    int code = 0;
+    std::thread other([&] {
+        try {
+            db->rawQuery("SELECT 1");
+        } catch (const DbException& e) {
+            code = e.primaryCode();
+        }
+    });
+    other.join();
+    EXPECT_EQ(code, SQLITE_MISUSE);
+
+    db->insert("item", {{"code", "kept"}});
+    db->close();
+    EXPECT_FALSE(db->isOpen());
+    EXPECT_THROW(db->rawQuery("SELECT 1"), DbException);
+    db = Database::open(path());
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(DatabaseTest, UserVersionAndIdentifiers) {
+    EXPECT_EQ(db->userVersion(), 0);
+    db->setUserVersion(12);
+    EXPECT_EQ(db->userVersion(), 12);
+    EXPECT_EQ(quoteIdentifier("order"), "`order`");
+    EXPECT_EQ(quoteIdentifier("a`b"), "`a``b`");
+    db->execute("CREATE TABLE " + quoteIdentifier("a`b") + " (x)");
+    EXPECT_EQ(db->insert("a`b", {{"x", 1}}), 1);
+}
+
+TEST(DatabaseOpenTest, MissingFolderAndGarbageFileFail) {
+    QTemporaryDir dir;
+    const std::filesystem::path base(dir.path().toStdString());
+    EXPECT_THROW(Database::open(base / "no" / "such" / "t.db"), DbException);
+
+    const auto garbage = base / "garbage.db";
+    FILE* f = std::fopen(garbage.c_str(), "wb");
+    const std::string text(4096, 'x');
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    auto db = Database::open(garbage);  // SQLite reads lazily
+    try {
+        db->userVersion();
+        ADD_FAILURE() << "garbage read as a database";
+    } catch (const DbException& e) {
+        EXPECT_TRUE(e.isCorrupt());
+    }
+}
+
+}  // namespace
+}  // namespace zq_database_kit
