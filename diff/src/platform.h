@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+// What differs between Windows and POSIX: code pages, the temporary folder and the
+// creation of names nobody else can take. Every function throws FatalError on a
+// failure the caller cannot report as its own outcome.
+namespace diff {
+
+// Narrow texts are in the file-system code page on Windows (UTF-8, ANSI or OEM) and
+// plain bytes elsewhere.
+std::filesystem::path ToFsPath(const std::string& narrow);
+std::string ToNarrow(const std::filesystem::path& path);
+
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+
+std::filesystem::path TempFolder();
+
+// Creates an empty file "<prefix>-<unique><suffix>" in folder that only this user can
+// open, so nobody can plant a link under the name before we write it.
+std::filesystem::path CreateUniqueFile(const std::filesystem::path& folder, const std::string& prefix,
+                                       const std::string& suffix);
+
+// Creates an empty folder "<prefix>-<unique>" inside parent.
+std::filesystem::path CreateUniqueFolder(const std::filesystem::path& parent, const std::string& prefix);
+
+}  // namespace diff

@@ -1,0 +1,57 @@
+#include "diff/src/platform.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+#include "diff/src/fatal_error.h"
+
+namespace fs = std::filesystem;
+
+namespace diff {
+namespace {
+
+std::string SystemMessage(int error) { return std::generic_category().message(error); }
+
+std::vector<char> Template(const fs::path& folder, const std::string& name) {
+    const std::string text = (folder / name).string();
+    return std::vector<char>(text.c_str(), text.c_str() + text.size() + 1);
+}
+
+}  // namespace
+
+// POSIX names are bytes; nothing to convert.
+fs::path ToFsPath(const std::string& narrow) { return fs::path(narrow); }
+std::string ToNarrow(const fs::path& path) { return path.string(); }
+
+std::FILE* OpenFile(const fs::path& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+fs::path TempFolder() {
+    std::error_code ec;
+    fs::path folder = fs::temp_directory_path(ec);
+    if (ec) throw FatalError("Cannot find the temporary folder: " + ec.message());
+    return folder;
+}
+
+fs::path CreateUniqueFile(const fs::path& folder, const std::string& prefix, const std::string& suffix) {
+    auto name = Template(folder, prefix + "-XXXXXX" + suffix);
+    const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) {
+        throw FatalError("Cannot create temporary file in " + folder.string() + ": " + SystemMessage(errno));
+    }
+    ::close(fd);
+    return fs::path(name.data());
+}
+
+fs::path CreateUniqueFolder(const fs::path& parent, const std::string& prefix) {
+    auto name = Template(parent, prefix + "-XXXXXX");
+    if (::mkdtemp(name.data()) == nullptr) {
+        throw FatalError("Cannot create folder in " + parent.string() + ": " + SystemMessage(errno));
+    }
+    return fs::path(name.data());
+}
+
+}  // namespace diff

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace diff {
+
+// Keeps a second copy of the tool from running while one patches. Taken at
+// construction, released at destruction; the system also drops it when the
+// process dies.
+class SingleInstanceGuard {
+public:
+    SingleInstanceGuard();
+    ~SingleInstanceGuard();
+    SingleInstanceGuard(const SingleInstanceGuard&) = delete;
+    SingleInstanceGuard& operator=(const SingleInstanceGuard&) = delete;
+
+    bool owned() const { return owned_; }
+
+private:
+    void release();
+
+#ifdef _WIN32
+    void* handle_ = nullptr;
+#else
+    int handle_ = -1;
+#endif
+    bool owned_ = false;
+};
+
+}  // namespace diff
