@@ -9,11 +9,20 @@
 #include "engine/engine_export.h"
 
 namespace engine {
-
 class EncodableValue;
+}
+
+// Map keys are ordered by a total order of our own (see below). It is given as
+// std::less, not as operator<: with C++20, `<` on a recursive std::variant makes
+// the compiler check variant's own operator<=>, whose constraint depends on itself.
+template <>
+struct ENGINE_EXPORT std::less<engine::EncodableValue> {
+    bool operator()(const engine::EncodableValue& a, const engine::EncodableValue& b) const;
+};
+
+namespace engine {
 
 using EncodableList = std::vector<EncodableValue>;
-// Keys are ordered by EncodableValue's total order (see operator< below).
 using EncodableMap = std::map<EncodableValue, EncodableValue>;
 
 namespace detail {
@@ -61,8 +70,9 @@ public:
     friend bool operator!=(const EncodableValue& a, const EncodableValue& b) { return !(a == b); }
     // A strict total order, so that any value can be a map key: first by kind (in the
     // order of the variant above), then by value; lists lexicographically; doubles by
-    // IEEE total order (NaNs have a place too).
-    friend ENGINE_EXPORT bool operator<(const EncodableValue& a, const EncodableValue& b);
+    // IEEE total order (NaNs have a place too). std::less<EncodableValue> uses it;
+    // write `EncodableValue::Less(a, b)` or `std::less<EncodableValue>{}(a, b)`, not `a < b`.
+    static bool Less(const EncodableValue& a, const EncodableValue& b);
 };
 
 }  // namespace engine

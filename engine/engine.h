@@ -69,6 +69,9 @@ public:
     // Frames rendered so far.
     int frame_count() const;
 
+    // Applies the system fonts again (after a font change) and redraws.
+    void ReloadSystemFonts();
+
 private:
     std::unique_ptr<detail::EngineState> state_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/engine_export.h"
@@ -22,6 +23,11 @@ public:
 
     Engine* engine() const { return engine_.get(); }
     QWidget* view() const;
+    // The view as the host's window layer sees it: its window id on Windows, the
+    // QWidget itself elsewhere.
+    void* NativeView() const;
+    // Why the engine did not start (empty when it runs).
+    const std::string& error() const { return error_; }
 
     void ForceRedraw();
 
@@ -29,6 +35,7 @@ private:
     void Start(int width, int height);
 
     std::unique_ptr<Engine> engine_;
+    std::string error_;
 };
 
 }  // namespace engine
