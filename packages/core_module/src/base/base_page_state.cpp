@@ -1,0 +1,57 @@
+#include "core_module/src/base/base_page_state.h"
+
+#include "core_module/src/base/type_text.h"
+#include "core_module/src/di/di.h"
+#include "zq_logger_kit/src/app_logger.h"
+
+#include <QDebug>
+#include <QEvent>
+
+namespace core_module {
+
+namespace {
+std::function<void(const QWidget&)>& themeRefresher() {
+    static std::function<void(const QWidget&)> refresher;
+    return refresher;
+}
+
+void debugLine(const QString& line) {
+    if (auto logger = DI::tryGet<zq_logger_kit::AppLogger>())
+        logger->debug(line);
+    else
+        qDebug().noquote() << line;
+}
+}  // namespace
+
+BasePageState::BasePageState(QWidget* parent) : QWidget(parent) {}
+
+BasePageState::~BasePageState() { dispose(); }
+
+void BasePageState::setThemeRefresher(std::function<void(const QWidget&)> refresher) {
+    themeRefresher() = std::move(refresher);
+}
+
+void BasePageState::initState() {
+    // Called from the page's own constructor, where the dynamic type is the page's.
+    typeName_ = shortTypeName(typeid(*this));
+    debugLine(QStringLiteral("------------ ") + typeName_ + QStringLiteral(" Page initState"));
+    didChangeDependencies();
+}
+
+void BasePageState::dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    disposeBag_.dispose();
+    debugLine(QStringLiteral("------------ ") + typeName_ + QStringLiteral(" Page dispose"));
+}
+
+void BasePageState::didChangeDependencies() {
+    if (themeRefresher()) themeRefresher()(*this);
+}
+
+void BasePageState::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) didChangeDependencies();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace core_module
