@@ -56,8 +56,8 @@ std::optional<std::string> Locale::countryCode() const {
 
 std::string Locale::toString() const {
     std::string out = languageCode();
-    if (scriptCode_) out += "_" + *scriptCode_;
-    if (countryCode_) out += "_" + *countryCode();
+    if (scriptCode_ && !scriptCode_->empty()) out += "_" + *scriptCode_;
+    if (countryCode_ && !countryCode_->empty()) out += "_" + *countryCode();
     return out;
 }
 
