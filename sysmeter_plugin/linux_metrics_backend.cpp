@@ -36,7 +36,8 @@ std::string unescapeMountPath(std::string_view text) {
                            std::all_of(text.begin() + i + 1, text.begin() + i + 4,
                                        [](char c) { return c >= '0' && c <= '7'; });
         if (octal) {
-            out += static_cast<char>((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 + (text[i + 3] - '0'));
+            out +=
+                static_cast<char>((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 + (text[i + 3] - '0'));
             i += 3;
         } else {
             out += text[i];
@@ -53,7 +54,8 @@ struct Mount {
     std::string source;
 };
 
-// One line of /proc/self/mountinfo: "id parent major:minor root mountpoint options [optional...] - type source super".
+// One line of /proc/self/mountinfo: "id parent major:minor root mountpoint options [optional...] - type
+// source super".
 std::optional<Mount> parseMountLine(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> fields;
@@ -85,7 +87,8 @@ std::optional<std::string> readFirstLine(const std::filesystem::path& path) {
 LinuxMetricsBackend::LinuxMetricsBackend() : LinuxMetricsBackend(Sources{}) {}
 
 LinuxMetricsBackend::LinuxMetricsBackend(Sources sources) : sources_(std::move(sources)) {
-    if (!sources_.wait) sources_.wait = [](std::chrono::milliseconds gap) { std::this_thread::sleep_for(gap); };
+    if (!sources_.wait)
+        sources_.wait = [](std::chrono::milliseconds gap) { std::this_thread::sleep_for(gap); };
 }
 
 std::optional<LinuxMetricsBackend::CpuTimes> LinuxMetricsBackend::readCpuTimes() const {
@@ -143,7 +146,8 @@ std::optional<MemoryStatus> LinuxMetricsBackend::memoryStatus() {
 
 bool LinuxMetricsBackend::isRemovable(unsigned major, unsigned minor) const {
     namespace fs = std::filesystem;
-    const fs::path device = sources_.sysDir / "dev" / "block" / (std::to_string(major) + ":" + std::to_string(minor));
+    const fs::path device =
+        sources_.sysDir / "dev" / "block" / (std::to_string(major) + ":" + std::to_string(minor));
     std::error_code ec;
     fs::path disk = device;
     // a partition carries no flag of its own: the disk above it does

@@ -22,7 +22,8 @@ struct Overloaded : F... {
 
 }  // namespace
 
-void SysmeterPlugin::HandleMethodCall(const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
+void SysmeterPlugin::HandleMethodCall(const engine::MethodCall& call,
+                                      std::unique_ptr<engine::MethodResult> result) {
     const auto* path = std::get_if<std::string>(call.arguments());
     const MethodAnswer answer = answerMethod(platformMetricsBackend(), call.method_name(), path);
     std::visit(Overloaded{
@@ -44,9 +45,9 @@ void SysmeterPluginCApiRegisterWithRegistrar(EnginePluginRegistrarRef ref) {
                                         &engine::StandardMethodCodec::GetInstance());
     auto plugin = std::make_unique<system_monitor::SysmeterPlugin>();
     // the registrar keeps the plug-in as long as the engine, and so as long as the handler can be called
-    channel.SetMethodCallHandler(
-        [plugin = plugin.get()](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
-            plugin->HandleMethodCall(call, std::move(result));
-        });
+    channel.SetMethodCallHandler([plugin = plugin.get()](const engine::MethodCall& call,
+                                                         std::unique_ptr<engine::MethodResult> result) {
+        plugin->HandleMethodCall(call, std::move(result));
+    });
     registrar->AddPlugin(std::move(plugin));
 }

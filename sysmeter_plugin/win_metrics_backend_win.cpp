@@ -1,6 +1,6 @@
 // Figures from Win32: PDH for the processor, the memory status and the drive functions for the rest.
-#include <windows.h>
 #include <pdh.h>
+#include <windows.h>
 
 #include <string>
 

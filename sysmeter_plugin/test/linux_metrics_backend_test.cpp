@@ -26,13 +26,16 @@ protected:
     }
 
     LinuxMetricsBackend backend() {
-        return LinuxMetricsBackend({.procDir = root_ / "proc", .sysDir = root_ / "sys", .wait = [this](auto gap) {
-                                        waits_.push_back(gap);
-                                        if (onWait_) onWait_();
-                                    }});
+        return LinuxMetricsBackend(
+            {.procDir = root_ / "proc", .sysDir = root_ / "sys", .wait = [this](auto gap) {
+                 waits_.push_back(gap);
+                 if (onWait_) onWait_();
+             }});
     }
 
-    void writeStat(const std::string& cpuLine) { writeFile(root_ / "proc" / "stat", cpuLine + "\ncpu0 1 2 3 4\n"); }
+    void writeStat(const std::string& cpuLine) {
+        writeFile(root_ / "proc" / "stat", cpuLine + "\ncpu0 1 2 3 4\n");
+    }
 
     QTemporaryDir dir_;
     fs::path root_;
@@ -103,7 +106,8 @@ TEST_F(LinuxBackendFixture, FixedDrivesAreLocalBlockDevicesCountedOnce) {
     EXPECT_FALSE(drives.fixedDrives().has_value()) << "no mount table, no drives";
 
     const fs::path mnt = root_ / "mnt";
-    for (const char* name : {"a", "b", "c", "d", "e", "g", "with space", "fixed"}) fs::create_directories(mnt / name);
+    for (const char* name : {"a", "b", "c", "d", "e", "g", "with space", "fixed"})
+        fs::create_directories(mnt / name);
     // a USB stick: sysfs marks the disk removable, its partition points up to it
     writeFile(root_ / "sys" / "devices" / "usb" / "sdb" / "removable", "1\n");
     writeFile(root_ / "sys" / "devices" / "usb" / "sdb" / "sdb1" / "partition", "1\n");
@@ -114,15 +118,15 @@ TEST_F(LinuxBackendFixture, FixedDrivesAreLocalBlockDevicesCountedOnce) {
 
     const std::string m = mnt.string();
     writeFile(root_ / "proc" / "self" / "mountinfo",
-              "28 1 8:1 / " + m + "/a rw,relatime shared:1 - ext4 /dev/pavu-disk-a rw\n" +
-                  "29 1 8:1 /home " + m + "/b rw,relatime - ext4 /dev/pavu-disk-a rw\n" +
-                  "30 1 0:24 / " + m + "/c rw - tmpfs tmpfs rw,size=100k\n" +
-                  "31 1 8:17 / " + m + "/d rw - vfat /dev/pavu-usb1 rw\n" +
-                  "32 1 0:50 / " + m + "/e rw - nfs4 server:/export rw\n" +
-                  "33 1 8:48 / " + m + "/gone rw - ext4 /dev/pavu-disk-gone rw\n" +
-                  "34 1 7:99 / " + m + "/g ro - squashfs /dev/pavu-loop99 ro\n" +
-                  "35 1 8:64 / " + m + "/with\\040space rw - xfs /dev/pavu-disk-space rw\n" +
-                  "36 1 8:32 / " + m + "/fixed rw - btrfs /dev/pavu-disk-fixed rw\n" + "garbage line\n");
+              "28 1 8:1 / " + m + "/a rw,relatime shared:1 - ext4 /dev/pavu-disk-a rw\n" + "29 1 8:1 /home " +
+                  m + "/b rw,relatime - ext4 /dev/pavu-disk-a rw\n" + "30 1 0:24 / " + m +
+                  "/c rw - tmpfs tmpfs rw,size=100k\n" + "31 1 8:17 / " + m +
+                  "/d rw - vfat /dev/pavu-usb1 rw\n" + "32 1 0:50 / " + m +
+                  "/e rw - nfs4 server:/export rw\n" + "33 1 8:48 / " + m +
+                  "/gone rw - ext4 /dev/pavu-disk-gone rw\n" + "34 1 7:99 / " + m +
+                  "/g ro - squashfs /dev/pavu-loop99 ro\n" + "35 1 8:64 / " + m +
+                  "/with\\040space rw - xfs /dev/pavu-disk-space rw\n" + "36 1 8:32 / " + m +
+                  "/fixed rw - btrfs /dev/pavu-disk-fixed rw\n" + "garbage line\n");
 
     struct statvfs fsInfo {};
     ASSERT_EQ(::statvfs(m.c_str(), &fsInfo), 0);

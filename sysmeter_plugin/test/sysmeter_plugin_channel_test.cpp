@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <qcoro/qcorotask.h>
 #include <QLibrary>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <qcoro/qcorotask.h>
 #include <sstream>
 
 #include "engine/engine.h"
@@ -23,7 +23,9 @@ using Kind = engine::MethodCallOutcome::Kind;
 
 using RegisterFunction = void (*)(EnginePluginRegistrarRef);
 
-QWidget* emptyApp(const engine::AppEntryContext*) { return new QWidget; }
+QWidget* emptyApp(const engine::AppEntryContext*) {
+    return new QWidget;
+}
 
 // Sizes in bytes of what df lists on local block devices (one line per device): total and available.
 struct DfFigures {
@@ -45,7 +47,8 @@ DfFigures dfFigures(const QStringList& extra) {
         uint64_t size = 0;
         uint64_t avail = 0;
         lines >> size >> avail;
-        if (source.rfind("/dev/", 0) != 0 || type == "squashfs" || type == "iso9660" || type == "udf") continue;
+        if (source.rfind("/dev/", 0) != 0 || type == "squashfs" || type == "iso9660" || type == "udf")
+            continue;
         if (seen[source]) continue;
         seen[source] = true;
         figures.size += size;
@@ -55,7 +58,9 @@ DfFigures dfFigures(const QStringList& extra) {
     return figures;
 }
 
-int64_t mib(uint64_t bytes) { return static_cast<int64_t>(bytes >> 20); }
+int64_t mib(uint64_t bytes) {
+    return static_cast<int64_t>(bytes >> 20);
+}
 
 // The plug-in as the runner uses it: its library loaded by name, registered with an engine's registrar,
 // and asked from the app side of that engine.
@@ -64,13 +69,15 @@ protected:
     static void SetUpTestSuite() {
         library_ = new QLibrary(QStringLiteral(SYSMETER_PLUGIN_DIR "/sysmeter_plugin"));
         ASSERT_TRUE(library_->load()) << library_->errorString().toStdString();
-        register_ = reinterpret_cast<RegisterFunction>(library_->resolve("SysmeterPluginCApiRegisterWithRegistrar"));
+        register_ =
+            reinterpret_cast<RegisterFunction>(library_->resolve("SysmeterPluginCApiRegisterWithRegistrar"));
         ASSERT_NE(register_, nullptr);
     }
 
     void SetUp() override {
         ASSERT_NE(register_, nullptr);
-        engine_ = std::make_unique<engine::Engine>(engine::EngineProject{dataDir_.path().toStdString(), {}}, &emptyApp);
+        engine_ = std::make_unique<engine::Engine>(engine::EngineProject{dataDir_.path().toStdString(), {}},
+                                                   &emptyApp);
         ASSERT_TRUE(engine_->Run()) << engine_->error();
         register_(engine_->GetRegistrarForPlugin("SysmeterPluginCApi"));
     }
@@ -82,7 +89,8 @@ protected:
 
     int32_t figure(const std::string& method, EncodableValue args = EncodableValue()) {
         const auto outcome = call(method, std::move(args));
-        EXPECT_TRUE(outcome.isSuccess()) << method << ": " << outcome.errorCode << " " << outcome.errorMessage;
+        EXPECT_TRUE(outcome.isSuccess())
+            << method << ": " << outcome.errorCode << " " << outcome.errorMessage;
         const auto* value = std::get_if<int32_t>(&outcome.value);
         EXPECT_NE(value, nullptr) << method << " answers a 32-bit integer";
         return value != nullptr ? *value : -1;

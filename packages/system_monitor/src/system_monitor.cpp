@@ -4,7 +4,9 @@
 
 namespace system_monitor {
 
-QCoro::Task<FigureResult<double>> SystemMonitor::cpuUsage() { return SystemMonitorPlatform::instance().cpuUsage(); }
+QCoro::Task<FigureResult<double>> SystemMonitor::cpuUsage() {
+    return SystemMonitorPlatform::instance().cpuUsage();
+}
 
 QCoro::Task<FigureResult<int64_t>> SystemMonitor::totalMemory() {
     return SystemMonitorPlatform::instance().totalMemory();
@@ -14,7 +16,9 @@ QCoro::Task<FigureResult<int64_t>> SystemMonitor::availableMemory() {
     return SystemMonitorPlatform::instance().availableMemory();
 }
 
-QCoro::Task<FigureResult<int64_t>> SystemMonitor::totalDisk() { return SystemMonitorPlatform::instance().totalDisk(); }
+QCoro::Task<FigureResult<int64_t>> SystemMonitor::totalDisk() {
+    return SystemMonitorPlatform::instance().totalDisk();
+}
 
 QCoro::Task<FigureResult<int64_t>> SystemMonitor::availableDisk() {
     return SystemMonitorPlatform::instance().availableDisk();

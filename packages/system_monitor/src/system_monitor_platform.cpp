@@ -18,11 +18,13 @@ std::unique_ptr<SystemMonitorPlatform>& installed() {
 }
 
 SystemMonitorError missingPlugin(const std::string& method) {
-    return {kMissingPluginCode, "No implementation found for method " + method + " on channel " + kChannelName};
+    return {kMissingPluginCode,
+            "No implementation found for method " + method + " on channel " + kChannelName};
 }
 
 // The outcome's failure, if it is one.
-std::optional<SystemMonitorError> failureOf(const engine::MethodCallOutcome& outcome, const std::string& method) {
+std::optional<SystemMonitorError> failureOf(const engine::MethodCallOutcome& outcome,
+                                            const std::string& method) {
     switch (outcome.kind) {
         case engine::MethodCallOutcome::Kind::Success:
             return std::nullopt;
@@ -42,7 +44,8 @@ SystemMonitorError invalidReply(const std::string& method, const char* expected)
 
 QCoro::Task<FigureResult<double>> askReal(engine::BinaryMessenger* messenger, std::string method) {
     if (messenger == nullptr) co_return core_module::Left(missingPlugin(method));
-    const auto outcome = co_await engine::invokeMethodAsync(engine::MethodChannel(messenger, kChannelName), method);
+    const auto outcome =
+        co_await engine::invokeMethodAsync(engine::MethodChannel(messenger, kChannelName), method);
     if (auto failure = failureOf(outcome, method)) co_return core_module::Left(std::move(*failure));
     if (outcome.value.IsNull()) co_return core_module::Right(std::optional<double>());
     const auto* real = std::get_if<double>(&outcome.value);
@@ -53,8 +56,8 @@ QCoro::Task<FigureResult<double>> askReal(engine::BinaryMessenger* messenger, st
 QCoro::Task<FigureResult<int64_t>> askInteger(engine::BinaryMessenger* messenger, std::string method,
                                               engine::EncodableValue args) {
     if (messenger == nullptr) co_return core_module::Left(missingPlugin(method));
-    const auto outcome = co_await engine::invokeMethodAsync(engine::MethodChannel(messenger, kChannelName), method,
-                                                            std::move(args));
+    const auto outcome = co_await engine::invokeMethodAsync(engine::MethodChannel(messenger, kChannelName),
+                                                            method, std::move(args));
     if (auto failure = failureOf(outcome, method)) co_return core_module::Left(std::move(*failure));
     if (outcome.value.IsNull()) co_return core_module::Right(std::optional<int64_t>());
     if (!outcome.value.IsInteger()) co_return core_module::Left(invalidReply(method, "an integer"));
@@ -65,19 +68,24 @@ QCoro::Task<FigureResult<int64_t>> askInteger(engine::BinaryMessenger* messenger
 
 SystemMonitorPlatform::~SystemMonitorPlatform() = default;
 
-SystemMonitorPlatform& SystemMonitorPlatform::instance() { return *installed(); }
+SystemMonitorPlatform& SystemMonitorPlatform::instance() {
+    return *installed();
+}
 
 void SystemMonitorPlatform::setInstance(std::unique_ptr<SystemMonitorPlatform> platform) {
     if (platform) installed() = std::move(platform);
 }
 
-MethodChannelSystemMonitor::MethodChannelSystemMonitor(engine::BinaryMessenger* messenger) : messenger_(messenger) {}
+MethodChannelSystemMonitor::MethodChannelSystemMonitor(engine::BinaryMessenger* messenger)
+    : messenger_(messenger) {}
 
 engine::BinaryMessenger* MethodChannelSystemMonitor::messenger() const {
     return messenger_ != nullptr ? messenger_ : engine::AppBinding::messenger();
 }
 
-QCoro::Task<FigureResult<double>> MethodChannelSystemMonitor::cpuUsage() { return askReal(messenger(), "cpuUsage"); }
+QCoro::Task<FigureResult<double>> MethodChannelSystemMonitor::cpuUsage() {
+    return askReal(messenger(), "cpuUsage");
+}
 
 QCoro::Task<FigureResult<int64_t>> MethodChannelSystemMonitor::totalMemory() {
     return askInteger(messenger(), "totalMemory", engine::EncodableValue());

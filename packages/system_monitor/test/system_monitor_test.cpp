@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <qcoro/qcorotask.h>
 #include <QLibrary>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "engine/app_binding.h"
 #include "engine/app_entry.h"
@@ -80,19 +80,23 @@ TEST_F(SystemMonitorFixture, IntegerFiguresFollowThePluginsAnswer) {
         Result expected;
     };
     const std::vector<Case> cases = {
-        {"32-bit figure", success(EncodableValue(int32_t{8192})), core_module::Right(std::optional<int64_t>(8192))},
+        {"32-bit figure", success(EncodableValue(int32_t{8192})),
+         core_module::Right(std::optional<int64_t>(8192))},
         {"64-bit figure", success(EncodableValue(int64_t{5'000'000'000})),
          core_module::Right(std::optional<int64_t>(5'000'000'000))},
         {"no figure", success(EncodableValue()), core_module::Right(std::optional<int64_t>())},
         {"plug-in error", [](engine::MethodResult& r) { r.Error("ERROR", "Failed to get total memory"); },
          core_module::Left(SystemMonitorError{"ERROR", "Failed to get total memory"})},
         {"a real number is no integer", success(EncodableValue(1.5)),
-         core_module::Left(SystemMonitorError{kInvalidReplyCode, "totalMemory answered something other than an integer"})},
+         core_module::Left(
+             SystemMonitorError{kInvalidReplyCode, "totalMemory answered something other than an integer"})},
         {"method unknown to the plug-in", [](engine::MethodResult& r) { r.NotImplemented(); },
-         core_module::Left(SystemMonitorError{kMissingPluginCode,
-                                              "No implementation found for method totalMemory on channel system_monitor"})},
+         core_module::Left(
+             SystemMonitorError{kMissingPluginCode,
+                                "No implementation found for method totalMemory on channel system_monitor"})},
         {"call dropped", [](engine::MethodResult&) {},
-         core_module::Left(SystemMonitorError{kNoReplyCode, "No reply to totalMemory on channel system_monitor"})},
+         core_module::Left(
+             SystemMonitorError{kNoReplyCode, "No reply to totalMemory on channel system_monitor"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
