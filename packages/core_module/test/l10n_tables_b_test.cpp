@@ -1,7 +1,21 @@
 // The Portuguese, French and Arabic message tables are data files that the build
 // compiles in; these tests read the files themselves, so a broken row shows up here
 // with its key rather than as a wrong text somewhere in a screen.
+#include "core_module/generated/intl/message_lookup.h"
+#include "core_module/generated/intl/messages_all.h"
+#include "core_module/generated/l10n/l10n.h"
 #include "tests/support/test_paths.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +30,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -279,6 +295,150 @@ TEST(LocaleTablesBTest, FrenchTranslatedRowsSetOffDoublePunctuation) {
         }
     }
     EXPECT_EQ(offenders, exceptions);
+}
+
+// ---- through the lookup: what the getters of S answer in each of the three locales ----
+
+using core_module::S;
+using core_module::intl::Locale;
+namespace intl = core_module::intl;
+
+// A thread is an execution context with its own registry, default locale and S::current.
+template <class F>
+void inFreshContext(F&& body) {
+    std::thread context(std::forward<F>(body));
+    context.join();
+}
+
+S loadNow(Locale locale) { return QCoro::waitFor(S::load(std::move(locale))); }
+
+TEST(LocaleTablesBLookupTest, GettersAnswerFromTheTableOrInEnglish) {
+    using Getter = QString (S::*)() const;
+    struct Case { const char* locale; Getter getter; const char* text; };
+    const Case kCases[] = {
+        {"pt", &S::cancel_t, "Cancelar"},
+        {"pt", &S::shift_handover, "Passagem de Turno"},
+        {"pt", &S::about_s_km, "%s km"},                   // the caller fills the marker
+        {"pt", &S::payment_method1, "Método de\nPagamento"},
+        {"pt", &S::got_it, "Got it"},                      // a key no translated table has
+        {"fr", &S::shift_handover, "Passation de caisse"},
+        {"fr", &S::refund_t, "Remb."},
+        {"fr", &S::sign_in_colon, "Heure de connexion : "},
+        {"fr", &S::got_it, "Got it"},
+        {"ar", &S::cancel_t, "إلغاء"},
+        {"ar", &S::exchange_rate_in_currency, "سعر الصرف (بالـ %s)"},
+        {"ar", &S::shift_handover, "Shift Handover"},      // a key the Arabic table lacks
+        {"ar", &S::actual_cash, "Actual Cash"},
+        {"ar", &S::got_it, "Got it"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.locale);
+        inFreshContext([&] {
+            loadNow(Locale(c.locale));
+            const S s = S::current();
+            EXPECT_EQ((s.*c.getter)(), QString::fromUtf8(c.text));
+            EXPECT_EQ((s.*c.getter)(), (S().*c.getter)());  // asked twice, same answer
+        });
+    }
+}
+
+TEST(LocaleTablesBLookupTest, ARegionalNameRegistersItsLanguage) {
+    struct Case { Locale locale; const char* name; const char* registered; const char* cancel; };
+    const Case kCases[] = {
+        {Locale("pt", "BR"), "pt_BR", "pt", "Cancelar"},
+        {Locale("fr", "CA"), "fr_CA", "fr", "Annuler"},
+        {Locale("ar", "SA"), "ar_SA", "ar", "إلغاء"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        inFreshContext([&] {
+            loadNow(c.locale);
+            EXPECT_EQ(intl::defaultLocale(), c.name);
+            ASSERT_NE(intl::messageLookup(), nullptr);
+            EXPECT_TRUE(intl::messageLookup()->localeExists(c.registered));
+            EXPECT_FALSE(intl::messageLookup()->localeExists(c.name));
+            EXPECT_EQ(S::current().cancel_t(), QString::fromUtf8(c.cancel));
+        });
+    }
+}
+
+TEST(LocaleTablesBLookupTest, SwitchingLanguagesKeepsEachTableBuiltOnce) {
+    inFreshContext([] {
+        loadNow(Locale("ar"));
+        const auto arabic = intl::findExact("ar");
+        ASSERT_TRUE(arabic);
+        EXPECT_EQ(arabic->localeName(), "ar");
+        loadNow(Locale("pt"));
+        EXPECT_EQ(S::current().confirm_t(), "Confirmar");
+        EXPECT_TRUE(intl::messageLookup()->localeExists("ar"));  // still registered
+        loadNow(Locale("ar"));
+        EXPECT_EQ(intl::findExact("ar"), arabic);
+        EXPECT_EQ(S::current().confirm_t(), QString::fromUtf8("تأكيد"));
+    });
+}
+
+// The layout direction the application takes from its locale; Arabic reads right to left.
+Qt::LayoutDirection directionOf(const std::string& localeName) {
+    return QLocale(QString::fromStdString(localeName)).textDirection();
+}
+
+// A small payment form built from the getters, laid out in the direction of the loaded
+// locale and saved as a picture for a person to look at.
+struct PaymentForm {
+    QWidget window;
+    QLabel* customerLabel = nullptr;
+    QLineEdit* customer = nullptr;
+    QPushButton* confirm = nullptr;
+    QPushButton* cancel = nullptr;
+
+    explicit PaymentForm(const S& s) {
+        auto* form = new QFormLayout;
+        customer = new QLineEdit;
+        customer->setPlaceholderText(s.hint_customer_name());
+        form->addRow(customerLabel = new QLabel(s.customer_name()), customer);
+        auto* method = new QComboBox;
+        method->addItems({s.cash_t(), s.card_t()});
+        form->addRow(new QLabel(s.payment_method()), method);
+        form->addRow(new QLabel(s.note_t()), new QLineEdit);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(cancel = new QPushButton(s.cancel_t()));
+        buttons->addWidget(confirm = new QPushButton(s.confirm_t()));
+        auto* page = new QVBoxLayout(&window);
+        page->addWidget(new QLabel(s.payment_details()));
+        page->addLayout(form);
+        page->addStretch();
+        page->addLayout(buttons);
+        window.resize(480, 240);
+    }
+};
+
+TEST(LocaleTablesBLookupTest, ArabicScreenIsLaidOutRightToLeft) {
+    const auto before = QApplication::layoutDirection();
+    for (const char* locale : {"ar", "fr"}) {
+        SCOPED_TRACE(locale);
+        const S s = loadNow(Locale(locale));
+        const auto direction = directionOf(*intl::defaultLocale());
+        EXPECT_EQ(direction, std::string(locale) == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        QApplication::setLayoutDirection(direction);
+
+        PaymentForm form(s);
+        form.window.show();
+        QApplication::processEvents();
+        const bool rightToLeft = direction == Qt::RightToLeft;
+        // the label stands on the reading side of its field, the buttons at the far end
+        EXPECT_EQ(form.customerLabel->geometry().center().x() > form.customer->geometry().center().x(), rightToLeft);
+        EXPECT_EQ(form.confirm->geometry().x() < form.cancel->geometry().x(), rightToLeft);
+        EXPECT_EQ(form.customerLabel->text(), s.customer_name());
+
+        const auto shots = pavu_test::binaryDir() / "screenshots";
+        std::filesystem::create_directories(shots);
+        const auto file = shots / ("payment_form_" + std::string(locale) + ".png");
+        EXPECT_TRUE(form.window.grab().save(QString::fromStdString(file.string())));
+    }
+    // the rest of this run reads English on the main thread again
+    loadNow(Locale("en"));
+    QApplication::setLayoutDirection(before);
 }
 
 }  // namespace
