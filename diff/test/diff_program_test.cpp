@@ -1,0 +1,345 @@
+// Runs the built program end to end, each test with its own temporary folder.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <fcntl.h>
+#include <regex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "diff/src/file_digest.h"
+#include "diff/src/folder_archive.h"
+#include "diff/test/support/fixtures.h"
+
+using namespace diff_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string LastLine(const std::string& text) {
+    if (text.empty()) return {};
+    const std::size_t end = text.back() == '\n' ? text.size() - 1 : text.size();
+    const std::size_t start = text.rfind('\n', end - 1);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+}
+
+class DiffProgramTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        fs::create_directories(tmp());
+    }
+
+    fs::path root() const { return fs::path(dir_.path().toStdString()); }
+    // The program's temporary folder: its archives and its lock live here.
+    fs::path tmp() const { return root() / "tmp"; }
+
+    void startDiff(QProcess& process, const std::vector<std::string>& args) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", QString::fromStdString(tmp().string()));
+        process.setProcessEnvironment(env);
+        QStringList list;
+        for (const auto& a : args) list << QString::fromStdString(a);
+        process.start(DIFF_PROGRAM, list);
+    }
+
+    RunResult run(const std::vector<std::string>& args) const {
+        QProcess process;
+        startDiff(process, args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        RunResult result;
+        result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = process.readAllStandardOutput().toStdString();
+        result.err = process.readAllStandardError().toStdString();
+        return result;
+    }
+
+    std::vector<std::string> tempArchives() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(tmp())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("diff_", 0) == 0) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // What the tool packs a folder into, made by the same packing code.
+    Bytes packed(const fs::path& folder) const {
+        const fs::path archive = root() / "packed.zip";
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const bool ok = diff::ZipPath(folder.string(), archive.string());
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ok);
+        Bytes bytes = ReadBytes(archive);
+        fs::remove(archive);
+        return bytes;
+    }
+
+    // Writes the patch that turns the packed old folder into newArchive; returns its MD5.
+    std::string writePatch(const fs::path& oldFolder, const Bytes& newArchive) const {
+        WriteBytes(patchPath(), MakeNaivePatch(packed(oldFolder), newArchive, 4096));
+        diff::Md5 md5;
+        md5.update(newArchive.data(), newArchive.size());
+        return diff::Md5::toHex(md5.finish());
+    }
+
+    fs::path oldFolder() const { return root() / "data"; }
+    fs::path patchPath() const { return root() / "update.diff"; }
+    fs::path output() const { return root() / "data87"; }
+
+    void writeOldFolder() const {
+        WriteText(oldFolder() / "app.so", "version 86 code");
+        WriteText(oldFolder() / "flutter_assets" / "AssetManifest.json", "{}");
+        WriteBytes(oldFolder() / "icudtl.dat", RandomBytes(20000, 7));
+    }
+
+    // The next version's files: one changed, one added, one gone.
+    Bytes newVersionArchive() const {
+        const fs::path next = root() / "next";
+        WriteText(next / "app.so", "version 87 code, a little longer");
+        WriteText(next / "flutter_assets" / "AssetManifest.json", "{}");
+        WriteText(next / "flutter_assets" / "fonts" / "Pavu.ttf", "font");
+        WriteBytes(next / "icudtl.dat", RandomBytes(20000, 7));
+        return packed(next);
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(DiffProgramTest, RestoresTheNewVersionIntoTheOutputFolder) {
+    writeOldFolder();
+    const auto oldContents = FolderContents(oldFolder());
+    const std::string md5 = writePatch(oldFolder(), newVersionArchive());
+
+    const RunResult result = run({oldFolder().string(), patchPath().string(), output().string(), md5});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::regex expectedOut(
+        "Compressing old path: " + oldFolder().string() + " -> " + tmp().string() +
+        "/diff_old_temp-[A-Za-z0-9]{6}\\.zip\n"
+        "add file: app\\.so\nadd file: flutter_assets/AssetManifest\\.json\nadd file: icudtl\\.dat\n"
+        "Applying patch file: " + patchPath().string() + "\n"
+        "Patched successfully" + tmp().string() + "/diff_new_temp-[A-Za-z0-9]{6}\\.zip\\(\\d+ bytes\\)\n"
+        "new zip md5: " + md5 + "\n"
+        "Extracting to output path: " + output().string() + "\n"
+        "Extracting: app\\.so\nExtracting: flutter_assets/AssetManifest\\.json\n"
+        "Extracting: flutter_assets/fonts/Pavu\\.ttf\nExtracting: icudtl\\.dat\n"
+        "Successfully restored to output path: " + output().string() + "\n");
+    EXPECT_TRUE(std::regex_match(result.out, expectedOut)) << result.out;
+
+    EXPECT_EQ(FolderContents(output()), FolderContents(root() / "next"));
+    EXPECT_EQ(FolderContents(oldFolder()), oldContents) << "the old folder is only read";
+    EXPECT_EQ(tempArchives(), std::vector<std::string>{});
+    for (const auto& entry : fs::directory_iterator(root())) {
+        EXPECT_EQ(entry.path().filename().string().find(".extract"), std::string::npos) << "staging folder left";
+    }
+}
+
+TEST_F(DiffProgramTest, KeepsOtherFilesOfAnExistingOutputFolder) {
+    writeOldFolder();
+    const std::string md5 = writePatch(oldFolder(), newVersionArchive());
+    WriteText(output() / "app.so", "stale");
+    WriteText(output() / "flutter_assets" / "extra.txt", "mine");
+
+    const RunResult result = run({oldFolder().string(), patchPath().string(), output().string() + "/", md5});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(ReadText(output() / "app.so"), "version 87 code, a little longer");
+    EXPECT_EQ(ReadText(output() / "flutter_assets" / "extra.txt"), "mine");
+    EXPECT_EQ(ReadText(output() / "flutter_assets" / "fonts" / "Pavu.ttf"), "font");
+}
+
+TEST_F(DiffProgramTest, PrintsUsageUnlessGivenFourArguments) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"a", "b", "c"}, {"a", "b", "c", "d", "e"}}) {
+        SCOPED_TRACE(args.size());
+        const RunResult result = run(args);
+        EXPECT_EQ(result.code, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, std::string("Usage: ") + DIFF_PROGRAM +
+                                  " <old_path> <patch_file_path> <output_path> <output_patch_md5>\n"
+                                  "Example: " + DIFF_PROGRAM + " old_dir patch.diff output_dir md5\n");
+    }
+}
+
+// Every failure before unpacking: its code, its last line on standard error, and
+// what the temporary folder holds afterwards. The output folder is never touched.
+TEST_F(DiffProgramTest, EndsEachFailureWithItsCodeAndMessage) {
+    writeOldFolder();
+    const std::string md5 = writePatch(oldFolder(), newVersionArchive());
+    fs::create_directories(root() / "empty");
+    fs::create_directories(root() / "patch-folder");
+    WriteText(root() / "corrupt.diff", "ENDSLEY/BSDIFF44 and more than twenty-four bytes");
+    WriteText(root() / "unreadable" / "a.txt", "packed before the failure");
+    fs::create_symlink("/proc/self/mem", root() / "unreadable" / "z.mem");
+    const std::string missing = (root() / "missing").string();
+    std::string upper = md5;
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int code;
+        std::string lastError;
+        std::size_t archivesLeft;
+    };
+    const std::string old = oldFolder().string(), patch = patchPath().string(), out = output().string();
+    const Case kCases[] = {
+        {"old path missing", {missing, patch, out, md5}, 3, "Error: Old path does not exist: " + missing, 0},
+        {"patch missing", {old, missing, out, md5}, 4, "Error: Patch file does not exist: " + missing, 0},
+        {"empty old folder", {(root() / "empty").string(), patch, out, md5}, 5, "Failed to compress old path", 0},
+        {"unreadable old file", {(root() / "unreadable").string(), patch, out, md5}, 5, "Failed to compress old path",
+         1},
+        {"patch is a folder", {old, (root() / "patch-folder").string(), out, md5}, 6, "Failed to apply patch", 0},
+        {"corrupt patch", {old, (root() / "corrupt.diff").string(), out, md5}, 6, "Failed to apply patch", 0},
+        {"digest in capitals", {old, patch, out, upper}, 7, "Failed to diff file, md5 not eq!", 0},
+        {"digest with a blank", {old, patch, out, md5 + " "}, 7, "Failed to diff file, md5 not eq!", 0},
+        {"empty digest", {old, patch, out, ""}, 7, "Failed to diff file, md5 not eq!", 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(tmp());
+        fs::create_directories(tmp());
+        const RunResult result = run(c.args);
+        EXPECT_EQ(result.code, c.code) << result.err;
+        EXPECT_EQ(LastLine(result.err), c.lastError);
+        EXPECT_FALSE(fs::exists(output()));
+        const auto archives = tempArchives();
+        EXPECT_EQ(archives.size(), c.archivesLeft);
+        for (const auto& name : archives) EXPECT_EQ(name.rfind("diff_old_temp-", 0), 0u) << name;
+    }
+}
+
+// A failed unpacking leaves no half-filled folder for the runner to pick up.
+TEST_F(DiffProgramTest, LeavesNoPartialOutputWhenUnpackingFails) {
+    writeOldFolder();
+    WriteText(root() / "next" / "keep-me-out.txt", "");
+    const fs::path crafted = root() / "crafted.zip";
+    const std::vector<std::pair<std::string, std::string>> goodThenBad = {
+        {"app.so", "first entry is fine"}, {"flutter_assets/a.txt", "so is this"}, {"zz.bin", "0123456789"}};
+    {
+        zipFile zip = zipOpen64(crafted.c_str(), APPEND_STATUS_CREATE);
+        for (const auto& [name, content] : goodThenBad) {
+            zip_fileinfo info{};
+            zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, -1);
+            zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size()));
+            zipCloseFileInZip(zip);
+        }
+        zipClose(zip, nullptr);
+    }
+    Bytes damaged = ReadBytes(crafted);
+    const std::string marker = "0123456789";
+    const auto at = std::search(damaged.begin(), damaged.end(), marker.begin(), marker.end());
+    ASSERT_NE(at, damaged.end());
+    *at = 'X';  // the last entry no longer matches its CRC
+    const std::string md5 = writePatch(oldFolder(), damaged);
+
+    // Without an output folder, and with one that holds the previous files.
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "existing output" : "new output");
+        fs::remove_all(output());
+        if (existed) WriteText(output() / "app.so", "previous");
+        const auto before = existed ? FolderContents(output()) : decltype(FolderContents(output())){};
+
+        const RunResult result = run({oldFolder().string(), patchPath().string(), output().string(), md5});
+        EXPECT_EQ(result.code, 8) << result.err;
+        EXPECT_EQ(result.err,
+                  "Damaged entry in ZIP (CRC mismatch): zz.bin\nFailed to extract to output path\n");
+        EXPECT_EQ(fs::exists(output()), existed);
+        if (existed) {
+            EXPECT_EQ(FolderContents(output()), before);
+        }
+        EXPECT_EQ(tempArchives(), std::vector<std::string>{});
+        for (const auto& entry : fs::directory_iterator(root())) {
+            EXPECT_EQ(entry.path().filename().string().find(".extract"), std::string::npos) << "staging folder left";
+        }
+    }
+}
+
+TEST_F(DiffProgramTest, RefusesAnEntryThatEscapesTheOutputFolder) {
+    writeOldFolder();
+    const fs::path crafted = root() / "crafted.zip";
+    zipFile zip = zipOpen64(crafted.c_str(), APPEND_STATUS_CREATE);
+    zip_fileinfo info{};
+    zipOpenNewFileInZip(zip, "../escaped.txt", &info, nullptr, 0, nullptr, 0, nullptr, 0, -1);
+    zipWriteInFileInZip(zip, "x", 1);
+    zipCloseFileInZip(zip);
+    zipClose(zip, nullptr);
+    const std::string md5 = writePatch(oldFolder(), ReadBytes(crafted));
+
+    const RunResult result = run({oldFolder().string(), patchPath().string(), output().string(), md5});
+    EXPECT_EQ(result.code, 8);
+    EXPECT_EQ(LastLine(result.err), "Failed to extract to output path");
+    EXPECT_FALSE(fs::exists(root() / "escaped.txt"));
+    EXPECT_FALSE(fs::exists(output()));
+}
+
+// File-system failures with no code of their own end with 9 and one line.
+TEST_F(DiffProgramTest, EndsFileSystemFailuresWithExitNine) {
+    writeOldFolder();
+    const std::string md5 = writePatch(oldFolder(), newVersionArchive());
+    WriteText(root() / "occupied", "a file where the output folder should go");
+    fs::create_symlink("loop-b", root() / "loop-a");
+    fs::create_symlink("loop-a", root() / "loop-b");
+
+    const RunResult occupied = run({oldFolder().string(), patchPath().string(), (root() / "occupied").string(), md5});
+    EXPECT_EQ(occupied.code, 9);
+    EXPECT_EQ(occupied.err.rfind("Error: ", 0), 0u) << occupied.err;
+    EXPECT_EQ(std::count(occupied.err.begin(), occupied.err.end(), '\n'), 1);
+    EXPECT_EQ(ReadText(root() / "occupied"), "a file where the output folder should go");
+    EXPECT_EQ(tempArchives(), std::vector<std::string>{});
+
+    const RunResult loop = run({(root() / "loop-a").string(), patchPath().string(), output().string(), md5});
+    EXPECT_EQ(loop.code, 9);
+    EXPECT_EQ(loop.err.rfind("Error: ", 0), 0u) << loop.err;
+    EXPECT_EQ(loop.out, "");
+}
+
+// The first copy blocks opening a patch that is a FIFO nobody writes yet; meanwhile
+// a second copy must end at once with 1, whatever its arguments.
+TEST_F(DiffProgramTest, SecondCopyEndsWhileTheFirstRuns) {
+    writeOldFolder();
+    const fs::path fifo = root() / "patch.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    QProcess first;
+    startDiff(first, {oldFolder().string(), fifo.string(), output().string(), "0"});
+    ASSERT_TRUE(first.waitForStarted());
+    std::string firstOut;
+    while (firstOut.find("Applying patch file: ") == std::string::npos) {
+        ASSERT_TRUE(first.waitForReadyRead(30000)) << firstOut;
+        firstOut += first.readAllStandardOutput().toStdString();
+    }
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {oldFolder().string(), patchPath().string(), output().string(), "0"}}) {
+        const RunResult second = run(args);
+        EXPECT_EQ(second.code, 1);
+        EXPECT_EQ(second.out, "");
+        EXPECT_EQ(second.err, "Another diff process is running.\n");
+    }
+
+    // Let the first copy go on: a patch with a broken header ends it with 6.
+    const int writer = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "not a patch", 11), 11);
+    ::close(writer);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitCode(), 6);
+
+    // Released at the end: the next run is not locked out.
+    EXPECT_EQ(run({}).code, 2);
+}
+
+}  // namespace
