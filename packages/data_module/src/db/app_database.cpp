@@ -1,0 +1,89 @@
+#include "data_module/src/db/app_database.h"
+
+#include "data_module/src/db/table/app/backup_data_table.h"
+#include "data_module/src/db/table/app/cart_table.h"
+#include "data_module/src/db/table/app/cashier_shift_table.h"
+#include "data_module/src/db/table/app/company_app_user_table.h"
+#include "data_module/src/db/table/app/company_table.h"
+#include "data_module/src/db/table/app/enterprise_table.h"
+#include "data_module/src/db/table/app/order_table.h"
+#include "data_module/src/db/table/app/pos_config_table.h"
+#include "data_module/src/db/table/app/store_table.h"
+#include "data_module/src/db/table/app/sync_timestamp_table.h"
+#include "data_module/src/db/table/app/user_company_table.h"
+#include "data_module/src/db/table/app/user_store_table.h"
+#include "data_module/src/db/table/app/user_table.h"
+#include "zq_database_kit/src/database/database.h"
+#include "zq_database_kit/src/database/db_error_reporter.h"
+#include "zq_database_kit/src/database/db_runner.h"
+
+namespace data_module {
+
+using zq_database_kit::Database;
+using zq_database_kit::runDbSafely;
+
+AppDatabase::AppDatabase(std::string fileName) : dbName_(std::move(fileName)) {}
+
+AppDatabase::~AppDatabase() = default;
+
+std::string AppDatabase::fileNameFor(config_module::Flavor flavor) {
+    switch (flavor) {
+        case config_module::Flavor::prod: return "pos_user.db";
+        case config_module::Flavor::uat: return "pos_user_uat.db";
+        case config_module::Flavor::dev: break;
+    }
+    return "pos_user_dev.db";
+}
+
+std::vector<std::shared_ptr<zq_database_kit::DbTable>> AppDatabase::tables() const {
+    return {orderTable_,      userTable_,          enterpriseTable_,   companyTable_, storeTable_,
+            companyAppUserTable_, userCompanyTable_, userStoreTable_,  posConfigTable_, syncTimestampTable_,
+            backupDataTable_, cartTable_,          cashierShiftTable_};
+}
+
+std::vector<zq_database_kit::MigrationStep> AppDatabase::migrations() const { return {&AppDatabase::upgrade}; }
+
+void AppDatabase::initTables() {
+    orderTable_ = std::make_shared<OrderTable>();
+    cashierShiftTable_ = std::make_shared<CashierShiftTable>();
+    userTable_ = std::make_shared<UserTable>();
+    enterpriseTable_ = std::make_shared<EnterpriseTable>();
+    companyTable_ = std::make_shared<CompanyTable>();
+    storeTable_ = std::make_shared<StoreTable>();
+    companyAppUserTable_ = std::make_shared<CompanyAppUserTable>();
+    userCompanyTable_ = std::make_shared<UserCompanyTable>();
+    userStoreTable_ = std::make_shared<UserStoreTable>();
+    posConfigTable_ = std::make_shared<PosConfigTable>();
+    syncTimestampTable_ = std::make_shared<SyncTimestampTable>();
+    backupDataTable_ = std::make_shared<BackupDataTable>();
+    cartTable_ = std::make_shared<CartTable>();
+    registerTables();
+}
+
+void AppDatabase::upgrade(Database& db, int /*newVersion*/, int oldVersion) {
+    if (oldVersion < 2) runDbSafely([&] { db.execute(BackupDataTable::kCreateSql); });
+    if (oldVersion < 3) runDbSafely([&] { db.execute(CartTable::kCreateSql); });
+    if (oldVersion < 4) {
+        runDbSafely([&] {
+            db.execute(CashierShiftTable::kCreateSql);
+            db.execute(CashierShiftTable::kIndexSql);
+        });
+        // No probe: on a file that already has the column this fails, is logged, and the upgrade goes on.
+        runDbSafely([&] { db.execute("ALTER TABLE `order` ADD COLUMN `shift_id` TEXT"); });
+    }
+}
+
+void AppDatabase::onOpened(const std::filesystem::path& path) {
+    FxDb::onOpened(path);
+    // Files from builds that never created it get it here.
+    try {
+        connection()->execute(SyncTimestampTable::kCreateSql);
+    } catch (...) {
+    }
+}
+
+void AppDatabase::onOpenFailed(const std::string& error) {
+    zq_database_kit::logInfoToMain("打开数据库异常, error: " + error + ", stackTRee: ");
+}
+
+}  // namespace data_module

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "config_module/src/flavor.h"
+#include "zq_database_kit/src/database/fx_db.h"
+
+namespace data_module {
+
+class OrderTable;
+class CashierShiftTable;
+class UserTable;
+class EnterpriseTable;
+class CompanyTable;
+class StoreTable;
+class CompanyAppUserTable;
+class UserCompanyTable;
+class UserStoreTable;
+class PosConfigTable;
+class SyncTimestampTable;
+class BackupDataTable;
+class CartTable;
+
+// The user database: one file per device and flavor, shared by every sign-in. Lives in the sync worker.
+class AppDatabase : public zq_database_kit::FxDb {
+public:
+    static constexpr int kVersion = 4;
+
+    explicit AppDatabase(std::string fileName);
+    ~AppDatabase() override;
+
+    // "pos_user.db", "pos_user_uat.db" or "pos_user_dev.db".
+    static std::string fileNameFor(config_module::Flavor flavor);
+    std::string dbName() const override { return dbName_; }
+
+    // The upgrade step: connection, new version, old version.
+    static void upgrade(zq_database_kit::Database& db, int newVersion, int oldVersion);
+
+protected:
+    std::vector<std::shared_ptr<zq_database_kit::DbTable>> tables() const override;
+    std::vector<zq_database_kit::MigrationStep> migrations() const override;
+    void initTables() override;
+    int schemaVersion() const override { return kVersion; }
+    void onOpened(const std::filesystem::path& path) override;
+    void onOpenFailed(const std::string& error) override;
+
+private:
+    std::shared_ptr<OrderTable> orderTable_;
+    std::shared_ptr<CashierShiftTable> cashierShiftTable_;
+    std::shared_ptr<UserTable> userTable_;
+    std::shared_ptr<EnterpriseTable> enterpriseTable_;
+    std::shared_ptr<CompanyTable> companyTable_;
+    std::shared_ptr<StoreTable> storeTable_;
+    std::shared_ptr<CompanyAppUserTable> companyAppUserTable_;
+    std::shared_ptr<UserCompanyTable> userCompanyTable_;
+    std::shared_ptr<UserStoreTable> userStoreTable_;
+    std::shared_ptr<PosConfigTable> posConfigTable_;
+    std::shared_ptr<SyncTimestampTable> syncTimestampTable_;
+    std::shared_ptr<BackupDataTable> backupDataTable_;
+    std::shared_ptr<CartTable> cartTable_;
+    std::string dbName_;
+};
+
+}  // namespace data_module

@@ -1,0 +1,55 @@
+#include "data_module/src/db/store_database.h"
+
+#include "data_module/src/db/column_upgrade.h"
+#include "data_module/src/db/table/store/category_table.h"
+#include "data_module/src/db/table/store/goods_table.h"
+#include "data_module/src/db/table/store/order_no_log_table.h"
+#include "data_module/src/db/table/store/serial_table.h"
+#include "data_module/src/db/table/store/store_sync_time_table.h"
+#include "zq_database_kit/src/database/database.h"
+#include "zq_database_kit/src/database/db_error_reporter.h"
+
+namespace data_module {
+
+StoreDatabase::StoreDatabase() = default;
+
+StoreDatabase::~StoreDatabase() = default;
+
+std::vector<std::shared_ptr<zq_database_kit::DbTable>> StoreDatabase::tables() const {
+    return {categoryTable_, goodsTable_, serialTable_, orderNoLogTable_, syncTimeTable_};
+}
+
+std::vector<zq_database_kit::MigrationStep> StoreDatabase::migrations() const { return {&StoreDatabase::upgrade}; }
+
+void StoreDatabase::initTables() {
+    categoryTable_ = std::make_shared<CategoryTable>();
+    goodsTable_ = std::make_shared<GoodsTable>();
+    serialTable_ = std::make_shared<SerialTable>();
+    orderNoLogTable_ = std::make_shared<OrderNoLogTable>();
+    syncTimeTable_ = std::make_shared<StoreSyncTimeTable>();
+    registerTables();
+}
+
+void StoreDatabase::upgrade(zq_database_kit::Database& db, int /*newVersion*/, int oldVersion) {
+    static const std::vector<detail::ColumnPart> kParts = {
+        {6, {{"sync_time", "good_publish_status", "TEXT"}}},
+        {7, {{"goods", "stock", "REAL DEFAULT 0"}}},
+        {12, {{"goods", "stock_sort_applicable", "INTEGER NOT NULL DEFAULT 1"}}},
+    };
+    detail::runColumnParts(db, oldVersion, kParts);
+}
+
+void StoreDatabase::onOpened(const std::filesystem::path& path) {
+    FxDb::onOpened(path);
+    // Store files delivered by older offline packages lack this table.
+    try {
+        connection()->execute(OrderNoLogTable::kCreateSql);
+    } catch (...) {
+    }
+}
+
+void StoreDatabase::onOpenFailed(const std::string& error) {
+    zq_database_kit::logError("打开数据库异常", error, {}, true);
+}
+
+}  // namespace data_module

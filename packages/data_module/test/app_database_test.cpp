@@ -1,0 +1,203 @@
+#include "data_module/src/db/app_database.h"
+
+#include "data_module/src/db/table/app/backup_data_table.h"
+#include "data_module/src/db/table/app/cart_table.h"
+#include "data_module/src/db/table/app/cashier_shift_table.h"
+#include "data_module/src/db/table/app/company_app_user_table.h"
+#include "data_module/src/db/table/app/company_table.h"
+#include "data_module/src/db/table/app/enterprise_table.h"
+#include "data_module/src/db/table/app/pos_config_table.h"
+#include "data_module/src/db/table/app/store_table.h"
+#include "data_module/src/db/table/app/sync_timestamp_table.h"
+#include "data_module/src/db/table/app/user_company_table.h"
+#include "data_module/src/db/table/app/user_store_table.h"
+#include "data_module/src/db/table/app/user_table.h"
+#include "data_module/test/db_test_fixture.h"
+
+namespace data_module {
+namespace {
+
+using config_module::Flavor;
+
+class AppDatabaseTest : public testing::DbTest {};
+
+const std::vector<std::string> kTables = {"order",          "user",         "enterprise", "company",
+                                          "store",          "company_app_user", "user_company", "user_store",
+                                          "pos_config",     "sync_timestamp", "backup_data_table", "cart",
+                                          "cashier_shift"};
+
+TEST_F(AppDatabaseTest, FileNameFollowsTheFlavor) {
+    EXPECT_EQ(AppDatabase::fileNameFor(Flavor::prod), "pos_user.db");
+    EXPECT_EQ(AppDatabase::fileNameFor(Flavor::uat), "pos_user_uat.db");
+    EXPECT_EQ(AppDatabase::fileNameFor(Flavor::dev), "pos_user_dev.db");
+}
+
+TEST_F(AppDatabaseTest, NewFileHasEveryTableAndVersion4) {
+    AppDatabase db(AppDatabase::fileNameFor(Flavor::prod));
+    db.open();
+    const auto path = db.databasePath();
+    EXPECT_EQ(path.parent_path().filename(), "databases");
+    EXPECT_EQ(path.filename(), "pos_user.db");
+    EXPECT_EQ(storedVersion(path), 4);
+    EXPECT_EQ(shellSchema(path), expectedSchema(db, {CashierShiftTable::kIndexSql}));
+    EXPECT_TRUE(reporter->errors.empty());
+    EXPECT_TRUE(reporter->infos.empty());
+
+    auto& conn = *db.connection();
+    std::vector<std::string> registered;
+    for (const auto& table : db.registeredTables()) registered.emplace_back(table->name());
+    EXPECT_EQ(registered, kTables);
+
+    // spot checks of declarations that are easy to get wrong
+    using Column = testing::DbTest::Column;
+    EXPECT_EQ(column(conn, "order", "shift_id"), (Column{"TEXT", false, ""}));
+    EXPECT_EQ(column(conn, "pos_config", "chart_end_Date"), (Column{"TEXT", false, ""}));
+    EXPECT_EQ(column(conn, "sync_timestamp", "user_sync_time"), (Column{"INT", false, ""}));
+    EXPECT_EQ(column(conn, "cashier_shift", "opening_cash"), (Column{"TEXT", true, "'0'"}));
+    EXPECT_EQ(column(conn, "company", "is_ban"), (Column{"INTEGER", false, "0"}));
+    EXPECT_EQ(columnCount(conn, "store"), 18);
+    EXPECT_EQ(columnCount(conn, "cashier_shift"), 18);
+
+    // tables are bound and reachable by class
+    EXPECT_EQ(db.call<UserTable>()->database().insert("user", {{"login_name", "amy"}}), 1);
+}
+
+TEST_F(AppDatabaseTest, KeysAndConflictRulesHold) {
+    AppDatabase db(AppDatabase::fileNameFor(Flavor::dev));
+    db.open();
+    auto& conn = *db.connection();
+
+    // a cart saved again (replace on conflict, as the cart writes do) keeps one row
+    using zq_database_kit::ConflictAlgorithm;
+    conn.insert("cart", {{"uuid", "c1"}, {"user_id", 1}, {"store_id", 2}, {"meta", "{}"}}, ConflictAlgorithm::replace);
+    conn.insert("cart", {{"uuid", "c1"}, {"user_id", 1}, {"store_id", 2}, {"meta", "{\"n\":2}"}},
+                ConflictAlgorithm::replace);
+    const auto carts = conn.rawQuery("SELECT meta FROM cart");
+    ASSERT_EQ(carts.size(), 1u);
+    EXPECT_EQ(carts[0].value("meta").toText(), "{\"n\":2}");
+
+    // one row per enterprise and user; a shift id only once
+    conn.insert("enterprise", {{"id", 1}, {"user_id", 1}, {"enterprise_name", "a"}});
+    conn.insert("enterprise", {{"id", 1}, {"user_id", 2}, {"enterprise_name", "a"}});
+    EXPECT_THROW(conn.insert("enterprise", {{"id", 1}, {"user_id", 1}, {"enterprise_name", "b"}}),
+                 zq_database_kit::DbException);
+    const zq_database_kit::DbRow shift{{"shift_id", "s1"}, {"store_id", 1}, {"user_id", 1}, {"status", 0},
+                                       {"open_time", "2024-01-01T08:00:00.000"}};
+    conn.insert("cashier_shift", shift);
+    EXPECT_THROW(conn.insert("cashier_shift", shift), zq_database_kit::DbException);
+    EXPECT_EQ(conn.rawQuery("SELECT opening_cash FROM cashier_shift")[0].value("opening_cash").toText(), "0");
+}
+
+// The user database as builds of schema 1 to 3 left it.
+std::vector<std::string> olderSchema(bool backup, bool cart, bool orderHasShiftId) {
+    std::vector<std::string> sql = {
+        std::string("CREATE TABLE IF NOT EXISTS `order` (`id` INTEGER PRIMARY KEY AUTOINCREMENT, `store_id` INTEGER, "
+                    "`is_sync` INTEGER, ") +
+            (orderHasShiftId ? "`shift_id` TEXT, " : "") +
+            "`order_no` TEXT, `receipt_no` TEXT, `meta` Text, `created_at` TEXT DEFAULT CURRENT_TIMESTAMP, "
+            "`updated_at` TEXT DEFAULT CURRENT_TIMESTAMP)",
+        std::string(UserTable::kCreateSql),        std::string(EnterpriseTable::kCreateSql),
+        std::string(CompanyTable::kCreateSql),     std::string(StoreTable::kCreateSql),
+        std::string(CompanyAppUserTable::kCreateSql), std::string(UserCompanyTable::kCreateSql),
+        std::string(UserStoreTable::kCreateSql),   std::string(PosConfigTable::kCreateSql),
+        std::string(SyncTimestampTable::kCreateSql),
+        "INSERT INTO `order` (store_id, is_sync, order_no, meta) VALUES (7, 0, 'N-1', '{\"total\":\"9.5\"}')",
+        "INSERT INTO user (login_name) VALUES ('amy')",
+    };
+    if (backup) sql.emplace_back(BackupDataTable::kCreateSql);
+    if (cart) {
+        sql.emplace_back(CartTable::kCreateSql);
+        sql.emplace_back("INSERT INTO cart (uuid, user_id, store_id, meta) VALUES ('c1', 1, 7, '{}')");
+    }
+    return sql;
+}
+
+TEST_F(AppDatabaseTest, OlderFilesUpgradeStepByStepAndKeepTheirRows) {
+    struct Case {
+        const char* name;
+        int stored;
+        bool backup, cart, shiftId;
+        bool expectBackup, expectCart;
+        std::size_t reports;
+    };
+    const Case cases[] = {
+        {"version 1: every part", 1, false, false, false, true, true, 0},
+        {"version 2: no backup part", 2, false, false, false, false, true, 0},
+        {"version 3: shifts and the order column only", 3, false, false, false, false, false, 0},
+        {"version 3 whose order already has shift_id", 3, true, true, true, true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reporter->errors.clear();
+        const std::string file = std::string("v") + std::to_string(c.stored) + (c.shiftId ? "s" : "") + ".db";
+        const auto path = zq_database_kit::FxDb::databasesFolder() / file;
+        seed(path, olderSchema(c.backup, c.cart, c.shiftId), c.stored);
+
+        AppDatabase db(file);
+        db.open();
+        ASSERT_NE(db.connection(), nullptr);
+        auto& conn = *db.connection();
+        EXPECT_EQ(storedVersion(path), 4);
+        EXPECT_EQ(hasTable(conn, "backup_data_table"), c.expectBackup);
+        EXPECT_EQ(hasTable(conn, "cart"), c.expectCart);
+        EXPECT_TRUE(hasTable(conn, "cashier_shift"));
+        EXPECT_FALSE(conn.rawQuery("SELECT name FROM sqlite_master WHERE name = ?",
+                                   {"idx_cashier_shift_user_store_status"})
+                         .empty());
+        EXPECT_TRUE(column(conn, "order", "shift_id").has_value());
+
+        const auto orders = conn.rawQuery("SELECT order_no, meta, shift_id FROM `order`");
+        ASSERT_EQ(orders.size(), 1u);
+        EXPECT_EQ(orders[0].value("meta").toText(), "{\"total\":\"9.5\"}");
+        EXPECT_TRUE(orders[0].value("shift_id").isNull());
+        EXPECT_EQ(conn.rawQuery("SELECT * FROM user").size(), 1u);
+        if (c.cart) {
+            EXPECT_EQ(conn.rawQuery("SELECT * FROM cart").size(), 1u);
+        }
+
+        ASSERT_EQ(reporter->errors.size(), c.reports);
+        for (const auto& report : reporter->errors) {
+            EXPECT_EQ(report.message, "数据库Sql发生异常");
+            EXPECT_TRUE(report.upload);
+            EXPECT_NE(report.error.find("duplicate column name: shift_id"), std::string::npos);
+        }
+        db.close();
+    }
+}
+
+TEST_F(AppDatabaseTest, MissingCursorTableIsCreatedAtEveryOpen) {
+    const auto path = zq_database_kit::FxDb::databasesFolder() / "pos_user_uat.db";
+    {
+        AppDatabase db(AppDatabase::fileNameFor(Flavor::uat));
+        db.open();
+        db.connection()->execute("DROP TABLE sync_timestamp");
+        db.close();
+    }
+    AppDatabase db(AppDatabase::fileNameFor(Flavor::uat));
+    db.open();
+    EXPECT_TRUE(hasTable(*db.connection(), "sync_timestamp"));
+    EXPECT_EQ(storedVersion(path), 4);
+}
+
+TEST_F(AppDatabaseTest, LockedFileIsReportedToTheUiSideAndKept) {
+    AppDatabase first(AppDatabase::fileNameFor(Flavor::prod));
+    first.open();
+    first.connection()->insert("order", {{"order_no", "N-9"}, {"is_sync", 0}});
+    const auto path = first.databasePath();
+    first.connection()->begin(true);
+
+    AppDatabase second(AppDatabase::fileNameFor(Flavor::prod));
+    second.open();
+    EXPECT_EQ(second.connection(), nullptr);
+    ASSERT_EQ(reporter->infos.size(), 1u);
+    EXPECT_EQ(reporter->infos[0].rfind("打开数据库异常, error: ", 0), 0u);
+    EXPECT_NE(reporter->infos[0].find(", stackTRee: "), std::string::npos);
+    EXPECT_TRUE(reporter->errors.empty());
+
+    first.connection()->rollback();
+    EXPECT_EQ(first.connection()->rawQuery("SELECT * FROM `order`").size(), 1u);
+    EXPECT_TRUE(zq_database_kit::testing::filesStartingWith(path.parent_path(), "pos_user.db.corrupt").empty());
+}
+
+}  // namespace
+}  // namespace data_module
