@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QDateTime;
+
+namespace core_module {
+
+// The date patterns in use, always applied with the English locale.
+enum class AppDateFormat { format1, format3, format4, format6, format7, format8 };
+
+QString pattern(AppDateFormat format);
+// DateExtension.formatAs
+QString formatAs(const QDateTime& dateTime, AppDateFormat format);
+
+}  // namespace core_module

@@ -1,0 +1,156 @@
+#include "config_module/src/config.h"
+#include "core_module/src/helper/app_date_format.h"
+#include "core_module/src/helper/input_formatters.h"
+#include "core_module/src/helper/money_formatter.h"
+#include "core_module/src/helper/string_ext.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using namespace core_module;
+
+namespace {
+
+class FormattingTest : public ::testing::Test {
+protected:
+    void TearDown() override { config_module::Config::setSymbol({}); }
+};
+
+TEST_F(FormattingTest, MoneyWithTheDefaultConfiguration) {
+    struct Case {
+        std::optional<std::string_view> value;
+        MoneyFormatter::Options options;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"1234567.891", {}, "1,234,567.89"},
+        {"1234.5", {}, "1,234.50"},
+        {"0.005", {}, "0.01"},
+        {"-1234.5", {}, "-1,234.50"},
+        {std::nullopt, {}, "0.00"},
+        {"-0.001", {}, "0.00"},
+        {"abc", {}, "0.00"},
+        {"100", {}, "100.00"},
+        {"1000", {}, "1,000.00"},
+        {"1234.5678", {.round = false}, "1,234.56"},
+        {"abc", {.round = false}, "abc.00"},
+        {"-1234.5", {.round = false}, "-1,234.50"},
+        {"1234.50", {.digitsFlag = false}, "1,234.5"},
+        {"12.5", {.decimalDigits = 0, .digitsFlag = false}, "12"},
+        {"2.5", {.decimalDigits = 0}, "3"},
+        {"1234", {.decimalDigits = 0}, "1,234"},
+        {"1234567.5", {.decimalSeparator = ",", .thousandSeparator = "."}, "1.234.567,50"},
+        {"1e3", {}, "1,000.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.value_or("<none>"));
+        EXPECT_EQ(MoneyFormatter::format(c.value, c.options).toStdString(), c.text);
+    }
+}
+
+TEST_F(FormattingTest, MoneyFollowsTheChosenCompany) {
+    config_module::Config::setSymbol(config_module::SymbolConfig::from(
+        {.currencySymbol = "€", .decimalDigits = 3, .format = "#.###,##"}));
+    EXPECT_EQ(MoneyFormatter::format("1234567.5").toStdString(), "1.234.567,500");
+    EXPECT_EQ(formatCurrency("10").toStdString(), "€10,000");
+    EXPECT_EQ(formatCurrency("10", {.currencySymbol = "KSh", .decimalDigits = 2}).toStdString(), "KSh10,00");
+    EXPECT_EQ(formatCurrency("10", {.currencySymbol = "", .decimalDigits = 2}).toStdString(), "€10,00");
+    config_module::Config::setSymbol({});
+    EXPECT_EQ(formatCurrency("10", {.currencySymbol = "KSh", .decimalDigits = 2}).toStdString(), "KSh10.00");
+}
+
+TEST_F(FormattingTest, DatesInEnglishPatterns) {
+    const QDateTime t(QDate(2024, 3, 7), QTime(9, 5, 4));
+    const std::pair<AppDateFormat, const char*> cases[] = {
+        {AppDateFormat::format1, "20240307"},         {AppDateFormat::format3, "20240307090504"},
+        {AppDateFormat::format4, "2024-03-07"},       {AppDateFormat::format6, "2024-03-07 09:05:04"},
+        {AppDateFormat::format7, "090504"},           {AppDateFormat::format8, "07/03/2024"},
+    };
+    for (auto [f, text] : cases) EXPECT_EQ(formatAs(t, f).toStdString(), text);
+}
+
+TEST_F(FormattingTest, StringFormatFillsThePlaceholder) {
+    EXPECT_EQ(StringExt::format("[%s] Price is 0, Not for Sale", "Tea"), "[Tea] Price is 0, Not for Sale");
+    EXPECT_EQ(StringExt::format("100%% of %s", "x"), "100% of x");
+    EXPECT_EQ(StringExt::format("%s and %s", "a"), "a and %s");
+    EXPECT_EQ(StringExt::format("no placeholder", "a"), "no placeholder");
+}
+
+TextEditingValue typed(const QString& newText) { return {newText, newText.size()}; }
+
+TEST_F(FormattingTest, QuantityInput) {
+    const QtyTextInputFormatter f{9, 4};
+    struct Case {
+        const char* oldText;
+        const char* newText;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"", ".", "0."},          {"1.2345", "1.23456", "1.2345"}, {"000", "0007", "7"},
+        {"0", "00.5", "0.5"},     {"0.", "0.5", "0.5"},           {"", "", ""},
+        {"123456789", "1234567890", "123456789"},                 {"1", "1a", "1"},
+        {"5", "-5", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.newText);
+        const TextEditingValue old{c.oldText, QString(c.oldText).size()};
+        const auto out = f.formatEditUpdate(old, typed(c.newText));
+        EXPECT_EQ(out.text.toStdString(), c.kept);
+        EXPECT_EQ(out.cursor, out.text.size());
+    }
+}
+
+TEST_F(FormattingTest, SignedAmountInput) {
+    const SignedAmountTextInputFormatter two{2}, none{0};
+    const TextEditingValue old{"1", 1};
+    const std::tuple<const SignedAmountTextInputFormatter*, const char*, bool> cases[] = {
+        {&two, "-12.34", true},    {&two, "12.345", false}, {&two, "1234567890", false},
+        {&two, "-", true},         {&two, "", true},        {&none, "12.", false},
+        {&none, "-123456789", true}, {&two, "1-2", false},
+    };
+    for (auto [f, text, accepted] : cases) {
+        SCOPED_TRACE(text);
+        const auto out = f->formatEditUpdate(old, {text, QString(text).size()});
+        EXPECT_EQ(out.text, accepted ? QString(text) : old.text);
+    }
+}
+
+TEST_F(FormattingTest, LimitedNumberInput) {
+    const NumberInputLimit whole{"0123456789", 0, 5};
+    const NumberInputLimit decimals{"-.0123456789", 2, 1000};
+    struct Case {
+        const NumberInputLimit* f;
+        const char* oldText;
+        const char* newText;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {&whole, "", "7", "5.0"},       // above the limit in an empty field: the limit itself
+        {&whole, "1", "17", "1"},       // 17 exceeds 5
+        {&whole, "0", "03", "0"},       // second character not "."
+        {&whole, "", "3", "3"},
+        {&whole, "", "a", ""},          // not an allowed character
+        {&decimals, "1", "1.", "1."},
+        {&decimals, "1.", "1..", "1."}, // two points
+        {&decimals, "1.2", "1.23", "1.23"},
+        {&decimals, "1.23", "1.234", "1.23"},  // three decimals
+        {&decimals, "0", "0.", "0."},
+        {&decimals, "0", "00", "0"},
+        {&decimals, "999", "9999", "999"},     // exceeds 1000
+        {&decimals, "12", "1", "1"},           // deleting is not examined
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.oldText) + " -> " + c.newText);
+        const QString o(c.oldText), n(c.newText);
+        // typed at the end: the old cursor at the old end, the new one at the new end
+        const auto out = c.f->formatEditUpdate({o, o.size()}, {n, n.size()});
+        EXPECT_EQ(out.text.toStdString(), c.kept);
+    }
+    // the inserted text is the part between the old and the new cursor; a minus is never typed
+    EXPECT_EQ(decimals.formatEditUpdate({"12", 1}, {"1-2", 2}).text, "12");
+    const auto mid = decimals.formatEditUpdate({"12", 1}, {"1.2", 2});
+    EXPECT_EQ(mid.text, "1.2");
+    EXPECT_EQ(mid.cursor, 2);
+}
+
+}  // namespace
