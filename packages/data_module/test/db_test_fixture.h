@@ -20,7 +20,7 @@ using zq_database_kit::DbRow;
 // A temporary application support folder (through XDG_DATA_HOME) and a reporter that records
 // what the databases log.
 class DbTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         savedDataHome = qgetenv("XDG_DATA_HOME");
@@ -72,6 +72,27 @@ protected:
         return !db.rawQuery("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {table}).empty();
     }
 
+    // A create statement of today without some of its columns: the table as an older build made it.
+    // (The statements hold one column per line.)
+    static std::string withoutColumns(std::string_view createSql, const std::vector<std::string_view>& columns) {
+        std::string result;
+        std::size_t start = 0;
+        while (start < createSql.size()) {
+            auto end = createSql.find('\n', start);
+            if (end == std::string_view::npos) end = createSql.size() - 1;
+            const auto line = createSql.substr(start, end - start + 1);
+            bool drop = false;
+            for (auto column : columns) {
+                for (const char* quote : {"`", "\""}) {
+                    if (line.starts_with("  " + std::string(quote) + std::string(column) + quote + " ")) drop = true;
+                }
+            }
+            if (!drop) result += line;
+            start = end + 1;
+        }
+        return result;
+    }
+
     // What the sqlite3 shell prints for ".schema".
     static std::string shellSchema(const std::filesystem::path& path) {
         QProcess shell;
@@ -106,6 +127,7 @@ protected:
         return schema;
     }
 
+protected:
     QTemporaryDir dir;
     QByteArray savedDataHome;
     std::shared_ptr<zq_database_kit::testing::RecordingReporter> reporter;

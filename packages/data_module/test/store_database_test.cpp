@@ -1,0 +1,185 @@
+#include "data_module/src/db/store_database.h"
+
+#include "data_module/src/db/enterprise_database.h"
+#include "data_module/src/db/table/store/category_table.h"
+#include "data_module/src/db/table/store/goods_table.h"
+#include "data_module/src/db/table/store/order_no_log_table.h"
+#include "data_module/src/db/table/store/serial_table.h"
+#include "data_module/src/db/table/store/store_sync_time_table.h"
+#include "data_module/test/db_test_fixture.h"
+
+namespace data_module {
+namespace {
+
+using zq_database_kit::DbException;
+
+class StoreDatabaseTest : public testing::DbTest {
+protected:
+    std::filesystem::path storePath(int id) const {
+        return root() / "database_dev" / "15" / ("store_" + std::to_string(id) + ".db");
+    }
+};
+
+TEST_F(StoreDatabaseTest, NewFileHasEveryTableAndVersion12) {
+    StoreDatabase db;
+    const auto path = storePath(3);
+    ASSERT_TRUE(db.openAt(path));
+    EXPECT_EQ(storedVersion(path), 12);
+    // the order_no_log statement after the open changed nothing
+    EXPECT_EQ(shellSchema(path), expectedSchema(db, {}));
+    EXPECT_TRUE(reporter->errors.empty());
+
+    std::vector<std::string> registered;
+    for (const auto& table : db.registeredTables()) registered.emplace_back(table->name());
+    EXPECT_EQ(registered, (std::vector<std::string>{"category", "goods", "serial", "order_no_log", "sync_time"}));
+
+    auto& conn = *db.connection();
+    using Column = testing::DbTest::Column;
+    EXPECT_EQ(column(conn, "goods", "stock_sort_applicable"), (Column{"INTEGER", true, "1"}));
+    EXPECT_EQ(column(conn, "goods", "sales"), (Column{"REAL", false, "0"}));
+    EXPECT_EQ(column(conn, "goods", "activity_type"), (Column{"INT", false, "0"}));
+    EXPECT_EQ(columnCount(conn, "goods"), 17);
+    EXPECT_NE(db.call<GoodsTable>(), nullptr);
+}
+
+TEST_F(StoreDatabaseTest, KeysAndConflictRulesHold) {
+    StoreDatabase db;
+    ASSERT_TRUE(db.openAt(storePath(3)));
+    auto& conn = *db.connection();
+
+    // the same goods of the same store written again replaces the row, with a new id
+    const auto first = conn.insert("goods", {{"store_id", 3}, {"good_id", 8}, {"meta", "a"}});
+    const auto second = conn.insert("goods", {{"store_id", 3}, {"good_id", 8}, {"meta", "b"}});
+    EXPECT_GT(second, first);
+    conn.insert("goods", {{"store_id", 4}, {"good_id", 8}, {"meta", "c"}});
+    EXPECT_EQ(conn.rawQuery("SELECT * FROM goods").size(), 2u);
+    EXPECT_EQ(conn.rawQuery("SELECT stock, stock_sort_applicable FROM goods WHERE store_id = 3")[0],
+              (zq_database_kit::DbRow{{"stock", 0.0}, {"stock_sort_applicable", 1}}));
+
+    // a serial number is unique in the whole file, whatever the goods
+    conn.insert("serial", {{"good_id", 1}, {"number", "SN-1"}});
+    EXPECT_THROW(conn.insert("serial", {{"good_id", 2}, {"number", "SN-1"}}), DbException);
+
+    // one counter per store, device and day
+    conn.insert("order_no_log", {{"store_id", 3}, {"device_no", "D"}, {"day", "20240101"}, {"seq", 1}});
+    conn.insert("order_no_log", {{"store_id", 3}, {"device_no", "D"}, {"day", "20240102"}, {"seq", 1}});
+    EXPECT_THROW(conn.insert("order_no_log", {{"store_id", 3}, {"device_no", "D"}, {"day", "20240101"}}),
+                 DbException);
+}
+
+// The store file as an older build left it, with a goods row and a cursor row.
+std::vector<std::string> olderSchema(const std::vector<std::string_view>& missingGoods, bool publishCursor) {
+    return {
+        std::string(CategoryTable::kCreateSql),
+        testing::DbTest::withoutColumns(GoodsTable::kCreateSql, missingGoods),
+        std::string(SerialTable::kCreateSql),
+        std::string(OrderNoLogTable::kCreateSql),
+        publishCursor ? std::string(StoreSyncTimeTable::kCreateSql)
+                      : testing::DbTest::withoutColumns(StoreSyncTimeTable::kCreateSql, {"good_publish_status"}),
+        "INSERT INTO goods (store_id, good_id, sales, product_name) VALUES (3, 8, 12.5, 'Tea')",
+        "INSERT INTO sync_time (store_id, good_time) VALUES (3, '2024-05-01 10:00:00')",
+    };
+}
+
+TEST_F(StoreDatabaseTest, OlderFilesGetTheColumnsOfTheirMissingVersions) {
+    struct Case {
+        const char* name;
+        int stored;
+        bool expectPublishCursor, expectStock;
+    };
+    // every file lacks all three columns, so a column that appears shows its part ran
+    const Case cases[] = {
+        {"version 5: parts 1, 2 and 3", 5, true, true},
+        {"version 6: parts 2 and 3", 6, false, true},
+        {"version 7: part 3 only", 7, false, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = storePath(100 + n++);
+        seed(path, olderSchema({"stock", "stock_sort_applicable"}, false), c.stored);
+
+        StoreDatabase db;
+        ASSERT_TRUE(db.openAt(path));
+        auto& conn = *db.connection();
+        EXPECT_EQ(storedVersion(path), 12);
+        EXPECT_TRUE(reporter->errors.empty());
+        EXPECT_EQ(column(conn, "sync_time", "good_publish_status").has_value(), c.expectPublishCursor);
+        EXPECT_EQ(column(conn, "goods", "stock").has_value(), c.expectStock);
+
+        // stored goods are kept, and count as stocked goods for the stock ordering
+        const auto goods = conn.rawQuery("SELECT * FROM goods");
+        ASSERT_EQ(goods.size(), 1u);
+        EXPECT_EQ(goods[0].value("product_name").toText(), "Tea");
+        EXPECT_EQ(goods[0].value("sales").toReal(), 12.5);
+        EXPECT_EQ(goods[0].value("stock_sort_applicable").toInt(), 1);
+        if (c.expectStock) {
+            EXPECT_EQ(goods[0].value("stock").toReal(), 0.0);
+        }
+        EXPECT_EQ(conn.rawQuery("SELECT good_time FROM sync_time")[0].value("good_time").toText(),
+                  "2024-05-01 10:00:00");
+        db.close();
+    }
+}
+
+TEST_F(StoreDatabaseTest, DeliveredFilesAreCompletedAtOpen) {
+    // a current file without the order-number table, as older offline packages deliver it
+    const auto path = storePath(5);
+    seed(path,
+         {std::string(CategoryTable::kCreateSql), std::string(GoodsTable::kCreateSql),
+          std::string(SerialTable::kCreateSql), std::string(StoreSyncTimeTable::kCreateSql)},
+         12);
+    StoreDatabase db;
+    ASSERT_TRUE(db.openAt(path));
+    EXPECT_TRUE(hasTable(*db.connection(), "order_no_log"));
+
+    // a version 11 file that already has the new goods column: the probe skips it, nothing fails
+    const auto other = storePath(6);
+    seed(other, olderSchema({}, true), 11);
+    StoreDatabase db11;
+    ASSERT_TRUE(db11.openAt(other));
+    EXPECT_TRUE(reporter->errors.empty());
+    EXPECT_EQ(columnCount(*db11.connection(), "goods"), 17);
+}
+
+TEST_F(StoreDatabaseTest, StoresOfOneEnterpriseShareItsFolder) {
+    // the enterprise file and two store files, opened side by side on their own connections
+    const auto folder = root() / "database_prod" / "15";
+    EnterpriseDatabase enterprise;
+    StoreDatabase store3;
+    StoreDatabase store4;
+    ASSERT_TRUE(enterprise.openAt(folder / "enterprise_15.db"));
+    ASSERT_TRUE(store3.openAt(folder / "store_3.db"));
+    ASSERT_TRUE(store4.openAt(folder / "store_4.db"));
+    store3.connection()->insert("goods", {{"store_id", 3}, {"good_id", 1}});
+    EXPECT_TRUE(store4.connection()->rawQuery("SELECT * FROM goods").empty());
+    EXPECT_NE(store3.connection(), store4.connection());
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"enterprise_15.db", "store_3.db", "store_4.db"}));
+}
+
+TEST_F(StoreDatabaseTest, DamagedFileIsReplacedAndLockedFileKept) {
+    const auto damaged = storePath(7);
+    std::filesystem::create_directories(damaged.parent_path());
+    zq_database_kit::testing::writeFile(damaged, std::string(4096, '#'));
+    StoreDatabase fresh;
+    EXPECT_TRUE(fresh.openAt(damaged));
+    EXPECT_EQ(storedVersion(damaged), 12);
+    EXPECT_EQ(zq_database_kit::testing::filesStartingWith(damaged.parent_path(), "store_7.db.corrupt-").size(), 1u);
+    EXPECT_TRUE(reporter->errors.empty());
+
+    fresh.connection()->insert("serial", {{"number", "SN-9"}});
+    fresh.connection()->begin(true);
+    StoreDatabase locked;
+    EXPECT_FALSE(locked.openAt(damaged));
+    ASSERT_EQ(reporter->errors.size(), 1u);
+    EXPECT_EQ(reporter->errors[0].message, "打开数据库异常");
+    fresh.connection()->rollback();
+    EXPECT_EQ(fresh.connection()->rawQuery("SELECT * FROM serial").size(), 1u);
+}
+
+}  // namespace
+}  // namespace data_module
