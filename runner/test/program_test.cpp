@@ -1,0 +1,237 @@
+// The real PavuPOS program in a temporary installed folder, with a stand-in app
+// library (and a stand-in patch tool), under the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> readLines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class Install {
+public:
+    Install() : root_(dir_.path().toStdString()) {
+        fs::copy_file(PAVU_TEST_RUNNER_PROGRAM, root_ / "PavuPOS");
+        fs::create_directory(root_ / "runtime");
+        fs::permissions(root_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    }
+    const fs::path& root() const { return root_; }
+
+    void addDataFolder(const std::string& name, bool with_app = true) {
+        fs::create_directories(root_ / name);
+        if (with_app) fs::copy_file(PAVU_TEST_APP_LIBRARY, root_ / name / "libapp.so");
+    }
+    void addPatchTool() { fs::copy_file(PAVU_TEST_FAKE_DIFF, root_ / "diff"); }
+
+    std::unique_ptr<QProcess> start(const QStringList& arguments) {
+        auto process = std::make_unique<QProcess>();
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // Each install has its own instance lock.
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString((root_ / "runtime").string()));
+        process->setProcessEnvironment(environment);
+        process->start(QString::fromStdString((root_ / "PavuPOS").string()), arguments);
+        EXPECT_TRUE(process->waitForStarted(5000));
+        return process;
+    }
+
+    struct Outcome {
+        int exit_code = -1;
+        std::string out;
+        std::string err;
+    };
+    Outcome run(const QStringList& arguments) {
+        auto process = start(arguments);
+        Outcome outcome;
+        EXPECT_TRUE(process->waitForFinished(20000));
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+        outcome.exit_code = process->exitCode();
+        outcome.out = process->readAllStandardOutput().toStdString();
+        outcome.err = process->readAllStandardError().toStdString();
+        return outcome;
+    }
+
+private:
+    QTemporaryDir dir_;
+    fs::path root_;
+};
+
+// Runs the event loop, collecting the program's output, until `done` holds.
+bool waitFor(QProcess& process, std::string& out, std::string& err, const std::function<bool()>& done) {
+    QDeadlineTimer deadline(15000);
+    while (true) {
+        process.waitForReadyRead(20);
+        out += process.readAllStandardOutput().toStdString();
+        err += process.readAllStandardError().toStdString();
+        if (done()) return true;
+        if (deadline.hasExpired()) return false;
+    }
+}
+
+TEST(Program, PicksTheDataFolderAndClosesThroughTheApp) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> folders;
+        const char* chosen;
+        const char* error_line;
+    };
+    const Case cases[] = {
+        {"older patch", {"data", "data12"}, "data", nullptr},
+        {"newer patch", {"data", "data87"}, "data87", nullptr},
+        {"equal numbers keep data", {"data", "data86"}, "data", nullptr},
+        {"highest of several", {"data", "data88", "data90"}, "data90", nullptr},
+        {"look-alikes ignored", {"data", "Data90", "mydata90"}, "data", nullptr},
+        {"out-of-range digits", {"data", "data99999999999"}, "data", "read dir fail: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install install;
+        for (const auto& folder : c.folders) install.addDataFolder(folder);
+        std::ofstream(install.root() / "data99") << "a file, not a folder";
+        const auto outcome = install.run({"--close-after-calls"});
+        EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+        for (const auto& folder : c.folders) {
+            const bool started = fs::exists(install.root() / folder / "starts.txt");
+            EXPECT_EQ(started, folder == c.chosen) << folder;
+        }
+        // The close went through the app: WM_CLOSE -> "onWindowClose" -> allowed -> "closeWindow".
+        EXPECT_EQ(readLines(install.root() / c.chosen / "replies.txt"), std::vector<std::string>{"onWindowClose"});
+        EXPECT_FALSE(contains(outcome.out, "data99\n"));
+        if (c.error_line) {
+            EXPECT_TRUE(contains(outcome.err, c.error_line)) << outcome.err;
+        } else {
+            EXPECT_TRUE(contains(outcome.out, "data\n"));
+            EXPECT_EQ(outcome.err, "");
+        }
+    }
+}
+
+TEST(Program, EntryArgumentsReachTheAppInOrder) {
+    Install install;
+    install.addDataFolder("data");
+    const QStringList arguments = {"--flag", "a b", "", "ünï", "--close-after-calls"};
+    EXPECT_EQ(install.run(arguments).exit_code, 0);
+    EXPECT_EQ(readLines(install.root() / "data" / "arguments.txt"),
+              (std::vector<std::string>{"--flag", "a b", "", "ünï", "--close-after-calls"}));
+}
+
+TEST(Program, SecondStartEndsAtOnceWithZero) {
+    Install install;
+    install.addDataFolder("data");
+    const auto release = install.root() / "close";
+    auto first = install.start({QString::fromStdString("--close-when=" + release.string())});
+    std::string out, err;
+    ASSERT_TRUE(waitFor(*first, out, err, [&] { return fs::exists(install.root() / "data" / "starts.txt"); }));
+
+    const auto second = install.run({"--close-after-calls"});
+    EXPECT_EQ(second.exit_code, 0);
+    EXPECT_EQ(second.out, "");  // it ends before looking at any folder
+    EXPECT_EQ(readLines(install.root() / "data" / "starts.txt").size(), 1u);
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    std::ofstream(release) << "";
+    ASSERT_TRUE(first->waitForFinished(10000));
+    EXPECT_EQ(first->exitCode(), 0);
+}
+
+TEST(Program, NoUsableAppEndsWithOne) {
+    struct Case {
+        const char* name;
+        std::function<void(Install&)> prepare;
+    };
+    const Case cases[] = {
+        {"no data folder", [](Install&) {}},
+        {"no app library", [](Install& i) { i.addDataFolder("data", false); }},
+        {"not a library",
+         [](Install& i) {
+             i.addDataFolder("data", false);
+             std::ofstream(i.root() / "data" / "libapp.so") << "garbage";
+         }},
+        {"library without the entry",
+         [](Install& i) {
+             i.addDataFolder("data", false);
+             fs::copy_file(fs::path(PAVU_TEST_APP_LIBRARY).parent_path().parent_path().parent_path() / "dist" /
+                               "libpavu_engine.so",
+                           i.root() / "data" / "libapp.so");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install install;
+        c.prepare(install);
+        EXPECT_EQ(install.run({}).exit_code, 1);
+    }
+}
+
+TEST(Program, PatchChannelStartsTheToolWithoutBlockingTheApp) {
+    Install install;
+    install.addDataFolder("data");
+    install.addDataFolder("data87");
+    install.addPatchTool();
+    std::ofstream(install.root() / "diff_hold") << "";
+    const auto close = install.root() / "close";
+    const std::string md5 = "0123456789abcdef0123456789abcdef";
+    const std::string patch = (install.root() / "patch file ü.bin").string();
+    auto process = install.start({QString::fromStdString("--apply-patch=" + patch + "|90|" + md5), "--version-code",
+                                  QString::fromStdString("--close-when=" + close.string())});
+    const auto replies = install.root() / "data87" / "replies.txt";
+    std::string out, err;
+    // Both answers arrive while the tool is still running.
+    ASSERT_TRUE(waitFor(*process, out, err, [&] {
+        return readLines(replies).size() == 2 && fs::exists(install.root() / "diff_args.txt");
+    })) << err;
+    EXPECT_EQ(readLines(replies), (std::vector<std::string>{"applyPatch success", "versionCode success 87"}));
+    EXPECT_FALSE(contains(out, "diff.exe finished"));
+    EXPECT_EQ(readLines(install.root() / "diff_args.txt"),
+              (std::vector<std::string>{(install.root() / "data87").string(), patch,
+                                        (install.root() / "data90").string(), md5}));
+
+    std::ofstream(install.root() / "diff_release") << "";
+    ASSERT_TRUE(waitFor(*process, out, err, [&] { return contains(out, "diff.exe finished, exit code: 3\n"); }));
+    std::ofstream(close) << "";
+    ASSERT_TRUE(process->waitForFinished(10000));
+    EXPECT_EQ(process->exitCode(), 0);
+}
+
+TEST(Program, PatchChannelErrors) {
+    Install install;
+    install.addDataFolder("data");
+    const auto close = install.root() / "close";
+    auto process = install.start({"--apply-patch-list", "--apply-patch-missing",
+                                  "--apply-patch=/tmp/p.bin|87|0123456789abcdef0123456789abcdef\" --x",
+                                  "--version-code", "--entry-path",
+                                  // a good call, but there is no patch tool beside the program
+                                  "--apply-patch=/tmp/p.bin|87|0123456789abcdef0123456789abcdef",
+                                  QString::fromStdString("--close-when=" + close.string())});
+    const auto replies = install.root() / "data" / "replies.txt";
+    std::string out, err;
+    ASSERT_TRUE(waitFor(*process, out, err, [&] {
+        return readLines(replies).size() == 6 && contains(err, "RunDiffExe failed!\n");
+    })) << err;
+    EXPECT_EQ(readLines(replies), (std::vector<std::string>{
+                                      "applyPatch error arguments error",
+                                      "applyPatch error missing argument",
+                                      "applyPatch error arguments error",
+                                      "versionCode success 86",
+                                      "entryPath success " + install.root().string(),
+                                      "applyPatch success",
+                                  }));
+    std::ofstream(close) << "";
+    ASSERT_TRUE(process->waitForFinished(10000));
+    EXPECT_EQ(process->exitCode(), 0);
+}
+
+}  // namespace
