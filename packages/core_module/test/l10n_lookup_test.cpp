@@ -5,6 +5,7 @@
 #include "core_module/generated/intl/messages_all.h"
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/generated/l10n/text_providers.h"
+#include "core_module/src/helper/string_ext.h"
 #include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,20 @@ TEST(L10nLookup, LocaleWithoutATableStillLoadsAndShowsEnglish) {
         loadNow(Locale("zh"));
         loadNow(Locale("de"));  // leaving Chinese for a language without a table
         EXPECT_EQ(S::current().confirm_t(), "Confirm");
+    });
+}
+
+// Getters hand out the markers and the caller fills them; an argument that itself
+// holds "%s" is not filled again.
+TEST(L10nLookup, CallersFillTheMarkersOfEitherLanguage) {
+    inFreshContext([] {
+        loadNow(Locale("zh"));
+        EXPECT_EQ(StringExt::format(S::current().product_price_zero_not_for_sale(), QString::fromUtf8("%s可乐")),
+                  QString::fromUtf8("【%s可乐】价格为0，不可售卖"));
+        loadNow(Locale("en"));
+        EXPECT_EQ(StringExt::format(S::current().resend_code_seconds(), "30"), "Resend Code (30s)");
+        EXPECT_EQ(StringExt::format(S::current().customer_credit_exceeded(), "5.00"),
+                  "The customer's credit limit exceeded by5.00. Confirm to proceed?");
     });
 }
 
