@@ -166,7 +166,7 @@ void Database::close() {
 }
 
 sqlite3* Database::checkedHandle(std::string_view sql) const {
-    if (handle_ == nullptr) throw DbException(SQLITE_MISUSE, "database_closed", std::string(sql));
+    if (handle_ == nullptr) throw DbException(SQLITE_MISUSE, "the database is closed", std::string(sql));
     if (std::this_thread::get_id() != owner_) {
         throw DbException(SQLITE_MISUSE, "database used outside the thread that opened it", std::string(sql));
     }
