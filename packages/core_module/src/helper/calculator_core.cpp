@@ -7,7 +7,7 @@
 namespace core_module {
 
 struct CalculatorCore::Number {
-    mpq_class q;
+    Decimal q;
 };
 
 namespace {
@@ -43,17 +43,17 @@ const std::string& CalculatorCore::value() const {
 }
 
 CalculatorCore& CalculatorCore::add(std::optional<std::string_view> text) {
-    number_->q += parseDecimalOrZero(text);
+    number_->q = number_->q + parseDecimalOrZero(text);
     return *this;
 }
 
 CalculatorCore& CalculatorCore::subtract(std::optional<std::string_view> text) {
-    number_->q -= parseDecimalOrZero(text);
+    number_->q = number_->q - parseDecimalOrZero(text);
     return *this;
 }
 
 CalculatorCore& CalculatorCore::multiply(std::optional<std::string_view> text) {
-    number_->q *= parseDecimalOrZero(text);
+    number_->q = number_->q * parseDecimalOrZero(text);
     return *this;
 }
 
@@ -75,12 +75,12 @@ CalculatorCore CalculatorCore::operator*(const CalculatorCore& other) const {
 }
 
 CalculatorCore CalculatorCore::operator/(const CalculatorCore& other) const {
-    if (other.number_->q == 0) return CalculatorCore("0");
+    if (isZero(other.number_->q)) return CalculatorCore("0");
     return CalculatorCore(std::make_unique<Number>(Number{divideDecimal(number_->q, other.number_->q)}), scale_);
 }
 
-bool CalculatorCore::operator>(const CalculatorCore& other) const { return number_->q > other.number_->q; }
-bool CalculatorCore::operator<=(const CalculatorCore& other) const { return number_->q <= other.number_->q; }
+bool CalculatorCore::operator>(const CalculatorCore& other) const { return compare(number_->q, other.number_->q) > 0; }
+bool CalculatorCore::operator<=(const CalculatorCore& other) const { return compare(number_->q, other.number_->q) <= 0; }
 
 std::string CalculatorCore::raw() const { return roundedDecimalText(number_->q, scale_); }
 std::string CalculatorCore::exactText() const { return decimalText(number_->q); }

@@ -101,6 +101,21 @@ QuantityElement QuantityElement::operator/(int64_t n) const {
 }
 
 std::string QuantityElement::toJson() const {
+    if (value > -(int64_t(1) << 53) && value < (int64_t(1) << 53)) {
+        // exactly what the double form prints in this range, without the printf cost
+        const uint64_t magnitude = value < 0 ? uint64_t(-value) : uint64_t(value);
+        std::string text = std::to_string(magnitude / 10000);
+        uint64_t fraction = magnitude % 10000;
+        if (fraction != 0) {
+            char digits[5] = {char('0' + fraction / 1000), char('0' + fraction / 100 % 10),
+                              char('0' + fraction / 10 % 10), char('0' + fraction % 10), 0};
+            std::size_t len = 4;
+            while (digits[len - 1] == '0') --len;
+            text += '.';
+            text.append(digits, len);
+        }
+        return (value < 0) ? "-" + text : text;
+    }
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.4f", static_cast<double>(value) / 10000.0);
     std::string text(buffer);
