@@ -1,0 +1,62 @@
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace zu_devora_zar {
+
+namespace {
+std::chrono::milliseconds steadyNow() {
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return std::chrono::milliseconds(timer.elapsed());
+}
+}  // namespace
+
+SingleGestureDetector::SingleGestureDetector(QWidget* parent) : QWidget(parent), clock_(steadyNow) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+void SingleGestureDetector::setChild(QWidget* child) {
+    if (child_ == child) return;
+    delete child_;
+    child_ = child;
+    if (child_) layout()->addWidget(child_);
+}
+
+void SingleGestureDetector::setOnTap(std::function<void()> onTap) {
+    onTap_ = std::move(onTap);
+    setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool SingleGestureDetector::tap() {
+    if (throttle_) {
+        const auto now = clock_();
+        // the bound counts as too early; dropped taps leave the last accepted time alone
+        if (lastTapTime_ && now - *lastTapTime_ <= interval_) return false;
+        lastTapTime_ = now;
+    }
+    if (onTap_) onTap_();
+    return true;
+}
+
+void SingleGestureDetector::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    pressed_ = true;
+    event->accept();
+}
+
+void SingleGestureDetector::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) return QWidget::mouseReleaseEvent(event);
+    pressed_ = false;
+    event->accept();
+    if (rect().contains(event->position().toPoint())) tap();
+}
+
+}  // namespace zu_devora_zar

@@ -1,0 +1,78 @@
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace std::chrono_literals;
+using zu_devora_zar::SingleGestureDetector;
+
+namespace {
+
+struct Case {
+    const char* name;
+    bool throttle;
+    std::vector<int> tapsAt;
+    std::vector<int> accepted;
+};
+
+TEST(SingleGestureDetector, AcceptsTapsByDistanceFromTheLastAcceptedOne) {
+    const Case cases[] = {
+        // 100 and 150 are within 150 of 0 (bound included); 280 is 129 after 151
+        {"throttled", true, {0, 100, 150, 151, 280}, {0, 151}},
+        {"throttle off", false, {0, 100, 150, 151, 280}, {0, 100, 150, 151, 280}},
+        {"slow taps", true, {0, 151, 302, 1000}, {0, 151, 302, 1000}},
+        // 140 and 149 are dropped and do not restart the interval, so 151 gets through
+        {"dropped taps do not extend the guard", true, {0, 140, 149, 151}, {0, 151}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SingleGestureDetector detector;
+        detector.setThrottle(c.throttle);
+        std::chrono::milliseconds now{0};
+        detector.setClock([&] { return now; });
+        std::vector<int> accepted;
+        int current = 0;
+        detector.setOnTap([&] { accepted.push_back(current); });
+        for (int at : c.tapsAt) {
+            current = at;
+            now = std::chrono::milliseconds(at);
+            detector.tap();
+        }
+        EXPECT_EQ(accepted, c.accepted);
+    }
+}
+
+TEST(SingleGestureDetector, RecordsTheTapTimeEvenWithoutACallback) {
+    SingleGestureDetector detector;
+    std::chrono::milliseconds now{1000};
+    detector.setClock([&] { return now; });
+    EXPECT_TRUE(detector.tap());
+    int taps = 0;
+    detector.setOnTap([&] { ++taps; });
+    now = 1100ms;
+    EXPECT_FALSE(detector.tap());
+    now = 1151ms;
+    EXPECT_TRUE(detector.tap());
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(SingleGestureDetector, AClickOnALabelInsideCounts) {
+    SingleGestureDetector detector;
+    auto* label = new QLabel("Pay");
+    detector.setChild(label);
+    detector.resize(120, 40);
+    detector.show();
+    int taps = 0;
+    detector.setOnTap([&] { ++taps; });
+    QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+    EXPECT_EQ(taps, 1);
+    // a press that ends outside is no tap
+    QTest::mousePress(&detector, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&detector, Qt::LeftButton, {}, QPoint(500, 5));
+    EXPECT_EQ(taps, 1);
+}
+
+}  // namespace
