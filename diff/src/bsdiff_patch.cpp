@@ -136,7 +136,7 @@ bool ApplyBsdiffPatch(const std::string& oldArchivePath, const std::string& patc
     std::int64_t newSize = 0;
     if (!detail::ReadPatchHeader(patch.get(), newSize)) return false;
 
-    std::vector<std::uint8_t> oldBytes;
+    ByteVector oldBytes;
     if (!ReadWholeFile(oldArchivePath, oldBytes)) return false;
 
     detail::ByteBuffer newBytes;

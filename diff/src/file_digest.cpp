@@ -49,7 +49,7 @@ struct FileCloser {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+bool ReadWholeFile(const std::string& path, ByteVector& bytes) {
     std::unique_ptr<std::FILE, FileCloser> file(OpenFile(ToFsPath(path), "rb"));
     if (!file) {
         PrintErr("Failed to open file: " + path);
@@ -171,7 +171,7 @@ std::string Md5::toHex(const Digest& digest) {
 }
 
 std::string FileMd5Hex(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
+    ByteVector bytes;
     if (!ReadWholeFile(path, bytes)) return std::string();
     Md5 md5;
     md5.update(bytes.data(), bytes.size());

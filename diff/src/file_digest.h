@@ -3,14 +3,40 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace diff {
 
+// Leaves new elements uninitialised: a whole file is about to be read over them, and
+// zeroing a hundred megabytes first is a pass of its own.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using ByteVector = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
+
 // Reads the whole file into bytes; prints the reason and returns false on failure.
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+bool ReadWholeFile(const std::string& path, ByteVector& bytes);
 
 // MD5 of RFC 1321.
 class Md5 {
