@@ -111,11 +111,13 @@ void LocalLogger::cleanOldLogFiles(const QString& folder) {
                 qDebug().noquote() << QStringLiteral("解析日期失败: ") + f.dateText +
                                           QStringLiteral(", 错误: invalid date");
         }
-        // Newest first: by the date in the name, by modification time when a date does not parse.
-        std::stable_sort(dated.begin(), dated.end(), [](const DatedFile& a, const DatedFile& b) {
-            if (a.date.isValid() && b.date.isValid()) return a.date > b.date;
-            return a.info.lastModified() > b.info.lastModified();
-        });
+        // Newest first: by the date in the name, by the modification time when the date does not
+        // parse. One key per file keeps the order total, whatever mix of names the folder holds.
+        const auto key = [](const DatedFile& f) {
+            return f.date.isValid() ? f.date.startOfDay() : f.info.lastModified();
+        };
+        std::stable_sort(dated.begin(), dated.end(),
+                         [&](const DatedFile& a, const DatedFile& b) { return key(a) > key(b); });
 
         int deleted = 0;
         for (std::size_t i = kKeptFiles; i < dated.size(); ++i) {

@@ -131,11 +131,12 @@ TEST(AppLoggerTest, ErrorReportText) {
 // Clean-up of the log folder, on real files.
 class LogCleanupTest : public ::testing::Test {
 protected:
-    void touch(const QString& name, int ageDays = 0) {
+    void touch(const QString& name, QDateTime modified = QDateTime::currentDateTime()) {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
-        f.setFileTime(QDateTime::currentDateTime().addDays(-ageDays), QFileDevice::FileModificationTime);
+        f.flush();  // a write after setting the time would move it to now
+        ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
     }
     QStringList names() const {
         auto list = QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -179,8 +180,9 @@ TEST_F(LogCleanupTest, DotLogEndingCountsAsTheSameDatedFile) {
 }
 
 TEST_F(LogCleanupTest, UnparsableDateFallsBackToModificationTime) {
-    for (int d = 1; d <= 7; ++d) touch(QString("log_2024-01-%1").arg(d, 2, 10, QChar('0')), 10 - d);
-    touch("log_2024-13-45", 30);  // matches the name shape, is no date, and is the oldest file
+    for (int d = 1; d <= 7; ++d) touch(QString("log_2024-01-%1").arg(d, 2, 10, QChar('0')));
+    // matches the name shape, is no date, and was last written before all the others
+    touch("log_2024-13-45", QDateTime(QDate(2023, 6, 1), QTime(12, 0)));
     LocalLogger::cleanOldLogFiles(dir.path());
     EXPECT_EQ(names().size(), 7);
     EXPECT_FALSE(names().contains("log_2024-13-45"));
