@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -27,7 +28,18 @@ std::vector<char> Template(const fs::path& folder, const std::string& name) {
 fs::path ToFsPath(const std::string& narrow) { return fs::path(narrow); }
 std::string ToNarrow(const fs::path& path) { return path.string(); }
 
-std::FILE* OpenFile(const fs::path& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+// fopen opens a folder for reading here, where Windows refuses it; refuse it alike so a
+// folder named as a file fails at the open, not at the first read.
+std::FILE* OpenFile(const fs::path& path, const char* mode) {
+    std::FILE* file = std::fopen(path.c_str(), mode);
+    struct stat status;
+    if (file && ::fstat(::fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
+        std::fclose(file);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return file;
+}
 
 fs::path TempFolder() {
     std::error_code ec;

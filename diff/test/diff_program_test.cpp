@@ -191,18 +191,21 @@ TEST_F(DiffProgramTest, EndsEachFailureWithItsCodeAndMessage) {
         const char* name;
         std::vector<std::string> args;
         int code;
-        std::string lastError;
+        std::string errTail;
         std::size_t archivesLeft;
     };
     const std::string old = oldFolder().string(), patch = patchPath().string(), out = output().string();
     const Case kCases[] = {
         {"old path missing", {missing, patch, out, md5}, 3, "Error: Old path does not exist: " + missing, 0},
         {"patch missing", {old, missing, out, md5}, 4, "Error: Patch file does not exist: " + missing, 0},
-        {"empty old folder", {(root() / "empty").string(), patch, out, md5}, 5, "Failed to compress old path", 0},
+        {"empty old folder", {(root() / "empty").string(), patch, out, md5}, 5,
+         "no file to zip\nFailed to compress old path", 0},
         {"unreadable old file", {(root() / "unreadable").string(), patch, out, md5}, 5, "Failed to compress old path",
          1},
-        {"patch is a folder", {old, (root() / "patch-folder").string(), out, md5}, 6, "Failed to apply patch", 0},
-        {"corrupt patch", {old, (root() / "corrupt.diff").string(), out, md5}, 6, "Failed to apply patch", 0},
+        {"patch is a folder", {old, (root() / "patch-folder").string(), out, md5}, 6,
+         "Failed to open patch file: " + (root() / "patch-folder").string() + "\nFailed to apply patch", 0},
+        {"corrupt patch", {old, (root() / "corrupt.diff").string(), out, md5}, 6,
+         "Corrupt patch header\nFailed to apply patch", 0},
         {"digest in capitals", {old, patch, out, upper}, 7, "Failed to diff file, md5 not eq!", 0},
         {"digest with a blank", {old, patch, out, md5 + " "}, 7, "Failed to diff file, md5 not eq!", 0},
         {"empty digest", {old, patch, out, ""}, 7, "Failed to diff file, md5 not eq!", 0},
@@ -213,7 +216,11 @@ TEST_F(DiffProgramTest, EndsEachFailureWithItsCodeAndMessage) {
         fs::create_directories(tmp());
         const RunResult result = run(c.args);
         EXPECT_EQ(result.code, c.code) << result.err;
-        EXPECT_EQ(LastLine(result.err), c.lastError);
+        // The step's own message, then the line of the exit code.
+        EXPECT_TRUE(result.err.size() >= c.errTail.size() + 1 &&
+                    result.err.compare(result.err.size() - c.errTail.size() - 1, std::string::npos,
+                                       c.errTail + "\n") == 0)
+            << result.err;
         EXPECT_FALSE(fs::exists(output()));
         const auto archives = tempArchives();
         EXPECT_EQ(archives.size(), c.archivesLeft);
