@@ -1,0 +1,176 @@
+#pragma once
+
+// The generated reader and writer of every entity, made from its field declarations. Included
+// by entity .cpp files only; each defines its entities with PAVU_DEFINE_ENTITY(Name).
+//
+// Reading: every field's key is looked up (missing and null alike leave the default); a typed
+// value goes through convert of the thread's converter and is kept when it converts; a list must
+// be a list whose every element converts, a map field must be a map, else the whole read fails.
+// Writing: every key in declaration order, null for an absent value, quantities as decimal text.
+//
+// Per-entity exceptions live beside the entity as hooks, used when declared:
+//   static void afterRead(Entity& e, const Json& map);   // after the generic read
+//   void afterWrite(Json& map) const;                     // after the generic write
+
+#include "data_module/generated/json/json_convert.h"
+
+#include <utility>
+
+namespace data_module::json::codec {
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsRequired : std::false_type {};
+template <class T>
+struct IsRequired<Required<T>> : std::true_type {};
+
+template <class E, int I = 0>
+constexpr int fieldCount() {
+    if constexpr (requires { E::pavuField(FieldIndex<I>{}); }) return fieldCount<E, I + 1>();
+    else return I;
+}
+
+template <class E, class F>
+void forEachField(F&& f) {
+    [&]<int... I>(std::integer_sequence<int, I...>) {
+        (f(E::pavuField(FieldIndex<I>{})), ...);
+    }(std::make_integer_sequence<int, fieldCount<E>()>{});
+}
+
+// Keys usually come in field order (our own writers put them so): look at the next entry first.
+inline const Json* lookup(const Json::object_t& object, std::string_view key, std::size_t& hint) {
+    const auto begin = object.begin();
+    const std::size_t size = object.size();
+    if (hint < size && (begin + static_cast<std::ptrdiff_t>(hint))->first == key) {
+        return &(begin + static_cast<std::ptrdiff_t>(hint++))->second;
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto& entry = *(begin + static_cast<std::ptrdiff_t>(i));
+        if (entry.first == key) {
+            hint = i + 1;
+            return &entry.second;
+        }
+    }
+    return nullptr;
+}
+
+template <class X>
+std::vector<X> readList(const JsonConvert& convert, const Json& value) {
+    if (!value.is_array())
+        throw JsonTypeError("type '" + kindName(value) + "' is not a subtype of type 'List<dynamic>'");
+    std::vector<X> out;
+    out.reserve(value.size());
+    for (const auto& element : value) {
+        auto one = convert.convert<X>(element);
+        if (!one) throw JsonTypeError("type 'Null' is not a subtype of type '" + typeName<X>() + "' in type cast");
+        out.push_back(std::move(*one));
+    }
+    return out;
+}
+
+// One value into a field; a null value has been filtered out by the caller.
+template <class V>
+void readValue(const JsonConvert& convert, const Json& value, V& field) {
+    if constexpr (IsRequired<V>::value) {
+        readValue(convert, value, field.slot());
+    } else if constexpr (std::is_same_v<V, JsonValue>) {
+        field = JsonValue(value);
+    } else if constexpr (IsOptional<V>::value) {
+        using T = typename V::value_type;
+        if constexpr (IsList<T>::value) {
+            field = readList<typename IsList<T>::Element>(convert, value);
+        } else if constexpr (std::is_same_v<T, JsonMap>) {
+            field = JsonMap(value);
+        } else if (auto r = convert.convert<T>(value)) {
+            field = std::move(r);
+        }
+    } else if constexpr (IsList<V>::value) {
+        field = readList<typename IsList<V>::Element>(convert, value);
+    } else if constexpr (std::is_same_v<V, JsonMap>) {
+        field = JsonMap(value);
+    } else if (auto r = convert.convert<V>(value)) {
+        field = std::move(*r);
+    }
+}
+
+std::string dateTimeText(const QDateTime& time);
+
+template <class V>
+Json writeValue(const V& v) {
+    if constexpr (IsOptional<V>::value) {
+        return v ? writeValue(*v) : Json();
+    } else if constexpr (IsList<V>::value) {
+        Json out = Json::array();
+        auto& array = out.get_ref<Json::array_t&>();
+        array.reserve(v.size());
+        for (const auto& element : v) array.push_back(writeValue(element));
+        return out;
+    } else if constexpr (std::is_same_v<V, QuantityElement>) {
+        return v.toJson();
+    } else if constexpr (std::is_same_v<V, QDateTime>) {
+        return dateTimeText(v);
+    } else if constexpr (std::is_same_v<V, Number>) {
+        return std::visit([](auto n) { return Json(n); }, v);
+    } else if constexpr (std::is_same_v<V, JsonValue> || std::is_same_v<V, JsonMap>) {
+        return v.json();
+    } else if constexpr (EntityType<V>) {
+        return v.toJson();
+    } else {
+        return Json(v);
+    }
+}
+
+template <class V>
+bool isUnset(const V& v) {
+    if constexpr (IsOptional<V>::value) return !v.has_value();
+    else if constexpr (std::is_same_v<V, JsonValue> || std::is_same_v<V, JsonMap>) return v.isNull();
+    else if constexpr (IsRequired<V>::value) return !v.isSet();
+    else return false;
+}
+
+template <class E>
+E readEntity(const Json& map) {
+    const auto& object = requireObject(map, "Map<String, dynamic>").template get_ref<const Json::object_t&>();
+    const JsonConvert& convert = jsonConvert();
+    E entity;
+    std::size_t hint = 0;
+    forEachField<E>([&](const auto& field) {
+        const Json* value = lookup(object, field.key, hint);
+        if (value && !value->is_null()) readValue(convert, *value, entity.*field.member);
+    });
+    if constexpr (requires { E::afterRead(entity, map); }) E::afterRead(entity, map);
+    return entity;
+}
+
+template <class E>
+Json writeEntity(const E& entity) {
+    Json out = Json::object();
+    auto& object = out.get_ref<Json::object_t&>();
+    object.reserve(static_cast<std::size_t>(fieldCount<E>()));
+    forEachField<E>([&](const auto& field) {
+        const auto& value = entity.*field.member;
+        if ((field.options & kOmitWhenNull) && isUnset(value)) return;
+        Json written;
+        if constexpr (IsRequired<std::remove_cvref_t<decltype(value)>>::value) {
+            if (!value.isSet()) throw RequiredFieldError(value.name());
+            written = writeValue(*value.slot());
+        } else {
+            written = writeValue(value);
+        }
+        // keys are unique per entity: append without the ordered map's duplicate search
+        object.Container::emplace_back(std::string(field.key), std::move(written));
+    });
+    if constexpr (requires { entity.afterWrite(out); }) entity.afterWrite(out);
+    return out;
+}
+
+}  // namespace data_module::json::codec
+
+#define PAVU_DEFINE_ENTITY(Entity)                                                                                \
+    Entity Entity::fromJson(const ::data_module::json::Json& map) {                                              \
+        return ::data_module::json::codec::readEntity<Entity>(map);                                              \
+    }                                                                                                             \
+    ::data_module::json::Json Entity::toJson() const { return ::data_module::json::codec::writeEntity(*this); }

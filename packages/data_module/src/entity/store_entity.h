@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data_module/generated/json/json_field.h"
+#include "data_module/src/entity/store_payment_entity.h"
+
+namespace data_module {
+
+// One retail store of a company.
+struct StoreEntity {
+    PAVU_ENTITY(StoreEntity);
+    PAVU_FIELD(Opt<int64_t>, id);
+    PAVU_FIELD(Opt<std::string>, companyId);  // text: a numeric id is read as its digits
+    PAVU_FIELD(Opt<std::string>, storeName);
+    PAVU_FIELD(Opt<int64_t>, storeWarehouseId);
+    PAVU_FIELD(Opt<std::string>, number);
+    PAVU_FIELD(Opt<int64_t>, provinceId);
+    PAVU_FIELD(Opt<std::string>, provinceName);
+    PAVU_FIELD(Opt<int64_t>, cityId);
+    PAVU_FIELD(Opt<std::string>, cityName);
+    PAVU_FIELD(Opt<int64_t>, regionId);
+    PAVU_FIELD(Opt<std::string>, regionName);
+    PAVU_FIELD(Opt<std::string>, detailAddress);
+    PAVU_FIELD(Opt<std::string>, contactName);
+    PAVU_FIELD(Opt<std::string>, contactTel);
+    PAVU_FIELD(Opt<std::string>, data);
+    PAVU_FIELD(Opt<int64_t>, status);
+    PAVU_FIELD(Opt<List<StorePaymentEntity>>, payTypeList);
+};
+
+}  // namespace data_module
