@@ -16,6 +16,10 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// With a charset the library leaves bodies uncompressed: its brotli is slow enough on
+// large answers to trip the clients' time-outs, and the real API answers in this form.
+constexpr const char* kJsonType = "application/json;charset=UTF-8";
+
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -93,7 +97,7 @@ struct DevServer::Impl {
     void answer(const httplib::Request& req, httplib::Response& res);
     void control(const httplib::Request& req, httplib::Response& res);
     static Json echo(const httplib::Request& req);
-    static Json bulk(const httplib::Request& req);
+    static std::string bulk(const httplib::Request& req);
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -174,22 +178,22 @@ void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res
 
 void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res) {
     if (req.path == "/api/__dev/echo") {
-        res.set_content(envelope("1", "success", echo(req)).dump(), "application/json");
+        res.set_content(envelope("1", "success", echo(req)).dump(), kJsonType);
         return;
     }
     if (req.path == "/api/__dev/bulk" && req.method == "GET") {
-        res.set_content(envelope("1", "success", bulk(req)).dump(), "application/json");
+        res.set_content(bulk(req), kJsonType);
         return;
     }
     for (const auto& route : routes) {
         if (route.method == req.method && route.path == req.path) {
-            res.set_content(envelope("1", "success", route.info).dump(), "application/json");
+            res.set_content(envelope("1", "success", route.info).dump(), kJsonType);
             return;
         }
     }
     res.status = 404;
     res.set_content(envelope("404", "no such endpoint: " + req.method + " " + req.path, Json()).dump(),
-                    "application/json");
+                    kJsonType);
 }
 
 Json DevServer::Impl::echo(const httplib::Request& req) {
@@ -224,17 +228,18 @@ Json DevServer::Impl::echo(const httplib::Request& req) {
     return info;
 }
 
-Json DevServer::Impl::bulk(const httplib::Request& req) {
-    const long items = req.has_param("items") ? std::stol(req.get_param_value("items")) : 1000;
-    Json rows = Json::array();
-    for (long i = 0; i < std::clamp(items, 0L, 2'000'000L); ++i) {
-        Json row = Json::object();
-        row["id"] = i;
-        row["name"] = "item " + std::to_string(i);
-        row["note"] = std::string(48, 'x');
-        rows.push_back(std::move(row));
+// Written as text directly: building a large JSON tree first is slow in debug builds.
+std::string DevServer::Impl::bulk(const httplib::Request& req) {
+    const long items = std::clamp(req.has_param("items") ? std::stol(req.get_param_value("items")) : 1000L, 0L, 2'000'000L);
+    const std::string note(48, 'x');
+    std::string body = R"({"code":"1","message":"success","info":[)";
+    body.reserve(body.size() + static_cast<std::size_t>(items) * 90);
+    for (long i = 0; i < items; ++i) {
+        if (i) body += ',';
+        body += R"({"id":)" + std::to_string(i) + R"(,"name":"item )" + std::to_string(i) + R"(","note":")" + note + "\"}";
     }
-    return rows;
+    body += "]}";
+    return body;
 }
 
 void DevServer::Impl::control(const httplib::Request& req, httplib::Response& res) {
@@ -242,7 +247,7 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         Json spec = Json::parse(req.body, nullptr, false);
         if (spec.is_discarded() || !spec.is_object()) {
             res.status = 400;
-            res.set_content(envelope("400", "fault must be a JSON object", Json()).dump(), "application/json");
+            res.set_content(envelope("400", "fault must be a JSON object", Json()).dump(), kJsonType);
             return;
         }
         Fault fault;
@@ -251,7 +256,7 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         fault.delayMs = spec.value("delayMs", 0);
         fault.status = spec.value("status", 0);
         if (spec.contains("body")) fault.body = spec["body"].is_string() ? spec["body"].get<std::string>() : spec["body"].dump();
-        fault.contentType = spec.value("contentType", "application/json");
+        fault.contentType = spec.value("contentType", kJsonType);
         fault.drop = spec.value("drop", false);
         fault.times = spec.value("times", -1);
         std::lock_guard lock(mutex);
@@ -267,14 +272,14 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
             for (const auto& [key, value] : r.headers) headers[lower(key)] = value;
             list.push_back({{"method", r.method}, {"path", r.path}, {"headers", headers}, {"body", r.body}});
         }
-        res.set_content(envelope("1", "success", list).dump(), "application/json");
+        res.set_content(envelope("1", "success", list).dump(), kJsonType);
         return;
     } else {
         res.status = 404;
-        res.set_content(envelope("404", "no such control", Json()).dump(), "application/json");
+        res.set_content(envelope("404", "no such control", Json()).dump(), kJsonType);
         return;
     }
-    res.set_content(envelope("1", "success", Json()).dump(), "application/json");
+    res.set_content(envelope("1", "success", Json()).dump(), kJsonType);
 }
 
 DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()) {

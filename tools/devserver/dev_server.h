@@ -18,7 +18,7 @@ struct Fault {
     int delayMs = 0;             // wait before answering (interrupted by stop())
     int status = 0;              // 0: the normal answer; otherwise this HTTP status
     std::optional<std::string> body;  // replaces the answer's body
-    std::string contentType = "application/json";
+    std::string contentType = "application/json;charset=UTF-8";
     bool drop = false;           // announce a body, send part of it, then close the connection
     int times = -1;              // how many requests it applies to; -1: until cleared
 };

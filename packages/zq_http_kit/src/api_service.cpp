@@ -1,0 +1,93 @@
+#include "zq_http_kit/src/api_service.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <QByteArray>
+
+namespace zq_http_kit {
+
+namespace {
+
+const char* kNoNetworkEnglish = "No network, please try again later";
+
+// Credentials of the signed-in session must not travel inside a report text.
+bool isCredentialHeader(const std::string& name) {
+    std::string lower = name;
+    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "authorization" || lower == "proxy-authorization" || lower == "cookie" ||
+           lower.find("token") != std::string::npos || lower.find("session") != std::string::npos;
+}
+
+std::string encoded(const std::string& text) { return QByteArray::fromStdString(text).toPercentEncoding().toStdString(); }
+
+}  // namespace
+
+std::string serverBusyText() {
+    // Before the first message set is loaded the English text stands in; the hook must
+    // not stop the program over a failed request.
+    if (auto s = core_module::S::maybeOf(nullptr)) return s->http_def_err_tip().toStdString();
+    return kDefaultErrorMessage;
+}
+
+std::string noNetworkText() {
+    if (auto s = core_module::S::maybeOf(nullptr)) return s->no_network_please_try_again_later().toStdString();
+    return kNoNetworkEnglish;
+}
+
+void ApiService::doOnError(APIError& error) {
+    if (error.code == kDefaultErrorCode) error.message = serverBusyText();
+    else if (error.code == kNoNetworkCode || error.code == "503") error.message = noNetworkText();
+}
+
+void ApiServiceCustom::doOnError(APIError& error) {
+    if (error.code == kNoNetworkCode || error.code == "503") error.message = noNetworkText();
+}
+
+std::string ApiService::errorLogSource() const {
+    std::string source;
+    for (const auto& [name, value] : headers()) {
+        if (isCredentialHeader(name)) continue;
+        if (!source.empty()) source += '&';
+        source += name + "=" + value;
+    }
+    return source;
+}
+
+void ApiService::uploadErrorLog(const std::string& content) {
+    Json body = Json::object();
+    body["source"] = errorLogSource();
+    body["content"] = content;
+    // Not awaited: the task runs on by itself and owns a copy of the request.
+    auto pending = post<std::string>("/pos/posPush/errorLog").body(std::move(body)).execute();
+    (void)pending;
+}
+
+void ApiService::reportResourceRebuildError(const std::string& error, const std::string& stackTrace) {
+    uploadErrorLog("error: " + error + "\nstackTrace: " + stackTrace + "\nmessage: " + "重新生成资源文件报错");
+}
+
+QCoro::Task<core_module::Either<APIError, std::optional<Json>>> ApiService::uploadPosDeviceLogChunk(
+    std::string bytes, std::string fileName, int chunkIndex, int chunkCount, std::string uploadId) {
+    return post<Json>("/user/heartbeat/uploadPosDeviceLogChunk?id=" + encoded(uploadId))
+        .uploadFile(std::move(bytes), fileName,
+                    {{"chunkIndex", std::to_string(chunkIndex)},
+                     {"totalChunks", std::to_string(chunkCount)},
+                     {"uploadId", uploadId},
+                     {"fileName", fileName}})
+        .asMultipart()
+        .timeouts(std::chrono::seconds(120), std::chrono::seconds(120))
+        .execute();
+}
+
+QCoro::Task<core_module::Either<APIError, std::optional<Json>>> ApiService::updateVisitImage(std::string filePath,
+                                                                                              std::string subTaskId,
+                                                                                              std::string localPath) {
+    // The values are encoded so that a path holding "&" or "#" stays one parameter.
+    return post<Json>("/salesman/jdeTask/updateVisitImgNew?subTaskId=" + encoded(subTaskId) +
+                      "&localPath=" + encoded(localPath))
+        .imageBody(filePath)
+        .execute();
+}
+
+}  // namespace zq_http_kit

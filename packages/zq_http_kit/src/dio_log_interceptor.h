@@ -1,0 +1,34 @@
+#pragma once
+
+#include "zq_http_kit/src/interceptor.h"
+
+#include <memory>
+
+namespace zq_logger_kit {
+class AppLogger;
+}
+
+namespace zq_http_kit {
+
+// What stands in the log for the value of the "authorization" header.
+inline constexpr const char* kAuthorizationMask = "******";
+
+// Writes every request and response at debug level and every failure through
+// recordError. The authorization header is never written.
+class DioLogInterceptor : public Interceptor {
+public:
+    explicit DioLogInterceptor(std::shared_ptr<zq_logger_kit::AppLogger> logger);
+
+    QCoro::Task<RequestOutcome> onRequest(RequestOptions options) override;
+    QCoro::Task<ResponseOutcome> onResponse(HttpResponse response) override;
+    QCoro::Task<HttpError> onError(HttpError error) override;
+
+    static std::string requestMessage(const RequestOptions& options);
+    static std::string responseMessage(const HttpResponse& response);
+    static std::string errorMessage(const HttpError& error);
+
+private:
+    std::shared_ptr<zq_logger_kit::AppLogger> logger_;
+};
+
+}  // namespace zq_http_kit

@@ -1,0 +1,281 @@
+#include "zq_http_kit/src/http_client.h"
+
+#include "zq_http_kit/src/api_dispose_bag.h"
+#include "zq_http_kit/src/byte_stream.h"
+#include "zq_http_kit/src/detail/reply_watcher.h"
+#include "zq_http_kit/src/interceptor.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace zq_http_kit {
+
+namespace {
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply* reply) const {
+        if (reply) reply->deleteLater();
+    }
+};
+
+bool isJsonMime(const std::string& contentType) {
+    std::string type = contentType.substr(0, contentType.find(';'));
+    for (auto& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return type == "application/json" || type == "text/json" || (type.size() > 5 && type.ends_with("+json"));
+}
+
+std::string trace(const RequestOptions& options) { return "#0 HttpClient.fetch " + options.method + " " + options.uri(); }
+
+HttpError makeError(HttpErrorType type, std::string message, const RequestOptions& options,
+                    std::optional<HttpResponse> response = std::nullopt) {
+    HttpError error;
+    error.type = type;
+    error.message = std::move(message);
+    error.response = std::move(response);
+    error.requestOptions = options;
+    error.stackTrace = trace(options);
+    return error;
+}
+
+std::string badResponseMessage(int status) {
+    return "This exception was thrown because the response has a status code of " + std::to_string(status) +
+           " and RequestOptions.validateStatus was configured to throw for this status code.";
+}
+
+// Failures of the transfer itself (no usable HTTP answer), by Qt's error code.
+HttpError transferError(QNetworkReply* reply, const detail::ReplyWatcher& watcher, const RequestOptions& options) {
+    if (auto reason = watcher.abortReason()) return makeError(*reason, watcher.abortMessage(), options);
+    const std::string text = reply->errorString().toStdString();
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownProxyError: {
+        auto error = makeError(HttpErrorType::connectionError, "SocketException: " + text, options);
+        error.socketError = true;
+        return error;
+    }
+    case QNetworkReply::TimeoutError:
+        return makeError(HttpErrorType::connectionTimeout, text, options);
+    case QNetworkReply::SslHandshakeFailedError:
+        return makeError(HttpErrorType::badCertificate, text, options);
+    default:
+        // The connection closed in the middle of an answer, a protocol failure...
+        return makeError(HttpErrorType::unknown, "HttpException: " + text, options);
+    }
+}
+
+HttpResponse responseHead(QNetworkReply* reply, const RequestOptions& options) {
+    HttpResponse response;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) response.statusCode = status.toInt();
+    const QVariant reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute);
+    if (reason.isValid() && !reason.toString().isEmpty()) response.statusMessage = reason.toString().toStdString();
+    for (const auto& [name, value] : reply->rawHeaderPairs()) response.headers.set(name.toStdString(), value.toStdString());
+    response.requestOptions = options;
+    return response;
+}
+
+QNetworkRequest makeRequest(const RequestOptions& options) {
+    QNetworkRequest request(QUrl(QString::fromStdString(options.uri()), QUrl::TolerantMode));
+    request.setTransferTimeout(0);  // our own timers do this, by phase
+    const bool multipart = std::holds_alternative<FormData>(options.data);
+    for (const auto& [name, value] : options.headers) {
+        // A form carries its own type with its boundary; a second one would break it.
+        if (multipart && equalsIgnoringCase(name, "Content-Type")) continue;
+        request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+    }
+    if (!multipart) {
+        auto type = options.contentType ? options.contentType : options.headers.get("Content-Type");
+        if (!type && std::holds_alternative<Json>(options.data)) type = "application/json; charset=utf-8";
+        if (type) request.setRawHeader("Content-Type", QByteArray::fromStdString(*type));
+    }
+    return request;
+}
+
+QHttpMultiPart* makeMultipart(const FormData& form) {
+    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    auto quoted = [](const std::string& text) {
+        std::string out;
+        for (char c : text) out += (c == '"' || c == '\r' || c == '\n') ? '_' : c;
+        return "\"" + out + "\"";
+    };
+    for (const auto& [name, value] : form.fields) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", QByteArray::fromStdString("form-data; name=" + quoted(name)));
+        part.setBody(QByteArray::fromStdString(value));
+        multipart->append(part);
+    }
+    for (const auto& file : form.files) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", QByteArray::fromStdString("form-data; name=" + quoted(file.field) +
+                                                                           "; filename=" + quoted(file.filename)));
+        if (file.contentType) part.setRawHeader("Content-Type", QByteArray::fromStdString(*file.contentType));
+        part.setBody(QByteArray::fromStdString(file.bytes));
+        multipart->append(part);
+    }
+    return multipart;
+}
+
+RequestOptions withDefaults(const HttpClient& client, RequestOptions options) {
+    const BaseOptions& base = client.options();
+    if (options.baseUrl.empty()) options.baseUrl = base.baseUrl;
+    if (options.connectTimeout.count() <= 0) options.connectTimeout = base.connectTimeout;
+    if (options.sendTimeout.count() <= 0) options.sendTimeout = base.sendTimeout;
+    if (options.receiveTimeout.count() <= 0) options.receiveTimeout = base.receiveTimeout;
+    HeaderMap headers = base.headers;
+    for (const auto& [name, value] : options.headers) {
+        headers.removeIgnoringCase(name);
+        headers.set(name, value);
+    }
+    options.headers = std::move(headers);
+    return options;
+}
+
+QCoro::Task<HttpError> runErrorHooks(std::shared_ptr<HttpClient> client, HttpError error) {
+    for (const auto& interceptor : client->interceptors()) {
+        try {
+            error = co_await interceptor->onError(std::move(error));
+        } catch (const std::exception& e) {
+            co_return makeError(HttpErrorType::unknown, e.what(), error.requestOptions, error.response);
+        }
+    }
+    co_return error;
+}
+
+}  // namespace
+
+HttpClient::HttpClient(BaseOptions options, std::optional<std::string> proxy)
+    : options_(std::move(options)), proxy_(std::move(proxy)), manager_(std::make_unique<QNetworkAccessManager>()) {
+    manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (proxy_ && !proxy_->empty()) {
+        const auto colon = proxy_->rfind(':');
+        const QString host = QString::fromStdString(proxy_->substr(0, colon));
+        const quint16 port = colon == std::string::npos ? 8080 : static_cast<quint16>(std::stoi(proxy_->substr(colon + 1)));
+        manager_->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, host, port));
+    } else {
+        proxy_.reset();
+        manager_->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    }
+}
+
+HttpClient::~HttpClient() = default;
+
+QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> client, RequestOptions options) {
+    QNetworkRequest request = makeRequest(options);
+    const QByteArray verb = QByteArray::fromStdString(options.method);
+    QNetworkReply* raw = nullptr;
+    bool hasBody = false;
+    if (const auto* form = std::get_if<FormData>(&options.data)) {
+        QHttpMultiPart* multipart = makeMultipart(*form);
+        raw = client->manager_->sendCustomRequest(request, verb, multipart);
+        multipart->setParent(raw);
+        hasBody = true;
+    } else if (const auto* json = std::get_if<Json>(&options.data)) {
+        const std::string body = json->is_string() ? json->get<std::string>() : json->dump();
+        raw = client->manager_->sendCustomRequest(request, verb, QByteArray::fromStdString(body));
+        hasBody = !body.empty();
+    } else {
+        raw = client->manager_->sendCustomRequest(request, verb);
+    }
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(raw);
+    auto watcher = std::make_unique<detail::ReplyWatcher>(
+        raw, detail::Timeouts{options.connectTimeout, options.sendTimeout, options.receiveTimeout}, hasBody,
+        options.cancelToken);
+
+    if (options.responseType == ResponseType::stream) {
+        while (!raw->isFinished() && !watcher->headersReceived())
+            co_await watcher->nextProgress();
+        if (raw->isFinished() && (watcher->abortReason() || !watcher->headersReceived()))
+            co_return transferError(raw, *watcher, options);
+        HttpResponse response = responseHead(raw, options);
+        reply.release();  // the stream owns it now
+        response.stream = std::make_shared<ByteStream>(std::move(watcher));
+        co_return response;
+    }
+
+    co_await qCoro(raw).waitForFinished();
+    const bool transferFailed = raw->error() != QNetworkReply::NoError;
+    const bool httpAnswered = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    // Qt reports 4xx/5xx as errors too; those are answers, handled by the status check.
+    const bool httpStatusError = raw->error() >= QNetworkReply::ContentAccessDenied &&
+                                 raw->error() <= QNetworkReply::UnknownServerError &&
+                                 !(raw->error() >= QNetworkReply::ProtocolUnknownError &&
+                                   raw->error() <= QNetworkReply::ProtocolFailure);
+    if (watcher->abortReason() || (transferFailed && !(httpAnswered && httpStatusError)))
+        co_return transferError(raw, *watcher, options);
+
+    HttpResponse response = responseHead(raw, options);
+    const QByteArray bytes = raw->readAll();
+    if (bytes.isEmpty()) {
+        response.data = nullptr;
+    } else if (options.responseType == ResponseType::json && isJsonMime(response.headers.get("Content-Type").value_or(""))) {
+        Json decoded = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        if (decoded.is_discarded()) {
+            // Only a successful answer promised JSON to its reader; an error page keeps its text.
+            if (response.isSuccessful())
+                co_return makeError(HttpErrorType::unknown, "FormatException: the response body is not valid JSON",
+                                    options);
+            response.data = bytes.toStdString();
+        } else {
+            response.data = std::move(decoded);
+        }
+    } else {
+        response.data = bytes.toStdString();
+    }
+    co_return response;
+}
+
+QCoro::Task<ResponseOutcome> HttpClient::fetch(std::shared_ptr<HttpClient> client, RequestOptions options) {
+    options = withDefaults(*client, std::move(options));
+
+    for (const auto& interceptor : client->interceptors()) {
+        RequestOutcome outcome = makeError(HttpErrorType::unknown, "", options);
+        try {
+            outcome = co_await interceptor->onRequest(options);
+        } catch (const std::exception& e) {
+            co_return makeError(HttpErrorType::unknown, e.what(), options);
+        }
+        if (auto* rejected = std::get_if<HttpError>(&outcome)) co_return std::move(*rejected);
+        options = std::get<RequestOptions>(std::move(outcome));
+    }
+
+    if (options.cancelToken && options.cancelToken->isCancelled())
+        co_return co_await runErrorHooks(client, makeError(HttpErrorType::cancel, options.cancelToken->reason(), options));
+
+    ResponseOutcome outcome = co_await transport(client, options);
+    if (auto* error = std::get_if<HttpError>(&outcome)) co_return co_await runErrorHooks(client, std::move(*error));
+
+    HttpResponse response = std::get<HttpResponse>(std::move(outcome));
+    if (!response.isSuccessful()) {
+        const int status = response.statusCode.value_or(0);
+        co_return co_await runErrorHooks(
+            client, makeError(HttpErrorType::badResponse, badResponseMessage(status), options, std::move(response)));
+    }
+
+    for (const auto& interceptor : client->interceptors()) {
+        ResponseOutcome next = makeError(HttpErrorType::unknown, "", options);
+        try {
+            next = co_await interceptor->onResponse(std::move(response));
+        } catch (const std::exception& e) {
+            co_return makeError(HttpErrorType::unknown, e.what(), options);
+        }
+        if (auto* rejected = std::get_if<HttpError>(&next)) co_return std::move(*rejected);
+        response = std::get<HttpResponse>(std::move(next));
+    }
+    co_return response;
+}
+
+}  // namespace zq_http_kit

@@ -1,0 +1,212 @@
+#include "zq_http_kit/src/request_builder.h"
+
+#include "zq_http_kit/src/byte_stream.h"
+#include "zq_http_kit/src/http_client.h"
+
+#include <QDebug>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zq_http_kit {
+
+using core_module::Either;
+using core_module::Left;
+using core_module::Right;
+
+namespace detail {
+
+void reportConvertFailure(const char* typeName, const std::string& failure) {
+    qDebug().noquote() << QString::fromStdString("asT<" + std::string(typeName) + "> " + failure);
+}
+
+std::string textOf(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+
+std::optional<FormFile> readFilePart(const std::string& filePath, bool asImage, std::string& failure) {
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) {
+        failure = "Cannot open file: " + filePath;
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    FormFile part;
+    part.field = "file";
+    part.bytes = bytes.str();
+    if (asImage) {
+        part.filename = "img.png";
+        part.contentType = "image/png";
+    } else {
+        part.filename = std::filesystem::path(filePath).filename().string();
+    }
+    return part;
+}
+
+}  // namespace detail
+
+namespace {
+
+RequestOptions optionsOf(const RequestBuilderBase& b, bool withContentType, bool withResponseType) {
+    RequestOptions options;
+    options.method = std::string(name(b.method));
+    options.path = b.path;
+    options.headers = b.requestHeaders;
+    options.queryParameters = b.queryParameters;
+    options.data = b.data;
+    options.cancelToken = b.cancelBag;
+    if (b.sendTimeout) options.sendTimeout = *b.sendTimeout;
+    if (b.receiveTimeout) options.receiveTimeout = *b.receiveTimeout;
+    if (withContentType) options.contentType = b.contentType;
+    if (withResponseType && b.responseType) options.responseType = *b.responseType;
+    return options;
+}
+
+bool isNoNetwork(const HttpError& error) {
+    switch (error.type) {
+    case HttpErrorType::connectionTimeout:
+    case HttpErrorType::sendTimeout:
+    case HttpErrorType::receiveTimeout:
+    case HttpErrorType::connectionError:
+        return true;
+    default:
+        return error.socketError;
+    }
+}
+
+std::optional<std::string> statusCodeOf(const HttpError& error) {
+    if (error.response && error.response->statusCode) return std::to_string(*error.response->statusCode);
+    return std::nullopt;
+}
+
+// The standard execution's mapping: the code carries the kind, the message is always
+// the default one.
+std::string standardCode(const HttpError& error) {
+    qDebug().noquote() << QString::fromStdString(error.toString() + "\n" + error.stackTrace);
+    if (isNoNetwork(error)) return kNoNetworkCode;
+    if (error.type == HttpErrorType::cancel) return kCancelledCode;
+    return statusCodeOf(error).value_or(kDefaultErrorCode);
+}
+
+// The mapping of the raw, data-envelope and stream executions: no cancel code, and the
+// HTTP client's own message.
+std::pair<std::optional<std::string>, std::optional<std::string>> plainFailure(const HttpError& error) {
+    std::optional<std::string> message;
+    if (!error.message.empty()) message = error.message;
+    if (isNoNetwork(error)) return {message, std::string(kNoNetworkCode)};
+    return {message, statusCodeOf(error)};
+}
+
+struct EnvelopeHead {
+    std::string code;
+    std::string message;
+};
+
+// Code and message of an envelope; a body that is not an object, or a code or message
+// that is not text, is no envelope.
+std::optional<EnvelopeHead> readHead(const Json& body) {
+    if (!body.is_object()) return std::nullopt;
+    EnvelopeHead head{kDefaultErrorCode, ""};
+    if (auto it = body.find("code"); it != body.end() && !it->is_null()) {
+        if (!it->is_string()) return std::nullopt;
+        head.code = it->get<std::string>();
+    }
+    if (auto it = body.find("message"); it != body.end() && !it->is_null()) {
+        if (!it->is_string()) return std::nullopt;
+        head.message = it->get<std::string>();
+    }
+    return head;
+}
+
+// Moved out: bodies can be large, and the response is not read again.
+Json takePayload(Json& body, const char* key) {
+    auto it = body.find(key);
+    return it == body.end() ? Json() : std::move(*it);
+}
+
+std::optional<std::string> statusTextOf(const HttpResponse& response) { return response.statusMessage; }
+
+// Whatever goes wrong on the way comes back as a value: executions never throw.
+QCoro::Task<ResponseOutcome> safeFetch(std::shared_ptr<HttpClient> client, RequestOptions options) {
+    try {
+        co_return co_await HttpClient::fetch(std::move(client), options);
+    } catch (const std::exception& e) {
+        HttpError error;
+        error.message = e.what();
+        error.requestOptions = std::move(options);
+        co_return error;
+    }
+}
+
+}  // namespace
+
+Left<APIError> RequestBuilderBase::left(std::optional<std::string> message, std::optional<std::string> code) const {
+    APIError error(std::move(code), std::move(message));
+    if (onError) onError(error);
+    return Left<APIError>{std::move(error)};
+}
+
+void RequestBuilderBase::setMultipart(FormData form) { data = std::move(form); }
+
+QCoro::Task<Either<APIError, Json>> RequestBuilderBase::envelopePayload(RequestBuilderBase self) {
+    if (self.bodyError) co_return self.left(std::nullopt, std::nullopt);
+    ResponseOutcome outcome = co_await safeFetch(self.client, optionsOf(self, true, false));
+    if (auto* error = std::get_if<HttpError>(&outcome)) co_return self.left(std::nullopt, standardCode(*error));
+    HttpResponse& response = std::get<HttpResponse>(outcome);
+    if (!response.statusCode) co_return self.left(std::nullopt, std::nullopt);
+    if (!response.isSuccessful())
+        co_return self.left(statusTextOf(response), std::to_string(*response.statusCode));
+    const auto head = readHead(response.data);
+    if (!head) co_return self.left(std::nullopt, std::nullopt);
+    if (head->code != kSuccessCode) co_return self.left(head->message, head->code);
+    co_return Right<Json>{takePayload(response.data, "info")};
+}
+
+QCoro::Task<Either<APIError, Json>> RequestBuilderBase::rawBody(RequestBuilderBase self) {
+    if (self.bodyError) co_return self.left(*self.bodyError, std::nullopt);
+    ResponseOutcome outcome = co_await safeFetch(self.client, optionsOf(self, false, true));
+    if (auto* error = std::get_if<HttpError>(&outcome)) {
+        auto [message, code] = plainFailure(*error);
+        co_return self.left(message, code);
+    }
+    HttpResponse& response = std::get<HttpResponse>(outcome);
+    if (!response.isSuccessful())
+        co_return self.left(statusTextOf(response),
+                            response.statusCode ? std::optional(std::to_string(*response.statusCode)) : std::nullopt);
+    co_return Right<Json>{std::move(response.data)};
+}
+
+QCoro::Task<Either<APIError, Json>> RequestBuilderBase::dataEnvelopePayload(RequestBuilderBase self) {
+    if (self.bodyError) co_return self.left(*self.bodyError, std::nullopt);
+    ResponseOutcome outcome = co_await safeFetch(self.client, optionsOf(self, false, false));
+    if (auto* error = std::get_if<HttpError>(&outcome)) {
+        auto [message, code] = plainFailure(*error);
+        co_return self.left(message, code);
+    }
+    HttpResponse& response = std::get<HttpResponse>(outcome);
+    if (!response.isSuccessful())
+        co_return self.left(statusTextOf(response),
+                            response.statusCode ? std::optional(std::to_string(*response.statusCode)) : std::nullopt);
+    const auto head = readHead(response.data);
+    if (!head) co_return self.left(std::string("The response is not the gateway's envelope"), std::nullopt);
+    if (head->code != kDataEnvelopeSuccessCode) co_return self.left(head->message, head->code);
+    co_return Right<Json>{takePayload(response.data, "data")};
+}
+
+QCoro::Task<Either<APIError, std::shared_ptr<ByteStream>>> RequestBuilderBase::stream(RequestBuilderBase self) {
+    if (self.bodyError) co_return self.left(*self.bodyError, std::nullopt);
+    ResponseOutcome outcome = co_await safeFetch(self.client, optionsOf(self, false, true));
+    if (auto* error = std::get_if<HttpError>(&outcome)) {
+        auto [message, code] = plainFailure(*error);
+        co_return self.left(message, code);
+    }
+    const HttpResponse& response = std::get<HttpResponse>(outcome);
+    // An error page is no stream of the answer asked for.
+    if (!response.isSuccessful())
+        co_return self.left(statusTextOf(response),
+                            response.statusCode ? std::optional(std::to_string(*response.statusCode)) : std::nullopt);
+    if (!response.stream) co_return self.left(std::string("The response is not a stream"), std::nullopt);
+    co_return Right<std::shared_ptr<ByteStream>>{response.stream};
+}
+
+}  // namespace zq_http_kit

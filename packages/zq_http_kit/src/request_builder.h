@@ -1,0 +1,254 @@
+#pragma once
+
+#include "core_module/src/base/either.h"
+#include "zq_http_kit/src/api_client.h"
+#include "zq_http_kit/src/api_error.h"
+#include "zq_http_kit/src/http_method.h"
+#include "zq_http_kit/src/http_types.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+namespace zq_http_kit {
+
+// The result of a request: the failure, or the typed value, which may be absent.
+template <class T>
+using ApiResult = core_module::Either<APIError, std::optional<T>>;
+
+namespace detail {
+// Prints an asT failure to the debug console (never to the application log).
+void reportConvertFailure(const char* typeName, const std::string& failure);
+// The text form of a JSON value: a string's own text, otherwise its JSON.
+std::string textOf(const Json& value);
+}  // namespace detail
+
+// The default conversion of a payload when no converter is set. Absent stays absent;
+// a value that does not convert is absent too (with a line on the debug console).
+template <class T>
+std::optional<T> asT(const Json& value) {
+    if (value.is_null()) return std::nullopt;
+    try {
+        if constexpr (std::is_same_v<T, Json>) {
+            return value;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return detail::textOf(value);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            if (value.is_boolean()) return value.get<bool>();
+            const std::string text = detail::textOf(value);
+            if (text == "0" || text == "1") return text == "1";
+            return text == "true";
+        } else if constexpr (std::is_integral_v<T>) {
+            if (value.is_number_integer()) return value.get<T>();
+            const std::string text = detail::textOf(value);
+            std::size_t used = 0;
+            try {
+                const long long whole = std::stoll(text, &used);
+                if (used == text.size()) return static_cast<T>(whole);
+            } catch (const std::exception&) {
+            }
+            try {
+                const double real = std::stod(text, &used);
+                if (used == text.size() && std::isfinite(real)) return static_cast<T>(std::trunc(real));
+            } catch (const std::exception&) {
+            }
+            return std::nullopt;
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (value.is_number()) return value.get<T>();
+            const std::string text = detail::textOf(value);
+            std::size_t used = 0;
+            const double real = std::stod(text, &used);
+            if (used != text.size()) throw std::invalid_argument("FormatException: " + text);
+            return static_cast<T>(real);
+        } else if constexpr (std::is_same_v<T, QDateTime>) {
+            const std::string text = detail::textOf(value);
+            QDateTime parsed = QDateTime::fromString(QString::fromStdString(text), Qt::ISODateWithMs);
+            if (!parsed.isValid()) throw std::invalid_argument("FormatException: Invalid date format " + text);
+            return parsed;
+        } else {
+            throw std::invalid_argument("Json convert error");
+        }
+    } catch (const std::exception& e) {
+        detail::reportConvertFailure(typeid(T).name(), e.what());
+        return std::nullopt;
+    }
+}
+
+// Everything of a request except its result type; the executions run here.
+class RequestBuilderBase {
+public:
+    std::shared_ptr<HttpClient> client;
+    std::string path;
+    HttpMethod method = HttpMethod::get;
+    std::function<void(APIError&)> onError;
+    HeaderMap requestHeaders;
+    Json queryParameters = Json::object();
+    RequestBody data;
+    std::shared_ptr<APIDisposeBag> cancelBag;
+    std::optional<Duration> sendTimeout;
+    std::optional<Duration> receiveTimeout;
+    std::optional<ResponseType> responseType;
+    std::optional<std::string> contentType;
+    // Set when a body could not be prepared (an unreadable file); the execution fails with it.
+    std::optional<std::string> bodyError;
+
+    // The failure routine of all executions: defaults filled in, the hook called once.
+    core_module::Left<APIError> left(std::optional<std::string> message, std::optional<std::string> code) const;
+
+    // The envelope executions up to the payload (null when absent); conversion is left
+    // to the typed builder. Failures have passed the hook already.
+    static QCoro::Task<core_module::Either<APIError, Json>> envelopePayload(RequestBuilderBase self);
+    static QCoro::Task<core_module::Either<APIError, Json>> rawBody(RequestBuilderBase self);
+    static QCoro::Task<core_module::Either<APIError, Json>> dataEnvelopePayload(RequestBuilderBase self);
+    static QCoro::Task<core_module::Either<APIError, std::shared_ptr<ByteStream>>> stream(RequestBuilderBase self);
+
+protected:
+    void setMultipart(FormData form);
+};
+
+// One request, typed by its result. Setters chain; run exactly one execution.
+//   auto result = co_await api.get<UpgradeEntity>(path).converter(readUpgrade).execute();
+template <class T>
+class RequestBuilder : public RequestBuilderBase {
+public:
+    using Converter = std::function<std::optional<T>(const Json&)>;
+
+    RequestBuilder() = default;
+    explicit RequestBuilder(RequestBuilderBase base) : RequestBuilderBase(std::move(base)) {}
+
+    Converter payloadConverter;
+
+    RequestBuilder& headers(const HeaderMap& entries) {
+        for (const auto& [name, value] : entries) requestHeaders.set(name, value);
+        return *this;
+    }
+    RequestBuilder& query(const Json& entries) {
+        if (entries.is_object())
+            for (const auto& [key, value] : entries.items()) queryParameters[key] = value;
+        return *this;
+    }
+    // Accepts a function of JSON giving T or std::optional<T>; it sees an absent payload as null.
+    template <class F>
+    RequestBuilder& converter(F&& function) {
+        payloadConverter = [f = std::forward<F>(function)](const Json& value) -> std::optional<T> { return f(value); };
+        return *this;
+    }
+    RequestBuilder& body(Json value) {
+        data = std::move(value);
+        return *this;
+    }
+    RequestBuilder& cancelWith(std::shared_ptr<APIDisposeBag> bag) {
+        cancelBag = std::move(bag);
+        return *this;
+    }
+    // Per-request time-outs; endpoints always give send and receive the same value.
+    RequestBuilder& timeouts(Duration send, Duration receive) {
+        sendTimeout = send;
+        receiveTimeout = receive;
+        return *this;
+    }
+    RequestBuilder& uploadFile(std::string bytes, std::string fileName,
+                               std::vector<std::pair<std::string, std::string>> fields = {}) {
+        FormData form;
+        form.fields = std::move(fields);
+        form.files.push_back({"file", std::move(fileName), std::move(bytes), std::nullopt});
+        setMultipart(std::move(form));
+        return *this;
+    }
+    RequestBuilder& asMultipart() {
+        contentType = "multipart/form-data";
+        return *this;
+    }
+    RequestBuilder& asStream() {
+        responseType = ResponseType::stream;
+        return *this;
+    }
+    // The file goes up as "img.png" of type image/png whatever it is called.
+    RequestBuilder& imageBody(const std::string& filePath);
+    // The file goes up under its own base name, without a type of its own.
+    RequestBuilder& fileBody(const std::string& filePath);
+
+    // Standard envelope {"code","message","info"}, success code "1".
+    QCoro::Task<ApiResult<T>> execute() const { return executeImpl(*this); }
+    // No envelope: the decoded body is the result; the converter is not applied.
+    QCoro::Task<ApiResult<T>> executeRaw() const { return executeRawImpl(*this); }
+    // The gateway's envelope {"code","message","data"}, success code "200".
+    QCoro::Task<ApiResult<T>> executeDataEnvelope() const { return executeDataEnvelopeImpl(*this); }
+    // The body as it arrives; a status outside 200..299 fails like executeRaw.
+    QCoro::Task<core_module::Either<APIError, std::shared_ptr<ByteStream>>> executeStream() const {
+        return RequestBuilderBase::stream(*this);
+    }
+
+private:
+    // The builder is copied into each execution's frame: a temporary builder may die
+    // while its request runs.
+    static QCoro::Task<ApiResult<T>> executeImpl(RequestBuilder self) {
+        auto payload = co_await RequestBuilderBase::envelopePayload(self);
+        if (payload.isLeft()) co_return core_module::Left<APIError>{payload.left()};
+        try {
+            std::optional<T> value = self.payloadConverter ? self.payloadConverter(payload.right())
+                                                           : asT<T>(payload.right());
+            co_return core_module::Right<std::optional<T>>{std::move(value)};
+        } catch (const std::exception& e) {
+            detail::reportConvertFailure(typeid(T).name(), e.what());
+            co_return self.left(std::nullopt, std::nullopt);
+        }
+    }
+    static QCoro::Task<ApiResult<T>> executeRawImpl(RequestBuilder self) {
+        auto body = co_await RequestBuilderBase::rawBody(self);
+        if (body.isLeft()) co_return core_module::Left<APIError>{body.left()};
+        co_return core_module::Right<std::optional<T>>{asT<T>(body.right())};
+    }
+    static QCoro::Task<ApiResult<T>> executeDataEnvelopeImpl(RequestBuilder self) {
+        auto payload = co_await RequestBuilderBase::dataEnvelopePayload(self);
+        if (payload.isLeft()) co_return core_module::Left<APIError>{payload.left()};
+        try {
+            std::optional<T> value = self.payloadConverter ? self.payloadConverter(payload.right())
+                                                           : asT<T>(payload.right());
+            co_return core_module::Right<std::optional<T>>{std::move(value)};
+        } catch (const std::exception& e) {
+            co_return self.left(std::string(e.what()), std::nullopt);
+        }
+    }
+};
+
+namespace detail {
+std::optional<FormFile> readFilePart(const std::string& filePath, bool asImage, std::string& failure);
+}
+
+template <class T>
+RequestBuilder<T>& RequestBuilder<T>::imageBody(const std::string& filePath) {
+    std::string failure;
+    if (auto part = detail::readFilePart(filePath, true, failure)) setMultipart(FormData{{}, {std::move(*part)}});
+    else bodyError = failure;
+    return *this;
+}
+
+template <class T>
+RequestBuilder<T>& RequestBuilder<T>::fileBody(const std::string& filePath) {
+    std::string failure;
+    if (auto part = detail::readFilePart(filePath, false, failure)) setMultipart(FormData{{}, {std::move(*part)}});
+    else bodyError = failure;
+    return *this;
+}
+
+template <class T>
+RequestBuilder<T> ApiClient::get(std::string path) {
+    return RequestBuilder<T>(newBuilder(std::move(path), HttpMethod::get));
+}
+template <class T>
+RequestBuilder<T> ApiClient::post(std::string path) {
+    return RequestBuilder<T>(newBuilder(std::move(path), HttpMethod::post));
+}
+template <class T>
+RequestBuilder<T> ApiClient::del(std::string path) {
+    return RequestBuilder<T>(newBuilder(std::move(path), HttpMethod::delete_));
+}
+
+}  // namespace zq_http_kit
