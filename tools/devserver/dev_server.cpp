@@ -136,7 +136,16 @@ bool DevServer::Impl::pause(int delayMs) {
     return !stopSignal.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return stopping; });
 }
 
-void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res) {
+void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response& res) {
+    // Asked as a proxy, the target is a full address: serve its path.
+    httplib::Request proxied;
+    const bool absolute = incoming.path.rfind("http://", 0) == 0;
+    if (absolute) {
+        proxied = incoming;
+        const auto slash = proxied.path.find('/', 7);
+        proxied.path = slash == std::string::npos ? "/" : proxied.path.substr(slash);
+    }
+    const httplib::Request& req = absolute ? proxied : incoming;
     if (req.path.rfind("/__dev/", 0) == 0) {
         control(req, res);
         return;

@@ -1,0 +1,150 @@
+#include "zq_http_kit/test/http_fixture.h"
+
+#include "zq_http_kit/src/connection_checker_service.h"
+#include "zq_http_kit/src/connectivity_client.h"
+
+#include <QCoro/QCoroTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <deque>
+
+namespace zq_http_kit::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Lookup = ConnectionCheckerService::LookupOutcome;
+
+// The name lookup, scripted: each call takes the next planned answer (or the standing one).
+struct LookupScript {
+    struct Step { Lookup outcome; Duration delay; };
+    Lookup standing = Lookup::found;
+    std::deque<Step> planned;
+    int calls = 0;
+};
+
+QCoro::Task<Lookup> scriptedLookup(std::shared_ptr<LookupScript> script) {
+    ++script->calls;
+    LookupScript::Step step{script->standing, 0ms};
+    if (!script->planned.empty()) {
+        step = script->planned.front();
+        script->planned.pop_front();
+    }
+    if (step.delay.count() > 0) co_await QCoro::sleepFor(step.delay);
+    co_return step.outcome;
+}
+
+class ManualConnectivity : public ConnectivityClient {
+public:
+    void change() { Q_EMIT connectivityChanged(); }
+};
+
+class ConnectionCheckerTest : public HttpTest {
+protected:
+    ConnectionCheckerService::Options options(std::vector<ConnectionCheckerService::ProbeTarget> targets = {{"primary", ""}}) {
+        ConnectionCheckerService::Options o;
+        o.targets = std::move(targets);
+        o.lookup = [script = script](std::string, Duration) { return scriptedLookup(script); };
+        o.recheckInterval = 50ms;
+        o.probeTimeout = 300ms;
+        o.connectivity = connectivity;
+        o.isPaused = [this] { return paused; };
+        return o;
+    }
+    std::string url(const std::string& path) const { return server.origin() + path; }
+
+    std::shared_ptr<LookupScript> script = std::make_shared<LookupScript>();
+    std::shared_ptr<ManualConnectivity> connectivity = std::make_shared<ManualConnectivity>();
+    bool paused = false;
+};
+
+TEST(ConnectionCheckerDefaults, FiveSecondRecheckAndBoundedProbes) {
+    const ConnectionCheckerService::Options defaults;
+    EXPECT_EQ(defaults.recheckInterval, 5s);
+    EXPECT_EQ(defaults.probeTimeout, 5s);
+    EXPECT_EQ(defaults.targets.size(), 2u);
+}
+
+TEST_F(ConnectionCheckerTest, OnlineAtStartBroadcastsNothing) {
+    ConnectionCheckerService checker(options());
+    QSignalSpy changes(&checker, &ConnectionCheckerService::statusChanged);
+    EXPECT_TRUE(checker.isConnected());
+    EXPECT_TRUE(await(checker.check()));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_FALSE(checker.isRechecking());
+}
+
+TEST_F(ConnectionCheckerTest, OfflineRechecksUntilTheInternetIsBack) {
+    ConnectionCheckerService checker(options());
+    QSignalSpy changes(&checker, &ConnectionCheckerService::statusChanged);
+    script->standing = Lookup::empty;
+    EXPECT_FALSE(await(checker.check()));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_FALSE(changes[0][0].toBool());
+    EXPECT_TRUE(checker.isRechecking());
+
+    // The timer keeps checking; the unchanged state is not broadcast again.
+    QTRY_VERIFY_WITH_TIMEOUT(script->calls >= 4, 3000);
+    EXPECT_EQ(changes.count(), 1);
+
+    script->standing = Lookup::found;
+    QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 2, 3000);
+    EXPECT_TRUE(changes[1][0].toBool());
+    EXPECT_TRUE(checker.isConnected());
+    EXPECT_FALSE(checker.isRechecking());
+}
+
+TEST_F(ConnectionCheckerTest, PausedApplicationWaitsForAConnectivityChange) {
+    ConnectionCheckerService checker(options());
+    QSignalSpy changes(&checker, &ConnectionCheckerService::statusChanged);
+    script->standing = Lookup::empty;
+    await(checker.check());
+    paused = true;
+    script->standing = Lookup::found;
+    const int callsWhilePaused = script->calls;
+    QTest::qWait(250);  // several ticks of the 50 ms timer
+    EXPECT_EQ(script->calls, callsWhilePaused);
+    EXPECT_FALSE(checker.isConnected());
+    EXPECT_TRUE(checker.isRechecking());  // ticks do nothing, the timer runs on
+
+    connectivity->change();
+    QTRY_VERIFY_WITH_TIMEOUT(checker.isConnected(), 3000);
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_FALSE(checker.isRechecking());
+}
+
+// A slow probe that started first must not overwrite what a newer check found.
+TEST_F(ConnectionCheckerTest, StaleResultDoesNotOverwriteANewerOne) {
+    ConnectionCheckerService checker(options());
+    script->planned = {{Lookup::found, 400ms}, {Lookup::empty, 0ms}};
+    script->standing = Lookup::empty;  // the re-checks that follow agree with the newer check
+    auto slow = checker.check();
+    auto fast = checker.check();
+    EXPECT_FALSE(await(std::move(fast)));
+    EXPECT_FALSE(checker.isConnected());
+    EXPECT_FALSE(await(std::move(slow)));
+    EXPECT_FALSE(checker.isConnected());
+}
+
+// When the name lookup fails at the socket level, a GET decides; with time-outs a
+// hanging host is unreachable instead of a probe that never ends.
+TEST_F(ConnectionCheckerTest, FallbackRequestDecidesAfterAFailedLookup) {
+    server.addFault({.path = "/hang", .delayMs = 5000});
+    struct Case { const char* name; std::vector<ConnectionCheckerService::ProbeTarget> targets; bool reachable; };
+    const Case cases[] = {
+        {"answer 200", {{"a", url("/api/__dev/echo")}}, true},
+        {"answer 404", {{"a", url("/api/nothing")}}, false},
+        {"refused", {{"a", "http://127.0.0.1:" + std::to_string(closedPort())}}, false},
+        {"hanging", {{"a", url("/hang")}}, false},
+        {"second target", {{"a", url("/api/nothing")}, {"b", url("/api/__dev/echo")}}, true},
+    };
+    script->standing = Lookup::socketError;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectionCheckerService checker(options(c.targets));
+        EXPECT_EQ(await(checker.hasInternet()), c.reachable);
+    }
+}
+
+}  // namespace
+}  // namespace zq_http_kit::testing

@@ -1,0 +1,199 @@
+#include "zq_http_kit/test/http_fixture.h"
+
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/connectivity_client.h"
+#include "zq_http_kit/src/dio_log_interceptor.h"
+#include "zq_http_kit/src/http_403_interceptor.h"
+#include "zq_http_kit/src/http_client.h"
+#include "zq_http_kit/src/http_without_net_interceptor.h"
+#include "zq_logger_kit/src/app_logger.h"
+#include "zq_logger_kit/src/recording_logger.h"
+
+namespace zq_http_kit::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Stands in for the platform's connectivity plug-in.
+class FixedConnectivity : public ConnectivityClient {
+public:
+    explicit FixedConnectivity(std::vector<ConnectivityResult> kinds) : kinds(std::move(kinds)) {}
+    QCoro::Task<std::vector<ConnectivityResult>> checkConnectivity() override { co_return kinds; }
+    std::vector<ConnectivityResult> kinds;
+};
+
+// The UI context's chain: request log, 403 rule, no-network check.
+class InterceptorChainTest : public HttpTest {
+protected:
+    void SetUp() override {
+        HttpTest::SetUp();
+        logger = std::make_shared<zq_logger_kit::AppLogger>(std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink});
+        connectivity = std::make_shared<FixedConnectivity>(std::vector{ConnectivityResult::ethernet});
+        api = std::make_unique<ApiService>(
+            server.baseUrl(),
+            std::vector<std::shared_ptr<Interceptor>>{std::make_shared<DioLogInterceptor>(logger),
+                                                      std::make_shared<Http403Interceptor>([this] { ++logouts; }),
+                                                      std::make_shared<HttpWithoutNetInterceptor>(connectivity)},
+            HeaderMap{{"Content-Type", "application/json; charset=UTF-8"}, {"udid", "u1"}});
+        api->setHeader("authorization", "Bearer secret-token-42");
+    }
+
+    std::vector<zq_logger_kit::RecordingLogger::Record> records(const QString& level) const {
+        std::vector<zq_logger_kit::RecordingLogger::Record> found;
+        for (const auto& r : sink->records)
+            if (r.level == level) found.push_back(r);
+        return found;
+    }
+
+    std::shared_ptr<zq_logger_kit::RecordingLogger> sink = std::make_shared<zq_logger_kit::RecordingLogger>();
+    std::shared_ptr<zq_logger_kit::AppLogger> logger;
+    std::shared_ptr<FixedConnectivity> connectivity;
+    std::unique_ptr<ApiService> api;
+    int logouts = 0;
+};
+
+TEST_F(InterceptorChainTest, SuccessIsLoggedOnceAtDebugWithTheTokenMasked) {
+    auto result = await(api->post<Json>("/__dev/echo").body({{"a", 1}}).execute());
+    ASSERT_TRUE(result.isRight());
+    EXPECT_EQ(logouts, 0);
+    const auto debug = records("debug");
+    ASSERT_EQ(debug.size(), 2u);
+    const std::string request = debug[0].message.toStdString();
+    EXPECT_EQ(request.rfind("| [ZqHttp] 发起请求 POST => Path " + server.baseUrl() + "/__dev/echo\n| 请求参数: {\"a\":1}\n| 请求头:\n", 0), 0u)
+        << request;
+    EXPECT_NE(request.find("|\tContent-Type: application/json; charset=UTF-8 \n|\tudid: u1 \n|\tauthorization: ******"), std::string::npos)
+        << request;
+    EXPECT_EQ(request.find("secret-token-42"), std::string::npos);
+    const std::string response = debug[1].message.toStdString();
+    EXPECT_EQ(response.rfind("| [ZqHttp] 收到响应 POST => PATH:" + server.baseUrl() + "/__dev/echo\n| 响应数据 [code 200]: {\"code\":\"1\"", 0), 0u)
+        << response;
+    // The server echoes the header back; the request log must not be the one to leak it.
+    EXPECT_TRUE(records("recordError").empty());
+}
+
+// The two ways the server refuses the token; each logs out exactly once.
+TEST_F(InterceptorChainTest, RefusedTokenLogsOutOncePerRequest) {
+    bodyFault("/expired", R"({"code":"403","message":"expired"})");
+    auto envelope403 = await(api->get<Json>("/expired").execute());
+    ASSERT_TRUE(envelope403.isLeft());
+    EXPECT_EQ(envelope403.left().code, "200");
+    EXPECT_EQ(logouts, 1);
+    EXPECT_TRUE(records("recordError").empty());  // a rejection passes no error hook
+
+    server.addFault({.path = "/api/forbidden", .status = 403});
+    auto status403 = await(api->get<Json>("/forbidden").execute());
+    ASSERT_TRUE(status403.isLeft());
+    EXPECT_EQ(status403.left().code, "403");
+    EXPECT_EQ(logouts, 2);
+    const auto errors = records("recordError");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message.toStdString(), "| [ZqHttp] 错误数据: 403: Forbidden\n| GET PATH: /forbidden");
+}
+
+// Bodies that are no envelope pass the 403 rule untouched; only the executions judge them.
+TEST_F(InterceptorChainTest, BodiesThatAreNoEnvelopeAreNotRefused) {
+    struct Case { const char* body; const char* contentType; };
+    const Case cases[] = {
+        {R"(["a","b"])", "application/json;charset=UTF-8"},
+        {"plain text", "text/plain"},
+        {"42", "application/json;charset=UTF-8"},
+        {R"({"code":403})", "application/json;charset=UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        server.clearFaults();
+        bodyFault("/odd", c.body, 0, c.contentType);
+        auto raw = await(api->get<Json>("/odd").executeRaw());
+        EXPECT_TRUE(raw.isRight());
+    }
+    EXPECT_EQ(logouts, 0);
+
+    bodyFault("/stream403", R"({"code":"403"})");
+    auto stream = await(api->get<Json>("/stream403").asStream().executeStream());
+    EXPECT_TRUE(stream.isRight());
+    EXPECT_EQ(logouts, 0);
+}
+
+TEST_F(InterceptorChainTest, TimeoutErrorShowsNullStatusAndNoLogout) {
+    server.addFault({.path = "/api/slow", .delayMs = 3000});
+    auto slow = await(api->get<Json>("/slow").timeouts(150ms, 150ms).execute());
+    EXPECT_EQ(slow.left().code, kNoNetworkCode);
+    EXPECT_EQ(slow.left().message, "No network, please try again later");
+    EXPECT_EQ(logouts, 0);
+    const auto errors = records("recordError");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message.toStdString(), "| [ZqHttp] 错误数据: null: null\n| GET PATH: /slow");
+}
+
+TEST_F(InterceptorChainTest, NoNetworkFailsAtOnceWithoutReachingTheServer) {
+    connectivity->kinds = {ConnectivityResult::none, ConnectivityResult::wifi};
+    auto offline = await(api->get<Json>("/__dev/echo").execute());
+    ASSERT_TRUE(offline.isLeft());
+    EXPECT_EQ(offline.left().code, kNoNetworkCode);
+    EXPECT_TRUE(server.requests().empty());
+
+    // Judged by the first kind only; an empty list is no verdict.
+    for (auto kinds : {std::vector{ConnectivityResult::wifi, ConnectivityResult::none}, std::vector<ConnectivityResult>{}}) {
+        connectivity->kinds = kinds;
+        EXPECT_TRUE(await(api->get<Json>("/__dev/echo").execute()).isRight());
+    }
+}
+
+// Every way a request can end, and not one log record holds the token in the clear.
+TEST_F(InterceptorChainTest, TokenNeverReachesAnyLogRecord) {
+    server.addFault({.path = "/api/e503", .status = 503});
+    server.addFault({.path = "/api/e403", .status = 403});
+    server.addFault({.path = "/api/slow", .delayMs = 2000});
+    server.addFault({.path = "/api/dropped", .drop = true});
+    bodyFault("/b403", R"({"code":"403"})");
+    for (const char* path : {"/__dev/echo", "/e503", "/e403", "/b403", "/dropped", "/user/user/passwordExpiryInfo"})
+        await(api->get<Json>(path).execute());
+    await(api->get<Json>("/slow").timeouts(100ms, 100ms).execute());
+    await(api->post<Json>("/__dev/echo").uploadFile("bytes", "f.bin").asMultipart().execute());
+
+    ASSERT_GE(sink->records.size(), 10u);
+    for (const auto& record : sink->records) {
+        SCOPED_TRACE(record.message.toStdString());
+        QString everything = record.message + record.stackTrace.value_or("");
+        if (record.error) everything += record.error->text + record.error->typeName;
+        for (const auto& [key, value] : record.attributes) everything += key + value;
+        if (record.level == "debug" && record.message.contains("发起请求")) {
+            EXPECT_TRUE(everything.contains("authorization: ******"));
+        }
+        if (record.level == "debug" && record.message.contains("收到响应")) continue;  // the echo's own body
+        EXPECT_FALSE(everything.contains("secret-token-42"));
+    }
+}
+
+TEST(HttpMethodNames, VerbsInDeclarationOrder) {
+    const std::pair<HttpMethod, const char*> verbs[] = {
+        {HttpMethod::connect, "CONNECT"}, {HttpMethod::head, "HEAD"}, {HttpMethod::options, "OPTIONS"},
+        {HttpMethod::patch, "PATCH"},     {HttpMethod::trace, "TRACE"}, {HttpMethod::get, "GET"},
+        {HttpMethod::post, "POST"},       {HttpMethod::put, "PUT"},     {HttpMethod::delete_, "DELETE"},
+    };
+    for (std::size_t i = 0; i < std::size(verbs); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(verbs[i].first), i);
+        EXPECT_EQ(name(verbs[i].first), verbs[i].second);
+    }
+}
+
+TEST_F(HttpTest, GatewayRequestsCarryTheAuthorityAndKeepTheirContentType) {
+    ApiServiceCustom gateway(server.baseUrl(), {std::make_shared<DorvantisInterceptor>("gateway.example:8443")});
+    auto get = await(gateway.get<Json>("/__dev/echo").query({{"q", "x"}}).executeDataEnvelope());
+    // The echo answers the standard envelope, so the data envelope fails; the request is what counts.
+    ASSERT_TRUE(get.isLeft());
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].header("authority"), "gateway.example:8443");
+    EXPECT_FALSE(requests[0].header("Content-Type").has_value());
+
+    server.clearRequests();
+    await(gateway.post<Json>("/__dev/echo").uploadFile("img", "a.png").asMultipart().executeDataEnvelope());
+    requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].header("authority"), "gateway.example:8443");
+    EXPECT_EQ(requests[0].header("Content-Type").value_or("").rfind("multipart/form-data; boundary=", 0), 0u);
+}
+
+}  // namespace
+}  // namespace zq_http_kit::testing
