@@ -160,11 +160,18 @@ QCoro::Task<HttpError> runErrorHooks(std::shared_ptr<HttpClient> client, HttpErr
 HttpClient::HttpClient(BaseOptions options, std::optional<std::string> proxy)
     : options_(std::move(options)), proxy_(std::move(proxy)), manager_(std::make_unique<QNetworkAccessManager>()) {
     manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (proxy_ && !proxy_->empty()) {
-        const auto colon = proxy_->rfind(':');
-        const QString host = QString::fromStdString(proxy_->substr(0, colon));
-        const quint16 port = colon == std::string::npos ? 8080 : static_cast<quint16>(std::stoi(proxy_->substr(colon + 1)));
-        manager_->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, host, port));
+    // "host:port" typed on the debug page; an address that does not parse means no proxy
+    // rather than a failure of the whole client.
+    std::optional<QNetworkProxy> route;
+    if (proxy_) {
+        const QString address = QString::fromStdString(*proxy_).trimmed();
+        const auto colon = address.lastIndexOf(':');
+        bool ok = false;
+        const quint16 port = colon > 0 ? address.mid(colon + 1).toUShort(&ok) : 0;
+        if (ok && port != 0) route = QNetworkProxy(QNetworkProxy::HttpProxy, address.left(colon), port);
+    }
+    if (route) {
+        manager_->setProxy(*route);
     } else {
         proxy_.reset();
         manager_->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));

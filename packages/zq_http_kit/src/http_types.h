@@ -70,6 +70,7 @@ struct RequestOptions {
     HeaderMap headers;
     Json queryParameters = Json::object();
     RequestBody data;
+    // Zero: the client's own time-out.
     Duration connectTimeout{0};
     Duration sendTimeout{0};
     Duration receiveTimeout{0};

@@ -72,6 +72,10 @@ TEST_F(HttpTest, ProxyRoutesEveryRequestThroughTheGivenAddress) {
 
     api.setProxy(std::nullopt);
     EXPECT_FALSE(api.httpClient()->proxy());
+    for (const char* typo : {"127.0.0.1", "127.0.0.1:port", "127.0.0.1:70000", ""}) {
+        api.setProxy(typo);
+        EXPECT_FALSE(api.httpClient()->proxy()) << typo;
+    }
 }
 
 TEST(ApiServiceHooks, MessagesByCodeAndService) {
