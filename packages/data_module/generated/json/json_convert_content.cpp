@@ -4,8 +4,11 @@
 #include "data_module/generated/json/json_convert.h"
 
 #include "data_module/src/entity/application_entity.h"
+#include "data_module/src/entity/category_node_entity.h"
 #include "data_module/src/entity/company_entity.h"
 #include "data_module/src/entity/enterprise_entity.h"
+#include "data_module/src/entity/order_detail_entity.h"
+#include "data_module/src/entity/promotion_entity.h"
 #include "data_module/src/entity/sku_entity.h"
 #include "data_module/src/entity/stock_entity.h"
 #include "data_module/src/entity/store_entity.h"
@@ -28,8 +31,12 @@ void addAll(JsonConvertClassCollection& registry) {
 
 void fillDataModuleRegistry(JsonConvertClassCollection& registry) {
     addAll<ApplicationEntity,
+           CategoryNodeEntity,
            CompanyEntity,
            EnterpriseEntity,
+           OrderDetailInfoList,
+           PromotionItem,
+           PromotionBundledItem,
            SkuEntity,
            SkuDataLevePriceData,
            StockCherryEntity,
