@@ -1,0 +1,42 @@
+#include "core_module/src/ui/button/button_box.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace core_module::detail {
+
+ButtonBox::ButtonBox(QColor color, std::optional<BoxBorder> border, qreal radius, std::optional<QMargins> padding,
+                     std::optional<int> width, std::optional<int> height, bool throttle, QWidget* parent)
+    : QWidget(parent), detector_(new zu_devora_zar::SingleGestureDetector), content_(new QWidget),
+      row_(new QHBoxLayout(content_)), color_(color), border_(border), radius_(radius) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(detector_);
+    detector_->setThrottle(throttle);
+    detector_->setChild(content_);
+    row_->setContentsMargins(padding.value_or(QMargins()));
+    row_->setSpacing(8);
+    row_->setAlignment(Qt::AlignCenter);
+    if (width) setFixedWidth(*width);
+    if (height) setFixedHeight(*height);
+}
+
+QMargins ButtonBox::padding() const { return row_->contentsMargins(); }
+
+void ButtonBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = border_ ? border_->width / 2 : 0;
+    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    QPainterPath path;
+    path.addRoundedRect(box, radius_, radius_);
+    if (color_.alpha() > 0) p.fillPath(path, color_);
+    if (border_ && border_->width > 0) {
+        p.setPen(QPen(border_->color, border_->width));
+        p.drawPath(path);
+    }
+}
+
+}  // namespace core_module::detail

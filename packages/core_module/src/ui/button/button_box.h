@@ -1,0 +1,51 @@
+#pragma once
+
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QColor>
+#include <QMargins>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QHBoxLayout;
+
+namespace core_module {
+
+struct BoxBorder {
+    QColor color;
+    qreal width = 1;
+};
+
+namespace detail {
+
+// The box every shared button draws: fill, optional border, rounded corners, content centred
+// in a row, taps through the tap guard.
+class ButtonBox : public QWidget {
+    Q_OBJECT
+public:
+    zu_devora_zar::SingleGestureDetector* gestureDetector() const { return detector_; }
+    QColor color() const { return color_; }
+    std::optional<BoxBorder> border() const { return border_; }
+    qreal borderRadius() const { return radius_; }
+    QMargins padding() const;
+
+protected:
+    ButtonBox(QColor color, std::optional<BoxBorder> border, qreal radius, std::optional<QMargins> padding,
+              std::optional<int> width, std::optional<int> height, bool throttle, QWidget* parent);
+
+    QHBoxLayout* row() const { return row_; }
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    zu_devora_zar::SingleGestureDetector* detector_;
+    QWidget* content_;
+    QHBoxLayout* row_;
+    QColor color_;
+    std::optional<BoxBorder> border_;
+    qreal radius_;
+};
+
+}  // namespace detail
+}  // namespace core_module

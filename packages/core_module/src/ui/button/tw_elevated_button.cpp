@@ -1,0 +1,27 @@
+#include "core_module/src/ui/button/tw_elevated_button.h"
+
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/loading/loading_indicator.h"
+
+#include <QHBoxLayout>
+
+namespace core_module {
+
+TWElevatedButton::TWElevatedButton(QWidget* child, Params params, QWidget* parent)
+    : ButtonBox(params.color.value_or(R::colorThemeExtension().colors->theme), params.border,
+                params.borderRadius.value_or(R::radius().radius6), params.padding, params.width, params.height,
+                params.throttle, parent),
+      onTap_(std::move(params.onTap)), loading_(params.loading) {
+    if (loading_) {
+        spinner_ = new LoadingIndicator(R::color().whiteText, 2);
+        spinner_->setFixedSize(16, 16);
+        row()->addWidget(spinner_);
+    }
+    if (child) row()->addWidget(child);
+    gestureDetector()->setOnTap([this] {
+        if (!loading_ && onTap_) onTap_();
+    });
+    if (loading_ || !onTap_) gestureDetector()->setCursor(Qt::ArrowCursor);
+}
+
+}  // namespace core_module

@@ -1,0 +1,22 @@
+#include "core_module/src/ui/button/tw_outline_button.h"
+
+#include "core_module/src/design/r.h"
+
+#include <QHBoxLayout>
+
+namespace core_module {
+
+TWOutlineButton::TWOutlineButton(QWidget* child, Params params, QWidget* parent)
+    : ButtonBox(params.color.value_or(R::color().transparent),
+                BoxBorder{params.borderColor.value_or(R::color().moduleGray), 1},
+                params.borderRadius.value_or(R::radius().radius8), params.padding, params.width, params.height,
+                params.throttle, parent),
+      onTap_(std::move(params.onTap)) {
+    if (child) row()->addWidget(child);
+    gestureDetector()->setOnTap([this] {
+        if (onTap_) onTap_();
+    });
+    if (!onTap_) gestureDetector()->setCursor(Qt::ArrowCursor);
+}
+
+}  // namespace core_module

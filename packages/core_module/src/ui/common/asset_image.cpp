@@ -1,0 +1,208 @@
+#include "core_module/src/ui/common/asset_image.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+
+namespace core_module {
+
+namespace {
+
+// Each drawing works in a 24 x 24 (icons) or its own design box and is scaled into `box`.
+using Draw = std::function<void(QPainter&, const std::optional<QColor>& tint, bool currentColor)>;
+
+QColor pick(const std::optional<QColor>& tint, QRgb own) { return tint ? *tint : QColor::fromRgba(own); }
+
+QPen stroke(const QColor& c, qreal w) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+
+void chevronLeft(QPainter& p, const std::optional<QColor>& tint, bool) {
+    p.setPen(stroke(pick(tint, 0xFF101828), 2));
+    p.drawPolyline(QPolygonF({QPointF(15, 5), QPointF(8, 12), QPointF(15, 19)}));
+}
+
+void cross(QPainter& p, const QColor& c, qreal width) {
+    p.setPen(stroke(c, width));
+    p.drawLine(QPointF(6, 6), QPointF(18, 18));
+    p.drawLine(QPointF(18, 6), QPointF(6, 18));
+}
+
+void refresh(QPainter& p, const std::optional<QColor>& tint, bool) {
+    const QColor c = pick(tint, 0xFF008F1A);
+    p.setPen(stroke(c, 2));
+    p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 270 * 16);
+    QPainterPath head;
+    head.moveTo(20.5, 3.5);
+    head.lineTo(20.5, 9);
+    head.lineTo(15, 9);
+    p.drawPath(head);
+}
+
+void checkbox(QPainter& p, const std::optional<QColor>& tint, bool selected) {
+    const QRectF box(3, 3, 18, 18);
+    if (!selected) {
+        p.setPen(QPen(QColor::fromRgba(0xFFD0D5DD), 1.2));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        return;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(pick(tint, 0xFF008F1A));
+    p.drawRoundedRect(box, 4, 4);
+    p.setPen(stroke(Qt::white, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(7.5, 12), QPointF(10.5, 15), QPointF(16.5, 9)}));
+}
+
+void redStar(QPainter& p, const std::optional<QColor>& tint, bool) {
+    p.setPen(stroke(pick(tint, 0xFFFF3B30), 3));
+    for (int i = 0; i < 3; ++i) {
+        const double a = i * std::numbers::pi / 3 + std::numbers::pi / 2;
+        p.drawLine(QPointF(12 + 8 * std::cos(a), 12 - 8 * std::sin(a)), QPointF(12 - 8 * std::cos(a), 12 + 8 * std::sin(a)));
+    }
+}
+
+void backspace(QPainter& p, const std::optional<QColor>& tint, bool) {
+    const QColor c = pick(tint, 0xFFFF3B30);
+    p.setPen(stroke(c, 1.8));
+    QPainterPath body;
+    body.moveTo(8, 5);
+    body.lineTo(20, 5);
+    body.quadTo(22, 5, 22, 7);
+    body.lineTo(22, 17);
+    body.quadTo(22, 19, 20, 19);
+    body.lineTo(8, 19);
+    body.lineTo(2, 12);
+    body.closeSubpath();
+    p.drawPath(body);
+    p.drawLine(QPointF(11, 9), QPointF(17, 15));
+    p.drawLine(QPointF(17, 9), QPointF(11, 15));
+}
+
+// "Something went wrong": a page with a broken corner and a warning badge, 260 x 196.
+void wrong(QPainter& p, const std::optional<QColor>& tint, bool) {
+    const QColor c = pick(tint, 0xFF008F1A);
+    auto a = [&](qreal alpha) { QColor x = c; x.setAlphaF(alpha * c.alphaF()); return x; };
+    p.setPen(Qt::NoPen);
+    p.setBrush(a(0.08));
+    p.drawEllipse(QRectF(40, 12, 180, 180));
+    p.setBrush(a(0.12));
+    p.drawRoundedRect(QRectF(52, 176, 156, 10), 5, 5);
+    QPainterPath page;
+    page.moveTo(84, 38);
+    page.lineTo(158, 38);
+    page.lineTo(180, 60);
+    page.lineTo(180, 164);
+    page.lineTo(84, 164);
+    page.closeSubpath();
+    p.setBrush(Qt::white);
+    p.setPen(QPen(a(0.55), 2.5));
+    p.drawPath(page);
+    p.setPen(QPen(a(0.3), 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(100, 78), QPointF(150, 78));
+    p.drawLine(QPointF(100, 98), QPointF(162, 98));
+    p.drawLine(QPointF(100, 118), QPointF(136, 118));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(QPointF(178, 142), 26, 26);
+    p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(178, 128), QPointF(178, 145));
+    p.drawPoint(QPointF(178, 156));
+}
+
+// An empty tray, 120 x 90, in greys.
+void orderEmpty(QPainter& p, const std::optional<QColor>& tint, bool) {
+    const QColor line = pick(tint, 0xFFD0D5DD);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(0xFFF2F4F7));
+    p.drawEllipse(QRectF(14, 70, 92, 14));
+    QPainterPath box;
+    box.moveTo(22, 44);
+    box.lineTo(36, 22);
+    box.lineTo(84, 22);
+    box.lineTo(98, 44);
+    box.lineTo(98, 74);
+    box.quadTo(98, 78, 94, 78);
+    box.lineTo(26, 78);
+    box.quadTo(22, 78, 22, 74);
+    box.closeSubpath();
+    p.setBrush(Qt::white);
+    p.setPen(QPen(line, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(box);
+    QPainterPath slot;
+    slot.moveTo(22, 44);
+    slot.lineTo(46, 44);
+    slot.quadTo(48, 54, 60, 54);
+    slot.quadTo(72, 54, 74, 44);
+    slot.lineTo(98, 44);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(slot);
+    p.drawLine(QPointF(60, 4), QPointF(60, 12));
+    p.drawLine(QPointF(38, 8), QPointF(43, 14));
+    p.drawLine(QPointF(82, 8), QPointF(77, 14));
+}
+
+struct Entry {
+    QSizeF design;
+    Draw draw;
+};
+
+const std::map<QString, Entry>& drawings() {
+    static const std::map<QString, Entry> entries{
+        {QStringLiteral("images/back.svg"), {{24, 24}, chevronLeft}},
+        {QStringLiteral("images/ic_back.svg"), {{24, 24}, chevronLeft}},
+        {QStringLiteral("images/xthin.svg"),
+         {{24, 24}, [](QPainter& p, const auto& t, bool) { cross(p, pick(t, 0xFF667085), 1.5); }}},
+        {QStringLiteral("images/x_bold.svg"),
+         {{24, 24}, [](QPainter& p, const auto& t, bool) { cross(p, pick(t, 0xFF101828), 2.4); }}},
+        {QStringLiteral("icons/close.svg"),
+         {{24, 24}, [](QPainter& p, const auto& t, bool) { cross(p, pick(t, 0xFF667085), 1.6); }}},
+        {QStringLiteral("images/refresh.svg"), {{24, 24}, refresh}},
+        {QStringLiteral("images/checkbox_select.svg"),
+         {{24, 24}, [](QPainter& p, const auto& t, bool) { checkbox(p, t, true); }}},
+        {QStringLiteral("images/checkbox_normal.svg"),
+         {{24, 24}, [](QPainter& p, const auto& t, bool) { checkbox(p, t, false); }}},
+        {QStringLiteral("images/ic_red_star.png"), {{24, 24}, redStar}},
+        {QStringLiteral("icons/backspace_outlined.svg"), {{24, 24}, backspace}},
+        {QStringLiteral("images/wrong.svg"), {{260, 196}, wrong}},
+        {QStringLiteral("images/order_empty.svg"), {{120, 90}, orderEmpty}},
+    };
+    return entries;
+}
+
+}  // namespace
+
+AssetImage::AssetImage(QString path, QSizeF size, std::optional<QColor> color, bool isCurrentColor, QWidget* parent)
+    : QWidget(parent), path_(std::move(path)), size_(size), color_(color), isCurrentColor_(isCurrentColor) {
+    setFixedSize(size_.toSize());
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void AssetImage::setColor(std::optional<QColor> color) {
+    color_ = color;
+    update();
+}
+
+bool AssetImage::isKnown(const QString& path) { return drawings().contains(path); }
+
+void AssetImage::paint(QPainter& painter, const QString& path, const QRectF& box, std::optional<QColor> color,
+                       bool isCurrentColor) {
+    const auto it = drawings().find(path);
+    if (it == drawings().end() || box.isEmpty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(box.topLeft());
+    painter.scale(box.width() / it->second.design.width(), box.height() / it->second.design.height());
+    it->second.draw(painter, color, isCurrentColor);
+    painter.restore();
+}
+
+void AssetImage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paint(p, path_, QRectF(rect()), color_, isCurrentColor_);
+}
+
+}  // namespace core_module

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QColor>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <optional>
+
+namespace core_module {
+
+// A modal layer over a window: a barrier over the whole window and the content centred (a
+// dialog) or along the bottom edge (a sheet). It ends at its first pop, with or without a result,
+// and removes itself. Tapping the barrier or Escape pops without result when dismissible.
+class DialogRoute : public QWidget {
+    Q_OBJECT
+public:
+    enum class Placement { center, bottom };
+
+    DialogRoute(QWidget* window, QWidget* content, Placement placement, QColor barrierColor,
+                bool barrierDismissible = true);
+    ~DialogRoute() override;
+
+    QWidget* content() const { return content_; }
+    bool isPopped() const { return popped_; }
+    void pop(std::optional<QVariant> result = std::nullopt);
+
+    // Opens `content` over `window` (nullptr: the active window) and completes with the result
+    // of the first pop.
+    static QCoro::Task<std::optional<QVariant>> open(QWidget* content, Placement placement, QColor barrierColor,
+                                                     QWidget* window = nullptr, bool barrierDismissible = true);
+
+    // The active window, else the first visible top-level one.
+    static QWidget* hostWindow();
+
+Q_SIGNALS:
+    void finished(bool hasResult, QVariant result);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeContent();
+
+    QPointer<QWidget> content_;
+    Placement placement_;
+    QColor barrierColor_;
+    bool barrierDismissible_;
+    bool popped_ = false;
+};
+
+}  // namespace core_module

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core_module/src/design/dimens.h"
+
+#include <QLinearGradient>
+#include <QWidget>
+
+#include <optional>
+
+namespace core_module {
+
+// Text in one of the design's styles, wrapped to at most `maxLines` (0: no limit) and ending
+// in an ellipsis when cut. With a gradient the glyphs are painted with it instead of the colour.
+class TextView : public QWidget {
+    Q_OBJECT
+public:
+    TextView(QString text, TextStyle style, QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    const QString& text() const { return text_; }
+    void setStyle(const TextStyle& style);
+    const TextStyle& style() const { return style_; }
+    void setMaxLines(int maxLines);
+    int maxLines() const { return maxLines_; }
+    void setAlignment(Qt::Alignment alignment);
+    // Laid over the text's own box, from its top-left corner.
+    void setGradient(std::optional<QLinearGradient> gradient);
+    const std::optional<QLinearGradient>& gradient() const { return gradient_; }
+
+    // The lines shown at `width`, the last one with its ellipsis when the text was cut.
+    QStringList visibleLines(int width) const;
+    bool isElided(int width) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    TextStyle style_;
+    int maxLines_ = 0;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+    std::optional<QLinearGradient> gradient_;
+};
+
+}  // namespace core_module
