@@ -4,11 +4,22 @@
 #include "data_module/generated/json/json_convert.h"
 
 #include "data_module/src/entity/application_entity.h"
+#include "data_module/src/entity/carrier_entity.h"
 #include "data_module/src/entity/category_node_entity.h"
 #include "data_module/src/entity/company_entity.h"
+#include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/enterprise_entity.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
+#include "data_module/src/entity/receipt_info_entity.h"
+#include "data_module/src/entity/receipt_order_entity.h"
+#include "data_module/src/entity/redeem_config_entity.h"
+#include "data_module/src/entity/refund_result_entity.h"
+#include "data_module/src/entity/reserved_stock_entity.h"
+#include "data_module/src/entity/return_order_entity.h"
+#include "data_module/src/entity/sale_statistics_entity.h"
+#include "data_module/src/entity/serial_entity.h"
+#include "data_module/src/entity/shift_handover_dto.h"
 #include "data_module/src/entity/sku_entity.h"
 #include "data_module/src/entity/stock_entity.h"
 #include "data_module/src/entity/store_entity.h"
@@ -31,12 +42,58 @@ void addAll(JsonConvertClassCollection& registry) {
 
 void fillDataModuleRegistry(JsonConvertClassCollection& registry) {
     addAll<ApplicationEntity,
+           CarrierEntity,
            CategoryNodeEntity,
            CompanyEntity,
+           EmployeeEntity,
            EnterpriseEntity,
            OrderDetailInfoList,
            PromotionItem,
            PromotionBundledItem,
+           ReceiptInfoEntity,
+           ReceiptInfoForm,
+           ReceiptInfoFormLogistic,
+           ReceiptInfoFormField,
+           ReceiptInfoFormUserData,
+           ReceiptInfoInfo,
+           ReceiptInfoInfoStr,
+           ReceiptInfoInfoGoodsData,
+           ReceiptInfoInfoGoodsDataBrandData,
+           ReceiptInfoInfoGoodsDataCategoryData,
+           ReceiptInfoInfoGoodsDataSkuData,
+           ReceiptInfoInfoGoodsDataSkuDataAttributeList,
+           ReceiptInfoInfoGoodsDataGoodUnitData,
+           ReceiptInfoInfoGoodsDataMultiUnitData,
+           ReceiptInfoInfoGoodsDataPriceData,
+           ReceiptInfoInfoSpecData,
+           ReceiptInfoInfoSpecDataAttributeList,
+           ReceiptInfoInfoRelation,
+           ReceiptOrderEntity,
+           ReceiptOrderUserData,
+           ReceiptOrderLogistic,
+           ReceiptOrderFile,
+           ReceiptOrderField,
+           ReceiptOrderStatisticsEntity,
+           RedeemConfigEntity,
+           RefundResultEntity,
+           ReservedStockEntity,
+           ReturnOrderEntity,
+           SaleStatisticsEntity,
+           SaleStatisticsInfo,
+           SalesCustomerEntity,
+           SalesPeriodEntity,
+           SalesProductEntity,
+           OfflineSerialEntity,
+           SerialEntity,
+           SerialGoodsEntity,
+           ShiftHandoverDto,
+           ShiftHandoverStoreDto,
+           ShiftHandoverUserDto,
+           ShiftHandoverPaymentDto,
+           ShiftHandoverPaymentStatDto,
+           ShiftHandoverOrderRecordDto,
+           ShiftHandoverRecordPageDto,
+           ShiftHandoverOrderRecordPageDto,
            SkuEntity,
            SkuDataLevePriceData,
            StockCherryEntity,

@@ -1,0 +1,102 @@
+#include "entity_test_support.h"
+
+#include "data_module/src/entity/shift_handover_dto.h"
+
+namespace data_module::testing {
+namespace {
+
+constexpr const char* kShiftKeys =
+    "id,shiftId,number,shiftNo,status,shiftStartTime,openTime,shiftEndTime,handoverTime,openingCash,actualCash,"
+    "expectedCash,cashSales,cashRefund,totalSalesAmount,orderAmount,refundAmount,refundTotal,orderCount,"
+    "returnCount,discountTotal,varianceReason,remark,storeName,storeData,userData,paymentList,cashierData";
+
+const Writers& writers() {
+    static const Writers all = {
+        {"ShiftHandoverDto", rewritten<ShiftHandoverDto>},
+        {"ShiftHandoverPaymentStatDto", rewritten<ShiftHandoverPaymentStatDto>},
+        {"ShiftHandoverRecordPageDto", rewritten<ShiftHandoverRecordPageDto>},
+        {"ShiftHandoverOrderRecordPageDto", rewritten<ShiftHandoverOrderRecordPageDto>},
+    };
+    return all;
+}
+
+class ShiftHandoverTest : public JsonTest {};
+
+TEST_F(ShiftHandoverTest, ANewRecordWritesEveryKeyAsNullInOrder) {
+    expectEmptyWrite<ShiftHandoverDto>(kShiftKeys);
+    expectEmptyWrite<ShiftHandoverUserDto>("name,username");
+    expectEmptyWrite<ShiftHandoverStoreDto>("storeName");
+    expectEmptyWrite<ShiftHandoverPaymentDto>("orderType,paymentTypeName,paymentValue,amount");
+    expectEmptyWrite<ShiftHandoverPaymentStatDto>("paymentStatList");
+    expectEmptyWrite<ShiftHandoverOrderRecordDto>(
+        "handoverId,orderNumber,subNumber,paymentTypeName,paymentValue,amount,orderTime");
+    expectEmptyWrite<ShiftHandoverRecordPageDto>("total,size,current,pages,data");
+    expectEmptyWrite<ShiftHandoverOrderRecordPageDto>("total,size,current,pages,data");
+}
+
+TEST_F(ShiftHandoverTest, ValuesConvertByTheirFieldsAndNeverCrossKeys) {
+    const auto shift = ShiftHandoverDto::fromJson(parse(
+        R"({"shiftId":7,"shiftNo":"S-7","status":"1","openingCash":100,"actualCash":12.5,"orderCount":"3",
+            "remark":"short","storeData":{"id":2,"storeName":"Main"},"userData":{"name":"Ann"}})"));
+    EXPECT_FALSE(shift.id);
+    EXPECT_EQ(shift.shiftId, 7);
+    EXPECT_FALSE(shift.number);
+    EXPECT_EQ(shift.shiftNo, "S-7");
+    EXPECT_EQ(shift.status, 1);
+    EXPECT_EQ(shift.openingCash, "100");  // amounts are texts, whatever kind came
+    EXPECT_EQ(shift.actualCash, "12.5");
+    EXPECT_EQ(shift.orderCount, 3);
+    EXPECT_FALSE(shift.varianceReason);
+    ASSERT_TRUE(shift.storeData);
+    EXPECT_EQ(shift.storeData->storeName, "Main");
+    ASSERT_TRUE(shift.userData);
+    EXPECT_EQ(shift.userData->name, "Ann");
+
+    EXPECT_FALSE(ShiftHandoverDto::fromJson(parse(R"({"status":true})")).status);
+    // a nested record of the wrong kind is left empty, the rest reads
+    const auto odd = ShiftHandoverDto::fromJson(parse(R"({"id":1,"storeData":"Main","cashierData":[1]})"));
+    EXPECT_EQ(odd.id, 1);
+    EXPECT_FALSE(odd.storeData);
+    EXPECT_FALSE(odd.cashierData);
+}
+
+TEST_F(ShiftHandoverTest, APartialCashierIsWrittenWithNullsAndReadsBack) {
+    // the server's current shift often names the cashier without a number
+    const auto shift = ShiftHandoverDto::fromJson(parse(R"({"id":9,"cashierData":{"name":"Ann","state":1}})"));
+    ASSERT_TRUE(shift.cashierData);
+    EXPECT_FALSE(shift.cashierData->id);
+    Json written;
+    ASSERT_NO_THROW(written = shift.toJson());
+    EXPECT_EQ(written["cashierData"].dump(),
+              R"({"id":null,"name":"Ann","number":null,"state":1,"warehouseType":null})");
+    EXPECT_EQ(ShiftHandoverDto::fromJson(Json::parse(written.dump())), shift);
+
+    const auto noId = ShiftHandoverDto::fromJson(parse(R"({"cashierData":{}})"));
+    EXPECT_NO_THROW((void)noId.toJson());
+}
+
+TEST_F(ShiftHandoverTest, ListsMustHoldRecordsOrTheWholeRecordFails) {
+    const RewriteCase cases[] = {
+        {"ShiftHandoverDto", R"({"paymentList":"cash"})", "fails: type 'String' is not a subtype of type 'List<dynamic>'"},
+        {"ShiftHandoverDto", R"({"paymentList":[{"amount":"1"},null]})",
+         "fails: type 'Null' is not a subtype of type 'ShiftHandoverPaymentDto'"},
+        {"ShiftHandoverPaymentStatDto", R"({"paymentStatList":["cash"]})",
+         "fails: type 'Null' is not a subtype of type 'ShiftHandoverPaymentDto'"},
+        {"ShiftHandoverPaymentStatDto", R"({"paymentStatList":[{"paymentValue":"CASH","amount":5}]})",
+         R"({"paymentStatList":[{"orderType":null,"paymentTypeName":null,"paymentValue":"CASH","amount":"5"}]})"},
+        {"ShiftHandoverRecordPageDto", R"({"total":1,"data":null})",
+         R"({"total":1,"size":null,"current":null,"pages":null,"data":null})"},
+        {"ShiftHandoverRecordPageDto", R"({"data":[]})", R"({"total":null,"size":null,"current":null,"pages":null,"data":[]})"},
+        {"ShiftHandoverRecordPageDto", R"({"data":[{"id":1},7]})", "fails: type 'Null' is not a subtype of type 'ShiftHandoverDto'"},
+        {"ShiftHandoverOrderRecordPageDto", R"({"data":[{"handoverId":"4","amount":0.5}]})",
+         R"({"total":null,"size":null,"current":null,"pages":null,"data":[{"handoverId":4,"orderNumber":null,"subNumber":null,"paymentTypeName":null,"paymentValue":null,"amount":"0.5","orderTime":null}]})"},
+    };
+    expectRewrites(writers(), cases);
+
+    // through the response converter a failed record is no record, with its debug line
+    EXPECT_FALSE(fromJsonAsT<ShiftHandoverDto>(parse(R"({"paymentList":[null]})")));
+    EXPECT_NE(allLines().find("asT<ShiftHandoverDto>"), std::string::npos) << allLines();
+}
+
+}  // namespace
+}  // namespace data_module::testing
