@@ -20,6 +20,16 @@ QCoro::Task<> drive(QCoro::Task<T> task, std::optional<T>* result, std::exceptio
     *done = true;
     loop->quit();
 }
+
+inline QCoro::Task<> drive(QCoro::Task<> task, std::exception_ptr* error, bool* done, QEventLoop* loop) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        *error = std::current_exception();
+    }
+    *done = true;
+    loop->quit();
+}
 }  // namespace detail
 
 // Runs the event loop until the task is done; its exception is thrown here (QCoro::waitFor would
@@ -34,6 +44,15 @@ T await(QCoro::Task<T>&& task) {
     if (!done) loop.exec();
     if (error) std::rethrow_exception(error);
     return std::move(*result);
+}
+
+inline void await(QCoro::Task<>&& task) {
+    std::exception_ptr error;
+    bool done = false;
+    QEventLoop loop;
+    auto driver = detail::drive(std::move(task), &error, &done, &loop);
+    if (!done) loop.exec();
+    if (error) std::rethrow_exception(error);
 }
 
 }  // namespace zq_storage_kit::testing

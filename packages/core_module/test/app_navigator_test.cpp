@@ -1,0 +1,315 @@
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/manager/navigator/app_navigator_observer.h"
+#include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/services/track/tracking_repository.h"
+#include "core_module/src/services/track/tracking_route_observer.h"
+#include "core_module/src/ui/common/dialog_route.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/test/recorded_log.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+
+using namespace core_module;
+
+namespace {
+
+// Results of popped routes arrive through the event loop.
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+QStringList names(const StackRouter& router) {
+    QStringList out;
+    for (const auto& r : router.stack()) out << routeNameText(r.get());
+    return out;
+}
+
+// An application router with Home, and a dashboard whose two tabs have stacks of their own.
+class AppNavigatorTest : public core_module::testing::RecordedLogTest {
+protected:
+    void SetUp() override {
+        RecordedLogTest::SetUp();
+        root->define(QStringLiteral("/webview"), QStringLiteral("WebViewRoute"));
+        (void)navigator.push(PageRouteInfo(QStringLiteral("HomeRoute")));
+    }
+
+    // Shows the dashboard: its tabs router becomes the navigator's.
+    void openTabs() {
+        (void)navigator.push(PageRouteInfo(QStringLiteral("DashboardRoute")));
+        auto cashier = std::make_shared<StackRouter>(QStringLiteral("cashier"));
+        auto orders = std::make_shared<StackRouter>(QStringLiteral("orders"));
+        (void)cashier->push(PageRouteInfo(QStringLiteral("CashierRoute")));
+        (void)orders->push(PageRouteInfo(QStringLiteral("OrdersRoute")));
+        tabs = std::make_shared<TabsRouter>(
+            std::vector<TabsRouter::Tab>{{QStringLiteral("CashierTab"), cashier}, {QStringLiteral("OrdersTab"), orders}},
+            root.get());
+        navigator.setTabsRouter(tabs);
+        takeLines();
+    }
+    StackRouter& tab(int i) { return *tabs->tabs()[i].inner; }
+
+    std::shared_ptr<StackRouter> root = std::make_shared<StackRouter>(QStringLiteral("root"));
+    AppNavigator navigator{root};
+    std::shared_ptr<TabsRouter> tabs;
+};
+
+}  // namespace
+
+TEST_F(AppNavigatorTest, EveryStepWritesOneNavigatorLine) {
+    struct Case { std::function<void(AppNavigator&)> step; QStringList lines; };
+    const Case kCases[] = {
+        {[](AppNavigator& n) { (void)n.push(PageRouteInfo("CustomerDetailRoute", "customerId: 12")); },
+         {"push CustomerDetailRoute(customerId: 12)"}},
+        {[](AppNavigator& n) { (void)n.pushName("/webview?originUrl=x"); }, {"pushName /webview?originUrl=x"}},
+        {[](AppNavigator& n) { (void)n.pushWebView("https://a.example/p", "Help"); },
+         {"pushWebView https://a.example/p",
+          "pushName /webview?originUrl=https%3A%2F%2Fa.example%2Fp&title=Help&showAppBar=true&safeArea=true"}},
+        {[](AppNavigator& n) { n.pop(); }, {"pop with result = null, useRootNav = false"}},
+        {[](AppNavigator& n) { n.pop(QVariant(true), true); }, {"pop with result = true, useRootNav = true"}},
+        {[](AppNavigator& n) { n.popUntilRoot(); }, {"popUntilRoot, useRootNav = false"}},
+        {[](AppNavigator& n) {
+             (void)n.pushAndPopUntil(PageRouteInfo("LoginRoute"), [](const NavRoute&) { return false; });
+         },
+         {"pushAndPopUntil LoginRoute , useRootNav = false"}},
+        {[](AppNavigator& n) { n.popUntilMatchRouteNames({"HomeRoute", "LoginRoute"}); },
+         {"popUntilMatchRouteNames [HomeRoute, LoginRoute]"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.lines.first().toStdString());
+        takeLines();
+        c.step(navigator);
+        QStringList lines;
+        for (const auto& r : sink->records) {
+            EXPECT_EQ(r.level, QStringLiteral("info"));
+            EXPECT_EQ(r.attributes.value("logger_source"), QStringLiteral("navigator"));
+            lines << r.message;
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+TEST_F(AppNavigatorTest, PushCompletesWithTheResultOfItsPop) {
+    std::optional<QVariant> seen;
+    bool done = false;
+    auto waiting = [&]() -> QCoro::Task<> {
+        seen = co_await navigator.push(PageRouteInfo(QStringLiteral("PickRoute")));
+        done = true;
+    };
+    auto task = waiting();
+    EXPECT_EQ(names(*root), (QStringList{"HomeRoute", "PickRoute"}));
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(navigator.pop(QVariant(42)));
+    settle();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(seen, QVariant(42));
+}
+
+TEST_F(AppNavigatorTest, PopActsInsideTheCurrentTabUnlessTheRootIsAsked) {
+    openTabs();
+    (void)navigator.push(PageRouteInfo(QStringLiteral("OverTabsRoute")));  // on the application router
+    EXPECT_EQ(navigator.currentStackRouter(), &tab(0));
+    (void)tab(0).push(PageRouteInfo(QStringLiteral("EditLineRoute")));
+
+    // the root flag pops the application router's page, the tab keeps its own
+    EXPECT_TRUE(navigator.pop(std::nullopt, true));
+    EXPECT_EQ(names(*root), (QStringList{"HomeRoute", "DashboardRoute"}));
+    EXPECT_EQ(names(tab(0)), (QStringList{"CashierRoute", "EditLineRoute"}));
+
+    // without it the tab's page goes; with only its first page left the parent pops
+    EXPECT_TRUE(navigator.pop());
+    EXPECT_EQ(names(tab(0)), QStringList{"CashierRoute"});
+    EXPECT_TRUE(navigator.pop());
+    EXPECT_EQ(names(*root), QStringList{"HomeRoute"});
+    EXPECT_EQ(names(tab(0)), QStringList{"CashierRoute"});
+    // nothing left to pop anywhere
+    EXPECT_FALSE(navigator.pop());
+}
+
+TEST_F(AppNavigatorTest, PopUntilRootAndPushAndPopUntil) {
+    openTabs();
+    for (const char* n : {"A", "B", "C"}) (void)tab(1).push(PageRouteInfo(QString::fromLatin1(n)));
+    navigator.navigateToBottomTab(1);
+    (void)navigator.pushAndPopUntil(PageRouteInfo(QStringLiteral("D")),
+                                    [](const NavRoute& r) { return r.settings().name == QStringLiteral("A"); });
+    EXPECT_EQ(names(tab(1)), (QStringList{"OrdersRoute", "A", "D"}));
+
+    navigator.popUntilRoot();
+    EXPECT_EQ(names(tab(1)), QStringList{"OrdersRoute"});
+    EXPECT_EQ(names(*root), (QStringList{"HomeRoute", "DashboardRoute"}));
+    navigator.popUntilRoot(true);
+    EXPECT_EQ(names(*root), QStringList{"HomeRoute"});
+}
+
+TEST_F(AppNavigatorTest, PopUntilMatchRouteNamesStopsAtTheNamedPage) {
+    for (const char* n : {"ListRoute", "DetailRoute", "EditRoute"}) (void)navigator.push(PageRouteInfo(QString::fromLatin1(n)));
+    (void)root->pushLayer({});  // a dialog has no name and is popped
+    navigator.popUntilMatchRouteNames({QStringLiteral("ListRoute")});
+    EXPECT_EQ(names(*root), (QStringList{"HomeRoute", "ListRoute"}));
+    // no name on the stack: everything above the first page goes
+    navigator.popUntilMatchRouteNames({QStringLiteral("Nowhere")});
+    EXPECT_EQ(names(*root), QStringList{"HomeRoute"});
+}
+
+TEST_F(AppNavigatorTest, WebViewUrlStaysWholeInsideItsParameter) {
+    (void)navigator.pushWebView(QStringLiteral("https://h.example/pay?a=1&b=x=y"), QStringLiteral("Pay & go"));
+    const auto& page = root->top()->page();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->routeName(), QStringLiteral("WebViewRoute"));
+    EXPECT_EQ(page->queryParams().value("originUrl"), QStringLiteral("https://h.example/pay?a=1&b=x=y"));
+    EXPECT_EQ(page->queryParams().value("title"), QStringLiteral("Pay & go"));
+    EXPECT_EQ(page->queryParams().value("showAppBar"), QStringLiteral("true"));
+    EXPECT_EQ(page->queryParams().value("safeArea"), QStringLiteral("true"));
+}
+
+TEST_F(AppNavigatorTest, BottomTabsNeedATabsRouter) {
+    takeLines();
+    try {
+        navigator.navigateToBottomTab(1);
+        ADD_FAILURE();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Not found any TabRouter");
+    }
+    EXPECT_THROW((void)navigator.currentTabIndex(), NoTabRouterError);
+    EXPECT_TRUE(takeLines().isEmpty());  // thrown before logging
+
+    openTabs();
+    int notified = 0;
+    tabs->addListener([&] { ++notified; });
+    navigator.navigateToBottomTab(1);
+    EXPECT_EQ(navigator.currentTabIndex(), 1);
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(navigator.currentStackRouter(), &tab(1));
+    EXPECT_EQ(takeLines(), QStringList{"info navigateToBottomTab with index = 1, notify = true"});
+}
+
+TEST_F(AppNavigatorTest, DialogIsARouteOfTheRootNavigator) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    root->setHost(&window);
+    openTabs();
+
+    std::optional<QVariant> result;
+    bool done = false;
+    auto open = [&]() -> QCoro::Task<> {
+        result = co_await navigator.showDialog([] { return new QLabel(QStringLiteral("Sure?")); });
+        done = true;
+    };
+    auto task = open();
+    ASSERT_EQ(root->stack().size(), 3u);
+    EXPECT_FALSE(root->top()->isPageRoute());
+    auto* layer = window.findChild<DialogRoute*>();
+    ASSERT_TRUE(layer);
+
+    // closed through the navigator with a result
+    navigator.pop(QVariant(QStringLiteral("yes")), true);
+    settle();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(result, QVariant(QStringLiteral("yes")));
+    EXPECT_TRUE(layer->isPopped());
+
+    // a sheet goes on the current tab's stack; closing it by itself pops it there
+    done = false;
+    tab(0).setHost(&window);
+    auto sheet = [&]() -> QCoro::Task<> {
+        result = co_await navigator.showModalBottomSheet([] { return new QLabel(QStringLiteral("Pick")); });
+        done = true;
+    };
+    auto sheetTask = sheet();
+    ASSERT_EQ(tab(0).stack().size(), 2u);
+    DialogRoute* sheetLayer = nullptr;
+    for (auto* l : window.findChildren<DialogRoute*>())
+        if (!l->isPopped()) sheetLayer = l;
+    ASSERT_TRUE(sheetLayer);
+    sheetLayer->pop();
+    settle();
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(names(tab(0)), QStringList{"CashierRoute"});
+}
+
+TEST(ToastUtilsTest, LoadingOverlayIsSharedAndMessagesNeedText) {
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    ToastUtils::showMsg(std::nullopt);
+    ToastUtils::showMsg(QString());
+    EXPECT_EQ(detail::currentToast(), nullptr);
+    ToastUtils::showMsg(QStringLiteral("Saved"));
+    EXPECT_NE(detail::currentToast(), nullptr);
+
+    ToastUtils::showLoading();
+    ToastUtils::showLoading();
+    EXPECT_EQ(window.findChildren<DialogRoute*>(QStringLiteral("pavuLoading")).size(), 1);
+    ToastUtils::dismissLoading();
+    EXPECT_FALSE(ToastUtils::isLoadingShown());
+    for (auto* l : window.findChildren<DialogRoute*>(QStringLiteral("pavuLoading"))) EXPECT_TRUE(l->isPopped());
+
+    // a tap closes an overlay shown with clickClose, then onClose runs
+    int closed = 0;
+    ToastUtils::showLoading(true, [&] { ++closed; });
+    DialogRoute* overlay = nullptr;
+    for (auto* l : window.findChildren<DialogRoute*>(QStringLiteral("pavuLoading")))
+        if (!l->isPopped()) overlay = l;
+    ASSERT_TRUE(overlay);
+    settle();
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(overlay->width() - 2, overlay->height() - 2));
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(ToastUtils::isLoadingShown());
+    ToastUtils::showLoading();  // a new one can open
+    EXPECT_TRUE(ToastUtils::isLoadingShown());
+    ToastUtils::dismissLoading();
+}
+
+// The observers on a real stack: log lines and screen events.
+namespace {
+class RecordingProvider : public TrackingProvider {
+public:
+    QCoro::Task<> init() override { co_return; }
+    void trackScreen(const TrackingScreenEvent& e, const QVariantMap&) override { screens << e.screenName; }
+    void setUser(const std::optional<TrackingUser>&) override {}
+    void setUserProperty(const QString&, const QString&) override {}
+    QStringList screens;
+};
+}  // namespace
+
+TEST_F(AppNavigatorTest, ObserversLogStepsAndTrackPages) {
+    takeLines();
+    TrackingRepository tracking;
+    auto provider = std::make_shared<RecordingProvider>();
+    tracking.addProvider(provider);
+    auto app = std::make_shared<StackRouter>();
+    app->addObserver(std::make_shared<AppNavigatorObserver>(tracking));
+    app->addObserver(std::make_shared<TrackingRouteObserver>(tracking));
+
+    (void)app->push(PageRouteInfo(QStringLiteral("A")));
+    (void)app->push(PageRouteInfo(QStringLiteral("B")));
+    (void)app->pushLayer({});
+    app->pop();                               // the dialog: no screen event
+    app->pop();                               // B back to A: one event for A
+    app->replace(PageRouteInfo(QStringLiteral("C")));
+    (void)app->push(PageRouteInfo(QStringLiteral("D")));
+    app->removeRoute(app->top());
+    TabsRouter tabsRouter({{QStringLiteral("HomeTab"), nullptr}, {QStringLiteral("MeTab"), nullptr}}, app.get());
+    tabsRouter.setActiveIndex(1);
+    settle();
+
+    EXPECT_EQ(provider->screens, (QStringList{"A", "B", "A", "C", "D"}));
+    EXPECT_EQ(takeLines(), (QStringList{
+                               "debug didPush from null to A",
+                               "debug didPush from A to B",
+                               "debug didPush from B to null",
+                               "debug didPop null, back to B",
+                               "debug didPop B, back to A",
+                               "debug didReplace A by C",
+                               "debug didPush from C to D",
+                               "debug didRemove D, back to C",
+                               "debug didInitTabRoute  route HomeTab previousRoute: null",
+                               "debug didChangeTabRoute  route MeTab previousRoute: HomeTab",
+                           }));
+}
