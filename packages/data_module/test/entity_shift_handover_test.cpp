@@ -1,6 +1,10 @@
 #include "entity_test_support.h"
 
+#include "data_module/src/db/table/app/cashier_shift_table.h"
 #include "data_module/src/entity/shift_handover_dto.h"
+#include "zq_database_kit/src/database/database.h"
+
+#include <QTemporaryDir>
 
 namespace data_module::testing {
 namespace {
@@ -73,6 +77,31 @@ TEST_F(ShiftHandoverTest, APartialCashierIsWrittenWithNullsAndReadsBack) {
 
     const auto noId = ShiftHandoverDto::fromJson(parse(R"({"cashierData":{}})"));
     EXPECT_NO_THROW((void)noId.toJson());
+}
+
+TEST_F(ShiftHandoverTest, TheCurrentShiftIsStoredAsItsWrittenTextAndReadBack) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto db = zq_database_kit::Database::open(std::filesystem::path(dir.path().toStdString()) / "app.db");
+    CashierShiftTable().createTable(*db);
+
+    // partial server data: a cashier without a number used to stop the shift from being kept
+    const auto shift = ShiftHandoverDto::fromJson(parse(
+        R"({"id":5120,"number":"SH-3","status":0,"openingCash":"200.00","shiftStartTime":"2024-03-05 08:58:12",
+            "paymentList":[{"paymentValue":"CASH","amount":"12.50"}],"cashierData":{"id":88,"name":"Ann"}})"));
+    db->insert(CashierShiftTable::kName, {{"shift_id", std::to_string(*shift.id)},
+                                          {"store_id", 311},
+                                          {"user_id", 88},
+                                          {"status", *shift.status},
+                                          {"opening_cash", *shift.openingCash},
+                                          {"open_time", *shift.shiftStartTime},
+                                          {"meta", shift.toJson().dump()}});
+
+    const auto rows = db->query(CashierShiftTable::kName, {.columns = {"meta"}, .where = "shift_id = ?", .whereArgs = {"5120"}});
+    ASSERT_EQ(rows.size(), 1u);
+    const auto meta = rows[0].value("meta").toText();
+    ASSERT_TRUE(meta);
+    EXPECT_EQ(ShiftHandoverDto::fromJson(Json::parse(*meta)), shift);
 }
 
 TEST_F(ShiftHandoverTest, ListsMustHoldRecordsOrTheWholeRecordFails) {
