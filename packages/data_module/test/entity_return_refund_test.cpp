@@ -66,6 +66,16 @@ TEST_F(ReturnAndRefundTest, ReturnAmountsKeepTheirDecimals) {
     EXPECT_EQ(written["refundEarnPoints"].dump(), "3");
     EXPECT_EQ(keysOf(written), keysOf(ReturnOrderEntity{}.toJson()));
     EXPECT_EQ(ReturnOrderEntity::fromJson(written), order);
+
+    // amounts set by code are written the same way; a text that is no amount is not turned into 0
+    ReturnOrderEntity edited;
+    edited.total = "0.10";
+    edited.amount = "-7";
+    edited.discount = "n/a";
+    const Json out = edited.toJson();
+    EXPECT_EQ(out["total"].dump(), "0.1");
+    EXPECT_EQ(out["amount"].dump(), "-7");
+    EXPECT_EQ(out["discount"], "n/a");
 }
 
 TEST_F(ReturnAndRefundTest, ValuesOfEachRecord) {

@@ -57,7 +57,9 @@ std::optional<std::string> amountFrom(const json::Json& value) {
 json::Json amountJson(const std::optional<std::string>& amount) {
     if (!amount) return nullptr;
     const std::string& text = *amount;
-    if (text.find('.') == std::string::npos) {
+    // a text that a caller set and that is no amount goes out as it is rather than as a made-up 0
+    if (!isDecimalText(text)) return text;
+    if (text.find('.') == std::string::npos && text.find_first_of("eE") == std::string::npos) {
         int64_t whole = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
         if (ec == std::errc() && end == text.data() + text.size()) return whole;

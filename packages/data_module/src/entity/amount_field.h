@@ -18,8 +18,8 @@ namespace data_module::detail {
 // nothing for null, for other kinds and for texts that are no number.
 std::optional<std::string> amountFrom(const json::Json& value);
 
-// The amount as a JSON number: a whole amount as an integer, others with their decimals;
-// null when there is none.
+// The amount as a JSON number: a whole amount as an integer, others with their decimals (a
+// double keeps the 15 significant digits any amount has); null when there is none.
 json::Json amountJson(const std::optional<std::string>& amount);
 
 template <class E>
