@@ -12,7 +12,9 @@ namespace core_module {
 
 // The modal yes/no dialog. show() completes with true after Confirm, false after Cancel and
 // nothing when closed otherwise (close button, Escape). A tap beside the box changes nothing.
-//   const auto ok = co_await PavuConfirmDialog{.title = s.tips(), .content = s.delete_confirm()}.show();
+//   const PavuConfirmDialog dialog{.title = s.tips(), .content = s.delete_confirm()};
+//   const auto ok = co_await dialog.show();
+// (a named dialog: GCC 12 destroys temporaries of a co_await expression twice)
 struct PavuConfirmDialog {
     std::optional<QString> title;
     QString content;
