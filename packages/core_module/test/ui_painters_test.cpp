@@ -1,0 +1,197 @@
+#include "core_module/src/ui/animation/fly_animation_manager.h"
+#include "core_module/src/ui/animation/lr_animation.h"
+#include "core_module/src/ui/painter/painters.h"
+#include "core_module/src/ui/wrapper/responsive_wrapper.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+using namespace core_module;
+
+namespace {
+
+// The painter's box may be smaller than the image (down to nothing).
+QImage paint(const CustomPainter& painter, QSize size, std::optional<QSizeF> box = std::nullopt) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    painter.paint(p, box.value_or(QSizeF(size)));
+    return image;
+}
+
+bool blank(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y))) return false;
+    return true;
+}
+
+TEST(Painters, StepTrackDrawsDashesOnlyWhereStepsLeaveRoom) {
+    const QColor green = QColor::fromRgba(0xFF008F1A);
+    EXPECT_TRUE(blank(paint(StepTrackPainter(1, green), {400, 24})));
+    EXPECT_TRUE(blank(paint(StepTrackPainter(4, green), {224, 24})));  // 56 per step
+    const QImage two = paint(StepTrackPainter(2, green), {400, 24});
+    // between the markers: from 100 + 28 to 300 - 28
+    EXPECT_GT(qAlpha(two.pixel(129, 12)), 100);  // a 1-wide line on y 12 covers half of rows 11 and 12
+    EXPECT_EQ(qAlpha(two.pixel(110, 12)), 0);
+    EXPECT_EQ(qAlpha(two.pixel(290, 12)), 0);
+    EXPECT_EQ(qAlpha(two.pixel(129, 5)), 0);
+}
+
+TEST(Painters, VerticalLineSegments) {
+    struct Case { int segment; bool top; bool bottom; };
+    const Case cases[] = {{0, true, true}, {1, true, false}, {2, false, true}, {7, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.segment);
+        const QImage image = paint(VerticalLinePainter(QColor::fromRgba(0xFFEBEEF5), 1, 4, c.segment), {10, 100});
+        EXPECT_EQ(qAlpha(image.pixel(4, 0)) != 0, c.top);
+        EXPECT_EQ(qAlpha(image.pixel(4, 49)) != 0, c.top);    // segment 1 ends exactly at half height
+        EXPECT_EQ(qAlpha(image.pixel(4, 50)) != 0, c.bottom);  // and segment 2 starts there
+        EXPECT_EQ(qAlpha(image.pixel(4, 99)) != 0, c.bottom);
+        EXPECT_EQ(qAlpha(image.pixel(6, 50)), 0);
+    }
+}
+
+TEST(Painters, CouponNotchesSitAtTheRatio) {
+    const CouponTicketPainter ticket(QColor::fromRgba(0xFFE5F4E8), QColor::fromRgba(0xFF008F1A), Qt::white, 3, 10);
+    EXPECT_EQ(ticket.dividerX(400), 300);
+    const QImage image = paint(ticket, {400, 100});
+    EXPECT_EQ(image.pixelColor(300, 3).rgba(), 0xFFFFFFFFu);   // top notch
+    EXPECT_EQ(image.pixelColor(300, 96).rgba(), 0xFFFFFFFFu);  // bottom notch
+    EXPECT_EQ(image.pixelColor(150, 50).rgba(), 0xFFE5F4E8u);
+    EXPECT_EQ(image.pixelColor(350, 50).rgba(), 0xFF008F1Au);
+}
+
+TEST(Painters, SpinnerRingIsOpenAtTheTop) {
+    const QImage image = paint(CirclePaint(4), {30, 30});
+    // the ring runs on the box's edge (radius 15), its stroke half inside
+    // the gap at the top is just what the round caps leave: a seam, not a solid ring
+    EXPECT_LT(qAlpha(image.pixel(15, 0)), 200);
+    EXPECT_GT(qAlpha(image.pixel(15, 29)), 200);
+    EXPECT_GT(qAlpha(image.pixel(29, 15)), 200);
+    EXPECT_GT(qAlpha(image.pixel(0, 15)), 200);
+}
+
+TEST(Painters, FlowingBorder) {
+    EXPECT_TRUE(blank(paint(FlowingBorderPainter(0), {40, 40}, QSizeF(0, 40))));
+    EXPECT_EQ(paint(FlowingBorderPainter(1, FlowingBorderPainter::defaultColors(), 10), {120, 40}),
+              paint(FlowingBorderPainter(1, FlowingBorderPainter::defaultColors(), 4), {120, 40}));
+    EXPECT_EQ(FlowingBorderPainter::evenStops(5), (QList<qreal>{0, 0.25, 0.5, 0.75, 1}));
+    EXPECT_EQ(FlowingBorderPainter::evenStops(1), QList<qreal>{0});
+    const QImage image = paint(FlowingBorderPainter(0), {120, 40});
+    EXPECT_GT(qAlpha(image.pixel(60, 1)), 100);  // the line
+    EXPECT_EQ(qAlpha(image.pixel(60, 20)), 0);   // nothing inside
+}
+
+TEST(Painters, RepaintTests) {
+    const QColor a = Qt::red, b = Qt::blue;
+    struct Case { const char* name; std::shared_ptr<CustomPainter> oldOne, newOne; bool repaint; };
+    const Case cases[] = {
+        {"step same", std::make_shared<StepTrackPainter>(3, a), std::make_shared<StepTrackPainter>(3, a), false},
+        {"step colour", std::make_shared<StepTrackPainter>(3, a), std::make_shared<StepTrackPainter>(3, b), true},
+        {"step count", std::make_shared<StepTrackPainter>(3, a), std::make_shared<StepTrackPainter>(4, a), true},
+        {"corner colour", std::make_shared<PromotionSelectedCornerPainter>(a), std::make_shared<PromotionSelectedCornerPainter>(b), true},
+        {"redeem width only", std::make_shared<RedeemDashedBorderPainter>(a, 1, 2, 2, 6), std::make_shared<RedeemDashedBorderPainter>(a, 3, 2, 2, 6), false},
+        {"coupon ratio", std::make_shared<CouponTicketPainter>(a, b, a, 3, 8), std::make_shared<CouponTicketPainter>(a, b, a, 2, 8), true},
+        {"circle", std::make_shared<CirclePaint>(4), std::make_shared<CirclePaint>(4), true},
+        {"flowing colours, fixed copy", std::make_shared<FlowingBorderPainter>(1, QList<QColor>{a}), std::make_shared<FlowingBorderPainter>(1, QList<QColor>{b}), false},
+        {"flowing colours, control's copy", std::make_shared<FlowingBorderPainter>(1, QList<QColor>{a}, 1, 8, true), std::make_shared<FlowingBorderPainter>(1, QList<QColor>{b}, 1, 8, true), true},
+        {"flowing angle", std::make_shared<FlowingBorderPainter>(1), std::make_shared<FlowingBorderPainter>(2), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomPaint widget(c.oldOne);
+        EXPECT_EQ(widget.setPainter(c.newOne), c.repaint);
+    }
+}
+
+TEST(Painters, DashedCircleStartsAtAngleZero) {
+    const QImage image = paint(DashedCirclePainter(66, 4, QColor::fromRgba(0xFF006DFF), 5, 3), {132, 132});
+    EXPECT_GT(qAlpha(image.pixel(131, 67)), 100);  // the first dash runs clockwise from 3 o'clock
+    EXPECT_EQ(qAlpha(image.pixel(66, 66)), 0);
+}
+
+TEST(Animations, FlyingPictureFollowsItsArc) {
+    QWidget overlay;
+    overlay.resize(800, 600);
+    int ends = 0;
+    detail::FlyingPicture flight(QRectF(100, 400, 100, 100), QRectF(600, 40, 40, 40), QPixmap(100, 100), [&] { ++ends; },
+                                 &overlay);
+    const QRectF half = flight.rectAt(0.5);
+    // x: 100 + (620 - 100) / 2; y: the straight line's midpoint (220) raised by 100
+    EXPECT_DOUBLE_EQ(half.left(), 360);
+    EXPECT_DOUBLE_EQ(half.top(), 120);
+    EXPECT_DOUBLE_EQ(half.width(), 60);
+    EXPECT_DOUBLE_EQ(detail::FlyingPicture::radiusAt(0.5), 20);
+    // ease-in: slow at first
+    EXPECT_LT(detail::FlyingPicture::easeIn().valueForProgress(0.25), 0.25);
+
+    flight.controller()->setCurrentTime(detail::FlyingPicture::kDurationMs);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(flight.geometry().size(), QSize(20, 20));
+    EXPECT_DOUBLE_EQ(detail::FlyingPicture::radiusAt(1), 40);
+}
+
+TEST(Animations, FlightsEndAndLeaveNoEntry) {
+    QWidget window;
+    window.resize(800, 600);
+    auto* goods = new QLabel("goods", &window);
+    goods->setGeometry(50, 300, 100, 100);
+    auto* cart = new QLabel("cart", &window);
+    cart->setGeometry(700, 20, 40, 40);
+    FlyAnimationManager manager;
+    const int first = manager.fly(goods, QPixmap(100, 100), goods, cart);
+    const int second = manager.fly(goods, QPixmap(100, 100), goods, cart);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(manager.activeFlights(), 2);
+    manager.flight(first)->controller()->setCurrentTime(detail::FlyingPicture::kDurationMs);
+    manager.flight(second)->controller()->stop();  // stopped early: no end
+    EXPECT_EQ(manager.activeFlights(), 1);
+    EXPECT_EQ(manager.flight(first), nullptr);
+}
+
+TEST(Animations, SlideInDeceleratesFromTheRight) {
+    QVariantAnimation controller;
+    controller.setStartValue(0.0);
+    controller.setEndValue(1.0);
+    controller.setDuration(1000);
+    auto* child = new QLabel("notice");
+    LRAnimation slide(child, &controller);
+    slide.resize(300, 60);
+    struct Case { int ms; qreal x; qreal opacity; };
+    for (const Case c : {Case{0, 200, 0}, Case{500, 50, 0.75}, Case{1000, 0, 1}}) {
+        controller.setCurrentTime(c.ms);
+        EXPECT_DOUBLE_EQ(slide.animationOffset().x(), c.x);
+        EXPECT_DOUBLE_EQ(slide.animationOpacity(), c.opacity);
+        EXPECT_EQ(child->x(), qRound(c.x));
+    }
+}
+
+TEST(LayoutWrappers, DesktopLayoutWhateverTheWidth) {
+    auto* mobile = new QLabel("mobile");
+    auto* desktop = new QLabel("desktop");
+    ResponsiveWrapper wrapper(mobile, desktop);
+    wrapper.resize(200, 400);  // narrower than any phone
+    wrapper.show();
+    EXPECT_EQ(wrapper.shown(), desktop);
+    EXPECT_TRUE(desktop->isVisible());
+    EXPECT_FALSE(mobile->isVisible());
+
+    QLabel header("scan, pick");
+    const PinnedSliverHeaderDelegate one(100, &header);
+    const PinnedSliverHeaderDelegate other(80, nullptr);
+    EXPECT_FALSE(other.shouldRebuild(one));
+    EXPECT_EQ(one.minExtent(), 100);
+    EXPECT_EQ(one.maxExtent(), 100);
+    EXPECT_EQ(one.build()->height(), 100);
+}
+
+}  // namespace
