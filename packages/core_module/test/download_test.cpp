@@ -1,5 +1,6 @@
 #include "core_module/src/download/download.h"
 
+#include "core_module/test/await_task.h"
 #include "zq_download_kit/src/file_downloader.h"
 #include "zq_download_kit/test/support/file_server.h"
 #include "zq_download_kit/test/support/wait.h"
@@ -17,6 +18,7 @@
 namespace core_module {
 namespace {
 
+using testing::await;
 using zq_download_kit::FileDownloader;
 using zq_download_kit::testing::FileServer;
 using zq_download_kit::testing::patternBytes;
@@ -28,19 +30,6 @@ std::string readFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return "<missing>";
     return f.readAll().toStdString();
-}
-
-template <class T>
-T await(QCoro::Task<T>&& task) {
-    std::optional<T> result;
-    QEventLoop loop;
-    QObject context;
-    QCoro::connect(std::move(task), &context, [&](T value) {
-        result.emplace(std::move(value));
-        loop.quit();
-    });
-    if (!result) loop.exec();
-    return std::move(*result);
 }
 
 class DownloadTest : public ::testing::Test {
