@@ -10,10 +10,12 @@
 #include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/enterprise_entity.h"
 #include "data_module/src/entity/order_detail_entity.h"
+#include "data_module/src/entity/order_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
 #include "data_module/src/entity/receipt_info_entity.h"
 #include "data_module/src/entity/receipt_order_entity.h"
 #include "data_module/src/entity/redeem_config_entity.h"
+#include "data_module/src/entity/refund_list_data_entity.h"
 #include "data_module/src/entity/refund_result_entity.h"
 #include "data_module/src/entity/reserved_stock_entity.h"
 #include "data_module/src/entity/return_order_entity.h"
@@ -48,7 +50,12 @@ void fillDataModuleRegistry(JsonConvertClassCollection& registry) {
            EmployeeEntity,
            EnterpriseEntity,
            OrderDetailInfoList,
+           OrderDetailSettlementList,
            PromotionItem,
+           OrderEntity,
+           OrderSettlementList,
+           OrderRelationDTO,
+           OrderListDataEntity,
            PromotionBundledItem,
            ReceiptInfoEntity,
            ReceiptInfoForm,
@@ -75,6 +82,7 @@ void fillDataModuleRegistry(JsonConvertClassCollection& registry) {
            ReceiptOrderField,
            ReceiptOrderStatisticsEntity,
            RedeemConfigEntity,
+           RefundListDataEntity,
            RefundResultEntity,
            ReservedStockEntity,
            ReturnOrderEntity,

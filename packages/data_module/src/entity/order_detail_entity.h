@@ -7,6 +7,21 @@
 
 namespace data_module {
 
+// One payment of a POS order: order details, payment results and payment batches carry them.
+struct OrderDetailSettlementList {
+    PAVU_ENTITY(OrderDetailSettlementList);
+    PAVU_FIELD(Opt<int64_t>, id);
+    PAVU_FIELD(Opt<int64_t>, orderId);
+    PAVU_FIELD(Opt<int64_t>, paymentType);
+    PAVU_FIELD(Opt<int64_t>, isDefault);  // 1 or 0, not a flag
+    PAVU_FIELD(Opt<std::string>, paymentValue);
+    PAVU_FIELD(Opt<std::string>, paymentTypeDesc);
+    PAVU_FIELD(Opt<std::string>, amount);
+    PAVU_FIELD(Opt<std::string>, paymentIdentifier);
+    PAVU_FIELD(Opt<int64_t>, paymentStage);
+    PAVU_FIELD(Opt<std::string>, timeSecStr);
+};
+
 // The promotion an order line took part in.
 struct PromotionItem {
     PAVU_ENTITY(PromotionItem);
@@ -19,6 +34,8 @@ struct PromotionItem {
 };
 
 // One goods line of a POS order. Orders, order details and refund lists write their lines so.
+// Amounts are decimal texts; the two the server sends as numbers (price, returnPriceTaxIncluded)
+// are held exactly and written back as numbers with their decimals.
 struct OrderDetailInfoList {
     PAVU_ENTITY(OrderDetailInfoList);
     PAVU_FIELD(Opt<int64_t>, id);
@@ -38,7 +55,7 @@ struct OrderDetailInfoList {
     PAVU_FIELD(Opt<int64_t>, warehouseId);
     PAVU_FIELD(Opt<std::string>, warehouseName);
     PAVU_FIELD(Opt<std::string>, warehouseNumber);
-    PAVU_FIELD(Opt<int64_t>, price);
+    PAVU_FIELD(Opt<std::string>, price);
     PAVU_FIELD(Opt<std::string>, priceIncludingTax);
     PAVU_FIELD(Opt<std::string>, finalPriceIncludingTax);
     PAVU_FIELD(Opt<std::string>, couponAmount);
@@ -59,7 +76,7 @@ struct OrderDetailInfoList {
     PAVU_FIELD(Opt<std::string>, finalPriceTaxIncluded);
     PAVU_FIELD(Opt<std::string>, finalReturnPriceTaxIncluded);
     PAVU_FIELD(Opt<bool>, isSerial);
-    PAVU_FIELD(Opt<int64_t>, returnPriceTaxIncluded);  // a whole number, unlike its neighbours
+    PAVU_FIELD(Opt<std::string>, returnPriceTaxIncluded);
     PAVU_FIELD(Opt<List<std::string>>, serial);
     PAVU_FIELD(Opt<List<std::string>>, returnSerial);
     PAVU_FIELD(Opt<std::string>, batch);
@@ -81,11 +98,17 @@ struct OrderDetailInfoList {
     PAVU_FIELD(Opt<int64_t>, pointDeductPoints);
     PAVU_FIELD(Opt<std::string>, pointDeductAmount);
     PAVU_FIELD(Opt<TaxTypeEntity>, goodsTaxType);
-    PAVU_FIELD(Opt<std::string>, productionMethod);
+    PAVU_FIELD(Opt<std::string>, productionMethod);  // "MADE_TO_ORDER" for goods made on demand
     PAVU_FIELD(Opt<core_module::QuantityElement>, preparedQuantity);
     // The tax selection: appended after the keys above, only when set.
     PAVU_FIELD(Opt<std::string>, taxSelectionType, json::kOmitWhenNull);
     PAVU_FIELD(Opt<int64_t>, taxSelectionId, json::kOmitWhenNull);
+    // The tax snapshot map as the server sent it; written back unchanged.
+    PAVU_FIELD(JsonValue, taxSnapshot, json::kOmitWhenNull);
+
+    // Quantities, production method and tax selection are read by rules of their own.
+    static void afterRead(OrderDetailInfoList& line, const json::Json& map);
+    void afterWrite(json::Json& map) const;
 };
 
 }  // namespace data_module
