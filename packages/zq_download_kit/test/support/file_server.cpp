@@ -135,6 +135,8 @@ FileServer::~FileServer() { stop(); }
 int FileServer::start() {
     d->port = d->server.bind_to_any_port("127.0.0.1");
     d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    // stop() before the loop runs would be missed by it and leave the thread listening.
+    while (!d->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return d->port;
 }
 
