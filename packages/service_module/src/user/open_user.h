@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace service_module {
+
+// The signed-in user, company and store as other modules see them; empty values when absent.
+struct OpenUser {
+    qint64 userId = 0;
+    qint64 storeId = 0;
+    QString companyId;
+    QString userName;
+    QString detailAddress;
+    QString provinceName;
+    QString cityName;
+    qint64 storeWarehouseId = 0;
+
+    bool operator==(const OpenUser&) const = default;
+};
+
+// A country as other modules see it.
+struct OpenCountry {
+    qint64 id = 0;
+    QString name;
+    QString countryCode;
+    QString mobileCode;
+
+    bool operator==(const OpenCountry&) const = default;
+};
+
+}  // namespace service_module

@@ -1,0 +1,43 @@
+#include "service_module/src/user/user_open_service.h"
+
+#include "zq_storage_kit/src/file_storage_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace service_module {
+
+namespace {
+using Json = zq_storage_kit::Json;
+
+// As the country entity reads its fields: a value that does not convert keeps the default.
+qint64 integerOf(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return 0;
+    if (it->is_number_integer()) return it->get<qint64>();
+    if (it->is_number_float() && std::isfinite(it->get<double>())) return static_cast<qint64>(it->get<double>());
+    if (it->is_string()) {
+        bool ok = false;
+        const qint64 v = QString::fromStdString(it->get<std::string>()).toLongLong(&ok);
+        return ok ? v : 0;
+    }
+    return 0;
+}
+
+QString textOf(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return {};
+    if (it->is_string()) return QString::fromStdString(it->get<std::string>());
+    if (it->is_number() || it->is_boolean()) return QString::fromStdString(it->dump());
+    return {};
+}
+}  // namespace
+
+QCoro::Task<std::vector<OpenCountry>> readOpenCountries(zq_storage_kit::FileStorageService& files) {
+    co_return co_await files.getList<OpenCountry>(kCountryListKey, [](const Json& j) {
+        return OpenCountry{integerOf(j, "id"), textOf(j, "name"), textOf(j, "countryCode"), textOf(j, "mobileCode")};
+    });
+}
+
+}  // namespace service_module

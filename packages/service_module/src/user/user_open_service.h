@@ -1,0 +1,48 @@
+#pragma once
+
+#include "service_module/src/user/open_user.h"
+#include "service_module/src/user/open_user_permission.h"
+
+#include <QCoro/QCoroTask>
+
+#include <vector>
+
+namespace zq_storage_kit {
+class FileStorageService;
+}
+
+namespace service_module {
+
+// What the user module tells the others about the signed-in user. Answers are computed afresh at
+// every call and never fail: without a user, company or store they are empty.
+class UserOpenService {
+public:
+    virtual ~UserOpenService() = default;
+
+    virtual OpenUserPermission permission() const = 0;
+    virtual OpenUser openUser() const = 0;
+    virtual qint64 userId() const = 0;
+    virtual QString storeName() const = 0;
+    virtual QString phone() const = 0;
+    virtual QString mail() const = 0;
+    virtual QString userName() const = 0;
+    virtual QString createTime() const = 0;
+    virtual QString salesmanId() const = 0;
+    // The countries kept by the sign-in flow; never absent.
+    virtual QCoro::Task<std::vector<OpenCountry>> getCountries() = 0;
+};
+
+// The file-store key of the country list.
+inline const QString kCountryListKey = QStringLiteral("country_list");
+
+// The stored country list as OpenCountry values, in stored order; empty when nothing (readable) is
+// stored. What UserOpenServiceImpl::getCountries answers.
+QCoro::Task<std::vector<OpenCountry>> readOpenCountries(zq_storage_kit::FileStorageService& files);
+
+// The screens of the user module that others open.
+class UserUIService {
+public:
+    virtual ~UserUIService() = default;
+};
+
+}  // namespace service_module
