@@ -4,6 +4,7 @@
 #include "core_module/src/services/track/tracking_repository.h"
 #include "core_module/src/services/track/tracking_route_observer.h"
 #include "core_module/src/ui/common/dialog_route.h"
+#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/test/recorded_log.h"
 
@@ -229,6 +230,34 @@ TEST_F(AppNavigatorTest, DialogIsARouteOfTheRootNavigator) {
     EXPECT_TRUE(done);
     EXPECT_FALSE(result);
     EXPECT_EQ(names(tab(0)), QStringList{"CashierRoute"});
+}
+
+TEST_F(AppNavigatorTest, SharedControlsGoBackThroughTheNavigator) {
+    auto shared = std::shared_ptr<AppNavigator>(&navigator, [](AppNavigator*) {});
+    AppNavigator::installRouteHost(shared);
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    root->setHost(&window);
+    QWidget backButton(&window);
+
+    EXPECT_FALSE(RouteHost::canPop(&backButton));  // only the first page
+    (void)navigator.push(PageRouteInfo(QStringLiteral("DetailRoute")));
+    EXPECT_TRUE(RouteHost::canPop(&backButton));
+    RouteHost::pop(&backButton);
+    EXPECT_EQ(names(*root), QStringList{"HomeRoute"});
+
+    // a control inside a dialog closes the dialog, with its result
+    std::optional<QVariant> result;
+    auto* confirm = new QLabel(QStringLiteral("OK"));
+    auto open = [&]() -> QCoro::Task<> { result = co_await navigator.showDialog([confirm] { return confirm; }); };
+    auto task = open();
+    EXPECT_TRUE(RouteHost::canPop(confirm));
+    RouteHost::pop(confirm, QVariant(1));
+    settle();
+    EXPECT_EQ(result, QVariant(1));
+    EXPECT_EQ(names(*root), QStringList{"HomeRoute"});
+    RouteHost::install({}, {});
 }
 
 TEST(ToastUtilsTest, LoadingOverlayIsSharedAndMessagesNeedText) {

@@ -3,6 +3,7 @@
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/di/di.h"
 #include "core_module/src/ui/common/dialog_route.h"
+#include "core_module/src/ui/common/route_host.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QDebug>
@@ -32,7 +33,32 @@ QString resultText(const std::optional<QVariant>& result) {
 // Percent-encoded as a URI component: only letters, digits and -_.!~*'() stay.
 QString uriComponent(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text, "!~*'()")); }
 
+DialogRoute* enclosingLayer(const QWidget* from) {
+    for (auto* w = const_cast<QWidget*>(from); w; w = w->parentWidget())
+        if (auto* layer = qobject_cast<DialogRoute*>(w)) return layer;
+    return nullptr;
+}
+
+bool anyCanPop(const RoutingController* router) {
+    for (; router; router = router->parent())
+        if (auto* stack = dynamic_cast<const StackRouter*>(router); stack && stack->canPop()) return true;
+    return false;
+}
+
 }  // namespace
+
+void AppNavigator::installRouteHost(std::weak_ptr<AppNavigator> navigator) {
+    RouteHost::install(
+        [navigator](QWidget* from, std::optional<QVariant> result) {
+            if (auto* layer = enclosingLayer(from)) return layer->pop(std::move(result));
+            if (auto nav = navigator.lock()) nav->pop(std::move(result));
+        },
+        [navigator](const QWidget* from) {
+            if (enclosingLayer(from)) return true;
+            auto nav = navigator.lock();
+            return nav && anyCanPop(&nav->stackFor(false));
+        });
+}
 
 AppNavigator::AppNavigator(std::shared_ptr<StackRouter> router) : router_(std::move(router)) {}
 

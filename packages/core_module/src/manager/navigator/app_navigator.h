@@ -64,6 +64,10 @@ public:
                                                               bool enableDrag = true, bool isDismissible = true,
                                                               bool isScrollControlled = false);
 
+    // Makes the shared controls' back and close steps go through this navigator: a control inside
+    // a dialog or sheet closes it, any other pops the current page.
+    static void installRouteHost(std::weak_ptr<AppNavigator> navigator);
+
     // "/webview?originUrl=…&title=…&showAppBar=true&safeArea=true"
     static QString webViewPath(const QString& url, const QString& title);
 
