@@ -53,7 +53,7 @@ class FileStorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(store.init(QStringLiteral("com.dorvantis.storage.dev"), CipherSettings::defaults()));
+        ASSERT_TRUE(store.init(FileStorageService::storeNameFor(QStringLiteral("dev")), CipherSettings::defaults()));
     }
     QTemporaryDir dir;
     FileStorageService store{dir.path()};
@@ -173,6 +173,7 @@ TEST_F(FileStorageTest, ObjectsAndListsRoundTrip) {
 }
 
 TEST_F(FileStorageTest, KeyWithSlashInItsNameLivesInASubFolder) {
+    EXPECT_EQ(FileStorageService::storeNameFor(QStringLiteral("prod")), QStringLiteral("com.dorvantis.storage.prod"));
     const QString key = QStringLiteral("????");  // Base64 "Pz8/Pw=="
     ASSERT_TRUE(await(store.save(key, Json{{"id", 7}})));
     EXPECT_TRUE(QFileInfo(QDir(store.storageDirectory()).filePath(QStringLiteral("Pz8"))).isDir());
