@@ -1,7 +1,10 @@
 #include "core_module/src/diff/diff.h"
 
+#include <QCoreApplication>
+
+#include "core_module/src/download/task_queue.h"
 #include "engine/app_binding.h"
-#include "engine/method_call_task.h"
+#include "engine/method_result.h"
 #include "engine/method_channel.h"
 
 namespace core_module {
@@ -13,15 +16,50 @@ Diff& Diff::instance() {
 
 Diff::Diff(engine::BinaryMessenger* messenger) : messenger_(messenger) {}
 
+namespace {
+
+using VersionAnswer = Either<QString, std::optional<int>>;
+
+// Completes the waiting call from the event loop, also when the runner drops the call unanswered.
+class VersionCodeResult : public engine::MethodResult {
+public:
+    explicit VersionCodeResult(Completer<VersionAnswer> done) : done_(std::move(done)) {}
+    ~VersionCodeResult() override {
+        if (!answered()) finish(Left(QStringLiteral("versionCode not answered")));
+    }
+
+protected:
+    void SuccessInternal(const engine::EncodableValue& value) override {
+        if (value.IsNull()) return finish(Right(std::optional<int>()));
+        if (!value.IsInteger()) return finish(Left(QStringLiteral("versionCode is not an integer")));
+        finish(Right(std::optional<int>(static_cast<int>(value.LongValue()))));
+    }
+    void ErrorInternal(const std::string& code, const std::string&, const engine::EncodableValue&) override {
+        finish(Left(QString::fromStdString(code)));
+    }
+    void NotImplementedInternal() override { finish(Left(QStringLiteral("versionCode not answered"))); }
+
+private:
+    void finish(VersionAnswer answer) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [done = done_, answer = std::move(answer)]() mutable { done.complete(answer); },
+            Qt::QueuedConnection);
+    }
+    Completer<VersionAnswer> done_;
+};
+
+}  // namespace
+
+// Awaits its own result object rather than engine::invokeMethodAsync, whose awaited temporary
+// GCC 12 destroys twice.
 QCoro::Task<Either<QString, std::optional<int>>> Diff::versionCode() {
     if (!messenger_) co_return Left(QStringLiteral("no engine"));
-    const auto outcome = co_await engine::invokeMethodAsync(engine::MethodChannel(messenger_, kChannel), "versionCode");
-    using Kind = engine::MethodCallOutcome::Kind;
-    if (outcome.kind == Kind::Error) co_return Left(QString::fromStdString(outcome.errorCode));
-    if (outcome.kind != Kind::Success) co_return Left(QStringLiteral("versionCode not answered"));
-    if (outcome.value.IsNull()) co_return Right(std::optional<int>());
-    if (!outcome.value.IsInteger()) co_return Left(QStringLiteral("versionCode is not an integer"));
-    co_return Right(std::optional<int>(static_cast<int>(outcome.value.LongValue())));
+    Completer<VersionAnswer> done;
+    engine::MethodChannel(messenger_, kChannel)
+        .InvokeMethod("versionCode", nullptr, std::make_unique<VersionCodeResult>(done));
+    auto answer = done.future();
+    VersionAnswer result = co_await answer;
+    co_return result;
 }
 
 namespace {

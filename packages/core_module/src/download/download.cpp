@@ -174,7 +174,9 @@ void Download::download(BaseDirectory base, const QString& url, StatusCallback s
 QCoro::Task<Either<QString, std::monostate>> Download::downloadInChunks(BaseDirectory base, QString url,
                                                                        QString filename, StatusCallback status,
                                                                        ProgressCallback progress) {
-    const auto head = co_await downloader_.head(url);
+    // Calls are made outside the co_await: GCC 12 destroys temporaries of an awaited expression twice.
+    auto headTask = downloader_.head(url);
+    const auto head = co_await std::move(headTask);
     if (!head.ok) co_return Left(head.error);
     if (head.contentLength < 1) {
         download(base, url, std::move(status), Options{filename, {}, {}, std::move(progress)});
@@ -231,7 +233,10 @@ QCoro::Task<void> Download::finishChunks(std::shared_ptr<ChunkJob> job) {
     std::vector<Part> parts;
     for (int i = 0; i < job->count; ++i) parts.push_back({job->partPath(i), job->partSize(i)});
     // Large files: the copying runs off this thread.
-    const auto [error, bad] = co_await QtConcurrent::run(&joinParts, target, parts);
+    auto joined = QtConcurrent::run(&joinParts, target, parts);
+    const auto result = co_await joined;
+    const QString error = result.first;
+    const std::vector<int> bad = result.second;
     if (!error.isEmpty()) {
         // The records of parts that are gone would answer "complete" again; drop them.
         for (const auto& record : downloader_.allTaskRecords()) {

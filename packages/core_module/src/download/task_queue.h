@@ -98,7 +98,14 @@ public:
         auto done = item.done;
         state_->pending.push_back(std::move(item));
         if (state_->active < state_->maxConcurrent) startNext(state_);
-        co_return co_await done.future();
+        // Named awaiters throughout: GCC 12 destroys awaited temporaries twice.
+        auto result = done.future();
+        if constexpr (std::is_void_v<T>) {
+            co_await result;
+        } else {
+            T value = co_await result;
+            co_return value;
+        }
     }
 
     // Completes at once when nothing is pending or running, else when the queue next gets there.
@@ -106,7 +113,8 @@ public:
         if (state_->pending.empty() && state_->active == 0) co_return;
         Completer<void> idle;
         state_->idleWaiters.push_back(idle);
-        co_await idle.future();
+        auto idleNow = idle.future();
+        co_await idleNow;
     }
 
 private:
@@ -145,7 +153,8 @@ private:
         std::exception_ptr error;
         if constexpr (std::is_void_v<T>) {
             try {
-                co_await item.job();
+                auto job = item.job();
+                co_await job;
             } catch (...) {
                 error = std::current_exception();
             }
@@ -153,7 +162,9 @@ private:
         } else {
             std::optional<T> value;
             try {
-                value.emplace(co_await item.job());
+                auto job = item.job();
+                T result = co_await job;
+                value.emplace(std::move(result));
             } catch (...) {
                 error = std::current_exception();
             }
