@@ -109,6 +109,9 @@ struct FileServer::Impl {
 };
 
 FileServer::FileServer() : d(std::make_unique<Impl>()) {
+    // One request per connection: a client that keeps its connections (an image cache that lives
+    // for the whole process) would otherwise hold stop() for the keep-alive time.
+    d->server.set_keep_alive_max_count(1);
     d->server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { d->handleGet(req, res); });
     // httplib answers HEAD through the GET handler unless one is set; a HEAD must not count as a GET.
     d->server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
