@@ -97,6 +97,8 @@ protected:
 TEST(AppLifeCycleObserverMixinTest, PageHearsTheOperationsItOverrides) {
     ObservingPage page;
     ASSERT_NE(page.lifeCycleListener(), nullptr);
+    page.lifeCycleListener()->handleStateChange(AppLifecycleState::inactive);  // wherever the application was
+    page.calls.clear();
     page.lifeCycleListener()->handleStateChange(AppLifecycleState::resumed);
     page.lifeCycleListener()->handleStateChange(AppLifecycleState::detached);
     page.lifeCycleListener()->handleStateChange(AppLifecycleState::resumed);
