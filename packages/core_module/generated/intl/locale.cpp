@@ -55,9 +55,10 @@ std::optional<std::string> Locale::countryCode() const {
 }
 
 std::string Locale::toString() const {
+    // appended piece by piece: "_" + temporary trips GCC 12's -Wrestrict at -O3
     std::string out = languageCode();
-    if (scriptCode_ && !scriptCode_->empty()) out += "_" + *scriptCode_;
-    if (countryCode_ && !countryCode_->empty()) out += "_" + *countryCode();
+    if (scriptCode_ && !scriptCode_->empty()) out.append(1, '_').append(*scriptCode_);
+    if (countryCode_ && !countryCode_->empty()) out.append(1, '_').append(replaceDeprecatedRegion(*countryCode_));
     return out;
 }
 

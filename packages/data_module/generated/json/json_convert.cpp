@@ -92,10 +92,11 @@ std::string realText(double d) {
     } else if (0 < n && n <= 21) {
         out += digits.substr(0, static_cast<std::size_t>(n)) + "." + digits.substr(static_cast<std::size_t>(n));
     } else if (-6 < n && n <= 0) {
-        out += "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
+        out.append("0.").append(static_cast<std::size_t>(-n), '0').append(digits);
     } else {
         out += digits.substr(0, 1);
-        if (k > 1) out += "." + digits.substr(1);
+        // appended, not "." + temporary: that form trips GCC 12's -Wrestrict at -O3
+        if (k > 1) out.append(1, '.').append(digits, 1);
         out += "e";
         out += (n - 1 >= 0) ? "+" : "-";
         out += std::to_string(std::abs(n - 1));
