@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core_module/src/helper/decimal.h"
+
 #include <QString>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,12 +17,6 @@ class CalculatorCore {
 public:
     explicit CalculatorCore(std::optional<std::string_view> text = std::nullopt,
                             std::optional<int> scale = std::nullopt);
-    CalculatorCore(const CalculatorCore& other);
-    CalculatorCore& operator=(const CalculatorCore& other);
-    CalculatorCore(CalculatorCore&&) noexcept;
-    CalculatorCore& operator=(CalculatorCore&&) noexcept;
-    ~CalculatorCore();
-
     int scale() const { return scale_; }
     // The text this calculator was made from (for operator results: the exact result).
     const std::string& value() const;
@@ -51,11 +46,10 @@ public:
     QString currencyText() const;
 
 private:
-    struct Number;
-    CalculatorCore(std::unique_ptr<Number> number, int scale);
+    CalculatorCore(Decimal number, int scale);
 
     int scale_;
-    std::unique_ptr<Number> number_;
+    Decimal number_;  // held in place: a cart makes thousands of short-lived calculators
     mutable std::optional<std::string> value_;
 };
 

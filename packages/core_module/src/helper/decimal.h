@@ -1,20 +1,27 @@
 #pragma once
 
-// Exact decimal numbers: an arbitrary-size integer mantissa and a count of decimal places. Every
-// number the calculator holds has a finite decimal expansion, so this form is complete, and sums
-// and products need no gcd. Heavy header (gmpxx): include it only in .cpp files.
+// Exact decimal numbers: an integer mantissa and a count of decimal places. Every number the
+// calculator holds has a finite decimal expansion, so this form is complete, and sums and products
+// need no gcd. Amounts nearly always fit a 128-bit machine integer, which is where the mantissa is
+// kept; GMP takes over only for the rare number that does not, so arithmetic on prices and
+// quantities allocates nothing. GMP stays behind the .cpp, so this header is light.
 
-#include <gmpxx.h>
-
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace core_module {
 
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 UInt128;
+
+struct BigMantissa;  // a GMP integer, defined beside the arithmetic
+
 struct Decimal {
-    mpz_class mantissa;       // the number is mantissa / 10^scale
-    unsigned long scale = 0;
+    Int128 small = 0;                         // the mantissa while its magnitude is below 2^127
+    std::shared_ptr<const BigMantissa> big;  // the mantissa when it is not (then `small` is unused)
+    unsigned long scale = 0;                  // the number is mantissa / 10^scale
 };
 
 // The exact value of a decimal text: optional sign, digits, optional fraction, optional exponent
@@ -34,5 +41,11 @@ std::string decimalText(const Decimal& number);
 
 // Rounded to `places` decimal places, halves away from zero, as decimal text.
 std::string roundedDecimalText(const Decimal& number, int places);
+
+namespace detail {
+// The same number with its mantissa held by GMP: every operation given it takes the general path.
+// Lets tests hold the machine-integer path against the general one.
+Decimal widened(const Decimal& number);
+}  // namespace detail
 
 }  // namespace core_module
