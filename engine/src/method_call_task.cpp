@@ -72,7 +72,10 @@ QCoro::Task<MethodCallOutcome> invokeMethodAsync(MethodChannel channel, std::str
     auto state = std::make_shared<CallState>();
     channel.InvokeMethod(method, std::make_unique<EncodableValue>(std::move(args)),
                          std::make_unique<AwaitedResult>(state));
-    co_return co_await OutcomeAwaiter{state};
+    // A named awaiter: GCC 12 destroys a temporary awaited in co_return twice.
+    OutcomeAwaiter awaiter{std::move(state)};
+    MethodCallOutcome outcome = co_await awaiter;
+    co_return outcome;
 }
 
 }  // namespace engine
