@@ -1,6 +1,6 @@
 #include "core_module/src/services/crash/crash_repository.h"
 #include "core_module/src/services/track/tracking_repository.h"
-#include "zq_storage_kit/test/await_task.h"
+#include "tests/support/await_task.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDateTime>
@@ -10,7 +10,7 @@
 
 using namespace core_module;
 using namespace std::chrono_literals;
-using zq_storage_kit::testing::await;
+using pavu_test::await;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core_module/src/diff/diff_manager.h"
 
 #include "core_module/src/diff/diff.h"
-#include "core_module/test/await_task.h"
+#include "tests/support/await_task.h"
 #include "engine/engine.h"
 #include "engine/method_call.h"
 #include "engine/method_channel.h"
@@ -155,14 +155,14 @@ TEST_F(DiffManagerTest, ChecksInQuickSuccessionStartOneDownload) {
 
 TEST_F(DiffManagerTest, VersionCodeOfTheRunner) {
     runnerVersion = 90;
-    auto code = testing::await(diff->versionCode());
+    auto code = pavu_test::await(diff->versionCode());
     ASSERT_TRUE(code.isRight());
     EXPECT_EQ(code.right(), std::optional<int>(90));
     EXPECT_EQ(QCoro::waitFor(newRun()->installedVersionCode()), 90);
 
     // Nothing answers on the channel: the call fails and the build number stands.
     engine::MethodChannel(engine.messenger(), Diff::kChannel).SetMethodCallHandler(nullptr);
-    EXPECT_TRUE(testing::await(diff->versionCode()).isLeft());
+    EXPECT_TRUE(pavu_test::await(diff->versionCode()).isLeft());
     EXPECT_EQ(QCoro::waitFor(newRun()->installedVersionCode()), 1);
 }
 

@@ -1,6 +1,6 @@
 #include "core_module/src/download/download.h"
 
-#include "core_module/test/await_task.h"
+#include "tests/support/await_task.h"
 #include "zq_download_kit/src/file_downloader.h"
 #include "zq_download_kit/test/support/file_server.h"
 #include "zq_download_kit/test/support/wait.h"
@@ -18,7 +18,7 @@
 namespace core_module {
 namespace {
 
-using testing::await;
+using pavu_test::await;
 using zq_download_kit::FileDownloader;
 using zq_download_kit::testing::FileServer;
 using zq_download_kit::testing::patternBytes;

@@ -1,7 +1,7 @@
 #include "core_module/src/helper/image_utils.h"
 
 #include "core_module/src/helper/image_cache.h"
-#include "core_module/test/await_task.h"
+#include "tests/support/await_task.h"
 #include "zq_download_kit/test/support/file_server.h"
 #include "zq_download_kit/test/support/wait.h"
 
@@ -118,7 +118,7 @@ TEST_F(NetworkImageTest, PlaceholderStandsForMissingAndFailedPictures) {
     std::unique_ptr<QWidget> failed(
         ImageUtils::networkImage(server.url("/missing.png"), {.height = 20, .placeholder = "placeholder.svg", .width = 20}));
     // A second load of the same address ends after the view's own one.
-    EXPECT_TRUE(testing::await(ImageCache::instance().load(server.url("/missing.png"))).isLeft());
+    EXPECT_TRUE(pavu_test::await(ImageCache::instance().load(server.url("/missing.png"))).isLeft());
     QCoreApplication::processEvents();
     const auto* picture = failed->findChild<PictureView*>("networkPicture");
     ASSERT_NE(picture, nullptr);
@@ -145,13 +145,13 @@ TEST_F(NetworkImageTest, AssetsAreTintedAndClipped) {
 }
 
 TEST_F(NetworkImageTest, NetworkImageBytesArePngOfTheLargeSize) {
-    const auto bytes = testing::await(ImageUtils::networkImageBytes(server.url("/red.png")));
+    const auto bytes = pavu_test::await(ImageUtils::networkImageBytes(server.url("/red.png")));
     ASSERT_TRUE(bytes.isRight()) << bytes.left().toStdString();
     QImage decoded;
     ASSERT_TRUE(decoded.loadFromData(bytes.right(), "PNG"));
     EXPECT_EQ(decoded.size(), QSize(30, 20));
 
-    const auto failed = testing::await(ImageUtils::networkImageBytes(server.url("/missing.png")));
+    const auto failed = pavu_test::await(ImageUtils::networkImageBytes(server.url("/missing.png")));
     ASSERT_TRUE(failed.isLeft());
     EXPECT_TRUE(failed.left().startsWith("Failed to convert image to Uint8List: "));
 }

@@ -3,7 +3,7 @@
 #include "core_module/src/services/language/language_service.h"
 #include "core_module/src/services/theme/theme_color_service.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
-#include "zq_storage_kit/test/await_task.h"
+#include "tests/support/await_task.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -13,7 +13,7 @@
 
 using namespace core_module;
 using zq_storage_kit::KVStorageService;
-using zq_storage_kit::testing::await;
+using pavu_test::await;
 
 namespace {
 

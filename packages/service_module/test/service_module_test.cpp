@@ -7,7 +7,7 @@
 #include "zq_http_kit/src/api_service.h"
 #include "zq_storage_kit/src/file_storage_service.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
-#include "zq_storage_kit/test/await_task.h"
+#include "tests/support/await_task.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 #include <set>
 
 using namespace service_module;
-using zq_storage_kit::testing::await;
+using pavu_test::await;
 
 TEST(OpenUserPermissionTest, OneFlagPerCodeNamedInCamelCase) {
     const auto& codes = OpenUserPermission::codes();

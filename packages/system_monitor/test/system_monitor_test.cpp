@@ -13,22 +13,14 @@
 #include "engine/engine.h"
 #include "engine/method_channel.h"
 #include "system_monitor/src/system_monitor.h"
+#include "tests/support/await_task.h"
 
 namespace system_monitor {
 namespace {
 
 using engine::EncodableValue;
 
-// QCoro::waitFor needs a default-constructible result; an Either has none.
-template <class T>
-QCoro::Task<std::optional<T>> optionally(QCoro::Task<T> task) {
-    co_return co_await std::move(task);
-}
-
-template <class T>
-T await(QCoro::Task<T> task) {
-    return *QCoro::waitFor(optionally(std::move(task)));
-}
+using pavu_test::await;
 
 QWidget* bindingApp(const engine::AppEntryContext* context) {
     engine::AppBinding::Install(*context);

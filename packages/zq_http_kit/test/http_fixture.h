@@ -2,6 +2,7 @@
 
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_client.h"
+#include "tests/support/await_task.h"
 #include "zq_http_kit/src/request_builder.h"
 
 #include <QCoro/QCoroTask>
@@ -45,18 +46,6 @@ protected:
     devserver::DevServer server;
 };
 
-// Runs the event loop until the task is done. (QCoro::waitFor needs a default-constructible T.)
-template <class T>
-T await(QCoro::Task<T>&& task) {
-    std::optional<T> result;
-    QEventLoop loop;
-    QObject context;
-    QCoro::connect(std::move(task), &context, [&](T value) {
-        result.emplace(std::move(value));
-        loop.quit();
-    });
-    if (!result) loop.exec();
-    return std::move(*result);
-}
+using pavu_test::await;
 
 }  // namespace zq_http_kit::testing

@@ -1,6 +1,6 @@
 #include "zq_storage_kit/src/kv_storage_service.h"
 
-#include "zq_storage_kit/test/await_task.h"
+#include "tests/support/await_task.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 using namespace zq_storage_kit;
-using zq_storage_kit::testing::await;
+using pavu_test::await;
 
 namespace {
 
