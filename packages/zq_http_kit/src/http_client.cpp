@@ -194,6 +194,9 @@ QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> c
         const std::string body = json->is_string() ? json->get<std::string>() : json->dump();
         raw = client->manager_->sendCustomRequest(request, verb, QByteArray::fromStdString(body));
         hasBody = !body.empty();
+    } else if (verb == "POST" || verb == "PUT" || verb == "PATCH") {
+        // An empty body still goes with "Content-Length: 0": servers refuse a POST without a length.
+        raw = client->manager_->sendCustomRequest(request, verb, QByteArray(""));
     } else {
         raw = client->manager_->sendCustomRequest(request, verb);
     }

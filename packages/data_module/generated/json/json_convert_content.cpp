@@ -7,6 +7,7 @@
 #include "data_module/src/entity/carrier_entity.h"
 #include "data_module/src/entity/category_node_entity.h"
 #include "data_module/src/entity/company_entity.h"
+#include "data_module/src/entity/device_log_entity.h"
 #include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/enterprise_entity.h"
 #include "data_module/src/entity/order_detail_entity.h"
@@ -47,6 +48,7 @@ void fillDataModuleRegistry(JsonConvertClassCollection& registry) {
            CarrierEntity,
            CategoryNodeEntity,
            CompanyEntity,
+           DeviceLogEntity,
            EmployeeEntity,
            EnterpriseEntity,
            OrderDetailInfoList,

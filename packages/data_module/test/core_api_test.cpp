@@ -1,4 +1,4 @@
-#include "data_module/src/api/upgrade_api.h"
+#include "data_module/src/api/core_api.h"
 
 #include "data_module/generated/json/json_convert.h"
 #include "tests/support/await_task.h"
@@ -12,7 +12,7 @@ namespace {
 
 using pavu_test::await;
 
-class UpgradeApiTest : public ::testing::Test {
+class CoreApiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         initDataJsonConvert();
@@ -25,7 +25,7 @@ protected:
     std::unique_ptr<zq_http_kit::ApiService> api;
 };
 
-TEST_F(UpgradeApiTest, AsksWithTheInstalledCodePublisherAndEncodedName) {
+TEST_F(CoreApiTest, AsksWithTheInstalledCodePublisherAndEncodedName) {
     const auto result = await(checkVersion(*api, "87", "Pavu POS&Co"));
     ASSERT_TRUE(result.isRight());
     ASSERT_TRUE(result.right().has_value());
@@ -40,11 +40,41 @@ TEST_F(UpgradeApiTest, AsksWithTheInstalledCodePublisherAndEncodedName) {
                                      {"appName", "Pavu POS&Co"}, {"publisher", "3"}, {"versionCode", "87"}}));
 }
 
-TEST_F(UpgradeApiTest, ServerFailureIsALeftWithItsStatus) {
+TEST_F(CoreApiTest, ServerFailureIsALeftWithItsStatus) {
     server.addFault({.path = "/api/system/sysPcVersion/checkVersion", .status = 500});
     const auto result = await(checkVersion(*api, "86", "PavuPOS"));
     ASSERT_TRUE(result.isLeft());
     EXPECT_EQ(result.left().code, "500");
+}
+
+TEST_F(CoreApiTest, CategoryTreeArrivesAsNestedNodes) {
+    const auto result = await(getCategoryTree(*api, "7"));
+    ASSERT_TRUE(result.isRight());
+    ASSERT_TRUE(result.right().has_value());
+    const auto& roots = *result.right();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0].name, "Drinks");
+    ASSERT_TRUE(roots[0].sub.has_value());
+    EXPECT_EQ(roots[0].sub->size(), 2u);
+    EXPECT_EQ(server.requests().at(0).query.at("storeId"), "7");
+}
+
+TEST_F(CoreApiTest, DeviceLogRequestOfNoneIsAnAbsentValue) {
+    const auto result = await(checkPosDeviceLog(*api));
+    ASSERT_TRUE(result.isRight());
+    EXPECT_FALSE(result.right().has_value());
+    EXPECT_EQ(server.requests().at(0).method, "POST");
+}
+
+TEST(DeviceLogEntityTest, EmptyMapReadsNoneAndWritesFourNulls) {
+    initDataJsonConvert();
+    const auto entity = fromJsonAsT<DeviceLogEntity>(json::Json::object());
+    ASSERT_TRUE(entity.has_value());
+    EXPECT_EQ(entity->toJson().dump(), R"({"id":null,"enterpriseId":null,"companyId":null,"storeId":null})");
+    const auto asked = fromJsonAsT<DeviceLogEntity>(json::Json{{"id", 9}, {"storeId", 3}, {"enterpriseId", 2}});
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->id, 9);
+    EXPECT_FALSE(asked->companyId.has_value());
 }
 
 }  // namespace
