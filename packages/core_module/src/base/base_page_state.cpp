@@ -2,7 +2,7 @@
 
 #include "core_module/src/base/type_text.h"
 #include "core_module/src/di/di.h"
-#include "zq_logger_kit/src/app_logger.h"
+#include "core_module/src/base/app_log.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -15,12 +15,6 @@ std::function<void(const QWidget&)>& themeRefresher() {
     return refresher;
 }
 
-void debugLine(const QString& line) {
-    if (auto logger = DI::tryGet<zq_logger_kit::AppLogger>())
-        logger->debug(line);
-    else
-        qDebug().noquote() << line;
-}
 }  // namespace
 
 BasePageState::BasePageState(QWidget* parent) : QWidget(parent) {}
@@ -34,7 +28,7 @@ void BasePageState::setThemeRefresher(std::function<void(const QWidget&)> refres
 void BasePageState::initState() {
     // Called from the page's own constructor, where the dynamic type is the page's.
     typeName_ = shortTypeName(typeid(*this));
-    debugLine(QStringLiteral("------------ ") + typeName_ + QStringLiteral(" Page initState"));
+    app_log::debug(QStringLiteral("------------ ") + typeName_ + QStringLiteral(" Page initState"));
     didChangeDependencies();
 }
 
@@ -42,7 +36,7 @@ void BasePageState::dispose() {
     if (disposed_) return;
     disposed_ = true;
     disposeBag_.dispose();
-    debugLine(QStringLiteral("------------ ") + typeName_ + QStringLiteral(" Page dispose"));
+    app_log::debug(QStringLiteral("------------ ") + typeName_ + QStringLiteral(" Page dispose"));
 }
 
 void BasePageState::didChangeDependencies() {

@@ -4,7 +4,7 @@
 #include "core_module/src/di/di.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/route_host.h"
-#include "zq_logger_kit/src/app_logger.h"
+#include "core_module/src/base/app_log.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -16,10 +16,7 @@ namespace core_module {
 namespace {
 
 void navLine(const QString& line) {
-    if (auto logger = DI::tryGet<zq_logger_kit::AppLogger>())
-        logger->info(line, QStringLiteral("navigator"));
-    else
-        qInfo().noquote() << line;
+    app_log::info(line, QStringLiteral("navigator"));
 }
 
 QString boolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }

@@ -1,51 +1,42 @@
 #include "core_module/src/manager/navigator/app_navigator_observer.h"
 
 #include "core_module/src/di/di.h"
-#include "zq_logger_kit/src/app_logger.h"
+#include "core_module/src/base/app_log.h"
 
 #include <QDebug>
 
 namespace core_module {
 
-namespace {
-void debugLine(const QString& line) {
-    if (auto logger = DI::tryGet<zq_logger_kit::AppLogger>())
-        logger->debug(line);
-    else
-        qDebug().noquote() << line;
-}
-}  // namespace
-
 AppNavigatorObserver::AppNavigatorObserver(TrackingRepository& trackingRepository, TabNameExtractor tabNameExtractor)
     : trackingRepository_(trackingRepository), tabNameExtractor_(std::move(tabNameExtractor)) {}
 
 void AppNavigatorObserver::didPush(const NavRoute& route, const NavRoute* previousRoute) {
-    debugLine(QStringLiteral("didPush from ") + routeNameText(previousRoute) + QStringLiteral(" to ") +
+    app_log::debug(QStringLiteral("didPush from ") + routeNameText(previousRoute) + QStringLiteral(" to ") +
               routeNameText(&route));
 }
 
 void AppNavigatorObserver::didPop(const NavRoute& route, const NavRoute* previousRoute) {
-    debugLine(QStringLiteral("didPop ") + routeNameText(&route) + QStringLiteral(", back to ") +
+    app_log::debug(QStringLiteral("didPop ") + routeNameText(&route) + QStringLiteral(", back to ") +
               routeNameText(previousRoute));
 }
 
 void AppNavigatorObserver::didRemove(const NavRoute& route, const NavRoute* previousRoute) {
-    debugLine(QStringLiteral("didRemove ") + routeNameText(&route) + QStringLiteral(", back to ") +
+    app_log::debug(QStringLiteral("didRemove ") + routeNameText(&route) + QStringLiteral(", back to ") +
               routeNameText(previousRoute));
 }
 
 void AppNavigatorObserver::didReplace(const NavRoute* newRoute, const NavRoute* oldRoute) {
-    debugLine(QStringLiteral("didReplace ") + routeNameText(oldRoute) + QStringLiteral(" by ") +
+    app_log::debug(QStringLiteral("didReplace ") + routeNameText(oldRoute) + QStringLiteral(" by ") +
               routeNameText(newRoute));
 }
 
 void AppNavigatorObserver::didInitTabRoute(const TabPageRoute& route, const std::optional<TabPageRoute>& previous) {
-    debugLine(QStringLiteral("didInitTabRoute  route ") + tabNameExtractor_(route) + QStringLiteral(" previousRoute: ") +
+    app_log::debug(QStringLiteral("didInitTabRoute  route ") + tabNameExtractor_(route) + QStringLiteral(" previousRoute: ") +
               (previous ? tabNameExtractor_(*previous) : QStringLiteral("null")));
 }
 
 void AppNavigatorObserver::didChangeTabRoute(const TabPageRoute& route, const TabPageRoute& previous) {
-    debugLine(QStringLiteral("didChangeTabRoute  route ") + tabNameExtractor_(route) +
+    app_log::debug(QStringLiteral("didChangeTabRoute  route ") + tabNameExtractor_(route) +
               QStringLiteral(" previousRoute: ") + tabNameExtractor_(previous));
 }
 

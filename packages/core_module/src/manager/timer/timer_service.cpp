@@ -1,7 +1,7 @@
 #include "core_module/src/manager/timer/timer_service.h"
 
 #include "core_module/src/di/di.h"
-#include "zq_logger_kit/src/app_logger.h"
+#include "core_module/src/base/app_log.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -11,17 +11,11 @@ namespace core_module {
 namespace {
 
 void logDebug(const QString& line) {
-    if (auto logger = DI::tryGet<zq_logger_kit::AppLogger>())
-        logger->debug(line);
-    else
-        qDebug().noquote() << line;
+    app_log::debug(line);
 }
 
 void logError(const QString& line) {
-    if (auto logger = DI::tryGet<zq_logger_kit::AppLogger>())
-        logger->error(line);
-    else
-        qWarning().noquote() << line;
+    app_log::error(line);
 }
 
 class QtPeriodicTimer : public PeriodicTimer {
