@@ -74,6 +74,13 @@ std::vector<X> readList(const JsonConvert& convert, const Json& value) {
 // One value into a field; a null value has been filtered out by the caller.
 template <class V>
 void readValue(const JsonConvert& convert, const Json& value, V& field) {
+    // a text read as text is what the converter would hand back: copy it without the round trip
+    if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, std::optional<std::string>>) {
+        if (value.is_string()) {
+            field = value.get_ref<const std::string&>();
+            return;
+        }
+    }
     if constexpr (IsRequired<V>::value) {
         readValue(convert, value, field.slot());
     } else if constexpr (std::is_same_v<V, JsonValue>) {
@@ -98,29 +105,51 @@ void readValue(const JsonConvert& convert, const Json& value, V& field) {
 
 std::string dateTimeText(const QDateTime& time);
 
+// Writing builds every value in its final place: `emplace(args...)` constructs the Json there and
+// returns it. A temporary Json would cost a call of nlohmann's destroy when it goes, and a page of
+// records makes tens of thousands of values.
+template <class V, class Emplace>
+void put(const V& v, Emplace&& emplace) {
+    using Kind = Json::value_t;
+    if constexpr (IsOptional<V>::value) {
+        if (v) put(*v, emplace);
+        else emplace(nullptr);
+    } else if constexpr (IsList<V>::value) {
+        auto& array = emplace(Kind::array).template get_ref<Json::array_t&>();
+        array.reserve(v.size());
+        for (const auto& element : v) {
+            put(element, [&array](auto&&... args) -> Json& {
+                return array.emplace_back(std::forward<decltype(args)>(args)...);
+            });
+        }
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        emplace(Kind::string).template get_ref<std::string&>() = v;
+    } else if constexpr (std::is_same_v<V, QuantityElement>) {
+        emplace(Kind::string).template get_ref<std::string&>() = v.toJson();
+    } else if constexpr (std::is_same_v<V, QDateTime>) {
+        emplace(Kind::string).template get_ref<std::string&>() = dateTimeText(v);
+    } else if constexpr (std::is_same_v<V, int64_t>) {
+        emplace(Kind::number_integer).template get_ref<Json::number_integer_t&>() = v;
+    } else if constexpr (std::is_same_v<V, double>) {
+        emplace(Kind::number_float).template get_ref<Json::number_float_t&>() = v;
+    } else if constexpr (std::is_same_v<V, bool>) {
+        emplace(Kind::boolean).template get_ref<Json::boolean_t&>() = v;
+    } else if constexpr (std::is_same_v<V, Number>) {
+        std::visit([&](auto n) { put(n, emplace); }, v);
+    } else if constexpr (std::is_same_v<V, JsonValue> || std::is_same_v<V, JsonMap>) {
+        emplace(v.json());
+    } else if constexpr (EntityType<V>) {
+        emplace(v.toJson());
+    } else {
+        emplace(v);
+    }
+}
+
 template <class V>
 Json writeValue(const V& v) {
-    if constexpr (IsOptional<V>::value) {
-        return v ? writeValue(*v) : Json();
-    } else if constexpr (IsList<V>::value) {
-        Json out = Json::array();
-        auto& array = out.get_ref<Json::array_t&>();
-        array.reserve(v.size());
-        for (const auto& element : v) array.push_back(writeValue(element));
-        return out;
-    } else if constexpr (std::is_same_v<V, QuantityElement>) {
-        return v.toJson();
-    } else if constexpr (std::is_same_v<V, QDateTime>) {
-        return dateTimeText(v);
-    } else if constexpr (std::is_same_v<V, Number>) {
-        return std::visit([](auto n) { return Json(n); }, v);
-    } else if constexpr (std::is_same_v<V, JsonValue> || std::is_same_v<V, JsonMap>) {
-        return v.json();
-    } else if constexpr (EntityType<V>) {
-        return v.toJson();
-    } else {
-        return Json(v);
-    }
+    Json out;
+    put(v, [&out](auto&&... args) -> Json& { return out = Json(std::forward<decltype(args)>(args)...); });
+    return out;
 }
 
 template <class V>
@@ -147,21 +176,24 @@ E readEntity(const Json& map) {
 
 template <class E>
 Json writeEntity(const E& entity) {
-    Json out = Json::object();
+    Json out(Json::value_t::object);
     auto& object = out.get_ref<Json::object_t&>();
     object.reserve(static_cast<std::size_t>(fieldCount<E>()));
     forEachField<E>([&](const auto& field) {
         const auto& value = entity.*field.member;
         if ((field.options & kOmitWhenNull) && isUnset(value)) return;
-        Json written;
+        // keys are unique per entity: append without the ordered map's duplicate search
+        auto emplace = [&](auto&&... args) -> Json& {
+            return object.Container::emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
+                                                  std::forward_as_tuple(std::forward<decltype(args)>(args)...))
+                .second;
+        };
         if constexpr (IsRequired<std::remove_cvref_t<decltype(value)>>::value) {
             if (!value.isSet()) throw RequiredFieldError(value.name());
-            written = writeValue(*value.slot());
+            put(*value.slot(), emplace);
         } else {
-            written = writeValue(value);
+            put(value, emplace);
         }
-        // keys are unique per entity: append without the ordered map's duplicate search
-        object.Container::emplace_back(std::string(field.key), std::move(written));
     });
     if constexpr (requires { entity.afterWrite(out); }) entity.afterWrite(out);
     return out;
