@@ -1,5 +1,5 @@
-// The entity writer builds every value in place and the reader copies texts directly; both must
-// give exactly what nlohmann's own conversions and the converter give.
+// The entity writer builds every value in place and the reader takes texts and whole numbers
+// directly; both must give exactly what nlohmann's own conversions and the converter give.
 
 #include "json_test_support.h"
 
@@ -130,26 +130,28 @@ TEST_F(JsonCodecPathsTest, WrittenInPlaceAsNlohmannWritesIt) {
     EXPECT_THROW(CodecProbe{}.toJson(), RequiredFieldError);
 }
 
-TEST_F(JsonCodecPathsTest, TextFieldsReadAsTheConverterReadsThem) {
+TEST_F(JsonCodecPathsTest, TextAndWholeFieldsReadAsTheConverterReadsThem) {
     const char* values[] = {
-        R"("abc")", R"("")", R"("a text longer than fifteen characters")", R"("12.50")", "1203", "-5",
-        "12.5",     "12.0", "1e21",  "true", "false", "[1]", R"({"a":1})",
+        R"("abc")", R"("")", R"("a text longer than fifteen characters")", R"("12.50")", R"("42")", "1203", "-5",
+        "0", "9223372036854775807", "9223372036854775808", "-9223372036854775808", "18446744073709551615",
+        "12.5", "12.0", "1e21", "true", "false", "[1]", R"({"a":1})",
     };
     for (const char* text : values) {
         SCOPED_TRACE(text);
         const Json value = Json::parse(text);
-        const auto converted = jsonConvert().convert<std::string>(value);
+        const auto asText = jsonConvert().convert<std::string>(value);
+        const auto asWhole = jsonConvert().convert<int64_t>(value);
         Json map = Json::object();
-        map["text"] = value;
-        map["maybeText"] = value;
-        map["must"] = value;
+        for (const char* key : {"text", "maybeText", "whole", "maybeWhole", "must"}) map[key] = value;
         const CodecProbe read = CodecProbe::fromJson(map);
-        EXPECT_EQ(read.text, converted.value_or(""));
-        EXPECT_EQ(read.maybeText, converted);
-        EXPECT_EQ(read.must.isSet(), converted.has_value());
-        if (converted) {
-            EXPECT_EQ(*read.must, *converted);
+        EXPECT_EQ(read.text, asText.value_or(""));
+        EXPECT_EQ(read.maybeText, asText);
+        EXPECT_EQ(read.must.isSet(), asText.has_value());
+        if (asText) {
+            EXPECT_EQ(*read.must, *asText);
         }
+        EXPECT_EQ(read.whole, asWhole.value_or(0));
+        EXPECT_EQ(read.maybeWhole, asWhole);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "data_module/generated/json/json_convert.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace data_module::json::codec {
@@ -74,10 +75,21 @@ std::vector<X> readList(const JsonConvert& convert, const Json& value) {
 // One value into a field; a null value has been filtered out by the caller.
 template <class V>
 void readValue(const JsonConvert& convert, const Json& value, V& field) {
-    // a text read as text is what the converter would hand back: copy it without the round trip
+    // a value that already has the field's type is what the converter would hand back: take it
+    // without the round trip (whole numbers as the converter takes them: unsigned ones up to INT64_MAX)
     if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, std::optional<std::string>>) {
         if (value.is_string()) {
             field = value.get_ref<const std::string&>();
+            return;
+        }
+    } else if constexpr (std::is_same_v<V, int64_t> || std::is_same_v<V, std::optional<int64_t>>) {
+        if (const auto* u = value.get_ptr<const Json::number_unsigned_t*>()) {
+            if (*u <= static_cast<uint64_t>(INT64_MAX)) {
+                field = static_cast<int64_t>(*u);
+                return;
+            }
+        } else if (const auto* i = value.get_ptr<const Json::number_integer_t*>()) {
+            field = *i;
             return;
         }
     }
