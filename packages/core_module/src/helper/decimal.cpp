@@ -99,16 +99,55 @@ Decimal settled(mpz_class mantissa, unsigned long scale) {
     return out;
 }
 
-mpz_class scaledTo(const Decimal& a, unsigned long scale) {
-    mpz_class m = mantissaOf(a);
-    if (scale != a.scale) m *= powerOfTen(scale - a.scale);
-    return m;
+// A read-only GMP view of a mantissa: a machine mantissa is lent as limbs, nothing is copied.
+class MantissaView {
+public:
+    explicit MantissaView(const Decimal& d) {
+        if (d.big) {
+            view_ = d.big->value.get_mpz_t();
+            return;
+        }
+        const UInt128 m = magnitudeOf(d.small);
+        limbs_[0] = static_cast<mp_limb_t>(m);
+        limbs_[1] = static_cast<mp_limb_t>(m >> 64);
+        const mp_size_t n = limbs_[1] != 0 ? 2 : (limbs_[0] != 0 ? 1 : 0);
+        view_ = mpz_roinit_n(raw_, limbs_, d.small < 0 ? -n : n);
+    }
+    MantissaView(const MantissaView&) = delete;
+    MantissaView& operator=(const MantissaView&) = delete;
+
+    mpz_srcptr get() const { return view_; }
+
+private:
+    mp_limb_t limbs_[2] = {0, 0};
+    mpz_t raw_;
+    mpz_srcptr view_ = nullptr;
+};
+
+// a's mantissa at a larger scale: the view itself when the scale is already right.
+mpz_srcptr scaledTo(const MantissaView& a, unsigned long from, unsigned long to, mpz_class& room) {
+    if (from == to) return a.get();
+    mpz_mul(room.get_mpz_t(), a.get(), powerOfTen(to - from).get_mpz_t());
+    return room.get_mpz_t();
+}
+
+// a + b or a - b with GMP.
+Decimal generalSum(const Decimal& a, const Decimal& b, bool subtract) {
+    const unsigned long scale = std::max(a.scale, b.scale);
+    const MantissaView va(a), vb(b);
+    mpz_class roomA, roomB, sum;
+    mpz_srcptr x = scaledTo(va, a.scale, scale, roomA), y = scaledTo(vb, b.scale, scale, roomB);
+    if (subtract) mpz_sub(sum.get_mpz_t(), x, y);
+    else mpz_add(sum.get_mpz_t(), x, y);
+    return settled(std::move(sum), scale);
 }
 
 Decimal generalDivide(const Decimal& dividend, const Decimal& divisor) {
     // (ma / 10^ka) / (mb / 10^kb) = (ma * 10^kb) / (mb * 10^ka)
-    mpq_class q(mpz_class(mantissaOf(dividend) * powerOfTen(divisor.scale)),
-                mpz_class(mantissaOf(divisor) * powerOfTen(dividend.scale)));
+    const MantissaView va(dividend), vb(divisor);
+    mpq_class q;
+    mpz_mul(q.get_num_mpz_t(), va.get(), powerOfTen(divisor.scale).get_mpz_t());
+    mpz_mul(q.get_den_mpz_t(), vb.get(), powerOfTen(dividend.scale).get_mpz_t());
     q.canonicalize();
     const mpz_class& den = q.get_den();
     const unsigned long twos = mpz_scan1(den.get_mpz_t(), 0);
@@ -364,7 +403,7 @@ Decimal operator+(const Decimal& a, const Decimal& b) {
             !__builtin_add_overflow(x, y, &sum) && magnitudeOf(sum) <= kSmallLimit)
             return smallDecimal(sum, scale);
     }
-    return settled(scaledTo(a, scale) + scaledTo(b, scale), scale);
+    return generalSum(a, b, false);
 }
 
 Decimal operator-(const Decimal& a, const Decimal& b) {
@@ -375,7 +414,7 @@ Decimal operator-(const Decimal& a, const Decimal& b) {
             !__builtin_sub_overflow(x, y, &difference) && magnitudeOf(difference) <= kSmallLimit)
             return smallDecimal(difference, scale);
     }
-    return settled(scaledTo(a, scale) - scaledTo(b, scale), scale);
+    return generalSum(a, b, true);
 }
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
@@ -384,7 +423,10 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
         if (!__builtin_mul_overflow(a.small, b.small, &product) && magnitudeOf(product) <= kSmallLimit)
             return smallDecimal(product, a.scale + b.scale);
     }
-    return settled(mantissaOf(a) * mantissaOf(b), a.scale + b.scale);
+    const MantissaView va(a), vb(b);
+    mpz_class product;
+    mpz_mul(product.get_mpz_t(), va.get(), vb.get());
+    return settled(std::move(product), a.scale + b.scale);
 }
 
 bool isZero(const Decimal& d) { return d.big ? sgn(d.big->value) == 0 : d.small == 0; }
@@ -396,7 +438,9 @@ int compare(const Decimal& a, const Decimal& b) {
         if (scaledUp(a.small, scale - a.scale, x) && scaledUp(b.small, scale - b.scale, y))
             return x < y ? -1 : (x > y ? 1 : 0);
     }
-    const int c = cmp(scaledTo(a, scale), scaledTo(b, scale));
+    const MantissaView va(a), vb(b);
+    mpz_class roomA, roomB;
+    const int c = mpz_cmp(scaledTo(va, a.scale, scale, roomA), scaledTo(vb, b.scale, scale, roomB));
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
@@ -432,7 +476,7 @@ std::string roundedDecimalText(const Decimal& number, int places) {
     mpz_tdiv_qr(kept.get_mpz_t(), dropped.get_mpz_t(), magnitude.get_mpz_t(), unit.get_mpz_t());
     if (cmp(mpz_class(dropped * 2), unit) >= 0) ++kept;
     if (sgn(number.big->value) < 0) kept = -kept;
-    return placeText(kept, d);
+    return decimalText(settled(std::move(kept), d));  // a rounded amount is nearly always small again
 }
 
 namespace detail {
