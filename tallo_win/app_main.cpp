@@ -35,8 +35,12 @@ engine::EncodableValue minSizeArguments() { return engine::EncodableMap{{"width"
 // Title "PavuPOS  <version name>.<effective version code>", minimum size, then show.
 QCoro::Task<void> setUpWindow() {
     const auto version = co_await engine::invokeMethodAsync(channel(kDiffChannel), "versionCode");
-    std::string title = "PavuPOS  " + std::string(PAVU_VERSION_NAME);
-    if (const auto* code = std::get_if<int32_t>(&version.value)) title += "." + std::to_string(*code);
+    std::string title = "PavuPOS  ";
+    title += PAVU_VERSION_NAME;
+    if (const auto* code = std::get_if<int32_t>(&version.value)) {
+        title += '.';
+        title += std::to_string(*code);
+    }
     const auto window = channel(kWindowCloseChannel);
     co_await engine::invokeMethodAsync(window, "setTitle", titleArguments(title));
     co_await engine::invokeMethodAsync(window, "setMinSize", minSizeArguments());

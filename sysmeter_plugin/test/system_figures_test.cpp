@@ -13,6 +13,12 @@ namespace {
 
 constexpr uint64_t kMiB = 1u << 20;
 
+// GCC 12 optimised builds take the case tables' optional vectors for "maybe uninitialized" when
+// the tables are copied (a known false positive of that compiler); the tables are fully initialised.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 struct Readings {
     std::optional<double> load;
     std::optional<MemoryStatus> memory;

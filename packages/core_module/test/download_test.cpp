@@ -63,7 +63,11 @@ protected:
         };
     }
     Download::ProgressCallback recordProgress() {
-        return [this](const TaskProgressUpdate& u) { events.push_back("p" + std::to_string(u.progress).substr(0, 4)); };
+        return [this](const TaskProgressUpdate& u) {
+            std::string event = "p";
+            event += std::to_string(u.progress).substr(0, 4);
+            events.push_back(std::move(event));
+        };
     }
     bool finished() const {
         for (const auto& e : events)
