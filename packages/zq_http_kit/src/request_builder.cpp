@@ -162,31 +162,34 @@ QCoro::Task<Either<APIError, Json>> RequestBuilderBase::envelopePayload(RequestB
     co_return Right<Json>{takePayload(response.data, "info")};
 }
 
-QCoro::Task<Either<APIError, Json>> RequestBuilderBase::rawBody(RequestBuilderBase self) {
-    if (self.bodyError) co_return self.left(*self.bodyError, std::nullopt);
-    ResponseOutcome outcome = co_await safeFetch(self.client, optionsOf(self, false, true));
+// The plain executions' common start: the answer when the request went through with a status of 200
+// to 299, otherwise the failure (already passed through the hook). `self` outlives the awaited call.
+QCoro::Task<Either<APIError, HttpResponse>> RequestBuilderBase::successfulResponse(const RequestBuilderBase* self,
+                                                                                  bool rawPayload) {
+    if (self->bodyError) co_return self->left(*self->bodyError, std::nullopt);
+    ResponseOutcome outcome = co_await safeFetch(self->client, optionsOf(*self, false, rawPayload));
     if (auto* error = std::get_if<HttpError>(&outcome)) {
         auto [message, code] = plainFailure(*error);
-        co_return self.left(message, code);
+        co_return self->left(message, code);
     }
     HttpResponse& response = std::get<HttpResponse>(outcome);
     if (!response.isSuccessful())
-        co_return self.left(statusTextOf(response),
-                            response.statusCode ? std::optional(std::to_string(*response.statusCode)) : std::nullopt);
+        co_return self->left(statusTextOf(response),
+                             response.statusCode ? std::optional(std::to_string(*response.statusCode)) : std::nullopt);
+    co_return Right<HttpResponse>{std::move(response)};
+}
+
+QCoro::Task<Either<APIError, Json>> RequestBuilderBase::rawBody(RequestBuilderBase self) {
+    auto answered = co_await successfulResponse(&self, true);
+    if (answered.isLeft()) co_return Left<APIError>{std::move(answered).left()};
+    HttpResponse response = std::move(answered).right();
     co_return Right<Json>{std::move(response.data)};
 }
 
 QCoro::Task<Either<APIError, Json>> RequestBuilderBase::dataEnvelopePayload(RequestBuilderBase self) {
-    if (self.bodyError) co_return self.left(*self.bodyError, std::nullopt);
-    ResponseOutcome outcome = co_await safeFetch(self.client, optionsOf(self, false, false));
-    if (auto* error = std::get_if<HttpError>(&outcome)) {
-        auto [message, code] = plainFailure(*error);
-        co_return self.left(message, code);
-    }
-    HttpResponse& response = std::get<HttpResponse>(outcome);
-    if (!response.isSuccessful())
-        co_return self.left(statusTextOf(response),
-                            response.statusCode ? std::optional(std::to_string(*response.statusCode)) : std::nullopt);
+    auto answered = co_await successfulResponse(&self, false);
+    if (answered.isLeft()) co_return Left<APIError>{std::move(answered).left()};
+    HttpResponse response = std::move(answered).right();
     const auto head = readHead(response.data);
     if (!head) co_return self.left(std::string("The response is not the gateway's envelope"), std::nullopt);
     if (head->code != kDataEnvelopeSuccessCode) co_return self.left(head->message, head->code);
@@ -194,17 +197,10 @@ QCoro::Task<Either<APIError, Json>> RequestBuilderBase::dataEnvelopePayload(Requ
 }
 
 QCoro::Task<Either<APIError, std::shared_ptr<ByteStream>>> RequestBuilderBase::stream(RequestBuilderBase self) {
-    if (self.bodyError) co_return self.left(*self.bodyError, std::nullopt);
-    ResponseOutcome outcome = co_await safeFetch(self.client, optionsOf(self, false, true));
-    if (auto* error = std::get_if<HttpError>(&outcome)) {
-        auto [message, code] = plainFailure(*error);
-        co_return self.left(message, code);
-    }
-    const HttpResponse& response = std::get<HttpResponse>(outcome);
     // An error page is no stream of the answer asked for.
-    if (!response.isSuccessful())
-        co_return self.left(statusTextOf(response),
-                            response.statusCode ? std::optional(std::to_string(*response.statusCode)) : std::nullopt);
+    auto answered = co_await successfulResponse(&self, true);
+    if (answered.isLeft()) co_return Left<APIError>{std::move(answered).left()};
+    const HttpResponse response = std::move(answered).right();
     if (!response.stream) co_return self.left(std::string("The response is not a stream"), std::nullopt);
     co_return Right<std::shared_ptr<ByteStream>>{response.stream};
 }

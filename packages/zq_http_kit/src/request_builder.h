@@ -108,6 +108,10 @@ public:
     static QCoro::Task<core_module::Either<APIError, Json>> dataEnvelopePayload(RequestBuilderBase self);
     static QCoro::Task<core_module::Either<APIError, std::shared_ptr<ByteStream>>> stream(RequestBuilderBase self);
 
+private:
+    static QCoro::Task<core_module::Either<APIError, HttpResponse>> successfulResponse(const RequestBuilderBase* self,
+                                                                                     bool rawPayload);
+
 protected:
     void setMultipart(FormData form);
 };
