@@ -22,15 +22,10 @@ using pavu_test::await;
 using zq_download_kit::FileDownloader;
 using zq_download_kit::testing::FileServer;
 using zq_download_kit::testing::patternBytes;
+using zq_download_kit::testing::readFile;
 using zq_download_kit::testing::waitUntil;
 
 constexpr int64_t kMiB = Download::kChunkSize;
-
-std::string readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll().toStdString();
-}
 
 class DownloadTest : public ::testing::Test {
 protected:

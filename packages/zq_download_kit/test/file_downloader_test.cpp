@@ -16,13 +16,8 @@ namespace {
 
 using testing::FileServer;
 using testing::patternBytes;
+using testing::readFile;
 using testing::waitUntil;
-
-std::string readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll().toStdString();
-}
 
 class FileDownloaderTest : public ::testing::Test {
 protected:

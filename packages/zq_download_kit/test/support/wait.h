@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QString>
 
 #include <functional>
 
@@ -29,6 +31,13 @@ inline std::string patternBytes(size_t size) {
         s[i] = static_cast<char>(x);
     }
     return s;
+}
+
+// A downloaded file's bytes, or "<missing>" when there is no such file.
+inline std::string readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    return f.readAll().toStdString();
 }
 
 }  // namespace zq_download_kit::testing
