@@ -13,24 +13,6 @@ namespace {
 
 using core_module::QuantityElement;
 
-std::filesystem::path seedDir() {
-    const std::filesystem::path inTree = "tools/devserver/seed";
-    if (const char* root = std::getenv("PAVU_SOURCE_DIR")) return std::filesystem::path(root) / inTree;
-    for (auto dir = std::filesystem::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::is_directory(dir / inTree)) return dir / inTree;
-        if (dir == dir.parent_path()) break;
-    }
-    return std::filesystem::path(__FILE__).parent_path() / "../../.." / inTree;
-}
-
-Json seed(const std::string& file) {
-    std::ifstream in(seedDir() / file);
-    if (!in) {
-        ADD_FAILURE() << "no seed " << (seedDir() / file);
-        return Json::object();
-    }
-    return Json::parse(in);
-}
 
 class OrdersTest : public JsonTest {};
 

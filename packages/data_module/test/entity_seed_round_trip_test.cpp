@@ -14,25 +14,6 @@
 namespace data_module::testing {
 namespace {
 
-// CTest names the source tree; run by hand, the test finds it from here or the working folder.
-std::filesystem::path seedDir() {
-    const std::filesystem::path inTree = "tools/devserver/seed";
-    if (const char* root = std::getenv("PAVU_SOURCE_DIR")) return std::filesystem::path(root) / inTree;
-    for (auto dir = std::filesystem::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::is_directory(dir / inTree)) return dir / inTree;
-        if (dir == dir.parent_path()) break;
-    }
-    return std::filesystem::path(__FILE__).parent_path() / "../../.." / inTree;
-}
-
-Json seed(const std::string& file) {
-    std::ifstream in(seedDir() / file);
-    if (!in) {
-        ADD_FAILURE() << "no seed " << (seedDir() / file);
-        return nullptr;
-    }
-    return Json::parse(in);
-}
 
 // Read as the response converter reads it, written, then read back from the written text (as a
 // table stores it): the same record, and the same text again.

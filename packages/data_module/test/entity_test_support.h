@@ -1,7 +1,9 @@
 #pragma once
 
 #include "json_test_support.h"
+#include "tests/support/test_paths.h"
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <span>
@@ -9,6 +11,17 @@
 #include <string_view>
 
 namespace data_module::testing {
+
+// A seed answer of tools/devserver; a missing file fails the test and reads as null.
+inline Json seed(const std::string& file) {
+    const auto path = pavu_test::sourceDir() / "tools/devserver/seed" / file;
+    std::ifstream in(path);
+    if (!in) {
+        ADD_FAILURE() << "no seed " << path;
+        return nullptr;
+    }
+    return Json::parse(in);
+}
 
 // fromJson, then toJson, as JSON text; "fails: <reason>" when either raises.
 template <class E>

@@ -148,6 +148,14 @@ Left<APIError> RequestBuilderBase::left(std::optional<std::string> message, std:
 
 void RequestBuilderBase::setMultipart(FormData form) { data = std::move(form); }
 
+void RequestBuilderBase::setFileBody(const std::string& filePath, bool asImage) {
+    std::string failure;
+    if (auto part = detail::readFilePart(filePath, asImage, failure))
+        setMultipart(FormData{{}, {std::move(*part)}});
+    else
+        bodyError = failure;
+}
+
 QCoro::Task<Either<APIError, Json>> RequestBuilderBase::envelopePayload(RequestBuilderBase self) {
     if (self.bodyError) co_return self.left(std::nullopt, std::nullopt);
     ResponseOutcome outcome = co_await safeFetch(self.client, optionsOf(self, true, false));

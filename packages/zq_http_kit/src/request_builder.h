@@ -114,6 +114,8 @@ private:
 
 protected:
     void setMultipart(FormData form);
+    // The file as the one part of a multipart body; an unreadable file fails the execution.
+    void setFileBody(const std::string& filePath, bool asImage);
 };
 
 // One request, typed by its result. Setters chain; run exactly one execution.
@@ -228,17 +230,13 @@ std::optional<FormFile> readFilePart(const std::string& filePath, bool asImage, 
 
 template <class T>
 RequestBuilder<T>& RequestBuilder<T>::imageBody(const std::string& filePath) {
-    std::string failure;
-    if (auto part = detail::readFilePart(filePath, true, failure)) setMultipart(FormData{{}, {std::move(*part)}});
-    else bodyError = failure;
+    setFileBody(filePath, true);
     return *this;
 }
 
 template <class T>
 RequestBuilder<T>& RequestBuilder<T>::fileBody(const std::string& filePath) {
-    std::string failure;
-    if (auto part = detail::readFilePart(filePath, false, failure)) setMultipart(FormData{{}, {std::move(*part)}});
-    else bodyError = failure;
+    setFileBody(filePath, false);
     return *this;
 }
 
