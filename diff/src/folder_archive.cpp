@@ -36,7 +36,9 @@ std::string EntryName(const fs::path& relative) {
     return name;
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 // An entry must land inside the output folder: no root, no drive, no "..".
 bool IsContainedName(const std::string& name) {
@@ -221,8 +223,8 @@ bool UnzipToDirectory(const std::string& archivePath, const std::string& outputF
     for (;;) {
         unz_file_info64 info{};
         char nameBuffer[kNameBufferSize];
-        if (unzGetCurrentFileInfo64(archive.get(), &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) !=
-            UNZ_OK) {
+        if (unzGetCurrentFileInfo64(archive.get(), &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr,
+                                    0) != UNZ_OK) {
             PrintErr("Failed to get ZIP file entry info");
             return false;
         }
@@ -272,7 +274,8 @@ bool ExtractEntry(void* archive, const std::string& name, const fs::path& output
     int read = 0;
     bool written = true;
     while ((read = unzReadCurrentFile(archive, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
-        if (std::fwrite(chunk.data(), 1, static_cast<std::size_t>(read), out.get()) != static_cast<std::size_t>(read)) {
+        if (std::fwrite(chunk.data(), 1, static_cast<std::size_t>(read), out.get()) !=
+            static_cast<std::size_t>(read)) {
             written = false;
             break;
         }

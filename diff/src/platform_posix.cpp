@@ -1,11 +1,11 @@
 #include "diff/src/platform.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "diff/src/fatal_error.h"
@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 namespace diff {
 namespace {
 
-std::string SystemMessage(int error) { return std::generic_category().message(error); }
+std::string SystemMessage(int error) {
+    return std::generic_category().message(error);
+}
 
 std::vector<char> Template(const fs::path& folder, const std::string& name) {
     const std::string text = (folder / name).string();
@@ -25,8 +27,12 @@ std::vector<char> Template(const fs::path& folder, const std::string& name) {
 }  // namespace
 
 // POSIX names are bytes; nothing to convert.
-fs::path ToFsPath(const std::string& narrow) { return fs::path(narrow); }
-std::string ToNarrow(const fs::path& path) { return path.string(); }
+fs::path ToFsPath(const std::string& narrow) {
+    return fs::path(narrow);
+}
+std::string ToNarrow(const fs::path& path) {
+    return path.string();
+}
 
 // fopen opens a folder for reading here, where Windows refuses it; refuse it alike so a
 // folder named as a file fails at the open, not at the first read.

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include <locale.h>
-#include <random>
 #include <stdio.h>
+#include <random>
 
 #include "diff/src/fatal_error.h"
 
@@ -24,8 +24,8 @@ std::string LastErrorMessage() {
     const DWORD error = GetLastError();
     char* text = nullptr;
     const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-        0, reinterpret_cast<char*>(&text), 0, nullptr);
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string message = length ? std::string(text, length) : "error " + std::to_string(error);
     if (text) LocalFree(text);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
@@ -33,8 +33,9 @@ std::string LastErrorMessage() {
 }
 
 std::wstring UniqueSuffix() {
-    static std::mt19937_64 random{std::random_device{}() ^ (static_cast<unsigned long long>(GetCurrentProcessId()) << 32)
-                                  ^ GetTickCount64()};
+    static std::mt19937_64 random{std::random_device{}() ^
+                                  (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
+                                  GetTickCount64()};
     static const wchar_t kDigits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
     std::wstring suffix;
     for (int i = 0; i < 10; ++i) suffix += kDigits[random() % 36];
@@ -50,8 +51,8 @@ fs::path ToFsPath(const std::string& narrow) {
                                            static_cast<int>(narrow.size()), nullptr, 0);
     if (length <= 0) throw FatalError("Cannot convert path to the file-system code page: " + narrow);
     std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, narrow.data(), static_cast<int>(narrow.size()), wide.data(),
-                        length);
+    MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, narrow.data(), static_cast<int>(narrow.size()),
+                        wide.data(), length);
     return fs::path(wide);
 }
 
@@ -62,14 +63,14 @@ std::string ToNarrow(const fs::path& path) {
     const DWORD flags = codePage == CP_UTF8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
     BOOL usedDefault = FALSE;
     BOOL* usedDefaultOut = codePage == CP_UTF8 ? nullptr : &usedDefault;
-    const int length = WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                           nullptr, usedDefaultOut);
+    const int length = WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()),
+                                           nullptr, 0, nullptr, usedDefaultOut);
     if (length <= 0 || usedDefault) {
         throw FatalError("A file name cannot be held in the file-system code page");
     }
     std::string narrow(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()), narrow.data(), length, nullptr,
-                        nullptr);
+    WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()), narrow.data(), length,
+                        nullptr, nullptr);
     return narrow;
 }
 
@@ -84,8 +85,10 @@ fs::path TempFolder() {
     auto getTempPath2 = reinterpret_cast<GetTempPath2>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetTempPath2W")));
     wchar_t buffer[MAX_PATH + 1];
-    const DWORD length = getTempPath2 ? getTempPath2(MAX_PATH + 1, buffer) : GetTempPathW(MAX_PATH + 1, buffer);
-    if (length == 0 || length > MAX_PATH) throw FatalError("Cannot find the temporary folder: " + LastErrorMessage());
+    const DWORD length =
+        getTempPath2 ? getTempPath2(MAX_PATH + 1, buffer) : GetTempPathW(MAX_PATH + 1, buffer);
+    if (length == 0 || length > MAX_PATH)
+        throw FatalError("Cannot find the temporary folder: " + LastErrorMessage());
     return fs::path(std::wstring(buffer, length));
 }
 
@@ -94,8 +97,8 @@ fs::path CreateUniqueFile(const fs::path& folder, const std::string& prefix, con
     const std::wstring wideSuffix = ToFsPath(suffix).native();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path candidate = folder / (widePrefix + L"-" + UniqueSuffix() + wideSuffix);
-        HANDLE file = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
+        HANDLE file = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             CloseHandle(file);
             return candidate;

@@ -1,14 +1,14 @@
 // Runs the built program end to end, each test with its own temporary folder.
+#include <gtest/gtest.h>
+#include <zip.h>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <zip.h>
 
 #include <fcntl.h>
-#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <regex>
 
 #include "diff/src/file_digest.h"
 #include "diff/src/folder_archive.h"
@@ -29,7 +29,8 @@ std::string LastLine(const std::string& text) {
     if (text.empty()) return {};
     const std::size_t end = text.back() == '\n' ? text.size() - 1 : text.size();
     const std::size_t start = text.rfind('\n', end - 1);
-    return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+    return text.substr(start == std::string::npos ? 0 : start + 1,
+                       end - (start == std::string::npos ? 0 : start + 1));
 }
 
 class DiffProgramTest : public testing::Test {
@@ -130,20 +131,30 @@ TEST_F(DiffProgramTest, RestoresTheNewVersionIntoTheOutputFolder) {
         "Compressing old path: " + oldFolder().string() + " -> " + tmp().string() +
         "/diff_old_temp-[A-Za-z0-9]{6}\\.zip\n"
         "add file: app\\.so\nadd file: flutter_assets/AssetManifest\\.json\nadd file: icudtl\\.dat\n"
-        "Applying patch file: " + patchPath().string() + "\n"
-        "Patched successfully" + tmp().string() + "/diff_new_temp-[A-Za-z0-9]{6}\\.zip\\(\\d+ bytes\\)\n"
-        "new zip md5: " + md5 + "\n"
-        "Extracting to output path: " + output().string() + "\n"
+        "Applying patch file: " +
+        patchPath().string() +
+        "\n"
+        "Patched successfully" +
+        tmp().string() +
+        "/diff_new_temp-[A-Za-z0-9]{6}\\.zip\\(\\d+ bytes\\)\n"
+        "new zip md5: " +
+        md5 +
+        "\n"
+        "Extracting to output path: " +
+        output().string() +
+        "\n"
         "Extracting: app\\.so\nExtracting: flutter_assets/AssetManifest\\.json\n"
         "Extracting: flutter_assets/fonts/Pavu\\.ttf\nExtracting: icudtl\\.dat\n"
-        "Successfully restored to output path: " + output().string() + "\n");
+        "Successfully restored to output path: " +
+        output().string() + "\n");
     EXPECT_TRUE(std::regex_match(result.out, expectedOut)) << result.out;
 
     EXPECT_EQ(FolderContents(output()), FolderContents(root() / "next"));
     EXPECT_EQ(FolderContents(oldFolder()), oldContents) << "the old folder is only read";
     EXPECT_EQ(tempArchives(), std::vector<std::string>{});
     for (const auto& entry : fs::directory_iterator(root())) {
-        EXPECT_EQ(entry.path().filename().string().find(".extract"), std::string::npos) << "staging folder left";
+        EXPECT_EQ(entry.path().filename().string().find(".extract"), std::string::npos)
+            << "staging folder left";
     }
 }
 
@@ -169,7 +180,8 @@ TEST_F(DiffProgramTest, PrintsUsageUnlessGivenFourArguments) {
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, std::string("Usage: ") + DIFF_PROGRAM +
                                   " <old_path> <patch_file_path> <output_path> <output_patch_md5>\n"
-                                  "Example: " + DIFF_PROGRAM + " old_dir patch.diff output_dir md5\n");
+                                  "Example: " +
+                                  DIFF_PROGRAM + " old_dir patch.diff output_dir md5\n");
     }
 }
 
@@ -198,14 +210,26 @@ TEST_F(DiffProgramTest, EndsEachFailureWithItsCodeAndMessage) {
     const Case kCases[] = {
         {"old path missing", {missing, patch, out, md5}, 3, "Error: Old path does not exist: " + missing, 0},
         {"patch missing", {old, missing, out, md5}, 4, "Error: Patch file does not exist: " + missing, 0},
-        {"empty old folder", {(root() / "empty").string(), patch, out, md5}, 5,
-         "no file to zip\nFailed to compress old path", 0},
-        {"unreadable old file", {(root() / "unreadable").string(), patch, out, md5}, 5, "Failed to compress old path",
+        {"empty old folder",
+         {(root() / "empty").string(), patch, out, md5},
+         5,
+         "no file to zip\nFailed to compress old path",
+         0},
+        {"unreadable old file",
+         {(root() / "unreadable").string(), patch, out, md5},
+         5,
+         "Failed to compress old path",
          1},
-        {"patch is a folder", {old, (root() / "patch-folder").string(), out, md5}, 6,
-         "Failed to open patch file: " + (root() / "patch-folder").string() + "\nFailed to apply patch", 0},
-        {"corrupt patch", {old, (root() / "corrupt.diff").string(), out, md5}, 6,
-         "Corrupt patch header\nFailed to apply patch", 0},
+        {"patch is a folder",
+         {old, (root() / "patch-folder").string(), out, md5},
+         6,
+         "Failed to open patch file: " + (root() / "patch-folder").string() + "\nFailed to apply patch",
+         0},
+        {"corrupt patch",
+         {old, (root() / "corrupt.diff").string(), out, md5},
+         6,
+         "Corrupt patch header\nFailed to apply patch",
+         0},
         {"digest in capitals", {old, patch, out, upper}, 7, "Failed to diff file, md5 not eq!", 0},
         {"digest with a blank", {old, patch, out, md5 + " "}, 7, "Failed to diff file, md5 not eq!", 0},
         {"empty digest", {old, patch, out, ""}, 7, "Failed to diff file, md5 not eq!", 0},
@@ -269,7 +293,8 @@ TEST_F(DiffProgramTest, LeavesNoPartialOutputWhenUnpackingFails) {
         }
         EXPECT_EQ(tempArchives(), std::vector<std::string>{});
         for (const auto& entry : fs::directory_iterator(root())) {
-            EXPECT_EQ(entry.path().filename().string().find(".extract"), std::string::npos) << "staging folder left";
+            EXPECT_EQ(entry.path().filename().string().find(".extract"), std::string::npos)
+                << "staging folder left";
         }
     }
 }
@@ -300,7 +325,8 @@ TEST_F(DiffProgramTest, EndsFileSystemFailuresWithExitNine) {
     fs::create_symlink("loop-b", root() / "loop-a");
     fs::create_symlink("loop-a", root() / "loop-b");
 
-    const RunResult occupied = run({oldFolder().string(), patchPath().string(), (root() / "occupied").string(), md5});
+    const RunResult occupied =
+        run({oldFolder().string(), patchPath().string(), (root() / "occupied").string(), md5});
     EXPECT_EQ(occupied.code, 9);
     EXPECT_EQ(occupied.err.rfind("Error: ", 0), 0u) << occupied.err;
     EXPECT_EQ(std::count(occupied.err.begin(), occupied.err.end(), '\n'), 1);

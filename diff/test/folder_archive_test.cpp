@@ -1,11 +1,11 @@
 #include "diff/src/folder_archive.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unzip.h>
 #include <zip.h>
 #include <zlib.h>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -18,8 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::uint32_t Le16(const Bytes& b, std::size_t at) { return b.at(at) | b.at(at + 1) << 8; }
-std::uint32_t Le32(const Bytes& b, std::size_t at) { return Le16(b, at) | Le16(b, at + 2) << 16; }
+std::uint32_t Le16(const Bytes& b, std::size_t at) {
+    return b.at(at) | b.at(at + 1) << 8;
+}
+std::uint32_t Le32(const Bytes& b, std::size_t at) {
+    return Le16(b, at) | Le16(b, at + 2) << 16;
+}
 
 struct ParsedEntry {
     std::string name;
@@ -45,9 +49,11 @@ std::vector<ParsedEntry> ParseStoredArchive(const Bytes& zip) {
         const std::uint32_t nameLength = Le16(zip, at + 26);
         EXPECT_EQ(Le16(zip, at + 28), 0u);  // extra field
         ParsedEntry entry;
-        entry.name.assign(zip.begin() + static_cast<long>(at + 30), zip.begin() + static_cast<long>(at + 30 + nameLength));
+        entry.name.assign(zip.begin() + static_cast<long>(at + 30),
+                          zip.begin() + static_cast<long>(at + 30 + nameLength));
         const std::size_t dataAt = at + 30 + nameLength;
-        entry.data.assign(zip.begin() + static_cast<long>(dataAt), zip.begin() + static_cast<long>(dataAt + size));
+        entry.data.assign(zip.begin() + static_cast<long>(dataAt),
+                          zip.begin() + static_cast<long>(dataAt + size));
         EXPECT_EQ(crc, crc32(0, entry.data.data(), static_cast<uInt>(entry.data.size())));
         offsets.push_back(at);
         entries.push_back(std::move(entry));
@@ -63,7 +69,8 @@ std::vector<ParsedEntry> ParseStoredArchive(const Bytes& zip) {
         EXPECT_EQ(Le16(zip, at + 10), 0u);
         EXPECT_EQ(Le16(zip, at + 12), 0u);
         EXPECT_EQ(Le16(zip, at + 14), 0x0020u);
-        EXPECT_EQ(Le32(zip, at + 16), crc32(0, entries[i].data.data(), static_cast<uInt>(entries[i].data.size())));
+        EXPECT_EQ(Le32(zip, at + 16),
+                  crc32(0, entries[i].data.data(), static_cast<uInt>(entries[i].data.size())));
         EXPECT_EQ(Le32(zip, at + 20), entries[i].data.size());
         EXPECT_EQ(Le32(zip, at + 24), entries[i].data.size());
         EXPECT_EQ(Le16(zip, at + 28), entries[i].name.size());
@@ -106,7 +113,8 @@ void WriteZip(const fs::path& path, const std::vector<std::pair<std::string, std
     ASSERT_TRUE(zip);
     for (const auto& [name, content] : entries) {
         zip_fileinfo info{};
-        ASSERT_EQ(zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, -1), ZIP_OK);
+        ASSERT_EQ(zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, -1),
+                  ZIP_OK);
         ASSERT_EQ(zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size())), ZIP_OK);
         ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
     }
@@ -125,14 +133,12 @@ TEST(NameOrderLessTest, SortsAsAnNtfsFolderLists) {
         const char* second;
     };
     constexpr Case kCases[] = {
-        {"A.txt", "b.txt"},  // case does not decide
-        {"a.txt", "B.txt"},
-        {"A.txt", "a2"},     // '.' before '2'
-        {"aB", "a_b"},       // letters compare upper-cased, so before '_'
-        {"Z", "_z"},
-        {"F.txt", "é.txt"},  // U+00C9 after every ASCII letter
-        {"é1", "É2"},        // é folds to É
-        {"ж", "Я"},          // Cyrillic folds too
+        {"A.txt", "b.txt"},                      // case does not decide
+        {"a.txt", "B.txt"}, {"A.txt", "a2"},     // '.' before '2'
+        {"aB", "a_b"},                           // letters compare upper-cased, so before '_'
+        {"Z", "_z"},        {"F.txt", "é.txt"},  // U+00C9 after every ASCII letter
+        {"é1", "É2"},                            // é folds to É
+        {"ж", "Я"},                              // Cyrillic folds too
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.first) + " < " + c.second);
@@ -158,7 +164,8 @@ TEST_F(FolderArchiveTest, PacksStoredEntriesInNameOrder) {
     const fs::path archive = root() / "old.zip";
     const Captured run = Capture([&] { return ZipPath(folder.string(), archive.string()); });
     ASSERT_TRUE(run.ok) << run.err;
-    const std::vector<std::string> order = {"A.txt", "a2/x.bin", "aB", "a_b", "b.txt", "empty.dat", "sub/y", "sub/Z"};
+    const std::vector<std::string> order = {"A.txt", "a2/x.bin",  "aB",    "a_b",
+                                            "b.txt", "empty.dat", "sub/y", "sub/Z"};
     std::string expectedOut;
     for (const auto& name : order) expectedOut += "add file: " + name + "\n";
     EXPECT_EQ(run.out, expectedOut);
@@ -184,15 +191,18 @@ TEST_F(FolderArchiveTest, PacksStoredEntriesInNameOrder) {
                              QString::fromStdString(archive.string())});
     ASSERT_TRUE(python.waitForFinished(30000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    EXPECT_EQ(python.readAllStandardOutput().trimmed().toStdString(), "A.txt,a2/x.bin,aB,a_b,b.txt,empty.dat,sub/y,sub/Z");
+    EXPECT_EQ(python.readAllStandardOutput().trimmed().toStdString(),
+              "A.txt,a2/x.bin,aB,a_b,b.txt,empty.dat,sub/y,sub/Z");
 }
 
 // The server computes the patch against these bytes: the same content must give the
 // same archive whatever order the files were made in and whatever their times.
 TEST_F(FolderArchiveTest, PacksTheSameFolderToTheSameBytes) {
-    const std::vector<std::pair<std::string, std::string>> files = {
-        {"lib/app.so", "binary"}, {"assets/Font.ttf", "font"}, {"assets/font2.ttf", "font2"}, {"icu.dat", "icu"},
-        {"assets/img/a.png", "png"}};
+    const std::vector<std::pair<std::string, std::string>> files = {{"lib/app.so", "binary"},
+                                                                    {"assets/Font.ttf", "font"},
+                                                                    {"assets/font2.ttf", "font2"},
+                                                                    {"icu.dat", "icu"},
+                                                                    {"assets/img/a.png", "png"}};
     const fs::path first = root() / "first";
     const fs::path second = root() / "second";
     for (const auto& [name, content] : files) WriteText(first / name, content);
@@ -208,8 +218,8 @@ TEST_F(FolderArchiveTest, PacksTheSameFolderToTheSameBytes) {
 
 TEST_F(FolderArchiveTest, PacksASingleFileUnderItsOwnName) {
     WriteText(root() / "some" / "single.bin", "only me");
-    const Captured run =
-        Capture([&] { return ZipPath((root() / "some" / "single.bin").string(), (root() / "out.zip").string()); });
+    const Captured run = Capture(
+        [&] { return ZipPath((root() / "some" / "single.bin").string(), (root() / "out.zip").string()); });
     ASSERT_TRUE(run.ok) << run.err;
     EXPECT_EQ(run.out, "");
     const auto entries = ParseStoredArchive(ReadBytes(root() / "out.zip"));
@@ -238,7 +248,8 @@ TEST_F(FolderArchiveTest, RefusesWhatCannotBePacked) {
         {(root() / "hollow").string(), "no file to zip\n", false},
         {missing, "路径不存在: " + missing + "\n", false},
         {(root() / "fifo").string(), "不支持的路径类型: " + (root() / "fifo").string() + "\n", false},
-        {(root() / "links").string(), "Error reading file: \"" + (root() / "links" / "z.mem").string() + "\"\n", true},
+        {(root() / "links").string(),
+         "Error reading file: \"" + (root() / "links" / "z.mem").string() + "\"\n", true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.source);
@@ -270,20 +281,23 @@ TEST_F(FolderArchiveTest, UnpacksFilesAndFoldersAndSkipsEmptyNames) {
               "Extracting: top.txt\nExtracting: empty.txt\n");
     EXPECT_EQ(run.err, "Skipping empty file name entry.\n");
     EXPECT_TRUE(fs::is_directory(out / "folder"));
-    const std::vector<std::pair<std::string, Bytes>> expected = {
-        {"a/b.txt", BytesOf("nested")},  {"empty.txt", BytesOf("")},    {"keep.txt", BytesOf("untouched")},
-        {"top.txt", BytesOf("short")}, {"x/y.txt", BytesOf("backslash")}};
+    const std::vector<std::pair<std::string, Bytes>> expected = {{"a/b.txt", BytesOf("nested")},
+                                                                 {"empty.txt", BytesOf("")},
+                                                                 {"keep.txt", BytesOf("untouched")},
+                                                                 {"top.txt", BytesOf("short")},
+                                                                 {"x/y.txt", BytesOf("backslash")}};
     EXPECT_EQ(FolderContents(out), expected);
 }
 
 TEST_F(FolderArchiveTest, RefusesEntriesOutsideTheOutputFolder) {
     const fs::path out = root() / "deep" / "out";
     fs::create_directories(out);
-    for (const std::string name : {"../evil.txt", "a/../../evil.txt", "/evil.txt", "\\evil.txt", "C:/evil.txt",
-                                   "..\\evil.txt", "ok/..\\..\\evil.txt"}) {
+    for (const std::string name : {"../evil.txt", "a/../../evil.txt", "/evil.txt", "\\evil.txt",
+                                   "C:/evil.txt", "..\\evil.txt", "ok/..\\..\\evil.txt"}) {
         SCOPED_TRACE(name);
         WriteZip(root() / "bad.zip", {{"fine.txt", "ok"}, {name, "escaped"}});
-        const Captured run = Capture([&] { return UnzipToDirectory((root() / "bad.zip").string(), out.string()); });
+        const Captured run =
+            Capture([&] { return UnzipToDirectory((root() / "bad.zip").string(), out.string()); });
         EXPECT_FALSE(run.ok);
         EXPECT_EQ(run.err, "Entry would be written outside the output folder: " + name + "\n");
         EXPECT_FALSE(fs::exists(root() / "deep" / "evil.txt"));
