@@ -70,6 +70,62 @@ fs::path TargetPath(const fs::path& outputFolder, const std::string& name) {
     return target;
 }
 
+std::vector<fs::path> SortedNames(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        PrintErr("File system error: cannot open directory " + ToNarrow(folder) + ": " + ec.message());
+        return {};
+    }
+    // The directory's own order differs between file systems and machines; the
+    // server packs in NTFS order, so sort the same way.
+    std::vector<fs::path> names;
+    for (const fs::directory_iterator end; it != end;) {
+        names.push_back(it->path().filename());
+        it.increment(ec);
+        if (ec) {
+            PrintErr("File system error: cannot read directory " + ToNarrow(folder) + ": " + ec.message());
+            break;
+        }
+    }
+    std::sort(names.begin(), names.end(), NameOrderLess);
+    return names;
+}
+
+// walked: the folders from the root down to folder. A link back to one of them would
+// repeat the walk without end, so it stops the packing.
+bool ListFolderFiles(const fs::path& folder, const fs::path& root, FileList& list,
+                     std::vector<FileIdentity>& walked) {
+    std::error_code ec;
+    for (const fs::path& name : SortedNames(folder)) {
+        const fs::path full = folder / name;
+        const fs::file_status status = QueryStatus(full, ec);
+        if (ec) {
+            PrintErr("File system error: cannot get type of " + ToNarrow(full) + ": " + ec.message());
+            return true;
+        }
+        if (fs::is_regular_file(status)) {
+            list.push_back({full, full.lexically_relative(root)});
+            continue;
+        }
+        if (!fs::is_directory(status)) continue;
+        const FileIdentity identity = QueryIdentity(full, ec);
+        if (ec) {
+            PrintErr("File system error: cannot get type of " + ToNarrow(full) + ": " + ec.message());
+            return true;
+        }
+        if (std::find(walked.begin(), walked.end(), identity) != walked.end()) {
+            PrintErr("Link leads back into a folder being packed: " + ToNarrow(full));
+            return false;
+        }
+        walked.push_back(identity);
+        const bool finished = ListFolderFiles(full, root, list, walked);
+        walked.pop_back();
+        if (!finished) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ZipPath(const std::string& sourcePath, const std::string& archivePath) {
@@ -108,7 +164,7 @@ bool ZipPath(const std::string& sourcePath, const std::string& archivePath) {
 bool ZipDirectory(const std::string& folder, const std::string& archivePath) {
     const fs::path root = ToFsPath(folder);
     FileList list;
-    ListFilesRecursive(root, root, list);
+    if (!ListFilesRecursive(root, root, list)) return false;
     if (list.empty()) {
         PrintErr("no file to zip");
         return false;
@@ -139,38 +195,15 @@ bool ZipDirectory(const std::string& folder, const std::string& archivePath) {
     return ok;
 }
 
-void ListFilesRecursive(const fs::path& folder, const fs::path& root, FileList& list) {
+bool ListFilesRecursive(const fs::path& folder, const fs::path& root, FileList& list) {
     std::error_code ec;
-    fs::directory_iterator it(folder, ec);
+    const FileIdentity identity = QueryIdentity(folder, ec);
     if (ec) {
         PrintErr("File system error: cannot open directory " + ToNarrow(folder) + ": " + ec.message());
-        return;
+        return true;
     }
-    // The directory's own order differs between file systems and machines; the
-    // server packs in NTFS order, so sort the same way.
-    std::vector<fs::path> names;
-    for (const fs::directory_iterator end; it != end;) {
-        names.push_back(it->path().filename());
-        it.increment(ec);
-        if (ec) {
-            PrintErr("File system error: cannot read directory " + ToNarrow(folder) + ": " + ec.message());
-            break;
-        }
-    }
-    std::sort(names.begin(), names.end(), NameOrderLess);
-    for (const fs::path& name : names) {
-        const fs::path full = folder / name;
-        const fs::file_status status = QueryStatus(full, ec);
-        if (ec) {
-            PrintErr("File system error: cannot get type of " + ToNarrow(full) + ": " + ec.message());
-            return;
-        }
-        if (fs::is_directory(status)) {
-            ListFilesRecursive(full, root, list);
-        } else if (fs::is_regular_file(status)) {
-            list.push_back({full, full.lexically_relative(root)});
-        }
-    }
+    std::vector<FileIdentity> walked{identity};
+    return ListFolderFiles(folder, root, list, walked);
 }
 
 bool AddFileToZip(void* archive, const fs::path& file, const std::string& name) {

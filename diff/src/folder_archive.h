@@ -17,7 +17,9 @@ using FileList = std::vector<FileListEntry>;
 
 bool ZipPath(const std::string& sourcePath, const std::string& archivePath);
 bool ZipDirectory(const std::string& folder, const std::string& archivePath);
-void ListFilesRecursive(const std::filesystem::path& folder, const std::filesystem::path& root,
+// Appends the regular files below folder, links followed. False when a link leads back
+// into a folder on the walked path: the walk stops there, as the folder has no end.
+bool ListFilesRecursive(const std::filesystem::path& folder, const std::filesystem::path& root,
                         FileList& list);
 // archive: an open zipFile
 bool AddFileToZip(void* archive, const std::filesystem::path& file, const std::string& name);

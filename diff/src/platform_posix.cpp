@@ -54,6 +54,16 @@ fs::path TempFolder() {
     return folder;
 }
 
+FileIdentity QueryIdentity(const fs::path& path, std::error_code& ec) {
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0) {
+        ec.assign(errno, std::generic_category());
+        return {};
+    }
+    ec.clear();
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 fs::path CreateUniqueFile(const fs::path& folder, const std::string& prefix, const std::string& suffix) {
     auto name = Template(folder, prefix + "-XXXXXX" + suffix);
     const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));

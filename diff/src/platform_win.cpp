@@ -92,6 +92,24 @@ fs::path TempFolder() {
     return fs::path(std::wstring(buffer, length));
 }
 
+FileIdentity QueryIdentity(const fs::path& path, std::error_code& ec) {
+    // Backup semantics open folders too; without FILE_FLAG_OPEN_REPARSE_POINT links are followed.
+    HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool ok = handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &info);
+    const DWORD error = GetLastError();
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    if (!ok) {
+        ec.assign(static_cast<int>(error), std::system_category());
+        return {};
+    }
+    ec.clear();
+    return {info.dwVolumeSerialNumber,
+            (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
 fs::path CreateUniqueFile(const fs::path& folder, const std::string& prefix, const std::string& suffix) {
     const std::wstring widePrefix = ToFsPath(prefix).native();
     const std::wstring wideSuffix = ToFsPath(suffix).native();

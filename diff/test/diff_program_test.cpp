@@ -252,6 +252,34 @@ TEST_F(DiffProgramTest, EndsEachFailureWithItsCodeAndMessage) {
     }
 }
 
+// A link back into the walked folders would repeat the walk without end.
+TEST_F(DiffProgramTest, StopsPackingAtAFolderLinkLoop) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // where, to
+        std::string named;
+    };
+    const Case kCases[] = {
+        {"two links to the folder", {{"a", "."}, {"b", "."}}, "a"},
+        {"one link to the folder", {{"self", "."}}, "self"},
+        {"a link to a parent", {{"sub/up", ".."}}, "sub/up"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(oldFolder());
+        WriteText(oldFolder() / "f.txt", "file");
+        WriteText(oldFolder() / "sub" / "s.txt", "in sub");
+        for (const auto& [where, to] : c.links) fs::create_symlink(to, oldFolder() / where);
+        WriteText(patchPath(), "never read");
+
+        const RunResult result = run({oldFolder().string(), patchPath().string(), output().string(), "0"});
+        EXPECT_EQ(result.code, 5);
+        EXPECT_EQ(result.err, "Link leads back into a folder being packed: " +
+                                  (oldFolder() / c.named).string() + "\nFailed to compress old path\n");
+        EXPECT_FALSE(fs::exists(output()));
+    }
+}
+
 // A failed unpacking leaves no half-filled folder for the runner to pick up.
 TEST_F(DiffProgramTest, LeavesNoPartialOutputWhenUnpackingFails) {
     writeOldFolder();

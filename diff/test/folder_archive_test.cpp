@@ -262,6 +262,31 @@ TEST_F(FolderArchiveTest, RefusesWhatCannotBePacked) {
     }
 }
 
+// Links to folders are followed, also to one packed elsewhere already; only a link
+// back into the walked path stops the packing, with one line naming it.
+TEST_F(FolderArchiveTest, FollowsFolderLinksButStopsAtALoop) {
+    const fs::path folder = root() / "data";
+    WriteText(folder / "a.txt", "a");
+    WriteText(folder / "sub" / "s.txt", "s");
+    WriteText(root() / "outside" / "o.txt", "o");
+    fs::create_symlink("sub", folder / "again");
+    fs::create_symlink(root() / "outside", folder / "linked");
+
+    const Captured packed = Capture([&] { return ZipPath(folder.string(), (root() / "ok.zip").string()); });
+    ASSERT_TRUE(packed.ok) << packed.err;
+    EXPECT_EQ(packed.out,
+              "add file: a.txt\nadd file: again/s.txt\nadd file: linked/o.txt\nadd file: sub/s.txt\n");
+
+    fs::create_symlink("..", folder / "sub" / "up");
+    const fs::path archive = root() / "loop.zip";
+    const Captured loop = Capture([&] { return ZipPath(folder.string(), archive.string()); });
+    EXPECT_FALSE(loop.ok);
+    // "again" reaches sub/up first.
+    EXPECT_EQ(loop.err,
+              "Link leads back into a folder being packed: " + (folder / "again" / "up").string() + "\n");
+    EXPECT_FALSE(fs::exists(archive));
+}
+
 TEST_F(FolderArchiveTest, UnpacksFilesAndFoldersAndSkipsEmptyNames) {
     const fs::path archive = root() / "new.zip";
     WriteZip(archive, {{"folder/", ""},
