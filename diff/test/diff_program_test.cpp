@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <regex>
@@ -38,16 +39,23 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         fs::create_directories(tmp());
+        fs::create_directories(home());
+        ASSERT_EQ(::mkdir(runtime().c_str(), 0700), 0);
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert("TMPDIR", QString::fromStdString(tmp().string()));
+        env_.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime().string()));
+        env_.insert("HOME", QString::fromStdString(home().string()));
     }
 
     fs::path root() const { return fs::path(dir_.path().toStdString()); }
-    // The program's temporary folder: its archives and its lock live here.
+    // The program's temporary folder: its archives live here.
     fs::path tmp() const { return root() / "tmp"; }
+    // The user's runtime folder, where the lock goes.
+    fs::path runtime() const { return root() / "runtime"; }
+    fs::path home() const { return root() / "home"; }
 
     void startDiff(QProcess& process, const std::vector<std::string>& args) const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TMPDIR", QString::fromStdString(tmp().string()));
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(env_);
         QStringList list;
         for (const auto& a : args) list << QString::fromStdString(a);
         process.start(DIFF_PROGRAM, list);
@@ -117,6 +125,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    QProcessEnvironment env_;
 };
 
 TEST_F(DiffProgramTest, RestoresTheNewVersionIntoTheOutputFolder) {
@@ -365,6 +374,80 @@ TEST_F(DiffProgramTest, EndsFileSystemFailuresWithExitNine) {
     EXPECT_EQ(loop.code, 9);
     EXPECT_EQ(loop.err.rfind("Error: ", 0), 0u) << loop.err;
     EXPECT_EQ(loop.out, "");
+}
+
+// Holds an exclusive lock on path, as a running copy would, until destroyed.
+class HeldLock {
+public:
+    explicit HeldLock(const fs::path& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600)) {
+        EXPECT_GE(fd_, 0) << path;
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0) << path;
+    }
+    ~HeldLock() { ::close(fd_); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    int fd_;
+};
+
+constexpr uid_t kOtherUid = 4242;
+
+// What another account can put in a shared folder, or what lies where the lock goes
+// without being a file of this user's, must neither block the tool nor be followed.
+TEST_F(DiffProgramTest, LockFilesPlantedByOthersNeitherBlockNorAreFollowed) {
+    const fs::path lock = runtime() / "Global_Diff_Upgrade_Mutex.lock";
+    {
+        SCOPED_TRACE("held in the shared temporary folder, by another account");
+        const fs::path shared = tmp() / ("Global_Diff_Upgrade_Mutex-" + std::to_string(::getuid()) + ".lock");
+        HeldLock held(shared);
+        ASSERT_EQ(::chown(shared.c_str(), kOtherUid, kOtherUid), 0);
+        EXPECT_EQ(run({}).code, 2);
+    }
+    {
+        SCOPED_TRACE("a link where the lock goes");
+        const fs::path target = root() / "victim";
+        fs::remove(lock);
+        fs::create_symlink(target, lock);
+        EXPECT_EQ(run({}).code, 2);
+        EXPECT_FALSE(fs::exists(target)) << "the link was followed";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+    }
+    {
+        SCOPED_TRACE("a held lock file of another account where the lock goes");
+        HeldLock held(lock);
+        ASSERT_EQ(::chown(lock.c_str(), kOtherUid, kOtherUid), 0);
+        EXPECT_EQ(run({}).code, 2);
+        struct stat status {};
+        ASSERT_EQ(::lstat(lock.c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, ::getuid());
+    }
+    {
+        SCOPED_TRACE("a runtime folder others can write to is passed over");
+        const fs::path open = root() / "open-runtime";
+        fs::create_directories(open);
+        fs::permissions(open, fs::perms::all);
+        env_.insert("XDG_RUNTIME_DIR", QString::fromStdString(open.string()));
+        HeldLock held(open / "Global_Diff_Upgrade_Mutex.lock");
+        EXPECT_EQ(run({}).code, 2);
+    }
+}
+
+// Without a runtime folder the lock goes to a folder of the user's own in the home
+// folder, and still keeps a second copy out.
+TEST_F(DiffProgramTest, LocksInAPrivateHomeFolderWithoutARuntimeFolder) {
+    env_.remove("XDG_RUNTIME_DIR");
+    EXPECT_EQ(run({}).code, 2);
+    const fs::path own = home() / ".cache" / "PavuPOS";
+    struct stat status {};
+    ASSERT_EQ(::lstat(own.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, 0700u);
+
+    HeldLock held(own / "Global_Diff_Upgrade_Mutex.lock");
+    const RunResult second = run({});
+    EXPECT_EQ(second.code, 1);
+    EXPECT_EQ(second.err, "Another diff process is running.\n");
 }
 
 // The first copy blocks opening a patch that is a FIFO nobody writes yet; meanwhile
