@@ -80,24 +80,62 @@ OutputStaging::OutputStaging(const fs::path& output) {
     outputExisted_ = fs::exists(status);
 
     const fs::path parent = output_.parent_path();
-    fs::create_directories(parent, ec);
-    if (ec) throw FatalError("Cannot create folder " + ToNarrow(parent) + ": " + ec.message());
+    createMissingParents(parent);
     // A leading dot keeps the name clear of the runner's "data<version>" pattern.
     const std::string name = output_.has_filename() ? ToNarrow(output_.filename()) : std::string("output");
-    staging_ = CreateUniqueFolder(parent, "." + name + ".extract");
+    try {
+        staging_ = CreateUniqueFolder(parent, "." + name + ".extract");
+    } catch (...) {
+        removeCreatedParents();
+        throw;
+    }
 }
 
 OutputStaging::~OutputStaging() {
     std::error_code ec;
     if (!staging_.empty()) fs::remove_all(staging_, ec);
+    if (!committed_) removeCreatedParents();
+}
+
+// One level at a time, so that only the folders this run made are recorded.
+void OutputStaging::createMissingParents(const fs::path& parent) {
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path folder = parent; folder.has_relative_path(); folder = folder.parent_path()) {
+        const fs::file_status status = QueryStatus(folder, ec);
+        if (ec) throw FatalError("Cannot test path " + ToNarrow(folder) + ": " + ec.message());
+        if (fs::exists(status)) break;
+        missing.push_back(folder);
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        const bool created = fs::create_directory(*it, ec);
+        if (ec) {
+            removeCreatedParents();
+            throw FatalError("Cannot create folder " + ToNarrow(*it) + ": " + ec.message());
+        }
+        if (created) createdParents_.push_back(*it);
+    }
+}
+
+// Innermost first; a folder that has gained other content meanwhile stays.
+void OutputStaging::removeCreatedParents() noexcept {
+    std::error_code ec;
+    for (auto it = createdParents_.rbegin(); it != createdParents_.rend(); ++it) fs::remove(*it, ec);
+    createdParents_.clear();
 }
 
 bool OutputStaging::commit() {
     std::error_code ec;
     if (!outputExisted_) {
+        SetPlainFolderMode(staging_, ec);
+        if (ec) {
+            ReportMoveFailure(output_, ec);
+            return false;
+        }
         fs::rename(staging_, output_, ec);
         if (!ec) {
             staging_.clear();
+            committed_ = true;
             return true;
         }
         // Someone created the folder meanwhile: join it like an existing one.
@@ -106,7 +144,8 @@ bool OutputStaging::commit() {
             return false;
         }
     }
-    return !FindConflict(staging_, output_) && MoveInto(staging_, output_);
+    committed_ = !FindConflict(staging_, output_) && MoveInto(staging_, output_);
+    return committed_;
 }
 
 }  // namespace diff

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 namespace diff {
 
 // The patched files are unpacked into a hidden sibling of the output folder and
 // moved into place only when every entry is out: the runner picks the newest
 // "data<version>" folder by name alone, so a half-filled one must never carry it.
+// Until the commit succeeds, the output's parent folders that this run created are
+// removed again at destruction.
 class OutputStaging {
 public:
     // Creates the output's missing parents and the staging folder; throws FatalError.
+    // The staging folder is private until the commit gives it the plain folder mode.
     explicit OutputStaging(const std::filesystem::path& output);
     ~OutputStaging();
     OutputStaging(const OutputStaging&) = delete;
@@ -23,9 +27,14 @@ public:
     bool commit();
 
 private:
+    void createMissingParents(const std::filesystem::path& parent);
+    void removeCreatedParents() noexcept;
+
     std::filesystem::path output_;
     std::filesystem::path staging_;
+    std::vector<std::filesystem::path> createdParents_;  // outermost first
     bool outputExisted_ = false;
+    bool committed_ = false;
 };
 
 }  // namespace diff

@@ -36,7 +36,10 @@ FileIdentity QueryIdentity(const std::filesystem::path& path, std::error_code& e
 std::filesystem::path CreateUniqueFile(const std::filesystem::path& folder, const std::string& prefix,
                                        const std::string& suffix);
 
-// Creates an empty folder "<prefix>-<unique>" inside parent.
+// Gives folder the mode a plain mkdir gives under the current umask; ec holds a failure.
+void SetPlainFolderMode(const std::filesystem::path& folder, std::error_code& ec);
+
+// Creates an empty folder "<prefix>-<unique>" inside parent, that only this user can open.
 std::filesystem::path CreateUniqueFolder(const std::filesystem::path& parent, const std::string& prefix);
 
 }  // namespace diff

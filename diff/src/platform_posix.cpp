@@ -74,6 +74,17 @@ fs::path CreateUniqueFile(const fs::path& folder, const std::string& prefix, con
     return fs::path(name.data());
 }
 
+// umask can only be read by setting it; the tool has no other thread to race with.
+void SetPlainFolderMode(const fs::path& folder, std::error_code& ec) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::chmod(folder.c_str(), 0777 & ~mask) != 0) {
+        ec.assign(errno, std::generic_category());
+    } else {
+        ec.clear();
+    }
+}
+
 fs::path CreateUniqueFolder(const fs::path& parent, const std::string& prefix) {
     auto name = Template(parent, prefix + "-XXXXXX");
     if (::mkdtemp(name.data()) == nullptr) {

@@ -126,6 +126,11 @@ fs::path CreateUniqueFile(const fs::path& folder, const std::string& prefix, con
     throw FatalError("Cannot create temporary file in " + ToNarrow(folder) + ": " + LastErrorMessage());
 }
 
+// The folder was made with the parent's inherited security, as any other would be.
+void SetPlainFolderMode(const fs::path&, std::error_code& ec) {
+    ec.clear();
+}
+
 fs::path CreateUniqueFolder(const fs::path& parent, const std::string& prefix) {
     const std::wstring widePrefix = ToFsPath(prefix).native();
     for (int attempt = 0; attempt < 100; ++attempt) {

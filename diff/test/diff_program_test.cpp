@@ -104,6 +104,29 @@ protected:
         return diff::Md5::toHex(md5.finish());
     }
 
+    // A patch to an archive whose last entry fails its CRC check on unpacking.
+    std::string writeDamagedPatch() const {
+        const fs::path crafted = root() / "crafted.zip";
+        const std::vector<std::pair<std::string, std::string>> goodThenBad = {
+            {"app.so", "first entry is fine"},
+            {"flutter_assets/a.txt", "so is this"},
+            {"zz.bin", "0123456789"}};
+        zipFile zip = zipOpen64(crafted.c_str(), APPEND_STATUS_CREATE);
+        for (const auto& [name, content] : goodThenBad) {
+            zip_fileinfo info{};
+            zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, -1);
+            zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size()));
+            zipCloseFileInZip(zip);
+        }
+        zipClose(zip, nullptr);
+        Bytes damaged = ReadBytes(crafted);
+        const std::string marker = "0123456789";
+        const auto at = std::search(damaged.begin(), damaged.end(), marker.begin(), marker.end());
+        EXPECT_NE(at, damaged.end());
+        if (at != damaged.end()) *at = 'X';
+        return writePatch(oldFolder(), damaged);
+    }
+
     fs::path oldFolder() const { return root() / "data"; }
     fs::path patchPath() const { return root() / "update.diff"; }
     fs::path output() const { return root() / "data87"; }
@@ -292,26 +315,7 @@ TEST_F(DiffProgramTest, StopsPackingAtAFolderLinkLoop) {
 // A failed unpacking leaves no half-filled folder for the runner to pick up.
 TEST_F(DiffProgramTest, LeavesNoPartialOutputWhenUnpackingFails) {
     writeOldFolder();
-    WriteText(root() / "next" / "keep-me-out.txt", "");
-    const fs::path crafted = root() / "crafted.zip";
-    const std::vector<std::pair<std::string, std::string>> goodThenBad = {
-        {"app.so", "first entry is fine"}, {"flutter_assets/a.txt", "so is this"}, {"zz.bin", "0123456789"}};
-    {
-        zipFile zip = zipOpen64(crafted.c_str(), APPEND_STATUS_CREATE);
-        for (const auto& [name, content] : goodThenBad) {
-            zip_fileinfo info{};
-            zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, -1);
-            zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size()));
-            zipCloseFileInZip(zip);
-        }
-        zipClose(zip, nullptr);
-    }
-    Bytes damaged = ReadBytes(crafted);
-    const std::string marker = "0123456789";
-    const auto at = std::search(damaged.begin(), damaged.end(), marker.begin(), marker.end());
-    ASSERT_NE(at, damaged.end());
-    *at = 'X';  // the last entry no longer matches its CRC
-    const std::string md5 = writePatch(oldFolder(), damaged);
+    const std::string md5 = writeDamagedPatch();
 
     // Without an output folder, and with one that holds the previous files.
     for (const bool existed : {false, true}) {
@@ -334,6 +338,50 @@ TEST_F(DiffProgramTest, LeavesNoPartialOutputWhenUnpackingFails) {
                 << "staging folder left";
         }
     }
+}
+
+// The parent folders a failed run made for its output go again; those that were
+// there before stay.
+TEST_F(DiffProgramTest, RemovesTheParentFoldersAFailedRunCreated) {
+    writeOldFolder();
+    const std::string md5 = writeDamagedPatch();
+    const fs::path nested = root() / "install" / "versions" / "data87";
+
+    for (const bool installExisted : {false, true}) {
+        SCOPED_TRACE(installExisted ? "install folder there before" : "no install folder");
+        fs::remove_all(root() / "install");
+        if (installExisted) fs::create_directories(root() / "install");
+
+        const RunResult result = run({oldFolder().string(), patchPath().string(), nested.string(), md5});
+        EXPECT_EQ(result.code, 8) << result.err;
+        EXPECT_EQ(fs::exists(root() / "install"), installExisted);
+        EXPECT_FALSE(fs::exists(root() / "install" / "versions"));
+    }
+
+    // A successful run keeps them.
+    const std::string good = writePatch(oldFolder(), newVersionArchive());
+    EXPECT_EQ(run({oldFolder().string(), patchPath().string(), nested.string(), good}).code, 0);
+    EXPECT_EQ(FolderContents(nested), FolderContents(root() / "next"));
+}
+
+// A new output folder is made as a plain mkdir would make it, not as private as the
+// folder it was unpacked into.
+TEST_F(DiffProgramTest, GivesANewOutputFolderTheModeOfTheUmask) {
+    writeOldFolder();
+    const std::string md5 = writePatch(oldFolder(), newVersionArchive());
+    const mode_t saved = ::umask(022);
+    for (const mode_t mask : {022, 027, 077, 002}) {
+        SCOPED_TRACE(mask);
+        ::umask(mask);
+        fs::remove_all(output());
+        EXPECT_EQ(run({oldFolder().string(), patchPath().string(), output().string(), md5}).code, 0);
+        for (const fs::path& folder : {output(), output() / "flutter_assets"}) {
+            struct stat status {};
+            ASSERT_EQ(::stat(folder.c_str(), &status), 0) << folder;
+            EXPECT_EQ(status.st_mode & 07777, 0777 & ~mask) << folder;
+        }
+    }
+    ::umask(saved);
 }
 
 TEST_F(DiffProgramTest, RefusesAnEntryThatEscapesTheOutputFolder) {
