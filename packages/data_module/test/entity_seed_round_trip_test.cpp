@@ -107,7 +107,7 @@ TEST_F(SeedRoundTripTest, TheCurrentShiftWithAPartialCashierCanBeStored) {
     EXPECT_EQ(shift->discountTotal, "37.5");
     EXPECT_EQ(shift->paymentList->size(), 3u);
     EXPECT_EQ(shift->toJson()["cashierData"].dump(),
-              R"({"id":88,"name":"Amina Otieno","number":null,"state":1,"warehouseType":null})");
+              R"({"id":88,"name":"Amina Otieno","number":"","state":1,"warehouseType":null})");
 }
 
 }  // namespace

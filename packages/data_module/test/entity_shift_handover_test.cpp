@@ -64,15 +64,15 @@ TEST_F(ShiftHandoverTest, ValuesConvertByTheirFieldsAndNeverCrossKeys) {
     EXPECT_FALSE(odd.cashierData);
 }
 
-TEST_F(ShiftHandoverTest, APartialCashierIsWrittenWithNullsAndReadsBack) {
+TEST_F(ShiftHandoverTest, APartialCashierIsWrittenWithInitialValuesAndReadsBack) {
     // the server's current shift often names the cashier without a number
     const auto shift = ShiftHandoverDto::fromJson(parse(R"({"id":9,"cashierData":{"name":"Ann","state":1}})"));
     ASSERT_TRUE(shift.cashierData);
-    EXPECT_FALSE(shift.cashierData->id);
+    EXPECT_EQ(shift.cashierData->id, 0);
     Json written;
     ASSERT_NO_THROW(written = shift.toJson());
     EXPECT_EQ(written["cashierData"].dump(),
-              R"({"id":null,"name":"Ann","number":null,"state":1,"warehouseType":null})");
+              R"({"id":0,"name":"Ann","number":"","state":1,"warehouseType":null})");
     EXPECT_EQ(ShiftHandoverDto::fromJson(Json::parse(written.dump())), shift);
 
     const auto noId = ShiftHandoverDto::fromJson(parse(R"({"cashierData":{}})"));

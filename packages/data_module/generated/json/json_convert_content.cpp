@@ -4,12 +4,21 @@
 #include "data_module/generated/json/json_convert.h"
 
 #include "data_module/src/entity/application_entity.h"
+#include "data_module/src/entity/captcha_entity.h"
 #include "data_module/src/entity/carrier_entity.h"
 #include "data_module/src/entity/category_node_entity.h"
+#include "data_module/src/entity/company_config_entity.h"
 #include "data_module/src/entity/company_entity.h"
+#include "data_module/src/entity/country_entity.h"
 #include "data_module/src/entity/device_log_entity.h"
+#include "data_module/src/entity/device_no_entity.h"
+#include "data_module/src/entity/document_type_entity.h"
 #include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/enterprise_entity.h"
+#include "data_module/src/entity/industry_entity.h"
+#include "data_module/src/entity/level_entity.h"
+#include "data_module/src/entity/login_cache_entity.h"
+#include "data_module/src/entity/pavu_feedback_entity.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/entity/order_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
@@ -45,12 +54,21 @@ void addAll(JsonConvertClassCollection& registry) {
 
 void fillDataModuleRegistry(JsonConvertClassCollection& registry) {
     addAll<ApplicationEntity,
+           CaptchaEntity,
            CarrierEntity,
            CategoryNodeEntity,
+           CompanyConfigEntity,
            CompanyEntity,
+           CountryEntity,
            DeviceLogEntity,
+           DeviceNoEntity,
+           DocumentTypeEntity,
            EmployeeEntity,
            EnterpriseEntity,
+           IndustryEntity,
+           PavuFeedbackEntity,
+           LevelEntity,
+           LoginCacheEntity,
            OrderDetailInfoList,
            OrderDetailSettlementList,
            PromotionItem,

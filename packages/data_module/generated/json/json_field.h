@@ -99,12 +99,16 @@ struct Field {
 
 // Opens an entity: its name for the converter, fromJson / toJson (defined in the entity's .cpp by
 // PAVU_DEFINE_ENTITY) and value equality.
-#define PAVU_ENTITY(Self)                                                  \
-    using PavuSelf = Self;                                                 \
-    static constexpr std::string_view kName = #Self;                       \
-    static Self fromJson(const ::data_module::json::Json& map);            \
-    ::data_module::json::Json toJson() const;                              \
-    bool operator==(const Self&) const = default;                          \
+#define PAVU_ENTITY(Self)                          \
+    bool operator==(const Self&) const = default; \
+    PAVU_ENTITY_OWN_EQUALITY(Self)
+
+// The same for an entity that declares its own operator== (an identity compared by id alone).
+#define PAVU_ENTITY_OWN_EQUALITY(Self)                          \
+    using PavuSelf = Self;                                      \
+    static constexpr std::string_view kName = #Self;            \
+    static Self fromJson(const ::data_module::json::Json& map); \
+    ::data_module::json::Json toJson() const;                   \
     static constexpr int pavuFieldBase = __COUNTER__
 
 // One field, in declaration order. A default follows the macro as an initializer.

@@ -5,15 +5,19 @@
 namespace data_module {
 
 // A salesperson or cashier. The server sends partial employees (a shift's cashier without a
-// number, say): an absent id, name or number stays absent and is written as null, so a record
-// that holds one can always be written and stored.
+// number, say): id, name and number always hold a value (0 and the empty text when not read), so
+// a record that holds one can always be written and stored.
 struct EmployeeEntity {
     PAVU_ENTITY(EmployeeEntity);
-    PAVU_FIELD(Opt<int64_t>, id);
-    PAVU_FIELD(Opt<std::string>, name);
-    PAVU_FIELD(Opt<std::string>, number);  // employee number
+    PAVU_FIELD(int64_t, id) = 0;
+    PAVU_FIELD(std::string, name);
+    PAVU_FIELD(std::string, number);  // employee number
     PAVU_FIELD(JsonValue, state);
     PAVU_FIELD(JsonValue, warehouseType);
+
+    // The salesperson of a contact map (the "salesman" of the user's information): "id",
+    // "contactName" and "employeeNumber".
+    static EmployeeEntity fromContactJson(const json::Json& map);
 };
 
 }  // namespace data_module
