@@ -13,10 +13,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kNoneSelection = R"({"contractVersion": 1, "selectionType": "NONE", "aggregateRate": 0.00})";
-constexpr const char* kSingleSelection = R"({"contractVersion": 1, "selectionType": "SINGLE_RATE", "selectionId": 4,
+constexpr const char* kNoneSelection =
+    R"({"contractVersion": 1, "selectionType": "NONE", "aggregateRate": 0.00})";
+constexpr const char* kSingleSelection =
+    R"({"contractVersion": 1, "selectionType": "SINGLE_RATE", "selectionId": 4,
     "aggregateRate": "16", "components": [{"taxItemId": 4, "taxName": "VAT", "rate": "16.00", "sortNo": 1}]})";
-constexpr const char* kGroupSelection = R"({"contractVersion": 1, "selectionType": "TAX_GROUP", "selectionId": 9,
+constexpr const char* kGroupSelection =
+    R"({"contractVersion": 1, "selectionType": "TAX_GROUP", "selectionId": 9,
     "selectionName": "Group", "aggregateRate": "10.5", "components": [
         {"taxItemId": 1, "taxName": "A", "rate": "5.25", "sortNo": 1},
         {"taxItemId": 2, "taxName": "B", "rate": "5.25", "sortNo": 2}]})";
@@ -45,7 +48,8 @@ TEST(TaxContractCompletenessTest, SelectionFailsOnEachRuleAlone) {
         {"type absent", kSingleSelection, R"({"selectionType": null})", false},
         {"unknown type", kSingleSelection, R"({"selectionType": "single_rate"})", false},
         {"rates do not sum to the aggregate", kSingleSelection, R"({"aggregateRate": "15"})", false},
-        {"aggregate in exponent form never matches", kSingleSelection, R"({"aggregateRate": "1.6E1"})", false},
+        {"aggregate in exponent form never matches", kSingleSelection, R"({"aggregateRate": "1.6E1"})",
+         false},
         {"none with an id", kNoneSelection, R"({"selectionId": 1})", false},
         {"none with one component", kNoneSelection,
          R"({"components": [{"taxItemId": 1, "taxName": "Zero", "rate": "0"}]})", false},
@@ -57,33 +61,41 @@ TEST(TaxContractCompletenessTest, SelectionFailsOnEachRuleAlone) {
          R"({"components": [{"taxItemId": 5, "taxName": "VAT", "rate": "16"}]})", false},
         {"single rate with two components", kSingleSelection,
          R"({"components": [{"taxItemId": 4, "taxName": "VAT", "rate": "16"},
-                            {"taxItemId": 5, "taxName": "Zero", "rate": "0"}]})", false},
+                            {"taxItemId": 5, "taxName": "Zero", "rate": "0"}]})",
+         false},
         {"single rate with a nameless component", kSingleSelection,
          R"({"components": [{"taxItemId": 4, "taxName": "  ", "rate": "16"}]})", false},
         {"single rate whose rate is no plain decimal", kSingleSelection,
          R"({"components": [{"taxItemId": 4, "taxName": "VAT", "rate": "+16"}]})", false},
         {"group with one component", kGroupSelection,
-         R"({"aggregateRate": "5.25", "components": [{"taxItemId": 1, "taxName": "A", "rate": "5.25"}]})", false},
+         R"({"aggregateRate": "5.25", "components": [{"taxItemId": 1, "taxName": "A", "rate": "5.25"}]})",
+         false},
         {"group with two components of one id", kGroupSelection,
          R"({"components": [{"taxItemId": 1, "taxName": "A", "rate": "5.25"},
-                            {"taxItemId": 1, "taxName": "B", "rate": "5.25"}]})", false},
+                            {"taxItemId": 1, "taxName": "B", "rate": "5.25"}]})",
+         false},
         {"group without a name", kGroupSelection, R"({"selectionName": " "})", false},
         {"group without id", kGroupSelection, R"({"selectionId": null})", false},
         {"group with a component of id 0", kGroupSelection,
          R"({"components": [{"taxItemId": 0, "taxName": "A", "rate": "5.25"},
-                            {"taxItemId": 2, "taxName": "B", "rate": "5.25"}]})", false},
+                            {"taxItemId": 2, "taxName": "B", "rate": "5.25"}]})",
+         false},
         {"group with a rate of -5", kGroupSelection,
          R"({"components": [{"taxItemId": 1, "taxName": "A", "rate": "-5"},
-                            {"taxItemId": 2, "taxName": "B", "rate": "15.5"}]})", false},
+                            {"taxItemId": 2, "taxName": "B", "rate": "15.5"}]})",
+         false},
         {"group with a rate of 5%", kGroupSelection,
          R"({"aggregateRate": "5.25", "components": [{"taxItemId": 1, "taxName": "A", "rate": "5%"},
-                                                     {"taxItemId": 2, "taxName": "B", "rate": "5.25"}]})", false},
+                                                     {"taxItemId": 2, "taxName": "B", "rate": "5.25"}]})",
+         false},
         {"group with a rate in exponent form", kGroupSelection,
          R"({"components": [{"taxItemId": 1, "taxName": "A", "rate": "5.25e0"},
-                            {"taxItemId": 2, "taxName": "B", "rate": "5.25"}]})", false},
+                            {"taxItemId": 2, "taxName": "B", "rate": "5.25"}]})",
+         false},
         {"a rate of 5. reads as 5", kGroupSelection,
          R"({"components": [{"taxItemId": 1, "taxName": "A", "rate": "5."},
-                            {"taxItemId": 2, "taxName": "B", "rate": "5.5"}]})", true},
+                            {"taxItemId": 2, "taxName": "B", "rate": "5.5"}]})",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -104,10 +116,12 @@ TEST(TaxContractCompletenessTest, SelectionRateSumRoundsEachPartialSumToNinePlac
 
 constexpr const char* kNoneSnapshot = R"({"selectionType": "NONE", "aggregateRate": "0", "grossAmount": "10",
     "discountAmount": "0", "taxableAmount": "10", "taxAmount": "0", "currencyPrecision": 2, "items": []})";
-constexpr const char* kSingleSnapshot = R"({"selectionType": "SINGLE_RATE", "selectionId": 4, "aggregateRate": "8",
+constexpr const char* kSingleSnapshot =
+    R"({"selectionType": "SINGLE_RATE", "selectionId": 4, "aggregateRate": "8",
     "grossAmount": "10.99", "discountAmount": "1", "taxableAmount": "9.25", "taxAmount": "0.74",
     "items": [{"taxItemId": 4, "taxName": "VAT", "taxRate": "8", "taxableAmount": "9.25", "taxAmount": "0.74"}]})";
-constexpr const char* kGroupSnapshot = R"({"selectionType": "TAX_GROUP", "selectionId": 9, "selectionName": "G",
+constexpr const char* kGroupSnapshot =
+    R"({"selectionType": "TAX_GROUP", "selectionId": 9, "selectionName": "G",
     "aggregateRate": "16", "grossAmount": "10", "discountAmount": "0", "taxableAmount": "8.62", "taxAmount": "1.38",
     "currencyPrecision": 2, "items": [
         {"taxItemId": 1, "taxName": "A", "taxRate": "8", "taxableAmount": "8.62", "taxAmount": "0.69"},
@@ -119,7 +133,8 @@ TEST(TaxContractCompletenessTest, SnapshotFailsOnEachRuleAlone) {
         {"complete single rate (precision 2 when absent)", kSingleSnapshot, "{}", true},
         {"complete group: 10 = 8.62 + 1.38", kGroupSnapshot, "{}", true},
         {"none whose rate is no decimal counts as zero", kNoneSnapshot, R"({"aggregateRate": "abc"})", true},
-        {"amounts equal once rounded to the precision", kGroupSnapshot, R"({"taxableAmount": "8.615"})", true},
+        {"amounts equal once rounded to the precision", kGroupSnapshot, R"({"taxableAmount": "8.615"})",
+         true},
         {"precision 0", kNoneSnapshot, R"({"currencyPrecision": 0})", true},
         {"precision 8", kNoneSnapshot, R"({"currencyPrecision": 8})", true},
         {"type absent", kGroupSnapshot, R"({"selectionType": null})", false},
@@ -128,7 +143,8 @@ TEST(TaxContractCompletenessTest, SnapshotFailsOnEachRuleAlone) {
         {"gross below zero", kNoneSnapshot, R"({"grossAmount": "-10", "taxableAmount": "-10"})", false},
         {"discount below zero", kNoneSnapshot, R"({"discountAmount": "-1", "taxableAmount": "11"})", false},
         {"discount above gross", kNoneSnapshot, R"({"discountAmount": "11", "taxableAmount": "-1"})", false},
-        {"taxable plus tax is not gross minus discount", kGroupSnapshot, R"({"taxableAmount": "8.60", "items": [
+        {"taxable plus tax is not gross minus discount", kGroupSnapshot,
+         R"({"taxableAmount": "8.60", "items": [
             {"taxItemId": 1, "taxName": "A", "taxRate": "8", "taxableAmount": "8.60", "taxAmount": "0.69"},
             {"taxItemId": 2, "taxName": "B", "taxRate": "8", "taxableAmount": "8.60", "taxAmount": "0.69"}]})",
          false},

@@ -17,11 +17,19 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-TaxSelection selectionOf(const char* text) { return TaxSelection::fromJson(Json::parse(text)); }
-TaxSnapshot snapshotOf(const char* text) { return TaxSnapshot::fromJson(Json::parse(text)); }
+TaxSelection selectionOf(const char* text) {
+    return TaxSelection::fromJson(Json::parse(text));
+}
+TaxSnapshot snapshotOf(const char* text) {
+    return TaxSnapshot::fromJson(Json::parse(text));
+}
 
-std::string optionalInt(const std::optional<int64_t>& v) { return v ? std::to_string(*v) : "absent"; }
-std::string optionalText(const std::optional<std::string>& v) { return v ? "[" + *v + "]" : "absent"; }
+std::string optionalInt(const std::optional<int64_t>& v) {
+    return v ? std::to_string(*v) : "absent";
+}
+std::string optionalText(const std::optional<std::string>& v) {
+    return v ? "[" + *v + "]" : "absent";
+}
 
 // One reading rule: a selection map and what one of its fields reads as.
 struct ReadCase {
@@ -34,7 +42,9 @@ TEST(TaxContractJsonTest, SelectionFieldsReadByTheirRules) {
     const auto selectionId = [](const TaxSelection& s) { return optionalInt(s.selectionId()); };
     const auto version = [](const TaxSelection& s) { return std::to_string(s.contractVersion()); };
     const auto name = [](const TaxSelection& s) { return optionalText(s.selectionName()); };
-    const auto enabled = [](const TaxSelection& s) { return std::string(s.enabledForSelection() ? "true" : "false"); };
+    const auto enabled = [](const TaxSelection& s) {
+        return std::string(s.enabledForSelection() ? "true" : "false");
+    };
     const auto aggregate = [](const TaxSelection& s) { return s.aggregateRate(); };
     const auto type = [](const TaxSelection& s) {
         return s.selectionType() ? toString(*s.selectionType()) : std::string("absent");
@@ -42,8 +52,8 @@ TEST(TaxContractJsonTest, SelectionFieldsReadByTheirRules) {
     const auto firstComponent = [](const TaxSelection& s) {
         if (s.components().empty()) return std::string("none");
         const auto& c = s.components().front();
-        return std::to_string(c.taxItemId) + "|" + c.taxName + "|" + c.rate + "|" + std::to_string(c.sortNo) + "|" +
-               optionalText(c.externalTaxCode);
+        return std::to_string(c.taxItemId) + "|" + c.taxName + "|" + c.rate + "|" + std::to_string(c.sortNo) +
+               "|" + optionalText(c.externalTaxCode);
     };
     const ReadCase cases[] = {
         // integers: numbers truncated toward zero, integer literals in text, nothing else
@@ -134,13 +144,15 @@ TEST(TaxContractJsonTest, ComponentsAreOrderedBySortNoThenTaxItemId) {
 }
 
 TEST(TaxContractJsonTest, SelectionWritesItsKeysInOrder) {
-    const auto s = selectionOf(R"({"components": [{"taxRate": "8.00", "taxItemId": 2, "sortNo": 1, "taxName": "VAT"}],
+    const auto s =
+        selectionOf(R"({"components": [{"taxRate": "8.00", "taxItemId": 2, "sortNo": 1, "taxName": "VAT"}],
         "aggregateRate": "8.0", "selectionName": " VAT 8 ", "selectionId": "2", "selectionType": "SINGLE_RATE",
         "enabledForSelection": "true", "contractVersion": 1, "ignored": 1})");
-    EXPECT_EQ(s.toJson().dump(),
-              R"({"contractVersion":1,"selectionType":"SINGLE_RATE","selectionId":2,"selectionName":"VAT 8",)"
-              R"("aggregateRate":"8","enabledForSelection":true,"components":[{"taxItemId":2,"taxName":"VAT",)"
-              R"("rate":"8","sortNo":1,"externalTaxCode":null}]})");
+    EXPECT_EQ(
+        s.toJson().dump(),
+        R"({"contractVersion":1,"selectionType":"SINGLE_RATE","selectionId":2,"selectionName":"VAT 8",)"
+        R"("aggregateRate":"8","enabledForSelection":true,"components":[{"taxItemId":2,"taxName":"VAT",)"
+        R"("rate":"8","sortNo":1,"externalTaxCode":null}]})");
     EXPECT_EQ(TaxSelection::fromJson(s.toJson()), s);
     EXPECT_EQ(TaxSelection().toJson().dump(),
               R"({"contractVersion":0,"selectionType":null,"selectionId":null,"selectionName":null,)"
@@ -148,7 +160,8 @@ TEST(TaxContractJsonTest, SelectionWritesItsKeysInOrder) {
 }
 
 TEST(TaxContractJsonTest, SnapshotReadsFlatAndWrappedForms) {
-    const auto flat = snapshotOf(R"({"selectionType": "TAX_GROUP", "selectionId": "0x0A", "selectionName": "G",
+    const auto flat =
+        snapshotOf(R"({"selectionType": "TAX_GROUP", "selectionId": "0x0A", "selectionName": "G",
         "aggregateRate": "15.00", "grossAmount": 100, "discountAmount": "0.0", "taxableAmount": "86.950",
         "taxAmount": 13.05, "currencyPrecision": "3",
         "items": [{"taxItemId": 1, "rate": "10", "taxableAmount": "86.95", "taxAmount": "8.70"}, 5]})");
@@ -203,7 +216,8 @@ TEST(TaxContractJsonTest, SnapshotWritesTheFlatFormInOrder) {
 }
 
 TEST(TaxContractJsonTest, ComponentClassesWriteTheirOwnRateKey) {
-    const Json map = Json::parse(R"({"taxRate": "8.00", "taxItemId": 1, "taxableAmount": "5", "taxAmount": "0.4"})");
+    const Json map =
+        Json::parse(R"({"taxRate": "8.00", "taxItemId": 1, "taxableAmount": "5", "taxAmount": "0.4"})");
     EXPECT_EQ(TaxComponent::fromJson(map).toJson().dump(),
               R"({"taxItemId":1,"taxName":"","rate":"8","sortNo":0,"externalTaxCode":null})");
     EXPECT_EQ(TaxComponentAmount::fromJson(map).toJson().dump(),
@@ -216,7 +230,14 @@ TEST(TaxContractJsonTest, ComponentClassesWriteTheirOwnRateKey) {
 
 TEST(TaxContractJsonTest, NoInputMakesAReaderFail) {
     const char* inputs[] = {
-        "null", "[]", "[1, 2]", "3", "-1.5", "\"text\"", "true", "{}",
+        "null",
+        "[]",
+        "[1, 2]",
+        "3",
+        "-1.5",
+        "\"text\"",
+        "true",
+        "{}",
         R"({"contractVersion": {}, "selectionType": [], "selectionId": {"a": 1}, "selectionName": [1],
             "aggregateRate": {"x": []}, "enabledForSelection": {}, "components": [{"taxItemId": {}, "taxName": [],
             "rate": {}, "taxRate": [], "sortNo": "0xZZ", "externalTaxCode": {}}]})",

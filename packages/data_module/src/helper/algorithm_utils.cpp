@@ -15,13 +15,13 @@ constexpr int kMaxSplitPrecision = 8;
 constexpr int kTaxableBasisPlaces = 2;
 constexpr std::size_t kPricingQuotientPlaces = 18;
 
-bool isBelowZero(const Decimal& d) {
+bool isSplitAmountBelowZero(const Decimal& d) {
     return core_module::compare(d, Decimal{}) < 0;
 }
 
 void requireSplitRatesNotNegative(const std::vector<std::string>& rates) {
     for (const auto& rate : rates)
-        if (isBelowZero(parseDecimalOrZero(rate)))
+        if (isSplitAmountBelowZero(parseDecimalOrZero(rate)))
             throw PricingFailure::invalidArgument("Tax rates must not be negative", "componentRates", rate);
 }
 
@@ -42,7 +42,8 @@ TaxGroupFinanceData splitFromGross(const std::vector<std::string>& rates, int p,
         throw PricingFailure::invalidArgument("Must be between zero and eight", "currencyPrecision",
                                               std::to_string(p));
     const Decimal gross = parseDecimalOrZero(grossText), discount = parseDecimalOrZero(discountText);
-    if (isBelowZero(gross) || isBelowZero(discount) || core_module::compare(discount, gross) > 0)
+    if (isSplitAmountBelowZero(gross) || isSplitAmountBelowZero(discount) ||
+        core_module::compare(discount, gross) > 0)
         throw PricingFailure::invalidArgument(
             "Gross and discount amounts must satisfy 0 <= discount <= gross");
     requireSplitRatesNotNegative(rates);
@@ -72,7 +73,8 @@ TaxGroupFinanceData splitFromGross(const std::vector<std::string>& rates, int p,
 TaxGroupFinanceData splitFromTaxable(const std::vector<std::string>& rates, std::string_view discountText,
                                      std::string_view taxableText) {
     const Decimal taxable = parseDecimalOrZero(taxableText), discount = parseDecimalOrZero(discountText);
-    if (isBelowZero(taxable) || isBelowZero(discount) || core_module::compare(discount, taxable) > 0)
+    if (isSplitAmountBelowZero(taxable) || isSplitAmountBelowZero(discount) ||
+        core_module::compare(discount, taxable) > 0)
         throw PricingFailure::invalidArgument(
             "Taxable and discount amounts must satisfy 0 <= discount <= taxable");
     requireSplitRatesNotNegative(rates);
