@@ -194,7 +194,7 @@ TEST(TaxSummaryTest, FactsWithoutIdMergeByNameAndRate) {
     first.externalTaxCode = "S";
     first.fromSelection = true;
     first.fromTaxGroup = true;
-    auto entries = summaryOf({first, legacyFact(std::nullopt, " SALES \t TAX", "5.0", "40", "2")});
+    auto entries = summaryOf({first, legacyFact(std::nullopt, "\u00a0SALES \t\u2003TAX", "5.0", "40", "2")});
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].taxName, "Sales Tax");
     EXPECT_EQ(entries[0].rate, "5");

@@ -17,9 +17,6 @@ constexpr long kSummaryRateMaxExponent = 4000;  // beyond it the core reads a te
 bool isSummaryDigit(char c) {
     return c >= '0' && c <= '9';
 }
-bool isSummarySpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
 
 // Sign, digits with an optional point, an optional exponent; at least one digit before it.
 bool isStrictDecimalText(std::string_view s) {
@@ -55,21 +52,12 @@ std::string canonicalTaxRateOrThrow(std::optional<std::string_view> value) {
     return text == "-0" ? "0" : text;
 }
 
+// Trimmed, every run of white space (Unicode's too) one blank; empty is absent.
 std::optional<std::string> normalizeTaxName(const std::optional<std::string>& name) {
     if (!name) return std::nullopt;
-    std::string out;
-    bool pendingBlank = false;
-    for (const char c : lenient::trimmed(*name)) {
-        if (isSummarySpace(c)) {
-            pendingBlank = true;
-            continue;
-        }
-        if (pendingBlank) out += ' ';
-        pendingBlank = false;
-        out += c;
-    }
-    if (out.empty()) return std::nullopt;
-    return out;
+    const QString simplified = QString::fromStdString(*name).simplified();
+    if (simplified.isEmpty()) return std::nullopt;
+    return simplified.toStdString();
 }
 
 std::string lowerTaxName(const std::optional<std::string>& name) {
