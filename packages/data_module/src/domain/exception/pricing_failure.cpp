@@ -1,0 +1,44 @@
+#include "data_module/src/domain/exception/pricing_failure.h"
+
+namespace data_module {
+
+namespace {
+
+std::string pricingFailureText(PricingFailure::Kind kind, const std::string& message,
+                               const std::optional<std::string>& name,
+                               const std::optional<std::string>& invalidValue) {
+    switch (kind) {
+        case PricingFailure::Kind::taxContractSyncRequired:
+            return "TaxContractSyncRequired: " + message;
+        case PricingFailure::Kind::invalidArgument: {
+            std::string text = invalidValue ? "Invalid argument" : "Invalid argument(s)";
+            if (name) text += " (" + *name + ")";
+            text += ": " + message;
+            if (invalidValue) text += ": " + *invalidValue;
+            return text;
+        }
+    }
+    return message;
+}
+
+}  // namespace
+
+PricingFailure::PricingFailure(Kind kind, std::string message, std::optional<std::string> name,
+                               std::optional<std::string> invalidValue)
+    : kind_(kind),
+      message_(std::move(message)),
+      name_(std::move(name)),
+      invalidValue_(std::move(invalidValue)),
+      text_(pricingFailureText(kind_, message_, name_, invalidValue_)) {}
+
+PricingFailure PricingFailure::taxContractSyncRequired(std::string message) {
+    return PricingFailure(Kind::taxContractSyncRequired, std::move(message), std::nullopt, std::nullopt);
+}
+
+PricingFailure PricingFailure::invalidArgument(std::string message, std::optional<std::string> name,
+                                               std::optional<std::string> invalidValue) {
+    return PricingFailure(Kind::invalidArgument, std::move(message), std::move(name),
+                          std::move(invalidValue));
+}
+
+}  // namespace data_module

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "data_module/src/domain/exception/pricing_failure.h"
+#include "data_module/src/domain/value_object/tax_selection.h"
+#include "data_module/src/domain/value_object/tax_snapshot.h"
+
+#include <string_view>
+
+namespace data_module {
+
+// Freezes a cart line's tax: its complete version-1 selection split over a tax-inclusive amount.
+struct TaxSnapshotCalculator {
+    // An incomplete selection fails with taxContractSyncRequired before any arithmetic; otherwise
+    // the failures of AlgorithmUtils::splitTaxGroupFromGross. Items follow the selection's order.
+    static PricingResult<TaxSnapshot> calculate(int currencyPrecision, std::string_view discountAmount,
+                                                std::string_view grossAmount, const TaxSelection& selection);
+};
+
+}  // namespace data_module

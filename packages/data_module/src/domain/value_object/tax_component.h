@@ -1,0 +1,44 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace data_module {
+
+// One component tax of a tax selection. Plain values: copies are independent.
+struct TaxComponent {
+    int64_t taxItemId = 0;
+    std::string taxName;
+    std::string rate = "0";  // percent, canonical (normalizeDecimalString)
+    int64_t sortNo = 0;
+    std::optional<std::string> externalTaxCode;  // code in an outside tax system; never empty
+
+    // Never fails: every key falls back ("rate" falls back to "taxRate").
+    static TaxComponent fromJson(const nlohmann::ordered_json& object);
+    // "taxItemId", "taxName", "rate", "sortNo", "externalTaxCode"
+    nlohmann::ordered_json toJson() const;
+    bool operator==(const TaxComponent&) const = default;
+};
+
+// A component with its amounts on one line.
+struct TaxComponentAmount : TaxComponent {
+    std::string taxableAmount = "0";
+    std::string taxAmount = "0";
+
+    static TaxComponentAmount fromJson(const nlohmann::ordered_json& object);
+    // The component's five keys, then "taxableAmount", "taxAmount".
+    nlohmann::ordered_json toJson() const;
+    bool operator==(const TaxComponentAmount&) const = default;
+};
+
+// A component amount as a tax snapshot stores it: the rate goes under "taxRate".
+struct TaxSnapshotItem : TaxComponentAmount {
+    static TaxSnapshotItem fromJson(const nlohmann::ordered_json& object);
+    nlohmann::ordered_json toJson() const;
+    bool operator==(const TaxSnapshotItem&) const = default;
+};
+
+}  // namespace data_module

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data_module/src/domain/exception/pricing_failure.h"
+#include "data_module/src/domain/value_object/tax_group_finance_data.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data_module {
+
+// How much tax a line carries and how it splits over the components of its tax selection. Every
+// component is taxed on the whole line's taxable amount and rounded on its own; the rounding
+// remainder stays in the taxable amount, so taxable plus tax is always the net amount.
+// Rates that are empty, "null" or no decimal count as 0.
+struct AlgorithmUtils {
+    // Tax-inclusive amounts (point of sale): the discount comes off, then the tax is extracted.
+    // Amounts in canonical text at `currencyPrecision` places. Fails (invalidArgument) in this order:
+    // precision outside 0..8, amounts not 0 <= discount <= gross, a negative rate.
+    static PricingResult<TaxGroupFinanceData> splitTaxGroupFromGross(
+        const std::vector<std::string>& componentRates, int currencyPrecision,
+        std::string_view discountAmount, std::string_view grossAmount);
+    // Tax-exclusive amounts: the discount comes off and each component's tax goes on top. Always at
+    // 2 places, every amount in fixedTwoDecimalText form. Fails on 0 <= discount <= taxable
+    // broken, then on a negative rate.
+    static PricingResult<TaxGroupFinanceData> splitTaxGroupFromTaxable(
+        const std::vector<std::string>& componentRates, std::string_view discountAmount,
+        std::string_view taxableAmount);
+};
+
+// The value rounded to 2 places (halves away from zero) with exactly two fraction digits:
+// 5 gives "5.00", 1.234 gives "1.23"; text that is no decimal counts as 0.
+std::string fixedTwoDecimalText(std::optional<std::string_view> value);
+
+// The quotient of the pricing code: exact when it terminates, otherwise cut toward zero after 18
+// places; 0 for a zero divisor. (The core calculator keeps 36 places; pricing figures were fixed
+// with 18.)
+std::string pricingQuotient(std::string_view dividend, std::string_view divisor);
+
+}  // namespace data_module
