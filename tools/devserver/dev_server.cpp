@@ -33,6 +33,10 @@ std::optional<Json> readJsonFile(const std::filesystem::path& path) {
     return value;
 }
 
+// Paths, fields and bodies come from the client and need not be UTF-8 (an upload's bytes): the
+// answer shows such bytes as U+FFFD instead of failing.
+std::string jsonText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 Json envelope(const std::string& code, const std::string& message, Json info) {
     Json body = Json::object();
     body["code"] = code;
@@ -166,7 +170,7 @@ void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response
     if (fault && fault->drop) {
         // A length is promised and only part of it is written: the client sees the
         // connection end in the middle of the answer.
-        auto text = std::make_shared<std::string>(fault->body.value_or(envelope("1", "success", Json()).dump()));
+        auto text = std::make_shared<std::string>(fault->body.value_or(jsonText(envelope("1", "success", Json()))));
         res.set_content_provider(text->size() + 1024, fault->contentType,
                                  [text](size_t offset, size_t, httplib::DataSink& sink) {
                                      if (offset == 0) sink.write(text->data(), text->size() / 2);
@@ -187,7 +191,7 @@ void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response
 
 void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res) {
     if (req.path == "/api/__dev/echo") {
-        res.set_content(envelope("1", "success", echo(req)).dump(), kJsonType);
+        res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
         return;
     }
     if (req.path == "/api/__dev/bulk" && req.method == "GET") {
@@ -196,12 +200,12 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     }
     for (const auto& route : routes) {
         if (route.method == req.method && route.path == req.path) {
-            res.set_content(envelope("1", "success", route.info).dump(), kJsonType);
+            res.set_content(jsonText(envelope("1", "success", route.info)), kJsonType);
             return;
         }
     }
     res.status = 404;
-    res.set_content(envelope("404", "no such endpoint: " + req.method + " " + req.path, Json()).dump(),
+    res.set_content(jsonText(envelope("404", "no such endpoint: " + req.method + " " + req.path, Json())),
                     kJsonType);
 }
 
@@ -256,7 +260,7 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         Json spec = Json::parse(req.body, nullptr, false);
         if (spec.is_discarded() || !spec.is_object()) {
             res.status = 400;
-            res.set_content(envelope("400", "fault must be a JSON object", Json()).dump(), kJsonType);
+            res.set_content(jsonText(envelope("400", "fault must be a JSON object", Json())), kJsonType);
             return;
         }
         Fault fault;
@@ -281,14 +285,14 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
             for (const auto& [key, value] : r.headers) headers[lower(key)] = value;
             list.push_back({{"method", r.method}, {"path", r.path}, {"headers", headers}, {"body", r.body}});
         }
-        res.set_content(envelope("1", "success", list).dump(), kJsonType);
+        res.set_content(jsonText(envelope("1", "success", list)), kJsonType);
         return;
     } else {
         res.status = 404;
-        res.set_content(envelope("404", "no such control", Json()).dump(), kJsonType);
+        res.set_content(jsonText(envelope("404", "no such control", Json())), kJsonType);
         return;
     }
-    res.set_content(envelope("1", "success", Json()).dump(), kJsonType);
+    res.set_content(jsonText(envelope("1", "success", Json())), kJsonType);
 }
 
 DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()) {

@@ -10,8 +10,10 @@
 #include <QVariantAnimation>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 using namespace core_module;
 
@@ -117,6 +119,66 @@ TEST(Painters, DashedCircleStartsAtAngleZero) {
     const QImage image = paint(DashedCirclePainter(66, 4, QColor::fromRgba(0xFF006DFF), 5, 3), {132, 132});
     EXPECT_GT(qAlpha(image.pixel(131, 67)), 100);  // the first dash runs clockwise from 3 o'clock
     EXPECT_EQ(qAlpha(image.pixel(66, 66)), 0);
+}
+
+// How much of the samples is inked, each sample weighed by its share of the strongest one
+// (a 1-wide line on a pixel edge covers half a pixel at most).
+template <class Ink>
+double inkedShare(const QImage& image, const std::vector<QPoint>& samples, Ink ink) {
+    double sum = 0, strongest = 0;
+    for (const QPoint& p : samples) {
+        const double v = ink(image.pixel(p));
+        sum += v;
+        strongest = std::max(strongest, v);
+    }
+    return strongest > 0 ? sum / (strongest * static_cast<double>(samples.size())) : 0;
+}
+
+double alphaInk(QRgb pixel) { return qAlpha(pixel); }
+
+std::vector<QPoint> ringSamples(QPointF centre, double radius) {
+    std::vector<QPoint> samples;
+    for (int i = 0; i < 3600; ++i) {
+        const double a = 2 * M_PI * i / 3600;
+        samples.emplace_back(static_cast<int>(std::floor(centre.x() + radius * std::cos(a))),
+                             static_cast<int>(std::floor(centre.y() + radius * std::sin(a))));
+    }
+    return samples;
+}
+
+std::vector<QPoint> rowSamples(int y, int from, int to) {
+    std::vector<QPoint> samples;
+    for (int x = from; x < to; ++x) samples.emplace_back(x, y);
+    return samples;
+}
+
+// Square caps would lengthen every dash by the stroke's width and close the gaps.
+TEST(Painters, DashesKeepTheirGaps) {
+    const QColor blue = QColor::fromRgba(0xFF006DFF);
+    struct RingCase { const char* name; qreal radius, width, dash, gap; int box; };
+    for (const auto& c : {RingCase{"dashboard ring", 66, 4, 5, 3, 132}, RingCase{"gallery ring", 26, 3, 5, 3, 60}}) {
+        SCOPED_TRACE(c.name);
+        const QImage ring = paint(DashedCirclePainter(c.radius, c.width, blue, c.dash, c.gap), {c.box, c.box});
+        // on the stroke's middle line, just inside the box
+        const double share = inkedShare(ring, ringSamples({c.box / 2.0, c.box / 2.0}, c.radius - 0.5), alphaInk);
+        EXPECT_NEAR(share, c.dash / (c.dash + c.gap), 0.06);
+    }
+
+    // 4 on, 4 off along the straight top edge, clear of the corners
+    const QImage border = paint(DashedBorderPainter(QColor::fromRgba(0xFFB8A3FD), 2, 4, 4, 8), {120, 56});
+    EXPECT_NEAR(inkedShare(border, rowSamples(0, 12, 108), alphaInk), 0.5, 0.06);
+    const QImage redeem = paint(RedeemDashedBorderPainter(blue, 1, 2, 2, 6), {200, 40});
+    EXPECT_NEAR(inkedShare(redeem, rowSamples(0, 10, 190), alphaInk), 0.5, 0.06);
+
+    // the ticket's white lines on black: the outline (in the stub's colour) over the main part,
+    // and the divider between the notches (x = 162 * 3 / 4 = 121.5: the 1-wide line fills column 121)
+    auto whiteInk = [](QRgb pixel) { return static_cast<double>(qRed(pixel)); };
+    const QImage outline = paint(CouponTicketPainter(Qt::black, Qt::white, Qt::black, 3, 8), {162, 56});
+    EXPECT_NEAR(inkedShare(outline, rowSamples(0, 12, 100), whiteInk), 0.5, 0.06);
+    const QImage divider = paint(CouponTicketPainter(Qt::black, Qt::black, Qt::white, 3, 8), {162, 56});
+    std::vector<QPoint> column;
+    for (int y = 10; y < 46; ++y) column.emplace_back(121, y);
+    EXPECT_NEAR(inkedShare(divider, column, whiteInk), 0.5, 0.06);
 }
 
 TEST(Animations, FlyingPictureFollowsItsArc) {

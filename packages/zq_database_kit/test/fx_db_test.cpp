@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <functional>
+#include <future>
+#include <optional>
+#include <thread>
 
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_runner.h"
@@ -56,6 +64,7 @@ public:
     std::string dbName() const override { return fileName_; }
     std::function<void(Database&, int, int)> step;
     std::vector<std::string> failures;
+    std::optional<std::chrono::milliseconds> busy;  // the kit's wait when unset
     std::shared_ptr<NoteTable> noteTable;
     std::shared_ptr<TagTable> tagTable;
 
@@ -73,6 +82,7 @@ protected:
         registerTables();
     }
     int schemaVersion() const override { return version_; }
+    std::chrono::milliseconds busyTimeout() const override { return busy.value_or(FxDb::busyTimeout()); }
     void onOpenFailed(const std::string& error) override { failures.push_back(error); }
 
 private:
@@ -110,7 +120,9 @@ protected:
         return path;
     }
 
-    static int storedVersion(const std::filesystem::path& path) { return Database::open(path)->userVersion(); }
+    static int storedVersion(const std::filesystem::path& path) {
+        return Database::open(path)->userVersion();
+    }
 
     QTemporaryDir dir;
     QByteArray savedDataHome;
@@ -209,6 +221,7 @@ TEST_F(FxDbTest, LockedFileIsRetriedAndNeverTouched) {
     holder->begin(true);
 
     TestDb db("locked.db", 3);
+    db.busy = std::chrono::milliseconds(50);  // the lock is never let go here
     db.open();
     ASSERT_EQ(db.failures.size(), 1u);
     EXPECT_NE(db.failures[0].find("locked"), std::string::npos);
@@ -217,6 +230,81 @@ TEST_F(FxDbTest, LockedFileIsRetriedAndNeverTouched) {
     holder->rollback();
     EXPECT_EQ(holder->rawQuery("SELECT * FROM note").size(), 1u);
     EXPECT_TRUE(testing::filesStartingWith(path.parent_path(), "locked.db.corrupt").empty());
+}
+
+// Another connection, on a thread of its own, holds an exclusive lock on the file for a second.
+class ShortLock {
+public:
+    explicit ShortLock(std::filesystem::path path) {
+        std::promise<void> held;
+        auto taken = held.get_future();
+        thread_ = std::thread([path = std::move(path), held = std::move(held)]() mutable {
+            auto holder = Database::open(path);
+            holder->begin(true);
+            held.set_value();
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            holder->rollback();
+        });
+        taken.wait();
+    }
+    ~ShortLock() { thread_.join(); }
+
+private:
+    std::thread thread_;
+};
+
+TEST_F(FxDbTest, ShortLockOfAnotherConnectionIsWaitedFor) {
+    const auto path = seed("busy.db", 3);
+    {
+        ShortLock lock(path);
+        TestDb db("busy.db", 3);
+        db.open();
+        EXPECT_TRUE(db.failures.empty()) << db.failures.front();
+        EXPECT_NE(db.connection(), nullptr);
+    }
+    {
+        ShortLock lock(path);
+        TestDb db("", 1);
+        ASSERT_TRUE(db.openAt(path)) << db.failures.front();
+        EXPECT_EQ(db.connection()->rawQuery("SELECT * FROM note").size(), 1u);
+    }
+}
+
+// Runs the work on a thread that has given up the override of file permissions (root has it), so
+// a file without write permission cannot be opened for writing there either.
+template <class F>
+void withoutPermissionOverride(F work) {
+    std::thread([&] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct caps[2]{};
+        ASSERT_EQ(syscall(SYS_capget, &header, caps), 0);
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_FOWNER}) caps[cap / 32].effective &= ~(1u << (cap % 32));
+        ASSERT_EQ(syscall(SYS_capset, &header, caps), 0);  // this thread only
+        work();
+    }).join();
+}
+
+TEST_F(FxDbTest, ReadOnlyFileIsRefusedWithItsReasonAndKept) {
+    const auto path = seed("readonly.db", FxDb::kOpenAtVersion);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    withoutPermissionOverride([&] {
+        TestDb db("readonly.db", FxDb::kOpenAtVersion);
+        db.open();
+        ASSERT_EQ(db.failures.size(), 1u);
+        EXPECT_NE(db.failures[0].find("cannot be written"), std::string::npos) << db.failures[0];
+        EXPECT_EQ(db.connection(), nullptr);
+
+        TestDb again("", 1);
+        EXPECT_FALSE(again.openAt(path));
+        ASSERT_EQ(again.failures.size(), 1u);
+        EXPECT_NE(again.failures[0].find("cannot be written"), std::string::npos) << again.failures[0];
+    });
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(Database::open(path)->rawQuery("SELECT * FROM note").size(), 1u);
+    EXPECT_TRUE(testing::filesStartingWith(path.parent_path(), "readonly.db.corrupt").empty());
 }
 
 TEST_F(FxDbTest, DamagedFileIsMovedAsideAndReplaced) {
@@ -285,6 +373,7 @@ TEST_F(FxDbTest, OpenAtMovesOnlyDamagedFilesAside) {
         auto holder = Database::open(path);
         holder->begin(true);
         TestDb db("", 1);
+        db.busy = std::chrono::milliseconds(50);
         EXPECT_FALSE(db.openAt(path));
         EXPECT_EQ(db.failures.size(), 1u);
         holder->rollback();

@@ -8,7 +8,10 @@ namespace {
 
 const char* kTag = "[ZqHttp]";
 
-std::string dataText(const Json& data) { return data.is_string() ? data.get<std::string>() : data.dump(); }
+// Answers may be built in code and hold bytes that are not UTF-8: they are shown as U+FFFD.
+std::string dataText(const Json& data) {
+    return data.is_string() ? data.get<std::string>() : data.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace
 

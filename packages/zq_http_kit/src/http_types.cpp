@@ -84,13 +84,16 @@ std::string RequestOptions::uri() const {
     return url;
 }
 
+// For the log: a body built in code may hold bytes that are not UTF-8, shown as U+FFFD.
 std::string RequestOptions::bodyText() const {
-    if (const auto* json = std::get_if<Json>(&data)) return json->is_string() ? json->get<std::string>() : json->dump();
+    constexpr auto kReplace = Json::error_handler_t::replace;
+    if (const auto* json = std::get_if<Json>(&data))
+        return json->is_string() ? json->get<std::string>() : json->dump(-1, ' ', false, kReplace);
     if (const auto* form = std::get_if<FormData>(&data)) {
         Json text = Json::object();
         for (const auto& [key, value] : form->fields) text[key] = value;
         for (const auto& file : form->files) text[file.field] = "<file " + file.filename + ", " + std::to_string(file.bytes.size()) + " bytes>";
-        return "FormData" + text.dump();
+        return "FormData" + text.dump(-1, ' ', false, kReplace);
     }
     return "null";
 }

@@ -21,7 +21,9 @@ void reportConvertFailure(const char* typeName, const std::string& failure) {
     qDebug().noquote() << QString::fromStdString("asT<" + std::string(typeName) + "> " + failure);
 }
 
-std::string textOf(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+std::string textOf(const Json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::optional<FormFile> readFilePart(const std::string& filePath, bool asImage, std::string& failure) {
     std::ifstream in(filePath, std::ios::binary);

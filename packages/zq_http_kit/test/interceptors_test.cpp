@@ -71,6 +71,36 @@ TEST_F(InterceptorChainTest, SuccessIsLoggedOnceAtDebugWithTheTokenMasked) {
     EXPECT_TRUE(records("recordError").empty());
 }
 
+// Bodies built in code may hold bytes that are not UTF-8: the log shows them as U+FFFD, and so
+// does the text form a request converts a payload to.
+TEST(LogLines, BytesThatAreNotUtf8AreShownReplaced) {
+    const std::string bad = "caf\xC3 \xFF";
+    const std::string replaced = "\xEF\xBF\xBD";
+    RequestOptions options;
+    options.method = "POST";
+    options.data = Json{{"name", bad}};
+    std::string request;
+    EXPECT_NO_THROW(request = DioLogInterceptor::requestMessage(options));
+    EXPECT_NE(request.find("{\"name\":\"caf" + replaced), std::string::npos) << request;
+
+    FormData form;
+    form.fields.emplace_back("name", bad);
+    options.data = form;
+    EXPECT_NO_THROW(request = DioLogInterceptor::requestMessage(options));
+    EXPECT_NE(request.find(replaced), std::string::npos) << request;
+
+    HttpResponse response;
+    response.statusCode = 200;
+    response.data = Json{{"info", Json::array({bad})}};
+    std::string answer;
+    EXPECT_NO_THROW(answer = DioLogInterceptor::responseMessage(response));
+    EXPECT_NE(answer.find(replaced), std::string::npos) << answer;
+
+    const auto text = asT<std::string>(Json{{"k", bad}});
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find(replaced), std::string::npos);
+}
+
 // The two ways the server refuses the token; each logs out exactly once.
 TEST_F(InterceptorChainTest, RefusedTokenLogsOutOncePerRequest) {
     bodyFault("/expired", R"({"code":"403","message":"expired"})");

@@ -84,6 +84,25 @@ TEST_F(DevServerTest, EchoAndRecordShowTheRequestAsSent) {
     EXPECT_EQ(recorded[0].header("Authorization").value_or(""), "Bearer t");
 }
 
+TEST_F(DevServerTest, BytesThatAreNotUtf8AreAnsweredWithReplacement) {
+    auto http = connect();
+    const std::string bytes("\xFF\xFE\x00\x89PNG", 7);
+    auto echoed = http.Post("/api/__dev/echo?name=%FF", bytes, "application/octet-stream");
+    ASSERT_TRUE(echoed);
+    EXPECT_EQ(echoed->status, 200);
+    EXPECT_NE(echoed->body.find("\xEF\xBF\xBD"), std::string::npos);  // U+FFFD
+
+    auto listed = http.Get("/__dev/requests");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->status, 200);
+    EXPECT_EQ(Json::parse(listed->body)["info"].size(), 1u);
+
+    auto missing = http.Get("/api/no%FFsuch");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+    EXPECT_EQ(Json::parse(missing->body)["code"], "404");
+}
+
 TEST(DevServerSeed, MissingSeedFolderRefusesToStart) {
     devserver::DevServer server("/nonexistent/seed");
     EXPECT_EQ(server.start(), 0);

@@ -126,6 +126,8 @@ const Json& requireObject(const Json& value, std::string_view wanted) {
     return value;
 }
 
+std::string dumpText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 std::string textForm(const Json& value) {
     switch (value.type()) {
         case Json::value_t::string: return value.get_ref<const std::string&>();
@@ -134,7 +136,7 @@ std::string textForm(const Json& value) {
         case Json::value_t::number_float: return realText(value.get<double>());
         case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
         case Json::value_t::null: return "null";
-        default: return value.dump();
+        default: return dumpText(value);
     }
 }
 
@@ -199,8 +201,12 @@ std::runtime_error JsonConvert::unimplemented(const std::string& name) {
 
 void JsonConvert::reportFailure(const std::string& name, std::string_view error, const Json& value) {
     // No stack trace in C++20: the value that failed stands in its place.
-    std::string shown = value.dump();
-    if (shown.size() > 120) shown = shown.substr(0, 117) + "...";
+    std::string shown = dumpText(value);
+    if (shown.size() > 120) {
+        std::size_t cut = 117;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+        shown = shown.substr(0, cut) + "...";
+    }
     debugPrint("asT<" + name + "> " + std::string(error) + " #0 " + shown);
 }
 

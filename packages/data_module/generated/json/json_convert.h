@@ -36,6 +36,10 @@ std::string kindName(const Json& value);
 // The value itself when it is an object; a JsonTypeError naming `wanted` otherwise.
 const Json& requireObject(const Json& value, std::string_view wanted);
 
+// The JSON text of a value for debug lines and text forms. Invalid UTF-8 in a text (possible in
+// JSON built in code, e.g. from database rows) becomes U+FFFD instead of failing the dump.
+std::string dumpText(const Json& value);
+
 // The text form of a value: a text is itself, a whole number its digits, a real number its
 // shortest form with ".0" when whole (12.0 gives "12.0"), a flag "true" or "false".
 std::string textForm(const Json& value);

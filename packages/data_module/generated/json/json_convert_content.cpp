@@ -1,144 +1,18 @@
-// The data module's registered entity types, in the fixed order in which the list dispatch tries
-// them. A new entity is added here, at its place in that order (json_registry_test checks it).
+// Fills the data module's registry from its entity types (json_convert_content.h).
 
-#include "data_module/generated/json/json_convert.h"
-
-#include "data_module/src/entity/application_entity.h"
-#include "data_module/src/entity/captcha_entity.h"
-#include "data_module/src/entity/carrier_entity.h"
-#include "data_module/src/entity/category_node_entity.h"
-#include "data_module/src/entity/company_config_entity.h"
-#include "data_module/src/entity/company_entity.h"
-#include "data_module/src/entity/country_entity.h"
-#include "data_module/src/entity/device_log_entity.h"
-#include "data_module/src/entity/device_no_entity.h"
-#include "data_module/src/entity/document_type_entity.h"
-#include "data_module/src/entity/employee_entity.h"
-#include "data_module/src/entity/enterprise_entity.h"
-#include "data_module/src/entity/industry_entity.h"
-#include "data_module/src/entity/level_entity.h"
-#include "data_module/src/entity/login_cache_entity.h"
-#include "data_module/src/entity/pavu_feedback_entity.h"
-#include "data_module/src/entity/order_detail_entity.h"
-#include "data_module/src/entity/order_entity.h"
-#include "data_module/src/entity/promotion_entity.h"
-#include "data_module/src/entity/receipt_info_entity.h"
-#include "data_module/src/entity/receipt_order_entity.h"
-#include "data_module/src/entity/redeem_config_entity.h"
-#include "data_module/src/entity/refund_list_data_entity.h"
-#include "data_module/src/entity/refund_result_entity.h"
-#include "data_module/src/entity/reserved_stock_entity.h"
-#include "data_module/src/entity/return_order_entity.h"
-#include "data_module/src/entity/sale_statistics_entity.h"
-#include "data_module/src/entity/serial_entity.h"
-#include "data_module/src/entity/shift_handover_dto.h"
-#include "data_module/src/entity/sku_entity.h"
-#include "data_module/src/entity/stock_entity.h"
-#include "data_module/src/entity/store_entity.h"
-#include "data_module/src/entity/tax_type_entity.h"
-#include "data_module/src/entity/upgrade_entity.h"
-#include "data_module/src/entity/upload_image_entity.h"
-#include "data_module/src/entity/user_all_info_version_entity.h"
-#include "data_module/src/entity/user_entity.h"
-#include "data_module/src/entity/user_info_entity.h"
-#include "data_module/src/entity/user_register_entity.h"
+#include "data_module/generated/json/json_convert_content.h"
 
 namespace data_module::json {
 
 namespace {
 template <class... E>
-void addAll(JsonConvertClassCollection& registry) {
+void addAllEntityTypes(JsonConvertClassCollection& registry, EntityTypes<E...>) {
     (registry.add<E>(), ...);
 }
 }  // namespace
 
 void fillDataModuleRegistry(JsonConvertClassCollection& registry) {
-    addAll<ApplicationEntity,
-           CaptchaEntity,
-           CarrierEntity,
-           CategoryNodeEntity,
-           CompanyConfigEntity,
-           CompanyEntity,
-           CountryEntity,
-           DeviceLogEntity,
-           DeviceNoEntity,
-           DocumentTypeEntity,
-           EmployeeEntity,
-           EnterpriseEntity,
-           IndustryEntity,
-           PavuFeedbackEntity,
-           LevelEntity,
-           LoginCacheEntity,
-           OrderDetailInfoList,
-           OrderDetailSettlementList,
-           PromotionItem,
-           OrderEntity,
-           OrderSettlementList,
-           OrderRelationDTO,
-           OrderListDataEntity,
-           PromotionBundledItem,
-           ReceiptInfoEntity,
-           ReceiptInfoForm,
-           ReceiptInfoFormLogistic,
-           ReceiptInfoFormField,
-           ReceiptInfoFormUserData,
-           ReceiptInfoInfo,
-           ReceiptInfoInfoStr,
-           ReceiptInfoInfoGoodsData,
-           ReceiptInfoInfoGoodsDataBrandData,
-           ReceiptInfoInfoGoodsDataCategoryData,
-           ReceiptInfoInfoGoodsDataSkuData,
-           ReceiptInfoInfoGoodsDataSkuDataAttributeList,
-           ReceiptInfoInfoGoodsDataGoodUnitData,
-           ReceiptInfoInfoGoodsDataMultiUnitData,
-           ReceiptInfoInfoGoodsDataPriceData,
-           ReceiptInfoInfoSpecData,
-           ReceiptInfoInfoSpecDataAttributeList,
-           ReceiptInfoInfoRelation,
-           ReceiptOrderEntity,
-           ReceiptOrderUserData,
-           ReceiptOrderLogistic,
-           ReceiptOrderFile,
-           ReceiptOrderField,
-           ReceiptOrderStatisticsEntity,
-           RedeemConfigEntity,
-           RefundListDataEntity,
-           RefundResultEntity,
-           ReservedStockEntity,
-           ReturnOrderEntity,
-           SaleStatisticsEntity,
-           SaleStatisticsInfo,
-           SalesCustomerEntity,
-           SalesPeriodEntity,
-           SalesProductEntity,
-           OfflineSerialEntity,
-           SerialEntity,
-           SerialGoodsEntity,
-           ShiftHandoverDto,
-           ShiftHandoverStoreDto,
-           ShiftHandoverUserDto,
-           ShiftHandoverPaymentDto,
-           ShiftHandoverPaymentStatDto,
-           ShiftHandoverOrderRecordDto,
-           ShiftHandoverRecordPageDto,
-           ShiftHandoverOrderRecordPageDto,
-           SkuEntity,
-           SkuDataLevePriceData,
-           StockCherryEntity,
-           StockCherryReservedStockDocList,
-           StockEntity,
-           StoreEntity,
-           StorePaymentEntity,
-           TaxTypeEntity,
-           UpgradeEntity,
-           UploadImageEntity,
-           UserAllInfoVersionEntity,
-           UserAllInfoEntity,
-           AppUserInfoPermissionEntity,
-           UserEntity,
-           UserInfoEntity,
-           UserInfo,
-           UserRegisterEntity>(registry);
+    addAllEntityTypes(registry, DataModuleEntityTypes{});
 }
 
 }  // namespace data_module::json

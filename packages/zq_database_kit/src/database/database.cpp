@@ -138,7 +138,8 @@ std::string quoteIdentifier(std::string_view name) {
     return quoted + "`";
 }
 
-std::shared_ptr<Database> Database::open(const std::filesystem::path& path) {
+std::shared_ptr<Database> Database::open(const std::filesystem::path& path,
+                                         std::chrono::milliseconds busyTimeout) {
     sqlite3* handle = nullptr;
     const std::string file = pathText(path);
     // Each database belongs to one thread, so SQLite's own connection mutex is not needed.
@@ -150,7 +151,14 @@ std::shared_ptr<Database> Database::open(const std::filesystem::path& path) {
         sqlite3_close_v2(handle);
         throw DbException(code, message + ": " + file);
     }
+    // SQLite falls back to read-only without a word when the file cannot be written.
+    if (sqlite3_db_readonly(handle, "main") == 1) {
+        sqlite3_close_v2(handle);
+        throw DbException(SQLITE_READONLY, "the database file cannot be written, only read: " + file);
+    }
     sqlite3_extended_result_codes(handle, 1);
+    // Another connection's short lock (a backup, a second reader) is waited for, not a failure.
+    sqlite3_busy_timeout(handle, static_cast<int>(busyTimeout.count()));
     return std::shared_ptr<Database>(new Database(handle, path));
 }
 

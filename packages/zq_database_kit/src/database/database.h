@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -82,8 +83,13 @@ private:
 // in exactly one execution context; calls from elsewhere fail with SQLITE_MISUSE).
 class Database {
 public:
-    // Opens read-write, creating an empty file when there is none; the folder must exist.
-    static std::shared_ptr<Database> open(const std::filesystem::path& path);
+    // How long a statement waits for another connection's lock before it fails as locked.
+    static constexpr std::chrono::milliseconds kBusyTimeout{3000};
+
+    // Opens read-write, creating an empty file when there is none; the folder must exist. A file
+    // that can only be opened read-only fails with SQLITE_READONLY: it would fail at the first write.
+    static std::shared_ptr<Database> open(const std::filesystem::path& path,
+                                          std::chrono::milliseconds busyTimeout = kBusyTimeout);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

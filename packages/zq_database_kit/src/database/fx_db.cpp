@@ -78,7 +78,7 @@ void FxDb::bindTables() {
 void FxDb::openConnection(const std::filesystem::path& path, int version) {
     initTables();
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    auto db = Database::open(path);
+    auto db = Database::open(path, busyTimeout());
     // Create or upgrade in one exclusive transaction: a failure leaves the file as it was.
     db->transaction(
         [&](Database& txn) {
@@ -143,6 +143,8 @@ void FxDb::close() {
     tableRegistry_.clear();
     if (connection_) connection_->close();
 }
+
+std::chrono::milliseconds FxDb::busyTimeout() const { return Database::kBusyTimeout; }
 
 void FxDb::onCreate(Database& db, int /*version*/) {
     for (const auto& entry : tableRegistry_) entry.second->createTable(db);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -38,7 +39,8 @@ public:
 
     // Opens databasePath() with schemaVersion(): up to three attempts; never throws. A file that
     // SQLite reports as damaged or not a database is moved aside before the third attempt; any other
-    // failure (locked, full disk, no access) leaves the file alone and is reported after the last one.
+    // failure (locked past the busy timeout, full disk, no access, read-only) leaves the file alone
+    // and is reported after the last one.
     void open();
     // Opens the file at the path with schema version 12: two attempts, a damaged file moved aside
     // before the second. True when open.
@@ -70,6 +72,8 @@ protected:
     // Creates fresh table objects, stores them in the subclass's fields, then registerTables().
     virtual void initTables() = 0;
     virtual int schemaVersion() const { return 1; }
+    // How long each statement of the connection waits for another connection's lock.
+    virtual std::chrono::milliseconds busyTimeout() const;
 
     virtual void onCreate(Database& db, int version);
     virtual void onUpgrade(Database& db, int oldVersion, int newVersion);

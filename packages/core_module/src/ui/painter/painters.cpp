@@ -19,6 +19,10 @@ constexpr double kPi = std::numbers::pi;
 // other way round.
 qreal qtDegrees(double clockwiseRadians) { return -clockwiseRadians * 180.0 / kPi; }
 
+// Dashes end where they end: Qt's default square cap would add half the width at each end and
+// close the gaps.
+QPen dashPen(const QColor& color, qreal width) { return QPen(color, width, Qt::SolidLine, Qt::FlatCap); }
+
 // A sweep gradient that runs clockwise from `startRadians` through `colors` at `stops`.
 QConicalGradient clockwiseSweep(const QPointF& centre, double startRadians, const QList<QColor>& colors,
                                 const QList<qreal>& stops) {
@@ -99,7 +103,7 @@ bool PopupTrianglePainter::shouldRepaint(const CustomPainter& old) const {
 void DashedBorderPainter::paint(QPainter& painter, const QSizeF& size) const {
     QPainterPath outline;
     outline.addRoundedRect(QRectF(QPointF(0, 0), size), radius, radius);
-    painter.strokePath(dashPath(outline, dashLength, gapLength), QPen(color, strokeWidth));
+    painter.strokePath(dashPath(outline, dashLength, gapLength), dashPen(color, strokeWidth));
 }
 
 bool DashedBorderPainter::shouldRepaint(const CustomPainter& old) const {
@@ -183,11 +187,11 @@ void CouponTicketPainter::paint(QPainter& painter, const QSizeF& size) const {
     painter.fillRect(QRectF(0, 0, x, h), leftColor);
     painter.fillRect(QRectF(x, 0, w - x, h), rightColor);
     painter.restore();
-    painter.strokePath(dashPath(ticket, 4, 4), QPen(rightColor, 1));
+    painter.strokePath(dashPath(ticket, 4, 4), dashPen(rightColor, 1));
     QPainterPath divider;
     divider.moveTo(x, 0);
     divider.lineTo(x, h);
-    painter.strokePath(dashPath(divider, 4, 4), QPen(dividerColor, 1));
+    painter.strokePath(dashPath(divider, 4, 4), dashPen(dividerColor, 1));
     painter.setPen(Qt::NoPen);
     painter.setBrush(dividerColor);
     painter.drawEllipse(QPointF(x, 0), notchRadius, notchRadius);
@@ -219,7 +223,7 @@ void DashedCirclePainter::paint(QPainter& painter, const QSizeF& size) const {
         arcs.arcTo(circle, qtDegrees(start), qtDegrees(sweep));
         if (dashLength + gapLength <= 0) break;
     }
-    painter.strokePath(arcs, QPen(color, strokeWidth));
+    painter.strokePath(arcs, dashPen(color, strokeWidth));
 }
 
 bool DashedCirclePainter::shouldRepaint(const CustomPainter& old) const {
