@@ -85,6 +85,8 @@ public:
 
     CustomPopupState* state() const { return state_; }
     const Params& params() const { return params_; }
+    // Takes effect at the next opening.
+    void setContentWidth(std::optional<int> width) { params_.contentWidth = width; }
     QWidget* child() const { return child_; }
     // The rectangle the panel is placed against, in the coordinates of `window`.
     QRectF anchorRect(const QWidget* window) const;
