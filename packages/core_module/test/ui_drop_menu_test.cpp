@@ -1,4 +1,7 @@
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "tests/support/await_task.h"
 
@@ -125,6 +128,25 @@ TEST(PavuInputDropMenuContentLook, ClearOnlyWithShowClearAndAValue) {
             {.label = "Gender", .value = QString(c.value), .showClear = c.showClear});
         EXPECT_EQ(content.clearButton() != nullptr, c.expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PavuInputSelectorLook, HintWhenEmptyAndAtMostTwoLinesOfValue) {
+    int taps = 0;
+    PavuInputSelector empty({.value = QString(), .hintText = "Select customer", .onTap = [&] { ++taps; }});
+    EXPECT_EQ(empty.valueText()->text(), "Select customer");
+    EXPECT_EQ(empty.valueText()->style().color, R::color().text3);
+    empty.resize(300, 48);
+    empty.show();
+    QTest::mouseClick(&empty, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    PavuInputSelector chosen({.value = QString(200, 'x'), .hintText = "Select customer"});
+    EXPECT_EQ(chosen.valueText()->maxLines(), 2);
+    EXPECT_TRUE(chosen.valueText()->isElided(200));
+    EXPECT_EQ(PavuCard(nullptr, {}).borderRadius(), 8);
 }
 
 }  // namespace
