@@ -15,9 +15,13 @@ namespace {
 // Each drawing works in a 24 x 24 (icons) or its own design box and is scaled into `box`.
 using Draw = std::function<void(QPainter&, const std::optional<QColor>& tint, bool currentColor)>;
 
-QColor pick(const std::optional<QColor>& tint, QRgb own) { return tint ? *tint : QColor::fromRgba(own); }
+QColor pick(const std::optional<QColor>& tint, QRgb own) {
+    return tint ? *tint : QColor::fromRgba(own);
+}
 
-QPen stroke(const QColor& c, qreal w) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen stroke(const QColor& c, qreal w) {
+    return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 void chevronLeft(QPainter& p, const std::optional<QColor>& tint, bool) {
     p.setPen(stroke(pick(tint, 0xFF101828), 2));
@@ -61,7 +65,8 @@ void redStar(QPainter& p, const std::optional<QColor>& tint, bool) {
     p.setPen(stroke(pick(tint, 0xFFFF3B30), 3));
     for (int i = 0; i < 3; ++i) {
         const double a = i * std::numbers::pi / 3 + std::numbers::pi / 2;
-        p.drawLine(QPointF(12 + 8 * std::cos(a), 12 - 8 * std::sin(a)), QPointF(12 - 8 * std::cos(a), 12 + 8 * std::sin(a)));
+        p.drawLine(QPointF(12 + 8 * std::cos(a), 12 - 8 * std::sin(a)),
+                   QPointF(12 - 8 * std::cos(a), 12 + 8 * std::sin(a)));
     }
 }
 
@@ -85,7 +90,11 @@ void backspace(QPainter& p, const std::optional<QColor>& tint, bool) {
 // "Something went wrong": a page with a broken corner and a warning badge, 260 x 196.
 void wrong(QPainter& p, const std::optional<QColor>& tint, bool) {
     const QColor c = pick(tint, 0xFF008F1A);
-    auto a = [&](qreal alpha) { QColor x = c; x.setAlphaF(alpha * c.alphaF()); return x; };
+    auto a = [&](qreal alpha) {
+        QColor x = c;
+        x.setAlphaF(alpha * c.alphaF());
+        return x;
+    };
     p.setPen(Qt::NoPen);
     p.setBrush(a(0.08));
     p.drawEllipse(QRectF(40, 12, 180, 180));
@@ -145,6 +154,41 @@ void orderEmpty(QPainter& p, const std::optional<QColor>& tint, bool) {
     p.drawLine(QPointF(82, 8), QPointF(77, 14));
 }
 
+// Magnifier of the search boxes.
+void magnifier(QPainter& p, const std::optional<QColor>& tint, bool) {
+    p.setPen(stroke(pick(tint, 0xFF667085), 2));
+    p.drawEllipse(QPointF(11, 11), 7, 7);
+    p.drawLine(QPointF(16, 16), QPointF(21, 21));
+}
+
+// Clear button of fields: a filled grey disc with a white cross.
+void closeFill(QPainter& p, const std::optional<QColor>& tint, bool) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(pick(tint, 0xFFD0D5DD));
+    p.drawEllipse(QPointF(12, 12), 11, 11);
+    p.setPen(stroke(Qt::white, 2));
+    p.drawLine(QPointF(8.5, 8.5), QPointF(15.5, 15.5));
+    p.drawLine(QPointF(15.5, 8.5), QPointF(8.5, 15.5));
+}
+
+// Eye of secret fields; `crossed` while the text is shown.
+void eye(QPainter& p, const std::optional<QColor>& tint, bool crossed) {
+    p.setPen(stroke(pick(tint, 0xFF667085), 1.8));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath lid;
+    lid.moveTo(2, 12);
+    lid.quadTo(12, 2, 22, 12);
+    lid.quadTo(12, 22, 2, 12);
+    p.drawPath(lid);
+    p.drawEllipse(QPointF(12, 12), 3, 3);
+    if (crossed) p.drawLine(QPointF(4, 20), QPointF(20, 4));
+}
+
+void chevronRight(QPainter& p, const std::optional<QColor>& tint, bool) {
+    p.setPen(stroke(pick(tint, 0xFF98A2B3), 2));
+    p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
+}
+
 struct Entry {
     QSizeF design;
     Draw draw;
@@ -169,13 +213,21 @@ const std::map<QString, Entry>& drawings() {
         {QStringLiteral("icons/backspace_outlined.svg"), {{24, 24}, backspace}},
         {QStringLiteral("images/wrong.svg"), {{260, 196}, wrong}},
         {QStringLiteral("images/order_empty.svg"), {{120, 90}, orderEmpty}},
+        {QStringLiteral("images/search.svg"), {{24, 24}, magnifier}},
+        {QStringLiteral("images/close_fill.svg"), {{24, 24}, closeFill}},
+        {QStringLiteral("images/open_eye.svg"),
+         {{24, 24}, [](QPainter& p, const auto& t, bool) { eye(p, t, false); }}},
+        {QStringLiteral("images/hide_eye.svg"),
+         {{24, 24}, [](QPainter& p, const auto& t, bool) { eye(p, t, true); }}},
+        {QStringLiteral("images/arrow_right.svg"), {{24, 24}, chevronRight}},
     };
     return entries;
 }
 
 }  // namespace
 
-AssetImage::AssetImage(QString path, QSizeF size, std::optional<QColor> color, bool isCurrentColor, QWidget* parent)
+AssetImage::AssetImage(QString path, QSizeF size, std::optional<QColor> color, bool isCurrentColor,
+                       QWidget* parent)
     : QWidget(parent), path_(std::move(path)), size_(size), color_(color), isCurrentColor_(isCurrentColor) {
     setFixedSize(size_.toSize());
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -186,7 +238,9 @@ void AssetImage::setColor(std::optional<QColor> color) {
     update();
 }
 
-bool AssetImage::isKnown(const QString& path) { return drawings().contains(path); }
+bool AssetImage::isKnown(const QString& path) {
+    return drawings().contains(path);
+}
 
 void AssetImage::paint(QPainter& painter, const QString& path, const QRectF& box, std::optional<QColor> color,
                        bool isCurrentColor) {
