@@ -91,7 +91,7 @@ protected:
     static void show(PavuTable& t, QSize size) {
         t.resize(size);
         t.show();
-        QCoreApplication::processEvents();
+        QTest::qWait(20);  // layout requests of the parts settle over a few turns
     }
 };
 

@@ -177,6 +177,8 @@ private:
 QTableView* makePavuTableView(qreal rowHeight, bool adaptive) {
     auto* view = new QTableView;
     view->horizontalHeader()->hide();
+    view->horizontalHeader()->setMinimumSectionSize(
+        0);  // widths are ours; the style's floor would widen narrow columns
     view->verticalHeader()->hide();
     view->setShowGrid(false);
     view->setFrameShape(QFrame::NoFrame);
