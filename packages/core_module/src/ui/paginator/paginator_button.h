@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core_module/src/ui/button/button_box.h"
+
+namespace core_module {
+
+// One square of the page bar. Without an action it is disabled: grey, no border. Enabled it is
+// white with a 1-pixel border, in the scheme's theme colour when selected. Taps go through the
+// tap guard (150 ms) unless its owner guards them itself.
+class PaginatorButton : public detail::ButtonBox {
+    Q_OBJECT
+public:
+    struct Params {
+        std::function<void()> onPressed;
+        bool selected = false;
+        int size = 32;
+        bool throttle = true;
+    };
+
+    PaginatorButton(QWidget* child, Params params, QWidget* parent = nullptr);
+
+    bool isEnabledButton() const { return static_cast<bool>(onPressed_); }
+    bool isSelected() const { return selected_; }
+
+private:
+    std::function<void()> onPressed_;
+    bool selected_;
+};
+
+}  // namespace core_module

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace core_module {
+
+// The last failure of a paged load, as the feature's bloc hands it over: an API error's
+// message, a plain text, or something else.
+struct PagingError {
+    enum class Kind { apiError, text, other };
+    Kind kind = Kind::other;
+    QString message;
+    bool operator==(const PagingError&) const = default;
+};
+
+// What the paged views need of a paging state: no items themselves.
+struct PagingSnapshot {
+    bool hasPages = false;
+    int itemCount = 0;
+    std::optional<PagingError> error;
+    bool hasNextPage = true;
+    bool isLoading = false;
+    bool operator==(const PagingSnapshot&) const = default;
+};
+
+// The paging state of a list, held by the feature's bloc: pages loaded so far with their keys,
+// the last error, whether a next page exists and whether a load is under way.
+template <class Key, class Item>
+struct PagingState {
+    std::optional<std::vector<std::vector<Item>>> pages;
+    std::vector<Key> keys;
+    std::optional<PagingError> error;
+    bool hasNextPage = true;
+    bool isLoading = false;
+
+    std::vector<Item> items() const {
+        std::vector<Item> all;
+        if (pages)
+            for (const auto& page : *pages) all.insert(all.end(), page.begin(), page.end());
+        return all;
+    }
+    PagingSnapshot snapshot() const {
+        int count = 0;
+        if (pages)
+            for (const auto& page : *pages) count += int(page.size());
+        return {pages.has_value(), count, error, hasNextPage, isLoading};
+    }
+};
+
+enum class PagingStatus {
+    loadingFirstPage,
+    firstPageError,
+    noItemsFound,
+    ongoing,
+    subsequentPageError,
+    completed
+};
+
+PagingStatus pagingStatus(const PagingSnapshot& state);
+
+// The text of a failed first page: a non-blank API message or text as it is, else "No network,
+// please try again later" in the current language.
+QString pagingErrorText(const std::optional<PagingError>& error);
+
+}  // namespace core_module
