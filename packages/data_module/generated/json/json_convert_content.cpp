@@ -10,8 +10,17 @@
 #include "data_module/src/entity/device_log_entity.h"
 #include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/enterprise_entity.h"
+#include "data_module/src/entity/export_history_entity.h"
+#include "data_module/src/entity/inventory_report_entity.h"
+#include "data_module/src/entity/note_activity_entity.h"
+#include "data_module/src/entity/offline_package_entity.h"
+#include "data_module/src/entity/onboarding_progress_entity.h"
+#include "data_module/src/entity/online_payment_entity.h"
+#include "data_module/src/entity/order_channel_entity.h"
+#include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/entity/order_entity.h"
+#include "data_module/src/entity/pos_statistics_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
 #include "data_module/src/entity/receipt_info_entity.h"
 #include "data_module/src/entity/receipt_order_entity.h"
@@ -44,83 +53,36 @@ void addAll(JsonConvertClassCollection& registry) {
 }  // namespace
 
 void fillDataModuleRegistry(JsonConvertClassCollection& registry) {
-    addAll<ApplicationEntity,
-           CarrierEntity,
-           CategoryNodeEntity,
-           CompanyEntity,
-           DeviceLogEntity,
-           EmployeeEntity,
-           EnterpriseEntity,
-           OrderDetailInfoList,
-           OrderDetailSettlementList,
-           PromotionItem,
-           OrderEntity,
-           OrderSettlementList,
-           OrderRelationDTO,
-           OrderListDataEntity,
-           PromotionBundledItem,
-           ReceiptInfoEntity,
-           ReceiptInfoForm,
-           ReceiptInfoFormLogistic,
-           ReceiptInfoFormField,
-           ReceiptInfoFormUserData,
-           ReceiptInfoInfo,
-           ReceiptInfoInfoStr,
-           ReceiptInfoInfoGoodsData,
-           ReceiptInfoInfoGoodsDataBrandData,
-           ReceiptInfoInfoGoodsDataCategoryData,
-           ReceiptInfoInfoGoodsDataSkuData,
-           ReceiptInfoInfoGoodsDataSkuDataAttributeList,
-           ReceiptInfoInfoGoodsDataGoodUnitData,
-           ReceiptInfoInfoGoodsDataMultiUnitData,
-           ReceiptInfoInfoGoodsDataPriceData,
-           ReceiptInfoInfoSpecData,
-           ReceiptInfoInfoSpecDataAttributeList,
-           ReceiptInfoInfoRelation,
-           ReceiptOrderEntity,
-           ReceiptOrderUserData,
-           ReceiptOrderLogistic,
-           ReceiptOrderFile,
-           ReceiptOrderField,
-           ReceiptOrderStatisticsEntity,
-           RedeemConfigEntity,
-           RefundListDataEntity,
-           RefundResultEntity,
-           ReservedStockEntity,
-           ReturnOrderEntity,
-           SaleStatisticsEntity,
-           SaleStatisticsInfo,
-           SalesCustomerEntity,
-           SalesPeriodEntity,
-           SalesProductEntity,
-           OfflineSerialEntity,
-           SerialEntity,
-           SerialGoodsEntity,
-           ShiftHandoverDto,
-           ShiftHandoverStoreDto,
-           ShiftHandoverUserDto,
-           ShiftHandoverPaymentDto,
-           ShiftHandoverPaymentStatDto,
-           ShiftHandoverOrderRecordDto,
-           ShiftHandoverRecordPageDto,
-           ShiftHandoverOrderRecordPageDto,
-           SkuEntity,
-           SkuDataLevePriceData,
-           StockCherryEntity,
-           StockCherryReservedStockDocList,
-           StockEntity,
-           StoreEntity,
-           StorePaymentEntity,
-           TaxTypeEntity,
-           UpgradeEntity,
-           UploadImageEntity,
-           UserAllInfoVersionEntity,
-           UserAllInfoEntity,
-           AppUserInfoPermissionEntity,
-           UserEntity,
-           UserInfoEntity,
-           UserInfo,
-           UserRegisterEntity>(registry);
+    addAll<ApplicationEntity, CarrierEntity, CategoryNodeEntity, CompanyEntity, OrderCouponListResponse,
+           OrderCoupon, OrderCouponStore, OrderCouponItem, OrderCouponCategory, DeviceLogEntity,
+           EmployeeEntity, EnterpriseEntity, ExportHistoryEntity, InventoryReportDetailEntity,
+           InventoryReportDetailSkuDetailList, InventoryReportDetailFormPcEntity, InventoryReportEntity,
+           InventoryReportWarehouseStockList, NoteActivityEntity, NoteActivityActivityConfig,
+           OfflinePackageEntity, OnboardingProgressEntity, OnboardingProgressAllProcesses,
+           OnboardingProgressAllProcessesSubProcesses, OnboardingProgressAllProcessesSubProcessesScenes,
+           OnboardingProgressAllProcessesSubProcessesScenesElements,
+           OnboardingProgressAllProcessesSubProcessesScenesPreSceneProgressData, OnlinePaymentEntity,
+           OrderChannelDetailEntity, OrderChannelDetailOrderInfo, OrderChannelDetailClientInfo,
+           OrderChannelDetailProductDetails, OrderChannelRecordEntity, OrderDetailInfoList,
+           OrderDetailSettlementList, PromotionItem, OrderEntity, OrderSettlementList, OrderRelationDTO,
+           OrderListDataEntity, PosBatchSettleBalanceDueResultEntity, PosHomeStatEntity, PresaleOngoingEntity,
+           ProductSalesVolumeEntity, ProductStockEntity, PromotionBundledItem, ReceiptInfoEntity,
+           ReceiptInfoForm, ReceiptInfoFormLogistic, ReceiptInfoFormField, ReceiptInfoFormUserData,
+           ReceiptInfoInfo, ReceiptInfoInfoStr, ReceiptInfoInfoGoodsData, ReceiptInfoInfoGoodsDataBrandData,
+           ReceiptInfoInfoGoodsDataCategoryData, ReceiptInfoInfoGoodsDataSkuData,
+           ReceiptInfoInfoGoodsDataSkuDataAttributeList, ReceiptInfoInfoGoodsDataGoodUnitData,
+           ReceiptInfoInfoGoodsDataMultiUnitData, ReceiptInfoInfoGoodsDataPriceData, ReceiptInfoInfoSpecData,
+           ReceiptInfoInfoSpecDataAttributeList, ReceiptInfoInfoRelation, ReceiptOrderEntity,
+           ReceiptOrderUserData, ReceiptOrderLogistic, ReceiptOrderFile, ReceiptOrderField,
+           ReceiptOrderStatisticsEntity, RedeemConfigEntity, RefundListDataEntity, RefundResultEntity,
+           ReservedStockEntity, ReturnOrderEntity, SaleStatisticsEntity, SaleStatisticsInfo,
+           SalesCustomerEntity, SalesPeriodEntity, SalesProductEntity, OfflineSerialEntity, SerialEntity,
+           SerialGoodsEntity, ShiftHandoverDto, ShiftHandoverStoreDto, ShiftHandoverUserDto,
+           ShiftHandoverPaymentDto, ShiftHandoverPaymentStatDto, ShiftHandoverOrderRecordDto,
+           ShiftHandoverRecordPageDto, ShiftHandoverOrderRecordPageDto, SkuEntity, SkuDataLevePriceData,
+           StockCherryEntity, StockCherryReservedStockDocList, StockEntity, StoreEntity, StorePaymentEntity,
+           TaxTypeEntity, UpgradeEntity, UploadImageEntity, UserAllInfoVersionEntity, UserAllInfoEntity,
+           AppUserInfoPermissionEntity, UserEntity, UserInfoEntity, UserInfo, UserRegisterEntity>(registry);
 }
 
 }  // namespace data_module::json
