@@ -13,19 +13,19 @@ namespace {
 
 constexpr int64_t kCouponDateLimitMs = 8640000000000000;
 
-int64_t floorDiv(int64_t a, int64_t b) {
+int64_t couponFloorDiv(int64_t a, int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
 // Qt counts no year 0 (year -1 comes before 1); the written form does (0 is 1 BC).
-int writtenYear(int qtYear) {
+int couponWrittenYear(int qtYear) {
     return qtYear < 0 ? qtYear + 1 : qtYear;
 }
-int qtYearOf(int writtenYear) {
-    return writtenYear <= 0 ? writtenYear - 1 : writtenYear;
+int couponQtYear(int couponWrittenYear) {
+    return couponWrittenYear <= 0 ? couponWrittenYear - 1 : couponWrittenYear;
 }
 
-std::string yearText(int year) {
+std::string couponYearText(int year) {
     char buf[16];
     if (year >= 0 && year <= 9999)
         std::snprintf(buf, sizeof buf, "%04d", year);
@@ -43,12 +43,12 @@ std::string yearText(int year) {
 }  // namespace
 
 QDateTime CouponDateTime::toDateTime() const {
-    return QDateTime::fromMSecsSinceEpoch(floorDiv(microsecondsSinceEpoch, 1000),
+    return QDateTime::fromMSecsSinceEpoch(couponFloorDiv(microsecondsSinceEpoch, 1000),
                                           isUtc ? Qt::UTC : Qt::LocalTime);
 }
 
 std::string couponDateText(const CouponDateTime& date) {
-    const int64_t ms = floorDiv(date.microsecondsSinceEpoch, 1000);
+    const int64_t ms = couponFloorDiv(date.microsecondsSinceEpoch, 1000);
     const int micro = static_cast<int>(date.microsecondsSinceEpoch - ms * 1000);
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms, date.isUtc ? Qt::UTC : Qt::LocalTime);
     const QDate day = at.date();
@@ -56,7 +56,7 @@ std::string couponDateText(const CouponDateTime& date) {
     char rest[48];
     std::snprintf(rest, sizeof rest, "-%02d-%02dT%02d:%02d:%02d.%03d", day.month(), day.day(), time.hour(),
                   time.minute(), time.second(), time.msec());
-    std::string text = yearText(writtenYear(day.year())) + rest;
+    std::string text = couponYearText(couponWrittenYear(day.year())) + rest;
     if (micro != 0) {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%03d", micro);
@@ -102,7 +102,7 @@ std::optional<CouponDateTime> couponDateFromText(std::string_view text) {
     }
     if (year) {
         const QDate day = parsed.date();
-        const QDate moved(qtYearOf(*year + (day.year() - standIn)), day.month(), day.day());
+        const QDate moved(couponQtYear(*year + (day.year() - standIn)), day.month(), day.day());
         if (!moved.isValid()) return std::nullopt;
         parsed = parsed.timeSpec() == Qt::OffsetFromUTC
                      ? QDateTime(moved, parsed.time(), Qt::OffsetFromUTC, parsed.offsetFromUtc())

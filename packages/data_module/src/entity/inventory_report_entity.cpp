@@ -12,16 +12,16 @@ PAVU_DEFINE_ENTITY(InventoryReportWarehouseStockList)
 PAVU_DEFINE_ENTITY(InventoryReportEntity)
 
 namespace {
-using Movement = InventoryReportDetailFormPcEntity;
-constexpr detail::AmountField<Movement> kMovementAmounts[] = {{"price", &Movement::price}};
+using InventoryMovement = InventoryReportDetailFormPcEntity;
+constexpr detail::AmountField<InventoryMovement> kMovementAmounts[] = {{"price", &InventoryMovement::price}};
 }  // namespace
 
 // The movement's price keeps the decimals the server wrote rather than a binary approximation.
-void InventoryReportDetailFormPcEntity::afterRead(Movement& entity, const json::Json& map) {
-    detail::readAmounts<Movement>(entity, map, kMovementAmounts);
+void InventoryReportDetailFormPcEntity::afterRead(InventoryMovement& entity, const json::Json& map) {
+    detail::readAmounts<InventoryMovement>(entity, map, kMovementAmounts);
 }
 void InventoryReportDetailFormPcEntity::afterWrite(json::Json& map) const {
-    detail::writeAmounts<Movement>(*this, map, kMovementAmounts);
+    detail::writeAmounts<InventoryMovement>(*this, map, kMovementAmounts);
 }
 
 }  // namespace data_module

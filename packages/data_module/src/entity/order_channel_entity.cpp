@@ -13,17 +13,18 @@ PAVU_DEFINE_ENTITY(OrderChannelDetailEntity)
 
 namespace {
 
-using Row = OrderChannelRecordEntity;
+using ChannelRow = OrderChannelRecordEntity;
 struct ChannelRowAmount {
     const char* key;
-    std::string Row::*member;
+    std::string ChannelRow::*member;
 };
-constexpr ChannelRowAmount kChannelRowAmounts[] = {{"total", &Row::total}, {"actual", &Row::actual}};
+constexpr ChannelRowAmount kChannelRowAmounts[] = {{"total", &ChannelRow::total},
+                                                   {"actual", &ChannelRow::actual}};
 
 }  // namespace
 
 // The row's amounts keep their decimals (12.5 is not taken as 12); one that is no amount is 0.
-void OrderChannelRecordEntity::afterRead(Row& row, const json::Json& map) {
+void OrderChannelRecordEntity::afterRead(ChannelRow& row, const json::Json& map) {
     for (const auto& amount : kChannelRowAmounts) {
         auto it = map.find(amount.key);
         if (it != map.end()) row.*amount.member = detail::amountFrom(*it).value_or("0");
