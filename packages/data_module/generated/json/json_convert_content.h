@@ -18,12 +18,21 @@
 #include "data_module/src/entity/document_type_entity.h"
 #include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/enterprise_entity.h"
+#include "data_module/src/entity/export_history_entity.h"
 #include "data_module/src/entity/industry_entity.h"
+#include "data_module/src/entity/inventory_report_entity.h"
 #include "data_module/src/entity/level_entity.h"
 #include "data_module/src/entity/login_cache_entity.h"
-#include "data_module/src/entity/pavu_feedback_entity.h"
+#include "data_module/src/entity/note_activity_entity.h"
+#include "data_module/src/entity/offline_package_entity.h"
+#include "data_module/src/entity/onboarding_progress_entity.h"
+#include "data_module/src/entity/online_payment_entity.h"
+#include "data_module/src/entity/order_channel_entity.h"
+#include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/entity/order_entity.h"
+#include "data_module/src/entity/pavu_feedback_entity.h"
+#include "data_module/src/entity/pos_statistics_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
 #include "data_module/src/entity/receipt_info_entity.h"
 #include "data_module/src/entity/receipt_order_entity.h"
@@ -60,15 +69,41 @@ using DataModuleEntityTypes = EntityTypes<
     CompanyConfigEntity,
     CompanyEntity,
     CountryEntity,
+    OrderCouponListResponse,
+    OrderCoupon,
+    OrderCouponStore,
+    OrderCouponItem,
+    OrderCouponCategory,
     DeviceLogEntity,
     DeviceNoEntity,
     DocumentTypeEntity,
     EmployeeEntity,
     EnterpriseEntity,
+    ExportHistoryEntity,
     IndustryEntity,
+    InventoryReportDetailEntity,
+    InventoryReportDetailSkuDetailList,
+    InventoryReportDetailFormPcEntity,
+    InventoryReportEntity,
+    InventoryReportWarehouseStockList,
     PavuFeedbackEntity,
     LevelEntity,
     LoginCacheEntity,
+    NoteActivityEntity,
+    NoteActivityActivityConfig,
+    OfflinePackageEntity,
+    OnboardingProgressEntity,
+    OnboardingProgressAllProcesses,
+    OnboardingProgressAllProcessesSubProcessesScenesPreSceneProgressData,
+    OnboardingProgressAllProcessesSubProcesses,
+    OnboardingProgressAllProcessesSubProcessesScenes,
+    OnboardingProgressAllProcessesSubProcessesScenesElements,
+    OnlinePaymentEntity,
+    OrderChannelDetailEntity,
+    OrderChannelDetailOrderInfo,
+    OrderChannelDetailClientInfo,
+    OrderChannelDetailProductDetails,
+    OrderChannelRecordEntity,
     OrderDetailInfoList,
     OrderDetailSettlementList,
     PromotionItem,
@@ -76,6 +111,11 @@ using DataModuleEntityTypes = EntityTypes<
     OrderSettlementList,
     OrderRelationDTO,
     OrderListDataEntity,
+    PosBatchSettleBalanceDueResultEntity,
+    PosHomeStatEntity,
+    PresaleOngoingEntity,
+    ProductSalesVolumeEntity,
+    ProductStockEntity,
     PromotionBundledItem,
     ReceiptInfoEntity,
     ReceiptInfoForm,
@@ -138,7 +178,8 @@ using DataModuleEntityTypes = EntityTypes<
     UserEntity,
     UserInfoEntity,
     UserInfo,
-    UserRegisterEntity>;
+    UserRegisterEntity
+>;
 // clang-format on
 
 }  // namespace data_module::json

@@ -1,0 +1,24 @@
+#include "data_module/src/entity/online_payment_entity.h"
+
+#include "data_module/generated/json/json_entity_codec.h"
+#include "data_module/src/entity/amount_field.h"
+
+namespace data_module {
+
+PAVU_DEFINE_ENTITY(OnlinePaymentEntity)
+
+namespace {
+constexpr detail::AmountField<OnlinePaymentEntity> kPaymentAmounts[] = {
+    {"payAmount", &OnlinePaymentEntity::payAmount},
+};
+}  // namespace
+
+// The amount paid keeps its decimals: 12.5 is never taken as 12.
+void OnlinePaymentEntity::afterRead(OnlinePaymentEntity& entity, const json::Json& map) {
+    detail::readAmounts<OnlinePaymentEntity>(entity, map, kPaymentAmounts);
+}
+void OnlinePaymentEntity::afterWrite(json::Json& map) const {
+    detail::writeAmounts<OnlinePaymentEntity>(*this, map, kPaymentAmounts);
+}
+
+}  // namespace data_module
