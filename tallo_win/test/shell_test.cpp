@@ -176,7 +176,10 @@ TEST(App, StartsToLoginAndExitsThroughTheConfirmation) {
     core_module::DialogRoute* dialog = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (dialog = top->findChild<core_module::DialogRoute*>()) != nullptr; }));
     EXPECT_NE(window.GetHandle(), nullptr);
-    auto* confirm = dialog->findChild<QWidget*>("confirm");
+    QWidget* confirm = nullptr;
+    if (auto* button = dialog->findChild<QWidget*>("confirm"))
+        for (auto* child : button->findChildren<QWidget*>())
+            if (QString(child->metaObject()->className()).contains("Gesture")) confirm = child;
     ASSERT_NE(confirm, nullptr);
     const QPointF centre = QRectF(confirm->rect()).center();
     QMouseEvent press(QEvent::MouseButtonPress, centre, confirm->mapToGlobal(centre), Qt::LeftButton,
