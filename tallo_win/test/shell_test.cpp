@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -168,8 +169,8 @@ TEST(App, StartsToLoginAndExitsThroughTheConfirmation) {
     EXPECT_EQ(api->headers().get("Accept-Language"), "en-US,en");
     EXPECT_EQ(api->headers().get("udid")->size(), 32u);
 
-    const QString shot =
-        qEnvironmentVariable("PAVU_BINARY_DIR", QDir::tempPath()) + "/tallo_win/shell_window.png";
+    const QString shot = QStringLiteral(PAVU_TEST_BUILD_DIR "/tallo_win/shell_window.png");
+    QDir().mkpath(QFileInfo(shot).absolutePath());
     EXPECT_TRUE(top->grab().save(shot)) << shot.toStdString();
 
     top->close();
