@@ -1,64 +1,31 @@
-// The app's entry: a minimal root view and the app side of the window-close
-// channel. The shell's real start-up replaces this.
-#include <QLabel>
-#include <QTimer>
+// The app library's entry: the engine calls PavuAppMain once and hosts the widget it returns; the
+// start-up fills it with the root view.
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "config_module/src/flavor.h"
 #include "engine/app_binding.h"
 #include "engine/app_entry.h"
-#include "engine/method_call_task.h"
-#include "engine/method_channel.h"
+#include "tallo_win/src/start_up.h"
 
 namespace {
 
-constexpr const char* kWindowCloseChannel = "com.sorbane.window_close";
-constexpr const char* kDiffChannel = "com.sorbane.diff";
-
-engine::MethodChannel channel(const char* name) { return engine::MethodChannel(engine::AppBinding::messenger(), name); }
-
-// Closing asks nothing yet: allow it and close.
-void onWindowClose(const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
-    if (call.method_name() != "onWindowClose") return result->NotImplemented();
-    result->Success();
-    const auto close = channel(kWindowCloseChannel);
-    close.InvokeMethod("setPreventClose",
-                       std::make_unique<engine::EncodableValue>(engine::EncodableMap{{"preventClose", false}}));
-    close.InvokeMethod("closeWindow", nullptr);
-}
-
-// Built outside the coroutine: GCC 12 rejects string literals in braced
-// initialisers inside coroutines ("array used as initializer").
-engine::EncodableValue titleArguments(const std::string& title) { return engine::EncodableMap{{"title", title}}; }
-engine::EncodableValue minSizeArguments() { return engine::EncodableMap{{"width", 1024}, {"height", 680}}; }
-
-// Title "PavuPOS  <version name>.<effective version code>", minimum size, then show.
-QCoro::Task<void> setUpWindow() {
-    const auto version = co_await engine::invokeMethodAsync(channel(kDiffChannel), "versionCode");
-    std::string title = "PavuPOS  ";
-    title += PAVU_VERSION_NAME;
-    if (const auto* code = std::get_if<int32_t>(&version.value)) {
-        title += '.';
-        title += std::to_string(*code);
-    }
-    const auto window = channel(kWindowCloseChannel);
-    co_await engine::invokeMethodAsync(window, "setTitle", titleArguments(title));
-    co_await engine::invokeMethodAsync(window, "setMinSize", minSizeArguments());
-    co_await engine::invokeMethodAsync(window, "showWindow");
+// The build's flavor (CMake PAVU_APP_FLAVOR: dev, uat or prod).
+config_module::Flavor buildFlavor() {
+    const QString flavor = QStringLiteral(PAVU_APP_FLAVOR);
+    if (flavor == QLatin1String("prod")) return config_module::Flavor::prod;
+    if (flavor == QLatin1String("uat")) return config_module::Flavor::uat;
+    return config_module::Flavor::dev;
 }
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) QWidget* PavuAppMain(const engine::AppEntryContext* context) {
+extern "C" __attribute__((visibility("default"))) QWidget* PavuAppMain(
+    const engine::AppEntryContext* context) {
     engine::AppBinding::Install(*context);
-    channel(kWindowCloseChannel).SetMethodCallHandler(&onWindowClose);
-
-    auto* root = new QWidget;
-    auto* layout = new QVBoxLayout(root);
-    auto* label = new QLabel(QStringLiteral("PavuPOS"), root);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-
-    QTimer::singleShot(0, root, [] { setUpWindow(); });
-    return root;
+    auto* host = new QWidget;
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    tallo_win::runMain(tallo_win::StartUp{.flavor = buildFlavor()}, host);
+    return host;
 }

@@ -8,8 +8,31 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace core_module {
+
+// The arguments of one route, a value named after the route with "Args" appended. Its text form
+// is the class name and the fields in declaration order: "SettlementRouteArgs{key: null, param: 1}".
+class RouteArgs {
+public:
+    virtual ~RouteArgs() = default;
+    virtual QString className() const = 0;
+    virtual QString toString() const = 0;
+};
+
+// A page built without the argument object its route needs (opened by path, or pushed with an
+// object of another class).
+class MissingOrInvalidParameterError : public std::runtime_error {
+public:
+    explicit MissingOrInvalidParameterError(const QString& argsClass)
+        : std::runtime_error(("Missing or invalid parameter of type " + argsClass).toStdString()),
+          argsClass_(argsClass) {}
+    const QString& argsClass() const { return argsClass_; }
+
+private:
+    QString argsClass_;
+};
 
 struct RouteSettings {
     std::optional<QString> name;
@@ -20,11 +43,20 @@ struct RouteSettings {
 class PageRouteInfo {
 public:
     explicit PageRouteInfo(QString routeName, QString argsText = {}, QVariantMap queryParams = {})
-        : routeName_(std::move(routeName)), argsText_(std::move(argsText)), queryParams_(std::move(queryParams)) {}
+        : routeName_(std::move(routeName)),
+          argsText_(std::move(argsText)),
+          queryParams_(std::move(queryParams)) {}
+    // A typed route object: its argument object goes with it to the page builder.
+    PageRouteInfo(QString routeName, std::shared_ptr<const RouteArgs> args, QVariantMap queryParams = {})
+        : routeName_(std::move(routeName)),
+          argsText_(args ? args->toString() : QString()),
+          queryParams_(std::move(queryParams)),
+          args_(std::move(args)) {}
     virtual ~PageRouteInfo() = default;
 
     const QString& routeName() const { return routeName_; }
     const QVariantMap& queryParams() const { return queryParams_; }
+    const std::shared_ptr<const RouteArgs>& args() const { return args_; }
     // "CustomerDetailRoute(customerId: 12)", or the name alone without arguments.
     virtual QString toString() const;
 
@@ -32,6 +64,7 @@ private:
     QString routeName_;
     QString argsText_;
     QVariantMap queryParams_;
+    std::shared_ptr<const RouteArgs> args_;
 };
 
 // One entry of a navigation stack: a page (a router page, named after its route) or a layer such
@@ -76,7 +109,8 @@ public:
     virtual void didRemove(const NavRoute& /*route*/, const NavRoute* /*previousRoute*/) {}
     virtual void didReplace(const NavRoute* /*newRoute*/, const NavRoute* /*oldRoute*/) {}
     // Tab changes of tabs routers below.
-    virtual void didInitTabRoute(const TabPageRoute& /*route*/, const std::optional<TabPageRoute>& /*previous*/) {}
+    virtual void didInitTabRoute(const TabPageRoute& /*route*/,
+                                 const std::optional<TabPageRoute>& /*previous*/) {}
     virtual void didChangeTabRoute(const TabPageRoute& /*route*/, const TabPageRoute& /*previous*/) {}
 };
 

@@ -36,14 +36,22 @@ QCoro::Task<std::optional<QVariant>> StackRouter::push(PageRouteInfo route) {
     co_return co_await NavRoute::result(entry);
 }
 
-QCoro::Task<std::optional<QVariant>> StackRouter::pushNamed(QString pathWithQuery) {
+PageRouteInfo StackRouter::routeForPath(const QString& pathWithQuery) {
     const QUrl url(pathWithQuery);
     const QString path = url.path();
     QVariantMap params;
     for (const auto& [k, v] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) params.insert(k, v);
-    StackRouter* owner = ownerOf(path);
-    const QString name = owner ? owner->paths_.at(path) : path;
-    co_return co_await (owner ? owner : this)->push(PageRouteInfo(name, {}, std::move(params)));
+    const auto it = paths_.find(path);
+    return PageRouteInfo(it != paths_.end() ? it->second : path, QString(), std::move(params));
+}
+
+QCoro::Task<std::optional<QVariant>> StackRouter::pushNamed(QString pathWithQuery) {
+    StackRouter* owner = ownerOf(QUrl(pathWithQuery).path());
+    co_return co_await (owner ? owner : this)->push((owner ? owner : this)->routeForPath(pathWithQuery));
+}
+
+void StackRouter::replaceNamed(const QString& pathWithQuery) {
+    replace(routeForPath(pathWithQuery));
 }
 
 std::shared_ptr<NavRoute> StackRouter::pushLayer(RouteSettings settings) {

@@ -26,7 +26,9 @@ public:
     // anywhere could be popped.
     virtual bool maybePop(std::optional<QVariant> result) = 0;
 
-    void addObserver(std::shared_ptr<NavigatorObserver> observer) { observers_.push_back(std::move(observer)); }
+    void addObserver(std::shared_ptr<NavigatorObserver> observer) {
+        observers_.push_back(std::move(observer));
+    }
     // Observers of this router and of every router above it.
     std::vector<std::shared_ptr<NavigatorObserver>> allObservers() const;
 
@@ -41,6 +43,7 @@ public:
     using Predicate = std::function<bool(const NavRoute&)>;
 
     explicit StackRouter(QString name = {});
+    ~StackRouter() override = default;
 
     const QString& name() const { return name_; }
     const std::vector<std::shared_ptr<NavRoute>>& stack() const { return stack_; }
@@ -60,6 +63,8 @@ public:
     QCoro::Task<std::optional<QVariant>> push(PageRouteInfo route);
     // Opens "path?query" on the router that owns the path (a page named after the path when none).
     QCoro::Task<std::optional<QVariant>> pushNamed(QString pathWithQuery);
+    // Replaces the top route by the route of the path.
+    void replaceNamed(const QString& pathWithQuery);
     // Pushes a layer (dialog, sheet) that is no page.
     std::shared_ptr<NavRoute> pushLayer(RouteSettings settings);
     void replace(PageRouteInfo route);
@@ -75,6 +80,12 @@ public:
     bool popUntil(const Predicate& predicate);
     // Pops until the predicate holds here; without scope, on up the router chain when it never does.
     void popUntil(const Predicate& predicate, bool scoped);
+
+protected:
+    // The route object a path opens, its query as the route's query parameters. Here: the route
+    // defined for the path (a page named after the path when none); the application router
+    // matches its declarations.
+    virtual PageRouteInfo routeForPath(const QString& pathWithQuery);
 
 private:
     std::shared_ptr<NavRoute> pushRoute(std::shared_ptr<NavRoute> route);

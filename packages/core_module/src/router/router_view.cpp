@@ -1,0 +1,102 @@
+#include "core_module/src/router/router_view.h"
+
+#include "core_module/src/ui/common/dialog_route.h"
+
+#include <QStackedLayout>
+#include <QTimer>
+
+namespace core_module {
+
+class RouterViewObserver : public NavigatorObserver {
+public:
+    explicit RouterViewObserver(RouterView* view) : view_(view) {}
+    void didPush(const NavRoute& route, const NavRoute*) override {
+        if (view_) view_->onAdded(route);
+    }
+    void didPop(const NavRoute& route, const NavRoute*) override {
+        if (view_) view_->onGone(route);
+    }
+    void didRemove(const NavRoute& route, const NavRoute*) override {
+        if (view_) view_->onGone(route);
+    }
+    void didReplace(const NavRoute* newRoute, const NavRoute* oldRoute) override {
+        if (!view_) return;
+        if (oldRoute) view_->onGone(*oldRoute);
+        if (newRoute) view_->onAdded(*newRoute);
+    }
+
+private:
+    QPointer<RouterView> view_;
+};
+
+RouterView::RouterView(std::shared_ptr<AppRouter> router, ErrorHandler onError, QWidget* parent)
+    : QWidget(parent), router_(std::move(router)), onError_(std::move(onError)) {
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    empty_ = new QWidget(this);
+    stack_->addWidget(empty_);
+    router_->setHost(this);
+    router_->addObserver(std::make_shared<RouterViewObserver>(this));
+    for (const auto& route : router_->stack()) onAdded(*route);
+}
+
+QWidget* RouterView::currentPage() const {
+    for (auto it = router_->stack().rbegin(); it != router_->stack().rend(); ++it) {
+        const auto page = pages_.find(it->get());
+        if (page != pages_.end() && page->second && stack_->indexOf(page->second) >= 0) return page->second;
+    }
+    return nullptr;
+}
+
+void RouterView::onAdded(const NavRoute& route) {
+    if (!route.isPageRoute() || !route.page()) return;
+    const RouteDeclaration* declaration = nullptr;
+    QWidget* page = nullptr;
+    try {
+        declaration = router_->declarationOf(route.page()->routeName());
+        if (declaration && declaration->builder) page = declaration->builder(*route.page());
+    } catch (...) {
+        const auto error = std::current_exception();
+        // Off the stack after the observers are done with the push.
+        std::weak_ptr<NavRoute> gone;
+        for (const auto& r : router_->stack())
+            if (r.get() == &route) gone = r;
+        QTimer::singleShot(0, this, [this, gone] {
+            if (auto r = gone.lock()) router_->removeRoute(r);
+        });
+        if (onError_) onError_(error);
+        return;
+    }
+    if (!page) page = new QWidget;
+    pages_[&route] = page;
+    if (declaration && declaration->kind == RouteKind::dialog) {
+        // Over the page underneath, which stays visible; the barrier does not close it.
+        auto* layer =
+            new DialogRoute(window(), page, DialogRoute::Placement::center, QColor(0, 0, 0, 138), false);
+        QObject::connect(&route, &NavRoute::finished, layer,
+                         [layer](bool, const QVariant&) { layer->pop(); });
+        layer->show();
+        layer->raise();
+        return;
+    }
+    stack_->addWidget(page);
+    showTop();
+}
+
+void RouterView::onGone(const NavRoute& route) {
+    const auto it = pages_.find(&route);
+    if (it == pages_.end()) return;
+    if (it->second && stack_->indexOf(it->second) >= 0) {
+        stack_->removeWidget(it->second);
+        it->second->deleteLater();
+    }
+    pages_.erase(it);
+    showTop();
+}
+
+void RouterView::showTop() {
+    QWidget* top = currentPage();
+    stack_->setCurrentWidget(top ? top : empty_);
+}
+
+}  // namespace core_module

@@ -1,0 +1,2 @@
+#pragma once
+#include "tallo_win/src/debug/debug_page.h"

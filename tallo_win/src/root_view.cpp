@@ -1,0 +1,97 @@
+#include "tallo_win/src/root_view.h"
+
+#include "core_module/src/design/app_theme.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/router_view.h"
+#include "core_module/src/services/app/app_bloc.h"
+#include "core_module/src/services/language/language_service.h"
+#include "core_module/src/ui/component/pavu_confirm_dialog.h"
+#include "tallo_win/src/error_sink.h"
+#include "tallo_win/src/exit_sequence.h"
+#include "tallo_win/src/sync_bridge.h"
+#include "tallo_win/src/window_close_service.h"
+#include "zq_download_kit/src/file_downloader.h"
+#include "zq_logger_kit/src/app_logger.h"
+
+#include <QCoro/QCoroTimer>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using core_module::DI;
+
+namespace tallo_win {
+
+namespace {
+
+QCoro::Task<> throwIfFailed(QCoro::Task<SyncBridge::Result> call) {
+    if (auto error = co_await std::move(call)) throw std::runtime_error(error->toStdString());
+}
+
+std::shared_ptr<SyncBridge> bridge() {
+    auto b = DI::tryGet<SyncBridge>();
+    if (!b) throw std::runtime_error("the sync worker is not started");
+    return b;
+}
+
+QCoro::Task<> confirmClose(QPointer<RootView> view) {
+    const core_module::PavuConfirmDialog dialog{.title = QStringLiteral("Tip"),
+                                                .content = QStringLiteral("Are you sure to close the POS?")};
+    const auto confirmed = co_await dialog.show(view ? view->window() : nullptr);
+    if (view && confirmed.value_or(false)) view->exitApp();
+}
+
+}  // namespace
+
+std::shared_ptr<ExitSequence> applicationExitSequence() {
+    using Step = ExitSequence::Step;
+    std::vector<Step> steps{
+        {QStringLiteral("flush the log"),
+         []() -> QCoro::Task<> {
+             if (auto logger = DI::tryGet<zq_logger_kit::AppLogger>()) logger->flush();
+             co_return;
+         }},
+        {QStringLiteral("stop the downloader"),
+         []() -> QCoro::Task<> {
+             zq_download_kit::FileDownloader::instance().stopAll();
+             co_return;
+         }},
+        {QStringLiteral("wait"),
+         []() -> QCoro::Task<> { co_await QCoro::sleepFor(std::chrono::milliseconds(150)); }},
+        {QStringLiteral("close the AppBloc"),
+         []() -> QCoro::Task<> {
+             if (auto bloc = DI::tryGet<core_module::AppBloc>()) bloc->close();
+             co_return;
+         }},
+        {QStringLiteral("close the user database"),
+         []() -> QCoro::Task<> { co_await throwIfFailed(bridge()->closeDb()); }},
+        {QStringLiteral("close the store database"),
+         []() -> QCoro::Task<> { co_await throwIfFailed(bridge()->closeStoreDb()); }},
+    };
+    Step close{QStringLiteral("close the window"),
+               []() -> QCoro::Task<> { co_await WindowCloseService::instance().closeWindow(); }};
+    return std::make_shared<ExitSequence>(std::move(steps), std::move(close));
+}
+
+RootView::RootView(std::shared_ptr<core_module::AppRouter> router, std::shared_ptr<ExitSequence> exit,
+                   QWidget* parent)
+    : QWidget(parent), exit_(std::move(exit)) {
+    if (auto language = DI::tryGet<core_module::LanguageService>())
+        core_module::LanguageService::applyLocale(language->mode());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    routerView_ = new core_module::RouterView(
+        router, [](std::exception_ptr error) { reportUncaughtError(error); }, this);
+    layout->addWidget(routerView_);
+}
+
+void RootView::showCloseConfirmation() {
+    confirmClose(QPointer<RootView>(this));
+}
+
+void RootView::exitApp() {
+    auto exit = exit_;
+    runGuarded([exit]() -> QCoro::Task<> { co_await exit->run(); });
+}
+
+}  // namespace tallo_win
