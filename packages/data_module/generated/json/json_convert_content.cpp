@@ -18,10 +18,16 @@
 #include "data_module/src/entity/industry_entity.h"
 #include "data_module/src/entity/level_entity.h"
 #include "data_module/src/entity/login_cache_entity.h"
-#include "data_module/src/entity/pavu_feedback_entity.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/entity/order_entity.h"
+#include "data_module/src/entity/organization_entity.h"
+#include "data_module/src/entity/password_expiry_info_entity.h"
+#include "data_module/src/entity/pavu_feedback_entity.h"
+#include "data_module/src/entity/payment_method_entity.h"
+#include "data_module/src/entity/payment_result_entity.h"
+#include "data_module/src/entity/points_config_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
+#include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/entity/receipt_info_entity.h"
 #include "data_module/src/entity/receipt_order_entity.h"
 #include "data_module/src/entity/redeem_config_entity.h"
@@ -53,92 +59,31 @@ void addAll(JsonConvertClassCollection& registry) {
 }  // namespace
 
 void fillDataModuleRegistry(JsonConvertClassCollection& registry) {
-    addAll<ApplicationEntity,
-           CaptchaEntity,
-           CarrierEntity,
-           CategoryNodeEntity,
-           CompanyConfigEntity,
-           CompanyEntity,
-           CountryEntity,
-           DeviceLogEntity,
-           DeviceNoEntity,
-           DocumentTypeEntity,
-           EmployeeEntity,
-           EnterpriseEntity,
-           IndustryEntity,
-           PavuFeedbackEntity,
-           LevelEntity,
-           LoginCacheEntity,
-           OrderDetailInfoList,
-           OrderDetailSettlementList,
-           PromotionItem,
-           OrderEntity,
-           OrderSettlementList,
-           OrderRelationDTO,
-           OrderListDataEntity,
-           PromotionBundledItem,
-           ReceiptInfoEntity,
-           ReceiptInfoForm,
-           ReceiptInfoFormLogistic,
-           ReceiptInfoFormField,
-           ReceiptInfoFormUserData,
-           ReceiptInfoInfo,
-           ReceiptInfoInfoStr,
-           ReceiptInfoInfoGoodsData,
-           ReceiptInfoInfoGoodsDataBrandData,
-           ReceiptInfoInfoGoodsDataCategoryData,
-           ReceiptInfoInfoGoodsDataSkuData,
-           ReceiptInfoInfoGoodsDataSkuDataAttributeList,
-           ReceiptInfoInfoGoodsDataGoodUnitData,
-           ReceiptInfoInfoGoodsDataMultiUnitData,
-           ReceiptInfoInfoGoodsDataPriceData,
-           ReceiptInfoInfoSpecData,
-           ReceiptInfoInfoSpecDataAttributeList,
-           ReceiptInfoInfoRelation,
-           ReceiptOrderEntity,
-           ReceiptOrderUserData,
-           ReceiptOrderLogistic,
-           ReceiptOrderFile,
-           ReceiptOrderField,
-           ReceiptOrderStatisticsEntity,
-           RedeemConfigEntity,
-           RefundListDataEntity,
-           RefundResultEntity,
-           ReservedStockEntity,
-           ReturnOrderEntity,
-           SaleStatisticsEntity,
-           SaleStatisticsInfo,
-           SalesCustomerEntity,
-           SalesPeriodEntity,
-           SalesProductEntity,
-           OfflineSerialEntity,
-           SerialEntity,
-           SerialGoodsEntity,
-           ShiftHandoverDto,
-           ShiftHandoverStoreDto,
-           ShiftHandoverUserDto,
-           ShiftHandoverPaymentDto,
-           ShiftHandoverPaymentStatDto,
-           ShiftHandoverOrderRecordDto,
-           ShiftHandoverRecordPageDto,
-           ShiftHandoverOrderRecordPageDto,
-           SkuEntity,
-           SkuDataLevePriceData,
-           StockCherryEntity,
-           StockCherryReservedStockDocList,
-           StockEntity,
-           StoreEntity,
-           StorePaymentEntity,
-           TaxTypeEntity,
-           UpgradeEntity,
-           UploadImageEntity,
-           UserAllInfoVersionEntity,
-           UserAllInfoEntity,
-           AppUserInfoPermissionEntity,
-           UserEntity,
-           UserInfoEntity,
-           UserInfo,
-           UserRegisterEntity>(registry);
+    addAll<ApplicationEntity, CaptchaEntity, CarrierEntity, CategoryNodeEntity, CompanyConfigEntity,
+           CompanyEntity, CountryEntity, DeviceLogEntity, DeviceNoEntity, DocumentTypeEntity, EmployeeEntity,
+           EnterpriseEntity, IndustryEntity, PavuFeedbackEntity, LevelEntity, LoginCacheEntity,
+           OrderDetailInfoList, OrderDetailSettlementList, PromotionItem, OrderEntity, OrderSettlementList,
+           OrderRelationDTO, OrderListDataEntity, OrganizationEntity, PaymentMethodEntity,
+           PaymentResultEntity, PasswordExpiryInfoEntity, PointsConfigEntity, PointsConfigDeductOrderRule,
+           PromotionEntity, PromotionAttachItem, PromotionBundledItem, PromotionPriceDropEntity,
+           PromotionPriceDropItem, ReceiptEntity, ReceiptValue, ReceiptCompany, ReceiptDocument,
+           ReceiptCustomer, receipt_template::ReceiptTable, ReceiptTotal, ReceiptOther, ReceiptInfoEntity,
+           ReceiptInfoForm, ReceiptInfoFormLogistic, ReceiptInfoFormField, ReceiptInfoFormUserData,
+           ReceiptInfoInfo, ReceiptInfoInfoStr, ReceiptInfoInfoGoodsData, ReceiptInfoInfoGoodsDataBrandData,
+           ReceiptInfoInfoGoodsDataCategoryData, ReceiptInfoInfoGoodsDataSkuData,
+           ReceiptInfoInfoGoodsDataSkuDataAttributeList, ReceiptInfoInfoGoodsDataGoodUnitData,
+           ReceiptInfoInfoGoodsDataMultiUnitData, ReceiptInfoInfoGoodsDataPriceData, ReceiptInfoInfoSpecData,
+           ReceiptInfoInfoSpecDataAttributeList, ReceiptInfoInfoRelation, ReceiptOrderEntity,
+           ReceiptOrderUserData, ReceiptOrderLogistic, ReceiptOrderFile, ReceiptOrderField,
+           ReceiptOrderStatisticsEntity, RedeemConfigEntity, RefundListDataEntity, RefundResultEntity,
+           ReservedStockEntity, ReturnOrderEntity, SaleStatisticsEntity, SaleStatisticsInfo,
+           SalesCustomerEntity, SalesPeriodEntity, SalesProductEntity, OfflineSerialEntity, SerialEntity,
+           SerialGoodsEntity, ShiftHandoverDto, ShiftHandoverStoreDto, ShiftHandoverUserDto,
+           ShiftHandoverPaymentDto, ShiftHandoverPaymentStatDto, ShiftHandoverOrderRecordDto,
+           ShiftHandoverRecordPageDto, ShiftHandoverOrderRecordPageDto, SkuEntity, SkuDataLevePriceData,
+           StockCherryEntity, StockCherryReservedStockDocList, StockEntity, StoreEntity, StorePaymentEntity,
+           TaxTypeEntity, UpgradeEntity, UploadImageEntity, UserAllInfoVersionEntity, UserAllInfoEntity,
+           AppUserInfoPermissionEntity, UserEntity, UserInfoEntity, UserInfo, UserRegisterEntity>(registry);
 }
 
 }  // namespace data_module::json
