@@ -344,3 +344,22 @@ TEST_F(PromotionTest, TheServerAnswerConvertsAndABadOfferStaysEmpty) {
 
 }  // namespace
 }  // namespace data_module::testing
+
+namespace data_module::testing {
+namespace {
+
+// The converter reaches these records by name (nested records, the list dispatch, the sync
+// worker's answers).
+TEST_F(PromotionTest, TheRecordsOfPromotionsPaymentsPointsAndReceiptTemplatesAreRegistered) {
+    for (const char* name :
+         {"OrganizationEntity", "PaymentMethodEntity", "PaymentResultEntity", "PasswordExpiryInfoEntity",
+          "PointsConfigEntity", "PointsConfigDeductOrderRule", "PromotionEntity", "PromotionAttachItem",
+          "PromotionBundledItem", "PromotionPriceDropEntity", "PromotionPriceDropItem", "ReceiptEntity",
+          "ReceiptValue", "ReceiptCompany", "ReceiptDocument", "ReceiptCustomer", "ReceiptTable",
+          "ReceiptTotal", "ReceiptOther"}) {
+        EXPECT_TRUE(jsonConvert().registry().isRegistered(name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace data_module::testing
