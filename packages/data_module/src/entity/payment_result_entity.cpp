@@ -9,23 +9,22 @@ PAVU_DEFINE_ENTITY(PaymentResultEntity)
 
 namespace {
 
-using PaymentResult = PaymentResultEntity;
-constexpr detail::AmountField<PaymentResult> kPaymentResultAmounts[] = {
-    {"total", &PaymentResult::total},
-    {"discount", &PaymentResult::discount},
-    {"excludingTaxDiscount", &PaymentResult::excludingTaxDiscount},
-    {"changeAmount", &PaymentResult::changeAmount},
-    {"promotionDiscountAmount", &PaymentResult::promotionDiscountAmount},
+constexpr detail::AmountField<PaymentResultEntity> kPaymentResultAmounts[] = {
+    {"total", &PaymentResultEntity::total},
+    {"discount", &PaymentResultEntity::discount},
+    {"excludingTaxDiscount", &PaymentResultEntity::excludingTaxDiscount},
+    {"changeAmount", &PaymentResultEntity::changeAmount},
+    {"promotionDiscountAmount", &PaymentResultEntity::promotionDiscountAmount},
 };
 
 }  // namespace
 
 void PaymentResultEntity::afterRead(PaymentResultEntity& result, const json::Json& map) {
-    detail::readAmounts<PaymentResult>(result, map, kPaymentResultAmounts);
+    detail::readAmounts<PaymentResultEntity>(result, map, kPaymentResultAmounts);
 }
 
 void PaymentResultEntity::afterWrite(json::Json& map) const {
-    detail::writeAmounts<PaymentResult>(*this, map, kPaymentResultAmounts);
+    detail::writeAmounts<PaymentResultEntity>(*this, map, kPaymentResultAmounts);
 }
 
 }  // namespace data_module
