@@ -85,8 +85,10 @@ TEST_F(OrdersTest, AnOrderLineReadsItsOwnFieldsByTheirRules) {
         {R"({"taxSelectionType":null})", "taxSelectionType", nullptr},
         {R"({"taxSnapshot":"x"})", "taxSnapshot", nullptr},
         {R"({"taxSnapshot":[{"taxAmount":"1"}]})", "taxSnapshot", nullptr},
+        // a snapshot is read as the pricing contract's own and written as its full map
         {R"({"taxSnapshot":{"selectionType":"NONE","items":[]}})", "taxSnapshot",
-         R"({"selectionType":"NONE","items":[]})"},
+         R"({"selectionType":"NONE","selectionId":null,"selectionName":null,"aggregateRate":"0","grossAmount":"0",)"
+         R"("discountAmount":"0","taxableAmount":"0","taxAmount":"0","currencyPrecision":2,"items":[]})"},
         // money sent as numbers keeps its decimals
         {R"({"price":"12.50"})", "price", "12.5"},
         {R"({"price":12})", "price", "12"},
@@ -132,7 +134,9 @@ TEST_F(OrdersTest, TheTaxSelectionOfALineIsWrittenLastAndOnlyWhenSet) {
     const std::string keys = keysOf(written);
     const std::string tail = "preparedQuantity,taxSelectionType,taxSelectionId,taxSnapshot";
     EXPECT_EQ(keys.substr(keys.size() - tail.size()), tail);
-    EXPECT_EQ(written["taxSnapshot"].dump(), R"({"selectionType":"SINGLE_RATE","taxAmount":"1.6"})");
+    ASSERT_TRUE(line.taxSnapshot);
+    EXPECT_EQ(written["taxSnapshot"], line.taxSnapshot->toJson());
+    EXPECT_EQ(written["taxSnapshot"]["taxAmount"], "1.6");
     EXPECT_EQ(OrderDetailInfoList::fromJson(written), line);
 }
 

@@ -31,9 +31,15 @@
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/entity/order_entity.h"
+#include "data_module/src/entity/organization_entity.h"
+#include "data_module/src/entity/password_expiry_info_entity.h"
 #include "data_module/src/entity/pavu_feedback_entity.h"
+#include "data_module/src/entity/payment_method_entity.h"
+#include "data_module/src/entity/payment_result_entity.h"
+#include "data_module/src/entity/points_config_entity.h"
 #include "data_module/src/entity/pos_statistics_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
+#include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/entity/receipt_info_entity.h"
 #include "data_module/src/entity/receipt_order_entity.h"
 #include "data_module/src/entity/redeem_config_entity.h"
@@ -111,12 +117,30 @@ using DataModuleEntityTypes = EntityTypes<
     OrderSettlementList,
     OrderRelationDTO,
     OrderListDataEntity,
+    OrganizationEntity,
+    PaymentMethodEntity,
+    PaymentResultEntity,
+    PasswordExpiryInfoEntity,
+    PointsConfigEntity,
+    PointsConfigDeductOrderRule,
     PosBatchSettleBalanceDueResultEntity,
     PosHomeStatEntity,
     PresaleOngoingEntity,
     ProductSalesVolumeEntity,
     ProductStockEntity,
+    PromotionEntity,
+    PromotionAttachItem,
     PromotionBundledItem,
+    PromotionPriceDropEntity,
+    PromotionPriceDropItem,
+    ReceiptEntity,
+    ReceiptValue,
+    ReceiptCompany,
+    ReceiptDocument,
+    ReceiptCustomer,
+    receipt_template::ReceiptTable,
+    ReceiptTotal,
+    ReceiptOther,
     ReceiptInfoEntity,
     ReceiptInfoForm,
     ReceiptInfoFormLogistic,

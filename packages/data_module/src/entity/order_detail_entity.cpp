@@ -1,15 +1,12 @@
 #include "data_module/src/entity/order_detail_entity.h"
 
-#include "data_module/generated/json/json_entity_codec.h"
 #include "data_module/src/entity/amount_field.h"
-
-#include <cmath>
+#include "data_module/src/entity/own_read_steps.h"
 
 namespace data_module {
 
 PAVU_DEFINE_ENTITY(OrderDetailSettlementList)
 PAVU_DEFINE_ENTITY(PromotionItem)
-PAVU_DEFINE_ENTITY(OrderDetailInfoList)
 
 namespace {
 
@@ -19,54 +16,61 @@ constexpr detail::AmountField<Line> kLineAmounts[] = {
     {"returnPriceTaxIncluded", &Line::returnPriceTaxIncluded},
 };
 
-// The map's value under key, or nullptr when absent or null.
-const json::Json* present(const json::Json& map, const char* key) {
-    auto it = map.find(key);
-    return it == map.end() || it->is_null() ? nullptr : &*it;
-}
-
-// Only a JSON number names a tax selection; its fraction is dropped. A text of digits does not.
-std::optional<int64_t> selectionId(const json::Json& value) {
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
-        return value.get<int64_t>();
-    }
-    if (!value.is_number_float()) return std::nullopt;
-    const double cut = std::trunc(value.get<double>());
-    // beyond the 64-bit range there is no id to keep
-    if (!std::isfinite(cut) || cut >= 9223372036854775807.0 || cut < -9223372036854775808.0) return std::nullopt;
-    return static_cast<int64_t>(cut);
-}
+// The keys the line's own steps read; the generic read leaves them alone.
+constexpr std::string_view kLineOwnKeys[] = {
+    "price",
+    "returnPriceTaxIncluded",
+    "nums",
+    "returnNums",
+    "productionMethod",
+    "preparedQuantity",
+    "taxSelectionType",
+    "taxSelectionId",
+    "taxSnapshot",
+};
 
 }  // namespace
 
-// Runs after the generic read and sets these fields from the map again, so they follow their own
-// rules whichever converter the thread has installed.
-void OrderDetailInfoList::afterRead(OrderDetailInfoList& line, const json::Json& map) {
+// The own steps read the given map, and set their fields whichever converter the thread has
+// installed: a thread without the quantity rule still reads the quantities.
+OrderDetailInfoList OrderDetailInfoList::fromJson(const json::Json& map) {
     using core_module::QuantityElement;
-    const json::Json* value = present(map, "nums");
-    line.nums = value ? QuantityElement::from(*value) : QuantityElement{};
-    value = present(map, "returnNums");
-    line.returnNums = value ? QuantityElement::from(*value) : QuantityElement{};
+    using detail::presentValue;
+    auto line = detail::readEntityExcept<Line>(map, kLineOwnKeys);
 
-    value = present(map, "productionMethod");
-    line.productionMethod = value && value->is_string() ? Opt<std::string>(value->get<std::string>()) : std::nullopt;
+    const json::Json* value = presentValue(map, "nums");
+    if (value) line.nums = QuantityElement::from(*value);
+    value = presentValue(map, "returnNums");
+    if (value) line.returnNums = QuantityElement::from(*value);
 
-    value = present(map, "preparedQuantity");
-    line.preparedQuantity = value ? Opt<QuantityElement>(QuantityElement::from(*value)) : std::nullopt;
+    value = presentValue(map, "productionMethod");
+    if (value && value->is_string()) line.productionMethod = value->get<std::string>();
 
-    value = present(map, "taxSelectionType");
-    line.taxSelectionType = value ? Opt<std::string>(json::textForm(*value)) : std::nullopt;
+    value = presentValue(map, "preparedQuantity");
+    if (value) line.preparedQuantity = QuantityElement::from(*value);
 
-    value = present(map, "taxSelectionId");
-    line.taxSelectionId = value ? selectionId(*value) : std::nullopt;
+    // the type is kept as sent: a number 2 gives "2", spaces stay
+    value = presentValue(map, "taxSelectionType");
+    if (value) line.taxSelectionType = json::textForm(*value);
 
-    value = present(map, "taxSnapshot");
-    line.taxSnapshot = value && value->is_object() ? JsonValue(*value) : JsonValue();
+    // only a JSON number names a selection; a text of digits does not
+    value = presentValue(map, "taxSelectionId");
+    if (value) line.taxSelectionId = detail::truncatedNumber(*value);
+
+    value = presentValue(map, "taxSnapshot");
+    if (value && value->is_object()) line.taxSnapshot = TaxSnapshot::fromJson(*value);
 
     detail::readAmounts<Line>(line, map, kLineAmounts);
+    return line;
 }
 
-void OrderDetailInfoList::afterWrite(json::Json& map) const { detail::writeAmounts<Line>(*this, map, kLineAmounts); }
+json::Json OrderDetailInfoList::toJson() const {
+    return json::codec::writeEntity(*this);
+}
+
+void OrderDetailInfoList::afterWrite(json::Json& map) const {
+    detail::writeAmounts<Line>(*this, map, kLineAmounts);
+    if (taxSnapshot) map["taxSnapshot"] = taxSnapshot->toJson();
+}
 
 }  // namespace data_module

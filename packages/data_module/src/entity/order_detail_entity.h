@@ -2,6 +2,7 @@
 
 #include "core_module/src/value_object/quantity_element.h"
 #include "data_module/generated/json/json_field.h"
+#include "data_module/src/domain/value_object/tax_snapshot.h"
 #include "data_module/src/entity/promotion_entity.h"
 #include "data_module/src/entity/tax_type_entity.h"
 
@@ -35,7 +36,9 @@ struct PromotionItem {
 
 // One goods line of a POS order. Orders, order details and refund lists write their lines so.
 // Amounts are decimal texts; the two the server sends as numbers (price, returnPriceTaxIncluded)
-// are held exactly and written back as numbers with their decimals.
+// are held exactly and written back as numbers with their decimals. Those two, the quantities,
+// the production method and the tax selection are read by steps of their own (fromJson); the
+// generic read leaves their keys alone.
 struct OrderDetailInfoList {
     PAVU_ENTITY(OrderDetailInfoList);
     PAVU_FIELD(Opt<int64_t>, id);
@@ -101,13 +104,10 @@ struct OrderDetailInfoList {
     PAVU_FIELD(Opt<std::string>, productionMethod);  // "MADE_TO_ORDER" for goods made on demand
     PAVU_FIELD(Opt<core_module::QuantityElement>, preparedQuantity);
     // The tax selection: appended after the keys above, only when set.
-    PAVU_FIELD(Opt<std::string>, taxSelectionType, json::kOmitWhenNull);
+    PAVU_FIELD(Opt<std::string>, taxSelectionType, json::kOmitWhenNull);  // as sent, not trimmed
     PAVU_FIELD(Opt<int64_t>, taxSelectionId, json::kOmitWhenNull);
-    // The tax snapshot map as the server sent it; written back unchanged.
-    PAVU_FIELD(JsonValue, taxSnapshot, json::kOmitWhenNull);
+    Opt<TaxSnapshot> taxSnapshot;  // written last, only when set
 
-    // Quantities, production method and tax selection are read by rules of their own.
-    static void afterRead(OrderDetailInfoList& line, const json::Json& map);
     void afterWrite(json::Json& map) const;
 };
 

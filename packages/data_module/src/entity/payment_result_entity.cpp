@@ -1,0 +1,30 @@
+#include "data_module/src/entity/payment_result_entity.h"
+
+#include "data_module/generated/json/json_entity_codec.h"
+#include "data_module/src/entity/amount_field.h"
+
+namespace data_module {
+
+PAVU_DEFINE_ENTITY(PaymentResultEntity)
+
+namespace {
+
+constexpr detail::AmountField<PaymentResultEntity> kPaymentResultAmounts[] = {
+    {"total", &PaymentResultEntity::total},
+    {"discount", &PaymentResultEntity::discount},
+    {"excludingTaxDiscount", &PaymentResultEntity::excludingTaxDiscount},
+    {"changeAmount", &PaymentResultEntity::changeAmount},
+    {"promotionDiscountAmount", &PaymentResultEntity::promotionDiscountAmount},
+};
+
+}  // namespace
+
+void PaymentResultEntity::afterRead(PaymentResultEntity& result, const json::Json& map) {
+    detail::readAmounts<PaymentResultEntity>(result, map, kPaymentResultAmounts);
+}
+
+void PaymentResultEntity::afterWrite(json::Json& map) const {
+    detail::writeAmounts<PaymentResultEntity>(*this, map, kPaymentResultAmounts);
+}
+
+}  // namespace data_module
