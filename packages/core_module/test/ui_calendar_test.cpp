@@ -1,8 +1,13 @@
+#include "core_module/src/design/r.h"
 #include "core_module/src/ui/calendar/pavu_calendar_view.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
+#include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/calendar2/pavu_calendar2_view.h"
+#include "core_module/src/ui/common/dialog_route.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QPushButton>
 
 using namespace core_module;
 
@@ -119,6 +124,182 @@ TEST(RangeCalendar, ADayAfterTodayIsRefused) {
     view.onDaySelected(today);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].rangeEndDay.date(), today);
+}
+
+TEST(CalendarView, MonthAndYearStepsBlankWhatLiesOutsideTheLimits) {
+    PavuCalendarView view(
+        {.focusedDay = QDate(2024, 3, 5), .firstDay = QDate(2020, 3, 15), .lastDay = QDate(2024, 6, 10)});
+    EXPECT_EQ(view.years(), (std::vector<int>{2020, 2021, 2022, 2023, 2024}));
+    EXPECT_EQ(view.yearPageCount(), 1);
+    view.onHeaderTapped(view.focusedDay());
+    ASSERT_EQ(view.step(), PavuCalendarViewStep::month);
+    EXPECT_EQ(view.currentYear(), 2024);
+    struct Case {
+        int year;
+        int month;
+        bool shown;
+    };
+    const Case cases[] = {
+        {2024, 6, true}, {2024, 7, false}, {2024, 12, false},  // after the month of the last day
+        {2023, 1, true}, {2023, 12, true}, {2020, 2, false},   // before the month of the first day
+        {2020, 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month);
+        view.monthPageChanged(c.year - 2020);
+        EXPECT_EQ(view.currentYear(), c.year);
+        EXPECT_EQ(view.monthCell(c.month) != nullptr, c.shown);
+    }
+    view.monthPageChanged(4);
+    EXPECT_TRUE(static_cast<QPushButton*>(view.monthCell(3))->isEnabled());
+    EXPECT_FALSE(view.stepButton("Next year")->isEnabled());  // no page after the last year
+    view.onPreMonthPage();
+    EXPECT_EQ(view.currentYear(), 2023);
+    view.onMonthTapped(7);
+    EXPECT_EQ(view.step(), PavuCalendarViewStep::day);
+    EXPECT_EQ(view.focusedDay(), QDate(2023, 7, 1));
+    EXPECT_EQ(view.calendar()->monthShown(), 7);
+    EXPECT_EQ(view.calendar()->yearShown(), 2023);
+
+    view.onHeaderTapped(view.focusedDay());
+    view.monthPageChanged(4);
+    view.onMonthTapped(8);  // blank: no tap
+    EXPECT_EQ(view.step(), PavuCalendarViewStep::month);
+    view.onMonthYearTap();
+    ASSERT_EQ(view.step(), PavuCalendarViewStep::year);
+    EXPECT_EQ(view.yearPage(), 0);
+    ASSERT_NE(view.yearCell(0), nullptr);
+    EXPECT_EQ(view.yearCell(4)->accessibleName(), "2024");
+    EXPECT_EQ(view.yearCell(5), nullptr);  // after the last year
+    view.onNextYearPage();
+    EXPECT_EQ(view.yearPage(), 0);
+    view.onYearTapped(2021);
+    EXPECT_EQ(view.step(), PavuCalendarViewStep::month);
+    EXPECT_EQ(view.currentYear(), 2021);
+}
+
+TEST(CalendarView, DayStepArrowsStopAtTheLimitsAndTheTitleFollows) {
+    PavuCalendarView view(
+        {.focusedDay = QDate(2020, 3, 20), .firstDay = QDate(2020, 3, 15), .lastDay = QDate(2020, 4, 10)});
+    EXPECT_EQ(view.headerTitle(), QLocale().toString(QDate(2020, 3, 1), "MMMM yyyy"));
+    EXPECT_FALSE(view.stepButton("Previous month")->isEnabled());
+    EXPECT_TRUE(view.stepButton("Next month")->isEnabled());
+    view.calendar()->showNextMonth();
+    EXPECT_EQ(view.focusedDay(), QDate(2020, 4, 1));
+    EXPECT_EQ(view.headerTitle(), QLocale().toString(QDate(2020, 4, 1), "MMMM yyyy"));
+    EXPECT_FALSE(view.stepButton("Next month")->isEnabled());
+}
+
+TEST(CalendarView, WithoutArgumentsItShowsThisMonthUpToToday) {
+    PavuCalendarView view({});
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(view.calendar()->monthShown(), today.month());
+    EXPECT_EQ(view.years().front(), 1900);
+    EXPECT_EQ(view.years().back(), today.year());
+    EXPECT_EQ(view.calendar()->maximumDate(), today);
+    view.onHeaderTapped(today);
+    view.onMonthYearTap();
+    EXPECT_EQ(view.yearPage(), (today.year() - 1900) / 12);
+}
+
+class CalendarDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(800, 600);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    QWidget window;
+};
+
+TEST_F(CalendarDialog, APickClosesTheDialogWithTheDay) {
+    std::optional<std::optional<PavuCalendarResult>> result;
+    auto run = [&]() -> QCoro::Task<> {
+        result = co_await showCalendarView(&window, QDate(2024, 3, 1), std::nullopt,
+                                           {.firstDay = kFirst, .lastDay = kLast});
+    };
+    auto task = run();
+    auto* view = window.findChild<PavuCalendarView*>();
+    ASSERT_NE(view, nullptr);
+    view->onDaySelected(QDate(2024, 3, 20));
+    settle();
+    ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(result->has_value());
+    EXPECT_EQ((*result)->rangeStartDay.date(), QDate(2024, 3, 20));
+    EXPECT_EQ((*result)->rangeEndDay.date(), QDate(2024, 3, 20));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.findChild<PavuCalendarView*>(), nullptr);
+}
+
+TEST_F(CalendarDialog, DismissingGivesNothingAndARangeNeedsTwoTaps) {
+    std::optional<std::optional<PavuCalendarResult>> result;
+    auto run = [&]() -> QCoro::Task<> {
+        result = co_await showCalendarView(
+            &window, QDate(2024, 3, 1), std::nullopt,
+            {.firstDay = kFirst, .lastDay = kLast, .mode = PavuCalendarMode::range});
+    };
+    auto task = run();
+    auto* view = window.findChild<PavuCalendarView*>();
+    ASSERT_NE(view, nullptr);
+    view->onDaySelected(QDate(2024, 3, 20));
+    settle();
+    EXPECT_FALSE(result.has_value());  // the first tap only starts the range
+    window.findChild<DialogRoute*>()->pop();
+    settle();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->has_value());
+}
+
+TEST(RangeCalendar, HeaderArrowsAreDisabledOutsideTheLimits) {
+    const QDate today = QDate::currentDate();
+    const QDate thisMonth(today.year(), today.month(), 1);
+    PavuCalendar2View current({.focusedDay = today});
+    EXPECT_FALSE(current.arrow("Next month")->isEnabled());
+    EXPECT_FALSE(current.arrow("Next year")->isEnabled());
+    EXPECT_TRUE(current.arrow("Previous month")->isEnabled());
+    current.nextYear();
+    current.nextMonth();
+    EXPECT_EQ(current.rightFocusedDay(), today);
+    current.prevMonth();
+    EXPECT_EQ(current.leftFocusedDay(), thisMonth.addMonths(-2));
+    EXPECT_EQ(current.rightFocusedDay(), thisMonth.addMonths(-1));
+    EXPECT_EQ(current.rightCalendar()->monthShown(), thisMonth.addMonths(-1).month());
+    EXPECT_EQ(current.leftTitle(), QLocale().toString(thisMonth.addMonths(-2), "MMMM yyyy"));
+    EXPECT_TRUE(current.arrow("Next month")->isEnabled());
+    current.prevYear();
+    EXPECT_EQ(current.leftFocusedDay(), thisMonth.addMonths(-14));
+
+    PavuCalendar2View earliest({.focusedDay = QDate(1900, 1, 10)});
+    EXPECT_EQ(earliest.leftFocusedDay(), QDate(1900, 1, 10));
+    EXPECT_EQ(earliest.rightFocusedDay(), QDate(1900, 2, 1));
+    EXPECT_FALSE(earliest.arrow("Previous year")->isEnabled());
+    EXPECT_FALSE(earliest.arrow("Previous month")->isEnabled());
+    earliest.prevYear();
+    earliest.prevMonth();
+    EXPECT_EQ(earliest.leftFocusedDay(), QDate(1900, 1, 10));
+    earliest.nextYear();
+    EXPECT_EQ(earliest.leftFocusedDay(), QDate(1901, 1, 1));
+    EXPECT_EQ(earliest.rightFocusedDay(), QDate(1901, 2, 1));
+}
+
+TEST(RangeCalendar, ChosenPresetTakesTheSchemeColourCustomStaysGreen) {
+    const QDate today = QDate::currentDate();
+    const PavuCalendar2Ranger todayPreset{"Today", today.startOfDay(), today.endOfDay(), "today"};
+    const QColor green = QColor::fromRgba(0xFF008F1Au);
+    for (const auto& scheme : R::baseThemeColors()) {
+        SCOPED_TRACE(scheme->theme.name().toStdString());
+        R::setColorThemeExtension({scheme});
+        PavuCalendar2View view({.focusedDay = today, .rangers = {todayPreset}, .tag = QString("today")});
+        EXPECT_EQ(view.presetColor(0), scheme->theme);
+        EXPECT_NE(view.customColor(), green);
+        view.onDaySelected(today.addDays(-2));
+        EXPECT_EQ(view.customColor(), green);
+        EXPECT_EQ(view.presetColor(0), R::style().bodySmall.color);
+    }
+    R::setColorThemeExtension({R::baseThemeColors()[0]});
 }
 
 }  // namespace

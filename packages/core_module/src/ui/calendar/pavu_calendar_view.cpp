@@ -3,8 +3,13 @@
 #include "core_module/src/base/app_log.h"
 #include "core_module/src/design/r.h"
 
+#include <QGridLayout>
+#include <QLocale>
 #include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace core_module {
@@ -48,34 +53,326 @@ void PavuMonthCalendar::paintCell(QPainter* p, const QRect& rect, QDate date) co
     p->restore();
 }
 
+namespace {
+
+const QColor kCalendarText = QColor::fromRgba(0xFF3D3D3Du);
+
+QColor calendarPrimary() {
+    return R::colorThemeExtension().colors->theme;
+}
+
+// A sharp arrow of the calendar's headers, in the theme colour.
+QToolButton* calendarArrow(bool left, const QString& name, std::function<void()> onTap, QWidget* owner) {
+    auto* button = new QToolButton;
+    button->setArrowType(left ? Qt::LeftArrow : Qt::RightArrow);
+    button->setAutoRaise(true);
+    button->setAccessibleName(name);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, calendarPrimary());
+    button->setPalette(palette);
+    QObject::connect(button, &QToolButton::clicked, owner, [onTap = std::move(onTap)] { onTap(); });
+    return button;
+}
+
+QPushButton* calendarTextButton(const QString& text, int size, bool bold) {
+    auto* button = new QPushButton(text);
+    button->setFlat(true);
+    button->setAccessibleName(text);
+    QFont font = R::style().bodyLarge.withSize(size).withWeight(bold ? 700 : 400).font();
+    button->setFont(font);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, kCalendarText);
+    button->setPalette(palette);
+    return button;
+}
+
+// A month or year of the month and year steps: its name in a rounded box, outlined in the
+// theme colour when it is the chosen one.
+class CalendarStepCell : public QPushButton {
+public:
+    CalendarStepCell(const QString& text, bool chosen, int inset)
+        : QPushButton(text), chosen_(chosen), inset_(inset) {
+        setFlat(true);
+        setAccessibleName(text);
+        setFont(R::style().bodyMedium.font());
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+    bool isChosen() const { return chosen_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(inset_ + 0.5, inset_ + 0.5, -inset_ - 0.5, -inset_ - 0.5);
+        p.setPen(chosen_ ? QPen(calendarPrimary(), 1) : Qt::NoPen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box, 8, 8);
+        p.setPen(kCalendarText);
+        p.setFont(font());
+        p.drawText(box, Qt::AlignCenter, text());
+    }
+
+private:
+    bool chosen_;
+    int inset_;
+};
+
+QDate calendarMonthStart(QDate day) {
+    return QDate(day.year(), day.month(), 1);
+}
+
+}  // namespace
+
 PavuCalendarView::PavuCalendarView(Params params, QWidget* parent)
     : QWidget(parent),
       params_(std::move(params)),
       picker_(params_.mode, params_.firstDay.value_or(QDate(1900, 1, 1)),
               params_.lastDay.value_or(QDate::currentDate())),
+      focusedDay_(params_.focusedDay.value_or(QDate::currentDate())),
+      firstDay_(params_.firstDay.value_or(QDate(1900, 1, 1))),
+      lastDay_(params_.lastDay.value_or(QDate::currentDate())),
       calendar_(new PavuMonthCalendar(picker_)) {
     picker_.setRange(params_.rangeStartDay, params_.rangeEndDay);
+    for (int y = firstDay_.year(); y <= lastDay_.year(); ++y) years_.push_back(y);
+    currentYear_ = focusedDay_.year();
     setFixedWidth(320);
     setMaximumHeight(300);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(calendar_);
+    steps_ = new QStackedWidget;
+    column->addWidget(steps_);
+    steps_->addWidget(makeDayStep());
     if (!isValid()) {
         app_log::warn(QStringLiteral("calendar refused: first day after last day"));
-        calendar_->setEnabled(false);
+        steps_->setEnabled(false);
         return;
     }
-    calendar_->setDateRange(params_.firstDay.value_or(QDate(1900, 1, 1)),
-                            params_.lastDay.value_or(QDate::currentDate()));
-    const QDate focused = params_.focusedDay.value_or(QDate::currentDate());
-    calendar_->setCurrentPage(focused.year(), focused.month());
+    calendar_->setDateRange(firstDay_, lastDay_);
+    calendar_->setCurrentPage(focusedDay_.year(), focusedDay_.month());
     connect(calendar_, &QCalendarWidget::clicked, this, &PavuCalendarView::onDaySelected);
+    connect(calendar_, &QCalendarWidget::currentPageChanged, this,
+            [this](int year, int month) { onPageChanged(QDate(year, month, 1)); });
+    refreshDayHeader();
+}
+
+QWidget* PavuCalendarView::makeDayStep() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(calendarArrow(
+        true, QStringLiteral("Previous month"), [this] { calendar_->showPreviousMonth(); }, this));
+    title_ = calendarTextButton(QString(), 18, true);
+    connect(title_, &QPushButton::clicked, this, [this] { onHeaderTapped(focusedDay_); });
+    header->addWidget(title_, 1);
+    header->addWidget(calendarArrow(
+        false, QStringLiteral("Next month"), [this] { calendar_->showNextMonth(); }, this));
+    column->addLayout(header);
+    calendar_->setNavigationBarVisible(false);
+    column->addWidget(calendar_, 1);
+    return page;
+}
+
+QString PavuCalendarView::headerTitle() const {
+    return QLocale().toString(focusedDay_, QStringLiteral("MMMM yyyy"));
+}
+
+// The arrows stop at the months of the limits.
+void PavuCalendarView::refreshDayHeader() {
+    title_->setText(headerTitle());
+    title_->setAccessibleName(headerTitle());
+    const QDate month = calendarMonthStart(focusedDay_);
+    if (auto* prev = stepButton(QStringLiteral("Previous month")))
+        prev->setEnabled(month > calendarMonthStart(firstDay_));
+    if (auto* next = stepButton(QStringLiteral("Next month")))
+        next->setEnabled(month < calendarMonthStart(lastDay_));
+}
+
+QWidget* PavuCalendarView::stepButton(const QString& accessibleName) const {
+    for (auto* w : steps_->currentWidget()->findChildren<QWidget*>())
+        if (w->accessibleName() == accessibleName) return w;
+    return nullptr;
 }
 
 void PavuCalendarView::onDaySelected(QDate day) {
     const auto result = picker_.pick(day);
     calendar_->update();
     if (result && params_.onResult) params_.onResult(*result);
+}
+
+void PavuCalendarView::onPageChanged(QDate day) {
+    focusedDay_ = day;
+    refreshDayHeader();
+}
+
+void PavuCalendarView::showStep(PavuCalendarViewStep step) {
+    step_ = step;
+    if (step == PavuCalendarViewStep::day) {
+        steps_->setCurrentIndex(0);
+        calendar_->setCurrentPage(focusedDay_.year(), focusedDay_.month());
+        refreshDayHeader();
+    } else if (step == PavuCalendarViewStep::month) {
+        buildMonthStep();
+    } else {
+        buildYearStep();
+    }
+}
+
+void PavuCalendarView::onHeaderTapped(QDate day) {
+    if (!isValid()) return;
+    if (monthNames_.isEmpty())
+        for (int m = 1; m <= 12; ++m) monthNames_ << locale().monthName(m, QLocale::ShortFormat);
+    currentYear_ = day.year();
+    showStep(PavuCalendarViewStep::month);
+}
+
+void PavuCalendarView::monthPageChanged(int page) {
+    if (page < 0 || page >= int(years_.size())) return;
+    currentYear_ = years_[std::size_t(page)];
+    buildMonthStep();
+}
+
+void PavuCalendarView::onPreMonthPage() {
+    monthPageChanged(currentYear_ - firstDay_.year() - 1);
+}
+
+void PavuCalendarView::onNextMonthPage() {
+    monthPageChanged(currentYear_ - firstDay_.year() + 1);
+}
+
+void PavuCalendarView::onMonthYearTap() {
+    yearPage_ = (currentYear_ - firstDay_.year()) / 12;
+    showStep(PavuCalendarViewStep::year);
+}
+
+void PavuCalendarView::onPreYearPage() {
+    if (yearPage_ <= 0) return;
+    --yearPage_;
+    buildYearStep();
+}
+
+void PavuCalendarView::onNextYearPage() {
+    if (yearPage_ >= yearPageCount() - 1) return;
+    ++yearPage_;
+    buildYearStep();
+}
+
+void PavuCalendarView::onMonthTapped(int month) {
+    if (!monthCell(month)) return;  // blank months take no tap
+    focusedDay_ = QDate(currentYear_, month, 1);
+    showStep(PavuCalendarViewStep::day);
+}
+
+void PavuCalendarView::onYearTapped(int year) {
+    if (year < years_.front() || year > years_.back()) return;
+    currentYear_ = year;
+    showStep(PavuCalendarViewStep::month);
+}
+
+QWidget* PavuCalendarView::monthCell(int month) const {
+    if (step_ != PavuCalendarViewStep::month || month < 1 || month > 12) return nullptr;
+    return monthCells_[std::size_t(month - 1)];
+}
+
+QWidget* PavuCalendarView::yearCell(int index) const {
+    if (step_ != PavuCalendarViewStep::year || index < 0 || index >= int(yearCells_.size())) return nullptr;
+    return yearCells_[std::size_t(index)];
+}
+
+void PavuCalendarView::buildMonthStep() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* header = new QHBoxLayout;
+    auto* year = calendarTextButton(QString::number(currentYear_), 18, true);
+    connect(year, &QPushButton::clicked, this, &PavuCalendarView::onMonthYearTap);
+    header->addWidget(year);
+    header->addStretch(1);
+    const int index = currentYear_ - firstDay_.year();
+    auto* prev = calendarArrow(
+        true, QStringLiteral("Previous year"), [this] { onPreMonthPage(); }, this);
+    prev->setEnabled(index > 0);
+    auto* next = calendarArrow(
+        false, QStringLiteral("Next year"), [this] { onNextMonthPage(); }, this);
+    next->setEnabled(index < int(years_.size()) - 1);
+    header->addWidget(prev);
+    header->addWidget(next);
+    column->addLayout(header);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(16);
+    monthCells_.assign(12, nullptr);
+    const QDate firstMonth = calendarMonthStart(firstDay_), lastMonth = calendarMonthStart(lastDay_);
+    for (int m = 1; m <= 12; ++m) {
+        const QDate start(currentYear_, m, 1);
+        QWidget* cell = nullptr;
+        if (start < firstMonth || start > lastMonth) {
+            cell = new QWidget;  // blank: no month to pick
+        } else {
+            const bool chosen = focusedDay_.year() == currentYear_ && focusedDay_.month() == m;
+            auto* button = new CalendarStepCell(monthNames_.value(m - 1), chosen, 0);
+            connect(button, &QPushButton::clicked, this, [this, m] { onMonthTapped(m); });
+            monthCells_[std::size_t(m - 1)] = button;
+            cell = button;
+        }
+        cell->setFixedHeight(40);
+        grid->addWidget(cell, (m - 1) / 3, (m - 1) % 3);
+    }
+    column->addLayout(grid);
+    column->addStretch(1);
+    if (monthStep_) {
+        steps_->removeWidget(monthStep_);
+        monthStep_->deleteLater();
+    }
+    monthStep_ = page;
+    steps_->addWidget(page);
+    steps_->setCurrentWidget(page);
+}
+
+void PavuCalendarView::buildYearStep() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* header = new QHBoxLayout;
+    auto* prev = calendarArrow(
+        true, QStringLiteral("Previous years"), [this] { onPreYearPage(); }, this);
+    prev->setEnabled(yearPage_ > 0);
+    auto* next = calendarArrow(
+        false, QStringLiteral("Next years"), [this] { onNextYearPage(); }, this);
+    next->setEnabled(yearPage_ < yearPageCount() - 1);
+    header->addWidget(prev);
+    header->addStretch(1);
+    header->addWidget(next);
+    column->addLayout(header);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(0);
+    yearCells_.assign(12, nullptr);
+    for (int i = 0; i < 12; ++i) {
+        const int year = firstDay_.year() + 12 * yearPage_ + i;
+        QWidget* cell = nullptr;
+        if (year > years_.back()) {
+            cell = new QWidget;  // blank: after the last year
+        } else {
+            auto* button = new CalendarStepCell(QString::number(year), year == currentYear_, 8);
+            connect(button, &QPushButton::clicked, this, [this, year] { onYearTapped(year); });
+            yearCells_[std::size_t(i)] = button;
+            cell = button;
+        }
+        cell->setFixedHeight(56);
+        grid->addWidget(cell, i / 3, i % 3);
+    }
+    column->addLayout(grid);
+    column->addStretch(1);
+    if (yearStep_) {
+        steps_->removeWidget(yearStep_);
+        yearStep_->deleteLater();
+    }
+    yearStep_ = page;
+    steps_->addWidget(page);
+    steps_->setCurrentWidget(page);
 }
 
 }  // namespace core_module

@@ -7,10 +7,39 @@
 #include "core_module/src/ui/common/text_view.h"
 
 #include <QHBoxLayout>
+#include <QLocale>
+#include <QPainter>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace core_module {
+
+namespace {
+
+QDate calendar2Month(QDate day) {
+    return QDate(day.year(), day.month(), 1);
+}
+
+// The thin grey line between the parts.
+QWidget* calendar2Line() {
+    auto* line = new QWidget;
+    line->setFixedWidth(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, R::color().moduleGray);
+    line->setPalette(palette);
+    return line;
+}
+
+void calendar2SetTextColor(QWidget* w, QColor color) {
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::WindowText, color);
+    w->setPalette(palette);
+}
+
+}  // namespace
 
 PavuCalendar2View::PavuCalendar2View(Params params, QWidget* parent)
     : QWidget(parent),
@@ -28,34 +57,106 @@ PavuCalendar2View::PavuCalendar2View(Params params, QWidget* parent)
         for (std::size_t i = 0; i < params_.rangers.size(); ++i) {
             auto* entry = new QPushButton(params_.rangers[i].title);
             entry->setFlat(true);
+            entry->setFont(R::style().bodySmall.font());
+            entry->setStyleSheet(QStringLiteral("text-align: left;"));
             entry->setFixedSize(100, 24);
             connect(entry, &QPushButton::clicked, this, [this, i] { applyPreset(i); });
             list->addWidget(entry);
+            presetEntries_.push_back(entry);
         }
-        auto* custom = new TextView(S().custom(), R::style().bodySmall);
-        custom->setFixedSize(100, 22);
-        list->addWidget(custom);
+        customEntry_ = new TextView(S().custom(), R::style().bodySmall);
+        customEntry_->setFixedSize(100, 22);
+        list->addWidget(customEntry_);
         list->addStretch(1);
         row->addWidget(presets_);
+        row->addWidget(calendar2Line());
+        row->addSpacing(16);
     }
     // the left calendar never shows the current month, the right one never January 1900
     const QDate today = QDate::currentDate();
-    QDate leftFocus = params_.focusedDay,
-          rightFocus = QDate(leftFocus.year(), leftFocus.month(), 1).addMonths(1);
-    if (rightFocus > today) {
-        rightFocus = params_.focusedDay;
-        leftFocus = QDate(rightFocus.year(), rightFocus.month(), 1).addMonths(-1);
+    leftFocusedDay_ = params_.focusedDay;
+    rightFocusedDay_ = calendar2Month(leftFocusedDay_).addMonths(1);
+    if (rightFocusedDay_ > today) {
+        rightFocusedDay_ = params_.focusedDay;
+        leftFocusedDay_ = calendar2Month(rightFocusedDay_).addMonths(-1);
     }
-    left_->setDateRange(QDate(1900, 1, 1), QDate(today.year(), today.month(), 1).addDays(-1));
+    left_->setDateRange(QDate(1900, 1, 1), calendar2Month(today).addDays(-1));
     right_->setDateRange(QDate(1900, 2, 1), today);
-    left_->setCurrentPage(leftFocus.year(), leftFocus.month());
-    right_->setCurrentPage(rightFocus.year(), rightFocus.month());
+    left_->setCurrentPage(leftFocusedDay_.year(), leftFocusedDay_.month());
+    right_->setCurrentPage(rightFocusedDay_.year(), rightFocusedDay_.month());
+
+    auto* main = new QVBoxLayout;
+    main->addSpacing(12);
+    main->addWidget(makeHeader());
+    auto* calendars = new QHBoxLayout;
     for (auto* calendar : {left_, right_}) {
         calendar->setNavigationBarVisible(false);
+        calendar->setFixedHeight(250);
         connect(calendar, &QCalendarWidget::clicked, this, &PavuCalendar2View::onDaySelected);
-        row->addWidget(calendar);
+        calendars->addWidget(calendar);
+        if (calendar == left_) {
+            calendars->addSpacing(8);
+            calendars->addWidget(calendar2Line());
+            calendars->addSpacing(8);
+        }
     }
+    connect(left_, &QCalendarWidget::currentPageChanged, this,
+            [this](int y, int m) { onLeftPageChanged(QDate(y, m, 1)); });
+    connect(right_, &QCalendarWidget::currentPageChanged, this,
+            [this](int y, int m) { onRightPageChanged(QDate(y, m, 1)); });
+    main->addLayout(calendars);
+    row->addLayout(main);
     refresh();
+}
+
+QWidget* PavuCalendar2View::makeHeader() {
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto arrowButton = [this](const QString& name, const QString& glyph,
+                                    void (PavuCalendar2View::*step)()) {
+        auto* button = new QToolButton;
+        button->setText(glyph);
+        button->setAccessibleName(name);
+        button->setAutoRaise(true);
+        button->setFixedSize(20, 20);
+        calendar2SetTextColor(button, QColor::fromRgba(0xFF98A2B3u));
+        connect(button, &QToolButton::clicked, this, step);
+        arrows_[name] = button;
+        return button;
+    };
+    const TextStyle title = R::style().bodyLarge.withSize(18).bold().withColor(QColor::fromRgba(0xFF3D3D3Du));
+    leftTitle_ = new TextView(QString(), title);
+    leftTitle_->setAlignment(Qt::AlignCenter);
+    rightTitle_ = new TextView(QString(), title);
+    rightTitle_->setAlignment(Qt::AlignCenter);
+    row->addWidget(
+        arrowButton(QStringLiteral("Previous year"), QStringLiteral("«"), &PavuCalendar2View::prevYear));
+    row->addWidget(
+        arrowButton(QStringLiteral("Previous month"), QStringLiteral("‹"), &PavuCalendar2View::prevMonth));
+    row->addWidget(leftTitle_, 1);
+    row->addSpacing(40 + 8);
+    row->addWidget(calendar2Line());
+    row->addSpacing(8 + 40);
+    row->addWidget(rightTitle_, 1);
+    row->addWidget(
+        arrowButton(QStringLiteral("Next month"), QStringLiteral("›"), &PavuCalendar2View::nextMonth));
+    row->addWidget(
+        arrowButton(QStringLiteral("Next year"), QStringLiteral("»"), &PavuCalendar2View::nextYear));
+    return header;
+}
+
+QString PavuCalendar2View::leftTitle() const {
+    return QLocale().toString(leftFocusedDay_, QStringLiteral("MMMM yyyy"));
+}
+
+QString PavuCalendar2View::rightTitle() const {
+    return QLocale().toString(rightFocusedDay_, QStringLiteral("MMMM yyyy"));
+}
+
+QWidget* PavuCalendar2View::arrow(const QString& name) const {
+    const auto it = arrows_.find(name);
+    return it == arrows_.end() ? nullptr : it->second;
 }
 
 void PavuCalendar2View::applyPreset(std::size_t index) {
@@ -82,7 +183,74 @@ void PavuCalendar2View::onDaySelected(QDate day) {
     if (params_.onResult) params_.onResult(*result);
 }
 
+void PavuCalendar2View::onLeftPageChanged(QDate day) {
+    leftFocusedDay_ = day;
+    refresh();
+}
+
+void PavuCalendar2View::onRightPageChanged(QDate day) {
+    rightFocusedDay_ = day;
+    refresh();
+}
+
+// Both calendars move together: the left one to `leftMonth`, the right one to the month after.
+void PavuCalendar2View::moveTo(QDate leftMonth) {
+    leftFocusedDay_ = leftMonth;
+    rightFocusedDay_ = leftMonth.addMonths(1);
+    left_->setCurrentPage(leftFocusedDay_.year(), leftFocusedDay_.month());
+    right_->setCurrentPage(rightFocusedDay_.year(), rightFocusedDay_.month());
+    refresh();
+}
+
+void PavuCalendar2View::prevMonth() {
+    const QDate target = calendar2Month(leftFocusedDay_).addMonths(-1);
+    if (target < QDate(1900, 1, 1)) return;
+    moveTo(target);
+}
+
+void PavuCalendar2View::nextMonth() {
+    if (calendar2Month(rightFocusedDay_).addMonths(1) > calendar2Month(QDate::currentDate())) return;
+    moveTo(calendar2Month(leftFocusedDay_).addMonths(1));
+}
+
+void PavuCalendar2View::prevYear() {
+    const QDate target = calendar2Month(leftFocusedDay_).addYears(-1);
+    if (target < QDate(1900, 1, 1)) return;
+    moveTo(target);
+}
+
+void PavuCalendar2View::nextYear() {
+    if (calendar2Month(rightFocusedDay_).addYears(1) > calendar2Month(QDate::currentDate())) return;
+    moveTo(calendar2Month(leftFocusedDay_).addYears(1));
+}
+
+QColor PavuCalendar2View::presetColor(std::size_t index) const {
+    return presetEntries_.at(index)->palette().color(QPalette::ButtonText);
+}
+
+QColor PavuCalendar2View::customColor() const {
+    return customEntry_ ? static_cast<TextView*>(customEntry_)->style().color : QColor();
+}
+
 void PavuCalendar2View::refresh() {
+    for (std::size_t i = 0; i < presetEntries_.size(); ++i)
+        calendar2SetTextColor(presetEntries_[i], tag_ == params_.rangers[i].tag
+                                                     ? R::colorThemeExtension().colors->theme
+                                                     : R::style().bodySmall.color);
+    if (customEntry_) {
+        // the custom entry keeps the green of the tokens whatever the scheme
+        auto* custom = static_cast<TextView*>(customEntry_);
+        custom->setStyle(R::style().bodySmall.withColor(tag_ == kCustomTag ? R::color().theme
+                                                                           : R::style().bodySmall.color));
+    }
+    if (leftTitle_) leftTitle_->setText(leftTitle());
+    if (rightTitle_) rightTitle_->setText(rightTitle());
+    const QDate first(1900, 1, 1), lastMonth = calendar2Month(QDate::currentDate());
+    const QDate leftMonth = calendar2Month(leftFocusedDay_), rightMonth = calendar2Month(rightFocusedDay_);
+    if (auto* a = arrow(QStringLiteral("Previous month"))) a->setEnabled(leftMonth.addMonths(-1) >= first);
+    if (auto* a = arrow(QStringLiteral("Previous year"))) a->setEnabled(leftMonth.addYears(-1) >= first);
+    if (auto* a = arrow(QStringLiteral("Next month"))) a->setEnabled(rightMonth.addMonths(1) <= lastMonth);
+    if (auto* a = arrow(QStringLiteral("Next year"))) a->setEnabled(rightMonth.addYears(1) <= lastMonth);
     left_->update();
     right_->update();
 }

@@ -5,10 +5,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 
 namespace core_module {
 
 class PavuMonthCalendar;
+class TextView;
 
 // A preset range of the range calendar.
 struct PavuCalendar2Ranger {
@@ -39,6 +41,22 @@ public:
 
     void applyPreset(std::size_t index);
     void onDaySelected(QDate day);
+    void onLeftPageChanged(QDate day);
+    void onRightPageChanged(QDate day);
+    // The header arrows; each does nothing where it would leave the limits (and is disabled there).
+    void prevYear();
+    void prevMonth();
+    void nextMonth();
+    void nextYear();
+    QDate leftFocusedDay() const { return leftFocusedDay_; }
+    QDate rightFocusedDay() const { return rightFocusedDay_; }
+    // The arrow by its accessible name: "Previous year", "Previous month", "Next month", "Next year".
+    QWidget* arrow(const QString& name) const;
+    QString leftTitle() const;
+    QString rightTitle() const;
+    // Text colours of a preset entry and of the custom entry.
+    QColor presetColor(std::size_t index) const;
+    QColor customColor() const;
     const std::optional<QString>& tag() const { return tag_; }
     PavuMonthCalendar* leftCalendar() const { return left_; }
     PavuMonthCalendar* rightCalendar() const { return right_; }
@@ -47,6 +65,8 @@ public:
 
 private:
     void refresh();
+    QWidget* makeHeader();
+    void moveTo(QDate leftMonth);
 
     Params params_;
     PavuDayPicker picker_;
@@ -54,6 +74,13 @@ private:
     PavuMonthCalendar* left_;
     PavuMonthCalendar* right_;
     QWidget* presets_ = nullptr;
+    std::vector<QWidget*> presetEntries_;
+    QWidget* customEntry_ = nullptr;
+    QDate leftFocusedDay_;
+    QDate rightFocusedDay_;
+    std::map<QString, QWidget*> arrows_;
+    TextView* leftTitle_ = nullptr;
+    TextView* rightTitle_ = nullptr;
 };
 
 }  // namespace core_module

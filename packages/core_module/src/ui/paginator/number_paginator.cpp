@@ -167,6 +167,13 @@ NumberPaginator::NumberPaginator(Params params, QWidget* parent)
     rebuild();
 }
 
+void NumberPaginator::setNumberPages(int numberPages) {
+    numberPages = std::max(1, numberPages);
+    if (numberPages == params_.numberPages) return;
+    params_.numberPages = numberPages;
+    rebuild();
+}
+
 void NumberPaginator::rebuild() {
     auto* row = static_cast<QHBoxLayout*>(layout());
     for (QWidget* w : {static_cast<QWidget*>(prev_), content_, static_cast<QWidget*>(next_)})

@@ -47,6 +47,10 @@ public:
 
     explicit NumberPaginator(Params params, QWidget* parent = nullptr);
 
+    // The owner's rebuild with another page count; the controller's page is left as it is.
+    void setNumberPages(int numberPages);
+    int numberPages() const { return params_.numberPages; }
+
     PaginatorButton* prevButton() const { return prev_; }
     PaginatorButton* nextButton() const { return next_; }
     // The button of a page shown in the number row, or null.
