@@ -185,6 +185,8 @@ QDateTime JsonConvert::asDateTime(const Json& value) {
         if (day.isValid()) parsed = day.startOfDay();
     }
     if (!parsed.isValid()) throw std::invalid_argument("FormatException: Invalid date format " + text.toStdString());
+    // A time given with an offset is one instant: keep it as UTC so the writer's "Z" form reads back the same.
+    if (parsed.timeSpec() == Qt::OffsetFromUTC) parsed = parsed.toUTC();
     return parsed;
 }
 
