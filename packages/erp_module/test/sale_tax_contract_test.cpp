@@ -81,8 +81,9 @@ TEST(SaleTaxContractTest, ASelectionIsReadFromPlainOrPrefixedKeysAndFromUnderTax
     ASSERT_EQ(prefixed.components().size(), 2u);  // in the order sent, not by sortNo
     EXPECT_EQ(prefixed.components()[0],
               (SaleTaxComponent{.taxItemId = 3, .taxName = " VAT ", .rate = "5.25", .sortNo = 2}));
-    EXPECT_EQ(prefixed.components()[1],
-              (SaleTaxComponent{.taxItemId = 2, .taxName = "City", .rate = "5.25", .externalTaxCode = " C1"}));
+    EXPECT_EQ(
+        prefixed.components()[1],
+        (SaleTaxComponent{.taxItemId = 2, .taxName = "City", .rate = "5.25", .externalTaxCode = " C1"}));
     EXPECT_TRUE(prefixed.enabledForSelection());
     EXPECT_TRUE(prefixed.isComplete());
 
@@ -107,10 +108,11 @@ TEST(SaleTaxContractTest, ASelectionIsWrittenWithThePlainKeys) {
     const auto selection = selectionOf(R"({"taxContractVersion": 1, "taxSelectionType": "single_rate",
         "taxSelectionId": 12, "taxSelectionName": "VAT", "taxAggregateRate": "16.0",
         "components": [{"taxItemId": 12, "taxName": "VAT", "taxRate": "16.00", "sortNo": 1}]})");
-    EXPECT_EQ(selection.toJson().dump(),
-              R"({"contractVersion":1,"selectionType":"SINGLE_RATE","selectionId":12,"selectionName":"VAT",)"
-              R"("aggregateRate":"16","enabledForSelection":true,"components":[{"taxItemId":12,"taxName":"VAT",)"
-              R"("rate":"16","sortNo":1,"externalTaxCode":null}]})");
+    EXPECT_EQ(
+        selection.toJson().dump(),
+        R"({"contractVersion":1,"selectionType":"SINGLE_RATE","selectionId":12,"selectionName":"VAT",)"
+        R"("aggregateRate":"16","enabledForSelection":true,"components":[{"taxItemId":12,"taxName":"VAT",)"
+        R"("rate":"16","sortNo":1,"externalTaxCode":null}]})");
     EXPECT_EQ(selectionOf(selection.toJson().dump().c_str()).toJson(), selection.toJson());
 }
 
@@ -202,15 +204,17 @@ TEST(SaleTaxContractTest, ASnapshotIsReadFromUnderSnapshotWithOuterOrInnerItems)
                                                   .taxRate = "5.25",
                                                   .taxableAmount = "86.95",
                                                   .taxAmount = "4.35"}));
-    EXPECT_EQ(nested.items[1],
-              (SaleTaxAmountItem{.taxItemId = 2, .taxName = "B", .taxRate = "5.250", .externalTaxCode = "X"}));
+    EXPECT_EQ(
+        nested.items[1],
+        (SaleTaxAmountItem{.taxItemId = 2, .taxName = "B", .taxRate = "5.250", .externalTaxCode = "X"}));
 
     const auto outerItems = snapshotOf(R"({"items": [{"taxItemId": 5}], "snapshot": {"items": [{}, {}]}})");
     ASSERT_EQ(outerItems.items.size(), 1u);
     EXPECT_EQ(outerItems.items[0].taxItemId, 5);
     EXPECT_TRUE(snapshotOf(R"({"items": {"taxItemId": 5}, "snapshot": {"items": [{}]}})").items.empty());
 
-    const auto flat = snapshotOf(R"({"selectionType": "SINGLE_RATE", "selectionId": 3, "items": [{"taxItemId": 3}]})");
+    const auto flat =
+        snapshotOf(R"({"selectionType": "SINGLE_RATE", "selectionId": 3, "items": [{"taxItemId": 3}]})");
     EXPECT_EQ(flat.selectionType, SaleTaxSelectionType::singleRate);
     EXPECT_EQ(flat.selectionName, "");
     EXPECT_EQ(flat.aggregateRate, "0");
@@ -267,7 +271,8 @@ TEST(SaleTaxContractTest, ASnapshotGivesTheSelectionItWasSavedUnder) {
     EXPECT_TRUE(selection.enabledForSelection());
     ASSERT_EQ(selection.components().size(), 2u);
     EXPECT_EQ(selection.components()[0],
-              (SaleTaxComponent{.taxItemId = 1, .taxName = "A", .rate = "5.25", .sortNo = 2, .externalTaxCode = "X"}));
+              (SaleTaxComponent{
+                  .taxItemId = 1, .taxName = "A", .rate = "5.25", .sortNo = 2, .externalTaxCode = "X"}));
     EXPECT_EQ(selection.components()[1].rate, "5.25");
     EXPECT_TRUE(selection.isComplete());
 }
