@@ -10,6 +10,8 @@ std::string pricingFailureText(PricingFailure::Kind kind, const std::string& mes
     switch (kind) {
         case PricingFailure::Kind::taxContractSyncRequired:
             return "TaxContractSyncRequired: " + message;
+        case PricingFailure::Kind::taxSelectionSyncRequired:
+            return "TaxSelectionSyncRequired: " + message;
         case PricingFailure::Kind::invalidArgument: {
             std::string text = invalidValue ? "Invalid argument" : "Invalid argument(s)";
             if (name) text += " (" + *name + ")";
@@ -33,6 +35,10 @@ PricingFailure::PricingFailure(Kind kind, std::string message, std::optional<std
 
 PricingFailure PricingFailure::taxContractSyncRequired(std::string message) {
     return PricingFailure(Kind::taxContractSyncRequired, std::move(message), std::nullopt, std::nullopt);
+}
+
+PricingFailure PricingFailure::taxSelectionSyncRequired(std::string message) {
+    return PricingFailure(Kind::taxSelectionSyncRequired, std::move(message), std::nullopt, std::nullopt);
 }
 
 PricingFailure PricingFailure::invalidArgument(std::string message, std::optional<std::string> name,

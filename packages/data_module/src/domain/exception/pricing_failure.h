@@ -22,12 +22,17 @@ public:
     enum class Kind {
         // The tax data a line relies on is missing, incomplete, stale or contradictory: sync first.
         taxContractSyncRequired,
+        // The ERP twin of taxContractSyncRequired: the tax data of ERP goods or of a saved ERP
+        // document line is not usable.
+        taxSelectionSyncRequired,
         // A caller passed a value the operation does not take (a programming error of the caller).
         invalidArgument,
     };
 
     // "TaxContractSyncRequired: " + message
     static PricingFailure taxContractSyncRequired(std::string message);
+    // "TaxSelectionSyncRequired: " + message
+    static PricingFailure taxSelectionSyncRequired(std::string message);
     // "Invalid argument(s): message", or with a name and value
     // "Invalid argument (name): message: value"
     static PricingFailure invalidArgument(std::string message, std::optional<std::string> name = std::nullopt,

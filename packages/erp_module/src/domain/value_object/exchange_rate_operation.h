@@ -1,0 +1,31 @@
+#pragma once
+
+#include "erp_module/src/infrastructure/entity/exchange_rate_entity.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace erp_module {
+
+// A document's exchange rate as the user typed it.
+struct ExChangeRateCustomOperation {
+    std::string rate;
+    int64_t magnification = 1;
+    std::string date;
+
+    bool operator==(const ExChangeRateCustomOperation&) const = default;
+};
+
+// A document's exchange rate taken from the latest rate of its currency, when one is known.
+struct ExChangeRateLatestOperation {
+    std::optional<ExchangeRateEntity> rate;
+
+    bool operator==(const ExChangeRateLatestOperation&) const = default;
+};
+
+// How an ERP document got its exchange rate.
+using ExChangeRateOperation = std::variant<ExChangeRateCustomOperation, ExChangeRateLatestOperation>;
+
+}  // namespace erp_module
