@@ -77,7 +77,13 @@ void fillSample(V& value, bool full, int depth) {
         fillSample(inner, full, depth);
         value = std::move(inner);
     } else if constexpr (json::codec::IsRequired<V>::value) {
-        // required fields of nested entities are left as they are
+        // a required field must hold a value to be written at all
+        std::remove_cvref_t<decltype(value.get())> inner{};
+        if constexpr (json::EntityType<decltype(inner)>)
+            fillEntity(inner, full, depth + 1);
+        else
+            fillSample(inner, full, depth + 1);
+        value = std::move(inner);
     } else if constexpr (std::is_same_v<V, int64_t>) {
         value = kBigId + depth;
     } else if constexpr (std::is_same_v<V, std::string>) {
@@ -89,7 +95,7 @@ void fillSample(V& value, bool full, int depth) {
     } else if constexpr (std::is_same_v<V, Number>) {
         value = Number(kBigId);
     } else if constexpr (std::is_same_v<V, JsonMap>) {
-        value = JsonMap(json::Json{{"id", INT64_MAX}, {"name", "表"}, {"list", {1, 2}}});
+        value = JsonMap(json::Json::parse(R"({"id": 9223372036854775807, "name": "表", "list": [1, 2]})"));
     } else if constexpr (std::is_same_v<V, JsonValue>) {
         if (full) value = JsonValue(json::Json{{"any", kBigId}});
     } else if constexpr (json::IsList<V>::value) {

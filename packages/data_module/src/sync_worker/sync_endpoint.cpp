@@ -104,7 +104,9 @@ QCoro::Task<SyncAnswer> SyncEndpoint::request(std::string type, std::string id, 
         state_->post(
             Envelope{EnvelopeKind::request, std::move(type), std::move(id), std::move(fields), {}, {}});
     }
-    SyncAnswer answer = co_await PendingReplyAwaiter{reply};
+    // a named awaiter: GCC 12 destroys a temporary awaiter twice (and with it the reply)
+    PendingReplyAwaiter awaiter{std::move(reply)};
+    SyncAnswer answer = co_await awaiter;
     co_return answer;
 }
 

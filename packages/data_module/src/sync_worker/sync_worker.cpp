@@ -176,7 +176,8 @@ QCoro::Task<> SyncWorker::start() {
     impl_->thread->start();
     impl_->mainReceivePort.listen(
         [impl = impl_.get()](Envelope envelope) { impl->onMessage(std::move(envelope)); });
-    co_await StartAwaiter{&impl_->startWait};
+    StartAwaiter awaiter{&impl_->startWait};  // named: GCC 12 destroys awaited temporaries twice
+    co_await awaiter;
     if (impl_->startWait.error) {
         const SyncError error = *impl_->startWait.error;
         stop();
