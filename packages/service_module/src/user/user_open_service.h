@@ -30,6 +30,9 @@ public:
     virtual QString salesmanId() const = 0;
     // The countries kept by the sign-in flow; never absent.
     virtual QCoro::Task<std::vector<OpenCountry>> getCountries() = 0;
+    // The sync worker's HTTP client was refused with 403: log "403 退出登录", forget the cached
+    // user data and log out with the local user record deleted.
+    virtual QCoro::Task<> on403() = 0;
 };
 
 // The file-store key of the country list.

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "data_module/src/sync_worker/message/child_messages.h"
+#include "data_module/src/sync_worker/message_handler.h"
+
+namespace data_module {
+
+// UI side: the sync context's HTTP client was refused with 403. The user service logs the user
+// out (one call of its reaction per message); the answer carries no data.
+class Http403Handler : public AbsMessageHandler<Http403Message> {
+public:
+    QCoro::Task<> handle(Http403Message message) override;
+};
+
+}  // namespace data_module

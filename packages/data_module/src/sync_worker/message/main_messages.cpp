@@ -1,0 +1,66 @@
+#include "data_module/src/sync_worker/message/main_messages.h"
+
+#include "data_module/generated/json/json_entity_codec.h"
+#include "data_module/src/sync_worker/sync_codec_impl.h"
+
+namespace data_module {
+
+PAVU_DEFINE_ENTITY(SetFlavorMessage)
+PAVU_DEFINE_ENTITY(InitDbMessage)
+PAVU_DEFINE_ENTITY(InitDioMessage)
+PAVU_DEFINE_ENTITY(ModifyDIoHeaderMessage)
+PAVU_DEFINE_ENTITY(ModifyDIoProxyMessage)
+PAVU_DEFINE_ENTITY(SetUserIdMessage)
+PAVU_DEFINE_ENTITY(SetSymbolConfigMessage)
+PAVU_DEFINE_ENTITY(SetCompanyMessage)
+PAVU_DEFINE_ENTITY(SetStoreIdMessage)
+PAVU_DEFINE_ENTITY(ClearIsolateDataMessage)
+PAVU_DEFINE_ENTITY(InitStoreDbMessage)
+PAVU_DEFINE_ENTITY(CloseStoreDbMessage)
+PAVU_DEFINE_ENTITY(CheckStoreDbConnectedMessage)
+PAVU_DEFINE_ENTITY(CloseDbMessage)
+PAVU_DEFINE_ENTITY(UnZipOfflinePackageMessage)
+PAVU_DEFINE_ENTITY(StartSchedulingSyncDataMessage)
+PAVU_DEFINE_ENTITY(StopSchedulingSyncDataMessage)
+PAVU_DEFINE_ENTITY(ParseSchedulingSyncDataMessage)
+PAVU_DEFINE_ENTITY(ResumeSchedulingSyncDataMessage)
+PAVU_DEFINE_ENTITY(SyncDataMessageNowMessage)
+PAVU_DEFINE_ENTITY(SyncDataMessageByTypeMessage)
+PAVU_DEFINE_ENTITY(GetWorkManagerWorking)
+PAVU_DEFINE_ENTITY(SyncEnterpriseCompanyApplicationUserinfoMessage)
+PAVU_DEFINE_ENTITY(QueryUnUploadLoggerMessage)
+PAVU_DEFINE_ENTITY(CheckLoggerUploadedMessage)
+PAVU_DEFINE_ENTITY(LoggerDataMessage)
+PAVU_DEFINE_ENTITY(LoggerCompressionMessage)
+PAVU_DEFINE_ENTITY(UpdateLoggerStateMessage)
+
+}  // namespace data_module
+
+PAVU_SYNC_CODEC(data_module::SetFlavorMessage);
+PAVU_SYNC_CODEC(data_module::InitDbMessage);
+PAVU_SYNC_CODEC(data_module::InitDioMessage);
+PAVU_SYNC_CODEC(data_module::ModifyDIoHeaderMessage);
+PAVU_SYNC_CODEC(data_module::ModifyDIoProxyMessage);
+PAVU_SYNC_CODEC(data_module::SetUserIdMessage);
+PAVU_SYNC_CODEC(data_module::SetSymbolConfigMessage);
+PAVU_SYNC_CODEC(data_module::SetCompanyMessage);
+PAVU_SYNC_CODEC(data_module::SetStoreIdMessage);
+PAVU_SYNC_CODEC(data_module::ClearIsolateDataMessage);
+PAVU_SYNC_CODEC(data_module::InitStoreDbMessage);
+PAVU_SYNC_CODEC(data_module::CloseStoreDbMessage);
+PAVU_SYNC_CODEC(data_module::CheckStoreDbConnectedMessage);
+PAVU_SYNC_CODEC(data_module::CloseDbMessage);
+PAVU_SYNC_CODEC(data_module::UnZipOfflinePackageMessage);
+PAVU_SYNC_CODEC(data_module::StartSchedulingSyncDataMessage);
+PAVU_SYNC_CODEC(data_module::StopSchedulingSyncDataMessage);
+PAVU_SYNC_CODEC(data_module::ParseSchedulingSyncDataMessage);
+PAVU_SYNC_CODEC(data_module::ResumeSchedulingSyncDataMessage);
+PAVU_SYNC_CODEC(data_module::SyncDataMessageNowMessage);
+PAVU_SYNC_CODEC(data_module::SyncDataMessageByTypeMessage);
+PAVU_SYNC_CODEC(data_module::GetWorkManagerWorking);
+PAVU_SYNC_CODEC(data_module::SyncEnterpriseCompanyApplicationUserinfoMessage);
+PAVU_SYNC_CODEC(data_module::QueryUnUploadLoggerMessage);
+PAVU_SYNC_CODEC(data_module::CheckLoggerUploadedMessage);
+PAVU_SYNC_CODEC(data_module::LoggerDataMessage);
+PAVU_SYNC_CODEC(data_module::LoggerCompressionMessage);
+PAVU_SYNC_CODEC(data_module::UpdateLoggerStateMessage);

@@ -1,0 +1,35 @@
+#include "data_module/src/sync_worker/sync_event_map.h"
+
+#include "core_module/src/base/event_hub.h"
+#include "data_module/src/sync_worker/message/sync_events.h"
+#include "data_module/src/sync_worker/sync_codec.h"
+
+namespace data_module {
+
+template <class E>
+SyncEventMap& SyncEventMap::add() {
+    entries_[std::string(E::kName)] = [](const JsonValue& fields, const std::string& id) {
+        E event = readSyncValue<E>(fields);
+        event.setId(id);
+        core_module::EventHub::fire(std::move(event));
+    };
+    return *this;
+}
+
+bool SyncEventMap::fire(std::string_view type, const JsonValue& fields, const std::string& id) const {
+    auto it = entries_.find(type);
+    if (it == entries_.end()) return false;
+    it->second(fields, id);
+    return true;
+}
+
+SyncEventMap syncEvents() {
+    SyncEventMap map;
+    map.add<LoggerMessage>()
+        .add<LoggerErrorMessage>()
+        .add<SyncDataProgressMessage>()
+        .add<RefreshGoodsEvent>();
+    return map;
+}
+
+}  // namespace data_module
