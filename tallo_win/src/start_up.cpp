@@ -19,6 +19,7 @@
 #include "tallo_win/src/splash_page.h"
 #include "tallo_win/src/sync_bridge.h"
 #include "tallo_win/src/window_close_service.h"
+#include "webview_module/src/router/web_view_router_binding.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QPointer>
@@ -97,7 +98,9 @@ QCoro::Task<> startApp(StartUp startUp, QWidget* host) {
                                }};
     std::vector<std::shared_ptr<core_module::RouterBindingBase>> bindings{
         std::make_shared<AppRouterBinding>([splash] { return new SplashPage(splash); }),
-        // ERP, web view, POS and user bindings follow in this order as the modules arrive
+        // the ERP binding comes here when its pages exist
+        std::make_shared<webview_module::WebViewRouterBinding>(),
+        // POS and user bindings follow in this order as the modules arrive
         std::make_shared<LoginPlaceholderBinding>(),
     };
     AppServices::instance().registerServices(bindings);

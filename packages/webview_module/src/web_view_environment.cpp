@@ -2,12 +2,16 @@
 
 #include "core_module/src/base/app_log.h"
 
+#include <QDir>
+#include <QPointer>
+#include <QWebEngineProfile>
+
 #include <exception>
 
 namespace webview_module {
 
 namespace {
-QString failureText(const std::exception_ptr& failure) {
+QString environmentFailureText(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& e) {
@@ -16,6 +20,30 @@ QString failureText(const std::exception_ptr& failure) {
         return QStringLiteral("unknown error");
     }
 }
+
+class ProfileEnvironment : public WebViewEnvironment {
+public:
+    explicit ProfileEnvironment(const QString& userDataFolder) {
+        QDir().mkpath(userDataFolder);
+        // a named profile is disk-based; its name is only a label inside the folder
+        profile_ = new QWebEngineProfile(QStringLiteral("webview2"));
+        profile_->setPersistentStoragePath(userDataFolder);
+        profile_->setCachePath(userDataFolder + QStringLiteral("/cache"));
+    }
+    ~ProfileEnvironment() override {
+        if (profile_) profile_->deleteLater();
+    }
+    QCoro::Task<void> dispose() override {
+        // later: the page's web view is destroyed in the same turn of the event loop
+        if (profile_) profile_->deleteLater();
+        profile_ = nullptr;
+        co_return;
+    }
+    QWebEngineProfile* profile() const override { return profile_; }
+
+private:
+    QPointer<QWebEngineProfile> profile_;
+};
 }  // namespace
 
 QCoro::Task<void> releaseEnvironment(std::shared_ptr<WebViewEnvironment> environment) {
@@ -28,8 +56,12 @@ QCoro::Task<void> releaseEnvironment(std::shared_ptr<WebViewEnvironment> environ
     }
     // No stack trace exists in C++, so the line ends after the break where one would stand.
     if (failure)
-        core_module::app_log::error(QStringLiteral("webview 释放 Windows WebView2 环境失败: ") + failureText(failure) +
-                                    QStringLiteral("\n"));
+        core_module::app_log::error(QStringLiteral("webview 释放 Windows WebView2 环境失败: ") +
+                                    environmentFailureText(failure) + QStringLiteral("\n"));
+}
+
+std::shared_ptr<WebViewEnvironment> createProfileEnvironment(const QString& userDataFolder) {
+    return std::make_shared<ProfileEnvironment>(userDataFolder);
 }
 
 }  // namespace webview_module

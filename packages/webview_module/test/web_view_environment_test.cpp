@@ -32,7 +32,8 @@ class ReleaseEnvironmentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         core_module::DI::registerSingleton<zq_logger_kit::AppLogger>(
-            std::make_shared<zq_logger_kit::AppLogger>(std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink}));
+            std::make_shared<zq_logger_kit::AppLogger>(
+                std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink}));
     }
     void TearDown() override { core_module::DI::reset(); }
 
@@ -56,7 +57,8 @@ TEST_F(ReleaseEnvironmentTest, FailedDisposeWritesOneErrorLineAndCompletes) {
     EXPECT_NO_THROW(await(releaseEnvironment(environment)));
     ASSERT_EQ(sink->records.size(), 1u);
     EXPECT_EQ(sink->records[0].level, QStringLiteral("error"));
-    EXPECT_TRUE(sink->records[0].message.startsWith(QStringLiteral("webview 释放 Windows WebView2 环境失败: browser process gone\n")));
+    EXPECT_TRUE(sink->records[0].message.startsWith(
+        QStringLiteral("webview 释放 Windows WebView2 环境失败: browser process gone\n")));
 }
 
 }  // namespace

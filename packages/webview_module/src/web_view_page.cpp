@@ -1,0 +1,293 @@
+#include "webview_module/src/web_view_page.h"
+
+#include "config_module/src/app_facts.h"
+#include "core_module/src/base/app_log.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/services/language/language_mode.h"
+#include "core_module/src/services/language/language_service.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "webview_module/src/web_view_environment.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QNetworkCookie>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWebEngineCookieStore>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <exception>
+
+using core_module::app_log::debug;
+using core_module::app_log::error;
+
+namespace webview_module {
+
+namespace {
+
+constexpr int kProgressSteps = 1000;
+
+QString pageFailureText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+// The operating system's name as the "OS" header sends it.
+QString osName() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("Windows");
+#else
+    return QStringLiteral("Linux");
+#endif
+}
+
+QString languageTagNow() {
+    const auto language = core_module::DI::tryGet<core_module::LanguageService>();
+    return core_module::languageTag(language ? language->mode() : core_module::LanguageMode::en);
+}
+
+QWebEngineProfile* profileOf(const std::shared_ptr<WebViewEnvironment>& environment) {
+    if (environment && environment->profile()) return environment->profile();
+    return QWebEngineProfile::defaultProfile();
+}
+
+// The engine's own user agent: the default profile's is read before this page ever changes it.
+QString engineUserAgent(QWebEngineProfile* profile) {
+    static const QString defaultProfileAgent = QWebEngineProfile::defaultProfile()->httpUserAgent();
+    return profile == QWebEngineProfile::defaultProfile() ? defaultProfileAgent : profile->httpUserAgent();
+}
+
+QString composeUserAgent(const QString& engineDefault) {
+    const auto& facts = config_module::AppFacts::current();
+    QString agent = facts.packageName + QStringLiteral(";") + facts.appName +
+                    QStringLiteral("/VersionName=") + facts.version + QStringLiteral("&os=") + osName() +
+                    QStringLiteral("&VersionCode=") + facts.buildNumber;
+    if (!engineDefault.isEmpty()) agent = engineDefault + QStringLiteral(" ;") + agent;
+    return agent;
+}
+
+void setPageCookies(QWebEngineProfile* profile, const QUrl& address) {
+    auto* store = profile->cookieStore();
+    QNetworkCookie token(QByteArrayLiteral("token"));
+    token.setPath(QStringLiteral("/"));
+    store->deleteCookie(token, address);
+    const auto& facts = config_module::AppFacts::current();
+    const std::pair<QString, QString> values[] = {{QStringLiteral("versionName"), facts.version},
+                                                  {QStringLiteral("code"), facts.buildNumber},
+                                                  {QStringLiteral("os"), osName()},
+                                                  {QStringLiteral("pmr-lang"), languageTagNow()}};
+    for (const auto& [name, value] : values) {
+        QNetworkCookie cookie(name.toUtf8(), value.toUtf8());
+        cookie.setPath(QStringLiteral("/"));
+        store->setCookie(cookie, address);
+    }
+}
+
+// Logs each navigation and lets it happen.
+class LoggingWebPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+        debug(QStringLiteral("webview 重定向: ") + url.toString());
+        return true;
+    }
+};
+
+void leavePage() {
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+}
+
+}  // namespace
+
+WebViewPage::WebViewPage(Params params, EnvironmentFactory createEnvironment, QWidget* parent)
+    : BasePageState(parent), params_(std::move(params)) {
+    if (hasWebAddress())
+        buildWebPage();
+    else
+        buildErrorPage();
+    initState();
+    debug(QStringLiteral("request webview url: ") + params_.originUrl);
+    loadWithCookies(QPointer<WebViewPage>(this), std::move(createEnvironment));
+}
+
+WebViewPage::~WebViewPage() {
+    // the web view goes before the profile its environment holds
+    delete view_.data();
+    releaseEnvironment(environment_);
+    dispose();
+}
+
+WebViewPage::EnvironmentFactory WebViewPage::defaultEnvironmentFactory() {
+#ifdef Q_OS_WIN
+    return []() -> QCoro::Task<std::shared_ptr<WebViewEnvironment>> {
+        co_return createProfileEnvironment(
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+            QStringLiteral("/webview2"));
+    };
+#else
+    return {};
+#endif
+}
+
+bool WebViewPage::hasWebAddress() const {
+    return params_.originUrl.trimmed().startsWith(QStringLiteral("http"));
+}
+
+QWidget* WebViewPage::webView() const {
+    return view_.data();
+}
+
+void WebViewPage::buildErrorPage() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* backButton = new QToolButton;
+    backButton->setArrowType(Qt::LeftArrow);
+    backButton->setAccessibleName(QStringLiteral("Back"));
+    backButton->setAutoRaise(true);
+    backButton->setStyleSheet(QStringLiteral("color: white;"));
+    connect(backButton, &QToolButton::clicked, this, &WebViewPage::back);
+    appBar_ = new core_module::PavuAppBar({.leading = backButton});
+    layout->addWidget(appBar_);
+    auto* message = new QLabel(QStringLiteral("error http url: ") + params_.originUrl);
+    message->setObjectName(QStringLiteral("errorText"));
+    message->setAlignment(Qt::AlignCenter);
+    layout->addWidget(message, 1);
+}
+
+void WebViewPage::buildWebPage() {
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (params_.showAppBar) {
+        appBar_ = new core_module::PavuAppBar({.title = params_.title, .backgroundColor = Qt::white});
+        layout->addWidget(appBar_);
+    }
+    body_ = new QWidget;
+    body_->setObjectName(QStringLiteral("webViewBody"));
+    layout->addWidget(body_, 1);
+}
+
+QCoro::Task<> WebViewPage::loadWithCookies(QPointer<WebViewPage> page, EnvironmentFactory createEnvironment) {
+    std::shared_ptr<WebViewEnvironment> environment;
+    if (createEnvironment) {
+        try {
+            environment = co_await createEnvironment();
+        } catch (...) {
+            error(QStringLiteral("webview 创建 Windows WebView2 环境失败: ") +
+                  pageFailureText(std::current_exception()) + QStringLiteral("\n"));
+        }
+        if (!page) {
+            releaseEnvironment(environment);
+            co_return;
+        }
+        page->environment_ = environment;
+    }
+    if (!page) co_return;
+    try {
+        QWebEngineProfile* profile = profileOf(environment);
+        setPageCookies(profile, QUrl(page->params_.originUrl.trimmed()));
+        const QString agent = composeUserAgent(engineUserAgent(profile));
+        debug(QStringLiteral("userAgent ") + agent);
+        profile->setHttpUserAgent(agent);
+        page->userAgent_ = agent;
+    } catch (...) {
+        error(QStringLiteral("webview 初始化 cookie / userAgent 失败: ") +
+              pageFailureText(std::current_exception()) + QStringLiteral("\n"));
+    }
+    page->environmentReady_ = true;
+    page->showWhenReady();
+}
+
+void WebViewPage::paintEvent(QPaintEvent* event) {
+    BasePageState::paintEvent(event);
+    if (firstFrameDone_) return;
+    firstFrameDone_ = true;
+    // widgets are not added while a paint is going on
+    QTimer::singleShot(0, this, &WebViewPage::showWhenReady);
+}
+
+void WebViewPage::showWhenReady() {
+    if (firstFrameDone_ && environmentReady_ && !show_) {
+        show_ = true;
+        if (body_) showWebView();
+        Q_EMIT webViewShown();
+    }
+}
+
+void WebViewPage::showWebView() {
+    auto* grid = new QGridLayout(body_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    view_ = new QWebEngineView;
+    view_->setPage(new LoggingWebPage(profileOf(environment_), view_));
+    auto* page = view_->page();
+    connect(page, &QWebEnginePage::loadProgress, this, &WebViewPage::onProgress);
+    connect(page, &QWebEnginePage::loadingChanged, this, [](const QWebEngineLoadingInfo& info) {
+        switch (info.status()) {
+            case QWebEngineLoadingInfo::LoadStartedStatus:
+                debug(QStringLiteral("网页开始加载"));
+                break;
+            case QWebEngineLoadingInfo::LoadFailedStatus:
+                error(QStringLiteral("网页失败 ") + info.url().toString() + QStringLiteral(" error: ") +
+                      info.errorString());
+                debug(QStringLiteral("网页加载结束"));
+                break;
+            default:
+                debug(QStringLiteral("网页加载结束"));
+                break;
+        }
+    });
+    grid->addWidget(view_, 0, 0);
+
+    progressBar_ = new QProgressBar;
+    progressBar_->setRange(0, kProgressSteps);
+    progressBar_->setTextVisible(false);
+    progressBar_->setFixedHeight(2);
+    progressBar_->setAccessibleName(QStringLiteral("Loading"));
+    progressBar_->setStyleSheet(QStringLiteral("QProgressBar { background: transparent; border: none; }"));
+    progressBar_->setValue(static_cast<int>(progress_ * kProgressSteps));
+    grid->addWidget(progressBar_, 0, 0, Qt::AlignTop);
+
+    view_->setUrl(QUrl(params_.originUrl.trimmed()));
+}
+
+void WebViewPage::onProgress(int percent) {
+    debug(QStringLiteral("网页当前进度 ") + QString::number(percent));
+    const double value = percent / 100.0;
+    if (value < progress_) return;
+    setProgress(value);
+    if (value >= 1) QTimer::singleShot(300, this, [this] { setProgress(0); });
+}
+
+void WebViewPage::setProgress(double value) {
+    progress_ = value;
+    if (progressBar_) progressBar_->setValue(static_cast<int>(std::min(value, 1.0) * kProgressSteps));
+    Q_EMIT progressChanged(value);
+}
+
+void WebViewPage::back() {
+    if (view_ && view_->history()->canGoBack())
+        view_->back();
+    else
+        leavePage();
+}
+
+}  // namespace webview_module
