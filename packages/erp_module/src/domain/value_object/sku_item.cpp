@@ -28,6 +28,12 @@ std::string SkuItem::discountedPrice() const {
     return core_module::CalculatorCore(price.price, kSkuItemPricePlaces).subtract(off).raw();
 }
 
+std::string SkuItem::totalAmount() const {
+    return core_module::CalculatorCore(discountedPrice(), kSkuItemPricePlaces)
+        .multiply(quantity.toJson())
+        .raw();
+}
+
 data_module::PricingResult<std::optional<SaleTaxSelection>> SkuItem::effectiveTaxSelection() const {
     using Result = data_module::PricingResult<std::optional<SaleTaxSelection>>;
     if (!taxSnapshot) return Result(core_module::Right{saleTaxSelection});

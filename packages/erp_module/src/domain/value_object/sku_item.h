@@ -44,6 +44,8 @@ struct SkuItem {
     std::string id() const;
     // price less its discount, both steps rounded to 9 places; unreadable texts count as 0.
     std::string discountedPrice() const;
+    // The line amount: the discounted price times the quantity, rounded to 9 places.
+    std::string totalAmount() const;
     // The selection the line is taxed by: the saved snapshot's when there is one (it wins over the
     // goods' current selection), else the line's own. An incomplete saved snapshot fails with
     // taxSelectionSyncRequired("Saved tax snapshot is incomplete").
