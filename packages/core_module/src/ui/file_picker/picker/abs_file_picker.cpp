@@ -45,7 +45,8 @@ QCoro::Task<std::optional<std::vector<PavuFile>>> AbsFilePicker::pickFiles() {
         files.push_back(PavuFile{file->id, copy, file->displayName()});
         items.push_back(item);
     }
-    co_return files;
+    // a copy: GCC 12 moves from a member named in co_return
+    co_return std::vector<PavuFile>(files);
 }
 
 void AbsFilePicker::removeFile(const PavuFile& file) {
