@@ -35,7 +35,9 @@ std::optional<Json> readJsonFile(const std::filesystem::path& path) {
 
 // Paths, fields and bodies come from the client and need not be UTF-8 (an upload's bytes): the
 // answer shows such bytes as U+FFFD instead of failing.
-std::string jsonText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string jsonText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 Json envelope(const std::string& code, const std::string& message, Json info) {
     Json body = Json::object();
@@ -47,15 +49,24 @@ Json envelope(const std::string& code, const std::string& message, Json info) {
 
 std::string reasonPhrase(int status) {
     switch (status) {
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return "Error";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        case 504:
+            return "Gateway Timeout";
+        default:
+            return "Error";
     }
 }
 
@@ -102,6 +113,8 @@ struct DevServer::Impl {
     void control(const httplib::Request& req, httplib::Response& res);
     static Json echo(const httplib::Request& req);
     static std::string bulk(const httplib::Request& req);
+    void uploadRandomName(const httplib::Request& req, httplib::Response& res);
+    int uploads = 0;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -170,7 +183,8 @@ void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response
     if (fault && fault->drop) {
         // A length is promised and only part of it is written: the client sees the
         // connection end in the middle of the answer.
-        auto text = std::make_shared<std::string>(fault->body.value_or(jsonText(envelope("1", "success", Json()))));
+        auto text =
+            std::make_shared<std::string>(fault->body.value_or(jsonText(envelope("1", "success", Json()))));
         res.set_content_provider(text->size() + 1024, fault->contentType,
                                  [text](size_t offset, size_t, httplib::DataSink& sink) {
                                      if (offset == 0) sink.write(text->data(), text->size() / 2);
@@ -196,6 +210,10 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     }
     if (req.path == "/api/__dev/bulk" && req.method == "GET") {
         res.set_content(bulk(req), kJsonType);
+        return;
+    }
+    if (req.path == "/api/file/file/uploadRandomName" && req.method == "POST") {
+        uploadRandomName(req, res);
         return;
     }
     for (const auto& route : routes) {
@@ -241,15 +259,36 @@ Json DevServer::Impl::echo(const httplib::Request& req) {
     return info;
 }
 
+// Stores nothing: answers a fresh server path for the part "file", as the file service does.
+void DevServer::Impl::uploadRandomName(const httplib::Request& req, httplib::Response& res) {
+    const auto part = req.files.find("file");
+    if (!req.is_multipart_form_data() || part == req.files.end() || part->second.filename.empty()) {
+        res.set_content(jsonText(envelope("400", "the part \"file\" is missing", Json())), kJsonType);
+        return;
+    }
+    int number = 0;
+    {
+        std::lock_guard lock(mutex);
+        number = ++uploads;
+    }
+    const std::string name = part->second.filename;
+    Json info = {{"fileName", name},
+                 {"filePath", "/upload/" + std::to_string(number) + "-" + name},
+                 {"size", part->second.content.size()}};
+    res.set_content(jsonText(envelope("1", "success", info)), kJsonType);
+}
+
 // Written as text directly: building a large JSON tree first is slow in debug builds.
 std::string DevServer::Impl::bulk(const httplib::Request& req) {
-    const long items = std::clamp(req.has_param("items") ? std::stol(req.get_param_value("items")) : 1000L, 0L, 2'000'000L);
+    const long items =
+        std::clamp(req.has_param("items") ? std::stol(req.get_param_value("items")) : 1000L, 0L, 2'000'000L);
     const std::string note(48, 'x');
     std::string body = R"({"code":"1","message":"success","info":[)";
     body.reserve(body.size() + static_cast<std::size_t>(items) * 90);
     for (long i = 0; i < items; ++i) {
         if (i) body += ',';
-        body += R"({"id":)" + std::to_string(i) + R"(,"name":"item )" + std::to_string(i) + R"(","note":")" + note + "\"}";
+        body += R"({"id":)" + std::to_string(i) + R"(,"name":"item )" + std::to_string(i) + R"(","note":")" +
+                note + "\"}";
     }
     body += "]}";
     return body;
@@ -268,7 +307,8 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         fault.path = spec.value("path", "*");
         fault.delayMs = spec.value("delayMs", 0);
         fault.status = spec.value("status", 0);
-        if (spec.contains("body")) fault.body = spec["body"].is_string() ? spec["body"].get<std::string>() : spec["body"].dump();
+        if (spec.contains("body"))
+            fault.body = spec["body"].is_string() ? spec["body"].get<std::string>() : spec["body"].dump();
         fault.contentType = spec.value("contentType", kJsonType);
         fault.drop = spec.value("drop", false);
         fault.times = spec.value("times", -1);
@@ -297,7 +337,9 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
 
 DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()) {
     d->seedDir = std::move(seedDir);
-    auto handler = [impl = d.get()](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); };
+    auto handler = [impl = d.get()](const httplib::Request& req, httplib::Response& res) {
+        impl->handle(req, res);
+    };
     d->server.Get(".*", handler);
     d->server.Post(".*", handler);
     d->server.Put(".*", handler);
@@ -306,7 +348,9 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
     d->server.Options(".*", handler);
 }
 
-DevServer::~DevServer() { stop(); }
+DevServer::~DevServer() {
+    stop();
+}
 
 int DevServer::start(int port, const std::string& host) {
     if (d->thread.joinable()) return d->port;
@@ -336,9 +380,15 @@ void DevServer::wait() {
     if (d->thread.joinable()) d->thread.join();
 }
 
-int DevServer::port() const { return d->port; }
-std::string DevServer::origin() const { return "http://" + d->host + ":" + std::to_string(d->port); }
-std::string DevServer::baseUrl() const { return origin() + "/api"; }
+int DevServer::port() const {
+    return d->port;
+}
+std::string DevServer::origin() const {
+    return "http://" + d->host + ":" + std::to_string(d->port);
+}
+std::string DevServer::baseUrl() const {
+    return origin() + "/api";
+}
 
 void DevServer::addFault(Fault fault) {
     std::lock_guard lock(d->mutex);
@@ -360,6 +410,8 @@ void DevServer::clearRequests() {
     d->recorded.clear();
 }
 
-std::filesystem::path DevServer::defaultSeedDir() { return DEVSERVER_SEED_DIR; }
+std::filesystem::path DevServer::defaultSeedDir() {
+    return DEVSERVER_SEED_DIR;
+}
 
 }  // namespace devserver

@@ -28,20 +28,25 @@ AppDatabase::~AppDatabase() = default;
 
 std::string AppDatabase::fileNameFor(config_module::Flavor flavor) {
     switch (flavor) {
-        case config_module::Flavor::prod: return "pos_user.db";
-        case config_module::Flavor::uat: return "pos_user_uat.db";
-        case config_module::Flavor::dev: break;
+        case config_module::Flavor::prod:
+            return "pos_user.db";
+        case config_module::Flavor::uat:
+            return "pos_user_uat.db";
+        case config_module::Flavor::dev:
+            break;
     }
     return "pos_user_dev.db";
 }
 
 std::vector<std::shared_ptr<zq_database_kit::DbTable>> AppDatabase::tables() const {
-    return {orderTable_,      userTable_,          enterpriseTable_,   companyTable_, storeTable_,
-            companyAppUserTable_, userCompanyTable_, userStoreTable_,  posConfigTable_, syncTimestampTable_,
-            backupDataTable_, cartTable_,          cashierShiftTable_};
+    return {orderTable_,          userTable_,        enterpriseTable_,  companyTable_,   storeTable_,
+            companyAppUserTable_, userCompanyTable_, userStoreTable_,   posConfigTable_, syncTimestampTable_,
+            backupDataTable_,     cartTable_,        cashierShiftTable_};
 }
 
-std::vector<zq_database_kit::MigrationStep> AppDatabase::migrations() const { return {&AppDatabase::upgrade}; }
+std::vector<zq_database_kit::MigrationStep> AppDatabase::migrations() const {
+    return {&AppDatabase::upgrade};
+}
 
 void AppDatabase::initTables() {
     orderTable_ = std::make_shared<OrderTable>();

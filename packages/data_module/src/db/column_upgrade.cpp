@@ -14,8 +14,8 @@ void runColumnParts(zq_database_kit::Database& db, int oldVersion, const std::ve
         zq_database_kit::runDbSafely([&] {
             for (const auto& added : part.columns) {
                 if (zq_database_kit::columnExists(db, added.table, added.column)) continue;
-                db.execute("ALTER TABLE " + std::string(added.table) + " ADD COLUMN " + std::string(added.column) +
-                           " " + std::string(added.definition));
+                db.execute("ALTER TABLE " + std::string(added.table) + " ADD COLUMN " +
+                           std::string(added.column) + " " + std::string(added.definition));
             }
         });
     }

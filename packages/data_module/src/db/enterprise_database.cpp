@@ -18,7 +18,7 @@ EnterpriseDatabase::EnterpriseDatabase() = default;
 EnterpriseDatabase::~EnterpriseDatabase() = default;
 
 std::vector<std::shared_ptr<zq_database_kit::DbTable>> EnterpriseDatabase::tables() const {
-    return {deviceIdentifierTable_, memberLevelTable_, memberTable_,   receiptTable_,
+    return {deviceIdentifierTable_, memberLevelTable_, memberTable_,  receiptTable_,
             orderRuleTable_,        syncTimeTable_,    companyTable_, storeTable_};
 }
 

@@ -19,7 +19,9 @@ std::vector<std::shared_ptr<zq_database_kit::DbTable>> StoreDatabase::tables() c
     return {categoryTable_, goodsTable_, serialTable_, orderNoLogTable_, syncTimeTable_};
 }
 
-std::vector<zq_database_kit::MigrationStep> StoreDatabase::migrations() const { return {&StoreDatabase::upgrade}; }
+std::vector<zq_database_kit::MigrationStep> StoreDatabase::migrations() const {
+    return {&StoreDatabase::upgrade};
+}
 
 void StoreDatabase::initTables() {
     categoryTable_ = std::make_shared<CategoryTable>();

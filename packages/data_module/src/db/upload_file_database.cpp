@@ -10,9 +10,12 @@ UploadFileDatabase::~UploadFileDatabase() = default;
 
 std::string UploadFileDatabase::fileNameFor(config_module::Flavor flavor) {
     switch (flavor) {
-        case config_module::Flavor::prod: return "upload_file.db";
-        case config_module::Flavor::uat: return "upload_file_uat.db";
-        case config_module::Flavor::dev: break;
+        case config_module::Flavor::prod:
+            return "upload_file.db";
+        case config_module::Flavor::uat:
+            return "upload_file_uat.db";
+        case config_module::Flavor::dev:
+            break;
     }
     return "upload_file_dev.db";
 }

@@ -1,0 +1,79 @@
+#include "core_module/src/ui/file_picker/image/watermark.h"
+
+#include "core_module/src/design/dimens.h"
+#include "core_module/src/ui/file_picker/cache/upload_folders.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <stdexcept>
+
+namespace core_module {
+
+namespace {
+
+QFont captionFont(double size) {
+    QFont font(QString::fromLatin1(TextStyle::kFontFamily));
+    font.setPixelSize(qRound(size));
+    return font;
+}
+
+constexpr int kCaptionFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+QRect captionBounds(const QFont& font, int maxWidth, const QString& text) {
+    return QFontMetrics(font).boundingRect(QRect(0, 0, std::max(1, maxWidth), 1 << 20), kCaptionFlags, text);
+}
+
+}  // namespace
+
+int Watermark::textHeight(int imageWidth) const {
+    const int maxWidth = imageWidth - qRound(insetLeft + insetRight);
+    return captionBounds(captionFont(fontSize), maxWidth, text).height();
+}
+
+QByteArray Watermark::render() const {
+    QImage source;
+    if (!source.loadFromData(imageBytes)) throw std::runtime_error("Watermark: the bytes are no picture");
+    const int w = source.width();
+    const int h = source.height();
+    const int maxWidth = w - qRound(insetLeft + insetRight);
+    const int t = textHeight(w);
+    const double bandTop = h - (t + insetTop + insetBottom);
+
+    QImage canvas(w, h, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.drawImage(QPoint(0, 0), source);
+        painter.fillRect(QRectF(0, bandTop, w, h - bandTop), backgroundColor);
+        painter.setFont(captionFont(fontSize));
+        painter.setPen(textColor);
+        painter.drawText(QRectF(insetLeft, bandTop + insetTop, std::max(1, maxWidth), t), kCaptionFlags,
+                         text);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!canvas.save(&buffer, "PNG")) throw std::runtime_error("Watermark: PNG encoding failed");
+    return png;
+}
+
+QCoro::Task<QString> addWatermark(QString filePath, QString text) {
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("addWatermark: cannot read " + filePath.toStdString());
+    Watermark mark;
+    mark.imageBytes = file.readAll();
+    mark.text = std::move(text);
+    const QByteArray png = mark.render();
+    const QString name = UploadFolders::writeTimedFile(
+        UploadFolders::uploadBaseFolder(), QStringLiteral("-watermark-"), QStringLiteral(".png"), png);
+    if (name.isEmpty()) throw std::runtime_error("addWatermark: cannot write the captioned copy");
+    co_return name;
+}
+
+}  // namespace core_module
