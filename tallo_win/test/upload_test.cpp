@@ -149,7 +149,7 @@ TEST_F(UploadTest, MemberPhotoIsRecordedOnTheMemberBeforeSuccessIsReported) {
     ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
     photo.write("JPEGDATA");
     photo.close();
-    const PavuUploadFile queued{.path = photo.fileName(), .type = MemberHeadWorker::kType, .ext = "12"};
+    const PavuUploadFile queued{.path = photo.fileName().toStdString(), .type = MemberHeadWorker::kType, .ext = "12"};
 
     struct Case {
         const char* name;
@@ -161,7 +161,7 @@ TEST_F(UploadTest, MemberPhotoIsRecordedOnTheMemberBeforeSuccessIsReported) {
     };
     const QString change = QStringLiteral("member 12 ") + kStoredPath;
     PavuUploadFile missing = queued;
-    missing.path = folder.filePath("gone.jpg");
+    missing.path = folder.filePath("gone.jpg").toStdString();
     PavuUploadFile noMember = queued;
     noMember.ext = "";
     const Case cases[] = {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "tallo_win/src/upload/upload_contracts.h"
+#include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
 
 namespace tallo_win {
 
 // The picker's uploader of the user and ERP modules: sends the bytes under the last segment of
 // the given name to "/file/file/uploadRandomName" through the DI's ApiService. A failure is shown
 // as a toast and yields nothing; success yields the stored file's path.
-class BaseUploadFile : public AbsUploadFile {
+class BaseUploadFile : public core_module::AbsUploadFile {
 public:
     // The user module's cuts the name at "/", the ERP module's at the platform's separator.
     static BaseUploadFile forUserModule() { return BaseUploadFile(QLatin1Char('/')); }

@@ -7,14 +7,17 @@
 
 namespace tallo_win {
 
-QCoro::Task<bool> MemberHeadWorker::upload(PavuUploadFile file) {
+QCoro::Task<bool> MemberHeadWorker::upload(core_module::PavuUploadFile file) {
     bool isNumber = false;
-    const qlonglong memberId = file.ext.toLongLong(&isNumber);
+    const QString ext = QString::fromStdString(file.ext.value_or(std::string()));
+    const qlonglong memberId = ext.toLongLong(&isNumber);
     if (!isNumber) {
-        core_module::app_log::error(QStringLiteral("member photo without a member id: ") + file.ext);
+        core_module::app_log::error(QStringLiteral("member photo without a member id: ") + ext);
         co_return false;
     }
-    auto result = co_await uploadRandomNameFromPath(file.path.toStdString());
+    const auto path = resolveFile(file.path);
+    if (!path) co_return false;
+    auto result = co_await uploadRandomNameFromPath(path->string());
     if (result.isLeft() || !result.right() || !result.right()->filePath) co_return false;
     const QString head = QString::fromStdString(*result.right()->filePath);
 
