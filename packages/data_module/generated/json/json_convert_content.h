@@ -9,6 +9,7 @@
 #include "data_module/src/entity/application_entity.h"
 #include "data_module/src/entity/captcha_entity.h"
 #include "data_module/src/entity/carrier_entity.h"
+#include "data_module/src/entity/category_brand_entity.h"
 #include "data_module/src/entity/category_node_entity.h"
 #include "data_module/src/entity/company_config_entity.h"
 #include "data_module/src/entity/company_entity.h"
@@ -18,6 +19,8 @@
 #include "data_module/src/entity/document_type_entity.h"
 #include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/enterprise_entity.h"
+#include "data_module/src/entity/goods_entity.h"
+#include "data_module/src/entity/goods_pull_entity.h"
 #include "data_module/src/entity/industry_entity.h"
 #include "data_module/src/entity/level_entity.h"
 #include "data_module/src/entity/login_cache_entity.h"
@@ -56,6 +59,7 @@ using DataModuleEntityTypes = EntityTypes<
     ApplicationEntity,
     CaptchaEntity,
     CarrierEntity,
+    CategoryBrandEntity,
     CategoryNodeEntity,
     CompanyConfigEntity,
     CompanyEntity,
@@ -65,10 +69,21 @@ using DataModuleEntityTypes = EntityTypes<
     DocumentTypeEntity,
     EmployeeEntity,
     EnterpriseEntity,
+    GoodsEntity,
+    GoodsSpuData,
+    GoodsSpuDataMultiUnitData,
+    GoodsSpuDataAttributeData,
+    GoodsSpuDataAttributeElement,
+    GoodsSkuData,
+    GoodsSkuAttribute,
+    GoodsPublishStatusOfflineEntity,
+    GoodsPosPullSpuItem,
+    GoodsPosPullSkuItem,
     IndustryEntity,
     PavuFeedbackEntity,
     LevelEntity,
     LoginCacheEntity,
+    OfflineGoodsEntity,
     OrderDetailInfoList,
     OrderDetailSettlementList,
     PromotionItem,
