@@ -72,6 +72,11 @@ void GoodsSkuData::afterWrite(json::Json& map) const {
         map["productionMethod"] = nullptr;
 }
 
+void GoodsEntity::afterRead(GoodsEntity& goods, const json::Json& map) {
+    if (!goods.spuData && goodsPresentValue(map, "spuData"))
+        throw json::JsonTypeError("type 'Null' is not a subtype of type 'GoodsSpuData' in type cast");
+}
+
 bool GoodsEntity::isBaseUnitSku(const GoodsSkuData& sku) const {
     const Opt<int64_t> baseUnit = spuData ? spuData->goodUnitId : std::nullopt;
     return sku.goodUnitId == baseUnit;

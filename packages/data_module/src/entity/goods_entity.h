@@ -130,6 +130,10 @@ struct GoodsEntity {
     PAVU_FIELD(Opt<GoodsSpuData>, spuData);
     PAVU_FIELD(Opt<List<GoodsSkuData>>, skuData);
 
+    // Goods data that is present but does not read fails the goods item, as a bad SKU does: kept
+    // as none, the item would be stored without its goods and the bad unit never seen again.
+    static void afterRead(GoodsEntity& goods, const json::Json& map);
+
     // Sold in the goods' base unit: the SKU's unit equals the goods' one, none matching none.
     bool isBaseUnitSku(const GoodsSkuData& sku) const;
     // The lowest retail price of the base-unit SKUs as number text (10.0, 9.5); without such a
