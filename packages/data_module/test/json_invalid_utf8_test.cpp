@@ -44,12 +44,15 @@ protected:
     template <class E>
     static void expectEveryFieldSurvivesBadText() {
         SCOPED_TRACE(std::string(E::kName));
-        json::codec::forEachField<E>([](const auto& field) {
+        // pull pages let their reading failure through to the request, as our own error
+        const bool failurePassesThrough = jsonConvert().registry().find(E::kName)->readFailurePassesThrough;
+        json::codec::forEachField<E>([&](const auto& field) {
             for (const auto& bad : badValues()) {
                 SCOPED_TRACE(std::string(field.key) + " holds a bad " + bad.position);
                 const Json map = {{std::string(field.key), bad.value}};
                 std::optional<E> read;
-                EXPECT_NO_THROW(read = fromJsonAsT<E>(map));
+                if (failurePassesThrough) expectNoJsonLibraryError([&] { read = fromJsonAsT<E>(map); });
+                else EXPECT_NO_THROW(read = fromJsonAsT<E>(map));
                 EXPECT_NO_THROW(jsonConvert().convert<E>(map));
                 // a record keeps the bytes it was given; writing and dumping it must not fail either
                 if (read) expectNoJsonLibraryError([&] { (void)json::dumpText(read->toJson()); });
@@ -59,7 +62,8 @@ protected:
         // the bad text itself, asked for as the record: absent, with its line
         lines().clear();
         std::optional<E> whole;
-        EXPECT_NO_THROW(whole = fromJsonAsT<E>(Json(kBad)));
+        if (failurePassesThrough) EXPECT_THROW(whole = fromJsonAsT<E>(Json(kBad)), json::JsonTypeError);
+        else EXPECT_NO_THROW(whole = fromJsonAsT<E>(Json(kBad)));
         EXPECT_FALSE(whole.has_value());
         ASSERT_EQ(lines().size(), 1u);
         EXPECT_EQ(lines()[0].rfind("asT<" + std::string(E::kName) + "> ", 0), 0u) << lines()[0];

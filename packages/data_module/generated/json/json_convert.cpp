@@ -1,5 +1,7 @@
 #include "data_module/generated/json/json_convert.h"
 
+#include "data_module/src/helper/number_text.h"
+
 #include <QDebug>
 
 #include <charconv>
@@ -33,77 +35,6 @@ std::optional<int64_t> parseWhole(std::string_view text) {
     return v;
 }
 
-// Decimal notation with optional sign, point and exponent, plus NaN and Infinity.
-std::optional<double> parseReal(std::string_view text) {
-    std::string_view s = trimmed(text);
-    if (s.empty()) return std::nullopt;
-    if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
-    bool negative = false;
-    if (s.front() == '+' || s.front() == '-') {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    if (s == "Infinity") return negative ? -HUGE_VAL : HUGE_VAL;
-    std::size_t i = 0, digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0) return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        std::size_t expDigits = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++expDigits;
-        if (expDigits == 0) return std::nullopt;
-    }
-    if (i != s.size()) return std::nullopt;
-    double d = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (ec == std::errc::result_out_of_range) {
-        const bool tiny = s.find("e-") != std::string_view::npos || s.find("E-") != std::string_view::npos;
-        d = tiny ? 0.0 : HUGE_VAL;
-    } else if (ec != std::errc() || end != s.data() + s.size()) {
-        return std::nullopt;
-    }
-    return negative ? -d : d;
-}
-
-// Shortest round-trip digits in the usual script form: fixed between 1e-7 and 1e21,
-// exponential outside, ".0" after a whole number.
-std::string realText(double d) {
-    if (std::isnan(d)) return "NaN";
-    if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-    if (d == 0) return std::signbit(d) ? "-0.0" : "0.0";
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(d), std::chars_format::scientific);
-    (void)ec;
-    const std::string sci(buf, end);
-    const auto ePos = sci.find('e');
-    std::string digits = sci.substr(0, ePos);
-    if (digits.size() > 1) digits.erase(1, 1);  // drop the point
-    const int exponent = std::stoi(sci.substr(ePos + 1));
-    const int k = static_cast<int>(digits.size());
-    const int n = exponent + 1;  // value = 0.digits * 10^n
-    std::string out = d < 0 ? "-" : "";
-    if (k <= n && n <= 21) {
-        out += digits + std::string(static_cast<std::size_t>(n - k), '0') + ".0";
-    } else if (0 < n && n <= 21) {
-        out += digits.substr(0, static_cast<std::size_t>(n)) + "." + digits.substr(static_cast<std::size_t>(n));
-    } else if (-6 < n && n <= 0) {
-        out.append("0.").append(static_cast<std::size_t>(-n), '0').append(digits);
-    } else {
-        out += digits.substr(0, 1);
-        // appended, not "." + temporary: that form trips GCC 12's -Wrestrict at -O3
-        if (k > 1) out.append(1, '.').append(digits, 1);
-        out += "e";
-        out += (n - 1 >= 0) ? "+" : "-";
-        out += std::to_string(std::abs(n - 1));
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string kindName(const Json& value) {
@@ -133,7 +64,7 @@ std::string textForm(const Json& value) {
         case Json::value_t::string: return value.get_ref<const std::string&>();
         case Json::value_t::number_integer: return std::to_string(value.get<int64_t>());
         case Json::value_t::number_unsigned: return std::to_string(value.get<uint64_t>());
-        case Json::value_t::number_float: return realText(value.get<double>());
+        case Json::value_t::number_float: return numberText(value.get<double>());
         case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
         case Json::value_t::null: return "null";
         default: return dumpText(value);
@@ -156,7 +87,7 @@ std::optional<int64_t> JsonConvert::asInt(const Json& value) {
     } else {
         const std::string text = textForm(value);
         if (auto whole = parseWhole(text)) return whole;
-        auto parsed = parseReal(text);
+        auto parsed = parseNumberText(text);
         if (!parsed) return std::nullopt;  // not a number at all: nothing, and no line
         real = *parsed;
     }
@@ -170,7 +101,7 @@ std::optional<int64_t> JsonConvert::asInt(const Json& value) {
 double JsonConvert::asDouble(const Json& value) {
     if (value.is_number()) return value.get<double>();
     const std::string text = textForm(value);
-    auto parsed = parseReal(text);
+    auto parsed = parseNumberText(text);
     if (!parsed) throw std::invalid_argument("FormatException: Invalid double " + text);
     return *parsed;
 }

@@ -89,13 +89,17 @@ public:
         std::string_view name;
         std::type_index type;
         Reader read;
+        // Asked for as one record (fromJsonAsT), a reading failure reaches the caller instead of
+        // giving nothing: for pull pages, where nothing would read as the end of the pull.
+        bool readFailurePassesThrough = false;
     };
 
     template <EntityType E>
     void add() {
         byName_.emplace(E::kName, entries_.size());
         entries_.push_back(Entry{E::kName, std::type_index(typeid(E)),
-                                 [](const Json& map, void* out) { *static_cast<std::optional<E>*>(out) = E::fromJson(map); }});
+                                 [](const Json& map, void* out) { *static_cast<std::optional<E>*>(out) = E::fromJson(map); },
+                                 readFailurePassesThrough<E>()});
     }
 
     bool isRegistered(std::string_view name) const { return byName_.count(name) != 0; }
@@ -106,6 +110,13 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
+    // An entity opts in with `static constexpr bool kReadFailurePassesThrough = true;`.
+    template <class E>
+    static constexpr bool readFailurePassesThrough() {
+        if constexpr (requires { E::kReadFailurePassesThrough; }) return E::kReadFailurePassesThrough;
+        else return false;
+    }
+
     std::vector<Entry> entries_;
     std::unordered_map<std::string_view, std::size_t> byName_;
 };
@@ -139,6 +150,19 @@ public:
                 reportFailure(typeName<T>(), e.what(), value);
                 return std::nullopt;
             }
+        }
+    }
+
+    // As convert, but a failure is thrown on after its debug line instead of giving nothing.
+    template <class T>
+    std::optional<T> convertOrThrow(const Json& value) const {
+        if (value.is_null()) return std::nullopt;
+        if (auto same = alreadyA<T>(value)) return same;
+        try {
+            return asT<T>(value);
+        } catch (const std::exception& e) {
+            reportFailure(typeName<T>(), e.what(), value);
+            throw;
         }
     }
 
@@ -228,7 +252,8 @@ void debugPrint(const std::string& line);
 // Decoded JSON into the requested type M (typically an entity or a List<entity>).
 // A list must hold objects only (a JsonTypeError otherwise) and goes to convertListByType,
 // whose readers' errors reach the caller; any other value goes to convert and yields nothing
-// when it does not convert.
+// when it does not convert, except for a registered type whose entry lets failures through:
+// then the reading error reaches the caller too (a request turns it into its failure).
 template <class M>
 std::optional<M> convertListByType(const Json& maps);
 
@@ -243,6 +268,11 @@ std::optional<M> fromJsonAsT(const Json& value) {
                                     "' is not a subtype of type 'Map<String, dynamic>' in type cast");
         }
         return convertListByType<M>(value);
+    }
+    if constexpr (EntityType<M>) {
+        const JsonConvert& convert = jsonConvert();
+        const auto* entry = convert.registry().find(M::kName);
+        if (entry && entry->readFailurePassesThrough) return convert.convertOrThrow<M>(value);
     }
     return jsonConvert().convert<M>(value);
 }

@@ -9,6 +9,7 @@
 #include "data_module/src/entity/application_entity.h"
 #include "data_module/src/entity/captcha_entity.h"
 #include "data_module/src/entity/carrier_entity.h"
+#include "data_module/src/entity/category_brand_entity.h"
 #include "data_module/src/entity/category_node_entity.h"
 #include "data_module/src/entity/company_config_entity.h"
 #include "data_module/src/entity/company_entity.h"
@@ -19,6 +20,8 @@
 #include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/enterprise_entity.h"
 #include "data_module/src/entity/export_history_entity.h"
+#include "data_module/src/entity/goods_entity.h"
+#include "data_module/src/entity/goods_pull_entity.h"
 #include "data_module/src/entity/industry_entity.h"
 #include "data_module/src/entity/inventory_report_entity.h"
 #include "data_module/src/entity/level_entity.h"
@@ -71,6 +74,7 @@ using DataModuleEntityTypes = EntityTypes<
     ApplicationEntity,
     CaptchaEntity,
     CarrierEntity,
+    CategoryBrandEntity,
     CategoryNodeEntity,
     CompanyConfigEntity,
     CompanyEntity,
@@ -86,6 +90,16 @@ using DataModuleEntityTypes = EntityTypes<
     EmployeeEntity,
     EnterpriseEntity,
     ExportHistoryEntity,
+    GoodsEntity,
+    GoodsSpuData,
+    GoodsSpuDataMultiUnitData,
+    GoodsSpuDataAttributeData,
+    GoodsSpuDataAttributeElement,
+    GoodsSkuData,
+    GoodsSkuAttribute,
+    GoodsPublishStatusOfflineEntity,
+    GoodsPosPullSpuItem,
+    GoodsPosPullSkuItem,
     IndustryEntity,
     InventoryReportDetailEntity,
     InventoryReportDetailSkuDetailList,
@@ -97,6 +111,7 @@ using DataModuleEntityTypes = EntityTypes<
     LoginCacheEntity,
     NoteActivityEntity,
     NoteActivityActivityConfig,
+    OfflineGoodsEntity,
     OfflinePackageEntity,
     OnboardingProgressEntity,
     OnboardingProgressAllProcesses,
