@@ -19,6 +19,7 @@
 
 using core_module::DI;
 using namespace tallo_win;
+using core_module::PavuUploadFile;
 
 namespace {
 

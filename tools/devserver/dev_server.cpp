@@ -212,15 +212,16 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
         res.set_content(bulk(req), kJsonType);
         return;
     }
-    if (req.path == "/api/file/file/uploadRandomName" && req.method == "POST") {
-        uploadRandomName(req, res);
-        return;
-    }
     for (const auto& route : routes) {
         if (route.method == req.method && route.path == req.path) {
             res.set_content(jsonText(envelope("1", "success", route.info)), kJsonType);
             return;
         }
+    }
+    // A seed route of the same path answers first: tests pin the stored path that way.
+    if (req.path == "/api/file/file/uploadRandomName" && req.method == "POST") {
+        uploadRandomName(req, res);
+        return;
     }
     res.status = 404;
     res.set_content(jsonText(envelope("404", "no such endpoint: " + req.method + " " + req.path, Json())),
