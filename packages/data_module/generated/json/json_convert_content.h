@@ -18,6 +18,7 @@
 #include "data_module/src/entity/document_type_entity.h"
 #include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/enterprise_entity.h"
+#include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/export_history_entity.h"
 #include "data_module/src/entity/industry_entity.h"
 #include "data_module/src/entity/inventory_report_entity.h"
@@ -30,6 +31,7 @@
 #include "data_module/src/entity/order_channel_entity.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/entity/order_detail_entity.h"
+#include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/entity/order_entity.h"
 #include "data_module/src/entity/organization_entity.h"
 #include "data_module/src/entity/password_expiry_info_entity.h"
@@ -85,6 +87,8 @@ using DataModuleEntityTypes = EntityTypes<
     DocumentTypeEntity,
     EmployeeEntity,
     EnterpriseEntity,
+    EtimsInfoEntity,
+    EtimsTaxEntity,
     ExportHistoryEntity,
     IndustryEntity,
     InventoryReportDetailEntity,
@@ -110,6 +114,9 @@ using DataModuleEntityTypes = EntityTypes<
     OrderChannelDetailClientInfo,
     OrderChannelDetailProductDetails,
     OrderChannelRecordEntity,
+    OrderDetailEntity,
+    OrderDetailForm,
+    OrderDetailFormRelationDTO,
     OrderDetailInfoList,
     OrderDetailSettlementList,
     PromotionItem,
