@@ -19,6 +19,7 @@
 #include "data_module/src/entity/document_type_entity.h"
 #include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/enterprise_entity.h"
+#include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/export_history_entity.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/goods_pull_entity.h"
@@ -33,6 +34,7 @@
 #include "data_module/src/entity/order_channel_entity.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/entity/order_detail_entity.h"
+#include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/entity/order_entity.h"
 #include "data_module/src/entity/organization_entity.h"
 #include "data_module/src/entity/password_expiry_info_entity.h"
@@ -89,6 +91,8 @@ using DataModuleEntityTypes = EntityTypes<
     DocumentTypeEntity,
     EmployeeEntity,
     EnterpriseEntity,
+    EtimsInfoEntity,
+    EtimsTaxEntity,
     ExportHistoryEntity,
     GoodsEntity,
     GoodsSpuData,
@@ -125,6 +129,9 @@ using DataModuleEntityTypes = EntityTypes<
     OrderChannelDetailClientInfo,
     OrderChannelDetailProductDetails,
     OrderChannelRecordEntity,
+    OrderDetailEntity,
+    OrderDetailForm,
+    OrderDetailFormRelationDTO,
     OrderDetailInfoList,
     OrderDetailSettlementList,
     PromotionItem,

@@ -6,7 +6,6 @@
 namespace data_module {
 
 PAVU_DEFINE_ENTITY(OrderSettlementList)
-PAVU_DEFINE_ENTITY(OrderRelationDTO)
 PAVU_DEFINE_ENTITY(OrderEntity)
 PAVU_DEFINE_ENTITY(OrderListDataEntity)
 
@@ -14,16 +13,36 @@ namespace {
 
 using E = OrderEntity;
 constexpr detail::AmountField<E> kAmounts[] = {
-    {"total", &E::total},
-    {"discount", &E::discount},
-    {"taxAmount", &E::taxAmount},
-    {"changeAmount", &E::changeAmount},
+    {"total", &E::total},         {"discount", &E::discount},
+    {"taxAmount", &E::taxAmount}, {"changeAmount", &E::changeAmount},
     {"amount", &E::amount},
 };
 
 }  // namespace
 
-void OrderEntity::afterRead(OrderEntity& order, const json::Json& map) { detail::readAmounts<E>(order, map, kAmounts); }
-void OrderEntity::afterWrite(json::Json& map) const { detail::writeAmounts<E>(*this, map, kAmounts); }
+json::Json writeOrderRelation(const Opt<int64_t>& id, const Opt<std::string>& number,
+                              const Opt<std::string>& subNumber, const Opt<std::string>& gmtCreate) {
+    const auto orNull = [](const auto& value) { return value ? json::Json(*value) : json::Json(nullptr); };
+    json::Json map = json::Json::object();
+    map["id"] = orNull(id);
+    map["number"] = orNull(number);
+    map["subNumber"] = orNull(subNumber);
+    map["gmtCreate"] = orNull(gmtCreate);
+    return map;
+}
+
+OrderRelationDTO OrderRelationDTO::fromJson(const json::Json& map) {
+    return json::codec::readEntity<OrderRelationDTO>(map);
+}
+json::Json OrderRelationDTO::toJson() const {
+    return writeOrderRelation(id, number, subNumber, gmtCreate);
+}
+
+void OrderEntity::afterRead(OrderEntity& order, const json::Json& map) {
+    detail::readAmounts<E>(order, map, kAmounts);
+}
+void OrderEntity::afterWrite(json::Json& map) const {
+    detail::writeAmounts<E>(*this, map, kAmounts);
+}
 
 }  // namespace data_module

@@ -18,6 +18,11 @@ struct OrderSettlementList {
     PAVU_FIELD(Opt<std::string>, timeSecStr);
 };
 
+// The map of a related order, which both relation records (an order's and an order detail's)
+// write: "id", "number", "subNumber", "gmtCreate" in this order, nulls included.
+json::Json writeOrderRelation(const Opt<int64_t>& id, const Opt<std::string>& number,
+                              const Opt<std::string>& subNumber, const Opt<std::string>& gmtCreate);
+
 // The order an order refers to. The order detail's relation is written in the same form.
 struct OrderRelationDTO {
     PAVU_ENTITY(OrderRelationDTO);
@@ -73,7 +78,7 @@ struct OrderEntity {
     PAVU_FIELD(Opt<std::string>, etimsCode);
     PAVU_FIELD(Opt<std::string>, etimsFailRemark);
     PAVU_FIELD(Opt<ReturnOrderEntity>, posSaleReturnOrder);
-    PAVU_FIELD(Opt<int64_t>, orderType);               // 3: paid in batches
+    PAVU_FIELD(Opt<int64_t>, orderType);                // 3: paid in batches
     PAVU_FIELD(Opt<List<int64_t>>, promotionTypeList);  // holds 5 for a pre-sale order
 
     static void afterRead(OrderEntity& order, const json::Json& map);
