@@ -54,8 +54,12 @@ QCoro::Task<SyncBridge::Result> SyncWorkerBridge::setFlavor(config_module::Flavo
 }
 
 QCoro::Task<SyncBridge::Result> SyncWorkerBridge::initDb() {
+    if (appDbOpen_) co_return std::nullopt;
     auto task = sendAndCheck(worker_, data_module::InitDbMessage{});
-    co_return co_await std::move(task);
+    auto result = co_await std::move(task);
+    appDbOpen_ = !result.has_value();
+    if (appDbOpen_) appDbClosed_ = false;
+    co_return result;
 }
 
 QCoro::Task<SyncBridge::Result> SyncWorkerBridge::initDio(Headers headers) {
@@ -91,6 +95,7 @@ QCoro::Task<SyncBridge::Result> SyncWorkerBridge::closeDb() {
     auto task = sendAndCheck(worker_, data_module::CloseDbMessage{});
     auto result = co_await std::move(task);
     appDbClosed_ = !result.has_value();
+    if (appDbClosed_) appDbOpen_ = false;
     co_return result;
 }
 

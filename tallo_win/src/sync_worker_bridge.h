@@ -19,6 +19,8 @@ public:
     // Starts the worker once; a retry after a later step failed finds it running.
     QCoro::Task<Result> start() override;
     QCoro::Task<Result> setFlavor(config_module::Flavor flavor) override;
+    // Once the app database is open, a retry of the start-up does not ask again (the worker
+    // refuses a second one) until closeDb closed it.
     QCoro::Task<Result> initDb() override;
     // A worker without the HTTP client's handler is let through (logged): the start-up does not
     // need the sync context's client, only its data workers do.
@@ -34,6 +36,7 @@ public:
 
 private:
     data_module::SyncWorker& worker_;
+    bool appDbOpen_ = false;
     bool appDbClosed_ = false;
     bool storeDbClosed_ = false;
 };

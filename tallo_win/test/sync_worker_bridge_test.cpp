@@ -122,9 +122,13 @@ TEST_F(SyncWorkerBridgeTest, FailureAnswersBecomeTheErrorTextAndTheExitStillEnds
     EXPECT_TRUE(closeDb->endsWith("no AppDatabase is registered")) << closeDb->toStdString();
 
     ASSERT_TRUE(ok(pavu_test::await(bridge.initDb())));
-    const auto second = pavu_test::await(bridge.initDb());
-    ASSERT_TRUE(second.has_value());
-    EXPECT_TRUE(second->contains("already registered")) << second->toStdString();
+    // the splash's retry after a later step failed: the open database is kept, not refused
+    ASSERT_TRUE(ok(pavu_test::await(bridge.initDb())));
+    ASSERT_TRUE(ok(pavu_test::await(bridge.closeDb())));
+    const auto again = pavu_test::await(bridge.closeDb());
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(again->endsWith("no AppDatabase is registered")) << again->toStdString();
+    ASSERT_TRUE(ok(pavu_test::await(bridge.initDb())));  // a new open after the close
 
     // the close did not succeed: stop() closes what is open through shutdown() and ends the thread
     EXPECT_TRUE(ok(pavu_test::await(bridge.stop())));
