@@ -4,9 +4,11 @@
 #include <QWidget>
 
 #include "config_module/src/flavor.h"
+#include "data_module/src/sync_worker/sync_worker.h"
 #include "engine/app_binding.h"
 #include "engine/app_entry.h"
 #include "tallo_win/src/start_up.h"
+#include "tallo_win/src/sync_worker_bridge.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ extern "C" __attribute__((visibility("default"))) QWidget* PavuAppMain(
     auto* host = new QWidget;
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
-    tallo_win::runMain(tallo_win::StartUp{.flavor = buildFlavor()}, host);
+    auto bridge = std::make_shared<tallo_win::SyncWorkerBridge>(data_module::SyncWorker::instance());
+    tallo_win::runMain(tallo_win::StartUp{.flavor = buildFlavor(), .bridge = std::move(bridge)}, host);
     return host;
 }

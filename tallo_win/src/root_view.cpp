@@ -67,6 +67,8 @@ std::shared_ptr<ExitSequence> applicationExitSequence() {
          []() -> QCoro::Task<> { co_await throwIfFailed(bridge()->closeDb()); }},
         {QStringLiteral("close the store database"),
          []() -> QCoro::Task<> { co_await throwIfFailed(bridge()->closeStoreDb()); }},
+        {QStringLiteral("stop the sync worker"),
+         []() -> QCoro::Task<> { co_await throwIfFailed(bridge()->stop()); }},
     };
     Step close{QStringLiteral("close the window"),
                []() -> QCoro::Task<> { co_await WindowCloseService::instance().closeWindow(); }};

@@ -43,4 +43,9 @@ QCoro::Task<SyncBridge::Result> ImmediateSyncBridge::modifyMemberHead(int64_t me
     co_return std::nullopt;
 }
 
+QCoro::Task<SyncBridge::Result> ImmediateSyncBridge::stop() {
+    sent.push_back(QStringLiteral("stop"));
+    co_return std::nullopt;
+}
+
 }  // namespace tallo_win

@@ -36,6 +36,8 @@ public:
     virtual QCoro::Task<Result> closeStoreDb() = 0;
     // Sets the member's "head" and "publish_status" 0.
     virtual QCoro::Task<Result> modifyMemberHead(int64_t memberId, QString head) = 0;
+    // Ends the worker's context; the last step of the exit, after closeDb and closeStoreDb.
+    virtual QCoro::Task<Result> stop() = 0;
 };
 
 // Answers every message at once with success and keeps what it was sent (for the log and tests).
@@ -50,6 +52,7 @@ public:
     QCoro::Task<Result> closeDb() override;
     QCoro::Task<Result> closeStoreDb() override;
     QCoro::Task<Result> modifyMemberHead(int64_t memberId, QString head) override;
+    QCoro::Task<Result> stop() override;
 
     std::vector<QString> sent;  // "start", "setFlavor dev", "initDb", "initDio", "proxy 1.2.3.4:8", ...
     Headers headers;

@@ -26,20 +26,9 @@ using core_module::DI;
 // Request types that no handler serves yet. Each change that registers a handler removes its
 // request from here; the test fails when a listed type has a handler or an unlisted one has none.
 const std::set<std::string> kRequestsWithoutHandler = {
-    "SetFlavorMessage",
-    "InitDbMessage",
     "InitDioMessage",
     "ModifyDIoHeaderMessage",
     "ModifyDIoProxyMessage",
-    "SetUserIdMessage",
-    "SetSymbolConfigMessage",
-    "SetCompanyMessage",
-    "SetStoreIdMessage",
-    "ClearIsolateDataMessage",
-    "InitStoreDbMessage",
-    "CloseStoreDbMessage",
-    "CheckStoreDbConnectedMessage",
-    "CloseDbMessage",
     "UnZipOfflinePackageMessage",
     "StartSchedulingSyncDataMessage",
     "StopSchedulingSyncDataMessage",
@@ -48,7 +37,6 @@ const std::set<std::string> kRequestsWithoutHandler = {
     "SyncDataMessageNowMessage",
     "SyncDataMessageByTypeMessage",
     "GetWorkManagerWorking",
-    "SyncEnterpriseCompanyApplicationUserinfoMessage",
     "QueryUnUploadLoggerMessage",
     "CheckLoggerUploadedMessage",
     "LoggerDataMessage",

@@ -12,6 +12,8 @@ struct IsolateData {
     std::optional<int64_t> storeId;
     std::optional<std::string> companyId;
     std::optional<std::string> companyName;
+
+    void clear() { *this = IsolateData{}; }
 };
 
 }  // namespace data_module

@@ -1,6 +1,9 @@
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 
+#include "data_module/src/sync_worker/db_lifecycle_handlers.h"
 #include "data_module/src/sync_worker/http_403_handler.h"
+#include "data_module/src/sync_worker/session_handlers.h"
+#include "data_module/src/sync_worker/sync_enterprise_company_application_userinfo_handler.h"
 
 namespace data_module {
 
@@ -67,7 +70,20 @@ MessageHandlerMap userStoreMessages() {
     return {};
 }
 MessageHandlerMap mainMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<SetFlavorHandler>();
+    map.add<InitDbHandler>();
+    map.add<SetUserIdHandler>();
+    map.add<SetSymbolConfigHandler>();
+    map.add<SetCompanyHandler>();
+    map.add<SetStoreIdHandler>();
+    map.add<ClearIsolateDataMessageHandler>();
+    map.add<InitStoreDbHandler>();
+    map.add<CloseStoreDbHandler>();
+    map.add<CheckStoreDbConnectedHandler>();
+    map.add<CloseDbHandler>();
+    map.add<SyncEnterpriseCompanyApplicationUserinfoHandler>();
+    return map;
 }
 
 MessageHandlerMap syncMessageHandlers() {
