@@ -154,6 +154,8 @@ void PavuSearchBar::buildField(QWidget* box) {
 
     field_ = new QLineEdit(controller_->text());
     field_->setFrame(false);
+    // the box around it draws the border; the theme's own field border would double it
+    field_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; }"));
     field_->setMinimumHeight(38);
     const core_module::TextStyle textStyle = params_.textStyle.value_or(R::style().bodyMedium);
     const core_module::TextStyle hintStyle =
