@@ -1,0 +1,41 @@
+#include "pos_module/src/ui/flowing_border.h"
+
+#include "core_module/src/ui/painter/painters.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <numbers>
+
+namespace pos_module {
+
+FlowingBorder::FlowingBorder(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)), animation_(new QVariantAnimation(this)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    animation_->setStartValue(0.0);
+    animation_->setEndValue(1.0);
+    animation_->setDuration(int(params_.duration.count()));
+    animation_->setLoopCount(-1);
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    animation_->start();
+}
+
+FlowingBorder::~FlowingBorder() {
+    animation_->stop();
+}
+
+qreal FlowingBorder::angle() const {
+    const QVariant value = animation_->currentValue();
+    return (value.isValid() ? value.toReal() : 0.0) * 2 * std::numbers::pi;
+}
+
+void FlowingBorder::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const core_module::FlowingBorderPainter border(angle(), params_.colors, params_.strokeWidth,
+                                                   params_.borderRadius,
+                                                   /*colorsFromControl=*/true);
+    border.paint(painter, QSizeF(size()));
+}
+
+}  // namespace pos_module

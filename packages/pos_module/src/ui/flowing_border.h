@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+#include <chrono>
+
+class QVariantAnimation;
+
+namespace pos_module {
+
+// A rounded border whose colours flow round it, one revolution per `duration`, with a soft glow.
+// It has no content: stack it behind what it frames, filling the same area. Takes no mouse.
+class FlowingBorder : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        qreal strokeWidth = 1;
+        qreal borderRadius = 8;
+        QList<QColor> colors;
+        std::chrono::milliseconds duration{2000};
+    };
+
+    explicit FlowingBorder(Params params, QWidget* parent = nullptr);
+    ~FlowingBorder() override;
+
+    QVariantAnimation* animation() const { return animation_; }
+    // Radians, animation value x 2 pi.
+    qreal angle() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Params params_;
+    QVariantAnimation* animation_;
+};
+
+}  // namespace pos_module
