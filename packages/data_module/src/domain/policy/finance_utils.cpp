@@ -283,7 +283,7 @@ void spreadOrderCoupon(std::vector<SkuVoItem>& values, const OrderCoupon& coupon
     std::vector<SkuVoItem*> eligible;
     const auto& skus = coupon.applicableSkuIds;
     const auto visit = [&](SkuVoItem& value) {
-        value.couponAmount = "0";
+        value.couponAmount.emplace("0");  // not = "0": GCC 12 -Wrestrict false positive at -O3
         if (std::find(skus.begin(), skus.end(), value.skuId) != skus.end() &&
             isPositiveAmount(value.totalAmount))
             eligible.push_back(&value);
