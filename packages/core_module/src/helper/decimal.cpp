@@ -33,6 +33,14 @@ constexpr std::array<UInt128, 39> kPowersOfTen = [] {
     return t;
 }();
 
+// The largest magnitude that can be multiplied by 10^n without overflow: read by the long division
+// for every chunk of digits, so worked out once instead of by a 128-bit division each time.
+constexpr std::array<UInt128, 39> kLargestBeforeTimesTenTo = [] {
+    std::array<UInt128, 39> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = kUInt128Max / kPowersOfTen[i];
+    return t;
+}();
+
 // Powers of ten are needed by nearly every GMP operation; the common ones are made once.
 const mpz_class& powerOfTen(unsigned long n) {
     static const std::vector<mpz_class> table = [] {
@@ -282,7 +290,7 @@ std::optional<Decimal> smallDivide(const Decimal& dividend, const Decimal& divis
     unsigned long placesLeft = kCutPlaces;
     while (placesLeft > 0) {
         unsigned long chunk = 0;
-        while (chunk < placesLeft && den <= kUInt128Max / kPowersOfTen[chunk + 1]) ++chunk;
+        while (chunk < placesLeft && den <= kLargestBeforeTimesTenTo[chunk + 1]) ++chunk;
         if (chunk == 0) return std::nullopt;  // a divisor this large is left to GMP
         const UInt128 widened = remainder * kPowersOfTen[chunk];
         fraction = fraction * kPowersOfTen[chunk] + widened / den;

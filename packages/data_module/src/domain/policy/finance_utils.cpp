@@ -314,7 +314,11 @@ void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const std
     const int places = config_module::Config::symbol().decimalDigits;
     TaxSnapshot snapshot =
         orThrow(TaxSnapshotCalculator::calculate(places, value.includeTaxDiscount, gross, selection));
-    const TaxSnapshot undiscounted = orThrow(TaxSnapshotCalculator::calculate(places, "0", gross, selection));
+    // without a discount share the undiscounted split is the same split
+    const TaxSnapshot undiscounted =
+        value.includeTaxDiscount == "0"
+            ? snapshot
+            : orThrow(TaxSnapshotCalculator::calculate(places, "0", gross, selection));
     value.rate = selection.aggregateRate();
     value.taxComponents.clear();
     for (const auto& item : snapshot.items)
