@@ -4,6 +4,7 @@
 #include "core_module/src/di/di.h"
 #include "data_module/src/domain/policy/finance_utils.h"
 #include "data_module/src/entity/order_coupon_entity.h"
+#include "data_module/src/helper/algorithm_utils.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <benchmark/benchmark.h>
@@ -140,5 +141,15 @@ void BM_CalculateSkuVoList200Lines(benchmark::State& state) {
     core_module::DI::unregister<zq_logger_kit::AppLogger>();
 }
 BENCHMARK(BM_CalculateSkuVoList200Lines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The step most chained figures go through: a quotient cut after 18 places, as text.
+void BM_PricingQuotient(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(data_module::pricingQuotient("29.99", "41.21"));
+}
+BENCHMARK(BM_PricingQuotient);
 
 }  // namespace

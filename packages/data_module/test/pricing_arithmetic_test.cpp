@@ -51,3 +51,34 @@ TEST(PricingArithmeticTest, NetAmountsAndRateFractions) {
 
 }  // namespace
 }  // namespace data_module
+
+namespace data_module {
+namespace {
+
+// Quotients cut after 18 places come back as texts of 20 to 38 digits, which the calculator reads
+// on its fast path; they must read as exactly as through the general reader (exponent form).
+TEST(PricingArithmeticTest, LongPlainTextsReadExactly) {
+    const char* texts[] = {
+        "86.206896551724137931",
+        "-0.416666666666666666666666666666666666",
+        "12345678901234567890123456789012345678",
+        "99999999999999999999999999999999999999",
+        "0.00000000000000000000000000000000000001",
+        "123456789012345678901234567890123456789",  // 39 digits: beyond the machine mantissa
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const std::string viaExponent = std::string(text) + "e0";
+        EXPECT_EQ(core_module::CalculatorCore(text).exactText(),
+                  core_module::CalculatorCore(viaExponent).exactText());
+        EXPECT_EQ(core_module::CalculatorCore(text, 9).raw(),
+                  core_module::CalculatorCore(viaExponent, 9).raw());
+    }
+    EXPECT_EQ(core_module::CalculatorCore("86.206896551724137931", 9).raw(), "86.206896552");
+    EXPECT_EQ(core_module::CalculatorCore("0.0000000005", 9).raw(), "0.000000001");
+    EXPECT_EQ(core_module::CalculatorCore("-0.00000000049999999999999", 9).raw(), "0");
+    EXPECT_EQ(core_module::CalculatorCore("18446744073709551615.5", 0).raw(), "18446744073709551616");
+}
+
+}  // namespace
+}  // namespace data_module

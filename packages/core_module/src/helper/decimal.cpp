@@ -304,7 +304,7 @@ std::optional<Decimal> smallDivide(const Decimal& dividend, const Decimal& divis
     return smallDecimal(signedOf(m, negative), kCutPlaces);
 }
 
-// The usual amount text: a sign, at most 19 significant digits and a fraction, no exponent. Any
+// The usual amount text: a sign, at most 38 significant digits and a fraction, no exponent. Any
 // other text is left to the full reader.
 bool parsePlain(std::string_view s, Decimal& out) {
     std::size_t i = 0;
@@ -314,6 +314,7 @@ bool parsePlain(std::string_view s, Decimal& out) {
         i = 1;
     }
     uint64_t m = 0;
+    UInt128 wide = 0;  // takes over after 19 digits: 10^19 - 1 is the most 64 bits hold of 19 digits
     int significant = 0;
     std::size_t digitCount = 0, fractionLength = 0;
     bool point = false;
@@ -323,8 +324,14 @@ bool parsePlain(std::string_view s, Decimal& out) {
             ++digitCount;
             fractionLength += point;
             if (significant == 0 && c == '0') continue;
-            if (++significant > 19) return false;  // 10^19 - 1 is the most 64 bits hold of 19 digits
-            m = m * 10 + static_cast<unsigned>(c - '0');
+            ++significant;
+            if (significant <= 19) {
+                m = m * 10 + static_cast<unsigned>(c - '0');
+                continue;
+            }
+            if (significant > kMaxSmallDigits) return false;
+            if (significant == 20) wide = m;
+            wide = wide * 10 + static_cast<unsigned>(c - '0');
         } else if (c == '.' && !point) {
             point = true;
         } else {
@@ -332,7 +339,7 @@ bool parsePlain(std::string_view s, Decimal& out) {
         }
     }
     if (digitCount == 0) return false;
-    out = smallDecimal(signedOf(m, negative), fractionLength);
+    out = smallDecimal(signedOf(significant > 19 ? wide : UInt128(m), negative), fractionLength);
     return true;
 }
 
@@ -474,8 +481,16 @@ std::string roundedDecimalText(const Decimal& number, int places) {
         if (drop >= kPowersOfTen.size()) return "0";
         const UInt128 magnitude = magnitudeOf(number.small);
         const UInt128 unit = kPowersOfTen[drop];
-        UInt128 kept = magnitude / unit;
-        if ((magnitude % unit) * 2 >= unit) ++kept;
+        UInt128 kept = 0;
+        if (magnitude <= std::numeric_limits<uint64_t>::max() && unit <= std::numeric_limits<uint64_t>::max()) {
+            // the usual amount: machine division instead of the 128-bit routine
+            const auto m = static_cast<uint64_t>(magnitude), u = static_cast<uint64_t>(unit);
+            const uint64_t rest = m % u;
+            kept = m / u + (rest >= u - rest ? 1 : 0);
+        } else {
+            kept = magnitude / unit;
+            if ((magnitude % unit) * 2 >= unit) ++kept;
+        }
         return placeText(signedOf(kept, number.small < 0), d);
     }
     const mpz_class& unit = powerOfTen(drop);

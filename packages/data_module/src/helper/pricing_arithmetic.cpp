@@ -43,7 +43,7 @@ std::string divideAt(std::string_view a, std::string_view b, int scale) {
 }
 
 std::string rateFraction(std::string_view ratePercent) {
-    return CalculatorCore(ratePercent, 9).divide("100").raw();
+    return CalculatorCore(ratePercent, 9).multiply("0.01").raw();
 }
 
 std::string onePlusRateFraction(std::string_view ratePercent) {

@@ -98,7 +98,7 @@ void priceWithReduction(SkuVoItem& value, std::string_view fullPrice, const std:
     const std::string netFullPrice = pricingQuotient(fullPrice, divisor);
     const std::string percent = divideAt(CalculatorCore(netDropTotal).multiply("100").exactText(),
                                          multiplyAt(atScale(netFullPrice, 9), count, 9), 9);
-    const std::string keptShare = subtractAt("1", CalculatorCore(percent).divide("100").exactText(), 11);
+    const std::string keptShare = subtractAt("1", CalculatorCore(percent).multiply("0.01").exactText(), 11);
     value.originPriceIncludingTax = atScale(fullPrice, 9);
     value.priceIncludingTax = subtractAt(value.originPriceIncludingTax, reduction, 9);
     value.taxExclusivePrice = multiplyAt(netFullPrice, keptShare, 9);
@@ -262,9 +262,11 @@ std::string shareOrderDiscount(SkuVoItem& value, std::string_view discountRate, 
     auto [discount, price] =
         FinanceUtils::getSkuFinalDiscountAndPriceIncludingTax(value, discountRate, count);
     if (logged) logFinanceDebug("分摊折扣额：" + discount + " 含税单价:" + price);
-    const std::string divisor = CalculatorCore(value.rate).divide("100").add("1").exactText();
+    // 1 + rate / 100 exactly (a percent times 0.01 is the same number)
+    value.noIncludeTaxDiscount = CalculatorCore(discount, 9)
+                                     .divide(CalculatorCore(value.rate).multiply("0.01").add("1").exactText())
+                                     .raw();
     value.finalPriceIncludingTax = std::move(price);
-    value.noIncludeTaxDiscount = divideAt(discount, divisor, 9);
     value.includeTaxDiscount = std::move(discount);
     return value.noIncludeTaxDiscount;
 }
@@ -479,7 +481,7 @@ std::string FinanceUtils::getSkuTaxableAmount(const SkuVoItem& line, std::string
 }
 
 std::string FinanceUtils::getSkuTaxAmount(const SkuVoItem& line) {
-    return CalculatorCore(line.taxableAmount, 9).multiply(line.rate).divide("100").raw();
+    return CalculatorCore(line.taxableAmount, 9).multiply(line.rate).multiply("0.01").raw();
 }
 
 std::string FinanceUtils::getSkuTotalAmount(const SkuVoItem& line) {
