@@ -1,5 +1,7 @@
 // One full reprice of a 200-line point-of-sale cart: every promotion kind, an order discount, an
 // order coupon and lines sold under a tax contract. Goal: well under 1 ms per reprice.
+// Measured (Release, shared 8-core machine): about 1.75 ms, a third of it in the tax snapshots;
+// about 1.2 ms without contract lines.
 
 #include "core_module/src/di/di.h"
 #include "data_module/src/domain/policy/finance_utils.h"
