@@ -10,7 +10,7 @@ int defaultScale() { return config_module::Config::symbol().decimalDigits; }
 }  // namespace
 
 CalculatorCore::CalculatorCore(std::optional<std::string_view> text, std::optional<int> scale)
-    : scale_(scale.value_or(defaultScale())),
+    : scale_(scale ? *scale : defaultScale()),  // value_or would read the configuration every time
       number_(parseDecimalOrZero(text)),
       value_(text ? std::string(*text) : std::string()) {}
 

@@ -33,6 +33,14 @@ constexpr std::array<UInt128, 39> kPowersOfTen = [] {
     return t;
 }();
 
+// The largest magnitude that can be multiplied by 10^n without overflow: read by the long division
+// for every chunk of digits, so worked out once instead of by a 128-bit division each time.
+constexpr std::array<UInt128, 39> kLargestBeforeTimesTenTo = [] {
+    std::array<UInt128, 39> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = kUInt128Max / kPowersOfTen[i];
+    return t;
+}();
+
 // Powers of ten are needed by nearly every GMP operation; the common ones are made once.
 const mpz_class& powerOfTen(unsigned long n) {
     static const std::vector<mpz_class> table = [] {
@@ -282,7 +290,7 @@ std::optional<Decimal> smallDivide(const Decimal& dividend, const Decimal& divis
     unsigned long placesLeft = kCutPlaces;
     while (placesLeft > 0) {
         unsigned long chunk = 0;
-        while (chunk < placesLeft && den <= kUInt128Max / kPowersOfTen[chunk + 1]) ++chunk;
+        while (chunk < placesLeft && den <= kLargestBeforeTimesTenTo[chunk + 1]) ++chunk;
         if (chunk == 0) return std::nullopt;  // a divisor this large is left to GMP
         const UInt128 widened = remainder * kPowersOfTen[chunk];
         fraction = fraction * kPowersOfTen[chunk] + widened / den;
@@ -296,7 +304,7 @@ std::optional<Decimal> smallDivide(const Decimal& dividend, const Decimal& divis
     return smallDecimal(signedOf(m, negative), kCutPlaces);
 }
 
-// The usual amount text: a sign, at most 19 significant digits and a fraction, no exponent. Any
+// The usual amount text: a sign, at most 38 significant digits and a fraction, no exponent. Any
 // other text is left to the full reader.
 bool parsePlain(std::string_view s, Decimal& out) {
     std::size_t i = 0;
@@ -306,6 +314,7 @@ bool parsePlain(std::string_view s, Decimal& out) {
         i = 1;
     }
     uint64_t m = 0;
+    UInt128 wide = 0;  // takes over after 19 digits: 10^19 - 1 is the most 64 bits hold of 19 digits
     int significant = 0;
     std::size_t digitCount = 0, fractionLength = 0;
     bool point = false;
@@ -315,8 +324,14 @@ bool parsePlain(std::string_view s, Decimal& out) {
             ++digitCount;
             fractionLength += point;
             if (significant == 0 && c == '0') continue;
-            if (++significant > 19) return false;  // 10^19 - 1 is the most 64 bits hold of 19 digits
-            m = m * 10 + static_cast<unsigned>(c - '0');
+            ++significant;
+            if (significant <= 19) {
+                m = m * 10 + static_cast<unsigned>(c - '0');
+                continue;
+            }
+            if (significant > kMaxSmallDigits) return false;
+            if (significant == 20) wide = m;
+            wide = wide * 10 + static_cast<unsigned>(c - '0');
         } else if (c == '.' && !point) {
             point = true;
         } else {
@@ -324,7 +339,7 @@ bool parsePlain(std::string_view s, Decimal& out) {
         }
     }
     if (digitCount == 0) return false;
-    out = smallDecimal(signedOf(m, negative), fractionLength);
+    out = smallDecimal(signedOf(significant > 19 ? wide : UInt128(m), negative), fractionLength);
     return true;
 }
 
@@ -466,8 +481,16 @@ std::string roundedDecimalText(const Decimal& number, int places) {
         if (drop >= kPowersOfTen.size()) return "0";
         const UInt128 magnitude = magnitudeOf(number.small);
         const UInt128 unit = kPowersOfTen[drop];
-        UInt128 kept = magnitude / unit;
-        if ((magnitude % unit) * 2 >= unit) ++kept;
+        UInt128 kept = 0;
+        if (magnitude <= std::numeric_limits<uint64_t>::max() && unit <= std::numeric_limits<uint64_t>::max()) {
+            // the usual amount: machine division instead of the 128-bit routine
+            const auto m = static_cast<uint64_t>(magnitude), u = static_cast<uint64_t>(unit);
+            const uint64_t rest = m % u;
+            kept = m / u + (rest >= u - rest ? 1 : 0);
+        } else {
+            kept = magnitude / unit;
+            if ((magnitude % unit) * 2 >= unit) ++kept;
+        }
         return placeText(signedOf(kept, number.small < 0), d);
     }
     const mpz_class& unit = powerOfTen(drop);

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core_module/src/value_object/quantity_element.h"
+#include "data_module/src/domain/value_object/promotion_action.h"
+#include "data_module/src/domain/value_object/tax_selection.h"
+#include "data_module/src/entity/tax_type_entity.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace data_module {
+
+// One line of the point-of-sale cart (also a goods-grid item). Prices are decimal texts.
+struct SkuItem {
+    std::string uuid;
+    int64_t goodsId = 0;
+    int64_t skuId = 0;
+    int64_t unitId = 0;
+    int64_t baseUnitId = 0;
+    int64_t unitConvertValue = 0;
+    int64_t id = 0;  // the store SKU id: the goods item of the line
+    std::string unitName;
+    std::string name;
+    std::string originPrice = "0";
+    std::string maxOriginPrice = "0";
+    std::optional<std::string> changedPrice;  // a price set for this line by the cashier or a promotion
+    std::string imageURL;
+    core_module::QuantityElement quantity;
+    bool isSingleSku = false;
+    bool isMulUnit = false;
+    bool isMulSpecification = false;
+    bool isSerial = false;
+    std::string specificationAttribute;
+    std::shared_ptr<const PromotionAction> promotion;
+    std::vector<std::string> serials;
+    std::optional<std::string> saleTaxRate;  // percent
+    std::optional<TaxTypeEntity> saleTaxType;
+    // The tax contract: all four absent on a line sold without one.
+    std::optional<int64_t> taxContractVersion;
+    std::optional<std::string> saleTaxSelectionType;  // wire value
+    std::optional<int64_t> saleTaxGroupId;
+    std::optional<TaxSelection> taxSelection;
+    std::optional<core_module::QuantityElement> stock;
+    bool isSubBundle = false;
+    bool isSubAddOn = false;
+    bool isBundle = false;
+    bool isAddOn = false;
+    bool isGiftPurchase = false;
+    bool isPriceDrop = false;
+    bool isPresale = false;
+    bool isTriggerPresale = false;
+    int64_t priceDropRate = 0;
+    int64_t pointRedeemEnabled = 0;
+    std::optional<int64_t> pointDeductPoints;
+    std::optional<std::string> pointDeductAmount;
+    std::optional<int64_t> pointDeductRuleId;
+    std::optional<std::string> couponAmount;
+    std::optional<int64_t> couponId;
+    int64_t orderType = 1;  // 1 an ordinary sale line, 2 a points-redemption line
+    std::optional<std::string> productionMethod;
+
+    // The unit price the line sells at: the changed price, else a bundle's or a price drop's price,
+    // else the origin price.
+    std::string effectivePrice() const;
+    // As effectivePrice, but a price drop is not taken into account.
+    std::string basePrice() const;
+    bool hasChangedPrice() const { return changedPrice.has_value(); }
+    // The line's amount including tax at 9 places; an add-on set is counted once, not per unit.
+    std::string lineAmount() const;
+    // True for a line without a tax contract; otherwise whether its contract is version 1 with a
+    // complete cached selection of the line's type (and, for a tax group, of its group). Never throws.
+    bool hasCompleteTaxSelection() const;
+    bool hasTaxContractField() const;
+
+    bool operator==(const SkuItem&) const = default;
+};
+
+}  // namespace data_module

@@ -1,0 +1,12 @@
+#include "data_module/src/domain/value_object/sku_vo_item.h"
+
+namespace data_module {
+
+std::string SkuVoItem::debugText() const {
+    return "SkuVoItem-----含税单价:" + taxInclusivePrice + "---不含税单价:" + taxExclusivePrice +
+           "---商品折扣率:" + goodsDiscountRate + "---税率:" + rate + "---折扣后应税金额:" + taxableAmount +
+           "---税额:" + taxAmount + "---最终含税单价（分摊后的）:" + finalPriceIncludingTax +
+           "---价税合计:" + totalAmount + "---订单折扣:" + orderDiscount.value_or("null");
+}
+
+}  // namespace data_module
