@@ -14,7 +14,7 @@ PAVU_DEFINE_ENTITY(OrderDetailInfoList)
 namespace {
 
 using Line = OrderDetailInfoList;
-constexpr detail::AmountField<Line> kLineAmounts[] = {
+constexpr detail::AmountField<Line> kOrderLineAmounts[] = {
     {"price", &Line::price},
     {"returnPriceTaxIncluded", &Line::returnPriceTaxIncluded},
 };
@@ -64,9 +64,11 @@ void OrderDetailInfoList::afterRead(OrderDetailInfoList& line, const json::Json&
     value = present(map, "taxSnapshot");
     line.taxSnapshot = value && value->is_object() ? JsonValue(*value) : JsonValue();
 
-    detail::readAmounts<Line>(line, map, kLineAmounts);
+    detail::readAmounts<Line>(line, map, kOrderLineAmounts);
 }
 
-void OrderDetailInfoList::afterWrite(json::Json& map) const { detail::writeAmounts<Line>(*this, map, kLineAmounts); }
+void OrderDetailInfoList::afterWrite(json::Json& map) const {
+    detail::writeAmounts<Line>(*this, map, kOrderLineAmounts);
+}
 
 }  // namespace data_module

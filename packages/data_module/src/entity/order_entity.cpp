@@ -13,7 +13,7 @@ PAVU_DEFINE_ENTITY(OrderListDataEntity)
 namespace {
 
 using E = OrderEntity;
-constexpr detail::AmountField<E> kAmounts[] = {
+constexpr detail::AmountField<E> kOrderAmounts[] = {
     {"total", &E::total},
     {"discount", &E::discount},
     {"taxAmount", &E::taxAmount},
@@ -23,7 +23,11 @@ constexpr detail::AmountField<E> kAmounts[] = {
 
 }  // namespace
 
-void OrderEntity::afterRead(OrderEntity& order, const json::Json& map) { detail::readAmounts<E>(order, map, kAmounts); }
-void OrderEntity::afterWrite(json::Json& map) const { detail::writeAmounts<E>(*this, map, kAmounts); }
+void OrderEntity::afterRead(OrderEntity& order, const json::Json& map) {
+    detail::readAmounts<E>(order, map, kOrderAmounts);
+}
+void OrderEntity::afterWrite(json::Json& map) const {
+    detail::writeAmounts<E>(*this, map, kOrderAmounts);
+}
 
 }  // namespace data_module
