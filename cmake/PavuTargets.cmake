@@ -53,9 +53,11 @@ function(pavu_pch_host name kind)
   endif()
   add_library(${name} STATIC "${source}")
   pavu_target_defaults(${name})
-  # Include folders only: a definition the owner has and a user lacks (QT_GUI_LIB ...) would make
-  # GCC reject the header, so the owner defines no more than every user does.
-  set(libraries Qt6::Platform Qt6::Core Qt6::Gui Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json)
+  # Every user links Qt6::Core (QT_CORE_LIB, QT_NO_DEBUG outside Debug); of the others only the
+  # include folders: a definition the owner has and a user lacks (QT_GUI_LIB ...) would make GCC
+  # reject the header, so the owner defines no more than every user does.
+  target_link_libraries(${name} PRIVATE Qt6::Core)
+  set(libraries Qt6::Gui Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json)
   set(headers ${PAVU_PCH_LIBRARY_HEADERS})
   if(kind STREQUAL "TEST")
     list(APPEND libraries GTest::gtest GTest::gmock)
