@@ -85,6 +85,9 @@ function(pavu_speed_up target kind)
     # GCC takes the .cpp files of a batch for headers and would flag every test fixture and
     # file-local type they use; in a plain build the warning stays on.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    # A batch includes its files by absolute path; __FILE__ (asserts, Qt's log context, test
+    # failures) is written from the source root instead, so clones at other paths share ccache.
+    target_compile_options(${target} PRIVATE "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
   endif()
 endfunction()
 
