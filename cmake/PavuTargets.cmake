@@ -8,11 +8,87 @@
 #       discovered by CTest.
 #   pavu_target_defaults(target)
 #       warnings (errors for our own code) and the common include roots.
+#   pavu_speed_up(target LIBRARY|TEST)
+#       the shared precompiled header and the unity build; both package helpers and
+#       pavu_add_test_executable call it, so a new package or test file needs no step of its own.
+#
+# Cold-build cost: every package library reuses one precompiled header (pavu_pch_library) and
+# every test executable another (pavu_pch_test), and their sources compile in unity batches.
+# -DPAVU_PCH=OFF -DPAVU_UNITY=OFF gives the plain build (each file on its own includes).
+
+option(PAVU_PCH "Precompiled headers shared by the package and test targets" ON)
+option(PAVU_UNITY "Unity builds of the package and test targets" ON)
+set(PAVU_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
 
 function(pavu_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers)
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/packages" "${PROJECT_SOURCE_DIR}")
+  # Blocs and cubits have an emit() member, so Qt's "emit" keyword is off everywhere (signals are
+  # sent with Q_EMIT); one setting for all targets also lets them share one precompiled header.
+  target_compile_definitions(${target} PUBLIC QT_NO_EMIT)
+endfunction()
+
+# The heavy headers nearly every file pays for; only library headers, no header of ours, so
+# the precompiled header stays valid whatever the package.
+set(PAVU_PCH_LIBRARY_HEADERS
+  <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <set> <string>
+  <string_view> <unordered_map> <utility> <variant> <vector>
+  <QByteArray> <QDateTime> <QDebug> <QList> <QObject> <QPointer> <QString> <QVariant>
+  <QWidget> <QCoro/QCoroTask> <nlohmann/json.hpp>)
+set(PAVU_PCH_TEST_HEADERS ${PAVU_PCH_LIBRARY_HEADERS}
+  <filesystem> <fstream> <QDir> <QFile> <QTemporaryDir> <gmock/gmock.h> <gtest/gtest.h>)
+
+# The targets that own the two precompiled headers; the others reuse them (REUSE_FROM), which
+# works because every target has the same compile options and the headers read no macro of ours.
+function(pavu_pch_host name kind)
+  if(TARGET ${name})
+    return()
+  endif()
+  find_package(QCoro6 REQUIRED COMPONENTS Core)
+  find_package(nlohmann_json REQUIRED)
+  set(source "${PROJECT_BINARY_DIR}/pavu_pch/${name}.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "// Compiles the precompiled header ${name}; empty on purpose.\n")
+  endif()
+  add_library(${name} STATIC "${source}")
+  pavu_target_defaults(${name})
+  # Every user links Qt6::Core (QT_CORE_LIB, QT_NO_DEBUG outside Debug); of the others only the
+  # include folders: a definition the owner has and a user lacks (QT_GUI_LIB ...) would make GCC
+  # reject the header, so the owner defines no more than every user does.
+  target_link_libraries(${name} PRIVATE Qt6::Core)
+  set(libraries Qt6::Gui Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json)
+  set(headers ${PAVU_PCH_LIBRARY_HEADERS})
+  if(kind STREQUAL "TEST")
+    list(APPEND libraries GTest::gtest GTest::gmock)
+    set(headers ${PAVU_PCH_TEST_HEADERS})
+    target_compile_options(${name} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
+  endif()
+  foreach(library IN LISTS libraries)
+    target_include_directories(${name} SYSTEM PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+
+function(pavu_speed_up target kind)
+  if(PAVU_PCH)
+    if(kind STREQUAL "TEST")
+      set(host pavu_pch_test)
+    else()
+      set(host pavu_pch_library)
+    endif()
+    pavu_pch_host(${host} ${kind})
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  endif()
+  if(PAVU_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PAVU_UNITY_BATCH})
+    # GCC takes the .cpp files of a batch for headers and would flag every test fixture and
+    # file-local type they use; in a plain build the warning stays on.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    # A batch includes its files by absolute path; __FILE__ (asserts, Qt's log context, test
+    # failures) is written from the source root instead, so clones at other paths share ccache.
+    target_compile_options(${target} PRIVATE "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
+  endif()
 endfunction()
 
 # With Ninja, moc is not run again when a re-glob adds a header declaring Q_OBJECT (the link then
@@ -50,6 +126,7 @@ function(pavu_add_package)
   set_target_properties(${P_NAME} PROPERTIES AUTOMOC ON)
   pavu_moc_follows_sources(${P_NAME} "${sources}")
   pavu_target_defaults(${P_NAME})
+  pavu_speed_up(${P_NAME} LIBRARY)
   target_link_libraries(${P_NAME} PUBLIC ${P_DEPS} PRIVATE ${P_PRIVATE_DEPS})
 endfunction()
 
@@ -78,6 +155,7 @@ function(pavu_add_test_executable target)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   pavu_moc_follows_sources(${target} "${P_SOURCES}")
   pavu_target_defaults(${target})
+  pavu_speed_up(${target} TEST)
   target_link_libraries(${target} PRIVATE ${P_DEPS} pavu_test_main)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST

@@ -30,4 +30,8 @@ endif()
 
 # Qt is needed by nearly everything; find it once here.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Test)
+# Qt Test would put the absolute source and build folders on every test's command line
+# (QT_TESTCASE_SOURCEDIR/BUILDDIR, read only by QFINDTESTDATA and QTEST_MAIN, which no test
+# uses); with them a fresh clone at another path could not reuse ccache's results.
+set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 set(CMAKE_AUTOMOC OFF)

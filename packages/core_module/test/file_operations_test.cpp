@@ -31,7 +31,7 @@ void writeZip(const QString& path, const std::vector<std::pair<std::string, std:
     zipClose(zip, nullptr);
 }
 
-std::string readFile(const QString& path) {
+std::string readWholeFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return "<missing>";
     return f.readAll().toStdString();
@@ -47,8 +47,8 @@ TEST(FileOperationsTest, UnzipsEveryEntryAndCopiesTheTreeOver) {
     const auto unzipped = unzipToDirectory(zip, out);
     ASSERT_TRUE(unzipped.isRight()) << unzipped.left().toStdString();
     EXPECT_EQ(unzipped.right(), out);
-    EXPECT_EQ(readFile(out + "/db/store_7.db"), "sqlite bytes");
-    EXPECT_EQ(readFile(out + "/images/a/b.png"), big);
+    EXPECT_EQ(readWholeFile(out + "/db/store_7.db"), "sqlite bytes");
+    EXPECT_EQ(readWholeFile(out + "/images/a/b.png"), big);
 
     // Into an existing folder: files are replaced, others kept.
     const QString target = dir.filePath("target");
@@ -61,9 +61,9 @@ TEST(FileOperationsTest, UnzipsEveryEntryAndCopiesTheTreeOver) {
     ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
     kept.close();
     ASSERT_TRUE(copyDirectory(target, out).isRight());
-    EXPECT_EQ(readFile(target + "/db/store_7.db"), "sqlite bytes");
-    EXPECT_EQ(readFile(target + "/images/a/b.png"), big);
-    EXPECT_EQ(readFile(target + "/readme.txt"), "hi");
+    EXPECT_EQ(readWholeFile(target + "/db/store_7.db"), "sqlite bytes");
+    EXPECT_EQ(readWholeFile(target + "/images/a/b.png"), big);
+    EXPECT_EQ(readWholeFile(target + "/readme.txt"), "hi");
     EXPECT_TRUE(QFile::exists(target + "/kept.txt"));
     EXPECT_TRUE(copyDirectory(target, dir.filePath("no such folder")).isLeft());
 }

@@ -33,7 +33,7 @@ const std::set<std::string> kKeysWithoutEnglish{"rerodo"};
 
 fs::path tableDir() { return pavu_test::sourceDir() / "packages/core_module/generated/intl"; }
 
-std::string readFile(const fs::path& path) {
+std::string readTableText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -45,7 +45,7 @@ std::map<std::string, std::vector<MessageRow>> readAllTables() {
         std::smatch m;
         const auto file = entry.path().filename().string();
         if (!std::regex_match(file, m, kName)) continue;
-        auto read = readMessageTable(readFile(entry.path()));
+        auto read = readMessageTable(readTableText(entry.path()));
         EXPECT_FALSE(read.error) << file << ": " << read.error.value_or("");
         tables[m[1].str()] = std::move(read.rows);
     }

@@ -19,7 +19,7 @@ using namespace core_module;
 
 namespace {
 
-void click(QWidget* w) {
+void clickDialogControl(QWidget* w) {
     const QPoint centre = w->rect().center();
     QWidget* target = w->childAt(centre);
     if (!target) target = w;
@@ -96,7 +96,7 @@ TEST_F(Window, ConfirmDialogResults) {
         QTest::mouseClick(route->content(), Qt::LeftButton, {}, QPoint(5, 5));
         settle();
         EXPECT_FALSE(result.has_value());
-        click(route->content()->findChild<QWidget*>(c.button));
+        clickDialogControl(route->content()->findChild<QWidget*>(c.button));
         settle();
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(*result, c.result);
@@ -133,8 +133,8 @@ TEST_F(Window, DialogHeader) {
     EXPECT_TRUE(header.titleView()->isElided(404));
     ASSERT_NE(header.closeButton(), nullptr);
     EXPECT_EQ(header.closeButton()->geometry(), QRect(500 - 16 - 40, 10, 40, 36));
-    click(header.closeButton());
-    click(header.closeButton());  // within 150 ms: dropped
+    clickDialogControl(header.closeButton());
+    clickDialogControl(header.closeButton());  // within 150 ms: dropped
     EXPECT_EQ(closes, 1);
 
     CommonDialogHeader titleOnly(QString("Filter"), {.showClose = false});
@@ -160,11 +160,11 @@ TEST_F(Window, NumberKeyPadReportsKeysNeverAnEmptyInput) {
     pad->resize(400, 300);
     pad->show();
     for (const char* k : {"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "", "+10", "+50", "+100"}) {
-        click(pad->key(k));
-        click(pad->key(k));  // fast repeats all count
+        clickDialogControl(pad->key(k));
+        clickDialogControl(pad->key(k));  // fast repeats all count
     }
-    click(pad->confirmButton());  // disabled: nothing
-    click(pad->backButton());
+    clickDialogControl(pad->confirmButton());  // disabled: nothing
+    clickDialogControl(pad->backButton());
     EXPECT_EQ(inputs.size(), 22u);
     EXPECT_TRUE(std::none_of(inputs.begin(), inputs.end(), [](const QString& t) { return t.isEmpty(); }));
     EXPECT_EQ(deletes, 2);
@@ -180,7 +180,7 @@ TEST_F(Window, NumberKeyPadReportsKeysNeverAnEmptyInput) {
     EXPECT_EQ(three->key("+10"), nullptr);  // three keys a row
     three->resize(400, 300);
     three->show();
-    click(three->confirmButton());
+    clickDialogControl(three->confirmButton());
     EXPECT_EQ(confirms, 1);
     EXPECT_EQ(qobject_cast<detail::ButtonBox*>(three->confirmButton())->color().rgba(), 0xFF008F1Au);
 }
@@ -205,7 +205,7 @@ TEST_F(Window, SheetIsAtMostFiveSixthsOfTheWindow) {
     EXPECT_EQ(sheet->geometry().bottom(), 899);
     EXPECT_EQ(sheet->titleBar()->height(), 57);
 
-    click(static_cast<CommonDialogHeader*>(sheet->titleBar())->closeButton());
+    clickDialogControl(static_cast<CommonDialogHeader*>(sheet->titleBar())->closeButton());
     settle();
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->has_value());  // closed without result
@@ -232,7 +232,7 @@ TEST_F(Window, SheetVariantWithActionClosesFromTheLeft) {
         if (b != save) close = b;
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->geometry(), QRect(16, 10, 40, 36));
-    click(close);
+    clickDialogControl(close);
     settle();
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->has_value());

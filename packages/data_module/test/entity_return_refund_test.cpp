@@ -10,7 +10,7 @@ namespace {
 
 using core_module::QuantityElement;
 
-const Writers& writers() {
+const Writers& returnRefundWriters() {
     static const Writers all = {
         {"ReturnOrderEntity", rewritten<ReturnOrderEntity>},
         {"RefundResultEntity", rewritten<RefundResultEntity>},
@@ -98,7 +98,7 @@ TEST_F(ReturnAndRefundTest, ValuesOfEachRecord) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " from " + c.input);
-        const std::string written = writers().at(c.type)(Json::parse(c.input));
+        const std::string written = returnRefundWriters().at(c.type)(Json::parse(c.input));
         if (c.written[0] == '{') EXPECT_EQ(written, c.written);
         else EXPECT_NE(written.find(c.written), std::string::npos) << written;
     }

@@ -14,7 +14,7 @@ constexpr const char* kShiftKeys =
     "expectedCash,cashSales,cashRefund,totalSalesAmount,orderAmount,refundAmount,refundTotal,orderCount,"
     "returnCount,discountTotal,varianceReason,remark,storeName,storeData,userData,paymentList,cashierData";
 
-const Writers& writers() {
+const Writers& shiftHandoverWriters() {
     static const Writers all = {
         {"ShiftHandoverDto", rewritten<ShiftHandoverDto>},
         {"ShiftHandoverPaymentStatDto", rewritten<ShiftHandoverPaymentStatDto>},
@@ -120,7 +120,7 @@ TEST_F(ShiftHandoverTest, ListsMustHoldRecordsOrTheWholeRecordFails) {
         {"ShiftHandoverOrderRecordPageDto", R"({"data":[{"handoverId":"4","amount":0.5}]})",
          R"({"total":null,"size":null,"current":null,"pages":null,"data":[{"handoverId":4,"orderNumber":null,"subNumber":null,"paymentTypeName":null,"paymentValue":null,"amount":"0.5","orderTime":null}]})"},
     };
-    expectRewrites(writers(), cases);
+    expectRewrites(shiftHandoverWriters(), cases);
 
     // through the response converter a failed record is no record, with its debug line
     EXPECT_FALSE(fromJsonAsT<ShiftHandoverDto>(parse(R"({"paymentList":[null]})")));

@@ -26,7 +26,7 @@ std::string rewrite(const Json& input) {
     }
 }
 
-const std::map<std::string, std::function<std::string(const Json&)>>& writers() {
+const std::map<std::string, std::function<std::string(const Json&)>>& entityWriters() {
     static const std::map<std::string, std::function<std::string(const Json&)>> all = {
         {"UserEntity", rewrite<UserEntity>},
         {"UserInfo", rewrite<UserInfo>},
@@ -143,7 +143,7 @@ TEST_F(JsonEntityTest, ReadsByTheGenericRulesAndWritesEveryKeyInOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " from " + c.input);
-        const std::string written = writers().at(c.type)(Json::parse(c.input));
+        const std::string written = entityWriters().at(c.type)(Json::parse(c.input));
         if (std::string_view(c.written).rfind("fails: ", 0) == 0) {
             EXPECT_EQ(written.rfind(c.written, 0), 0u) << written;
         } else {

@@ -17,7 +17,7 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeTestFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -108,7 +108,7 @@ TEST_F(KVStorageTest, FailedWriteIsReportedAndNotKept) {
     // the file's folder is replaced by a plain file: nothing can be written there any more
     QTemporaryDir other;
     const QString blocked = other.filePath(QStringLiteral("file"));
-    writeFile(blocked, "x");
+    writeTestFile(blocked, "x");
     KVStorageService broken(QStringLiteral("dev"), blocked + QStringLiteral("/prefs.json"));
     broken.init();
     ASSERT_TRUE(await(broken.ready()));
@@ -141,8 +141,8 @@ TEST_F(KVStorageTest, StartUpBacksUpAGoodFileAndRestoresADamagedOne) {
         SCOPED_TRACE(c.what);
         QFile::remove(prefsPath());
         QFile::remove(backup);
-        if (c.file) writeFile(prefsPath(), *c.file);
-        if (c.backup) writeFile(backup, *c.backup);
+        if (c.file) writeTestFile(prefsPath(), *c.file);
+        if (c.backup) writeTestFile(backup, *c.backup);
 
         auto kv = open();
         ASSERT_TRUE(kv);

@@ -68,8 +68,14 @@ std::string typeName() {
     else if constexpr (std::is_same_v<T, QuantityElement>) return "QuantityElement";
     else if constexpr (std::is_same_v<T, JsonMap>) return "Map<String, dynamic>";
     else if constexpr (std::is_same_v<T, JsonValue> || std::is_same_v<T, Json>) return "dynamic";
-    else if constexpr (IsList<T>::value) return "List<" + typeName<typename IsList<T>::Element>() + ">";
-    else if constexpr (EntityType<T>) return std::string(T::kName);
+    else if constexpr (IsList<T>::value) {
+        // Appended, not "List<" + name + ">": GCC 12 at -O3 reports a false array-bounds error there.
+        std::string name = "List<";
+        name += typeName<typename IsList<T>::Element>();
+        name += '>';
+        return name;
+    } else if constexpr (EntityType<T>)
+        return std::string(T::kName);
     else static_assert(sizeof(T) == 0, "no JSON conversion for this type");
 }
 

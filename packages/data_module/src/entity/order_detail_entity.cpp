@@ -11,7 +11,7 @@ PAVU_DEFINE_ENTITY(PromotionItem)
 namespace {
 
 using Line = OrderDetailInfoList;
-constexpr detail::AmountField<Line> kLineAmounts[] = {
+constexpr detail::AmountField<Line> kOrderLineAmounts[] = {
     {"price", &Line::price},
     {"returnPriceTaxIncluded", &Line::returnPriceTaxIncluded},
 };
@@ -60,7 +60,7 @@ OrderDetailInfoList OrderDetailInfoList::fromJson(const json::Json& map) {
     value = presentValue(map, "taxSnapshot");
     if (value && value->is_object()) line.taxSnapshot = TaxSnapshot::fromJson(*value);
 
-    detail::readAmounts<Line>(line, map, kLineAmounts);
+    detail::readAmounts<Line>(line, map, kOrderLineAmounts);
     return line;
 }
 
@@ -69,7 +69,7 @@ json::Json OrderDetailInfoList::toJson() const {
 }
 
 void OrderDetailInfoList::afterWrite(json::Json& map) const {
-    detail::writeAmounts<Line>(*this, map, kLineAmounts);
+    detail::writeAmounts<Line>(*this, map, kOrderLineAmounts);
     if (taxSnapshot) map["taxSnapshot"] = taxSnapshot->toJson();
 }
 

@@ -12,7 +12,7 @@ PAVU_DEFINE_ENTITY(OrderListDataEntity)
 namespace {
 
 using E = OrderEntity;
-constexpr detail::AmountField<E> kAmounts[] = {
+constexpr detail::AmountField<E> kOrderAmounts[] = {
     {"total", &E::total},         {"discount", &E::discount},
     {"taxAmount", &E::taxAmount}, {"changeAmount", &E::changeAmount},
     {"amount", &E::amount},
@@ -39,10 +39,10 @@ json::Json OrderRelationDTO::toJson() const {
 }
 
 void OrderEntity::afterRead(OrderEntity& order, const json::Json& map) {
-    detail::readAmounts<E>(order, map, kAmounts);
+    detail::readAmounts<E>(order, map, kOrderAmounts);
 }
 void OrderEntity::afterWrite(json::Json& map) const {
-    detail::writeAmounts<E>(*this, map, kAmounts);
+    detail::writeAmounts<E>(*this, map, kOrderAmounts);
 }
 
 }  // namespace data_module

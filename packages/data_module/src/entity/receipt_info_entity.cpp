@@ -18,7 +18,7 @@ PAVU_DEFINE_ENTITY(ReceiptInfoEntity)
 namespace {
 
 constexpr detail::AmountField<ReceiptInfoForm> kFormAmounts[] = {{"cost", &ReceiptInfoForm::cost}};
-constexpr detail::AmountField<ReceiptInfoInfo> kLineAmounts[] = {{"cost", &ReceiptInfoInfo::cost}};
+constexpr detail::AmountField<ReceiptInfoInfo> kReceiptLineAmounts[] = {{"cost", &ReceiptInfoInfo::cost}};
 
 const std::string kNone = "--";
 
@@ -34,10 +34,10 @@ void ReceiptInfoForm::afterWrite(json::Json& map) const {
 }
 
 void ReceiptInfoInfo::afterRead(ReceiptInfoInfo& entity, const json::Json& map) {
-    detail::readAmounts<ReceiptInfoInfo>(entity, map, kLineAmounts);
+    detail::readAmounts<ReceiptInfoInfo>(entity, map, kReceiptLineAmounts);
 }
 void ReceiptInfoInfo::afterWrite(json::Json& map) const {
-    detail::writeAmounts<ReceiptInfoInfo>(*this, map, kLineAmounts);
+    detail::writeAmounts<ReceiptInfoInfo>(*this, map, kReceiptLineAmounts);
 }
 
 void ReceiptInfoEntity::afterRead(ReceiptInfoEntity&, const json::Json& map) {

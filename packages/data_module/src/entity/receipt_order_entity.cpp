@@ -13,14 +13,15 @@ PAVU_DEFINE_ENTITY(ReceiptOrderEntity)
 PAVU_DEFINE_ENTITY(ReceiptOrderStatisticsEntity)
 
 namespace {
-constexpr detail::AmountField<ReceiptOrderEntity> kAmounts[] = {{"cost", &ReceiptOrderEntity::cost}};
+constexpr detail::AmountField<ReceiptOrderEntity> kReceiptOrderAmounts[] = {
+    {"cost", &ReceiptOrderEntity::cost}};
 }  // namespace
 
 void ReceiptOrderEntity::afterRead(ReceiptOrderEntity& entity, const json::Json& map) {
-    detail::readAmounts<ReceiptOrderEntity>(entity, map, kAmounts);
+    detail::readAmounts<ReceiptOrderEntity>(entity, map, kReceiptOrderAmounts);
 }
 void ReceiptOrderEntity::afterWrite(json::Json& map) const {
-    detail::writeAmounts<ReceiptOrderEntity>(*this, map, kAmounts);
+    detail::writeAmounts<ReceiptOrderEntity>(*this, map, kReceiptOrderAmounts);
 }
 
 }  // namespace data_module

@@ -9,27 +9,29 @@ PAVU_DEFINE_ENTITY(ReturnOrderEntity)
 
 namespace {
 
-using E = ReturnOrderEntity;
-constexpr detail::AmountField<E> kAmounts[] = {
-    {"total", &E::total},
-    {"discount", &E::discount},
-    {"excludingTaxDiscount", &E::excludingTaxDiscount},
-    {"taxAmount", &E::taxAmount},
-    {"excludingTaxAmount", &E::excludingTaxAmount},
-    {"promotionDiscountAmount", &E::promotionDiscountAmount},
-    {"actual", &E::actual},
-    {"changeAmount", &E::changeAmount},
-    {"actualRefundAmount", &E::actualRefundAmount},
-    {"amount", &E::amount},
-    {"originGoodTaxAmount", &E::originGoodTaxAmount},
-    {"refundDeductAmount", &E::refundDeductAmount},
+using ReturnOrder = ReturnOrderEntity;
+constexpr detail::AmountField<ReturnOrder> kReturnOrderAmounts[] = {
+    {"total", &ReturnOrder::total},
+    {"discount", &ReturnOrder::discount},
+    {"excludingTaxDiscount", &ReturnOrder::excludingTaxDiscount},
+    {"taxAmount", &ReturnOrder::taxAmount},
+    {"excludingTaxAmount", &ReturnOrder::excludingTaxAmount},
+    {"promotionDiscountAmount", &ReturnOrder::promotionDiscountAmount},
+    {"actual", &ReturnOrder::actual},
+    {"changeAmount", &ReturnOrder::changeAmount},
+    {"actualRefundAmount", &ReturnOrder::actualRefundAmount},
+    {"amount", &ReturnOrder::amount},
+    {"originGoodTaxAmount", &ReturnOrder::originGoodTaxAmount},
+    {"refundDeductAmount", &ReturnOrder::refundDeductAmount},
 };
 
 }  // namespace
 
 void ReturnOrderEntity::afterRead(ReturnOrderEntity& entity, const json::Json& map) {
-    detail::readAmounts<E>(entity, map, kAmounts);
+    detail::readAmounts<ReturnOrder>(entity, map, kReturnOrderAmounts);
 }
-void ReturnOrderEntity::afterWrite(json::Json& map) const { detail::writeAmounts<E>(*this, map, kAmounts); }
+void ReturnOrderEntity::afterWrite(json::Json& map) const {
+    detail::writeAmounts<ReturnOrder>(*this, map, kReturnOrderAmounts);
+}
 
 }  // namespace data_module
