@@ -145,7 +145,7 @@ TEST(CalendarView, MonthAndYearStepsBlankWhatLiesOutsideTheLimits) {
         {2020, 3, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month);
+        SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month);
         view.monthPageChanged(c.year - 2020);
         EXPECT_EQ(view.currentYear(), c.year);
         EXPECT_EQ(view.monthCell(c.month) != nullptr, c.shown);

@@ -63,7 +63,7 @@ TEST(DropMenuViewScroll, OpensAtTheChosenRowsRealPosition) {
     };
     const Case cases[] = {{12, 9}, {30, 24}, {30, 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.items << " items, chosen " << c.chosen);
+        SCOPED_TRACE(::testing::Message() << c.items << " items, chosen " << c.chosen);
         DropMenuView view({.items = options(c.items), .value = QVariant(c.chosen)});
         view.resize(200, view.maximumHeight());
         view.show();
@@ -123,7 +123,7 @@ TEST(PavuInputDropMenuContentLook, ClearOnlyWithShowClearAndAValue) {
     };
     const Case cases[] = {{true, "Male", true}, {true, "", false}, {false, "Male", false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.showClear << " '" << c.value << "'");
+        SCOPED_TRACE(::testing::Message() << c.showClear << " '" << c.value << "'");
         PavuInputDropMenuContent content(
             {.label = "Gender", .value = QString(c.value), .showClear = c.showClear});
         EXPECT_EQ(content.clearButton() != nullptr, c.expected);

@@ -14,7 +14,7 @@
 namespace data_module::testing {
 namespace {
 
-std::vector<std::string> keysOf(const Json& map) {
+std::vector<std::string> writtenKeyList(const Json& map) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : map.items()) keys.push_back(key);
     return keys;
@@ -24,7 +24,7 @@ class JsonWriterTest : public JsonTest {};
 
 TEST_F(JsonWriterTest, ANewOrderLineWritesItsSixtyTwoKeys) {
     const Json written = OrderDetailInfoList{}.toJson();
-    const auto keys = keysOf(written);
+    const auto keys = writtenKeyList(written);
     ASSERT_EQ(keys.size(), 62u);
     EXPECT_EQ(keys.front(), "id");
     EXPECT_EQ(keys[4], "goodsNUmber");
@@ -56,11 +56,11 @@ TEST_F(JsonWriterTest, AnOrderLineWritesQuantitiesAsTextAndAppendsOnlyTheSetTaxK
     EXPECT_EQ(written["returnNums"], "1");
     EXPECT_EQ(written["preparedQuantity"], "0.0005");
     EXPECT_EQ(written["goodsTaxType"].dump(), R"({"id":0,"taxName":"","taxRate":"","emptyRateFlag":0})");
-    EXPECT_EQ(keysOf(written["promotionGiftPurchase"]),
+    EXPECT_EQ(writtenKeyList(written["promotionGiftPurchase"]),
               (std::vector<std::string>{"actId", "bundledPrice", "addPrice", "depositAmount", "deductibleAmount",
                                         "bundledItems"}));
     EXPECT_EQ(written["promotionGiftPurchase"]["bundledItems"].size(), 1u);
-    const auto keys = keysOf(written);
+    const auto keys = writtenKeyList(written);
     ASSERT_EQ(keys.size(), 63u);
     EXPECT_EQ(keys.back(), "taxSelectionId");
     EXPECT_FALSE(written.contains("taxSelectionType"));
@@ -71,14 +71,14 @@ TEST_F(JsonWriterTest, ABundledItemWritesThirtyThreeKeysThenItsSetTaxFields) {
     PromotionBundledItem item;
     const Json plain = item.toJson();
     ASSERT_EQ(plain.size(), 33u);
-    EXPECT_EQ(keysOf(plain).back(), "couponAmount");
+    EXPECT_EQ(writtenKeyList(plain).back(), "couponAmount");
     EXPECT_EQ(plain["price"], "0");
     EXPECT_EQ(plain["name"], "");
     EXPECT_TRUE(plain["goodsTaxType"].is_null());
 
     item.taxSelectionName = "VAT";
     item.taxContractVersion = 2;
-    const auto keys = keysOf(item.toJson());
+    const auto keys = writtenKeyList(item.toJson());
     ASSERT_EQ(keys.size(), 35u);
     EXPECT_EQ(keys[33], "taxContractVersion");
     EXPECT_EQ(keys[34], "taxSelectionName");

@@ -15,14 +15,14 @@ namespace {
 
 using data_module::PricingFailure;
 
-const CurrencyEntity kShilling{.id = 1, .currencySymbol = "KSh", .currencyCode = "KES"};
-const CurrencyEntity kDollar{.id = 2, .currencySymbol = "$", .currencyCode = "USD"};
-const SalesOrdersStaticTax kVat20{
+const CurrencyEntity kInvoiceShilling{.id = 1, .currencySymbol = "KSh", .currencyCode = "KES"};
+const CurrencyEntity kInvoiceDollar{.id = 2, .currencySymbol = "$", .currencyCode = "USD"};
+const SalesOrdersStaticTax kInvoiceVat20{
     .amount = "20.00", .rate = "10", .taxType = {.id = "8", .taxName = "VAT", .taxRate = "10"}};
 
 class InvoiceAggregateTest : public ErpDocumentTest {
 protected:
-    InvoiceAggregate invoiceOfOneLine(std::optional<CurrencyEntity> currency = kShilling) {
+    InvoiceAggregate invoiceOfOneLine(std::optional<CurrencyEntity> currency = kInvoiceShilling) {
         InvoiceAggregate invoice;
         invoice.currency = std::move(currency);
         EXPECT_TRUE(invoice.setSkuItems({vatLine(1, "100", "2")}).isRight());
@@ -54,12 +54,12 @@ TEST_F(InvoiceAggregateTest, TheBlockListsTheAdjustmentAlwaysAndConvertsOnlyForM
         std::vector<SalesOrdersStaticObject> tail;  // after the subtotal, tax and adjustment rows
     };
     const Case cases[] = {
-        {"own currency", 1, kShilling, {SalesOrdersStaticTotal{"220", "KES"}}},
-        {"another currency, single-currency company", 0, kDollar, {SalesOrdersStaticTotal{"220", "USD"}}},
-        {"another currency, no company", std::nullopt, kDollar, {SalesOrdersStaticTotal{"220", "USD"}}},
+        {"own currency", 1, kInvoiceShilling, {SalesOrdersStaticTotal{"220", "KES"}}},
+        {"another currency, single-currency company", 0, kInvoiceDollar, {SalesOrdersStaticTotal{"220", "USD"}}},
+        {"another currency, no company", std::nullopt, kInvoiceDollar, {SalesOrdersStaticTotal{"220", "USD"}}},
         {"another currency, multi-currency company",
          1,
-         kDollar,
+         kInvoiceDollar,
          {SalesOrdersStaticTotal{"220", "USD"}, SalesOrdersStaticTotalCopy{"28600", "KSh"},
           kSalesOrdersDivider, SalesOrdersExchangeRate{"130", "USD", "KES", "2024-05-01"}}},
         {"no currency, multi-currency company",
@@ -81,7 +81,7 @@ TEST_F(InvoiceAggregateTest, TheBlockListsTheAdjustmentAlwaysAndConvertsOnlyForM
         invoice.currency = c.currency;
         invoice.rateOperation = ExChangeRateLatestOperation{rate130};
         ASSERT_TRUE(invoice.setSkuItems({vatLine(1, "100", "2")}).isRight());
-        std::vector<SalesOrdersStaticObject> expected = {SalesOrdersStaticSubTotal{"200"}, kVat20,
+        std::vector<SalesOrdersStaticObject> expected = {SalesOrdersStaticSubTotal{"200"}, kInvoiceVat20,
                                                          SalesOrdersAdjustment{"0"}};
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
         EXPECT_EQ(invoice.staticList(), expected);
@@ -182,7 +182,7 @@ TEST_F(InvoiceAggregateTest, ARefusedRecalculationKeepsEveryTotal) {
 
 TEST_F(InvoiceAggregateTest, WritesNoLogLines) {
     setMultiCurrency(1);
-    InvoiceAggregate invoice = invoiceOfOneLine(kDollar);
+    InvoiceAggregate invoice = invoiceOfOneLine(kInvoiceDollar);
     ASSERT_TRUE(invoice.modifyAdjustment("1").isRight());
     ASSERT_TRUE(invoice.refreshPrice(false).isRight());
     EXPECT_TRUE(loggedLines().empty());

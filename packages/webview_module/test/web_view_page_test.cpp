@@ -99,7 +99,7 @@ private:
     std::vector<Seen> seen_;
 };
 
-class FakeEnvironment : public WebViewEnvironment {
+class FakePageEnvironment : public WebViewEnvironment {
 public:
     QCoro::Task<void> dispose() override {
         ++disposed;
@@ -304,7 +304,7 @@ TEST_F(WebViewPageTest, AProfileEnvironmentKeepsItsOwnCookiesAndIsReleasedWithTh
 }
 
 TEST_F(WebViewPageTest, LeavingBeforeTheEnvironmentExistsReleasesItOnceCreated) {
-    auto environment = std::make_shared<FakeEnvironment>();
+    auto environment = std::make_shared<FakePageEnvironment>();
     WebViewPage::EnvironmentFactory slow = [environment] { return slowEnvironment(environment); };
     auto page = shownPage({.originUrl = QStringLiteral("http://127.0.0.1:9/")}, slow);
     page.reset();
