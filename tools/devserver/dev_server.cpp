@@ -35,7 +35,9 @@ std::optional<Json> readJsonFile(const std::filesystem::path& path) {
 
 // Paths, fields and bodies come from the client and need not be UTF-8 (an upload's bytes): the
 // answer shows such bytes as U+FFFD instead of failing.
-std::string jsonText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string jsonText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 Json envelope(const std::string& code, const std::string& message, Json info) {
     Json body = Json::object();
@@ -47,15 +49,24 @@ Json envelope(const std::string& code, const std::string& message, Json info) {
 
 std::string reasonPhrase(int status) {
     switch (status) {
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return "Error";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        case 504:
+            return "Gateway Timeout";
+        default:
+            return "Error";
     }
 }
 
@@ -69,6 +80,7 @@ struct Route {
     std::string method;
     std::string path;
     Json info;
+    bool raw = false;  // the seed value is the whole body, without the envelope
 };
 
 }  // namespace
@@ -111,6 +123,7 @@ bool DevServer::Impl::loadRoutes() {
         Route route;
         route.method = entry.value("method", "GET");
         route.path = entry.value("path", "");
+        route.raw = entry.value("raw", false);
         if (entry.contains("file")) {
             auto info = readJsonFile(seedDir / entry["file"].get<std::string>());
             if (!info) return false;
@@ -170,7 +183,8 @@ void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response
     if (fault && fault->drop) {
         // A length is promised and only part of it is written: the client sees the
         // connection end in the middle of the answer.
-        auto text = std::make_shared<std::string>(fault->body.value_or(jsonText(envelope("1", "success", Json()))));
+        auto text =
+            std::make_shared<std::string>(fault->body.value_or(jsonText(envelope("1", "success", Json()))));
         res.set_content_provider(text->size() + 1024, fault->contentType,
                                  [text](size_t offset, size_t, httplib::DataSink& sink) {
                                      if (offset == 0) sink.write(text->data(), text->size() / 2);
@@ -200,7 +214,8 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     }
     for (const auto& route : routes) {
         if (route.method == req.method && route.path == req.path) {
-            res.set_content(jsonText(envelope("1", "success", route.info)), kJsonType);
+            res.set_content(jsonText(route.raw ? route.info : envelope("1", "success", route.info)),
+                            kJsonType);
             return;
         }
     }
@@ -243,13 +258,15 @@ Json DevServer::Impl::echo(const httplib::Request& req) {
 
 // Written as text directly: building a large JSON tree first is slow in debug builds.
 std::string DevServer::Impl::bulk(const httplib::Request& req) {
-    const long items = std::clamp(req.has_param("items") ? std::stol(req.get_param_value("items")) : 1000L, 0L, 2'000'000L);
+    const long items =
+        std::clamp(req.has_param("items") ? std::stol(req.get_param_value("items")) : 1000L, 0L, 2'000'000L);
     const std::string note(48, 'x');
     std::string body = R"({"code":"1","message":"success","info":[)";
     body.reserve(body.size() + static_cast<std::size_t>(items) * 90);
     for (long i = 0; i < items; ++i) {
         if (i) body += ',';
-        body += R"({"id":)" + std::to_string(i) + R"(,"name":"item )" + std::to_string(i) + R"(","note":")" + note + "\"}";
+        body += R"({"id":)" + std::to_string(i) + R"(,"name":"item )" + std::to_string(i) + R"(","note":")" +
+                note + "\"}";
     }
     body += "]}";
     return body;
@@ -268,7 +285,8 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         fault.path = spec.value("path", "*");
         fault.delayMs = spec.value("delayMs", 0);
         fault.status = spec.value("status", 0);
-        if (spec.contains("body")) fault.body = spec["body"].is_string() ? spec["body"].get<std::string>() : spec["body"].dump();
+        if (spec.contains("body"))
+            fault.body = spec["body"].is_string() ? spec["body"].get<std::string>() : spec["body"].dump();
         fault.contentType = spec.value("contentType", kJsonType);
         fault.drop = spec.value("drop", false);
         fault.times = spec.value("times", -1);
@@ -297,7 +315,9 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
 
 DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()) {
     d->seedDir = std::move(seedDir);
-    auto handler = [impl = d.get()](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); };
+    auto handler = [impl = d.get()](const httplib::Request& req, httplib::Response& res) {
+        impl->handle(req, res);
+    };
     d->server.Get(".*", handler);
     d->server.Post(".*", handler);
     d->server.Put(".*", handler);
@@ -306,7 +326,9 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
     d->server.Options(".*", handler);
 }
 
-DevServer::~DevServer() { stop(); }
+DevServer::~DevServer() {
+    stop();
+}
 
 int DevServer::start(int port, const std::string& host) {
     if (d->thread.joinable()) return d->port;
@@ -336,9 +358,15 @@ void DevServer::wait() {
     if (d->thread.joinable()) d->thread.join();
 }
 
-int DevServer::port() const { return d->port; }
-std::string DevServer::origin() const { return "http://" + d->host + ":" + std::to_string(d->port); }
-std::string DevServer::baseUrl() const { return origin() + "/api"; }
+int DevServer::port() const {
+    return d->port;
+}
+std::string DevServer::origin() const {
+    return "http://" + d->host + ":" + std::to_string(d->port);
+}
+std::string DevServer::baseUrl() const {
+    return origin() + "/api";
+}
 
 void DevServer::addFault(Fault fault) {
     std::lock_guard lock(d->mutex);
@@ -360,6 +388,8 @@ void DevServer::clearRequests() {
     d->recorded.clear();
 }
 
-std::filesystem::path DevServer::defaultSeedDir() { return DEVSERVER_SEED_DIR; }
+std::filesystem::path DevServer::defaultSeedDir() {
+    return DEVSERVER_SEED_DIR;
+}
 
 }  // namespace devserver
