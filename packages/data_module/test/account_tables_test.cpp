@@ -136,7 +136,6 @@ TEST_F(AccountTablesTest, StoredCompanyIsUpdatedInPlaceAndKeepsItsCreatedAt) {
     EXPECT_EQ(of5[0].currencyCode, std::optional<std::string>("KES"));
     EXPECT_EQ(table->queryByEnterpriseIds({5, 6}).size(), 2u);
     EXPECT_TRUE(table->queryByEnterpriseIds({}).empty());
-
 }
 
 TEST_F(AccountTablesTest, EnterprisesOfOneIdLeaveTheLaterOneAndReplaceTheUsersList) {
@@ -229,8 +228,10 @@ public:
     void SetUp() override {
         AccountTablesTest::SetUp();
         users = db->call<UserTable>();
-        users->update(std::nullopt, std::nullopt, "amina", kCredential, std::string("0700111222"), user(42, "t-phone"));
-        users->update(std::nullopt, std::string("bob@example.com"), "bob", kCredential, std::nullopt, user(43, "t-mail"));
+        users->update(std::nullopt, std::nullopt, "amina", kCredential, std::string("0700111222"),
+                      user(42, "t-phone"));
+        users->update(std::nullopt, std::string("bob@example.com"), "bob", kCredential, std::nullopt,
+                      user(43, "t-mail"));
     }
     static constexpr const char* kCredential = "0123456789abcdef0123456789abcdef";
     std::shared_ptr<UserTable> users;
@@ -280,21 +281,24 @@ TEST_F(OfflineSignInTest, LoginNameMatchesItsOwnColumnAndThePhoneOrMailOfTheMeth
         EXPECT_EQ(users->queryExistByName(c.method, c.name), c.userId.has_value());
     }
     // a wrong credential finds nobody while the user is still known
-    EXPECT_FALSE(users->queryByName(LoginMethod::phone, "amina", "ffffffffffffffffffffffffffffffff").has_value());
+    EXPECT_FALSE(
+        users->queryByName(LoginMethod::phone, "amina", "ffffffffffffffffffffffffffffffff").has_value());
     EXPECT_TRUE(users->queryExistByName(LoginMethod::phone, "amina"));
     EXPECT_FALSE(users->queryByName(LoginMethod::phone, "amina", "").has_value());
 }
 
 TEST_F(OfflineSignInTest, ClearCredentialOfAnOlderBuildIsAcceptedOnceAndRewrittenHashed) {
     sql().execute("UPDATE user SET password = ? WHERE user_id = 42", {kCredential});
-    EXPECT_FALSE(users->queryByName(LoginMethod::phone, "amina", "ffffffffffffffffffffffffffffffff").has_value());
+    EXPECT_FALSE(
+        users->queryByName(LoginMethod::phone, "amina", "ffffffffffffffffffffffffffffffff").has_value());
     EXPECT_EQ(sql().rawQuery("SELECT password FROM user WHERE user_id = 42")[0].value("password"),
               zq_database_kit::DbValue(kCredential));  // a wrong try rewrites nothing
 
     const auto found = users->queryByName(LoginMethod::phone, "amina", kCredential);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->token, std::optional<std::string>("t-phone"));
-    const auto stored = sql().rawQuery("SELECT password FROM user WHERE user_id = 42")[0].value("password").toText();
+    const auto stored =
+        sql().rawQuery("SELECT password FROM user WHERE user_id = 42")[0].value("password").toText();
     ASSERT_TRUE(stored.has_value());
     EXPECT_TRUE(CredentialHash::isHashed(*stored));
     EXPECT_TRUE(CredentialHash::verify(*stored, kCredential));
@@ -313,7 +317,8 @@ TEST_F(OfflineSignInTest, UpdateInfoReplacesOnlyNonEmptyPhoneAndMail) {
     auto row = sql().rawQuery("SELECT phone, email, user_info FROM user WHERE user_id = 42")[0];
     EXPECT_EQ(row.value("phone"), zq_database_kit::DbValue("0700111222"));
     EXPECT_EQ(row.value("email"), zq_database_kit::DbValue("amina@example.com"));
-    EXPECT_NE(row.value("user_info").toText().value_or("").find("\"mail\":\"amina@example.com\""), std::string::npos);
+    EXPECT_NE(row.value("user_info").toText().value_or("").find("\"mail\":\"amina@example.com\""),
+              std::string::npos);
 
     users->updateInfo(42, std::nullopt);  // nothing happens
     users->updateInfo(99, info);          // no row: nothing changes

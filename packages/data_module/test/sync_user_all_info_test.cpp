@@ -31,8 +31,8 @@ public:
         DbTest::SetUp();
         initDataJsonConvert();
         ASSERT_GT(server.start(), 0);
-        api = std::make_shared<zq_http_kit::ApiService>(server.baseUrl(),
-                                                        std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
         db = std::make_shared<AppDatabase>("pos_user_dev.db");
         db->open();
     }
@@ -72,10 +72,12 @@ TEST_F(SyncUserAllInfoTest, FullSnapshotFillsTheTablesThenTheVersionAndAsksForce
     EXPECT_EQ(companies[1].companyId, "9002");
     EXPECT_EQ(companies[1].isBan, 1);
     EXPECT_EQ(db->call<UserStoreTable>()->getUserAllStore(kUser), (std::vector<int64_t>{71, 72, 81}));
-    const auto kampala = db->connection()->rawQuery("SELECT company_id, enterprise_id FROM store WHERE id = 81");
+    const auto kampala =
+        db->connection()->rawQuery("SELECT company_id, enterprise_id FROM store WHERE id = 81");
     EXPECT_EQ(kampala[0].value("company_id"), zq_database_kit::DbValue("9002"));
     EXPECT_EQ(kampala[0].value("enterprise_id"), zq_database_kit::DbValue(501));
-    const auto permissions = db->call<CompanyAppUserTable>()->selectByEnterpriseIdCompanyId(501, "9001", kUser);
+    const auto permissions =
+        db->call<CompanyAppUserTable>()->selectByEnterpriseIdCompanyId(501, "9001", kUser);
     ASSERT_EQ(permissions.size(), 1u);
     EXPECT_EQ(permissions[0].applicationVOList.at(0).name, "POS");
     EXPECT_EQ(version(), std::optional<int64_t>(7));
@@ -106,11 +108,12 @@ TEST_F(SyncUserAllInfoTest, AnswersThatWriteNothing) {
         if (c.body) {
             answer(*c.body);
         } else {
-            server.addFault({.method = "POST", .path = kPath, .status = c.status, .drop = c.status == 0, .times = 1});
+            server.addFault(
+                {.method = "POST", .path = kPath, .status = c.status, .drop = c.status == 0, .times = 1});
         }
         EXPECT_TRUE(refresh());
-        EXPECT_EQ(rows("enterprise") + rows("company") + rows("store") + rows("user_company") + rows("user_store") +
-                      rows("company_app_user") + rows("sync_timestamp"),
+        EXPECT_EQ(rows("enterprise") + rows("company") + rows("store") + rows("user_company") +
+                      rows("user_store") + rows("company_app_user") + rows("sync_timestamp"),
                   0u);
     }
 }
