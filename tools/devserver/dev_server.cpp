@@ -80,6 +80,7 @@ struct Route {
     std::string method;
     std::string path;
     Json info;
+    bool raw = false;  // the seed value is the whole body, without the envelope
 };
 
 }  // namespace
@@ -124,6 +125,7 @@ bool DevServer::Impl::loadRoutes() {
         Route route;
         route.method = entry.value("method", "GET");
         route.path = entry.value("path", "");
+        route.raw = entry.value("raw", false);
         if (entry.contains("file")) {
             auto info = readJsonFile(seedDir / entry["file"].get<std::string>());
             if (!info) return false;
@@ -214,7 +216,8 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     }
     for (const auto& route : routes) {
         if (route.method == req.method && route.path == req.path) {
-            res.set_content(jsonText(envelope("1", "success", route.info)), kJsonType);
+            res.set_content(jsonText(route.raw ? route.info : envelope("1", "success", route.info)),
+                            kJsonType);
             return;
         }
     }

@@ -13,14 +13,14 @@ namespace devserver {
 // One misbehaviour the server plays for matching requests, so that clients can be
 // tested against the failures a real network gives them.
 struct Fault {
-    std::string method;          // empty: any method
-    std::string path = "*";      // exact request path without query, or "*" for every path
-    int delayMs = 0;             // wait before answering (interrupted by stop())
-    int status = 0;              // 0: the normal answer; otherwise this HTTP status
+    std::string method;               // empty: any method
+    std::string path = "*";           // exact request path without query, or "*" for every path
+    int delayMs = 0;                  // wait before answering (interrupted by stop())
+    int status = 0;                   // 0: the normal answer; otherwise this HTTP status
     std::optional<std::string> body;  // replaces the answer's body
     std::string contentType = "application/json;charset=UTF-8";
-    bool drop = false;           // announce a body, send part of it, then close the connection
-    int times = -1;              // how many requests it applies to; -1: until cleared
+    bool drop = false;  // announce a body, send part of it, then close the connection
+    int times = -1;     // how many requests it applies to; -1: until cleared
 };
 
 struct RecordedRequest {
@@ -37,7 +37,8 @@ struct RecordedRequest {
 // Answers the API envelope {"code","message","info"} on a loopback address.
 //
 // Routes come from <seed>/routes.json: a list of {"method","path","info"|"file"}; the
-// answer's "info" is the inline value or the JSON of the seed file. Besides those:
+// answer's "info" is the inline value or the JSON of the seed file. With "raw": true that
+// value is the whole body (endpoints that answer without the envelope). Besides those:
 //   ANY  /api/__dev/echo          the request as the server saw it, in "info"
 //   GET  /api/__dev/bulk?items=N  a list of N generated rows (large bodies)
 //   POST /__dev/faults            add a Fault given as JSON (keys as the struct)

@@ -6,20 +6,29 @@
 
 namespace zq_http_kit {
 
-ApiClient::ApiClient(std::string baseUrl, std::vector<std::shared_ptr<Interceptor>> interceptors, HeaderMap headers)
+ApiClient::ApiClient(std::string baseUrl, std::vector<std::shared_ptr<Interceptor>> interceptors,
+                     HeaderMap headers)
     : baseUrl_(std::move(baseUrl)),
       interceptors_(std::move(interceptors)),
       headers_(std::move(headers)),
       self_(std::make_shared<ApiClient*>(this)) {
-    httpClient_ = std::make_shared<HttpClient>(BaseOptions{baseUrl_, connectTimeout_, sendTimeout_, receiveTimeout_, headers_});
+    // The default headers reach a request only through the copy its builder takes, so a change
+    // reaches every request built afterwards and none built before; a copy in the HTTP client's
+    // options would put a removed header back under every later request.
+    httpClient_ = std::make_shared<HttpClient>(
+        BaseOptions{baseUrl_, connectTimeout_, sendTimeout_, receiveTimeout_, {}});
     httpClient_->interceptors() = interceptors_;
 }
 
 ApiClient::~ApiClient() = default;
 
-void ApiClient::setHeader(const std::string& key, std::string value) { headers_.set(key, std::move(value)); }
+void ApiClient::setHeader(const std::string& key, std::string value) {
+    headers_.set(key, std::move(value));
+}
 
-void ApiClient::removeHeader(const std::string& key) { headers_.remove(key); }
+void ApiClient::removeHeader(const std::string& key) {
+    headers_.remove(key);
+}
 
 void ApiClient::setProxy(std::optional<std::string> address) {
     auto rebuilt = std::make_shared<HttpClient>(httpClient_->options(), std::move(address));

@@ -29,7 +29,11 @@ TEST_F(DevServerTest, EverySeedRouteAnswersTheSuccessEnvelope) {
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 200);
         const Json body = Json::parse(res->body);
-        EXPECT_EQ(body["code"], "1");
+        if (route.value("raw", false)) {
+            EXPECT_EQ(body["success"], true);
+        } else {
+            EXPECT_EQ(body["code"], "1");
+        }
         EXPECT_TRUE(body.contains("info"));
     }
 }
@@ -43,7 +47,8 @@ TEST_F(DevServerTest, UnknownPathIsA404Envelope) {
 
 TEST_F(DevServerTest, FaultsApplyToMatchingRequestsForTheirCount) {
     auto http = connect();
-    auto added = http.Post("/__dev/faults", R"({"path":"/api/__dev/echo","status":503,"times":2})", "application/json");
+    auto added = http.Post("/__dev/faults", R"({"path":"/api/__dev/echo","status":503,"times":2})",
+                           "application/json");
     ASSERT_TRUE(added);
     ASSERT_EQ(added->status, 200);
     // Another path is not touched.
@@ -69,7 +74,8 @@ TEST_F(DevServerTest, DroppedConnectionEndsTheAnswerEarly) {
 }
 
 TEST_F(DevServerTest, EchoAndRecordShowTheRequestAsSent) {
-    httplib::MultipartFormDataItems items = {{"uploadId", "u1", "", ""}, {"file", "abc", "log.zip", "application/zip"}};
+    httplib::MultipartFormDataItems items = {{"uploadId", "u1", "", ""},
+                                             {"file", "abc", "log.zip", "application/zip"}};
     auto res = connect().Post("/api/__dev/echo?x=1", {{"authorization", "Bearer t"}}, items);
     ASSERT_TRUE(res);
     const Json info = Json::parse(res->body)["info"];

@@ -4,6 +4,8 @@
 #include "data_module/src/sync_worker/http_403_handler.h"
 #include "data_module/src/sync_worker/session_handlers.h"
 #include "data_module/src/sync_worker/sync_enterprise_company_application_userinfo_handler.h"
+#include "data_module/src/sync_worker/account_table_handlers.h"
+#include "data_module/src/sync_worker/sync_client_handlers.h"
 
 namespace data_module {
 
@@ -16,16 +18,25 @@ MessageHandlerMap categoryMessages() {
     return {};
 }
 MessageHandlerMap companyAppUserMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<CompanyAppUserSelectByEnterpriseIdCompanyIdHandler>();
+    return map;
 }
 MessageHandlerMap companyMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<CompanyMutInsertHandler>();
+    map.add<CompanySelectByEnterpriseIdHandler>();
+    map.add<CompanySelectByEnterpriseIdsHandler>();
+    return map;
 }
 MessageHandlerMap deviceIdentifierMessages() {
     return {};
 }
 MessageHandlerMap enterpriseMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<EnterpriseMutInsertHandler>();
+    map.add<EnterpriseSelectListByUserIdHandler>();
+    return map;
 }
 MessageHandlerMap goodsMessages() {
     return {};
@@ -58,16 +69,34 @@ MessageHandlerMap serialMessages() {
     return {};
 }
 MessageHandlerMap storeMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<StoreMutInsertHandler>();
+    map.add<StoreSelectByIdHandler>();
+    map.add<StoreSelectByCompanyIdHandler>();
+    map.add<StoreSelectByCompanyIdsHandler>();
+    return map;
 }
 MessageHandlerMap userCompanyMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<UserCompanyMutInsertHandler>();
+    map.add<UserCompanyGetUserAllCompanyHandler>();
+    return map;
 }
 MessageHandlerMap userMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<UserUpdateHandler>();
+    map.add<UserQueryByNameHandler>();
+    map.add<UserQueryExistByNameHandler>();
+    map.add<UserQueryByUserIdHandler>();
+    map.add<UserUpdateInfoHandler>();
+    map.add<UserDeleteHandler>();
+    return map;
 }
 MessageHandlerMap userStoreMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<UserStoreMutInsertHandler>();
+    map.add<UserStoreGetUserAllStoreHandler>();
+    return map;
 }
 MessageHandlerMap mainMessages() {
     MessageHandlerMap map;
@@ -83,6 +112,9 @@ MessageHandlerMap mainMessages() {
     map.add<CheckStoreDbConnectedHandler>();
     map.add<CloseDbHandler>();
     map.add<SyncEnterpriseCompanyApplicationUserinfoHandler>();
+    map.add<InitDioHandler>();
+    map.add<ModifyDIoHeaderHandler>();
+    map.add<ModifyDIoProxyHandler>();
     return map;
 }
 

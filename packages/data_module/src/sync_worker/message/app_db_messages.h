@@ -5,6 +5,7 @@
 
 #include "data_module/generated/json/json_field.h"
 #include "data_module/src/entity/company_entity.h"
+#include "data_module/src/entity/country_entity.h"
 #include "data_module/src/entity/enterprise_entity.h"
 #include "data_module/src/entity/store_entity.h"
 #include "data_module/src/entity/store_payment_entity.h"
@@ -23,7 +24,7 @@ struct UserUpdateMessage : BaseMessage {
     PAVU_FIELD(Opt<std::string>, email);
     PAVU_FIELD(Opt<std::string>, phone);
     PAVU_FIELD(UserEntity, user);
-    PAVU_FIELD(Opt<JsonMap>, country);
+    PAVU_FIELD(Opt<CountryEntity>, country);
 };
 
 // userMessages -> std::optional<UserEntity> (UserQueryByNameHandler)
@@ -41,7 +42,7 @@ struct UserQueryExistByNameMessage : BaseMessage {
     PAVU_FIELD(std::string, loginName);
 };
 
-// userMessages -> std::optional<JsonMap> (UserQueryByUserIdHandler)
+// userMessages -> std::optional<UserTableVO> (UserQueryByUserIdHandler)
 struct UserQueryByUserIdMessage : BaseMessage {
     PAVU_ENTITY(UserQueryByUserIdMessage);
     PAVU_FIELD(int64_t, userId) = 0;
@@ -67,7 +68,7 @@ struct UserCompanyMutInsertMessage : BaseMessage {
     PAVU_FIELD(int64_t, userId) = 0;
 };
 
-// userCompanyMessages -> std::vector<JsonMap> (UserCompanyGetUserAllCompanyHandler)
+// userCompanyMessages -> std::vector<UserCompanyVO> (UserCompanyGetUserAllCompanyHandler)
 struct UserCompanyGetUserAllCompanyMessage : BaseMessage {
     PAVU_ENTITY(UserCompanyGetUserAllCompanyMessage);
     PAVU_FIELD(int64_t, userId) = 0;

@@ -1,19 +1,36 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "zq_database_kit/src/table/db_table.h"
 
-namespace data_module {
+namespace zq_database_kit {
+class DbRow;
+}
 
-// The enterprises of each signed-in user.
-class EnterpriseTable : public zq_database_kit::DbTable {
+namespace data_module {
+struct EnterpriseEntity;
+
+// The enterprises each user reaches.
+class EnterpriseTable : public zq_database_kit::Dao {
 public:
     static constexpr std::string_view kName = "enterprise";
     static const std::string_view kCreateSql;
 
     std::string_view name() const override { return kName; }
     std::string_view createSql() const override { return kCreateSql; }
+
+    static zq_database_kit::DbRow toRow(const EnterpriseEntity& enterprise, int64_t userId);
+    // The enterprise without its companies.
+    static EnterpriseEntity fromRow(const zq_database_kit::DbRow& row);
+
+    // Replaces the user's enterprises in one batch (one transaction); a failure undoes it and is thrown.
+    void mutInsert(const std::vector<EnterpriseEntity>& enterprises, int64_t userId);
+    std::vector<EnterpriseEntity> queryByUserId(int64_t userId);
 };
 
 }  // namespace data_module
