@@ -196,8 +196,9 @@ TEST_F(GoodsTest, ANullListElementFailsItsRecordAndThePageHoldingIt) {
 TEST_F(GoodsTest, OnlyThePullPagesLetAReadingFailureThrough) {
     for (const auto& entry : jsonConvert().registry().entries()) {
         SCOPED_TRACE(std::string(entry.name));
-        const bool page =
-            entry.name == "OfflineGoodsEntity" || entry.name == "GoodsPublishStatusOfflineEntity";
+        const bool page = entry.name == "OfflineGoodsEntity" ||
+                          entry.name == "GoodsPublishStatusOfflineEntity" ||
+                          entry.name == "OfflineMemberEntity";
         EXPECT_EQ(entry.readFailurePassesThrough, page);
     }
     // the goods item itself still answers none

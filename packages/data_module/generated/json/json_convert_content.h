@@ -27,6 +27,11 @@
 #include "data_module/src/entity/inventory_report_entity.h"
 #include "data_module/src/entity/level_entity.h"
 #include "data_module/src/entity/login_cache_entity.h"
+#include "data_module/src/entity/member_detail_entity.h"
+#include "data_module/src/entity/member_entity.h"
+#include "data_module/src/entity/member_redeem_record_entity.h"
+#include "data_module/src/entity/member_summary_entity.h"
+#include "data_module/src/entity/member_sync_entity.h"
 #include "data_module/src/entity/note_activity_entity.h"
 #include "data_module/src/entity/offline_package_entity.h"
 #include "data_module/src/entity/onboarding_progress_entity.h"
@@ -113,6 +118,18 @@ using DataModuleEntityTypes = EntityTypes<
     PavuFeedbackEntity,
     LevelEntity,
     LoginCacheEntity,
+    MemberAmountEntity,
+    MemberBalanceDueSummaryEntity,
+    MemberCreatePointRuleEntity,
+    MemberDetailEntity,
+    MemberEntity,
+    MemberPointLevelEntity,
+    MemberPoint,
+    MemberLevel,
+    MemberTag,
+    MemberRedeemRecordEntity,
+    OfflineMemberEntity,
+    MemberSyncEntity,
     NoteActivityEntity,
     NoteActivityActivityConfig,
     OfflineGoodsEntity,
