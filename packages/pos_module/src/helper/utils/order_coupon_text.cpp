@@ -14,7 +14,8 @@ constexpr int64_t kCashCouponType = 4;
 constexpr int64_t kThresholdCouponType = 6;
 
 QString couponMoney(const std::optional<std::string>& amount) {
-    return amount ? core_module::formatCurrency(std::string_view(*amount)) : core_module::formatCurrency(std::nullopt);
+    return amount ? core_module::formatCurrency(std::string_view(*amount))
+                  : core_module::formatCurrency(std::nullopt);
 }
 
 QString couponRate(const std::optional<std::string>& rate) {
@@ -28,16 +29,20 @@ QString couponRate(const std::optional<std::string>& rate) {
 QString typeLabel(const data_module::OrderCoupon& coupon) {
     const auto s = core_module::S::current();
     switch (coupon.couponType.value_or(0)) {
-        case kThresholdCouponType: return s.threshold_coupon();
-        case kCashCouponType: return s.cash_coupon();
-        default: return s.discount_coupon();
+        case kThresholdCouponType:
+            return s.threshold_coupon();
+        case kCashCouponType:
+            return s.cash_coupon();
+        default:
+            return s.discount_coupon();
     }
 }
 
 QString valueText(const data_module::OrderCoupon& coupon) {
     const auto s = core_module::S::current();
     switch (coupon.couponType.value_or(0)) {
-        case kCashCouponType: return formatWithArgs(s.deduct_amount(), {couponMoney(coupon.deductionAmount)});
+        case kCashCouponType:
+            return formatWithArgs(s.deduct_amount(), {couponMoney(coupon.deductionAmount)});
         case kThresholdCouponType:
             return formatWithArgs(s.minimum_spend_deduct(),
                                   {couponMoney(coupon.thresholdAmount), couponMoney(coupon.deductionAmount)});

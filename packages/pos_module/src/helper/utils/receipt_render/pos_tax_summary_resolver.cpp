@@ -35,7 +35,8 @@ bool taxComponentsComplete(const std::vector<data_module::TaxComponentAmount>* c
     std::set<int64_t> ids;
     for (const auto& c : *components) {
         if (c.taxItemId <= 0 || !ids.insert(c.taxItemId).second) return false;
-        if (c.taxName.empty() || c.rate.empty() || c.taxableAmount.empty() || c.taxAmount.empty()) return false;
+        if (c.taxName.empty() || c.rate.empty() || c.taxableAmount.empty() || c.taxAmount.empty())
+            return false;
     }
     return true;
 }
@@ -85,14 +86,15 @@ void addLegacyFact(data_module::TaxSummaryAccumulator& accumulator, const PosTax
 
 void addLineOrThrow(data_module::TaxSummaryAccumulator& accumulator, const PosTaxLineInput& input) {
     const auto* snapshot = input.snapshot;
-    const bool taxGroup =
-        (input.selectionType &&
-         data_module::taxSelectionTypeFromText(*input.selectionType) == TaxSelectionType::taxGroup) ||
-        (snapshot && snapshot->selectionType == TaxSelectionType::taxGroup);
+    const bool taxGroup = (input.selectionType && data_module::taxSelectionTypeFromText(
+                                                      *input.selectionType) == TaxSelectionType::taxGroup) ||
+                          (snapshot && snapshot->selectionType == TaxSelectionType::taxGroup);
     if (taxGroup && snapshot && !snapshot->isComplete())
-        throw PricingFailure::taxContractSyncRequired("Tax group receipt requires a complete frozen tax snapshot.");
+        throw PricingFailure::taxContractSyncRequired(
+            "Tax group receipt requires a complete frozen tax snapshot.");
     if (taxGroup && !snapshot && !taxComponentsComplete(input.components))
-        throw PricingFailure::taxContractSyncRequired("Tax group receipt requires complete frozen tax components.");
+        throw PricingFailure::taxContractSyncRequired(
+            "Tax group receipt requires complete frozen tax components.");
 
     // a snapshot's items win even when empty; only then does an empty list fall back to legacy
     if (snapshot) {
@@ -123,9 +125,11 @@ PosTaxLineInput itemInputOf(const data_module::PromotionBundledItem& item) {
         .components = item.taxComponents ? &*item.taxComponents : nullptr,
         .legacyTaxType = item.goodsTaxType ? &*item.goodsTaxType : nullptr,
         .legacyRate = viewOf(item.goodTaxRate),
-        .legacyTaxableAmount = item.returnExcludingTaxAmount ? viewOf(item.returnExcludingTaxAmount)
-                                                             : std::optional<std::string_view>(item.excludingTaxAmount),
-        .legacyTaxAmount = item.returnGoodTaxAmount ? viewOf(item.returnGoodTaxAmount) : viewOf(item.goodTaxAmount),
+        .legacyTaxableAmount = item.returnExcludingTaxAmount
+                                   ? viewOf(item.returnExcludingTaxAmount)
+                                   : std::optional<std::string_view>(item.excludingTaxAmount),
+        .legacyTaxAmount =
+            item.returnGoodTaxAmount ? viewOf(item.returnGoodTaxAmount) : viewOf(item.goodTaxAmount),
     };
 }
 
@@ -176,7 +180,8 @@ std::optional<std::string> posInfoText(const nlohmann::ordered_json& value) {
 std::vector<data_module::PromotionBundledItem> posInfoPromotionItems(const nlohmann::ordered_json& line,
                                                                      std::string_view key) {
     std::vector<data_module::PromotionBundledItem> items;
-    const auto& itemsJson = data_module::lenient::member(data_module::lenient::member(line, key), "bundledItems");
+    const auto& itemsJson =
+        data_module::lenient::member(data_module::lenient::member(line, key), "bundledItems");
     if (!itemsJson.is_array()) return items;
     for (const auto& element : itemsJson)
         if (auto item = data_module::jsonConvert().convert<data_module::PromotionBundledItem>(element))
@@ -200,7 +205,8 @@ PosTaxSummaryLine PosTaxSummaryLine::fromPosInfoJson(const nlohmann::ordered_jso
     if (const auto& components = member(line, "taxComponents"); components.is_array()) {
         l.taxComponents.emplace();
         for (const auto& element : components)
-            if (element.is_object()) l.taxComponents->push_back(data_module::TaxComponentAmount::fromJson(element));
+            if (element.is_object())
+                l.taxComponents->push_back(data_module::TaxComponentAmount::fromJson(element));
     }
     if (const auto& type = member(line, "taxType"); type.is_object())
         l.taxType = data_module::jsonConvert().convert<data_module::TaxTypeEntity>(type);
