@@ -1,0 +1,55 @@
+#include "pos_module/src/helper/utils/display_text.h"
+
+#include "config_module/src/config.h"
+#include "core_module/src/helper/decimal.h"
+#include "data_module/src/helper/date_text.h"
+#include "pos_module/src/screen/pos/page/order/format_amount_text.h"
+
+#include <QDateTime>
+
+namespace pos_module {
+
+std::string addDecimalTexts(std::optional<std::string_view> a, std::optional<std::string_view> b) {
+    const auto sum = core_module::parseDecimalOrZero(a) + core_module::parseDecimalOrZero(b);
+    const std::string text = core_module::decimalText(sum);
+    return text == "-0" ? "0" : text;
+}
+
+QString formatDateWith(const QDateTime& dateTime, const QString& pattern) {
+    if (!dateTime.isValid()) return {};
+    // The shared pattern reader takes a date text. The wall clock goes in marked as UTC, which it
+    // writes unshifted and without daylight-saving gaps: the date-time shows in its own zone.
+    const QString wallClock = dateTime.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+    return data_module::formatDateEnUsOrEmpty(wallClock, pattern);
+}
+
+QString formatWithArgs(const QString& text, const QStringList& arguments) {
+    QString out;
+    out.reserve(text.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('%') && i + 1 < text.size()) {
+            const QChar kind = text[i + 1];
+            if (kind == QLatin1Char('%')) {
+                out += QLatin1Char('%');
+                ++i;
+                continue;
+            }
+            if (kind == QLatin1Char('s') && next < arguments.size()) {
+                out += arguments[next++];
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+QString currencyText(std::optional<std::string_view> amount) {
+    const QString& symbol = config_module::Config::symbol().currencySymbol;
+    if (!amount || amount->empty() || *amount == "null") return symbol + QLatin1Char('0');
+    return symbol + formatAmountText(amount);
+}
+
+}  // namespace pos_module

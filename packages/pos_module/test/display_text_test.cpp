@@ -1,0 +1,185 @@
+#include "pos_test_support.h"
+
+#include "data_module/src/entity/order_coupon_entity.h"
+#include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/helper/utils/order_coupon_text.h"
+#include "pos_module/src/screen/pos/page/order/format_amount_text.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace pos_module {
+namespace {
+
+using testing::ScopedSymbol;
+
+class DisplayTextTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::loadTexts("en"); }
+};
+
+TEST_F(DisplayTextTest, AddDecimalTextsAddsExactly) {
+    struct Case {
+        std::optional<std::string_view> a;
+        std::optional<std::string_view> b;
+        const char* sum;
+    };
+    const Case kCases[] = {
+        {"0.1", "0.2", "0.3"},  // 0.30000000000000004 in doubles
+        {"1.1", "2.2", "3.3"},
+        {"0.7", "0.1", "0.8"},
+        {"1234567890123456789.01", "0.02", "1234567890123456789.03"},  // beyond a double's digits
+        {"-0.1", "0.1", "0"},
+        {std::nullopt, "5", "5"},
+        {"", "5", "5"},
+        {"null", "2.50", "2.5"},
+        {"abc", "1.50", "1.5"},
+        {"1.5", "1.50", "3"},  // an integer sum without a point
+        {std::nullopt, std::nullopt, "0"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.a.value_or("<absent>")) + " + " + std::string(c.b.value_or("<absent>")));
+        EXPECT_EQ(addDecimalTexts(c.a, c.b), c.sum);
+    }
+}
+
+TEST_F(DisplayTextTest, FormatAmountTextUsesTheCompanySeparators) {
+    auto euroStyle = testing::kenyanShillings();
+    euroStyle.groupSep = QStringLiteral(".");
+    euroStyle.decimalSep = QStringLiteral(",");
+    ScopedSymbol symbol(euroStyle);
+    struct Case {
+        std::optional<std::string_view> amount;
+        const char* text;
+    };
+    const Case kCases[] = {
+        {"1234.565", "1.234,57"},  // half away from zero, not the double's 1234.56499...
+        {"-1234.565", "-1.234,57"},
+        {"0", "0,00"},
+        {"1000000", "1.000.000,00"},
+        {"abc", "0,00"},
+        {"", ""},
+        {"null", ""},
+        {std::nullopt, ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.amount.value_or("<absent>")));
+        EXPECT_EQ(formatAmountText(c.amount), QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(DisplayTextTest, CurrencyTextWithCommaDecimalsAndSpaceGrouping) {
+    auto config = testing::kenyanShillings();
+    config.currencySymbol = QStringLiteral("€");
+    config.groupSep = QStringLiteral(" ");
+    config.decimalSep = QStringLiteral(",");
+    ScopedSymbol symbol(config);
+    struct Case {
+        std::optional<std::string_view> amount;
+        const char* text;
+    };
+    const Case kCases[] = {
+        {"1234567.891", "€1 234 567,89"},
+        {"0.005", "€0,01"},
+        {"12", "€12,00"},
+        {"-5.5", "€-5,50"},
+        {std::nullopt, "€0"},
+        {"", "€0"},
+        {"null", "€0"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.amount.value_or("<absent>")));
+        EXPECT_EQ(currencyText(c.amount), QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(DisplayTextTest, FormatWithArgsFillsPlaceholdersInOrder) {
+    EXPECT_EQ(formatWithArgs(QStringLiteral("Minimum spend %s, deduct %s"),
+                             {QStringLiteral("a"), QStringLiteral("b")}),
+              QStringLiteral("Minimum spend a, deduct b"));
+    // an argument's own "%s" is not filled again, and "%%" is a percent sign
+    EXPECT_EQ(formatWithArgs(QStringLiteral("%s of %s: 10%%"), {QStringLiteral("%s"), QStringLiteral("x")}),
+              QStringLiteral("%s of x: 10%"));
+    EXPECT_EQ(formatWithArgs(QStringLiteral("%s and %s"), {QStringLiteral("one")}),
+              QStringLiteral("one and %s"));
+}
+
+data_module::OrderCoupon couponOf(std::optional<int64_t> type, std::optional<std::string> deduction,
+                                  std::optional<std::string> threshold) {
+    data_module::OrderCoupon coupon;
+    coupon.couponType = type;
+    coupon.deductionAmount = std::move(deduction);
+    coupon.thresholdAmount = std::move(threshold);
+    return coupon;
+}
+
+TEST_F(DisplayTextTest, CouponLabelsAndSentencesByType) {
+    ScopedSymbol symbol(testing::kenyanShillings());
+    struct Case {
+        const char* name;
+        data_module::OrderCoupon coupon;
+        const char* label;
+        const char* sentence;
+    };
+    const Case kCases[] = {
+        {"cash", couponOf(4, "50", "200"), "Cash Coupon", "Deduct KSh50.00"},
+        {"threshold", couponOf(6, "30.5", "1000"), "Threshold Coupon",
+         "Minimum spend KSh1,000.00, deduct KSh30.50"},
+        // the deduction of a discount coupon is its rate: never money
+        {"discount", couponOf(2, "85.50", "100"), "Discount Coupon",
+         "Minimum spend KSh100.00, discount rate 85.5%"},
+        {"another type", couponOf(9, "90", "0"), "Discount Coupon",
+         "Minimum spend KSh0.00, discount rate 90%"},
+        {"no type", couponOf(std::nullopt, "80", "20"), "Discount Coupon",
+         "Minimum spend KSh20.00, discount rate 80%"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(typeLabel(c.coupon), QString::fromUtf8(c.label));
+        EXPECT_EQ(valueText(c.coupon), QString::fromUtf8(c.sentence));
+    }
+}
+
+TEST_F(DisplayTextTest, CouponTextsFollowTheApplicationLanguage) {
+    ScopedSymbol symbol(testing::kenyanShillings());
+    const auto english = valueText(couponOf(4, "50", "0"));
+    testing::loadTexts("fr");
+    const auto french = valueText(couponOf(4, "50", "0"));
+    EXPECT_NE(french, english);
+    EXPECT_TRUE(french.contains(QStringLiteral("KSh50.00"))) << french.toStdString();
+    EXPECT_FALSE(french.contains(QStringLiteral("%s"))) << french.toStdString();
+}
+
+// The application's language changes the default locale; dates on receipts stay English.
+TEST_F(DisplayTextTest, FormatDateWithWritesEnglishNamesInAnyLanguage) {
+    const QLocale previous;
+    const QDateTime at(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone::utc());
+    struct Case {
+        const char* pattern;
+        const char* text;
+    };
+    constexpr Case kCases[] = {
+        {"EEEE, MMMM d, yyyy", "Tuesday, March 5, 2024"},
+        {"EEE dd MMM yyyy HH:mm:ss", "Tue 05 Mar 2024 14:07:09"},
+        {"dd/MM/yyyy hh:mm a", "05/03/2024 02:07 PM"},
+    };
+    for (const auto* language : {"fr", "ar"}) {
+        testing::loadTexts(language);
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(std::string(language) + " " + c.pattern);
+            EXPECT_EQ(formatDateWith(at, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.text));
+        }
+    }
+    QLocale::setDefault(previous);
+    // a local date-time is written with its own wall clock
+    EXPECT_EQ(formatDateWith(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 0)), QStringLiteral("MMM d HH:mm")),
+              QStringLiteral("Dec 31 23:59"));
+    EXPECT_EQ(formatDateWith(QDateTime(), QStringLiteral("yyyy")), QString());
+}
+
+}  // namespace
+}  // namespace pos_module
