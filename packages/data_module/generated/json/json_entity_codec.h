@@ -13,50 +13,18 @@
 //   void afterWrite(Json& map) const;                     // after the generic write
 
 #include "data_module/generated/json/json_convert.h"
+#include "zq_json_kit/src/field_walk.h"
 
 #include <cstdint>
 #include <utility>
 
 namespace data_module::json::codec {
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsRequired : std::false_type {};
-template <class T>
-struct IsRequired<Required<T>> : std::true_type {};
-
-template <class E, int I = 0>
-constexpr int fieldCount() {
-    if constexpr (requires { E::pavuField(FieldIndex<I>{}); }) return fieldCount<E, I + 1>();
-    else return I;
-}
-
-template <class E, class F>
-void forEachField(F&& f) {
-    [&]<int... I>(std::integer_sequence<int, I...>) {
-        (f(E::pavuField(FieldIndex<I>{})), ...);
-    }(std::make_integer_sequence<int, fieldCount<E>()>{});
-}
-
-// Keys usually come in field order (our own writers put them so): look at the next entry first.
-inline const Json* lookup(const Json::object_t& object, std::string_view key, std::size_t& hint) {
-    const auto begin = object.begin();
-    const std::size_t size = object.size();
-    if (hint < size && (begin + static_cast<std::ptrdiff_t>(hint))->first == key) {
-        return &(begin + static_cast<std::ptrdiff_t>(hint++))->second;
-    }
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto& entry = *(begin + static_cast<std::ptrdiff_t>(i));
-        if (entry.first == key) {
-            hint = i + 1;
-            return &entry.second;
-        }
-    }
-    return nullptr;
-}
+using zq_json_kit::fieldCount;
+using zq_json_kit::forEachField;
+using zq_json_kit::IsOptional;
+using zq_json_kit::IsRequired;
+using zq_json_kit::lookup;
 
 template <class X>
 std::vector<X> readList(const JsonConvert& convert, const Json& value) {
@@ -66,7 +34,8 @@ std::vector<X> readList(const JsonConvert& convert, const Json& value) {
     out.reserve(value.size());
     for (const auto& element : value) {
         auto one = convert.convert<X>(element);
-        if (!one) throw JsonTypeError("type 'Null' is not a subtype of type '" + typeName<X>() + "' in type cast");
+        if (!one)
+            throw JsonTypeError("type 'Null' is not a subtype of type '" + typeName<X>() + "' in type cast");
         out.push_back(std::move(*one));
     }
     return out;
@@ -124,8 +93,10 @@ template <class V, class Emplace>
 void put(const V& v, Emplace&& emplace) {
     using Kind = Json::value_t;
     if constexpr (IsOptional<V>::value) {
-        if (v) put(*v, emplace);
-        else emplace(nullptr);
+        if (v)
+            put(*v, emplace);
+        else
+            emplace(nullptr);
     } else if constexpr (IsList<V>::value) {
         auto& array = emplace(Kind::array).template get_ref<Json::array_t&>();
         array.reserve(v.size());
@@ -166,10 +137,14 @@ Json writeValue(const V& v) {
 
 template <class V>
 bool isUnset(const V& v) {
-    if constexpr (IsOptional<V>::value) return !v.has_value();
-    else if constexpr (std::is_same_v<V, JsonValue> || std::is_same_v<V, JsonMap>) return v.isNull();
-    else if constexpr (IsRequired<V>::value) return !v.isSet();
-    else return false;
+    if constexpr (IsOptional<V>::value)
+        return !v.has_value();
+    else if constexpr (std::is_same_v<V, JsonValue> || std::is_same_v<V, JsonMap>)
+        return v.isNull();
+    else if constexpr (IsRequired<V>::value)
+        return !v.isSet();
+    else
+        return false;
 }
 
 template <class E>
@@ -196,8 +171,9 @@ Json writeEntity(const E& entity) {
         if ((field.options & kOmitWhenNull) && isUnset(value)) return;
         // keys are unique per entity: append without the ordered map's duplicate search
         auto emplace = [&](auto&&... args) -> Json& {
-            return object.Container::emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
-                                                  std::forward_as_tuple(std::forward<decltype(args)>(args)...))
+            return object
+                .Container::emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
+                                         std::forward_as_tuple(std::forward<decltype(args)>(args)...))
                 .second;
         };
         if constexpr (IsRequired<std::remove_cvref_t<decltype(value)>>::value) {
@@ -213,8 +189,10 @@ Json writeEntity(const E& entity) {
 
 }  // namespace data_module::json::codec
 
-#define PAVU_DEFINE_ENTITY(Entity)                                                                                \
-    Entity Entity::fromJson(const ::data_module::json::Json& map) {                                              \
-        return ::data_module::json::codec::readEntity<Entity>(map);                                              \
-    }                                                                                                             \
-    ::data_module::json::Json Entity::toJson() const { return ::data_module::json::codec::writeEntity(*this); }
+#define PAVU_DEFINE_ENTITY(Entity)                                  \
+    Entity Entity::fromJson(const ::data_module::json::Json& map) { \
+        return ::data_module::json::codec::readEntity<Entity>(map); \
+    }                                                               \
+    ::data_module::json::Json Entity::toJson() const {              \
+        return ::data_module::json::codec::writeEntity(*this);      \
+    }
