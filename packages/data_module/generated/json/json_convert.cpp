@@ -16,9 +16,7 @@ namespace {
 
 thread_local std::unique_ptr<JsonConvert> tGlobalConvert;
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -39,32 +37,21 @@ std::optional<int64_t> parseWhole(std::string_view text) {
 
 }  // namespace
 
-std::string dumpText(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string dumpText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string textForm(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::string:
-            return value.get_ref<const std::string&>();
-        case Json::value_t::number_integer:
-            return std::to_string(value.get<int64_t>());
-        case Json::value_t::number_unsigned:
-            return std::to_string(value.get<uint64_t>());
-        case Json::value_t::number_float:
-            return numberText(value.get<double>());
-        case Json::value_t::boolean:
-            return value.get<bool>() ? "true" : "false";
-        case Json::value_t::null:
-            return "null";
-        default:
-            return dumpText(value);
+        case Json::value_t::string: return value.get_ref<const std::string&>();
+        case Json::value_t::number_integer: return std::to_string(value.get<int64_t>());
+        case Json::value_t::number_unsigned: return std::to_string(value.get<uint64_t>());
+        case Json::value_t::number_float: return numberText(value.get<double>());
+        case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+        case Json::value_t::null: return "null";
+        default: return dumpText(value);
     }
 }
 
-JsonConvert::JsonConvert() {
-    fillDataModuleRegistry(registry_);
-}
+JsonConvert::JsonConvert() { fillDataModuleRegistry(registry_); }
 JsonConvert::JsonConvert(JsonConvertClassCollection registry) : registry_(std::move(registry)) {}
 JsonConvert::~JsonConvert() = default;
 
@@ -108,10 +95,8 @@ QDateTime JsonConvert::asDateTime(const Json& value) {
         const QDate day = QDate::fromString(iso, Qt::ISODate);
         if (day.isValid()) parsed = day.startOfDay();
     }
-    if (!parsed.isValid())
-        throw std::invalid_argument("FormatException: Invalid date format " + text.toStdString());
-    // A time given with an offset is one instant: keep it as UTC so the writer's "Z" form reads back the
-    // same.
+    if (!parsed.isValid()) throw std::invalid_argument("FormatException: Invalid date format " + text.toStdString());
+    // A time given with an offset is one instant: keep it as UTC so the writer's "Z" form reads back the same.
     if (parsed.timeSpec() == Qt::OffsetFromUTC) parsed = parsed.toUTC();
     return parsed;
 }
@@ -147,12 +132,8 @@ JsonConvert& jsonConvert() {
     return *tGlobalConvert;
 }
 
-void initDataJsonConvert() {
-    tGlobalConvert = std::make_unique<DataModuleJsonConvert>();
-}
+void initDataJsonConvert() { tGlobalConvert = std::make_unique<DataModuleJsonConvert>(); }
 
-void debugPrint(const std::string& line) {
-    qDebug().noquote() << QString::fromStdString(line);
-}
+void debugPrint(const std::string& line) { qDebug().noquote() << QString::fromStdString(line); }
 
 }  // namespace data_module::json

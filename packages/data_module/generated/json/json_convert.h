@@ -50,40 +50,25 @@ struct IsList<std::vector<T>> : std::true_type {
 // The name a requested type is known by: the names the conversion rules compare.
 template <class T>
 std::string typeName() {
-    if constexpr (std::is_same_v<T, std::string>)
-        return "String";
-    else if constexpr (std::is_same_v<T, int64_t>)
-        return "int";
-    else if constexpr (std::is_same_v<T, double>)
-        return "double";
-    else if constexpr (std::is_same_v<T, bool>)
-        return "bool";
-    else if constexpr (std::is_same_v<T, Number>)
-        return "num";
-    else if constexpr (std::is_same_v<T, QDateTime>)
-        return "DateTime";
-    else if constexpr (std::is_same_v<T, QuantityElement>)
-        return "QuantityElement";
-    else if constexpr (std::is_same_v<T, JsonMap>)
-        return "Map<String, dynamic>";
-    else if constexpr (std::is_same_v<T, JsonValue> || std::is_same_v<T, Json>)
-        return "dynamic";
-    else if constexpr (IsList<T>::value)
-        return "List<" + typeName<typename IsList<T>::Element>() + ">";
-    else if constexpr (EntityType<T>)
-        return std::string(T::kName);
-    else
-        static_assert(sizeof(T) == 0, "no JSON conversion for this type");
+    if constexpr (std::is_same_v<T, std::string>) return "String";
+    else if constexpr (std::is_same_v<T, int64_t>) return "int";
+    else if constexpr (std::is_same_v<T, double>) return "double";
+    else if constexpr (std::is_same_v<T, bool>) return "bool";
+    else if constexpr (std::is_same_v<T, Number>) return "num";
+    else if constexpr (std::is_same_v<T, QDateTime>) return "DateTime";
+    else if constexpr (std::is_same_v<T, QuantityElement>) return "QuantityElement";
+    else if constexpr (std::is_same_v<T, JsonMap>) return "Map<String, dynamic>";
+    else if constexpr (std::is_same_v<T, JsonValue> || std::is_same_v<T, Json>) return "dynamic";
+    else if constexpr (IsList<T>::value) return "List<" + typeName<typename IsList<T>::Element>() + ">";
+    else if constexpr (EntityType<T>) return std::string(T::kName);
+    else static_assert(sizeof(T) == 0, "no JSON conversion for this type");
 }
 
 template <class T>
 constexpr bool isQuantityElementType() {
-    if constexpr (std::is_same_v<T, QuantityElement>)
-        return true;
-    else if constexpr (EntityType<T>)
-        return T::kName == std::string_view("QuantityElement");
-    else
-        return false;
+    if constexpr (std::is_same_v<T, QuantityElement>) return true;
+    else if constexpr (EntityType<T>) return T::kName == std::string_view("QuantityElement");
+    else return false;
 }
 
 // Type name -> reader, filled once in registry order and only looked up afterwards.
@@ -103,10 +88,9 @@ public:
     template <EntityType E>
     void add() {
         byName_.emplace(E::kName, entries_.size());
-        entries_.push_back(
-            Entry{E::kName, std::type_index(typeid(E)),
-                  [](const Json& map, void* out) { *static_cast<std::optional<E>*>(out) = E::fromJson(map); },
-                  readFailurePassesThrough<E>()});
+        entries_.push_back(Entry{E::kName, std::type_index(typeid(E)),
+                                 [](const Json& map, void* out) { *static_cast<std::optional<E>*>(out) = E::fromJson(map); },
+                                 readFailurePassesThrough<E>()});
     }
 
     bool isRegistered(std::string_view name) const { return byName_.count(name) != 0; }
@@ -120,10 +104,8 @@ private:
     // An entity opts in with `static constexpr bool kReadFailurePassesThrough = true;`.
     template <class E>
     static constexpr bool readFailurePassesThrough() {
-        if constexpr (requires { E::kReadFailurePassesThrough; })
-            return E::kReadFailurePassesThrough;
-        else
-            return false;
+        if constexpr (requires { E::kReadFailurePassesThrough; }) return E::kReadFailurePassesThrough;
+        else return false;
     }
 
     std::vector<Entry> entries_;
@@ -207,8 +189,7 @@ public:
         if constexpr (std::is_same_v<T, std::string>) {
             if (value.is_string()) return value.get_ref<const std::string&>();
         } else if constexpr (std::is_same_v<T, int64_t>) {
-            if (value.is_number_integer() &&
-                !(value.is_number_unsigned() && value.get<uint64_t>() > INT64_MAX))
+            if (value.is_number_integer() && !(value.is_number_unsigned() && value.get<uint64_t>() > INT64_MAX))
                 return value.get<int64_t>();
         } else if constexpr (std::is_same_v<T, double>) {
             if (value.is_number_float()) return value.get<double>();

@@ -34,8 +34,7 @@ std::vector<X> readList(const JsonConvert& convert, const Json& value) {
     out.reserve(value.size());
     for (const auto& element : value) {
         auto one = convert.convert<X>(element);
-        if (!one)
-            throw JsonTypeError("type 'Null' is not a subtype of type '" + typeName<X>() + "' in type cast");
+        if (!one) throw JsonTypeError("type 'Null' is not a subtype of type '" + typeName<X>() + "' in type cast");
         out.push_back(std::move(*one));
     }
     return out;
@@ -93,10 +92,8 @@ template <class V, class Emplace>
 void put(const V& v, Emplace&& emplace) {
     using Kind = Json::value_t;
     if constexpr (IsOptional<V>::value) {
-        if (v)
-            put(*v, emplace);
-        else
-            emplace(nullptr);
+        if (v) put(*v, emplace);
+        else emplace(nullptr);
     } else if constexpr (IsList<V>::value) {
         auto& array = emplace(Kind::array).template get_ref<Json::array_t&>();
         array.reserve(v.size());
@@ -137,14 +134,10 @@ Json writeValue(const V& v) {
 
 template <class V>
 bool isUnset(const V& v) {
-    if constexpr (IsOptional<V>::value)
-        return !v.has_value();
-    else if constexpr (std::is_same_v<V, JsonValue> || std::is_same_v<V, JsonMap>)
-        return v.isNull();
-    else if constexpr (IsRequired<V>::value)
-        return !v.isSet();
-    else
-        return false;
+    if constexpr (IsOptional<V>::value) return !v.has_value();
+    else if constexpr (std::is_same_v<V, JsonValue> || std::is_same_v<V, JsonMap>) return v.isNull();
+    else if constexpr (IsRequired<V>::value) return !v.isSet();
+    else return false;
 }
 
 template <class E>
@@ -171,9 +164,8 @@ Json writeEntity(const E& entity) {
         if ((field.options & kOmitWhenNull) && isUnset(value)) return;
         // keys are unique per entity: append without the ordered map's duplicate search
         auto emplace = [&](auto&&... args) -> Json& {
-            return object
-                .Container::emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
-                                         std::forward_as_tuple(std::forward<decltype(args)>(args)...))
+            return object.Container::emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key),
+                                                  std::forward_as_tuple(std::forward<decltype(args)>(args)...))
                 .second;
         };
         if constexpr (IsRequired<std::remove_cvref_t<decltype(value)>>::value) {
@@ -189,10 +181,8 @@ Json writeEntity(const E& entity) {
 
 }  // namespace data_module::json::codec
 
-#define PAVU_DEFINE_ENTITY(Entity)                                  \
-    Entity Entity::fromJson(const ::data_module::json::Json& map) { \
-        return ::data_module::json::codec::readEntity<Entity>(map); \
-    }                                                               \
-    ::data_module::json::Json Entity::toJson() const {              \
-        return ::data_module::json::codec::writeEntity(*this);      \
-    }
+#define PAVU_DEFINE_ENTITY(Entity)                                                                                \
+    Entity Entity::fromJson(const ::data_module::json::Json& map) {                                              \
+        return ::data_module::json::codec::readEntity<Entity>(map);                                              \
+    }                                                                                                             \
+    ::data_module::json::Json Entity::toJson() const { return ::data_module::json::codec::writeEntity(*this); }
