@@ -11,6 +11,7 @@
 #include "core_module/src/services/crash/crash_repository.h"
 #include "core_module/src/services/track/tracking_repository.h"
 #include "data_module/generated/json/json_convert.h"
+#include "erp_module/src/helper/erp_module_json_convert.h"
 #include "tallo_win/src/app_services.h"
 #include "tallo_win/src/error_sink.h"
 #include "tallo_win/src/providers/providers.h"
@@ -65,6 +66,7 @@ void runMain(StartUp startUp, QWidget* host) {
 QCoro::Task<> mainCommon(StartUp startUp, QWidget* host) {
     QPointer<QWidget> guardHost(host);
     data_module::initDataJsonConvert();
+    erp_module::initErpJsonConvert();
     core_module::CrashRepository::instance().addProvider(std::make_shared<SentryCrashProvider>());
     core_module::TrackingRepository::instance().addProvider(std::make_shared<AptabaseTrackingProvider>());
     co_await initProviders();

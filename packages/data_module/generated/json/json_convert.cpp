@@ -37,26 +37,6 @@ std::optional<int64_t> parseWhole(std::string_view text) {
 
 }  // namespace
 
-std::string kindName(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null: return "Null";
-        case Json::value_t::string: return "String";
-        case Json::value_t::boolean: return "bool";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "int";
-        case Json::value_t::number_float: return "double";
-        case Json::value_t::array: return "List<dynamic>";
-        case Json::value_t::object: return "_Map<String, dynamic>";
-        default: return "Object";
-    }
-}
-
-const Json& requireObject(const Json& value, std::string_view wanted) {
-    if (!value.is_object())
-        throw JsonTypeError("type '" + kindName(value) + "' is not a subtype of type '" + std::string(wanted) + "'");
-    return value;
-}
-
 std::string dumpText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string textForm(const Json& value) {

@@ -25,16 +25,7 @@ namespace data_module::json {
 
 using core_module::QuantityElement;
 
-// A value of the wrong kind where a list, a map or a list element was needed.
-class JsonTypeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The kind of a decoded value as the error texts name it: String, int, double, bool, Null ...
-std::string kindName(const Json& value);
-// The value itself when it is an object; a JsonTypeError naming `wanted` otherwise.
-const Json& requireObject(const Json& value, std::string_view wanted);
+// JsonTypeError, kindName and requireObject come with json_value.h (zq_json_kit).
 
 // The JSON text of a value for debug lines and text forms. Invalid UTF-8 in a text (possible in
 // JSON built in code, e.g. from database rows) becomes U+FFFD instead of failing the dump.

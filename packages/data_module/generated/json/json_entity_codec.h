@@ -13,50 +13,18 @@
 //   void afterWrite(Json& map) const;                     // after the generic write
 
 #include "data_module/generated/json/json_convert.h"
+#include "zq_json_kit/src/field_walk.h"
 
 #include <cstdint>
 #include <utility>
 
 namespace data_module::json::codec {
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsRequired : std::false_type {};
-template <class T>
-struct IsRequired<Required<T>> : std::true_type {};
-
-template <class E, int I = 0>
-constexpr int fieldCount() {
-    if constexpr (requires { E::pavuField(FieldIndex<I>{}); }) return fieldCount<E, I + 1>();
-    else return I;
-}
-
-template <class E, class F>
-void forEachField(F&& f) {
-    [&]<int... I>(std::integer_sequence<int, I...>) {
-        (f(E::pavuField(FieldIndex<I>{})), ...);
-    }(std::make_integer_sequence<int, fieldCount<E>()>{});
-}
-
-// Keys usually come in field order (our own writers put them so): look at the next entry first.
-inline const Json* lookup(const Json::object_t& object, std::string_view key, std::size_t& hint) {
-    const auto begin = object.begin();
-    const std::size_t size = object.size();
-    if (hint < size && (begin + static_cast<std::ptrdiff_t>(hint))->first == key) {
-        return &(begin + static_cast<std::ptrdiff_t>(hint++))->second;
-    }
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto& entry = *(begin + static_cast<std::ptrdiff_t>(i));
-        if (entry.first == key) {
-            hint = i + 1;
-            return &entry.second;
-        }
-    }
-    return nullptr;
-}
+using zq_json_kit::fieldCount;
+using zq_json_kit::forEachField;
+using zq_json_kit::IsOptional;
+using zq_json_kit::IsRequired;
+using zq_json_kit::lookup;
 
 template <class X>
 std::vector<X> readList(const JsonConvert& convert, const Json& value) {

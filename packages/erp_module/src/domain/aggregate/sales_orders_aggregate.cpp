@@ -157,7 +157,8 @@ void SalesOrdersAggregate::selectWarehouse(const WarehouseEntity& warehouse) {
     warehouse_ = warehouse;
     std::vector<SkuItem> moved;
     for (const auto& line : skuList_)
-        mergeSkuLine(moved, line.copyWith({.warehouse = warehouse.name, .warehouseId = warehouse.id}));
+        mergeSkuLine(moved, line.copyWith({.warehouse = warehouse.name.value_or(""),
+                                           .warehouseId = warehouse.id.value_or(0)}));
     skuList_ = std::move(moved);
 }
 

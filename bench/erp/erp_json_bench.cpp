@@ -1,0 +1,47 @@
+// A page of 1,000 transfer records (nested user data, raw fields, quantities) through the ERP
+// converter: reading (fromJsonAsT), writing (toJson) and encoding (erpJsonEncode). Goal: at least
+// 30 MB/s of JSON on one core for the whole round.
+
+#include "erp_module/src/domain/generated/base/json_convert_content.h"
+#include "erp_module/src/helper/erp_module_json_convert.h"
+#include "erp_module/src/infrastructure/entity/transfer_stock_record_entity.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using erp_module::Json;
+
+Json thousandTransfers() {
+    std::ifstream in(std::string(PAVU_SEED_DIR) + "/transfers_order_record.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const Json page = Json::parse(text.str());
+    Json list = Json::array();
+    for (int i = 0; i < 1000; ++i) {
+        Json record = page["data"][i % 2];
+        record["id"] = 90000 + i;
+        list.push_back(std::move(record));
+    }
+    return list;
+}
+
+void BM_TransferRecordsReadWriteEncode(benchmark::State& state) {
+    erp_module::initErpJsonConvert();
+    const Json list = thousandTransfers();
+    const std::string text = list.dump();
+    for (auto _ : state) {
+        auto records = erp_module::fromJsonAsT<erp_module::List<erp_module::TransferStockRecordEntity>>(Json::parse(text));
+        Json written = Json::array();
+        for (const auto& record : *records.right()) written.push_back(record.toJson());
+        std::string encoded = erp_module::erpJsonEncode(std::move(written));
+        benchmark::DoNotOptimize(encoded);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_TransferRecordsReadWriteEncode)->Unit(benchmark::kMillisecond);
+
+}  // namespace
