@@ -79,6 +79,9 @@ function(pavu_speed_up target kind)
     endif()
     pavu_pch_host(${host} ${kind})
     target_precompile_headers(${target} REUSE_FROM ${host})
+    # The shared header holds Qt Core: a package that uses no Qt still needs its includes and
+    # definitions for the header to be taken.
+    target_link_libraries(${target} PRIVATE Qt6::Core)
   endif()
   if(PAVU_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PAVU_UNITY_BATCH})
