@@ -353,13 +353,20 @@ TEST_F(WebViewPageTest, LoadsTheSiteWithCookiesAndUserAgent) {
     auto* view = qobject_cast<QWebEngineView*>(page->webView());
     int loaded = 0;
     QObject::connect(view, &QWebEngineView::loadFinished, [&] { ++loaded; });
-    // a person's click: the engine skips entries a script added when going back
-    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(40, 40));
-    ASSERT_TRUE(waitUntil([&] { return loaded == 1; }));
+    // a person's click: the engine skips entries a script added when going back. A page that has
+    // just loaded may not take clicks yet, so the click is repeated until it leads on.
+    const auto followLink = [&] {
+        const int before = loaded;
+        for (int attempt = 0; attempt < 20 && loaded == before; ++attempt) {
+            QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(40, 40));
+            waitUntil([&] { return loaded > before; }, 500);
+        }
+        return loaded == before + 1;
+    };
+    ASSERT_TRUE(followLink());
     EXPECT_EQ(view->url().path(), QStringLiteral("/second"));
     EXPECT_TRUE(logged("debug", "webview 重定向: " + site.url("/second")));
-    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(40, 40));
-    ASSERT_TRUE(waitUntil([&] { return loaded == 2; }));
+    ASSERT_TRUE(followLink());
     EXPECT_EQ(view->url().path(), QStringLiteral("/third"));
 
     // one entry per press; only the first entry leaves the page
