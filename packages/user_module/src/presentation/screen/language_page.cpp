@@ -75,6 +75,8 @@ void LanguagePage::render(const LanguageState& state) {
 void LanguagePage::retitle() {
     if (auto* title = qobject_cast<core_module::TextView*>(appBar_->titleControl()))
         title->setText(core_module::S::current().language_t());
+    const auto shown = options();
+    for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->setText(shown[i].text);
 }
 
 void LanguagePage::didChangeDependencies() {

@@ -42,6 +42,7 @@ protected:
 
 private:
     void render(const LanguageState& state);
+    // The texts in the language now shown.
     void retitle();
 
     std::shared_ptr<LanguageBloc> bloc_;

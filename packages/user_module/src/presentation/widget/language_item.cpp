@@ -43,7 +43,7 @@ void LanguageItem::refreshColors() {
         check_ = new core_module::AssetImage(kNormalImage, kLanguageCheckSize, std::nullopt, false, this);
     }
     check_->show();
-    resizeEvent(nullptr);
+    placeCheck();
     update();
 }
 
@@ -52,6 +52,10 @@ QSize LanguageItem::sizeHint() const {
 }
 
 void LanguageItem::resizeEvent(QResizeEvent*) {
+    placeCheck();
+}
+
+void LanguageItem::placeCheck() {
     const QSize mark = check_->size();
     check_->move(width() - kLanguageItemPadding - mark.width(), (height() - mark.height()) / 2);
 }

@@ -42,6 +42,8 @@ protected:
     void nextCheckState() override {}
 
 private:
+    void placeCheck();
+
     core_module::AssetImage* check_ = nullptr;
 };
 
