@@ -20,6 +20,7 @@
 #include "tallo_win/src/splash_page.h"
 #include "tallo_win/src/sync_bridge.h"
 #include "tallo_win/src/window_close_service.h"
+#include "user_module/src/presentation/router/user_router_binding.h"
 #include "webview_module/src/router/web_view_router_binding.h"
 #include "zq_logger_kit/src/app_logger.h"
 
@@ -102,8 +103,9 @@ QCoro::Task<> startApp(StartUp startUp, QWidget* host) {
         std::make_shared<AppRouterBinding>([splash] { return new SplashPage(splash); }),
         // the ERP binding comes here when its pages exist
         std::make_shared<webview_module::WebViewRouterBinding>(),
-        // POS and user bindings follow in this order as the modules arrive
+        // the POS binding comes here when its pages exist
         std::make_shared<LoginPlaceholderBinding>(),
+        std::make_shared<user_module::UserRouterBinding>(),
     };
     AppServices::instance().registerServices(bindings);
 

@@ -46,6 +46,16 @@ private:
 };
 }  // namespace
 
+QString WebViewEnvironment::defaultUserAgent() const {
+    return engineDefaultUserAgent();
+}
+
+QString engineDefaultUserAgent() {
+    // every profile starts from the same engine text; the default profile's is read at first use
+    static const QString agent = QWebEngineProfile::defaultProfile()->httpUserAgent();
+    return agent;
+}
+
 QCoro::Task<void> releaseEnvironment(std::shared_ptr<WebViewEnvironment> environment) {
     if (!environment) co_return;
     std::exception_ptr failure;

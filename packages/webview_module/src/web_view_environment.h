@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <stdexcept>
 
 class QWebEngineProfile;
 
@@ -18,7 +19,19 @@ public:
     virtual QCoro::Task<void> dispose() = 0;
     // The browser profile the page's web view uses; null: the engine's default profile.
     virtual QWebEngineProfile* profile() const { return nullptr; }
+    // The user agent the browser sends when nobody sets one; empty when it reports none. Throws
+    // MissingPluginException when the platform cannot answer.
+    virtual QString defaultUserAgent() const;
 };
+
+// The platform has no implementation for a question asked of the web view.
+class MissingPluginException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The engine's own user agent, read before any page changes a profile's.
+QString engineDefaultUserAgent();
 
 // Run first by a web-view page's dispose step, which does not wait for it. Completes with nothing
 // and never fails: a failed dispose is written to the log once. The caller keeps its pointer.

@@ -64,10 +64,16 @@ QWebEngineProfile* profileOf(const std::shared_ptr<WebViewEnvironment>& environm
     return QWebEngineProfile::defaultProfile();
 }
 
-// The engine's own user agent: the default profile's is read before this page ever changes it.
-QString engineUserAgent(QWebEngineProfile* profile) {
-    static const QString defaultProfileAgent = QWebEngineProfile::defaultProfile()->httpUserAgent();
-    return profile == QWebEngineProfile::defaultProfile() ? defaultProfileAgent : profile->httpUserAgent();
+// A platform that cannot tell its default only loses the leading part of the page's user agent;
+// any other failure ends the preparation.
+QString defaultUserAgentOf(const std::shared_ptr<WebViewEnvironment>& environment) {
+    try {
+        return environment ? environment->defaultUserAgent() : engineDefaultUserAgent();
+    } catch (const MissingPluginException& e) {
+        error(QStringLiteral("webview 获取默认 UserAgent 失败: ") + QString::fromUtf8(e.what()) +
+              QStringLiteral("\n"));
+        return {};
+    }
 }
 
 QString composeUserAgent(const QString& engineDefault) {
@@ -203,12 +209,10 @@ QCoro::Task<> WebViewPage::loadWithCookies(QPointer<WebViewPage> page, Environme
     }
     if (!page) co_return;
     try {
-        QWebEngineProfile* profile = profileOf(environment);
-        setPageCookies(profile, QUrl(page->params_.originUrl.trimmed()));
-        const QString agent = composeUserAgent(engineUserAgent(profile));
-        debug(QStringLiteral("userAgent ") + agent);
-        profile->setHttpUserAgent(agent);
+        setPageCookies(profileOf(environment), QUrl(page->params_.originUrl.trimmed()));
+        const QString agent = composeUserAgent(defaultUserAgentOf(environment));
         page->userAgent_ = agent;
+        debug(QStringLiteral("userAgent ") + agent);
     } catch (...) {
         error(QStringLiteral("webview 初始化 cookie / userAgent 失败: ") +
               pageFailureText(std::current_exception()) + QStringLiteral("\n"));
@@ -237,7 +241,11 @@ void WebViewPage::showWebView() {
     auto* grid = new QGridLayout(body_);
     grid->setContentsMargins(0, 0, 0, 0);
     view_ = new QWebEngineView;
-    view_->setPage(new LoggingWebPage(profileOf(environment_), view_));
+    QWebEngineProfile* profile = profileOf(environment_);
+    // the user agent belongs to the profile, which an earlier page may have changed: a page
+    // without one of its own sends the engine's again
+    profile->setHttpUserAgent(userAgent_.isEmpty() ? engineDefaultUserAgent() : userAgent_);
+    view_->setPage(new LoggingWebPage(profile, view_));
     auto* page = view_->page();
     connect(page, &QWebEnginePage::loadProgress, this, &WebViewPage::onProgress);
     connect(page, &QWebEnginePage::loadingChanged, this, [](const QWebEngineLoadingInfo& info) {

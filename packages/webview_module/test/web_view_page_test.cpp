@@ -1,12 +1,15 @@
 #include "webview_module/src/web_view_page.h"
 #include "config_module/src/app_facts.h"
 #include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/services/language/language_service.h"
 #include "tests/support/await_task.h"
 #include "webview_module/src/router/web_view_router_binding.h"
 #include "webview_module/src/web_view_environment.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
+#include "zq_storage_kit/src/kv_storage_service.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -50,8 +53,8 @@ bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
     return true;
 }
 
-// A loopback web site: "/" (one big link) links to "/second"; every request's cookies and user agent are
-// kept.
+// A loopback web site: "/" links to "/second", which links to "/third" (each one big link); every
+// request's cookies and user agent are kept.
 class WebSite {
 public:
     struct Seen {
@@ -67,7 +70,13 @@ public:
         });
         server_.Get("/second", [this](const httplib::Request& req, httplib::Response& res) {
             record(req);
-            res.set_content("<html><body>second</body></html>", "text/html");
+            res.set_content(
+                "<html><body><a href='/third' style='display:block;height:100vh'>next</a></body></html>",
+                "text/html");
+        });
+        server_.Get("/third", [this](const httplib::Request& req, httplib::Response& res) {
+            record(req);
+            res.set_content("<html><body>third</body></html>", "text/html");
         });
         // one request per connection: the engine keeps idle connections, which would hold stop()
         server_.set_keep_alive_max_count(1);
@@ -123,6 +132,55 @@ QCoro::Task<std::shared_ptr<WebViewEnvironment>> slowEnvironment(
     co_return environment;
 }
 
+// Answers the page's question for the browser's default user agent as told; with its own
+// (off-the-record) profile, or the engine's default profile.
+class AgentEnvironment : public WebViewEnvironment {
+public:
+    using Answer = std::function<QString()>;
+    AgentEnvironment(Answer answer, bool ownProfile) : answer_(std::move(answer)) {
+        if (ownProfile) profile_ = new QWebEngineProfile;
+    }
+    ~AgentEnvironment() override { delete profile_.data(); }
+    QCoro::Task<void> dispose() override {
+        if (profile_) profile_->deleteLater();
+        profile_ = nullptr;
+        co_return;
+    }
+    QWebEngineProfile* profile() const override { return profile_; }
+    QString defaultUserAgent() const override { return answer_(); }
+
+private:
+    Answer answer_;
+    QPointer<QWebEngineProfile> profile_;
+};
+
+// The application router's stack: a page, and the web page above it.
+class PageStack {
+public:
+    PageStack() {
+        core_module::DI::registerSingleton<core_module::AppNavigator>(
+            std::make_shared<core_module::AppNavigator>(router_));
+        pushed_.push_back(router_->push(core_module::PageRouteInfo(QStringLiteral("HomeRoute"))));
+        pushed_.push_back(router_->push(webViewRoute({})));
+    }
+    std::size_t depth() const { return router_->stack().size(); }
+
+private:
+    std::shared_ptr<core_module::StackRouter> router_ = std::make_shared<core_module::StackRouter>("Root");
+    std::vector<QCoro::Task<std::optional<QVariant>>> pushed_;
+};
+
+std::string cookieValue(const std::string& header, const std::string& name) {
+    const std::string key = name + "=";
+    for (std::size_t at = 0; at < header.size();) {
+        const std::size_t end = std::min(header.find("; ", at), header.size());
+        if (header.compare(at, key.size(), key) == 0)
+            return header.substr(at + key.size(), end - at - key.size());
+        at = end + 2;
+    }
+    return "(absent)";
+}
+
 class WebViewPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -137,9 +195,9 @@ protected:
     }
     void TearDown() override { core_module::DI::reset(); }
 
-    bool logged(const QString& level, const QString& start) const {
-        for (const auto& r : sink->records)
-            if (r.level == level && r.message.startsWith(start)) return true;
+    bool logged(const QString& level, const QString& start, std::size_t since = 0) const {
+        for (std::size_t i = since; i < sink->records.size(); ++i)
+            if (sink->records[i].level == level && sink->records[i].message.startsWith(start)) return true;
         return false;
     }
 
@@ -154,37 +212,65 @@ protected:
     std::shared_ptr<zq_logger_kit::RecordingLogger> sink = std::make_shared<zq_logger_kit::RecordingLogger>();
 };
 
-TEST(WebViewRoute, ArgumentsFromTheQueryAndTheirTextForm) {
-    struct Case {
-        QVariantMap query;
-        QString text;
-    };
-    const Case cases[] = {
-        {{}, "WebViewRouteArgs{key: null, originUrl: , title: , showAppBar: true, safeArea: true}"},
-        {{{"originUrl", "http://a.b/c?d=1"},
-          {"title", "Help & more"},
-          {"showAppBar", "FALSE"},
-          {"safeArea", "no"}},
-         "WebViewRouteArgs{key: null, originUrl: http://a.b/c?d=1, title: Help & more, showAppBar: false, "
-         "safeArea: true}"},
-        {{{"showAppBar", "true"}, {"safeArea", "False"}},
-         "WebViewRouteArgs{key: null, originUrl: , title: , showAppBar: true, safeArea: false}"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(WebViewRouteArgs::fromQuery(c.query).toString(), c.text);
-    }
+// The page a path opens, built as the router builds it.
+std::unique_ptr<WebViewPage> pageOpenedBy(core_module::AppRouter& router, const QString& path) {
+    const auto route = router.match(path);
+    if (!route || route->routeName() != QLatin1String("WebViewRoute")) return nullptr;
+    const auto* declaration = router.declarationOf(route->routeName());
+    return std::unique_ptr<WebViewPage>(qobject_cast<WebViewPage*>(declaration->builder(*route)));
+}
 
-    // the navigator's web-view path reaches the page with its query decoded
+TEST(WebViewRoute, OpenedByPathTheQueryGivesTheArguments) {
+    core_module::DI::registerSingleton<zq_logger_kit::AppLogger>(
+        std::make_shared<zq_logger_kit::AppLogger>(std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{}));
     core_module::AppRouter router({std::make_shared<WebViewRouterBinding>()});
-    const auto route =
-        router.match(QStringLiteral("/webview?originUrl=http%3A%2F%2Fa.b%2F%3Fx%3D1%26y%3D2&title=T"
-                                    "&showAppBar=FaLsE&safeArea=true"));
-    ASSERT_TRUE(route);
-    EXPECT_EQ(route->routeName(), "WebViewRoute");
-    const auto args = WebViewRouteArgs::fromQuery(route->queryParams());
-    EXPECT_EQ(args.originUrl, "http://a.b/?x=1&y=2");
-    EXPECT_FALSE(args.showAppBar);
+    struct Case {
+        const char* flag;  // the value of both flags; null: absent
+        bool value;
+    };
+    constexpr Case cases[] = {{"false", false}, {"FALSE", false}, {"False", false}, {"fAlSe", false},
+                              {"true", true},   {"TRUE", true},   {"no", true},     {"0", true},
+                              {"", true},       {"falsey", true}, {nullptr, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag ? c.flag : "(absent)");
+        const QString flags =
+            c.flag ? QStringLiteral("&showAppBar=%1&safeArea=%1").arg(QLatin1String(c.flag)) : QString();
+        const auto page =
+            pageOpenedBy(router, "/webview?originUrl=http%3A%2F%2F127.0.0.1%3A9%2Fa%3Fb%3D1&title=T" + flags);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->params().originUrl, "http://127.0.0.1:9/a?b=1");
+        EXPECT_EQ(page->params().title, "T");
+        EXPECT_EQ(page->params().showAppBar, c.value);
+        EXPECT_EQ(page->params().safeArea, c.value);
+        EXPECT_EQ(page->appBar() != nullptr, c.value);
+    }
+    // each flag on its own
+    const auto mixed = pageOpenedBy(router, QStringLiteral("/webview?showAppBar=true&safeArea=False"));
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_TRUE(mixed->params().showAppBar);
+    EXPECT_FALSE(mixed->params().safeArea);
+
+    // no query: an empty address and title, which the page shows as its error
+    const auto bare = pageOpenedBy(router, QStringLiteral("/webview"));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->params().originUrl, QString());
+    EXPECT_EQ(bare->params().title, QString());
+    EXPECT_TRUE(bare->params().showAppBar);
+    EXPECT_TRUE(bare->params().safeArea);
+    auto* message = bare->findChild<QLabel*>(QStringLiteral("errorText"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("error http url: "));
+
+    // the navigator's own path for an address with a query of its own arrives decoded
+    const auto pushed =
+        pageOpenedBy(router, core_module::AppNavigator::webViewPath(QStringLiteral("http://a.b/?x=1&y=2#top"),
+                                                                    QStringLiteral("Help")));
+    ASSERT_NE(pushed, nullptr);
+    EXPECT_EQ(pushed->params().originUrl, "http://a.b/?x=1&y=2#top");
+    EXPECT_EQ(
+        WebViewRouteArgs::fromQuery({{"originUrl", "http://a.b/c?d=1"}, {"title", "Help & more"}}).toString(),
+        "WebViewRouteArgs{key: null, originUrl: http://a.b/c?d=1, title: Help & more, showAppBar: true, "
+        "safeArea: true}");
 
     // a typed route object of another argument class fails as every route does
     struct OtherArgs : core_module::RouteArgs {
@@ -199,6 +285,7 @@ TEST(WebViewRoute, ArgumentsFromTheQueryAndTheirTextForm) {
     EXPECT_EQ(
         webViewRoute(WebViewRouteArgs{}).toString(),
         "WebViewRoute(WebViewRouteArgs{key: null, originUrl: , title: , showAppBar: true, safeArea: true})");
+    core_module::DI::reset();
 }
 
 TEST_F(WebViewPageTest, AddressesThatAreNoWebAddressShowTheError) {
@@ -248,9 +335,11 @@ TEST_F(WebViewPageTest, LoadsTheSiteWithCookiesAndUserAgent) {
 
     const auto first = site.seen().front();
     EXPECT_EQ(first.path, "/");
-    for (const char* cookie : {"versionName=1.6.1", "code=90", "os=Linux", "pmr-lang=en-US,en"})
-        EXPECT_NE(first.cookie.find(cookie), std::string::npos) << cookie << " in " << first.cookie;
-    EXPECT_EQ(first.cookie.find("token"), std::string::npos) << first.cookie;
+    EXPECT_EQ(cookieValue(first.cookie, "versionName"), "1.6.1");
+    EXPECT_EQ(cookieValue(first.cookie, "code"), "90");
+    EXPECT_EQ(cookieValue(first.cookie, "os"), "Linux");
+    EXPECT_EQ(cookieValue(first.cookie, "pmr-lang"), "en-US,en");
+    EXPECT_EQ(cookieValue(first.cookie, "token"), "(absent)") << first.cookie;
     const std::string suffix = " ;com.sorbane.pavupos;PavuPOS/VersionName=1.6.1&os=Linux&VersionCode=90";
     EXPECT_TRUE(first.userAgent.starts_with("Mozilla/")) << first.userAgent;
     EXPECT_TRUE(first.userAgent.ends_with(suffix)) << first.userAgent;
@@ -264,14 +353,116 @@ TEST_F(WebViewPageTest, LoadsTheSiteWithCookiesAndUserAgent) {
     auto* view = qobject_cast<QWebEngineView*>(page->webView());
     int loaded = 0;
     QObject::connect(view, &QWebEngineView::loadFinished, [&] { ++loaded; });
-    // a person's click: the engine skips entries a script added when going back
-    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(40, 40));
-    ASSERT_TRUE(waitUntil([&] { return loaded == 1; }));
+    // a person's click: the engine skips entries a script added when going back. A page that has
+    // just loaded may not take clicks yet, so the click is repeated until it leads on.
+    const auto followLink = [&] {
+        const int before = loaded;
+        for (int attempt = 0; attempt < 20 && loaded == before; ++attempt) {
+            QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(40, 40));
+            waitUntil([&] { return loaded > before; }, 500);
+        }
+        return loaded == before + 1;
+    };
+    ASSERT_TRUE(followLink());
     EXPECT_EQ(view->url().path(), QStringLiteral("/second"));
     EXPECT_TRUE(logged("debug", "webview 重定向: " + site.url("/second")));
+    ASSERT_TRUE(followLink());
+    EXPECT_EQ(view->url().path(), QStringLiteral("/third"));
+
+    // one entry per press; only the first entry leaves the page
+    PageStack stack;
+    for (const char* path : {"/second", "/"}) {
+        SCOPED_TRACE(path);
+        const int before = loaded;
+        page->back();
+        ASSERT_TRUE(waitUntil([&] { return loaded == before + 1; }));
+        EXPECT_EQ(view->url().path(), QString::fromLatin1(path));
+        EXPECT_EQ(stack.depth(), 2u);
+    }
     page->back();
-    ASSERT_TRUE(waitUntil([&] { return loaded == 2; }));
-    EXPECT_EQ(view->url().path(), QStringLiteral("/"));
+    EXPECT_EQ(stack.depth(), 1u);
+}
+
+TEST_F(WebViewPageTest, BackBeforeTheBrowserExistsClosesThePage) {
+    PageStack stack;
+    WebViewPage page({.originUrl = QStringLiteral("http://127.0.0.1:9/")}, {});  // never drawn
+    ASSERT_EQ(page.webView(), nullptr);
+    page.back();
+    EXPECT_EQ(stack.depth(), 1u);
+}
+
+// The default profile first gets the application's agent; a failed preparation on it afterwards
+// must send the engine's own again.
+TEST_F(WebViewPageTest, TheUserAgentLeadsWithTheBrowsersDefaultWhenItReportsOne) {
+    const std::string app = "com.sorbane.pavupos;PavuPOS/VersionName=1.6.1&os=Linux&VersionCode=90";
+    const std::string engine = engineDefaultUserAgent().toStdString();
+    ASSERT_TRUE(engine.starts_with("Mozilla/")) << engine;
+    struct Case {
+        const char* name;
+        AgentEnvironment::Answer answer;
+        bool ownProfile;
+        std::string sent;
+        std::string stored;
+        QString errorLine;
+    };
+    const Case cases[] = {
+        {"the engine's default",
+         [] { return engineDefaultUserAgent(); },
+         false,
+         engine + " ;" + app,
+         engine + " ;" + app,
+         {}},
+        {"a profile that reports none", [] { return QString(); }, true, app, app, {}},
+        {"a platform that cannot tell",
+         []() -> QString { throw MissingPluginException("no implementation for getDefaultUserAgent"); }, true,
+         app, app, "webview 获取默认 UserAgent 失败: no implementation for getDefaultUserAgent\n"},
+        {"a browser that fails", []() -> QString { throw std::runtime_error("browser gone"); }, false, engine,
+         "", "webview 初始化 cookie / userAgent 失败: browser gone\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebSite site;
+        const std::size_t since = sink->records.size();
+        auto environment = std::make_shared<AgentEnvironment>(c.answer, c.ownProfile);
+        WebViewPage::EnvironmentFactory factory = [environment] { return readyEnvironment(environment); };
+        auto page = shownPage({.originUrl = site.url()}, factory);
+        ASSERT_TRUE(waitUntil([&] { return page->isWebViewShown() && !site.seen().empty(); }));
+        const auto first = site.seen().front();
+        EXPECT_EQ(first.userAgent, c.sent);
+        EXPECT_EQ(page->userAgent().toStdString(), c.stored);
+        EXPECT_EQ(cookieValue(first.cookie, "versionName"), "1.6.1");
+        if (c.errorLine.isEmpty())
+            EXPECT_FALSE(logged("error", "webview", since));
+        else
+            EXPECT_TRUE(logged("error", c.errorLine, since));
+        EXPECT_EQ(logged("debug", "userAgent ", since), !c.stored.empty());
+    }
+}
+
+TEST_F(WebViewPageTest, TheLanguageCookieFollowsTheLanguageInUse) {
+    QTemporaryDir folder;
+    auto storage = std::make_shared<zq_storage_kit::KVStorageService>(QStringLiteral("dev"),
+                                                                      folder.filePath("prefs.json"));
+    storage->init();
+    auto language = std::make_shared<core_module::LanguageService>(storage);
+    core_module::DI::registerSingleton<core_module::LanguageService>(language);
+    using core_module::LanguageMode;
+    struct Case {
+        LanguageMode mode;
+        const char* tag;
+    };
+    constexpr Case cases[] = {{LanguageMode::ha, "ha-NG"},    {LanguageMode::fr, "fr-FR"},
+                              {LanguageMode::zh, "zh-CN,zh"}, {LanguageMode::ar, "ar-SA"},
+                              {LanguageMode::sw, "sw-KE"},    {LanguageMode::pt, "pt-AO"},
+                              {LanguageMode::en, "en-US,en"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        pavu_test::await(language->changeLanguage(c.mode));
+        WebSite site;
+        auto page = shownPage({.originUrl = site.url()});
+        ASSERT_TRUE(waitUntil([&] { return !site.seen().empty(); }));
+        EXPECT_EQ(cookieValue(site.seen().front().cookie, "pmr-lang"), c.tag);
+    }
 }
 
 TEST_F(WebViewPageTest, WithoutAppBarAndWithAFailedEnvironmentTheWebViewStillShows) {

@@ -1,0 +1,33 @@
+#include "user_module/src/presentation/router/user_router_binding.h"
+
+#include "user_module/src/presentation/screen/language_page.h"
+
+namespace user_module {
+
+namespace {
+
+core_module::RouteDeclaration userPageRoute(const char* name, QString path, std::function<QWidget*()> build) {
+    core_module::RouteDeclaration route;
+    route.name = QString::fromLatin1(name);
+    route.path = std::move(path);
+    route.builder = [build = std::move(build)](const core_module::PageRouteInfo&) { return build(); };
+    return route;
+}
+
+}  // namespace
+
+core_module::PageRouteInfo languageRoute() {
+    return core_module::PageRouteInfo(QString::fromLatin1(UserRouterBinding::kLanguageRouteName));
+}
+
+std::vector<core_module::RouteDeclaration> UserRouterBinding::routes(
+    std::vector<core_module::RouteDeclaration> previous) const {
+    std::vector<core_module::RouteDeclaration> list{
+        userPageRoute(kLanguageRouteName, QStringLiteral("/language"), [] { return new LanguagePage; }),
+    };
+    list.insert(list.end(), std::make_move_iterator(previous.begin()),
+                std::make_move_iterator(previous.end()));
+    return list;
+}
+
+}  // namespace user_module

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core_module/src/router/app_router.h"
+
+namespace user_module {
+
+// The language page's route object; it takes no arguments.
+core_module::PageRouteInfo languageRoute();
+
+// The user module's routes, matched before every other module's: "/language" (LanguageRoute).
+class UserRouterBinding : public core_module::RouterBindingBase {
+public:
+    static constexpr const char* kLanguageRouteName = "LanguageRoute";
+
+    std::vector<core_module::RouteDeclaration> routes(
+        std::vector<core_module::RouteDeclaration> previous) const override;
+};
+
+}  // namespace user_module
