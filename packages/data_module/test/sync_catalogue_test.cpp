@@ -27,13 +27,6 @@ using core_module::DI;
 // request from here; the test fails when a listed type has a handler or an unlisted one has none.
 const std::set<std::string> kRequestsWithoutHandler = {
     "UnZipOfflinePackageMessage",
-    "StartSchedulingSyncDataMessage",
-    "StopSchedulingSyncDataMessage",
-    "ParseSchedulingSyncDataMessage",
-    "ResumeSchedulingSyncDataMessage",
-    "SyncDataMessageNowMessage",
-    "SyncDataMessageByTypeMessage",
-    "GetWorkManagerWorking",
     "QueryUnUploadLoggerMessage",
     "CheckLoggerUploadedMessage",
     "LoggerDataMessage",

@@ -1,11 +1,12 @@
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 
+#include "data_module/src/sync_worker/account_table_handlers.h"
 #include "data_module/src/sync_worker/db_lifecycle_handlers.h"
 #include "data_module/src/sync_worker/http_403_handler.h"
 #include "data_module/src/sync_worker/session_handlers.h"
-#include "data_module/src/sync_worker/sync_enterprise_company_application_userinfo_handler.h"
-#include "data_module/src/sync_worker/account_table_handlers.h"
 #include "data_module/src/sync_worker/sync_client_handlers.h"
+#include "data_module/src/sync_worker/sync_enterprise_company_application_userinfo_handler.h"
+#include "data_module/src/sync_worker/worker_control_handlers.h"
 
 namespace data_module {
 
@@ -115,6 +116,13 @@ MessageHandlerMap mainMessages() {
     map.add<InitDioHandler>();
     map.add<ModifyDIoHeaderHandler>();
     map.add<ModifyDIoProxyHandler>();
+    map.add<StartSchedulingSyncDataHandler>();
+    map.add<StopSchedulingSyncDataHandler>();
+    map.add<ParseSchedulingSyncDataHandler>();
+    map.add<ResumeSchedulingSyncDataHandler>();
+    map.add<SyncDataMessageNowHandler>();
+    map.add<SyncDataMessageByTypeHandler>();
+    map.add<GetWorkManagerWorkingHandler>();
     return map;
 }
 

@@ -1,0 +1,10 @@
+#include "data_module/src/sync_worker/worker/member_level_worker.h"
+
+namespace data_module {
+
+// Not built yet: the job ends at once without touching anything.
+QCoro::Task<bool> MemberLevelWorker::doWork(std::shared_ptr<WorkerManager>) {
+    co_return false;
+}
+
+}  // namespace data_module

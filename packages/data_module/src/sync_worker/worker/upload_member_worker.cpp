@@ -1,0 +1,10 @@
+#include "data_module/src/sync_worker/worker/upload_member_worker.h"
+
+namespace data_module {
+
+// Not built yet: the job ends at once without touching anything.
+QCoro::Task<bool> UploadMemberWorker::doWork(std::shared_ptr<WorkerManager>) {
+    co_return false;
+}
+
+}  // namespace data_module
