@@ -69,13 +69,25 @@ TEST(LinkedRichText, CaptionsBecomeSpansAtEveryLiteralLink) {
         std::vector<RichTextSpan> spans;
     };
     const Case cases[] = {
-        {"only the given number", "Short: SO-1 and SO-2", {{"SO-1", kCellLink}}, true,
+        {"only the given number",
+         "Short: SO-1 and SO-2",
+         {{"SO-1", kCellLink}},
+         true,
          {{"Short: ", kCellBase, false}, {"SO-1", kCellLink, true}, {" and SO-2", kCellBase, false}}},
-        {"twice", "A(1). and A(1).", {{"A(1).", kCellLink}}, true,
+        {"twice",
+         "A(1). and A(1).",
+         {{"A(1).", kCellLink}},
+         true,
          {{"A(1).", kCellLink, true}, {" and ", kCellBase, false}, {"A(1).", kCellLink, true}}},
-        {"no regex meaning", "AxB A.B", {{"A.B", kCellLink}}, true,
+        {"no regex meaning",
+         "AxB A.B",
+         {{"A.B", kCellLink}},
+         true,
          {{"AxB ", kCellBase, false}, {"A.B", kCellLink, true}}},
-        {"no onLink", "Gift & Bundle", {{"Gift", kCellLink}, {"Bundle", kCellLink}}, false,
+        {"no onLink",
+         "Gift & Bundle",
+         {{"Gift", kCellLink}, {"Bundle", kCellLink}},
+         false,
          {{"Gift", kCellLink, false}, {" & ", kCellBase, false}, {"Bundle", kCellLink, false}}},
         {"no links", "plain", {}, true, {{"plain", kCellBase, false}}},
         {"markup stays text", "<b>x</b>", {}, true, {{"<b>x</b>", kCellBase, false}}},
@@ -88,8 +100,8 @@ TEST(LinkedRichText, CaptionsBecomeSpansAtEveryLiteralLink) {
 
 TEST(LinkedRichText, AClickOnALinkReachesOnLinkOnceAndShowsAHand) {
     QStringList links;
-    std::unique_ptr<LinkedRichText> view(linkedRichText(kCellBase, "Short: SO-1 <b>", {{"SO-1", kCellLink}}, 2,
-                                                        [&](const QString& l) { links << l; }));
+    std::unique_ptr<LinkedRichText> view(linkedRichText(kCellBase, "Short: SO-1 <b>", {{"SO-1", kCellLink}},
+                                                        2, [&](const QString& l) { links << l; }));
     view->resize(400, 40);
     view->show();
     EXPECT_EQ(view->text(), "Short: SO-1 <b>");  // the markup is shown as it is
@@ -109,8 +121,8 @@ TEST(LinkedRichText, AClickOnALinkReachesOnLinkOnceAndShowsAHand) {
 }
 
 TEST(LinkedRichText, ALongCaptionIsCutAtItsLineLimitWithAnEllipsis) {
-    std::unique_ptr<LinkedRichText> view(linkedRichText(kCellBase, QString("word ").repeated(80), {}, 2, nullptr,
-                                                        TextOverflow::ellipsis));
+    std::unique_ptr<LinkedRichText> view(
+        linkedRichText(kCellBase, QString("word ").repeated(80), {}, 2, nullptr, TextOverflow::ellipsis));
     view->resize(200, 100);
     EXPECT_TRUE(view->isElided());
     EXPECT_EQ(view->visibleLineCount(), 2);
@@ -153,7 +165,8 @@ TEST(PromotionLabels, KeepTheirKindColoursAndArrows) {
 
 TEST(SkuDeskCell, SelectionFollowsTheSchemeAndTheStripListsKindsInOrder) {
     pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
-    const std::pair<const char*, QRgb> schemes[] = {{"green", 0xFFD7FFDA}, {"red", 0xFFFDE8E9}, {"orange", 0xFFFFEFE6}};
+    const std::pair<const char*, QRgb> schemes[] = {
+        {"green", 0xFFD7FFDA}, {"red", 0xFFFDE8E9}, {"orange", 0xFFFFEFE6}};
     for (const auto& [scheme, light] : schemes) {
         SCOPED_TRACE(scheme);
         QWidget root;

@@ -21,7 +21,9 @@ using core_module::QuantityElement;
 
 namespace {
 
-QuantityElement inputQty(const char* text) { return QuantityElement::from(text); }
+QuantityElement inputQty(const char* text) {
+    return QuantityElement::from(text);
+}
 
 }  // namespace
 
@@ -52,11 +54,12 @@ TEST(QuantitySelector, ButtonsTypingAndFocusFollowTheirRules) {
         SCOPED_TRACE(c.name);
         std::vector<QString> reports;
         QWidget window;
-        auto* selector = new QuantitySelector({.quantity = inputQty(c.shown),
-                                               .onChanged = [&](QuantityElement q) { reports.push_back(q.toString()); },
-                                               .max = c.max,
-                                               .enable = c.enable},
-                                              &window);
+        auto* selector =
+            new QuantitySelector({.quantity = inputQty(c.shown),
+                                  .onChanged = [&](QuantityElement q) { reports.push_back(q.toString()); },
+                                  .max = c.max,
+                                  .enable = c.enable},
+                                 &window);
         auto* other = new QLineEdit(&window);
         other->move(0, 60);
         window.show();
@@ -100,7 +103,9 @@ TEST(QuantitySelector, MinusLookFollowsTheTextAndANewQuantityReplacesAnEdit) {
 }
 
 TEST(PaymentCell, NetworkSubMethodsAndTheTick) {
-    const OpenStorePayment mpesa{.id = 1, .name = "M-Pesa", .paymentType = 1,
+    const OpenStorePayment mpesa{.id = 1,
+                                 .name = "M-Pesa",
+                                 .paymentType = 1,
                                  .children = {{.id = 11, .name = "Till"}, {.id = 12, .name = "Paybill"}}};
     const OpenStorePayment cash{.id = 2, .name = "Cash"};
     std::vector<qint64> taps;
@@ -167,13 +172,16 @@ TEST(PaymentAmountCells, APickedCountryClosesThePopupBeforeItIsReported) {
     cell = new PaymentEditOnlineAmountDeskCell(
         {.payment = {.id = 1, .name = "M-Pesa", .paymentType = 1},
          .amount = "10",
-         .onCountryChanged = [&](const service_module::OpenCountry& c) {
-             order << (cell->countryChip()->state()->isShowing() ? "still open" : "closed") << c.countryCode;
-         },
-         .countrySelectorPage = [&](std::function<void(const service_module::OpenCountry&)> onPick) {
-             pick = onPick;
-             return new QWidget;
-         }},
+         .onCountryChanged =
+             [&](const service_module::OpenCountry& c) {
+                 order << (cell->countryChip()->state()->isShowing() ? "still open" : "closed")
+                       << c.countryCode;
+             },
+         .countrySelectorPage =
+             [&](std::function<void(const service_module::OpenCountry&)> onPick) {
+                 pick = onPick;
+                 return new QWidget;
+             }},
         &window);
     window.show();
     EXPECT_EQ(cell->mobileCodeText(), "");
@@ -187,8 +195,10 @@ TEST(PaymentAmountCells, APickedCountryClosesThePopupBeforeItIsReported) {
                   .country = service_module::OpenCountry{254, "Kenya", "KE", "+254"}});
     EXPECT_EQ(cell->mobileCodeText(), "+254");
     PaymentEditOnlineAmountDeskCell::setFlagHost("http://127.0.0.1:1");
-    EXPECT_EQ(PaymentEditOnlineAmountDeskCell::flagUrl(service_module::OpenCountry{254, "Kenya", "KE", "+254"}),
-              "http://127.0.0.1:1/common/flags/1x1/ke.svg");
-    EXPECT_EQ(PaymentEditOnlineAmountDeskCell::flagUrl(std::nullopt), "http://127.0.0.1:1/common/flags/1x1/.svg");
+    EXPECT_EQ(
+        PaymentEditOnlineAmountDeskCell::flagUrl(service_module::OpenCountry{254, "Kenya", "KE", "+254"}),
+        "http://127.0.0.1:1/common/flags/1x1/ke.svg");
+    EXPECT_EQ(PaymentEditOnlineAmountDeskCell::flagUrl(std::nullopt),
+              "http://127.0.0.1:1/common/flags/1x1/.svg");
     PaymentEditOnlineAmountDeskCell::setFlagHost(QString());
 }

@@ -10,11 +10,12 @@
 namespace core_module {
 
 // Any filter of an edit: given the old and the new value, the value to keep.
-using InputFormatter = std::function<TextEditingValue(const TextEditingValue& oldValue, const TextEditingValue& newValue)>;
+using InputFormatter =
+    std::function<TextEditingValue(const TextEditingValue& oldValue, const TextEditingValue& newValue)>;
 
 // The filters one after the other, each given the previous one's result as the new value.
-TextEditingValue applyInputFormatters(const std::vector<InputFormatter>& formatters, const TextEditingValue& oldValue,
-                                      const TextEditingValue& newValue);
+TextEditingValue applyInputFormatters(const std::vector<InputFormatter>& formatters,
+                                      const TextEditingValue& oldValue, const TextEditingValue& newValue);
 
 // Lets through only the characters of `allowed`; the others are dropped from the new text.
 InputFormatter allowCharactersInputFormatter(QString allowed);
@@ -30,7 +31,8 @@ struct AmountTextInputFormatter {
     int decimalDigits = 2;
     int integerDigits = 9;
     bool allowMinus = false;
-    TextEditingValue formatEditUpdate(const TextEditingValue& oldValue, const TextEditingValue& newValue) const;
+    TextEditingValue formatEditUpdate(const TextEditingValue& oldValue,
+                                      const TextEditingValue& newValue) const;
     operator InputFormatter() const;
 };
 
@@ -38,7 +40,8 @@ struct AmountTextInputFormatter {
 // becomes the maximum. The cursor goes to the end either way.
 struct MaxNumLimitInputFormatter {
     QString maximum;
-    TextEditingValue formatEditUpdate(const TextEditingValue& oldValue, const TextEditingValue& newValue) const;
+    TextEditingValue formatEditUpdate(const TextEditingValue& oldValue,
+                                      const TextEditingValue& newValue) const;
     operator InputFormatter() const;
 };
 

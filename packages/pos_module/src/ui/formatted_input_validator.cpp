@@ -4,8 +4,12 @@
 
 namespace pos_module {
 
-FormattedInputValidator::FormattedInputValidator(QLineEdit* field, std::vector<core_module::InputFormatter> formatters)
-    : QValidator(field), field_(field), formatters_(std::move(formatters)), lastText_(field->text()),
+FormattedInputValidator::FormattedInputValidator(QLineEdit* field,
+                                                 std::vector<core_module::InputFormatter> formatters)
+    : QValidator(field),
+      field_(field),
+      formatters_(std::move(formatters)),
+      lastText_(field->text()),
       lastCursor_(field->cursorPosition()) {
     connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
         lastText_ = text;

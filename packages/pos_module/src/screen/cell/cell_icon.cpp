@@ -9,7 +9,9 @@ namespace pos_module {
 
 namespace {
 
-QPen cellIconPen(const QColor& c, qreal w) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen cellIconPen(const QColor& c, qreal w) {
+    return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 // Each drawing works in a 24 x 24 box.
 bool drawCellIcon(QPainter& p, const QString& path, const std::optional<QColor>& tint) {
@@ -24,7 +26,8 @@ bool drawCellIcon(QPainter& p, const QString& path, const std::optional<QColor>&
         p.drawLine(QPointF(14, 10.5), QPointF(14, 16.5));
     } else if (path == QLatin1String("images/pen.svg")) {
         p.setPen(cellIconPen(pick(0xFF008F1A), 1.8));
-        p.drawPolygon(QPolygonF({QPointF(4, 20), QPointF(5, 15.5), QPointF(16, 4.5), QPointF(19.5, 8), QPointF(8.5, 19)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(4, 20), QPointF(5, 15.5), QPointF(16, 4.5), QPointF(19.5, 8), QPointF(8.5, 19)}));
         p.drawLine(QPointF(13.5, 7), QPointF(17, 10.5));
     } else if (path == QLatin1String("images/circle_delete.svg")) {
         p.setPen(Qt::NoPen);
@@ -53,7 +56,8 @@ bool drawCellIcon(QPainter& p, const QString& path, const std::optional<QColor>&
     } else if (path == QLatin1String("images/img_no proudct.svg")) {
         p.setPen(cellIconPen(pick(0xFFBFC4CD), 1.4));
         p.drawRoundedRect(QRectF(3, 4, 18, 16), 2, 2);
-        p.drawPolyline(QPolygonF({QPointF(3, 17), QPointF(9, 11), QPointF(13, 15), QPointF(16, 12), QPointF(21, 17)}));
+        p.drawPolyline(
+            QPolygonF({QPointF(3, 17), QPointF(9, 11), QPointF(13, 15), QPointF(16, 12), QPointF(21, 17)}));
         p.drawEllipse(QRectF(14.5, 6.5, 3, 3));
     } else if (path == QLatin1String("add")) {
         p.setPen(cellIconPen(pick(0xFFFFFFFF), 2));

@@ -14,7 +14,8 @@ namespace pos_module {
 class CellIcon : public QWidget {
     Q_OBJECT
 public:
-    CellIcon(QString path, QSizeF size, std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
+    CellIcon(QString path, QSizeF size, std::optional<QColor> color = std::nullopt,
+             QWidget* parent = nullptr);
 
     const QString& path() const { return path_; }
     void setPath(const QString& path);

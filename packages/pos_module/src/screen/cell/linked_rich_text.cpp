@@ -31,7 +31,8 @@ std::vector<RichTextSpan> linkedSpans(const core_module::TextStyle& base, const 
         const auto match = matches.next();
         plain(text.mid(at, match.capturedStart() - at));
         const QString piece = match.captured();
-        const auto link = std::find_if(links.begin(), links.end(), [&](const auto& l) { return l.first == piece; });
+        const auto link =
+            std::find_if(links.begin(), links.end(), [&](const auto& l) { return l.first == piece; });
         spans.push_back({piece, link->second, tappable});
         at = match.capturedEnd();
     }
@@ -191,7 +192,9 @@ int LinkedRichText::visibleLineCount() const {
     return l.lineCount + (l.elided ? 1 : 0);
 }
 
-bool LinkedRichText::isElided() const { return laidOut(width()).elided; }
+bool LinkedRichText::isElided() const {
+    return laidOut(width()).elided;
+}
 
 int LinkedRichText::heightForWidth(int width) const {
     const int saved = laid_ ? laid_->width : -1;
@@ -202,19 +205,23 @@ int LinkedRichText::heightForWidth(int width) const {
 
 QSize LinkedRichText::sizeHint() const {
     qreal natural = leading_ ? leading_->sizeHint().width() + kLeadingGap : 0;
-    for (const auto& span : params_.spans) natural += QFontMetricsF(span.style.font()).horizontalAdvance(span.text);
+    for (const auto& span : params_.spans)
+        natural += QFontMetricsF(span.style.font()).horizontalAdvance(span.text);
     const int w = static_cast<int>(std::ceil(natural)) + 1;
     return {w, heightForWidth(w)};
 }
 
-QSize LinkedRichText::minimumSizeHint() const { return {0, heightForWidth(std::max(width(), 40))}; }
+QSize LinkedRichText::minimumSizeHint() const {
+    return {0, heightForWidth(std::max(width(), 40))};
+}
 
 void LinkedRichText::resizeEvent(QResizeEvent*) {
     laid_.reset();
     if (leading_) {
         const auto& l = laidOut(width());
         const QSize s = leading_->sizeHint();
-        const qreal firstHeight = l.full.lineCount() > 0 ? std::max<qreal>(l.full.lineAt(0).height(), s.height()) : s.height();
+        const qreal firstHeight =
+            l.full.lineCount() > 0 ? std::max<qreal>(l.full.lineAt(0).height(), s.height()) : s.height();
         leading_->setGeometry(0, static_cast<int>((firstHeight - s.height()) / 2), s.width(), s.height());
     }
 }
@@ -280,8 +287,9 @@ void LinkedRichText::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-LinkedRichText* linkedRichText(const core_module::TextStyle& style, const QString& text, const LinkStyles& links,
-                               std::optional<int> maxLines, std::function<void(const QString&)> onLink,
+LinkedRichText* linkedRichText(const core_module::TextStyle& style, const QString& text,
+                               const LinkStyles& links, std::optional<int> maxLines,
+                               std::function<void(const QString&)> onLink,
                                std::optional<TextOverflow> overflow) {
     const bool tappable = static_cast<bool>(onLink);
     return new LinkedRichText({.spans = linkedSpans(style, text, links, tappable),

@@ -85,8 +85,8 @@ private:
 };
 
 // The caption with its link texts styled; a click on one calls onLink when it is given.
-LinkedRichText* linkedRichText(const core_module::TextStyle& style, const QString& text, const LinkStyles& links,
-                               std::optional<int> maxLines = std::nullopt,
+LinkedRichText* linkedRichText(const core_module::TextStyle& style, const QString& text,
+                               const LinkStyles& links, std::optional<int> maxLines = std::nullopt,
                                std::function<void(const QString&)> onLink = nullptr,
                                std::optional<TextOverflow> overflow = std::nullopt);
 

@@ -6,18 +6,24 @@ namespace pos_module {
 
 QColor orderStatusColor(OrderStatus status) {
     switch (status) {
-    case OrderStatus::unfinished: return QColor::fromRgba(0xFF008F1Au);
-    case OrderStatus::completed: return QColor::fromRgba(0xFF006DFFu);
-    case OrderStatus::canceled: return QColor::fromRgba(0xFFCE4C2Cu);
+        case OrderStatus::unfinished:
+            return QColor::fromRgba(0xFF008F1Au);
+        case OrderStatus::completed:
+            return QColor::fromRgba(0xFF006DFFu);
+        case OrderStatus::canceled:
+            return QColor::fromRgba(0xFFCE4C2Cu);
     }
     return {};
 }
 
 QColor orderStatusBackgroundColor(OrderStatus status) {
     switch (status) {
-    case OrderStatus::unfinished: return QColor::fromRgba(0xFFE5F4E8u);
-    case OrderStatus::completed: return QColor::fromRgba(0xFFE5F0FFu);
-    case OrderStatus::canceled: return QColor::fromRgba(0xFFFFEFEBu);
+        case OrderStatus::unfinished:
+            return QColor::fromRgba(0xFFE5F4E8u);
+        case OrderStatus::completed:
+            return QColor::fromRgba(0xFFE5F0FFu);
+        case OrderStatus::canceled:
+            return QColor::fromRgba(0xFFFFEFEBu);
     }
     return {};
 }

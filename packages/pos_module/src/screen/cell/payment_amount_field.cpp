@@ -19,15 +19,19 @@ namespace {
 std::vector<core_module::InputFormatter> amountFormatters() {
     const int decimals = config_module::Config::symbol().decimalDigits;
     if (decimals < 1)
-        return {core_module::digitsOnlyInputFormatter(), core_module::AmountTextInputFormatter{.decimalDigits = 0}};
-    return {core_module::decimalInputFormatter(), core_module::AmountTextInputFormatter{.decimalDigits = decimals}};
+        return {core_module::digitsOnlyInputFormatter(),
+                core_module::AmountTextInputFormatter{.decimalDigits = 0}};
+    return {core_module::decimalInputFormatter(),
+            core_module::AmountTextInputFormatter{.decimalDigits = decimals}};
 }
 
 }  // namespace
 
 PaymentAmountField::PaymentAmountField(Params params, QWidget* parent)
-    : QWidget(parent), params_(std::move(params)),
-      field_(new core_module::PrimaryTextField({.showBorder = false, .textAlign = Qt::AlignRight | Qt::AlignVCenter})),
+    : QWidget(parent),
+      params_(std::move(params)),
+      field_(new core_module::PrimaryTextField(
+          {.showBorder = false, .textAlign = Qt::AlignRight | Qt::AlignVCenter})),
       validator_(nullptr) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(1, 1, 1, 1);
@@ -48,7 +52,9 @@ PaymentAmountField::PaymentAmountField(Params params, QWidget* parent)
     });
 }
 
-QLineEdit* PaymentAmountField::textController() const { return field_; }
+QLineEdit* PaymentAmountField::textController() const {
+    return field_;
+}
 
 void PaymentAmountField::amountDidChanged() {
     reportedText_ = field_->text();

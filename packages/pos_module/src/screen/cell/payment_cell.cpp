@@ -23,7 +23,8 @@ const QString kPaymentPlaceholder = QStringLiteral("images/payment_placeholder.s
 
 QWidget* paymentIcon(const QString& url, int side) {
     if (url.isEmpty()) return new CellIcon(kPaymentPlaceholder, {double(side), double(side)});
-    return core_module::ImageUtils::networkImage(url, {.height = side, .placeholder = kPaymentPlaceholder, .width = side});
+    return core_module::ImageUtils::networkImage(
+        url, {.height = side, .placeholder = kPaymentPlaceholder, .width = side});
 }
 
 PaymentCell::PaymentCell(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
@@ -39,7 +40,9 @@ void PaymentCell::update(Params params) {
     if (!same) rebuild();
 }
 
-bool PaymentCell::usable() const { return !(params_.payment.isOnline() && !params_.connectedNetwork); }
+bool PaymentCell::usable() const {
+    return !(params_.payment.isOnline() && !params_.connectedNetwork);
+}
 
 void PaymentCell::rebuild() {
     delete body_;
@@ -60,7 +63,8 @@ void PaymentCell::rebuild() {
     row->setSpacing(8);
     row->addWidget(paymentIcon(payment.icon, 24));
     row->addWidget(new TextView(payment.name, R::style().bodyMedium), 1);
-    auto* noService = new TextView(core_module::S::current().no_service(), R::style().bodySmall.withColor(R::color().text3));
+    auto* noService = new TextView(core_module::S::current().no_service(),
+                                   R::style().bodySmall.withColor(R::color().text3));
     noService->setObjectName(QStringLiteral("noService"));
     noService->setVisible(!usable());
     row->addWidget(noService);
@@ -101,7 +105,7 @@ void PaymentCell::rebuild() {
 std::vector<zu_devora_zar::SingleGestureDetector*> PaymentCell::subRows() const {
     std::vector<zu_devora_zar::SingleGestureDetector*> rows;
     for (auto* row : body_->findChildren<zu_devora_zar::SingleGestureDetector*>(QStringLiteral("subRow"),
-                                                                               Qt::FindDirectChildrenOnly))
+                                                                                Qt::FindDirectChildrenOnly))
         rows.push_back(row);
     return rows;
 }

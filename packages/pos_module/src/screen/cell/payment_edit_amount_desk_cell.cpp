@@ -20,15 +20,24 @@ PaymentEditAmountDeskCell::PaymentEditAmountDeskCell(Params params, QWidget* par
     row->setContentsMargins(12, 8, 8, 8);
     row->setSpacing(8);
     row->addWidget(new core_module::TextView(params_.payment.name, R::style().bodyMedium, this), 1);
-    field_ = new PaymentAmountField(
-        {.amount = params_.amount,
-         .isSelected = params_.isSelected,
-         .onFocus = [this] { if (params_.onSelect) params_.onSelect(params_.payment); },
-         .onChanged = [this](const QString& text) { if (params_.onAmountChanged) params_.onAmountChanged({params_.payment, text}); }},
-        this);
+    field_ = new PaymentAmountField({.amount = params_.amount,
+                                     .isSelected = params_.isSelected,
+                                     .onFocus =
+                                         [this] {
+                                             if (params_.onSelect) params_.onSelect(params_.payment);
+                                         },
+                                     .onChanged =
+                                         [this](const QString& text) {
+                                             if (params_.onAmountChanged)
+                                                 params_.onAmountChanged({params_.payment, text});
+                                         }},
+                                    this);
     row->addWidget(field_);
-    close_ = new core_module::AppCloseButton([this] { if (params_.onClose) params_.onClose(params_.payment); },
-                                             R::color().text3, this);
+    close_ = new core_module::AppCloseButton(
+        [this] {
+            if (params_.onClose) params_.onClose(params_.payment);
+        },
+        R::color().text3, this);
     close_->setAccessibleName(core_module::S::current().close_t());
     row->addWidget(close_);
 }
@@ -37,13 +46,19 @@ void PaymentEditAmountDeskCell::update(Params params) {
     params_ = std::move(params);
     field_->update({.amount = params_.amount,
                     .isSelected = params_.isSelected,
-                    .onFocus = [this] { if (params_.onSelect) params_.onSelect(params_.payment); },
-                    .onChanged = [this](const QString& text) {
-                        if (params_.onAmountChanged) params_.onAmountChanged({params_.payment, text});
-                    }});
+                    .onFocus =
+                        [this] {
+                            if (params_.onSelect) params_.onSelect(params_.payment);
+                        },
+                    .onChanged =
+                        [this](const QString& text) {
+                            if (params_.onAmountChanged) params_.onAmountChanged({params_.payment, text});
+                        }});
 }
 
-QLineEdit* PaymentEditAmountDeskCell::textController() const { return field_->textController(); }
+QLineEdit* PaymentEditAmountDeskCell::textController() const {
+    return field_->textController();
+}
 
 void PaymentEditAmountDeskCell::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -36,9 +36,13 @@ constexpr int kFlagSide = 18;
 
 }  // namespace
 
-void PaymentEditOnlineAmountDeskCell::setFlagHost(const QString& host) { flagHostSetting() = host; }
+void PaymentEditOnlineAmountDeskCell::setFlagHost(const QString& host) {
+    flagHostSetting() = host;
+}
 
-QString PaymentEditOnlineAmountDeskCell::flagHost() { return flagHostSetting(); }
+QString PaymentEditOnlineAmountDeskCell::flagHost() {
+    return flagHostSetting();
+}
 
 QString PaymentEditOnlineAmountDeskCell::flagUrl(const std::optional<service_module::OpenCountry>& country) {
     if (flagHost().isEmpty()) return {};
@@ -56,15 +60,24 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
     top->setSpacing(8);
     top->addWidget(paymentIcon(params_.payment.icon, 24));
     top->addWidget(new TextView(params_.payment.name, R::style().bodyMedium, this), 1);
-    field_ = new PaymentAmountField(
-        {.amount = params_.amount,
-         .isSelected = params_.isSelected,
-         .onFocus = [this] { if (params_.onSelect) params_.onSelect(params_.payment); },
-         .onChanged = [this](const QString& text) { if (params_.onAmountChanged) params_.onAmountChanged({params_.payment, text}); }},
-        this);
+    field_ = new PaymentAmountField({.amount = params_.amount,
+                                     .isSelected = params_.isSelected,
+                                     .onFocus =
+                                         [this] {
+                                             if (params_.onSelect) params_.onSelect(params_.payment);
+                                         },
+                                     .onChanged =
+                                         [this](const QString& text) {
+                                             if (params_.onAmountChanged)
+                                                 params_.onAmountChanged({params_.payment, text});
+                                         }},
+                                    this);
     top->addWidget(field_);
-    auto* close = new core_module::AppCloseButton([this] { if (params_.onClose) params_.onClose(params_.payment); },
-                                                  R::color().text3, this);
+    auto* close = new core_module::AppCloseButton(
+        [this] {
+            if (params_.onClose) params_.onClose(params_.payment);
+        },
+        R::color().text3, this);
     close->setAccessibleName(core_module::S::current().close_t());
     top->addWidget(close);
     column->addLayout(top);
@@ -74,7 +87,8 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
     auto* chipBody = new QWidget;
     chipBody->setObjectName(QStringLiteral("countryChip"));
     chipBody->setAttribute(Qt::WA_StyledBackground);
-    chipBody->setStyleSheet(QStringLiteral("#countryChip { background: white; border: 1px solid #D0D5DD; border-radius: 4px; }"));
+    chipBody->setStyleSheet(
+        QStringLiteral("#countryChip { background: white; border: 1px solid #D0D5DD; border-radius: 4px; }"));
     auto* chipRow = new QHBoxLayout(chipBody);
     chipRow->setContentsMargins(8, 4, 6, 4);
     chipRow->setSpacing(4);
@@ -86,16 +100,17 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
     code_ = new TextView(QString(), R::style().bodySmall, chipBody);
     code_->setObjectName(QStringLiteral("mobileCode"));
     chipRow->addWidget(code_);
-    chipRow->addWidget(new CellIcon(QStringLiteral("images/arrow_down.svg"), {14, 14}, std::nullopt, chipBody));
+    chipRow->addWidget(
+        new CellIcon(QStringLiteral("images/arrow_down.svg"), {14, 14}, std::nullopt, chipBody));
     chip_ = new core_module::CustomPopup(
         chipBody,
-        {.contentBuilder =
-             [this](core_module::CustomPopup::Close closePopup) -> QWidget* {
-                 if (!params_.countrySelectorPage) return new QWidget;
-                 return params_.countrySelectorPage([this, closePopup](const service_module::OpenCountry& country) {
+        {.contentBuilder = [this](core_module::CustomPopup::Close closePopup) -> QWidget* {
+             if (!params_.countrySelectorPage) return new QWidget;
+             return params_.countrySelectorPage(
+                 [this, closePopup](const service_module::OpenCountry& country) {
                      chooseCountry(closePopup, country);
                  });
-             },
+         },
          .contentWidth = 320},
         this);
     chip_->setAccessibleName(core_module::S::current().country());
@@ -105,8 +120,8 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
     number_->setObjectName(QStringLiteral("customerNumber"));
     number_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     number_->setInputMethodHints(Qt::ImhDigitsOnly);
-    number_->setPlaceholderText(
-        core_module::StringExt::format(core_module::S::current().please_enter_the_customer_number(), params_.payment.name));
+    number_->setPlaceholderText(core_module::StringExt::format(
+        core_module::S::current().please_enter_the_customer_number(), params_.payment.name));
     number_->setAccessibleName(number_->placeholderText());
     new FormattedInputValidator(number_, {core_module::digitsOnlyInputFormatter()});
     bottom->addWidget(number_, 1);
@@ -126,7 +141,8 @@ void PaymentEditOnlineAmountDeskCell::bindNumberController() {
     });
     disconnect(number_, &QLineEdit::textChanged, nullptr, nullptr);
     connect(number_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (params_.numberController && params_.numberController->text() != text) params_.numberController->setText(text);
+        if (params_.numberController && params_.numberController->text() != text)
+            params_.numberController->setText(text);
     });
 }
 
@@ -143,10 +159,14 @@ void PaymentEditOnlineAmountDeskCell::update(Params params) {
     params_ = std::move(params);
     field_->update({.amount = params_.amount,
                     .isSelected = params_.isSelected,
-                    .onFocus = [this] { if (params_.onSelect) params_.onSelect(params_.payment); },
-                    .onChanged = [this](const QString& text) {
-                        if (params_.onAmountChanged) params_.onAmountChanged({params_.payment, text});
-                    }});
+                    .onFocus =
+                        [this] {
+                            if (params_.onSelect) params_.onSelect(params_.payment);
+                        },
+                    .onChanged =
+                        [this](const QString& text) {
+                            if (params_.onAmountChanged) params_.onAmountChanged({params_.payment, text});
+                        }});
     if (newController) bindNumberController();
     renderCountry();
 }
@@ -158,14 +178,20 @@ void PaymentEditOnlineAmountDeskCell::renderCountry() {
     delete flag_;
     flagShown_ = url;
     // without a host there is no flag to show
-    flag_ = url.isEmpty() ? new QWidget : core_module::ImageUtils::networkImage(url, {.height = kFlagSide, .width = kFlagSide});
+    flag_ = url.isEmpty()
+                ? new QWidget
+                : core_module::ImageUtils::networkImage(url, {.height = kFlagSide, .width = kFlagSide});
     flag_->setObjectName(QStringLiteral("flag"));
     flagBox_->layout()->addWidget(flag_);
 }
 
-QLineEdit* PaymentEditOnlineAmountDeskCell::textController() const { return field_->textController(); }
+QLineEdit* PaymentEditOnlineAmountDeskCell::textController() const {
+    return field_->textController();
+}
 
-QString PaymentEditOnlineAmountDeskCell::mobileCodeText() const { return static_cast<TextView*>(code_)->text(); }
+QString PaymentEditOnlineAmountDeskCell::mobileCodeText() const {
+    return static_cast<TextView*>(code_)->text();
+}
 
 void PaymentEditOnlineAmountDeskCell::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -48,9 +48,11 @@ BundleGoodsInfoCell::BundleGoodsInfoCell(const data_module::PromotionBundledItem
     row->addWidget(amount, 0, Qt::AlignRight | Qt::AlignTop);
 }
 
-PromotionAddCartGetMoneyCell::PromotionAddCartGetMoneyCell(const QString& amount, QWidget* parent) : QWidget(parent) {
+PromotionAddCartGetMoneyCell::PromotionAddCartGetMoneyCell(const QString& amount, QWidget* parent)
+    : QWidget(parent) {
     noteCard(this,
-             core_module::StringExt::format(core_module::S::current().to_get(), core_module::MoneyFormatter::format(amount)),
+             core_module::StringExt::format(core_module::S::current().to_get(),
+                                            core_module::MoneyFormatter::format(amount)),
              PromotionColors::addOn(), QColor::fromRgba(0xFFE5F0FFu));
 }
 
@@ -59,7 +61,8 @@ QString PromotionAddCartGetMoneyCell::text() const {
 }
 
 PromotionGiftGetFreeCell::PromotionGiftGetFreeCell(QWidget* parent) : QWidget(parent) {
-    noteCard(this, core_module::S::current().free_get(), PromotionColors::gift(), QColor::fromRgba(0xFFFFF2FCu));
+    noteCard(this, core_module::S::current().free_get(), PromotionColors::gift(),
+             QColor::fromRgba(0xFFFFF2FCu));
 }
 
 }  // namespace pos_module

@@ -23,7 +23,8 @@ core_module::TextStyle kindLabelStyle(const QColor& color) {
 
 }  // namespace
 
-PromotionKindLabel::PromotionKindLabel(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
+PromotionKindLabel::PromotionKindLabel(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(params_.text);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -47,8 +48,8 @@ void PromotionKindLabel::paintEvent(QPaintEvent*) {
     p.setFont(style.font());
     QRectF textBox = box.adjusted(4, 0, -4, 0);
     if (params_.showArrow) {
-        const QRectF arrow(textBox.right() - kKindLabelArrow, box.center().y() - kKindLabelArrow / 2, kKindLabelArrow,
-                           kKindLabelArrow);
+        const QRectF arrow(textBox.right() - kKindLabelArrow, box.center().y() - kKindLabelArrow / 2,
+                           kKindLabelArrow, kKindLabelArrow);
         CellIcon::paint(p, QStringLiteral("images/arrow_right.svg"), arrow, params_.color);
         textBox.setRight(arrow.left() - 2);
     }
@@ -57,22 +58,23 @@ void PromotionKindLabel::paintEvent(QPaintEvent*) {
 }
 
 BundleLabel::BundleLabel(KindLabelOptions options, QWidget* parent)
-    : PromotionKindLabel({core_module::S::current().bundle(), PromotionColors::bundle(), options.showArrow,
-                          options.margin},
-                         parent) {}
+    : PromotionKindLabel(
+          {core_module::S::current().bundle(), PromotionColors::bundle(), options.showArrow, options.margin},
+          parent) {}
 
 AddOnLabel::AddOnLabel(KindLabelOptions options, QWidget* parent)
-    : PromotionKindLabel({core_module::S::current().add_on(), PromotionColors::addOn(), options.showArrow,
-                          options.margin},
-                         parent) {}
+    : PromotionKindLabel(
+          {core_module::S::current().add_on(), PromotionColors::addOn(), options.showArrow, options.margin},
+          parent) {}
 
 GiftLabel::GiftLabel(KindLabelOptions options, QWidget* parent)
-    : PromotionKindLabel({core_module::S::current().gift(), PromotionColors::gift(), options.showArrow,
-                          options.margin},
-                         parent) {}
+    : PromotionKindLabel(
+          {core_module::S::current().gift(), PromotionColors::gift(), options.showArrow, options.margin},
+          parent) {}
 
 PreSaleLabel::PreSaleLabel(QMargins margin, QWidget* parent)
-    : PromotionKindLabel({core_module::S::current().pre_sale(), PromotionColors::preSale(), false, margin}, parent) {}
+    : PromotionKindLabel({core_module::S::current().pre_sale(), PromotionColors::preSale(), false, margin},
+                         parent) {}
 
 ZedoLabel::ZedoLabel(QMargins margin, QWidget* parent)
     : PromotionKindLabel({QStringLiteral("Zedo"), PromotionColors::zedo(), false, margin}, parent) {}

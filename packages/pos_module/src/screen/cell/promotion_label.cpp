@@ -27,7 +27,8 @@ PromotionLabel::PromotionLabel(std::function<void()> onTap, QWidget* parent) : S
 
 QSize PromotionLabel::sizeHint() const {
     const QFontMetricsF metrics(core_module::R::style().labelMedium.font());
-    const qreal w = kRibbonTriangle + 6 + metrics.horizontalAdvance(core_module::S::current().promotion()) + 2 + 12 + 6;
+    const qreal w =
+        kRibbonTriangle + 6 + metrics.horizontalAdvance(core_module::S::current().promotion()) + 2 + 12 + 6;
     return {static_cast<int>(std::ceil(w)), kRibbonHeight};
 }
 

@@ -27,7 +27,10 @@ core_module::PrimaryTextField* makeQuantityField(bool enable) {
 }  // namespace
 
 QuantitySelector::QuantitySelector(Params params, QWidget* parent)
-    : QWidget(parent), params_(std::move(params)), field_(nullptr), validator_(nullptr),
+    : QWidget(parent),
+      params_(std::move(params)),
+      field_(nullptr),
+      validator_(nullptr),
       minus_(new QuantityStepButton(QuantityStepButton::Sign::minus, this)),
       plus_(new QuantityStepButton(QuantityStepButton::Sign::plus, this)) {
     auto* row = new QHBoxLayout(this);
@@ -46,11 +49,12 @@ QuantitySelector::QuantitySelector(Params params, QWidget* parent)
     delete layout->takeAt(1);
     layout->insertWidget(1, field_, 1);
     validator_ = new FormattedInputValidator(
-        field_, {core_module::decimalInputFormatter(), core_module::AmountTextInputFormatter{.decimalDigits = 4},
-                 [this](const core_module::TextEditingValue& o, const core_module::TextEditingValue& n) {
-                     return core_module::MaxNumLimitInputFormatter{params_.max.value_or(kDefaultTypingLimit)}
-                         .formatEditUpdate(o, n);
-                 }});
+        field_,
+        {core_module::decimalInputFormatter(), core_module::AmountTextInputFormatter{.decimalDigits = 4},
+         [this](const core_module::TextEditingValue& o, const core_module::TextEditingValue& n) {
+             return core_module::MaxNumLimitInputFormatter{params_.max.value_or(kDefaultTypingLimit)}
+                 .formatEditUpdate(o, n);
+         }});
     validator_->setTextUnfiltered(params_.quantity.toString());
     field_->installEventFilter(this);
     connect(field_, &QLineEdit::textChanged, this, [this] { render(); });
@@ -81,13 +85,17 @@ void QuantitySelector::update(Params params) {
     render();
 }
 
-QuantityElement QuantitySelector::typed() const { return QuantityElement::from(field_->text()); }
+QuantityElement QuantitySelector::typed() const {
+    return QuantityElement::from(field_->text());
+}
 
 void QuantitySelector::render() {
     const auto colors = core_module::colorsOf(*this);
-    const QuantityStepButton::Look disabled{QColor::fromRgba(0xFFEBEEF5u), colors->dividerGray, colors->iconGray};
+    const QuantityStepButton::Look disabled{QColor::fromRgba(0xFFEBEEF5u), colors->dividerGray,
+                                            colors->iconGray};
     plus_->setEnabled(params_.enable);
-    plus_->setLook(params_.enable ? QuantityStepButton::Look{colors->theme, colors->theme, Qt::white} : disabled);
+    plus_->setLook(params_.enable ? QuantityStepButton::Look{colors->theme, colors->theme, Qt::white}
+                                  : disabled);
     const bool canLower = params_.enable && typed() > params_.min;
     minus_->setEnabled(canLower);
     minus_->setLook(canLower ? QuantityStepButton::Look{Qt::white, colors->theme, colors->theme} : disabled);

@@ -27,7 +27,8 @@ void QuantityStepButton::paintEvent(QPaintEvent*) {
     p.setBrush(look_.fill);
     p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     const QRectF icon = box.adjusted(side * 0.2, side * 0.2, -side * 0.2, -side * 0.2);
-    CellIcon::paint(p, sign_ == Sign::plus ? QStringLiteral("add") : QStringLiteral("remove"), icon, look_.icon);
+    CellIcon::paint(p, sign_ == Sign::plus ? QStringLiteral("add") : QStringLiteral("remove"), icon,
+                    look_.icon);
 }
 
 }  // namespace pos_module

@@ -29,8 +29,9 @@ namespace {
 
 constexpr int kSkuCellPicture = 72;
 
-zu_devora_zar::SingleGestureDetector* skuCellIconButton(const QString& path, QColor color, const QString& name,
-                                                         bool guarded, std::function<void()> onTap) {
+zu_devora_zar::SingleGestureDetector* skuCellIconButton(const QString& path, QColor color,
+                                                        const QString& name, bool guarded,
+                                                        std::function<void()> onTap) {
     auto* button = new zu_devora_zar::SingleGestureDetector;
     button->setThrottle(guarded);
     button->setAccessibleName(name);
@@ -51,10 +52,12 @@ SkuCell::SkuCell(Params params, QWidget* parent) : QWidget(parent), params_(std:
 
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    top->addWidget(core_module::ImageUtils::networkImage(
-                       QString::fromStdString(item.imageURL),
-                       {.height = kSkuCellPicture, .placeholder = QStringLiteral("images/img_no proudct.svg"), .width = kSkuCellPicture}),
-                   0, Qt::AlignTop);
+    top->addWidget(
+        core_module::ImageUtils::networkImage(QString::fromStdString(item.imageURL),
+                                              {.height = kSkuCellPicture,
+                                               .placeholder = QStringLiteral("images/img_no proudct.svg"),
+                                               .width = kSkuCellPicture}),
+        0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* name = new TextView(QString::fromStdString(item.name), R::style().bodyMedium, this);
@@ -68,10 +71,13 @@ SkuCell::SkuCell(Params params, QWidget* parent) : QWidget(parent), params_(std:
     auto* priceRow = new QHBoxLayout;
     price_ = new TextView(unitPriceText(item, false), R::style().bodyMedium.bold().withColor(theme), this);
     priceRow->addWidget(price_);
-    priceRow->addWidget(new TextView(QStringLiteral("x") + item.quantity.toString(), R::style().bodySmall, this));
+    priceRow->addWidget(
+        new TextView(QStringLiteral("x") + item.quantity.toString(), R::style().bodySmall, this));
     priceRow->addStretch(1);
     edit_ = skuCellIconButton(QStringLiteral("images/pen.svg"), theme, core_module::S::current().edit(), true,
-                              [this] { if (params_.onEdit) params_.onEdit(params_.item); });
+                              [this] {
+                                  if (params_.onEdit) params_.onEdit(params_.item);
+                              });
     priceRow->addWidget(edit_);
     texts->addLayout(priceRow);
     top->addLayout(texts, 1);
@@ -83,15 +89,22 @@ SkuCell::SkuCell(Params params, QWidget* parent) : QWidget(parent), params_(std:
     }
 
     delete_ = skuCellIconButton(QStringLiteral("images/circle_delete.svg"), QColor::fromRgba(0xFFD12531u),
-                                core_module::S::current().delete_(), false,
-                                [this] { if (params_.onDelete) params_.onDelete(params_.item); });
+                                core_module::S::current().delete_(), false, [this] {
+                                    if (params_.onDelete) params_.onDelete(params_.item);
+                                });
     delete_->setParent(this);
-    ribbon_ = new PromotionLabel([this] { if (params_.onPromotion) params_.onPromotion(params_.item); }, this);
+    ribbon_ = new PromotionLabel(
+        [this] {
+            if (params_.onPromotion) params_.onPromotion(params_.item);
+        },
+        this);
     // a promotion is offered for the base unit only
     ribbon_->setVisible(canTakePromotion(item) && item.baseUnitId == item.unitId);
 }
 
-bool SkuCell::showsRibbon() const { return !ribbon_->isHidden(); }
+bool SkuCell::showsRibbon() const {
+    return !ribbon_->isHidden();
+}
 
 QWidget* SkuCell::buildSection() {
     const auto& item = params_.item;
@@ -108,27 +121,33 @@ QWidget* SkuCell::buildSection() {
     const auto small = R::style().bodySmall;
     QWidget* label = nullptr;
     switch (item.promotion->kind()) {
-    case data_module::PromotionKind::priceDrop: {
-        label = new PriceDropLabel({.rate = item.priceDropRate});
-        auto* was = new TextView(core_module::formatCurrency(QString::fromStdString(item.promotion->retailPrice)),
-                                 small.withColor(R::color().text3));
-        QFont struck = was->style().font();
-        struck.setStrikeOut(true);
-        was->setFont(struck);
-        lines->addWidget(was);
-        break;
-    }
-    case data_module::PromotionKind::gift:
-        label = new GiftLabel();
-        lines->addWidget(new TextView(s.free_get(), small.withColor(PromotionColors::gift())));
-        break;
-    case data_module::PromotionKind::addOn:
-        label = new AddOnLabel();
-        lines->addWidget(new TextView(core_module::StringExt::format(s.add_to_get(), core_module::MoneyFormatter::format(addOnPrice(item))),
-                                      small.withColor(PromotionColors::addOnNote())));
-        break;
-    case data_module::PromotionKind::bundle: label = new BundleLabel(); break;
-    case data_module::PromotionKind::presale: break;  // no label of its own: only its items
+        case data_module::PromotionKind::priceDrop: {
+            label = new PriceDropLabel({.rate = item.priceDropRate});
+            auto* was =
+                new TextView(core_module::formatCurrency(QString::fromStdString(item.promotion->retailPrice)),
+                             small.withColor(R::color().text3));
+            QFont struck = was->style().font();
+            struck.setStrikeOut(true);
+            was->setFont(struck);
+            lines->addWidget(was);
+            break;
+        }
+        case data_module::PromotionKind::gift:
+            label = new GiftLabel();
+            lines->addWidget(new TextView(s.free_get(), small.withColor(PromotionColors::gift())));
+            break;
+        case data_module::PromotionKind::addOn:
+            label = new AddOnLabel();
+            lines->addWidget(
+                new TextView(core_module::StringExt::format(
+                                 s.add_to_get(), core_module::MoneyFormatter::format(addOnPrice(item))),
+                             small.withColor(PromotionColors::addOnNote())));
+            break;
+        case data_module::PromotionKind::bundle:
+            label = new BundleLabel();
+            break;
+        case data_module::PromotionKind::presale:
+            break;  // no label of its own: only its items
     }
     if (item.promotion->kind() != data_module::PromotionKind::priceDrop) {
         for (const auto& bundled : item.promotion->bundledItems)
@@ -142,7 +161,9 @@ QWidget* SkuCell::buildSection() {
     return card;
 }
 
-QString SkuCell::priceText() const { return static_cast<TextView*>(price_)->text(); }
+QString SkuCell::priceText() const {
+    return static_cast<TextView*>(price_)->text();
+}
 
 QStringList SkuCell::sectionTexts() const {
     QStringList texts;

@@ -14,11 +14,16 @@ namespace pos_module {
 QWidget* chosenPromotionLabel(const data_module::SkuItem& item) {
     if (!item.promotion) return nullptr;
     switch (item.promotion->kind()) {
-    case data_module::PromotionKind::bundle: return new BundleLabel();
-    case data_module::PromotionKind::addOn: return new AddOnLabel();
-    case data_module::PromotionKind::gift: return new GiftLabel();
-    case data_module::PromotionKind::priceDrop: return new PriceDropLabel({.rate = item.priceDropRate});
-    case data_module::PromotionKind::presale: return nullptr;
+        case data_module::PromotionKind::bundle:
+            return new BundleLabel();
+        case data_module::PromotionKind::addOn:
+            return new AddOnLabel();
+        case data_module::PromotionKind::gift:
+            return new GiftLabel();
+        case data_module::PromotionKind::priceDrop:
+            return new PriceDropLabel({.rate = item.priceDropRate});
+        case data_module::PromotionKind::presale:
+            return nullptr;
     }
     return nullptr;
 }
@@ -27,7 +32,8 @@ bool canTakePromotion(const data_module::SkuItem& item) {
     return item.isGiftPurchase || item.isBundle || item.isAddOn || item.isPriceDrop;
 }
 
-OngoingPromotionCaption ongoingPromotionCaption(const data_module::SkuItem& item, const core_module::TextStyle& base) {
+OngoingPromotionCaption ongoingPromotionCaption(const data_module::SkuItem& item,
+                                                const core_module::TextStyle& base) {
     const auto s = core_module::S::current();
     const std::pair<bool, std::pair<QString, QColor>> kinds[] = {
         {item.isGiftPurchase, {s.gift(), PromotionColors::gift()}},
@@ -42,13 +48,15 @@ OngoingPromotionCaption ongoingPromotionCaption(const data_module::SkuItem& item
         names << kind.first;
         caption.links.emplace_back(kind.first, base.withColor(kind.second).bold());
     }
-    caption.text = core_module::StringExt::format(s.promotion_is_ongoing(), names.join(QStringLiteral(" & ")));
+    caption.text =
+        core_module::StringExt::format(s.promotion_is_ongoing(), names.join(QStringLiteral(" & ")));
     return caption;
 }
 
 QString unitPriceText(const data_module::SkuItem& item, bool slashAlways) {
     QString text = core_module::formatCurrency(item.effectivePrice(), {.digitsFlag = false});
-    if (slashAlways || !item.unitName.empty()) text += QLatin1Char('/') + QString::fromStdString(item.unitName);
+    if (slashAlways || !item.unitName.empty())
+        text += QLatin1Char('/') + QString::fromStdString(item.unitName);
     return text;
 }
 

@@ -23,7 +23,8 @@ struct OngoingPromotionCaption {
     QString text;
     LinkStyles links;
 };
-OngoingPromotionCaption ongoingPromotionCaption(const data_module::SkuItem& item, const core_module::TextStyle& base);
+OngoingPromotionCaption ongoingPromotionCaption(const data_module::SkuItem& item,
+                                                const core_module::TextStyle& base);
 // The price per unit: the currency symbol, the effective price (decimals as they are), "/" and
 // the unit name; the "/" only when the unit name is not empty unless `slashAlways`.
 QString unitPriceText(const data_module::SkuItem& item, bool slashAlways);

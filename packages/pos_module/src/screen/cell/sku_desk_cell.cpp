@@ -24,9 +24,13 @@ namespace pos_module {
 using core_module::R;
 using core_module::TextView;
 
-double quantityPopScale(double progress) { return 1.0 + 0.5 * std::clamp(progress / 0.7, 0.0, 1.0); }
+double quantityPopScale(double progress) {
+    return 1.0 + 0.5 * std::clamp(progress / 0.7, 0.0, 1.0);
+}
 
-double quantityPopOpacity(double progress) { return 1.0 - std::clamp((progress - 0.7) / 0.3, 0.0, 1.0); }
+double quantityPopOpacity(double progress) {
+    return 1.0 - std::clamp((progress - 0.7) / 0.3, 0.0, 1.0);
+}
 
 namespace {
 
@@ -80,7 +84,9 @@ QWidget* bundledItemRow(const data_module::PromotionBundledItem& bundled) {
 }  // namespace
 
 SkuDeskCell::SkuDeskCell(Params params, QWidget* parent)
-    : QWidget(parent), params_(std::move(params)), lastQuantity_(params_.item.quantity),
+    : QWidget(parent),
+      params_(std::move(params)),
+      lastQuantity_(params_.item.quantity),
       controller_(new QVariantAnimation(this)) {
     controller_->setDuration(kQuantityPopMs);
     controller_->setStartValue(0.0);
@@ -95,7 +101,9 @@ SkuDeskCell::SkuDeskCell(Params params, QWidget* parent)
     if (params_.isSelected) startQuantityPop();
 }
 
-SkuDeskCell::~SkuDeskCell() { controller_->stop(); }
+SkuDeskCell::~SkuDeskCell() {
+    controller_->stop();
+}
 
 void SkuDeskCell::build() {
     setAttribute(Qt::WA_Hover);
@@ -176,7 +184,8 @@ void SkuDeskCell::build() {
         if (params_.onDelete) params_.onDelete(params_.item);
     });
 
-    pop_ = new QuantityPopView(controller_, [this] { return quantity_->text(); }, this);
+    pop_ = new QuantityPopView(
+        controller_, [this] { return quantity_->text(); }, this);
     pop_->hide();
 }
 
@@ -195,8 +204,8 @@ void SkuDeskCell::update(Params params) {
 void SkuDeskCell::render(const data_module::SkuItem* previous) {
     const auto& item = params_.item;
     const bool promoted = item.promotion != nullptr;
-    const bool labelChanged = !previous || previous->promotion != item.promotion ||
-                              previous->priceDropRate != item.priceDropRate;
+    const bool labelChanged =
+        !previous || previous->promotion != item.promotion || previous->priceDropRate != item.priceDropRate;
     name_->setSpans({{QString::fromStdString(item.name), R::style().bodyMedium, false}});
     if (labelChanged) name_->setLeading(chosenPromotionLabel(item));
     name_->setAccessibleName(QString::fromStdString(item.name));
@@ -232,8 +241,10 @@ void SkuDeskCell::renderPromotionItems() {
         rows->setContentsMargins(8, 6, 8, 6);
         rows->setSpacing(2);
         const bool addOn = kind == data_module::PromotionKind::addOn;
-        const QString note = addOn ? core_module::StringExt::format(s.add_to_get(), core_module::formatCurrency(addOnPrice(params_.item)))
-                                   : s.free_get();
+        const QString note = addOn
+                                 ? core_module::StringExt::format(
+                                       s.add_to_get(), core_module::formatCurrency(addOnPrice(params_.item)))
+                                 : s.free_get();
         auto* head = new TextView(note, R::style().bodySmall.withColor(addOn ? PromotionColors::addOnNote()
                                                                              : PromotionColors::gift()));
         head->setObjectName(QStringLiteral("promotionNote"));
@@ -254,9 +265,11 @@ void SkuDeskCell::renderStrip() {
     stripText_->setSpans(linkedSpans(base, caption.text, caption.links, false));
     const auto colors = core_module::colorsOf(*this);
     auto* chip = strip_->findChild<QWidget*>(QStringLiteral("clickHere"));
-    chip->setStyleSheet(QStringLiteral("#clickHere { background: %1; border-radius: 10px; } QWidget { color: %2; }")
-                            .arg(core_module::withOpacity(colors->theme, 0.1).name(QColor::HexArgb), colors->theme.name()));
-    for (auto* text : chip->findChildren<TextView*>()) text->setStyle(R::style().bodySmall.withColor(colors->theme));
+    chip->setStyleSheet(
+        QStringLiteral("#clickHere { background: %1; border-radius: 10px; } QWidget { color: %2; }")
+            .arg(core_module::withOpacity(colors->theme, 0.1).name(QColor::HexArgb), colors->theme.name()));
+    for (auto* text : chip->findChildren<TextView*>())
+        text->setStyle(R::style().bodySmall.withColor(colors->theme));
     for (auto* icon : chip->findChildren<CellIcon*>()) icon->setColor(colors->theme);
 }
 
@@ -293,11 +306,21 @@ QColor SkuDeskCell::borderColor() const {
     return params_.isSelected ? core_module::colorsOf(*this)->theme5 : R::color().moduleGray;
 }
 
-QWidget* SkuDeskCell::promotionStrip() const { return strip_; }
-QWidget* SkuDeskCell::trashButton() const { return trash_; }
-QString SkuDeskCell::priceText() const { return price_->text(); }
-QString SkuDeskCell::quantityText() const { return quantity_->text(); }
-QString SkuDeskCell::amountText() const { return amount_->text(); }
+QWidget* SkuDeskCell::promotionStrip() const {
+    return strip_;
+}
+QWidget* SkuDeskCell::trashButton() const {
+    return trash_;
+}
+QString SkuDeskCell::priceText() const {
+    return price_->text();
+}
+QString SkuDeskCell::quantityText() const {
+    return quantity_->text();
+}
+QString SkuDeskCell::amountText() const {
+    return amount_->text();
+}
 
 void SkuDeskCell::paintEvent(QPaintEvent*) {
     QPainter p(this);
