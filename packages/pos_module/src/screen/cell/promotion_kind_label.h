@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QColor>
+#include <QMargins>
+#include <QWidget>
+
+#include <functional>
+
+namespace pos_module {
+
+// The small tag of a promotion kind: white fill, text and thin border in the kind's colour, an
+// optional right arrow after the text, and `margin` outside.
+class PromotionKindLabel : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        QString text;
+        QColor color;
+        bool showArrow = false;
+        QMargins margin;
+    };
+
+    explicit PromotionKindLabel(Params params, QWidget* parent = nullptr);
+
+    const QString& text() const { return params_.text; }
+    QColor color() const { return params_.color; }
+    bool showArrow() const { return params_.showArrow; }
+    QMargins margin() const { return params_.margin; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Params params_;
+};
+
+struct KindLabelOptions {
+    bool showArrow = false;
+    QMargins margin;
+};
+
+// The kind labels; each keeps its colour whatever the colour scheme.
+class BundleLabel : public PromotionKindLabel {
+    Q_OBJECT
+public:
+    explicit BundleLabel(KindLabelOptions options = {}, QWidget* parent = nullptr);
+};
+
+class AddOnLabel : public PromotionKindLabel {
+    Q_OBJECT
+public:
+    explicit AddOnLabel(KindLabelOptions options = {}, QWidget* parent = nullptr);
+};
+
+class GiftLabel : public PromotionKindLabel {
+    Q_OBJECT
+public:
+    explicit GiftLabel(KindLabelOptions options = {}, QWidget* parent = nullptr);
+};
+
+// Never shows an arrow.
+class PreSaleLabel : public PromotionKindLabel {
+    Q_OBJECT
+public:
+    explicit PreSaleLabel(QMargins margin = {}, QWidget* parent = nullptr);
+};
+
+// The "Zedo" source tag of reserved-stock rows.
+class ZedoLabel : public PromotionKindLabel {
+    Q_OBJECT
+public:
+    explicit ZedoLabel(QMargins margin = {}, QWidget* parent = nullptr);
+};
+
+}  // namespace pos_module

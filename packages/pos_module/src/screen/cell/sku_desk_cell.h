@@ -1,0 +1,102 @@
+#pragma once
+
+#include "data_module/src/domain/value_object/sku_item.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QVariantAnimation;
+
+namespace core_module {
+class TextView;
+}
+
+namespace zu_devora_zar {
+class SingleGestureDetector;
+}
+
+namespace pos_module {
+
+class LinkedRichText;
+
+// The scale and the opacity of the quantity pop at a point (0..1) of its run.
+double quantityPopScale(double progress);
+double quantityPopOpacity(double progress);
+
+// One cart line of the desktop cart: name, specification, price per unit, quantity, amount, the
+// chosen promotion's items or the strip of promotions the goods could take. The owner keeps one
+// cell per line id and updates it with each new line; a new quantity pops once.
+class SkuDeskCell : public QWidget {
+    Q_OBJECT
+public:
+    using LineCallback = std::function<void(const data_module::SkuItem&)>;
+    struct Params {
+        data_module::SkuItem item;
+        LineCallback onTap;
+        LineCallback onDelete;
+        LineCallback onPromotion;
+        bool isSelected = false;
+    };
+
+    static constexpr int kQuantityPopMs = 500;
+
+    explicit SkuDeskCell(Params params, QWidget* parent = nullptr);
+    ~SkuDeskCell() override;
+
+    void update(Params params);
+    const data_module::SkuItem& item() const { return params_.item; }
+    bool isSelected() const { return params_.isSelected; }
+
+    QVariantAnimation* quantityPopAnimation() const { return controller_; }
+    bool isQuantityPopShown() const { return showQuantityPop_; }
+    // How many times the pop has started.
+    int quantityPopRuns() const { return popRuns_; }
+
+    QColor fillColor() const;
+    QColor borderColor() const;
+    LinkedRichText* nameLine() const { return name_; }
+    QWidget* promotionStrip() const;
+    LinkedRichText* stripText() const { return stripText_; }
+    QWidget* trashButton() const;
+    QWidget* promotionItems() const { return items_; }
+    QString priceText() const;
+    QString quantityText() const;
+    QString amountText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void build();
+    void render(const data_module::SkuItem* previous);
+    void renderPromotionItems();
+    void renderStrip();
+    void startQuantityPop();
+    void placeOverlays();
+
+    Params params_;
+    core_module::QuantityElement lastQuantity_;
+    QVariantAnimation* controller_;
+    bool showQuantityPop_ = false;
+    int popRuns_ = 0;
+    bool pressed_ = false;
+
+    LinkedRichText* name_ = nullptr;
+    core_module::TextView* spec_ = nullptr;
+    core_module::TextView* price_ = nullptr;
+    core_module::TextView* quantity_ = nullptr;
+    core_module::TextView* amount_ = nullptr;
+    QWidget* quantityColumn_ = nullptr;
+    QWidget* pop_ = nullptr;
+    QWidget* items_ = nullptr;
+    zu_devora_zar::SingleGestureDetector* strip_ = nullptr;
+    LinkedRichText* stripText_ = nullptr;
+    zu_devora_zar::SingleGestureDetector* trash_ = nullptr;
+};
+
+}  // namespace pos_module

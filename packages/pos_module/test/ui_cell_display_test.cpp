@@ -1,0 +1,267 @@
+#include "pos_module/src/screen/cashier/view/price_drop_label.h"
+#include "pos_module/src/screen/cell/linked_rich_text.h"
+#include "pos_module/src/screen/cell/order_status_display.h"
+#include "pos_module/src/screen/cell/promotion_cells.h"
+#include "pos_module/src/screen/cell/promotion_colors.h"
+#include "pos_module/src/screen/cell/promotion_kind_label.h"
+#include "pos_module/src/screen/cell/sku_cell.h"
+#include "pos_module/src/screen/cell/sku_desk_cell.h"
+#include "pos_module/test/pos_test_support.h"
+
+#include "core_module/src/design/app_theme.h"
+#include "core_module/src/design/r.h"
+#include "tests/support/test_paths.h"
+
+#include <gtest/gtest.h>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <iostream>
+
+using namespace pos_module;
+using core_module::R;
+using data_module::SkuItem;
+
+namespace {
+
+const core_module::TextStyle kCellBase = R::style().bodySmall;
+const core_module::TextStyle kCellLink = R::style().bodySmall.bold().withColor(Qt::blue);
+
+std::shared_ptr<data_module::PromotionAction> cellGift() {
+    auto gift = std::make_shared<data_module::PromotionGift>();
+    for (const char* name : {"Cup", "Lid", "Straw"}) {
+        data_module::PromotionBundledItem b;
+        b.name = name;
+        b.qty = 1;
+        b.unitName = "pc";
+        gift->bundledItems.push_back(b);
+    }
+    return gift;
+}
+
+SkuItem cellLine(int64_t id = 1) {
+    SkuItem item;
+    item.id = id;
+    item.name = "Mango juice";
+    item.specificationAttribute = "500 ml";
+    item.unitName = "btl";
+    item.unitId = item.baseUnitId = 7;
+    item.originPrice = "120.5";
+    item.quantity = core_module::QuantityElement::from("2");
+    return item;
+}
+
+core_module::AppTheme cellScheme(const char* name) {
+    if (std::string(name) == "red") return core_module::buildAppTheme(QColor::fromRgba(0xFFED1C24u));
+    if (std::string(name) == "orange") return core_module::buildAppTheme(QColor::fromRgba(0xFFFF5F00u));
+    return core_module::buildAppTheme(std::nullopt);
+}
+
+}  // namespace
+
+TEST(LinkedRichText, CaptionsBecomeSpansAtEveryLiteralLink) {
+    struct Case {
+        const char* name;
+        QString text;
+        LinkStyles links;
+        bool tappable;
+        std::vector<RichTextSpan> spans;
+    };
+    const Case cases[] = {
+        {"only the given number",
+         "Short: SO-1 and SO-2",
+         {{"SO-1", kCellLink}},
+         true,
+         {{"Short: ", kCellBase, false}, {"SO-1", kCellLink, true}, {" and SO-2", kCellBase, false}}},
+        {"twice",
+         "A(1). and A(1).",
+         {{"A(1).", kCellLink}},
+         true,
+         {{"A(1).", kCellLink, true}, {" and ", kCellBase, false}, {"A(1).", kCellLink, true}}},
+        {"no regex meaning",
+         "AxB A.B",
+         {{"A.B", kCellLink}},
+         true,
+         {{"AxB ", kCellBase, false}, {"A.B", kCellLink, true}}},
+        {"no onLink",
+         "Gift & Bundle",
+         {{"Gift", kCellLink}, {"Bundle", kCellLink}},
+         false,
+         {{"Gift", kCellLink, false}, {" & ", kCellBase, false}, {"Bundle", kCellLink, false}}},
+        {"no links", "plain", {}, true, {{"plain", kCellBase, false}}},
+        {"markup stays text", "<b>x</b>", {}, true, {{"<b>x</b>", kCellBase, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(linkedSpans(kCellBase, c.text, c.links, c.tappable), c.spans);
+    }
+}
+
+TEST(LinkedRichText, AClickOnALinkReachesOnLinkOnceAndShowsAHand) {
+    QStringList links;
+    std::unique_ptr<LinkedRichText> view(linkedRichText(kCellBase, "Short: SO-1 <b>", {{"SO-1", kCellLink}},
+                                                        2, [&](const QString& l) { links << l; }));
+    view->resize(400, 40);
+    view->show();
+    EXPECT_EQ(view->text(), "Short: SO-1 <b>");  // the markup is shown as it is
+    const int w = QFontMetrics(kCellBase.font()).horizontalAdvance("Short: ");
+    const QPoint onLink(w + 6, view->heightForWidth(400) / 2);
+    ASSERT_EQ(view->spanAt(onLink), 1);
+    QTest::mouseMove(view.get(), onLink);
+    EXPECT_EQ(view->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, onLink);
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(2, onLink.y()));  // plain text: nothing
+    EXPECT_EQ(links, QStringList{"SO-1"});
+
+    std::unique_ptr<LinkedRichText> inert(linkedRichText(kCellBase, "Short: SO-1", {{"SO-1", kCellLink}}));
+    inert->resize(400, 40);
+    QTest::mouseMove(inert.get(), onLink);
+    EXPECT_EQ(inert->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(LinkedRichText, ALongCaptionIsCutAtItsLineLimitWithAnEllipsis) {
+    std::unique_ptr<LinkedRichText> view(
+        linkedRichText(kCellBase, QString("word ").repeated(80), {}, 2, nullptr, TextOverflow::ellipsis));
+    view->resize(200, 100);
+    EXPECT_TRUE(view->isElided());
+    EXPECT_EQ(view->visibleLineCount(), 2);
+}
+
+TEST(OrderStatusDisplay, ColoursAndPaymentLabels) {
+    EXPECT_EQ(orderStatusColor(OrderStatus::unfinished), QColor::fromRgba(0xFF008F1Au));
+    EXPECT_EQ(orderStatusBackgroundColor(OrderStatus::completed), QColor::fromRgba(0xFFE5F0FFu));
+    EXPECT_EQ(orderStatusColor(OrderStatus::canceled), QColor::fromRgba(0xFFCE4C2Cu));
+    EXPECT_EQ(orderPaymentStatusLabel(1), "Partially Paid");
+    EXPECT_EQ(orderPaymentStatusLabel(2), "Paid");
+    EXPECT_EQ(orderPaymentStatusLabel(3), "--");
+    EXPECT_EQ(orderPaymentStatusLabel(std::nullopt), "--");
+}
+
+TEST(PromotionLabels, KeepTheirKindColoursAndArrows) {
+    for (const char* scheme : {"green", "red", "orange"}) {
+        SCOPED_TRACE(scheme);
+        QWidget root;
+        core_module::applyAppTheme(cellScheme(scheme), &root);
+        auto* layout = new QVBoxLayout(&root);
+        auto* bundle = new BundleLabel();
+        auto* addOn = new AddOnLabel({.showArrow = true});
+        layout->addWidget(bundle);
+        layout->addWidget(addOn);
+        root.show();
+        EXPECT_EQ(bundle->color(), PromotionColors::bundle());
+        EXPECT_EQ(bundle->grab().toImage().pixelColor(bundle->width() / 2, 0), PromotionColors::bundle());
+        EXPECT_TRUE(addOn->showArrow());
+        EXPECT_EQ(addOn->text(), "Add On");
+    }
+    EXPECT_EQ(GiftLabel().color(), QColor::fromRgba(0xFFD204A9u));
+    EXPECT_FALSE(PreSaleLabel().showArrow());
+    EXPECT_EQ(PreSaleLabel().color(), QColor::fromRgba(0xFFD32F2Fu));
+    EXPECT_EQ(PriceDropLabel({.rate = 15}).text(), "15% Off");
+    EXPECT_EQ(PriceDropLabel({.rate = 15, .title = true}).text(), "Price Drop");
+    pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
+    EXPECT_EQ(PromotionAddCartGetMoneyCell("5").text(), "+5.00 To Get");
+}
+
+TEST(SkuDeskCell, SelectionFollowsTheSchemeAndTheStripListsKindsInOrder) {
+    pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
+    const std::pair<const char*, QRgb> schemes[] = {
+        {"green", 0xFFD7FFDA}, {"red", 0xFFFDE8E9}, {"orange", 0xFFFFEFE6}};
+    for (const auto& [scheme, light] : schemes) {
+        SCOPED_TRACE(scheme);
+        QWidget root;
+        core_module::applyAppTheme(cellScheme(scheme), &root);
+        auto item = cellLine();
+        item.isPriceDrop = item.isBundle = true;
+        item.unitId = 9;  // the desktop strip ignores the unit
+        auto* cell = new SkuDeskCell({.item = item, .isSelected = true}, &root);
+        cell->resize(600, cell->sizeHint().height());
+        root.show();
+        EXPECT_EQ(cell->fillColor(), QColor::fromRgba(light));
+        EXPECT_EQ(cell->grab().toImage().pixelColor(4, cell->height() / 2), QColor::fromRgba(light));
+        ASSERT_FALSE(cell->promotionStrip()->isHidden());
+        EXPECT_EQ(cell->stripText()->text(), "Bundle & Price Drop promotion is ongoing...");
+        EXPECT_EQ(cell->stripText()->spans()[0].style.color, PromotionColors::bundle());
+        cell->update({.item = item, .isSelected = false});
+        EXPECT_EQ(cell->fillColor(), QColor(Qt::white));
+    }
+}
+
+TEST(SkuDeskCell, PromotionLineShowsItsLabelItemsAndNoStrip) {
+    pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
+    auto item = cellLine();
+    item.isBundle = true;
+    item.promotion = cellGift();
+    SkuDeskCell cell({.item = item});
+    cell.resize(600, 200);
+    EXPECT_TRUE(cell.promotionStrip()->isHidden());
+    auto* label = qobject_cast<PromotionKindLabel*>(cell.nameLine()->leading());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Gift");
+    EXPECT_EQ(cell.promotionItems()->findChildren<QWidget*>("bundledName").size(), 3);
+}
+
+TEST(SkuDeskCell, TapsReachOnlyTheirOwnCallback) {
+    QStringList calls;
+    auto item = cellLine();
+    item.isGiftPurchase = true;
+    SkuDeskCell cell({.item = item,
+                      .onTap = [&](const SkuItem&) { calls << "tap"; },
+                      .onDelete = [&](const SkuItem&) { calls << "delete"; },
+                      .onPromotion = [&](const SkuItem&) { calls << "promotion"; }});
+    cell.resize(600, cell.sizeHint().height());
+    cell.show();
+    QTest::mouseClick(cell.trashButton(), Qt::LeftButton);
+    QTest::mouseClick(cell.promotionStrip(), Qt::LeftButton);
+    QTest::mouseClick(&cell, Qt::LeftButton, {}, QPoint(300, 12));
+    EXPECT_EQ(calls, (QStringList{"delete", "promotion", "tap"}));
+}
+
+TEST(SkuDeskCell, TheQuantityPopsOnceForANewQuantityOnly) {
+    auto item = cellLine();
+    SkuDeskCell cell({.item = item, .isSelected = false});
+    cell.resize(600, 120);
+    EXPECT_EQ(cell.quantityPopRuns(), 0);
+    cell.update({.item = item, .isSelected = true});  // selection alone
+    EXPECT_EQ(cell.quantityPopRuns(), 0);
+    item.quantity = core_module::QuantityElement::from("3");
+    cell.update({.item = item, .isSelected = true});
+    EXPECT_EQ(cell.quantityPopRuns(), 1);
+    EXPECT_TRUE(cell.isQuantityPopShown());
+    EXPECT_EQ(cell.quantityText(), "x3");
+    cell.quantityPopAnimation()->setCurrentTime(350);
+    EXPECT_DOUBLE_EQ(quantityPopScale(cell.quantityPopAnimation()->currentValue().toDouble()), 1.5);
+    EXPECT_DOUBLE_EQ(quantityPopOpacity(0.7), 1.0);
+    cell.quantityPopAnimation()->setCurrentTime(SkuDeskCell::kQuantityPopMs);
+    EXPECT_FALSE(cell.isQuantityPopShown());
+    cell.update({.item = item, .isSelected = false});
+    EXPECT_EQ(cell.quantityPopRuns(), 1);
+    SkuDeskCell arrives({.item = item, .isSelected = true});  // a line that arrives selected pops
+    EXPECT_EQ(arrives.quantityPopRuns(), 1);
+}
+
+TEST(SkuCells, BadInputGivesTheFallbacks) {
+    pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
+    SkuItem item;
+    item.quantity = core_module::QuantityElement::from("abc");
+    item.originPrice = "";
+    SkuDeskCell desk({.item = item});
+    EXPECT_EQ(desk.quantityText(), "x0");
+    EXPECT_TRUE(desk.priceText().endsWith("/"));
+    EXPECT_TRUE(desk.promotionStrip()->isHidden());
+    SkuCell mobile({.item = item});
+    EXPECT_FALSE(mobile.priceText().endsWith("/"));
+    EXPECT_FALSE(mobile.showsRibbon());
+}
+
+TEST(SkuCells, TheMobileRibbonNeedsTheBaseUnitAndTheGiftSectionListsItsItems) {
+    pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
+    auto item = cellLine();
+    item.isPriceDrop = true;
+    EXPECT_TRUE(SkuCell({.item = item}).showsRibbon());
+    item.unitId = 9;
+    EXPECT_FALSE(SkuCell({.item = item}).showsRibbon());
+    item.promotion = cellGift();
+    SkuCell gift({.item = item});
+    EXPECT_EQ(gift.sectionTexts(), (QStringList{"Free Get", "Cup X1 /pc", "Lid X1 /pc", "Straw X1 /pc"}));
+}
