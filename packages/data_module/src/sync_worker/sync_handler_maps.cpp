@@ -2,6 +2,7 @@
 
 #include "data_module/src/sync_worker/account_table_handlers.h"
 #include "data_module/src/sync_worker/db_lifecycle_handlers.h"
+#include "data_module/src/sync_worker/enterprise_table_handlers.h"
 #include "data_module/src/sync_worker/http_403_handler.h"
 #include "data_module/src/sync_worker/session_handlers.h"
 #include "data_module/src/sync_worker/sync_client_handlers.h"
@@ -46,7 +47,9 @@ MessageHandlerMap memberLevelMessages() {
     return {};
 }
 MessageHandlerMap memberMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<GetMemberSyncTimeHandler>();
+    return map;
 }
 MessageHandlerMap orderNoMessages() {
     return {};
@@ -75,6 +78,8 @@ MessageHandlerMap storeMessages() {
     map.add<StoreSelectByIdHandler>();
     map.add<StoreSelectByCompanyIdHandler>();
     map.add<StoreSelectByCompanyIdsHandler>();
+    map.add<StoreUpdatePaymentListHandler>();
+    map.add<StoreQueryStoreBurdenHandler>();
     return map;
 }
 MessageHandlerMap userCompanyMessages() {

@@ -1,5 +1,13 @@
 #include "data_module/src/db/table/enterprise/company_config_table.h"
 
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/config/company_config.h"
+#include "zq_database_kit/src/database/database.h"
+#include "zq_database_kit/src/database/db_runner.h"
+
+#include <array>
+#include <stdexcept>
+
 namespace data_module {
 
 const std::string_view CompanyConfigTable::kCreateSql =
@@ -17,5 +25,51 @@ const std::string_view CompanyConfigTable::kCreateSql =
     "  `created_at` TEXT DEFAULT CURRENT_TIMESTAMP,\n"
     "  `updated_at` TEXT DEFAULT CURRENT_TIMESTAMP\n"
     ")";
+
+namespace {
+
+// The nine flags a configuration must carry to be stored.
+constexpr std::array<const char*, 9> kCompanyConfigFlagKeys = {
+    "mandatoryInventoryVerification", "limitPriceSetting", "cusInfoVerification",  "posTransferReceive",
+    "salesmanInfoVerification",       "allowFutureDate",   "zeroPriceSaleAllowed", "posCustomerCreditEnabled",
+    "autoAuthorizeCustomerCredit"};
+
+// The row's values; throws when a flag is missing or the map does not read.
+zq_database_kit::DbRow companyConfigRow(const std::string& companyId, const json::Json& config) {
+    if (!config.is_object()) throw std::invalid_argument("company configuration: not a map");
+    for (const char* key : kCompanyConfigFlagKeys) {
+        const auto found = config.find(key);
+        if (found == config.end() || found->is_null())
+            throw std::invalid_argument(std::string("company configuration without ") + key);
+    }
+    const auto entity = fromJsonAsT<CompanyConfigEntity>(config);
+    if (!entity) throw std::invalid_argument("company configuration does not read");
+    zq_database_kit::DbRow row{{"id", companyId}};
+    for (const auto& [column, value] : companyConfigColumns(*entity)) row.set(column, value);
+    return row;
+}
+
+}  // namespace
+
+bool CompanyConfigTable::upsert(const std::string& companyId, const json::Json& config) {
+    const auto done = zq_database_kit::runDbSafely([&]() -> bool {
+        const auto row = companyConfigRow(companyId, config);
+        auto& db = database();
+        zq_database_kit::QueryOptions existing;
+        existing.where = "id = ?";
+        existing.whereArgs = {companyId};
+        if (db.query(kName, existing).empty()) {
+            db.insert(kName, row);
+        } else {
+            db.update(kName, row, "id = ?", {companyId});
+        }
+        return true;
+    });
+    return done.value_or(false);
+}
+
+bool CompanyConfigTable::upsert(const std::string& companyId, const CompanyConfigEntity& config) {
+    return upsert(companyId, config.toJson());
+}
 
 }  // namespace data_module

@@ -1,19 +1,28 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "data_module/generated/json/json_value.h"
 #include "zq_database_kit/src/table/db_table.h"
 
 namespace data_module {
+struct CompanyConfigEntity;
 
-// The configuration flags of each company (0 or 1).
-class CompanyConfigTable : public zq_database_kit::DbTable {
+// The configuration flags of each company (0 or 1), one row per company id.
+class CompanyConfigTable : public zq_database_kit::Dao {
 public:
     static constexpr std::string_view kName = "company";
     static const std::string_view kCreateSql;
 
     std::string_view name() const override { return kName; }
     std::string_view createSql() const override { return kCreateSql; }
+
+    // The configuration map as the server sent it: every one of the nine flags must be there,
+    // else nothing is stored and the failure is logged. Updates the company's row or inserts it.
+    // Guarded: false on a failure.
+    bool upsert(const std::string& companyId, const json::Json& config);
+    bool upsert(const std::string& companyId, const CompanyConfigEntity& config);
 };
 
 }  // namespace data_module

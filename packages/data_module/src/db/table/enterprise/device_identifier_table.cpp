@@ -1,5 +1,11 @@
 #include "data_module/src/db/table/enterprise/device_identifier_table.h"
 
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/entity/device_no_entity.h"
+#include "zq_database_kit/src/database/database.h"
+
+#include <nlohmann/json.hpp>
+
 namespace data_module {
 
 const std::string_view DeviceIdentifierTable::kCreateSql =
@@ -10,5 +16,18 @@ const std::string_view DeviceIdentifierTable::kCreateSql =
     "  `meta` Text,\n"
     "  PRIMARY KEY(`store_id`, `device_no`)\n"
     ")";
+
+void DeviceIdentifierTable::upsertAll(const std::vector<DeviceNoEntity>& devices) {
+    auto batch = database().batch();
+    for (const auto& device : devices) {
+        batch.insert(std::string(kName),
+                     {{"store_id", device.storeId},
+                      {"device_no", device.deviceNo},
+                      {"device_identifier", device.deviceIdentifier},
+                      {"meta", json::dumpText(device.toJson())}},
+                     zq_database_kit::ConflictAlgorithm::replace);
+    }
+    batch.commit();
+}
 
 }  // namespace data_module

@@ -1,5 +1,11 @@
 #include "data_module/src/db/table/enterprise/member_level_table.h"
 
+#include "data_module/src/db/table/app/account_row_json.h"
+#include "data_module/src/entity/level_entity.h"
+#include "zq_database_kit/src/database/db_value.h"
+
+#include <nlohmann/json.hpp>
+
 namespace data_module {
 
 const std::string_view MemberLevelTable::kCreateSql =
@@ -10,5 +16,9 @@ const std::string_view MemberLevelTable::kCreateSql =
     "  `created_at` TEXT DEFAULT CURRENT_TIMESTAMP,\n"
     "  `updated_at` TEXT DEFAULT CURRENT_TIMESTAMP\n"
     ")";
+
+LevelEntity MemberLevelTable::fromRow(const zq_database_kit::DbRow& row) {
+    return LevelEntity::fromJson(accountRowMap(row, {{"level_id", "id"}, {"name", "name"}}));
+}
 
 }  // namespace data_module

@@ -1,5 +1,12 @@
 #include "data_module/src/db/table/enterprise/order_number_table.h"
 
+#include "data_module/generated/json/json_convert.h"
+#include "zq_database_kit/src/database/database.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDebug>
+
 namespace data_module {
 
 const std::string_view OrderNumberTable::kCreateSql =
@@ -11,5 +18,35 @@ const std::string_view OrderNumberTable::kCreateSql =
     "  `created_at` TEXT DEFAULT CURRENT_TIMESTAMP,\n"
     "  `updated_at` TEXT DEFAULT CURRENT_TIMESTAMP\n"
     ")";
+
+namespace {
+
+// The values as console text: column=value pairs.
+QString orderRuleValuesText(const zq_database_kit::DbRow& values) {
+    QStringList pairs;
+    for (const auto& [column, value] : values) {
+        const auto text = value.toText();
+        pairs << QString::fromStdString(column + "=" + (text ? *text : std::string("null")));
+    }
+    return "{" + pairs.join(", ") + "}";
+}
+
+}  // namespace
+
+void OrderNumberTable::upsert(const std::string& companyId, const json::Json& rule) {
+    const zq_database_kit::DbRow values{{"company_id", companyId}, {"meta", json::dumpText(rule)}};
+    auto& db = database();
+    zq_database_kit::QueryOptions existing;
+    existing.where = "company_id = ?";
+    existing.whereArgs = {companyId};
+    if (!db.query(kName, existing).empty()) {
+        const int changed = db.update(kName, values, "company_id = ?", {companyId},
+                                      zq_database_kit::ConflictAlgorithm::replace);
+        if (changed < 1) qDebug().noquote() << "更新订单规则数据失败, error: " + orderRuleValuesText(values);
+        return;
+    }
+    const auto rowId = db.insert(kName, values, zq_database_kit::ConflictAlgorithm::replace);
+    if (rowId < 1) qDebug().noquote() << "插入订单规则数据失败, error: " + orderRuleValuesText(values);
+}
 
 }  // namespace data_module

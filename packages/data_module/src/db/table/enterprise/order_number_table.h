@@ -1,19 +1,25 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "data_module/generated/json/json_value.h"
 #include "zq_database_kit/src/table/db_table.h"
 
 namespace data_module {
 
-// The document-number rules of the companies.
-class OrderNumberTable : public zq_database_kit::DbTable {
+// The document-number rules of the companies, one row per company.
+class OrderNumberTable : public zq_database_kit::Dao {
 public:
     static constexpr std::string_view kName = "orderNumber";
     static const std::string_view kCreateSql;
 
     std::string_view name() const override { return kName; }
     std::string_view createSql() const override { return kCreateSql; }
+
+    // Stores the company's rule ("saleOrderRule", "returnOrderRule") as its JSON text in "meta";
+    // "retail_number" keeps its value. Not guarded: a failure reaches the caller.
+    void upsert(const std::string& companyId, const json::Json& rule);
 };
 
 }  // namespace data_module

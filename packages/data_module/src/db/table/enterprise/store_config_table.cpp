@@ -1,5 +1,12 @@
 #include "data_module/src/db/table/enterprise/store_config_table.h"
 
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/entity/store_payment_entity.h"
+#include "zq_database_kit/src/database/database.h"
+#include "zq_database_kit/src/database/db_runner.h"
+
+#include <nlohmann/json.hpp>
+
 namespace data_module {
 
 const std::string_view StoreConfigTable::kCreateSql =
@@ -10,5 +17,49 @@ const std::string_view StoreConfigTable::kCreateSql =
     "  `created_at` TEXT DEFAULT CURRENT_TIMESTAMP,\n"
     "  `updated_at` TEXT DEFAULT CURRENT_TIMESTAMP\n"
     ")";
+
+namespace {
+
+// Updates the store's row with the values, or inserts them with the store id; plain statements.
+bool writeStoreConfig(const zq_database_kit::HasDatabase& table, int64_t storeId,
+                      zq_database_kit::DbRow values) {
+    values.set("id", storeId);
+    const auto done = zq_database_kit::runInTransactionSafely(
+        [&](zq_database_kit::Database& db) {
+            zq_database_kit::QueryOptions existing;
+            existing.where = "id = ?";
+            existing.whereArgs = {storeId};
+            if (db.query(StoreConfigTable::kName, existing).empty()) {
+                db.insert(StoreConfigTable::kName, values);
+            } else {
+                db.update(StoreConfigTable::kName, values, "id = ?", {storeId});
+            }
+        },
+        table);
+    return done;
+}
+
+}  // namespace
+
+bool StoreConfigTable::updateBurden(int64_t storeId, bool burden) {
+    return writeStoreConfig(*this, storeId, {{"burden", burden ? 1 : 0}});
+}
+
+bool StoreConfigTable::updatePayTypes(int64_t storeId, const std::vector<StorePaymentEntity>& payTypes) {
+    json::Json list = json::Json::array();
+    for (const auto& payType : payTypes) list.push_back(payType.toJson());
+    return writeStoreConfig(*this, storeId, {{"pay_type_list", json::dumpText(list)}});
+}
+
+bool StoreConfigTable::queryBurden(int64_t storeId) {
+    const auto burden = zq_database_kit::runDbSafely([&]() -> bool {
+        zq_database_kit::QueryOptions options;
+        options.where = "id = ?";
+        options.whereArgs = {storeId};
+        const auto rows = database().query(kName, options);
+        return !rows.empty() && rows.front().value("burden").toInt() == 1;
+    });
+    return burden.value_or(false);
+}
 
 }  // namespace data_module

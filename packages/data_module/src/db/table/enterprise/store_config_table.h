@@ -1,19 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "zq_database_kit/src/table/db_table.h"
 
 namespace data_module {
+struct StorePaymentEntity;
 
 // The configuration of each store: payment types and tax burden.
-class StoreConfigTable : public zq_database_kit::DbTable {
+class StoreConfigTable : public zq_database_kit::Dao {
 public:
     static constexpr std::string_view kName = "store";
     static const std::string_view kCreateSql;
 
     std::string_view name() const override { return kName; }
     std::string_view createSql() const override { return kCreateSql; }
+
+    // One transaction each: the store's row updated, or inserted with the value. False on a failure.
+    bool updateBurden(int64_t storeId, bool burden);
+    bool updatePayTypes(int64_t storeId, const std::vector<StorePaymentEntity>& payTypes);
+    // True when the store's "burden" is 1; false without a row or on a failure.
+    bool queryBurden(int64_t storeId);
 };
 
 }  // namespace data_module

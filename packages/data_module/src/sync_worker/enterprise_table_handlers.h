@@ -1,0 +1,34 @@
+#pragma once
+
+// Handlers of the enterprise database's store configuration and member cursor: each looks the
+// database up at its message and answers its fallback while none is registered.
+
+#include "data_module/src/sync_worker/message/app_db_messages.h"
+#include "data_module/src/sync_worker/message/enterprise_db_messages.h"
+#include "data_module/src/sync_worker/message_handler.h"
+
+#include <optional>
+#include <string>
+
+namespace data_module {
+
+// The store's burden flag; false without a row or an enterprise database.
+class StoreQueryStoreBurdenHandler : public AbsMessageHandler<StoreQueryStoreBurdenMessage, bool> {
+public:
+    QCoro::Task<bool> handle(StoreQueryStoreBurdenMessage message) override;
+};
+
+// Stores the store's payment methods; false without an enterprise database.
+class StoreUpdatePaymentListHandler : public AbsMessageHandler<StoreUpdatePaymentListMessage, bool> {
+public:
+    QCoro::Task<bool> handle(StoreUpdatePaymentListMessage message) override;
+};
+
+// The company's member cursor; null without one, on a database error or without an enterprise database.
+class GetMemberSyncTimeHandler
+    : public AbsMessageHandler<GetMemberSyncTimeMessage, std::optional<std::string>> {
+public:
+    QCoro::Task<std::optional<std::string>> handle(GetMemberSyncTimeMessage message) override;
+};
+
+}  // namespace data_module
