@@ -31,15 +31,9 @@ QCoro::Task<EnterprisePullResult<OfflineMemberEntity>> incrPullMember(
     co_return co_await pullMemberPage(api, MapExt::removeNullValues(std::move(body)));
 }
 
-QCoro::Task<EnterprisePullResult<json::Json>> getBusinessConfig(zq_http_kit::ApiService& api) {
+QCoro::Task<EnterprisePullResult<json::Json>> getBusinessConfigMap(zq_http_kit::ApiService& api) {
     auto builder = api.get<json::Json>("/pos/posPull/getBusinessConfig");
     builder.converter(&enterprisePullMap);
-    co_return co_await builder.execute();
-}
-
-QCoro::Task<EnterprisePullResult<List<DeviceNoEntity>>> posDeviceMappingList(zq_http_kit::ApiService& api) {
-    auto builder = api.get<List<DeviceNoEntity>>("/user/posDeviceMapping/list");
-    builder.converter(&fromJsonAsT<List<DeviceNoEntity>>);
     co_return co_await builder.execute();
 }
 

@@ -31,10 +31,8 @@ QCoro::Task<EnterprisePullResult<OfflineMemberEntity>> incrPullMember(
 
 // The company's configuration map as the server sent it (a CompanyConfigEntity reads it); kept as
 // the map so that the store can tell a flag the server left out.
-QCoro::Task<EnterprisePullResult<json::Json>> getBusinessConfig(zq_http_kit::ApiService& api);
-
-// The devices of the company's stores; absent when the server sent none.
-QCoro::Task<EnterprisePullResult<List<DeviceNoEntity>>> posDeviceMappingList(zq_http_kit::ApiService& api);
+// (`getBusinessConfig` of data_module_api.h answers the entity; `posDeviceMappingList` is there.)
+QCoro::Task<EnterprisePullResult<json::Json>> getBusinessConfigMap(zq_http_kit::ApiService& api);
 
 // The company's document-number rule ("saleOrderRule", "returnOrderRule") as its map.
 QCoro::Task<EnterprisePullResult<json::Json>> getDocNumberRule(zq_http_kit::ApiService& api);

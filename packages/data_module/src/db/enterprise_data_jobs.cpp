@@ -2,6 +2,7 @@
 
 #include "core_module/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/data_module_api.h"
 #include "data_module/src/api/enterprise_pull_api.h"
 #include "data_module/src/db/enterprise_database.h"
 #include "data_module/src/db/table/enterprise/company_config_table.h"
@@ -17,7 +18,7 @@ namespace data_module {
 
 QCoro::Task<bool> runCompanyConfigJob(std::shared_ptr<zq_http_kit::ApiService> api,
                                       EnterpriseJobContext context) {
-    auto answer = co_await getBusinessConfig(*api);
+    auto answer = co_await getBusinessConfigMap(*api);
     if (context.isStopped() || answer.isLeft() || !answer.right()) co_return false;
     const auto& config = *answer.right();
     const auto db = context.enterpriseDatabase;
