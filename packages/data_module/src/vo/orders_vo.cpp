@@ -13,14 +13,15 @@ constexpr const char* kOrdersVoMeta = "meta";
 
 OrdersVo readOrdersVo(const Json& map, OrdersVo::ReadOptions options) {
     using namespace vo_rules;
+    VoMap m(map);
     OrdersVo body;
-    body.form = recordIfMap(map, "form", readOrdersFormVo);
+    body.form = m.recordIfMap("form", readOrdersFormVo);
     if (options.includePosInfoList) {
-        body.posInfoList = listIfList(map, "posInfoList", [](const Json& element) {
+        body.posInfoList = m.listIfList("posInfoList", [](const Json& element) {
             return readPosInfoVo(requireMap(element, "Map<String, dynamic>"));
         });
     }
-    body.settlementList = listIfList(map, "settlementList", [](const Json& element) {
+    body.settlementList = m.listIfList("settlementList", [](const Json& element) {
         return readSettlementVo(requireMap(element, "Map<String, dynamic>"));
     });
     return body;
@@ -41,10 +42,11 @@ VoResult<OrdersVo> OrdersVo::fromJson(const Json& map, ReadOptions options) {
 }
 
 Json OrdersVo::toJson() const {
+    using vo_rules::put;
     Json map = Json::object();
-    map["form"] = form ? form->toJson() : Json(nullptr);
-    map["posInfoList"] = ordersVoList(posInfoList);
-    map["settlementList"] = ordersVoList(settlementList);
+    put(map, "form", form ? form->toJson() : Json(nullptr));
+    put(map, "posInfoList", ordersVoList(posInfoList));
+    put(map, "settlementList", ordersVoList(settlementList));
     return map;
 }
 

@@ -9,11 +9,19 @@ namespace vo_rules {
 
 namespace {
 
-std::vector<TaxComponentAmount> posInfoTaxComponents(const Json& list) {
+// Elements that are no map are left out, not a reason to drop the line.
+std::optional<TaxComponentAmount> posInfoTaxComponent(const Json& element) {
+    if (!element.is_object()) return std::nullopt;
+    return TaxComponentAmount::fromJson(element);
+}
+
+std::optional<std::vector<TaxComponentAmount>> posInfoTaxComponents(VoMap& m) {
+    auto read = m.listIfList("taxComponents", posInfoTaxComponent);
+    if (!read) return std::nullopt;
     std::vector<TaxComponentAmount> components;
-    for (const auto& element : list) {
-        // elements that are no map are left out, not a reason to drop the line
-        if (element.is_object()) components.push_back(TaxComponentAmount::fromJson(element));
+    components.reserve(read->size());
+    for (auto& component : *read) {
+        if (component) components.push_back(std::move(*component));
     }
     return components;
 }
@@ -21,67 +29,65 @@ std::vector<TaxComponentAmount> posInfoTaxComponents(const Json& list) {
 }  // namespace
 
 PosInfoVo readPosInfoVo(const Json& map) {
-    auto components = map.find("taxComponents");
+    VoMap m(map);
     return {
-        .id = integerIfInteger(map, "id"),
-        .saleOrderId = integerIfInteger(map, "saleOrderId"),
-        .goodsId = integerIfInteger(map, "goodsId"),
-        .goodSpecificsInfoId = integerIfInteger(map, "goodSpecificsInfoId"),
-        .multiUnitInfoId = integerIfInteger(map, "multiUnitInfoId"),
-        .multiUnitName = textIfText(map, "multiUnitName"),
-        .baseUnitId = integerIfInteger(map, "baseUnitId"),
-        .unitConvertValue = integerIfInteger(map, "unitConvertValue"),
-        .warehouseId = integerIfInteger(map, "warehouseId"),
-        .price = textIfText(map, "price"),
-        .originPriceIncludingTax = textIfText(map, "originPriceIncludingTax"),
-        .priceIncludingTax = textIfText(map, "priceIncludingTax"),
-        .nums = quantity(map, "nums"),
-        .goodsNum = quantity(map, "goodsNum"),
-        .returnNums = quantity(map, "returnNums"),
-        .discount = textIfText(map, "discount"),
-        .discountAmount = textIfText(map, "discountAmount"),
-        .total = textIfText(map, "total"),
-        .goodTaxRate = textIfText(map, "goodTaxRate"),
-        .finalPriceTaxIncluded = textIfText(map, "finalPriceTaxIncluded"),
-        .taxableAmount = textIfText(map, "taxableAmount"),
-        .goodTaxAmount = textIfText(map, "goodTaxAmount"),
-        .priceTaxIncluded = textIfText(map, "priceTaxIncluded"),
-        .serial = listIfList(map, "serial", requireText),
-        .batch = textIfText(map, "batch"),
-        .productionDate = textIfText(map, "productionDate"),
-        .data = textIfText(map, "data"),
-        .originGoodTaxAmount = textIfText(map, "originGoodTaxAmount"),
-        .frontPriceIncludingTax = textIfText(map, "frontPriceIncludingTax"),
-        .finalPriceIncludingTax = textIfText(map, "finalPriceIncludingTax"),
-        .excludingTaxDiscount = textIfText(map, "excludingTaxDiscount"),
-        .addOnVo = recordIfMap(map, "promotionAddPurchase", readPromotionAddOnVo),
-        .bundleVo = recordIfMap(map, "promotionBundledSale", readPromotionBundleVo),
-        .giftVo = recordIfMap(map, "promotionGiftPurchase", readPromotionGiftVo),
-        .dropPrice = textIfText(map, "dropPrice"),
-        .dropPercent = textIfText(map, "dropPercent"),
-        .dropAmount = textIfText(map, "dropAmount"),
-        .actId = textIfText(map, "actId"),
-        .pointRedeemEnabled = integerIfIntegerElse0(map, "pointRedeemEnabled"),
-        .pointDeductPoints = integerIfInteger(map, "pointDeductPoints"),
-        .pointDeductAmount = textIfText(map, "pointDeductAmount"),
-        .pointDeductRuleId = integerIfInteger(map, "pointDeductRuleId"),
-        .couponAmount = asText(map, "couponAmount"),
-        .orderType = integerIfInteger(map, "orderType"),
-        .taxTypeId = integerIfInteger(map, "taxTypeId"),
-        .taxContractVersion = numberToInteger(map, "taxContractVersion"),
-        .taxSelectionType = asText(map, "taxSelectionType"),
-        .taxSelectionId = numberToInteger(map, "taxSelectionId"),
-        .taxSelectionName = asText(map, "taxSelectionName"),
-        .taxAggregateRate = decimalText(map, "taxAggregateRate"),
-        .taxComponents = components != map.end() && components->is_array()
-                             ? std::optional(posInfoTaxComponents(*components))
-                             : std::nullopt,
-        .taxSnapshot = recordIfMap(map, "taxSnapshot", TaxSnapshot::fromJson),
-        .taxType = recordIfMap(map, "taxType", TaxTypeEntity::fromJson),
-        .productionMethod = textIfText(map, "productionMethod"),
-        .preparedQuantity = quantityIfPresent(map, "preparedQuantity"),
+        .id = m.integerIfInteger("id"),
+        .saleOrderId = m.integerIfInteger("saleOrderId"),
+        .goodsId = m.integerIfInteger("goodsId"),
+        .goodSpecificsInfoId = m.integerIfInteger("goodSpecificsInfoId"),
+        .multiUnitInfoId = m.integerIfInteger("multiUnitInfoId"),
+        .multiUnitName = m.textIfText("multiUnitName"),
+        .baseUnitId = m.integerIfInteger("baseUnitId"),
+        .unitConvertValue = m.integerIfInteger("unitConvertValue"),
+        .warehouseId = m.integerIfInteger("warehouseId"),
+        .price = m.textIfText("price"),
+        .originPriceIncludingTax = m.textIfText("originPriceIncludingTax"),
+        .priceIncludingTax = m.textIfText("priceIncludingTax"),
+        .nums = m.quantity("nums"),
+        .goodsNum = m.quantity("goodsNum"),
+        .returnNums = m.quantity("returnNums"),
+        .discount = m.textIfText("discount"),
+        .discountAmount = m.textIfText("discountAmount"),
+        .total = m.textIfText("total"),
+        .goodTaxRate = m.textIfText("goodTaxRate"),
+        .finalPriceTaxIncluded = m.textIfText("finalPriceTaxIncluded"),
+        .taxableAmount = m.textIfText("taxableAmount"),
+        .goodTaxAmount = m.textIfText("goodTaxAmount"),
+        .priceTaxIncluded = m.textIfText("priceTaxIncluded"),
+        .serial = m.listIfList("serial", requireText),
+        .batch = m.textIfText("batch"),
+        .productionDate = m.textIfText("productionDate"),
+        .data = m.textIfText("data"),
+        .originGoodTaxAmount = m.textIfText("originGoodTaxAmount"),
+        .frontPriceIncludingTax = m.textIfText("frontPriceIncludingTax"),
+        .finalPriceIncludingTax = m.textIfText("finalPriceIncludingTax"),
+        .excludingTaxDiscount = m.textIfText("excludingTaxDiscount"),
+        .addOnVo = m.recordIfMap("promotionAddPurchase", readPromotionAddOnVo),
+        .bundleVo = m.recordIfMap("promotionBundledSale", readPromotionBundleVo),
+        .giftVo = m.recordIfMap("promotionGiftPurchase", readPromotionGiftVo),
+        .dropPrice = m.textIfText("dropPrice"),
+        .dropPercent = m.textIfText("dropPercent"),
+        .dropAmount = m.textIfText("dropAmount"),
+        .actId = m.textIfText("actId"),
+        .pointRedeemEnabled = m.integerIfIntegerElse0("pointRedeemEnabled"),
+        .pointDeductPoints = m.integerIfInteger("pointDeductPoints"),
+        .pointDeductAmount = m.textIfText("pointDeductAmount"),
+        .pointDeductRuleId = m.integerIfInteger("pointDeductRuleId"),
+        .couponAmount = m.asText("couponAmount"),
+        .orderType = m.integerIfInteger("orderType"),
+        .taxTypeId = m.integerIfInteger("taxTypeId"),
+        .taxContractVersion = m.numberToInteger("taxContractVersion"),
+        .taxSelectionType = m.asText("taxSelectionType"),
+        .taxSelectionId = m.numberToInteger("taxSelectionId"),
+        .taxSelectionName = m.asText("taxSelectionName"),
+        .taxAggregateRate = m.decimalText("taxAggregateRate"),
+        .taxComponents = posInfoTaxComponents(m),
+        .taxSnapshot = m.recordIfMap("taxSnapshot", TaxSnapshot::fromJson),
+        .taxType = m.recordIfMap("taxType", TaxTypeEntity::fromJson),
+        .productionMethod = m.textIfText("productionMethod"),
+        .preparedQuantity = m.quantityIfPresent("preparedQuantity"),
         // stored sales upload again from this body, so the presale mark must come back
-        .isPresale = integerIfInteger(map, "isPresale"),
+        .isPresale = m.integerIfInteger("isPresale"),
     };
 }
 
@@ -94,68 +100,69 @@ VoResult<PosInfoVo> PosInfoVo::fromJson(const json::Json& map) {
 json::Json PosInfoVo::toJson() const {
     using json::Json;
     using vo_rules::orNull;
+    using vo_rules::put;
     Json map = Json::object();
-    map["id"] = orNull(id);
-    map["saleOrderId"] = orNull(saleOrderId);
-    map["goodsId"] = orNull(goodsId);
-    map["goodSpecificsInfoId"] = orNull(goodSpecificsInfoId);
-    map["multiUnitInfoId"] = orNull(multiUnitInfoId);
-    map["multiUnitName"] = orNull(multiUnitName);
-    map["baseUnitId"] = orNull(baseUnitId);
-    map["unitConvertValue"] = orNull(unitConvertValue);
-    map["warehouseId"] = orNull(warehouseId);
-    map["price"] = orNull(price);
-    map["originPriceIncludingTax"] = orNull(originPriceIncludingTax);
-    map["priceIncludingTax"] = orNull(priceIncludingTax);
-    map["nums"] = nums.toJson();
-    map["goodsNum"] = goodsNum.toJson();
-    map["returnNums"] = returnNums.toJson();
-    map["discount"] = orNull(discount);
-    map["discountAmount"] = orNull(discountAmount);
-    map["total"] = orNull(total);
-    map["goodTaxRate"] = orNull(goodTaxRate);
-    map["finalPriceTaxIncluded"] = orNull(finalPriceTaxIncluded);
-    map["taxableAmount"] = orNull(taxableAmount);
-    map["goodTaxAmount"] = orNull(goodTaxAmount);
-    map["priceTaxIncluded"] = orNull(priceTaxIncluded);
-    map["serial"] = orNull(serial);
-    map["batch"] = orNull(batch);
-    map["productionDate"] = orNull(productionDate);
-    map["data"] = orNull(data);
-    map["relation"] = relation ? relation->toJson() : Json(nullptr);
-    map["frontPriceIncludingTax"] = orNull(frontPriceIncludingTax);
-    map["finalPriceIncludingTax"] = orNull(finalPriceIncludingTax);
-    map["promotionAddPurchase"] = addOnVo ? addOnVo->toJson() : Json(nullptr);
-    map["promotionBundledSale"] = bundleVo ? bundleVo->toJson() : Json(nullptr);
-    map["promotionGiftPurchase"] = giftVo ? giftVo->toJson() : Json(nullptr);
-    map["originGoodTaxAmount"] = orNull(originGoodTaxAmount);
-    map["excludingTaxDiscount"] = orNull(excludingTaxDiscount);
-    map["dropPrice"] = orNull(dropPrice);
-    map["dropPercent"] = orNull(dropPercent);
-    map["dropAmount"] = orNull(dropAmount);
-    map["actId"] = orNull(actId);
-    map["pointRedeemEnabled"] = orNull(pointRedeemEnabled);
-    map["pointDeductPoints"] = orNull(pointDeductPoints);
-    map["pointDeductAmount"] = orNull(pointDeductAmount);
-    map["pointDeductRuleId"] = orNull(pointDeductRuleId);
-    map["couponAmount"] = orNull(couponAmount);
-    map["orderType"] = orNull(orderType);
-    map["taxTypeId"] = orNull(taxTypeId);
-    map["taxType"] = taxType ? taxType->toJson() : Json(nullptr);
+    put(map, "id", orNull(id));
+    put(map, "saleOrderId", orNull(saleOrderId));
+    put(map, "goodsId", orNull(goodsId));
+    put(map, "goodSpecificsInfoId", orNull(goodSpecificsInfoId));
+    put(map, "multiUnitInfoId", orNull(multiUnitInfoId));
+    put(map, "multiUnitName", orNull(multiUnitName));
+    put(map, "baseUnitId", orNull(baseUnitId));
+    put(map, "unitConvertValue", orNull(unitConvertValue));
+    put(map, "warehouseId", orNull(warehouseId));
+    put(map, "price", orNull(price));
+    put(map, "originPriceIncludingTax", orNull(originPriceIncludingTax));
+    put(map, "priceIncludingTax", orNull(priceIncludingTax));
+    put(map, "nums", nums.toJson());
+    put(map, "goodsNum", goodsNum.toJson());
+    put(map, "returnNums", returnNums.toJson());
+    put(map, "discount", orNull(discount));
+    put(map, "discountAmount", orNull(discountAmount));
+    put(map, "total", orNull(total));
+    put(map, "goodTaxRate", orNull(goodTaxRate));
+    put(map, "finalPriceTaxIncluded", orNull(finalPriceTaxIncluded));
+    put(map, "taxableAmount", orNull(taxableAmount));
+    put(map, "goodTaxAmount", orNull(goodTaxAmount));
+    put(map, "priceTaxIncluded", orNull(priceTaxIncluded));
+    put(map, "serial", orNull(serial));
+    put(map, "batch", orNull(batch));
+    put(map, "productionDate", orNull(productionDate));
+    put(map, "data", orNull(data));
+    put(map, "relation", relation ? relation->toJson() : Json(nullptr));
+    put(map, "frontPriceIncludingTax", orNull(frontPriceIncludingTax));
+    put(map, "finalPriceIncludingTax", orNull(finalPriceIncludingTax));
+    put(map, "promotionAddPurchase", addOnVo ? addOnVo->toJson() : Json(nullptr));
+    put(map, "promotionBundledSale", bundleVo ? bundleVo->toJson() : Json(nullptr));
+    put(map, "promotionGiftPurchase", giftVo ? giftVo->toJson() : Json(nullptr));
+    put(map, "originGoodTaxAmount", orNull(originGoodTaxAmount));
+    put(map, "excludingTaxDiscount", orNull(excludingTaxDiscount));
+    put(map, "dropPrice", orNull(dropPrice));
+    put(map, "dropPercent", orNull(dropPercent));
+    put(map, "dropAmount", orNull(dropAmount));
+    put(map, "actId", orNull(actId));
+    put(map, "pointRedeemEnabled", orNull(pointRedeemEnabled));
+    put(map, "pointDeductPoints", orNull(pointDeductPoints));
+    put(map, "pointDeductAmount", orNull(pointDeductAmount));
+    put(map, "pointDeductRuleId", orNull(pointDeductRuleId));
+    put(map, "couponAmount", orNull(couponAmount));
+    put(map, "orderType", orNull(orderType));
+    put(map, "taxTypeId", orNull(taxTypeId));
+    put(map, "taxType", taxType ? taxType->toJson() : Json(nullptr));
     // the tax selection goes out only when the line has one
-    if (taxContractVersion) map["taxContractVersion"] = *taxContractVersion;
-    if (taxSelectionType) map["taxSelectionType"] = *taxSelectionType;
-    if (taxSelectionId) map["taxSelectionId"] = *taxSelectionId;
-    if (taxSelectionName) map["taxSelectionName"] = *taxSelectionName;
-    if (taxAggregateRate) map["taxAggregateRate"] = *taxAggregateRate;
+    if (taxContractVersion) put(map, "taxContractVersion", *taxContractVersion);
+    if (taxSelectionType) put(map, "taxSelectionType", *taxSelectionType);
+    if (taxSelectionId) put(map, "taxSelectionId", *taxSelectionId);
+    if (taxSelectionName) put(map, "taxSelectionName", *taxSelectionName);
+    if (taxAggregateRate) put(map, "taxAggregateRate", *taxAggregateRate);
     if (taxComponents) {
         Json list = Json::array();
         for (const auto& component : *taxComponents) list.push_back(component.toJson());
-        map["taxComponents"] = std::move(list);
+        put(map, "taxComponents", std::move(list));
     }
-    map["isPresale"] = orNull(isPresale);
-    map["productionMethod"] = orNull(productionMethod);
-    if (preparedQuantity) map["preparedQuantity"] = preparedQuantity->toJson();
+    put(map, "isPresale", orNull(isPresale));
+    put(map, "productionMethod", orNull(productionMethod));
+    if (preparedQuantity) put(map, "preparedQuantity", preparedQuantity->toJson());
     return map;
 }
 

@@ -18,21 +18,23 @@ struct PromotionPartFields {
 
 PromotionPartFields readPromotionPart(const Json& map, std::string_view priceKey) {
     using namespace vo_rules;
-    auto items = listIfList(map, "bundledItems", [](const Json& element) {
+    VoMap m(map);
+    auto items = m.listIfList("bundledItems", [](const Json& element) {
         return PromotionBundledItem::fromJson(requireMap(element, "Map<String, dynamic>"));
     });
-    return {integerIfIntegerElse0(map, "actId"), *textIfTextElse(map, priceKey, "0"),
+    return {m.integerIfIntegerElse0("actId"), m.textIfTextElse(priceKey, "0"),
             items ? std::move(*items) : std::vector<PromotionBundledItem>{}};
 }
 
 Json writePromotionPart(int64_t actId, std::string_view priceKey, const std::string& price,
                         const std::vector<PromotionBundledItem>& items) {
+    using vo_rules::put;
     Json map = Json::object();
-    map["actId"] = actId;
-    map[std::string(priceKey)] = price;
+    put(map, "actId", actId);
+    put(map, priceKey, price);
     Json list = Json::array();
     for (const auto& item : items) list.push_back(item.toJson());
-    map["bundledItems"] = std::move(list);
+    put(map, "bundledItems", std::move(list));
     return map;
 }
 

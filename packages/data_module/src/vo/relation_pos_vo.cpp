@@ -6,18 +6,19 @@ namespace data_module {
 
 nlohmann::ordered_json RelationPosVo::toJson() const {
     using vo_rules::orNull;
+    using vo_rules::put;
     nlohmann::ordered_json map = nlohmann::ordered_json::object();
-    map["form"] = orNull(form);
-    map["id"] = orNull(id);
-    map["model"] = orNull(model);
-    map["user"] = orNull(user);
-    map["info"] = orNull(info);
-    map["type"] = orNull(type);
-    map["time"] = orNull(time);
-    map["timeStr"] = orNull(timeStr);
-    map["number"] = orNull(number);
-    map["state"] = orNull(state);
-    map["ainfoId"] = orNull(ainfoId);
+    put(map, "form", orNull(form));
+    put(map, "id", orNull(id));
+    put(map, "model", orNull(model));
+    put(map, "user", orNull(user));
+    put(map, "info", orNull(info));
+    put(map, "type", orNull(type));
+    put(map, "time", orNull(time));
+    put(map, "timeStr", orNull(timeStr));
+    put(map, "number", orNull(number));
+    put(map, "state", orNull(state));
+    put(map, "ainfoId", orNull(ainfoId));
     return map;
 }
 

@@ -8,16 +8,17 @@ namespace data_module {
 namespace vo_rules {
 
 SettlementVo readSettlementVo(const json::Json& map) {
+    VoMap m(map);
     return {
-        .id = integerIfInteger(map, "id"),
-        .orderId = integerIfInteger(map, "orderId"),
-        .paymentType = integerIfInteger(map, "paymentType"),
-        .paymentTypeDesc = textIfText(map, "paymentTypeDesc"),
-        .amount = textIfText(map, "amount"),
-        .channelType = integerIfInteger(map, "channelType"),
-        .confirmStatus = integerIfInteger(map, "confirmStatus"),
-        .paymentStage = integerIfInteger(map, "paymentStage"),
-        .timeSecStr = textIfText(map, "timeSecStr"),
+        .id = m.integerIfInteger("id"),
+        .orderId = m.integerIfInteger("orderId"),
+        .paymentType = m.integerIfInteger("paymentType"),
+        .paymentTypeDesc = m.textIfText("paymentTypeDesc"),
+        .amount = m.textIfText("amount"),
+        .channelType = m.integerIfInteger("channelType"),
+        .confirmStatus = m.integerIfInteger("confirmStatus"),
+        .paymentStage = m.integerIfInteger("paymentStage"),
+        .timeSecStr = m.textIfText("timeSecStr"),
     };
 }
 
@@ -29,16 +30,17 @@ VoResult<SettlementVo> SettlementVo::fromJson(const json::Json& map) {
 
 json::Json SettlementVo::toJson() const {
     using vo_rules::orNull;
+    using vo_rules::put;
     json::Json map = json::Json::object();
-    map["id"] = orNull(id);
-    map["orderId"] = orNull(orderId);
-    map["paymentType"] = orNull(paymentType);
-    map["paymentTypeDesc"] = orNull(paymentTypeDesc);
-    map["amount"] = orNull(amount);
-    map["channelType"] = orNull(channelType);
-    map["confirmStatus"] = orNull(confirmStatus);
-    map["timeSecStr"] = orNull(timeSecStr);
-    map["paymentStage"] = orNull(paymentStage);
+    put(map, "id", orNull(id));
+    put(map, "orderId", orNull(orderId));
+    put(map, "paymentType", orNull(paymentType));
+    put(map, "paymentTypeDesc", orNull(paymentTypeDesc));
+    put(map, "amount", orNull(amount));
+    put(map, "channelType", orNull(channelType));
+    put(map, "confirmStatus", orNull(confirmStatus));
+    put(map, "timeSecStr", orNull(timeSecStr));
+    put(map, "paymentStage", orNull(paymentStage));
     return map;
 }
 
