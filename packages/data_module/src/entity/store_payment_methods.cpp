@@ -1,0 +1,57 @@
+#include "data_module/src/entity/store_payment_methods.h"
+
+namespace data_module {
+
+namespace {
+
+constexpr int64_t kStorePaymentEnabled = 1;
+constexpr int64_t kStorePaymentOnline = 1;
+
+QString storePaymentText(const std::optional<std::string>& text) {
+    return text ? QString::fromStdString(*text) : QString();
+}
+
+}  // namespace
+
+service_module::OpenStorePayment toOpenStorePayment(const StorePaymentEntity& entity,
+                                                    const OpenStorePaymentParent& parent) {
+    service_module::OpenStorePayment method;
+    method.id = entity.id.value_or(0);
+    method.name = storePaymentText(entity.name);
+    method.status = entity.status.value_or(0);
+    method.isDefault = entity.isDefault.value_or(0);
+    method.accountType = entity.accountType;
+    method.paymentType = entity.paymentType;
+    if (entity.icon && !entity.icon->empty()) {
+        method.icon = QString::fromStdString(*entity.icon);
+    } else {
+        method.icon = storePaymentText(parent.preIcon);
+    }
+    // children see what this method stored, not the 0, "" or borrowed icon given to it above
+    const OpenStorePaymentParent self{entity.id, entity.name, entity.icon};
+    for (const auto& child : entity.children) {
+        auto converted = toOpenStorePayment(child, self);
+        if (converted.status == kStorePaymentEnabled) method.children.push_back(std::move(converted));
+    }
+    method.platformId = parent.platformId;
+    if (parent.platformName) method.platformName = QString::fromStdString(*parent.platformName);
+    method.valueVal = entity.valueVal.value_or(0);
+    return method;
+}
+
+std::vector<service_module::OpenStorePayment> toOpenStorePayments(
+    const std::vector<StorePaymentEntity>& entities) {
+    std::vector<service_module::OpenStorePayment> methods;
+    for (const auto& entity : entities) {
+        if (entity.status != kStorePaymentEnabled) continue;
+        auto method = toOpenStorePayment(entity);
+        if (method.paymentType == kStorePaymentOnline && method.children.size() == 1) {
+            methods.push_back(std::move(method.children.front()));
+        } else {
+            methods.push_back(std::move(method));
+        }
+    }
+    return methods;
+}
+
+}  // namespace data_module

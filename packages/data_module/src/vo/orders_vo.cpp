@@ -1,0 +1,81 @@
+#include "data_module/src/vo/orders_vo.h"
+
+#include "data_module/src/vo/vo_catch.h"
+#include "data_module/src/vo/vo_read_rules.h"
+
+namespace data_module {
+
+namespace {
+
+using json::Json;
+
+constexpr const char* kOrdersVoMeta = "meta";
+
+OrdersVo readOrdersVo(const Json& map, OrdersVo::ReadOptions options) {
+    using namespace vo_rules;
+    VoMap m(map);
+    OrdersVo body;
+    body.form = m.recordIfMap("form", readOrdersFormVo);
+    if (options.includePosInfoList) {
+        body.posInfoList = m.listIfList("posInfoList", [](const Json& element) {
+            return readPosInfoVo(requireMap(element, "Map<String, dynamic>"));
+        });
+    }
+    body.settlementList = m.listIfList("settlementList", [](const Json& element) {
+        return readSettlementVo(requireMap(element, "Map<String, dynamic>"));
+    });
+    return body;
+}
+
+template <class T>
+Json ordersVoList(const std::optional<std::vector<T>>& list) {
+    if (!list) return nullptr;
+    Json array = Json::array();
+    for (const auto& element : *list) array.push_back(element.toJson());
+    return array;
+}
+
+}  // namespace
+
+VoResult<OrdersVo> OrdersVo::fromJson(const Json& map, ReadOptions options) {
+    return vo_rules::caught([options](const Json& m) { return readOrdersVo(m, options); }, map);
+}
+
+Json OrdersVo::toJson() const {
+    using vo_rules::put;
+    Json map = Json::object();
+    put(map, "form", form ? form->toJson() : Json(nullptr));
+    put(map, "posInfoList", ordersVoList(posInfoList));
+    put(map, "settlementList", ordersVoList(settlementList));
+    return map;
+}
+
+VoResult<OrdersVo> OrdersVo::fromOrderRow(const zq_database_kit::DbRow& row, ReadOptions options) {
+    const auto meta = row.value(kOrdersVoMeta);
+    if (!meta.isText()) {
+        return core_module::Left<VoTypeError>{{"the row's \"meta\" is no text"}};
+    }
+    // a meta that is no JSON at all fails like one that is no map
+    const Json decoded = Json::parse(*meta.toText(), nullptr, false);
+    if (decoded.is_discarded()) {
+        return core_module::Left<VoTypeError>{{"the row's \"meta\" is no JSON"}};
+    }
+    return fromJson(decoded, options);
+}
+
+zq_database_kit::DbRow OrdersVo::toOrderRow(int64_t storeId) const {
+    using zq_database_kit::DbValue;
+    auto headerText = [this](std::optional<std::string> OrdersFormVo::*field) {
+        return form && (*form).*field ? DbValue(*((*form).*field)) : DbValue();
+    };
+    return {
+        {"store_id", DbValue(storeId)},
+        {"shift_id", headerText(&OrdersFormVo::shiftId)},
+        {"order_no", headerText(&OrdersFormVo::number)},
+        {"receipt_no", headerText(&OrdersFormVo::subNumber)},
+        {kOrdersVoMeta, DbValue(json::dumpText(toJson()))},
+        {"is_sync", DbValue(0)},
+    };
+}
+
+}  // namespace data_module

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data_module/src/vo/orders_form_vo.h"
+#include "data_module/src/vo/pos_info_vo.h"
+#include "data_module/src/vo/settlement_vo.h"
+#include "data_module/src/vo/vo_read_error.h"
+#include "zq_database_kit/src/database/db_value.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace data_module {
+
+// How a stored body is read back (outside OrdersVo: GCC takes no `= {}` of a nested struct with
+// default member initialisers inside its enclosing class).
+struct OrdersVoReadOptions {
+    bool includePosInfoList = true;  // false: the goods lines stay none
+};
+
+// The body of one POS document, a sale or a refund: sent to the server as it is written here,
+// or kept as the "meta" of a row of the local "order" table until the order upload sends it.
+struct OrdersVo {
+    using ReadOptions = OrdersVoReadOptions;
+
+    std::optional<OrdersFormVo> form;
+    std::optional<std::vector<PosInfoVo>> posInfoList;
+    std::optional<std::vector<SettlementVo>> settlementList;
+    std::optional<int64_t> savedId;  // in memory only: the saved refund document's server id
+
+    // Fails on the shapes this system never writes (see the part readers), never throws.
+    static VoResult<OrdersVo> fromJson(const nlohmann::ordered_json& map, ReadOptions options = {});
+    // "form", "posInfoList", "settlementList", null for none.
+    nlohmann::ordered_json toJson() const;
+
+    // A row of the local "order" table: "meta" must be the text of a JSON object.
+    static VoResult<OrdersVo> fromOrderRow(const zq_database_kit::DbRow& row, ReadOptions options = {});
+    // "store_id", "shift_id", "order_no", "receipt_no", "meta", "is_sync" (0); the database fills
+    // "id" and the timestamps.
+    zq_database_kit::DbRow toOrderRow(int64_t storeId) const;
+
+    bool operator==(const OrdersVo&) const = default;
+};
+
+}  // namespace data_module
