@@ -46,7 +46,7 @@ TEST_F(InvoiceAggregateTest, ANewInvoiceHoldsItsInitialValues) {
 }
 
 TEST_F(InvoiceAggregateTest, TheBlockListsTheAdjustmentAlwaysAndConvertsOnlyForMultiCurrency) {
-    const ExchangeRateEntity rate130{.rate = "130", .magnifyNum = 1, .effectiveDate = "2024-05-01"};
+    const ExchangeRateEntity rate130{.rate = "130", .effectiveDate = "2024-05-01", .magnifyNum = 1};
     struct Case {
         const char* name;
         std::optional<int64_t> multiCurrency;

@@ -161,7 +161,7 @@ TEST(SaleDocumentTaxSummaryTest, TheExchangeRateOfADocument) {
          "7.250"},
         {"the latest rate per unit",
          ExChangeRateLatestOperation{
-             ExchangeRateEntity{.rate = "725", .magnifyNum = 100, .effectiveDate = "2024-01-01"}},
+             ExchangeRateEntity{.rate = "725", .effectiveDate = "2024-01-01", .magnifyNum = 100}},
          "7.25"},
         {"a latest rate that does not terminate",
          ExChangeRateLatestOperation{ExchangeRateEntity{.rate = "1", .magnifyNum = 3}},

@@ -84,7 +84,7 @@ TEST_F(SalesOrdersAggregateTest, RecalculatesWithAndWithoutTaxInThePrices) {
 }
 
 TEST_F(SalesOrdersAggregateTest, TheTotalsBlockFollowsItsFlagsCurrencyAndRate) {
-    const ExchangeRateEntity rate130{.rate = "13000", .magnifyNum = 100, .effectiveDate = "2024-05-01"};
+    const ExchangeRateEntity rate130{.rate = "13000", .effectiveDate = "2024-05-01", .magnifyNum = 100};
     struct Case {
         const char* name;
         bool showTax;

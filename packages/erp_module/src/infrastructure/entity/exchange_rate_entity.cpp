@@ -1,8 +1,11 @@
 #include "erp_module/src/infrastructure/entity/exchange_rate_entity.h"
 
 #include "data_module/src/helper/algorithm_utils.h"
+#include "erp_module/src/domain/generated/base/erp_entity_codec.h"
 
 namespace erp_module {
+
+PAVU_DEFINE_ERP_ENTITY(ExchangeRateEntity)
 
 std::string ExchangeRateEntity::effectiveRate() const {
     return data_module::pricingQuotient(rate, std::to_string(magnifyNum));

@@ -4,20 +4,68 @@
 
 #include "erp_module/src/domain/generated/base/json_convert_content.h"
 
+#include "erp_module/src/infrastructure/entity/application_entity.h"
+#include "erp_module/src/infrastructure/entity/base_category_entity.h"
+#include "erp_module/src/infrastructure/entity/batch_entity.h"
 #include "erp_module/src/infrastructure/entity/bottom_sheet_selector_entity.h"
+#include "erp_module/src/infrastructure/entity/brand_entity.h"
+#include "erp_module/src/infrastructure/entity/carrier_entity.h"
+#include "erp_module/src/infrastructure/entity/commission_task_type.h"
+#include "erp_module/src/infrastructure/entity/company_entity.h"
+#include "erp_module/src/infrastructure/entity/country_entity.h"
+#include "erp_module/src/infrastructure/entity/currency_entity.h"
+#include "erp_module/src/infrastructure/entity/custom_field_entity.h"
+#include "erp_module/src/infrastructure/entity/customer_currency_entity.h"
 #include "erp_module/src/infrastructure/entity/default_warehouse_entity.h"
+#include "erp_module/src/infrastructure/entity/dorvantis_place_resp_data.h"
+#include "erp_module/src/infrastructure/entity/employee_entity.h"
+#include "erp_module/src/infrastructure/entity/etims_payment_entity.h"
+#include "erp_module/src/infrastructure/entity/etims_tax_entity.h"
+#include "erp_module/src/infrastructure/entity/exchange_rate_entity.h"
 #include "erp_module/src/infrastructure/entity/exp_elect_entity.h"
 #include "erp_module/src/infrastructure/entity/file_entity.h"
+#include "erp_module/src/infrastructure/entity/payback_period_entity.h"
+#include "erp_module/src/infrastructure/entity/price_grade_entity.h"
+#include "erp_module/src/infrastructure/entity/store_entity.h"
+#include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
+#include "erp_module/src/infrastructure/entity/tax_type_entity.h"
 #include "erp_module/src/infrastructure/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/infrastructure/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/infrastructure/entity/upload_image_entity.h"
+#include "erp_module/src/infrastructure/entity/upload_img_temp.h"
 #include "erp_module/src/infrastructure/entity/user_elect_entity.h"
 #include "erp_module/src/infrastructure/entity/user_record_entity.h"
+#include "erp_module/src/infrastructure/entity/visit_img_model.h"
 #include "erp_module/src/infrastructure/entity/warehouse_entity.h"
 
 namespace erp_module {
 
 void enterErpRecordTypes(JsonConvertClassCollection& collection) {
+    collection.enter<ApplicationEntity>();
+    collection.enter<BaseCategoryEntity>();
+    collection.enter<BatchEntity>();
+    collection.enter<BrandEntity>();
+    collection.enter<CarrierEntity>();
+    collection.enter<CommissionTaskType>();
+    collection.enter<CompanyEntity>();
+    collection.enter<CountryEntity>();
+    collection.enter<CurrencyEntity>();
+    collection.enter<CustomFieldEntity>();
+    collection.enter<CustomerCurrencyEntity>();
+    collection.enter<DistrictModel>();
+    collection.enter<DorvantisPlaceRespData>();
+    collection.enter<EmployeeEntity>();
+    collection.enter<EtimsPaymentEntity>();
+    collection.enter<EtimsTaxEntity>();
+    collection.enter<ExchangeRateEntity>();
+    collection.enter<PaybackPeriodEntity>();
+    collection.enter<PriceGradeEntity>();
+    collection.enter<StoreEntity>();
+    collection.enter<StorePaymentEntity>();
+    collection.enter<SupplierRecordEntity>();
+    collection.enter<TaxTypeEntity>();
+    collection.enter<UploadImgTemp>();
+    collection.enter<VisitImgModel>();
     collection.enter<BottomSheetSelectorEntity>();
     collection.enter<DefaultWarehouseEntity>();
     collection.enter<ExpElectEntity>();

@@ -1,0 +1,52 @@
+#include "erp_module/src/infrastructure/entity/batch_entity.h"
+
+#include "config_module/src/symbol_config.h"
+#include "data_module/src/helper/date_text.h"
+#include "erp_module/src/domain/generated/base/erp_entity_codec.h"
+#include "erp_module/src/infrastructure/entity/entity_hash.h"
+
+#include <QLocale>
+
+namespace erp_module {
+
+PAVU_DEFINE_ERP_ENTITY(BatchEntity)
+
+namespace {
+
+std::string batchDateText(const QDateTime& at) {
+    return QLocale(QLocale::English).toString(at, QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+}
+
+std::string batchDisplayText(const std::string& dateText, const config_module::SymbolConfig& symbol) {
+    return data_module::formatDateEnUsOrEmpty(QString::fromStdString(dateText), symbol.dateTimeFormat)
+        .toStdString();
+}
+
+}  // namespace
+
+BatchEntity BatchEntity::created(std::string number, const std::optional<QDateTime>& productionDate,
+                                 std::optional<int64_t> shelfLifeDays,
+                                 const config_module::SymbolConfig& symbol) {
+    BatchEntity batch;
+    batch.number = std::move(number);
+    batch.expirationDate = shelfLifeDays;
+    batch.createByUser = true;
+    if (!productionDate || !productionDate->isValid()) return batch;
+    batch.productionDate = batchDateText(*productionDate);
+    batch.productionDateStr = batchDisplayText(*batch.productionDate, symbol);
+    if (!shelfLifeDays || *shelfLifeDays < 1) return batch;
+    batch.maturityTime = batchDateText(productionDate->addDays(*shelfLifeDays - 1));
+    batch.maturityTimeStr = batchDisplayText(*batch.maturityTime, symbol);
+    return batch;
+}
+
+}  // namespace erp_module
+
+std::size_t std::hash<erp_module::BatchEntity>::operator()(
+    const erp_module::BatchEntity& batch) const noexcept {
+    const std::hash<std::optional<std::string>> text;
+    std::size_t seed = std::hash<std::string_view>{}(erp_module::BatchEntity::kName);
+    seed = erp_module::combineHash(seed, text(batch.number));
+    seed = erp_module::combineHash(seed, text(batch.productionDate));
+    return erp_module::combineHash(seed, text(batch.maturityTime));
+}

@@ -1,0 +1,17 @@
+#include "erp_module/src/infrastructure/entity/tax_type_entity.h"
+
+#include "erp_module/src/domain/generated/base/erp_entity_codec.h"
+#include "erp_module/src/infrastructure/entity/entity_hash.h"
+
+namespace erp_module {
+PAVU_DEFINE_ERP_ENTITY(TaxTypeEntity)
+}  // namespace erp_module
+
+std::size_t std::hash<erp_module::TaxTypeEntity>::operator()(
+    const erp_module::TaxTypeEntity& taxType) const noexcept {
+    const std::hash<std::string> text;
+    std::size_t seed = text(taxType.id);
+    seed = erp_module::combineHash(seed, text(taxType.taxName));
+    seed = erp_module::combineHash(seed, text(taxType.taxRate));
+    return erp_module::combineHash(seed, std::hash<int64_t>{}(taxType.emptyRateFlag));
+}
