@@ -23,6 +23,14 @@ set(PAVU_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
 function(pavu_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers)
+  # GCC 12's flow warnings at -O2/-O3 report standard-library string, vector and variant copies
+  # that are fine (its known false positives); optimised builds keep them as warnings only. Debug
+  # builds, which CI runs, stay strict.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE
+      $<$<NOT:$<CONFIG:Debug>>:-Wno-error=maybe-uninitialized -Wno-error=restrict
+        -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=stringop-overread>)
+  endif()
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/packages" "${PROJECT_SOURCE_DIR}")
   # Blocs and cubits have an emit() member, so Qt's "emit" keyword is off everywhere (signals are
   # sent with Q_EMIT); one setting for all targets also lets them share one precompiled header.

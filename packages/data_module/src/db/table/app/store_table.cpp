@@ -83,11 +83,14 @@ bool StoreTable::mutInsert(const std::vector<StoreEntity>& stores, const std::st
                 zq_database_kit::QueryOptions existing;
                 existing.columns = {"id"};
                 existing.where = "id = ?";
-                existing.whereArgs = {store.id};
+                // built in place: GCC 12 at -O3 takes a copied initialiser-list element for uninitialised
+                std::vector<zq_database_kit::DbValue> idArgs;
+                idArgs.emplace_back(store.id);
+                existing.whereArgs = idArgs;
                 if (db.query(kName, existing).empty())
                     db.insert(kName, row);
                 else
-                    db.update(kName, row, "id = ?", {store.id});
+                    db.update(kName, row, "id = ?", idArgs);
             }
         },
         *this);
