@@ -3,6 +3,7 @@
 #include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/cell/linked_rich_text.h"
 #include "pos_module/src/screen/cell/promotion_colors.h"
+#include "pos_module/src/screen/cell/rounded_fill.h"
 #include "pos_module/src/screen/cell/sku_cell_parts.h"
 
 #include "core_module/generated/l10n/l10n.h"
@@ -149,20 +150,17 @@ void SkuDeskCell::build() {
     strip_ = new zu_devora_zar::SingleGestureDetector(this);
     strip_->setObjectName(QStringLiteral("promotionStrip"));
     strip_->setAccessibleName(core_module::S::current().click_here());
-    strip_->setAttribute(Qt::WA_StyledBackground);
-    strip_->setStyleSheet(QStringLiteral("#promotionStrip { background: #F8F8F8; border-radius: 4px; }"));
     strip_->setOnTap([this] {
         if (params_.onPromotion) params_.onPromotion(params_.item);
     });
-    auto* stripBody = new QWidget;
+    auto* stripBody = new RoundedFill(QColor::fromRgba(0xFFF8F8F8u), 4);
     auto* stripRow = new QHBoxLayout(stripBody);
     stripRow->setContentsMargins(8, 4, 8, 4);
     stripText_ = new LinkedRichText({.maxLines = 2, .overflow = TextOverflow::ellipsis}, stripBody);
     stripText_->setAttribute(Qt::WA_TransparentForMouseEvents);
     stripRow->addWidget(stripText_, 1);
-    auto* chip = new QWidget(stripBody);
+    auto* chip = new RoundedFill(Qt::transparent, 10, stripBody);
     chip->setObjectName(QStringLiteral("clickHere"));
-    chip->setAttribute(Qt::WA_StyledBackground);
     chip->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(6, 2, 4, 2);
@@ -233,10 +231,8 @@ void SkuDeskCell::renderPromotionItems() {
     const auto kind = promotion->kind();
     QVBoxLayout* rows = column;
     if (kind == data_module::PromotionKind::addOn || kind == data_module::PromotionKind::gift) {
-        auto* card = new QWidget;
+        auto* card = new RoundedFill(QColor::fromRgba(0xFFF6F6F6u), 4);
         card->setObjectName(QStringLiteral("promotionCard"));
-        card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#promotionCard { background: #F6F6F6; border-radius: 4px; }"));
         rows = new QVBoxLayout(card);
         rows->setContentsMargins(8, 6, 8, 6);
         rows->setSpacing(2);
@@ -264,10 +260,8 @@ void SkuDeskCell::renderStrip() {
     const auto caption = ongoingPromotionCaption(item, base);
     stripText_->setSpans(linkedSpans(base, caption.text, caption.links, false));
     const auto colors = core_module::colorsOf(*this);
-    auto* chip = strip_->findChild<QWidget*>(QStringLiteral("clickHere"));
-    chip->setStyleSheet(
-        QStringLiteral("#clickHere { background: %1; border-radius: 10px; } QWidget { color: %2; }")
-            .arg(core_module::withOpacity(colors->theme, 0.1).name(QColor::HexArgb), colors->theme.name()));
+    auto* chip = strip_->findChild<RoundedFill*>(QStringLiteral("clickHere"));
+    chip->setColor(core_module::withOpacity(colors->theme, 0.1));
     for (auto* text : chip->findChildren<TextView*>())
         text->setStyle(R::style().bodySmall.withColor(colors->theme));
     for (auto* icon : chip->findChildren<CellIcon*>()) icon->setColor(colors->theme);
