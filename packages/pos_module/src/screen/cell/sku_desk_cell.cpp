@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/cell/sku_desk_cell.h"
 
 #include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/cell/cell_text.h"
 #include "pos_module/src/screen/cell/linked_rich_text.h"
 #include "pos_module/src/screen/cell/promotion_colors.h"
 #include "pos_module/src/screen/cell/rounded_fill.h"
@@ -71,10 +72,10 @@ QWidget* bundledItemRow(const data_module::PromotionBundledItem& bundled) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     const auto style = R::style().bodySmall.withColor(R::color().text2);
-    auto* name = new TextView(QString::fromStdString(bundled.name), style, row);
+    auto* name = new CellText(QString::fromStdString(bundled.name), style, row);
     name->setObjectName(QStringLiteral("bundledName"));
     line->addWidget(name, 1);
-    auto* qty = new TextView(QStringLiteral("x") + QString::number(bundled.qty) + QLatin1Char(' ') +
+    auto* qty = new CellText(QStringLiteral("x") + QString::number(bundled.qty) + QLatin1Char(' ') +
                                  QString::fromStdString(bundled.unitName),
                              style, row);
     qty->setObjectName(QStringLiteral("bundledQty"));
@@ -119,22 +120,22 @@ void SkuDeskCell::build() {
     name_ = new LinkedRichText({.maxLines = 4, .overflow = TextOverflow::ellipsis}, this);
     name_->setObjectName(QStringLiteral("skuName"));
     first->addWidget(name_);
-    spec_ = new TextView(QString(), R::style().bodySmall.withColor(R::color().text2), this);
+    spec_ = new CellText(QString(), R::style().bodySmall.withColor(R::color().text2), this);
     spec_->setMaxLines(2);
     first->addWidget(spec_);
-    price_ = new TextView(QString(), R::style().bodySmall, this);
+    price_ = new CellText(QString(), R::style().bodySmall, this);
     first->addWidget(price_);
     top->addLayout(first, 2);
 
     quantityColumn_ = new QWidget(this);
     auto* qtyLine = new QHBoxLayout(quantityColumn_);
     qtyLine->setContentsMargins(0, 0, 0, 0);
-    quantity_ = new TextView(QString(), R::style().bodyMedium, quantityColumn_);
+    quantity_ = new CellText(QString(), R::style().bodyMedium, quantityColumn_);
     quantity_->setAlignment(Qt::AlignCenter);
     qtyLine->addWidget(quantity_);
     top->addWidget(quantityColumn_, 1, Qt::AlignTop);
 
-    amount_ = new TextView(QString(), R::style().bodyMedium.bold(), this);
+    amount_ = new CellText(QString(), R::style().bodyMedium.bold(), this);
     amount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(amount_, 1, Qt::AlignTop);
     top->addSpacing(kSkuDeskTrash);
@@ -165,7 +166,7 @@ void SkuDeskCell::build() {
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(6, 2, 4, 2);
     chipRow->setSpacing(2);
-    chipRow->addWidget(new TextView(core_module::S::current().click_here(), R::style().bodySmall, chip));
+    chipRow->addWidget(new CellText(core_module::S::current().click_here(), R::style().bodySmall, chip));
     chipRow->addWidget(new CellIcon(QStringLiteral("images/arrow_right.svg"), {12, 12}, std::nullopt, chip));
     stripRow->addWidget(chip, 0, Qt::AlignVCenter);
     strip_->setChild(stripBody);
@@ -241,7 +242,7 @@ void SkuDeskCell::renderPromotionItems() {
                                  ? core_module::StringExt::format(
                                        s.add_to_get(), core_module::formatCurrency(addOnPrice(params_.item)))
                                  : s.free_get();
-        auto* head = new TextView(note, R::style().bodySmall.withColor(addOn ? PromotionColors::addOnNote()
+        auto* head = new CellText(note, R::style().bodySmall.withColor(addOn ? PromotionColors::addOnNote()
                                                                              : PromotionColors::gift()));
         head->setObjectName(QStringLiteral("promotionNote"));
         rows->addWidget(head);
