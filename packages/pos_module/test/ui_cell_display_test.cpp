@@ -6,6 +6,7 @@
 #include "pos_module/src/screen/cell/promotion_kind_label.h"
 #include "pos_module/src/screen/cell/sku_cell.h"
 #include "pos_module/src/screen/cell/sku_desk_cell.h"
+#include "pos_module/src/screen/cell/struck_price_view.h"
 #include "pos_module/test/pos_test_support.h"
 
 #include "core_module/src/design/app_theme.h"
@@ -264,4 +265,35 @@ TEST(SkuCells, TheMobileRibbonNeedsTheBaseUnitAndTheGiftSectionListsItsItems) {
     item.promotion = cellGift();
     SkuCell gift({.item = item});
     EXPECT_EQ(gift.sectionTexts(), (QStringList{"Free Get", "Cup X1 /pc", "Lid X1 /pc", "Straw X1 /pc"}));
+}
+
+TEST(SkuCells, TheMobilePriceDropSectionStrikesTheFormerPriceThrough) {
+    pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
+    auto item = cellLine();
+    auto drop = std::make_shared<data_module::PromotionPriceDrop>();
+    drop->retailPrice = "120.5";
+    drop->activePrice = "96.4";
+    item.promotion = drop;
+    item.priceDropRate = 20;
+    SkuCell cell({.item = item});
+    cell.resize(360, cell.sizeHint().height());
+    cell.show();
+    auto* was = cell.findChild<StruckPriceView*>("formerPrice");
+    ASSERT_NE(was, nullptr);
+    EXPECT_EQ(was->text(), "KSh120.50");
+    core_module::TextView plain(was->text(), was->style());
+    plain.resize(was->size());
+    // share of dark pixels along the strike row, over the text's width
+    auto inkAlongStrike = [&](QWidget& view) {
+        QImage image(was->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        view.render(&image);
+        const int y = qRound(was->strikeY());
+        const int width = qRound(QFontMetricsF(was->style().font()).horizontalAdvance(was->text()));
+        int inked = 0;
+        for (int x = 1; x < width - 1; ++x) inked += image.pixelColor(x, y).lightness() < 235;
+        return double(inked) / (width - 2);
+    };
+    EXPECT_GT(inkAlongStrike(*was), 0.95);
+    EXPECT_LT(inkAlongStrike(plain), 0.9);  // the glyphs alone leave gaps
 }

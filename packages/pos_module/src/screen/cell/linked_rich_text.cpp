@@ -113,6 +113,7 @@ void LinkedRichText::setLeading(QWidget* leading) {
 
 void LinkedRichText::invalidate() {
     laid_.reset();
+    heights_.clear();
     updateGeometry();
     update();
 }
@@ -197,9 +198,14 @@ bool LinkedRichText::isElided() const {
 }
 
 int LinkedRichText::heightForWidth(int width) const {
+    // layouts ask for a few widths over and over while they settle; shaping the text is the cost
+    for (const auto& [w, h] : heights_)
+        if (w == width) return h;
     const int saved = laid_ ? laid_->width : -1;
     const int h = static_cast<int>(laidOut(width).height);
     if (saved >= 0 && saved != width) laid_.reset();
+    if (heights_.size() == kHeightCacheSize) heights_.erase(heights_.begin());
+    heights_.emplace_back(width, h);
     return h;
 }
 

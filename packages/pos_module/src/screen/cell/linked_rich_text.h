@@ -81,6 +81,8 @@ private:
     Params params_;
     QPointer<QWidget> leading_;
     mutable std::unique_ptr<Laid> laid_;
+    static constexpr size_t kHeightCacheSize = 4;
+    mutable std::vector<std::pair<int, int>> heights_;  // width, height
     int pressedSpan_ = -1;
 };
 

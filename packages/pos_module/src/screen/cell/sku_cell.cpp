@@ -6,6 +6,7 @@
 #include "pos_module/src/screen/cell/promotion_kind_label.h"
 #include "pos_module/src/screen/cell/promotion_label.h"
 #include "pos_module/src/screen/cell/sku_cell_parts.h"
+#include "pos_module/src/screen/cell/struck_price_view.h"
 
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/design/app_theme.h"
@@ -123,12 +124,10 @@ QWidget* SkuCell::buildSection() {
     switch (item.promotion->kind()) {
         case data_module::PromotionKind::priceDrop: {
             label = new PriceDropLabel({.rate = item.priceDropRate});
-            auto* was =
-                new TextView(core_module::formatCurrency(QString::fromStdString(item.promotion->retailPrice)),
-                             small.withColor(R::color().text3));
-            QFont struck = was->style().font();
-            struck.setStrikeOut(true);
-            was->setFont(struck);
+            auto* was = new StruckPriceView(
+                core_module::formatCurrency(QString::fromStdString(item.promotion->retailPrice)),
+                small.withColor(R::color().text3));
+            was->setObjectName(QStringLiteral("formerPrice"));
             lines->addWidget(was);
             break;
         }

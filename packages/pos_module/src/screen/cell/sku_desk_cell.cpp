@@ -1,8 +1,10 @@
 #include "pos_module/src/screen/cell/sku_desk_cell.h"
 
 #include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/cell/cell_text.h"
 #include "pos_module/src/screen/cell/linked_rich_text.h"
 #include "pos_module/src/screen/cell/promotion_colors.h"
+#include "pos_module/src/screen/cell/rounded_fill.h"
 #include "pos_module/src/screen/cell/sku_cell_parts.h"
 
 #include "core_module/generated/l10n/l10n.h"
@@ -70,10 +72,10 @@ QWidget* bundledItemRow(const data_module::PromotionBundledItem& bundled) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     const auto style = R::style().bodySmall.withColor(R::color().text2);
-    auto* name = new TextView(QString::fromStdString(bundled.name), style, row);
+    auto* name = new CellText(QString::fromStdString(bundled.name), style, row);
     name->setObjectName(QStringLiteral("bundledName"));
     line->addWidget(name, 1);
-    auto* qty = new TextView(QStringLiteral("x") + QString::number(bundled.qty) + QLatin1Char(' ') +
+    auto* qty = new CellText(QStringLiteral("x") + QString::number(bundled.qty) + QLatin1Char(' ') +
                                  QString::fromStdString(bundled.unitName),
                              style, row);
     qty->setObjectName(QStringLiteral("bundledQty"));
@@ -118,22 +120,22 @@ void SkuDeskCell::build() {
     name_ = new LinkedRichText({.maxLines = 4, .overflow = TextOverflow::ellipsis}, this);
     name_->setObjectName(QStringLiteral("skuName"));
     first->addWidget(name_);
-    spec_ = new TextView(QString(), R::style().bodySmall.withColor(R::color().text2), this);
+    spec_ = new CellText(QString(), R::style().bodySmall.withColor(R::color().text2), this);
     spec_->setMaxLines(2);
     first->addWidget(spec_);
-    price_ = new TextView(QString(), R::style().bodySmall, this);
+    price_ = new CellText(QString(), R::style().bodySmall, this);
     first->addWidget(price_);
     top->addLayout(first, 2);
 
     quantityColumn_ = new QWidget(this);
     auto* qtyLine = new QHBoxLayout(quantityColumn_);
     qtyLine->setContentsMargins(0, 0, 0, 0);
-    quantity_ = new TextView(QString(), R::style().bodyMedium, quantityColumn_);
+    quantity_ = new CellText(QString(), R::style().bodyMedium, quantityColumn_);
     quantity_->setAlignment(Qt::AlignCenter);
     qtyLine->addWidget(quantity_);
     top->addWidget(quantityColumn_, 1, Qt::AlignTop);
 
-    amount_ = new TextView(QString(), R::style().bodyMedium.bold(), this);
+    amount_ = new CellText(QString(), R::style().bodyMedium.bold(), this);
     amount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(amount_, 1, Qt::AlignTop);
     top->addSpacing(kSkuDeskTrash);
@@ -149,25 +151,22 @@ void SkuDeskCell::build() {
     strip_ = new zu_devora_zar::SingleGestureDetector(this);
     strip_->setObjectName(QStringLiteral("promotionStrip"));
     strip_->setAccessibleName(core_module::S::current().click_here());
-    strip_->setAttribute(Qt::WA_StyledBackground);
-    strip_->setStyleSheet(QStringLiteral("#promotionStrip { background: #F8F8F8; border-radius: 4px; }"));
     strip_->setOnTap([this] {
         if (params_.onPromotion) params_.onPromotion(params_.item);
     });
-    auto* stripBody = new QWidget;
+    auto* stripBody = new RoundedFill(QColor::fromRgba(0xFFF8F8F8u), 4);
     auto* stripRow = new QHBoxLayout(stripBody);
     stripRow->setContentsMargins(8, 4, 8, 4);
     stripText_ = new LinkedRichText({.maxLines = 2, .overflow = TextOverflow::ellipsis}, stripBody);
     stripText_->setAttribute(Qt::WA_TransparentForMouseEvents);
     stripRow->addWidget(stripText_, 1);
-    auto* chip = new QWidget(stripBody);
+    auto* chip = new RoundedFill(Qt::transparent, 10, stripBody);
     chip->setObjectName(QStringLiteral("clickHere"));
-    chip->setAttribute(Qt::WA_StyledBackground);
     chip->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(6, 2, 4, 2);
     chipRow->setSpacing(2);
-    chipRow->addWidget(new TextView(core_module::S::current().click_here(), R::style().bodySmall, chip));
+    chipRow->addWidget(new CellText(core_module::S::current().click_here(), R::style().bodySmall, chip));
     chipRow->addWidget(new CellIcon(QStringLiteral("images/arrow_right.svg"), {12, 12}, std::nullopt, chip));
     stripRow->addWidget(chip, 0, Qt::AlignVCenter);
     strip_->setChild(stripBody);
@@ -233,10 +232,8 @@ void SkuDeskCell::renderPromotionItems() {
     const auto kind = promotion->kind();
     QVBoxLayout* rows = column;
     if (kind == data_module::PromotionKind::addOn || kind == data_module::PromotionKind::gift) {
-        auto* card = new QWidget;
+        auto* card = new RoundedFill(QColor::fromRgba(0xFFF6F6F6u), 4);
         card->setObjectName(QStringLiteral("promotionCard"));
-        card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#promotionCard { background: #F6F6F6; border-radius: 4px; }"));
         rows = new QVBoxLayout(card);
         rows->setContentsMargins(8, 6, 8, 6);
         rows->setSpacing(2);
@@ -245,7 +242,7 @@ void SkuDeskCell::renderPromotionItems() {
                                  ? core_module::StringExt::format(
                                        s.add_to_get(), core_module::formatCurrency(addOnPrice(params_.item)))
                                  : s.free_get();
-        auto* head = new TextView(note, R::style().bodySmall.withColor(addOn ? PromotionColors::addOnNote()
+        auto* head = new CellText(note, R::style().bodySmall.withColor(addOn ? PromotionColors::addOnNote()
                                                                              : PromotionColors::gift()));
         head->setObjectName(QStringLiteral("promotionNote"));
         rows->addWidget(head);
@@ -264,10 +261,8 @@ void SkuDeskCell::renderStrip() {
     const auto caption = ongoingPromotionCaption(item, base);
     stripText_->setSpans(linkedSpans(base, caption.text, caption.links, false));
     const auto colors = core_module::colorsOf(*this);
-    auto* chip = strip_->findChild<QWidget*>(QStringLiteral("clickHere"));
-    chip->setStyleSheet(
-        QStringLiteral("#clickHere { background: %1; border-radius: 10px; } QWidget { color: %2; }")
-            .arg(core_module::withOpacity(colors->theme, 0.1).name(QColor::HexArgb), colors->theme.name()));
+    auto* chip = strip_->findChild<RoundedFill*>(QStringLiteral("clickHere"));
+    chip->setColor(core_module::withOpacity(colors->theme, 0.1));
     for (auto* text : chip->findChildren<TextView*>())
         text->setStyle(R::style().bodySmall.withColor(colors->theme));
     for (auto* icon : chip->findChildren<CellIcon*>()) icon->setColor(colors->theme);

@@ -1,0 +1,109 @@
+// Building and laying out a cart of 200 desktop cart lines, as the cart panel does on a full cart.
+#include "pos_module/src/screen/cell/sku_desk_cell.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/design/app_theme.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QCoroTask>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kCartLines = 200;
+
+std::shared_ptr<const data_module::PromotionAction> benchPromotion(int kind) {
+    std::shared_ptr<data_module::PromotionAction> promotion;
+    switch (kind) {
+        case 0:
+            promotion = std::make_shared<data_module::PromotionGift>();
+            break;
+        case 1: {
+            auto addOn = std::make_shared<data_module::PromotionAddOn>();
+            addOn->addPrice = "15";
+            promotion = addOn;
+            break;
+        }
+        case 2:
+            promotion = std::make_shared<data_module::PromotionBundle>();
+            break;
+        default: {
+            auto drop = std::make_shared<data_module::PromotionPriceDrop>();
+            drop->discountRate = 20;
+            drop->activePrice = "96.4";
+            promotion = drop;
+            break;
+        }
+    }
+    promotion->retailPrice = "120.5";
+    if (kind < 3) {
+        for (const char* name : {"Cup", "Lid"}) {
+            data_module::PromotionBundledItem bundled;
+            bundled.name = name;
+            bundled.qty = 1;
+            bundled.unitName = "pc";
+            promotion->bundledItems.push_back(bundled);
+        }
+    }
+    return promotion;
+}
+
+// Every third line plain, every third offering promotions in its strip, the rest with a chosen one.
+std::vector<data_module::SkuItem> benchCart() {
+    std::vector<data_module::SkuItem> lines;
+    for (int i = 0; i < kCartLines; ++i) {
+        data_module::SkuItem item;
+        item.id = i + 1;
+        item.name = "Mango juice no. " + std::to_string(i + 1);
+        item.specificationAttribute = i % 2 ? "500 ml" : "";
+        item.unitName = "btl";
+        item.unitId = item.baseUnitId = 7;
+        item.originPrice = "120.5";
+        item.quantity = core_module::QuantityElement::from(std::to_string(1 + i % 5));
+        if (i % 3 == 1) item.isBundle = item.isPriceDrop = true;
+        if (i % 3 == 2) {
+            item.priceDropRate = 20;
+            item.promotion = benchPromotion(i % 4);
+        }
+        lines.push_back(std::move(item));
+    }
+    return lines;
+}
+
+// The cart panel scrolls: a window's height of it is painted, all 200 lines are laid out.
+void BM_Build200SkuDeskCells(benchmark::State& state) {
+    const auto cart = benchCart();
+    for (auto _ : state) {
+        auto panel = std::make_unique<QScrollArea>();
+        panel->setWidgetResizable(true);
+        auto* list = new QWidget;
+        auto* column = new QVBoxLayout(list);
+        column->setSpacing(8);
+        for (const auto& line : cart) column->addWidget(new pos_module::SkuDeskCell({.item = line}));
+        panel->setWidget(list);
+        panel->resize(640, 900);
+        panel->show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(column->itemAt(kCartLines - 1)->geometry());
+        if (column->itemAt(kCartLines - 1)->geometry().isEmpty()) state.SkipWithError("not laid out");
+    }
+}
+BENCHMARK(BM_Build200SkuDeskCells)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoro::waitFor(core_module::S::load(core_module::intl::Locale("en")));
+    core_module::applyAppTheme(core_module::buildAppTheme(std::nullopt));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
