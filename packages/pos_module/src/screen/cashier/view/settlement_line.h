@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core_module/src/design/dimens.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace pos_module {
+
+// A row of the settlement sections: a label on the left and a value on the right.
+QWidget* settlementLine(const QString& label, const QString& value, const core_module::TextStyle& labelStyle,
+                        const core_module::TextStyle& valueStyle, const QString& objectName = {});
+
+// A label followed by ":", as the settlement lines write them.
+QString withColon(const QString& label);
+
+}  // namespace pos_module
