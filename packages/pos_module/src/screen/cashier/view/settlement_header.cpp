@@ -146,10 +146,7 @@ QWidget* SettlementHeader::balanceRow() {
 }
 
 QStringList SettlementHeader::lineTexts() const {
-    QStringList texts;
-    for (const auto* text : findChildren<TextView*>())
-        if (text->isVisibleTo(this)) texts << text->text();
-    return texts;
+    return visibleTexts(this);
 }
 
 void SettlementHeader::paintEvent(QPaintEvent*) {

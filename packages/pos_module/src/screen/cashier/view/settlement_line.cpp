@@ -20,6 +20,13 @@ QWidget* settlementLine(const QString& label, const QString& value, const core_m
     return line;
 }
 
+QStringList visibleTexts(const QWidget* section) {
+    QStringList texts;
+    for (const auto* text : section->findChildren<core_module::TextView*>())
+        if (text->isVisibleTo(section)) texts << text->text();
+    return texts;
+}
+
 QString withColon(const QString& label) {
     return label + QLatin1Char(':');
 }
