@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/cashier/view/tax_amount_view.h"
 
 #include "pos_module/src/screen/cashier/view/tax_summary_rows.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/cashier/view/turning_arrow.h"
 
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
@@ -13,56 +13,28 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace pos_module {
 
 using core_module::R;
 using core_module::TextView;
 
-namespace {
-
-// The down arrow, drawn turned by the given fraction of a full turn.
-class TaxAmountToggleArrow : public QWidget {
-public:
-    explicit TaxAmountToggleArrow(QWidget* parent) : QWidget(parent) { setFixedSize(20, 20); }
-    void setTurn(qreal turn) {
-        turn_ = turn;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(width() / 2.0, height() / 2.0);
-        p.rotate(turn_ * 360);
-        CellIcon::paint(p, QStringLiteral("images/arrow_down.svg"), QRectF(-8, -8, 16, 16), R::color().text2);
-    }
-
-private:
-    qreal turn_ = 0.5;
-};
-
-}  // namespace
 
 TaxAmountView::TaxAmountView(const std::vector<data_module::SkuItem>& lines, QWidget* parent)
-    : QWidget(parent), turn_(new QVariantAnimation(this)) {
+    : QWidget(parent) {
     setMaximumWidth(kMaxWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 4, 12, 10);
     column->setSpacing(4);
 
-    auto* arrow = new TaxAmountToggleArrow(nullptr);
+    auto* arrow = new TurningArrow(QStringLiteral("images/arrow_down.svg"), 16, 0.5, kTurnMs, R::color().text2);
     auto* tapArea = new zu_devora_zar::SingleGestureDetector(this);
     tapArea->setChild(arrow);
     tapArea->setAccessibleName(core_module::S::current().total_tax_amount());
     tapArea->setOnTap([this] { toggle(); });
     arrow_ = tapArea;
     column->addWidget(tapArea, 0, Qt::AlignHCenter);
-    turn_->setDuration(kTurnMs);
-    connect(turn_, &QVariantAnimation::valueChanged, arrow,
-            [arrow](const QVariant& value) { arrow->setTurn(value.toReal()); });
+    turningArrow_ = arrow;
 
     rowsBox_ = new QWidget(this);
     auto* rows = new QVBoxLayout(rowsBox_);
@@ -100,10 +72,7 @@ QString TaxAmountView::totalText() const {
 
 void TaxAmountView::toggle() {
     expanded_ = !expanded_;
-    turn_->stop();
-    turn_->setStartValue(expanded_ ? 0.5 : 0.0);
-    turn_->setEndValue(arrowTurnTarget());
-    turn_->start();
+    turningArrow_->turnTo(arrowTurnTarget());
     rowsBox_->setVisible(expanded_);
 }
 

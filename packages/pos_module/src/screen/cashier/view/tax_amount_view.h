@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-class QVariantAnimation;
-
 namespace core_module {
 class TextView;
 }
 
 namespace pos_module {
+
+class TurningArrow;
 
 // The collapsible tax box under the cashier's cart: the taxes per tax while expanded and their
 // total. Hidden when the cart has no tax rows; the expanded flag survives new carts.
@@ -55,7 +55,7 @@ private:
     QWidget* arrow_;
     QWidget* rowsBox_;
     core_module::TextView* totalAmount_;
-    QVariantAnimation* turn_;
+    TurningArrow* turningArrow_ = nullptr;
 };
 
 }  // namespace pos_module
