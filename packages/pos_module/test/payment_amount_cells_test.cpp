@@ -25,11 +25,12 @@ struct Reports {
 
 template <class Cell>
 typename Cell::Params cellParams(const OpenStorePayment& payment, const QString& amount, Reports& r) {
-    return {.payment = payment,
-            .amount = amount,
-            .onSelect = [&r](const OpenStorePayment& p) { r.selected.push_back(p.id); },
-            .onClose = [&r](const OpenStorePayment& p) { r.closed.push_back(p.id); },
-            .onAmountChanged = [&r](const auto& pair) { r.amounts.emplace_back(pair.first.id, pair.second); }};
+    return {
+        .payment = payment,
+        .amount = amount,
+        .onSelect = [&r](const OpenStorePayment& p) { r.selected.push_back(p.id); },
+        .onClose = [&r](const OpenStorePayment& p) { r.closed.push_back(p.id); },
+        .onAmountChanged = [&r](const auto& pair) { r.amounts.emplace_back(pair.first.id, pair.second); }};
 }
 
 }  // namespace
@@ -41,8 +42,8 @@ TEST(PesapalTerminalAmountCell, InputRulesFollowTheCurrency) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "12.5", "125"},             // "." refused
-        {2, "12.345", "12.34"},         // a third decimal refused
+        {0, "12.5", "125"},               // "." refused
+        {2, "12.345", "12.34"},           // a third decimal refused
         {2, "-1234567890", "123456789"},  // no sign, a tenth integer digit refused
         {0, "1234567890", "123456789"},
     };
@@ -53,7 +54,8 @@ TEST(PesapalTerminalAmountCell, InputRulesFollowTheCurrency) {
         pos_module::testing::ScopedSymbol scoped(symbol);
         Reports r;
         QWidget window;
-        auto* cell = new PesapalTerminalAmountCell(cellParams<PesapalTerminalAmountCell>(kTerminal, "", r), &window);
+        auto* cell =
+            new PesapalTerminalAmountCell(cellParams<PesapalTerminalAmountCell>(kTerminal, "", r), &window);
         window.show();
         QApplication::setActiveWindow(&window);
         cell->amountController()->setFocus();
@@ -68,7 +70,8 @@ TEST(PesapalTerminalAmountCell, OwnerAmountReplacesAtOnceAndOnlyEditsAreReported
     pos_module::testing::ScopedSymbol scoped(pos_module::testing::kenyanShillings());
     Reports r;
     QWidget window;
-    auto* cell = new PesapalTerminalAmountCell(cellParams<PesapalTerminalAmountCell>(kTerminal, "10", r), &window);
+    auto* cell =
+        new PesapalTerminalAmountCell(cellParams<PesapalTerminalAmountCell>(kTerminal, "10", r), &window);
     auto* other = new QLineEdit(&window);
     other->move(0, 80);
     window.show();
@@ -101,7 +104,8 @@ TEST(PaymentEditAmountDeskCell, CaretMovesReportAgainAndAFocusedFieldKeepsItsTex
     pos_module::testing::ScopedSymbol scoped(pos_module::testing::kenyanShillings());
     Reports r;
     QWidget window;
-    auto* cell = new PaymentEditAmountDeskCell(cellParams<PaymentEditAmountDeskCell>(kCash, "10", r), &window);
+    auto* cell =
+        new PaymentEditAmountDeskCell(cellParams<PaymentEditAmountDeskCell>(kCash, "10", r), &window);
     auto* other = new QLineEdit(&window);
     other->move(0, 80);
     window.show();

@@ -116,14 +116,16 @@ TEST(SettlementHeader, PointsBalanceAndCouponCards) {
                                  .balanceDue = "40",
                                  .showCouponRow = true});
         ASSERT_NE(header.pointsCard(), nullptr);
-        const QStringList expected = points == 0 ? QStringList{"Points to Use:"}
-                                                 : QStringList{"Points to Use:", "(", "120", " Pts)", "KSh12.00"};
+        const QStringList expected = points == 0
+                                         ? QStringList{"Points to Use:"}
+                                         : QStringList{"Points to Use:", "(", "120", " Pts)", "KSh12.00"};
         QStringList shown;
         for (auto* text : header.pointsCard()->findChildren<core_module::TextView*>()) shown << text->text();
         EXPECT_EQ(shown, expected);
         static_cast<zu_devora_zar::SingleGestureDetector*>(header.pointsEditButton())->tap();
         QStringList balance;
-        for (auto* text : header.balanceCard()->findChildren<core_module::TextView*>()) balance << text->text();
+        for (auto* text : header.balanceCard()->findChildren<core_module::TextView*>())
+            balance << text->text();
         EXPECT_EQ(balance, (QStringList{"Balance Due:", "KSh40.00"}));
         ASSERT_NE(header.couponRow(), nullptr);
         EXPECT_EQ(header.couponRow()->valueText(), "Please select coupon");
@@ -198,10 +200,11 @@ TEST(SettlementPaymentSection, MarksNoServiceAndTapsFollowTheNetwork) {
     for (const bool connected : {false, true}) {
         SCOPED_TRACE(connected);
         std::vector<qint64> picks;
-        SettlementPaymentSection section({.payments = {mpesa, cash, card, bank},
-                                          .connectedNetwork = connected,
-                                          .selectedOnlineId = 12,
-                                          .onSelect = [&](const OpenStorePayment& p) { picks.push_back(p.id); }});
+        SettlementPaymentSection section(
+            {.payments = {mpesa, cash, card, bank},
+             .connectedNetwork = connected,
+             .selectedOnlineId = 12,
+             .onSelect = [&](const OpenStorePayment& p) { picks.push_back(p.id); }});
         EXPECT_EQ(section.showsNoService(0), !connected);
         EXPECT_FALSE(section.showsNoService(1));
         EXPECT_EQ(section.showsNoService(2), !connected);
@@ -264,10 +267,11 @@ TEST(SettlementSummarySection, LinesAsEnteredCustomerNumbersAndTheTotals) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<qint64> deleted;
-        SettlementSummarySection section({.payments = {{cash, "1234.5"}, {mpesa, "0.1"}, {terminal, "7"}},
-                                          .onDelete = [&](const OpenStorePayment& p) { deleted.push_back(p.id); },
-                                          .totalPaid = "1234.5",
-                                          .paymentResult = c.result});
+        SettlementSummarySection section(
+            {.payments = {{cash, "1234.5"}, {mpesa, "0.1"}, {terminal, "7"}},
+             .onDelete = [&](const OpenStorePayment& p) { deleted.push_back(p.id); },
+             .totalPaid = "1234.5",
+             .paymentResult = c.result});
         // the total paid is a money text too: formatted, so rounded and padded
         QStringList totals = c.totals;
         totals[1] = "KSh1,234.50";
@@ -288,14 +292,12 @@ TEST(OpenStorePayment, CardTerminalNeedsAllThreeConditions) {
         bool terminal;
     };
     const Case cases[] = {
-        {1, " PesaPal ", "Terminal", true},
-        {1, "pesapal", " pesapal ", true},
-        {1, "PESAPAL", "Pesapal Terminal", true},
-        {0, "pesapal", "terminal", false},                // not online
-        {1, std::nullopt, "pesapal", false},              // a top-level method has no platform
-        {1, "pesapal kenya", "terminal", false},          // another platform
-        {1, "pesapal", "card terminal", false},           // another name
-        {1, "pesapal", "pesapal  terminal", false},       // inner blanks are not trimmed
+        {1, " PesaPal ", "Terminal", true},         {1, "pesapal", " pesapal ", true},
+        {1, "PESAPAL", "Pesapal Terminal", true},   {0, "pesapal", "terminal", false},  // not online
+        {1, std::nullopt, "pesapal", false},         // a top-level method has no platform
+        {1, "pesapal kenya", "terminal", false},     // another platform
+        {1, "pesapal", "card terminal", false},      // another name
+        {1, "pesapal", "pesapal  terminal", false},  // inner blanks are not trimmed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.platform.value_or("-").toStdString() + " " +

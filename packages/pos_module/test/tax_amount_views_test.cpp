@@ -23,7 +23,8 @@ data_module::SkuItem taxLine(int64_t sku, const char* price, const char* rate,
     return line;
 }
 
-data_module::TaxTypeEntity taxType(int64_t id, const char* name, const char* rate, int64_t emptyRateFlag = 0) {
+data_module::TaxTypeEntity taxType(int64_t id, const char* name, const char* rate,
+                                   int64_t emptyRateFlag = 0) {
     data_module::TaxTypeEntity type;
     type.id = id;
     type.taxName = name;

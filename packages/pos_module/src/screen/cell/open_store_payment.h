@@ -15,10 +15,10 @@ struct OpenStorePayment {
     int paymentType = 0;
     QString icon;
     std::vector<OpenStorePayment> children;
-    std::optional<qint64> platformId;        // a sub-method's parent method
-    std::optional<QString> platformName;     // that parent's name
-    std::optional<QString> customerNumber;   // filled at settlement for an online payment
-    std::optional<QString> countryCode;      // its dialling code, filled with the number
+    std::optional<qint64> platformId;       // a sub-method's parent method
+    std::optional<QString> platformName;    // that parent's name
+    std::optional<QString> customerNumber;  // filled at settlement for an online payment
+    std::optional<QString> countryCode;     // its dialling code, filled with the number
 
     bool isOnline() const { return paymentType == 1; }
     // A card terminal of the payment platform: an online method of the "pesapal" platform named

@@ -56,8 +56,9 @@ private:
 
 // The small white box holding the coupon icon.
 QWidget* couponIconBox(QColor color) {
-    return new core_module::PavuCard(new CellIcon(QStringLiteral("images/coupon_ticket.svg"), {18, 18}, color),
-                                     {.padding = QMargins(6, 6, 6, 6), .borderRadius = R::radius().radius4});
+    return new core_module::PavuCard(
+        new CellIcon(QStringLiteral("images/coupon_ticket.svg"), {18, 18}, color),
+        {.padding = QMargins(6, 6, 6, 6), .borderRadius = R::radius().radius4});
 }
 
 }  // namespace
@@ -71,9 +72,7 @@ CouponCard::CouponCard(Params params, QWidget* parent) : QWidget(parent), params
     ticketPaint_->setFixedHeight(kTicketHeight);
     ticketPaint_->installEventFilter(this);
     ticketTap_->setChild(ticketPaint_);
-    ticketTap_->setOnTap([this] {
-        if (params_.enabled && params_.onTap) params_.onTap();
-    });
+    ticketTap_->setOnTap([this] { tapped(); });
     column->addWidget(ticketTap_);
     detail_ = new QWidget(this);
     detail_->setMaximumHeight(0);
@@ -99,8 +98,12 @@ void CouponCard::rebuild() {
     const auto colors = couponCardColors(params_.coupon);
     ticketPaint_->setPainter(std::make_shared<core_module::CouponTicketPainter>(
         colors.tint, colors.coupon, QColor(Qt::white), params_.ticketRatio, isWide() ? 10.0 : 8.0));
-    delete main_;
-    delete stub_;
+    // a tap on the card may rebuild it from inside the tapped area: the old parts go later
+    for (QWidget* old : {main_, stub_})
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
     scopeTap_ = nullptr;
     scopeArrow_ = nullptr;
     markTap_ = nullptr;
@@ -129,8 +132,8 @@ QWidget* CouponCard::mainPart() {
     head->addWidget(couponIconBox(colors.coupon), 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    const QString name = params_.coupon.couponName ? QString::fromStdString(*params_.coupon.couponName)
-                                                   : QStringLiteral("--");
+    const QString name =
+        params_.coupon.couponName ? QString::fromStdString(*params_.coupon.couponName) : QStringLiteral("--");
     auto* title = new TextView(name, R::style().titleSmall.bold(), part);
     title->setMaxLines(1);
     title->setToolTip(name);
@@ -158,8 +161,8 @@ QWidget* CouponCard::scopeRowWidget() {
     line->addStretch(1);
     if (!couponScopeExpandable(params_.coupon)) return row;
     const qreal side = isWide() ? 16 : 14;
-    scopeArrow_ = new TurningArrow(QStringLiteral("images/arrow_right.svg"), side, expanded_ ? 0.25 : 0, kScopeMs,
-                                   R::color().text2, row);
+    scopeArrow_ = new TurningArrow(QStringLiteral("images/arrow_right.svg"), side, expanded_ ? 0.25 : 0,
+                                   kScopeMs, R::color().text2, row);
     line->addWidget(scopeArrow_);
     scopeTap_ = new SingleGestureDetector;
     scopeTap_->setChild(row);
@@ -177,12 +180,14 @@ QWidget* CouponCard::stubPart() {
     line->addStretch(1);
     const QString value = couponStubValue(params_.coupon);
     const QString suffix = couponStubSuffix(params_.coupon);
-    auto* valueText = new TextView(value, R::style().bodyLarge.bold().withSize(isWide() ? 20 : 18).withColor(Qt::white), part);
+    auto* valueText = new TextView(
+        value, R::style().bodyLarge.bold().withSize(isWide() ? 20 : 18).withColor(Qt::white), part);
     valueText->setMaxLines(1);
     valueText->setToolTip(value + suffix);
     line->addWidget(valueText, 0, Qt::AlignVCenter);
     if (!suffix.isEmpty()) {
-        auto* off = new TextView(suffix, R::style().bodyMedium.withSize(isWide() ? 16 : 14).withColor(Qt::white), part);
+        auto* off = new TextView(
+            suffix, R::style().bodyMedium.withSize(isWide() ? 16 : 14).withColor(Qt::white), part);
         off->setMaxLines(1);
         line->addWidget(off, 0, Qt::AlignVCenter);
     }
@@ -192,12 +197,16 @@ QWidget* CouponCard::stubPart() {
         markTap_->setChild(new CouponSelectionDot(params_.selected ? colors.coupon : QColor(Qt::white)));
         markTap_->setFixedSize(kMarkSide, kMarkSide);
         markTap_->setAccessibleName(core_module::S::current().select());
-        markTap_->setOnTap([this] {
-            if (params_.enabled && params_.onTap) params_.onTap();
-        });
+        markTap_->setOnTap([this] { tapped(); });
     }
     part->show();
     return part;
+}
+
+void CouponCard::tapped() {
+    if (!params_.enabled || !params_.onTap) return;
+    const auto onTap = params_.onTap;  // the owner may hand the card new inputs from inside it
+    onTap();
 }
 
 void CouponCard::placeParts() {
@@ -220,7 +229,10 @@ void CouponCard::resizeEvent(QResizeEvent* event) {
 }
 
 void CouponCard::toggleScope() {
-    if (params_.onToggleScope) params_.onToggleScope();
+    if (params_.onToggleScope) {
+        const auto onToggle = params_.onToggleScope;  // it may hand the card new inputs
+        onToggle();
+    }
     expanded_ = !expanded_;
     if (scopeArrow_) scopeArrow_->turnTo(expanded_ ? 0.25 : 0);
     rebuildDetail();
@@ -238,7 +250,8 @@ void CouponCard::rebuildDetail() {
             auto* text = new TextView(params_.scopeDetail.value_or(couponScopeDetail(params_.coupon)),
                                       R::style().bodySmall.withColor(R::color().text2));
             text->setObjectName(QStringLiteral("scopeText"));
-            content = new core_module::PavuCard(text, {.padding = QMargins(12, 8, 12, 8), .color = R::color().grey10});
+            content = new core_module::PavuCard(
+                text, {.padding = QMargins(12, 8, 12, 8), .color = R::color().grey10});
             content->setParent(detail_);
         }
         detail_->layout()->addWidget(content);

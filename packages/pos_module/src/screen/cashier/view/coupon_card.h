@@ -78,6 +78,7 @@ private:
     QWidget* scopeRowWidget();
     void rebuildDetail();
     void toggleScope();
+    void tapped();
     void placeParts();
 
     Params params_;

@@ -36,7 +36,8 @@ void addDistinct(QStringList& names, const std::optional<std::string>& name) {
 }  // namespace
 
 CouponCardColors couponCardColors(const data_module::OrderCoupon& coupon) {
-    if (coupon.couponType == kCashCoupon) return {QColor::fromRgba(0xFF008F1Au), QColor::fromRgba(0xFFE5F4E8u)};
+    if (coupon.couponType == kCashCoupon)
+        return {QColor::fromRgba(0xFF008F1Au), QColor::fromRgba(0xFFE5F4E8u)};
     return {QColor::fromRgba(0xFFFE7E5Fu), QColor::fromRgba(0xFFFFEFEBu)};
 }
 
@@ -57,13 +58,13 @@ QString couponValidityText(const data_module::OrderCoupon& coupon) {
     if (!coupon.validEndTime) return {};
     const auto s = core_module::S::current();
     const QString end = couponDate(*coupon.validEndTime);
-    if (coupon.validStartTime) return formatWithArgs(s.valid_from_to(), {couponDate(*coupon.validStartTime), end});
+    if (coupon.validStartTime)
+        return formatWithArgs(s.valid_from_to(), {couponDate(*coupon.validStartTime), end});
     return formatWithArgs(s.valid_until(), {end});
 }
 
 QString couponThresholdText(const data_module::OrderCoupon& coupon) {
-    if (!coupon.thresholdAmount || !data_module::isPositiveAmount(*coupon.thresholdAmount))
-        return {};
+    if (!coupon.thresholdAmount || !data_module::isPositiveAmount(*coupon.thresholdAmount)) return {};
     return formatWithArgs(core_module::S::current().available_over(),
                           {core_module::formatCurrency(std::string_view(*coupon.thresholdAmount))});
 }

@@ -8,8 +8,8 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -30,7 +30,8 @@ namespace {
 constexpr qreal kDialogWideScreen = 650;
 
 QString couponKey(CouponSelectionDialog::Tab tab, const data_module::OrderCoupon& coupon, size_t index) {
-    const QString side = tab == CouponSelectionDialog::Tab::available ? QStringLiteral("a") : QStringLiteral("u");
+    const QString side =
+        tab == CouponSelectionDialog::Tab::available ? QStringLiteral("a") : QStringLiteral("u");
     if (coupon.couponId) return side + QStringLiteral("id") + QString::number(*coupon.couponId);
     return side + QStringLiteral("at") + QString::number(index);
 }
@@ -98,8 +99,13 @@ QWidget* CouponSelectionDialog::tabs() {
     row->setSpacing(24);
     availableTab_ = new zu_devora_zar::SingleGestureDetector(box);
     unavailableTab_ = new zu_devora_zar::SingleGestureDetector(box);
-    row->addWidget(availableTab_);
-    row->addWidget(unavailableTab_);
+    const auto s = core_module::S::current();
+    for (const Tab tab : {Tab::available, Tab::unavailable}) {
+        auto* area = static_cast<zu_devora_zar::SingleGestureDetector*>(tabButton(tab));
+        area->setAccessibleName(tab == Tab::available ? s.available_coupons() : s.unavailable_coupons());
+        area->setOnTap([this, tab] { showTab(tab); });
+        row->addWidget(area);
+    }
     row->addStretch(1);
     rebuildTabs();
     return box;
@@ -115,7 +121,8 @@ QWidget* CouponSelectionDialog::tabLabel(Tab tab) {
     column->setSpacing(6);
     const auto style = current ? R::style().bodyMedium.bold().withColor(theme)
                                : R::style().bodyMedium.withColor(R::color().text2);
-    column->addWidget(new TextView(tab == Tab::available ? s.available_coupons() : s.unavailable_coupons(), style, box));
+    column->addWidget(
+        new TextView(tab == Tab::available ? s.available_coupons() : s.unavailable_coupons(), style, box));
     auto* underline = new QFrame(box);
     underline->setFixedHeight(3);
     if (current) underline->setStyleSheet(QStringLiteral("background:%1").arg(theme.name()));
@@ -124,14 +131,8 @@ QWidget* CouponSelectionDialog::tabLabel(Tab tab) {
 }
 
 void CouponSelectionDialog::rebuildTabs() {
-    const auto s = core_module::S::current();
-    for (const Tab tab : {Tab::available, Tab::unavailable}) {
-        auto* area = static_cast<zu_devora_zar::SingleGestureDetector*>(tabButton(tab));
-        delete area->child();
-        area->setChild(tabLabel(tab));
-        area->setAccessibleName(tab == Tab::available ? s.available_coupons() : s.unavailable_coupons());
-        area->setOnTap([this, tab] { showTab(tab); });
-    }
+    for (const Tab tab : {Tab::available, Tab::unavailable})
+        static_cast<zu_devora_zar::SingleGestureDetector*>(tabButton(tab))->setChild(tabLabel(tab));
 }
 
 QWidget* CouponSelectionDialog::footer() {
@@ -225,7 +226,8 @@ void CouponSelectionDialog::rebuildList() {
     for (auto& [key, card] : cardsByKey_) card->deleteLater();
     cardsByKey_ = std::move(kept);
     if (coupons.empty()) {
-        empty_ = new core_module::ListEmptyView({.text = core_module::S::current().nothing_to_see_here()}, list_);
+        empty_ =
+            new core_module::ListEmptyView({.text = core_module::S::current().nothing_to_see_here()}, list_);
         listColumn_->addWidget(empty_);
     }
     listColumn_->addStretch(1);

@@ -53,8 +53,9 @@ PaymentStatusSelector::PaymentStatusSelector(Params params, QWidget* parent)
     const auto s = core_module::S::current();
     paid_ = new PaymentStatusOption(s.paid(), params_.mode == RetailPaymentMode::paid,
                                     [this] { report(RetailPaymentMode::paid); });
-    partiallyPaid_ = new PaymentStatusOption(s.partially_paid(), params_.mode == RetailPaymentMode::partiallyPaid,
-                                             [this] { report(RetailPaymentMode::partiallyPaid); });
+    partiallyPaid_ =
+        new PaymentStatusOption(s.partially_paid(), params_.mode == RetailPaymentMode::partiallyPaid,
+                                [this] { report(RetailPaymentMode::partiallyPaid); });
     if (!params_.mobileStyle) {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
@@ -84,8 +85,8 @@ QWidget* PaymentStatusSelector::titleRow(bool bold) {
     auto* row = new QHBoxLayout(title);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    row->addWidget(new TextView(s.payment_status(), bold ? R::style().titleSmall.bold() : R::style().bodyMedium,
-                                title));
+    row->addWidget(
+        new TextView(s.payment_status(), bold ? R::style().titleSmall.bold() : R::style().bodyMedium, title));
     help_ = new CellIcon(QStringLiteral("images/question.svg"), {16, 16}, R::color().text3, title);
     help_->setToolTip(s.tip_partial_payment());
     help_->setAccessibleName(s.tip_partial_payment());

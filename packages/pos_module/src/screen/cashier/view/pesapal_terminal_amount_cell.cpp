@@ -24,14 +24,17 @@ namespace {
 std::vector<core_module::InputFormatter> terminalAmountFormatters() {
     const int decimals = config_module::Config::symbol().decimalDigits;
     if (decimals < 1)
-        return {core_module::digitsOnlyInputFormatter(), core_module::AmountTextInputFormatter{.decimalDigits = 0}};
-    return {core_module::decimalInputFormatter(), core_module::AmountTextInputFormatter{.decimalDigits = decimals}};
+        return {core_module::digitsOnlyInputFormatter(),
+                core_module::AmountTextInputFormatter{.decimalDigits = 0}};
+    return {core_module::decimalInputFormatter(),
+            core_module::AmountTextInputFormatter{.decimalDigits = decimals}};
 }
 
 // The white box around the amount field, outlined as the cell says.
 class TerminalAmountBox : public QWidget {
 public:
-    TerminalAmountBox(const PesapalTerminalAmountCell* cell, QWidget* parent) : QWidget(parent), cell_(cell) {}
+    TerminalAmountBox(const PesapalTerminalAmountCell* cell, QWidget* parent)
+        : QWidget(parent), cell_(cell) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -76,7 +79,8 @@ QWidget* PesapalTerminalAmountCell::amountBox() {
     box_->setMinimumHeight(36);
     auto* inner = new QHBoxLayout(box_);
     inner->setContentsMargins(1, 1, 1, 1);
-    field_ = new core_module::PrimaryTextField({.showBorder = false, .textAlign = Qt::AlignRight | Qt::AlignVCenter});
+    field_ = new core_module::PrimaryTextField(
+        {.showBorder = false, .textAlign = Qt::AlignRight | Qt::AlignVCenter});
     field_->setAccessibleName(core_module::S::current().amount());
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);  // no on-screen keyboard is asked for
     inner->addWidget(field_);
@@ -105,7 +109,8 @@ QColor PesapalTerminalAmountCell::borderColor() const {
 }
 
 bool PesapalTerminalAmountCell::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == field_ && event->type() == QEvent::FocusIn && params_.onSelect) params_.onSelect(params_.payment);
+    if (watched == field_ && event->type() == QEvent::FocusIn && params_.onSelect)
+        params_.onSelect(params_.payment);
     return QWidget::eventFilter(watched, event);
 }
 

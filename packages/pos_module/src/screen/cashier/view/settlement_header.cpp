@@ -33,12 +33,14 @@ QString money(const std::string& amount) {
 }
 
 QWidget* greyCard(QWidget* child) {
-    return new core_module::PavuCard(child, {.padding = QMargins(12, 10, 12, 10), .color = R::color().grey10});
+    return new core_module::PavuCard(child,
+                                     {.padding = QMargins(12, 10, 12, 10), .color = R::color().grey10});
 }
 
 }  // namespace
 
-SettlementHeader::SettlementHeader(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
+SettlementHeader::SettlementHeader(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
     const auto s = core_module::S::current();
     const auto label = R::style().bodyMedium.withColor(R::color().text2);
     const auto value = R::style().bodyMedium;
@@ -53,7 +55,8 @@ SettlementHeader::SettlementHeader(Params params, QWidget* parent) : QWidget(par
     divider->setStyleSheet(QStringLiteral("background:%1").arg(R::color().grey100.name()));
     column->addWidget(divider);
     if (data_module::isPositiveAmount(params_.totalAmount))
-        column->addWidget(settlementLine(withColon(s.total_amount()), money(params_.totalAmount), label, value));
+        column->addWidget(
+            settlementLine(withColon(s.total_amount()), money(params_.totalAmount), label, value));
     if (data_module::isPositiveAmount(params_.discountAmount))
         column->addWidget(
             settlementLine(withColon(s.discount_amount()), money(params_.discountAmount), label, value));
@@ -89,10 +92,11 @@ QWidget* SettlementHeader::taxLine() {
     anchorRow->addWidget(new CellIcon(QStringLiteral("images/question.svg"), {16, 16}, R::color().text3));
     anchorRow->addWidget(new TextView(money(params_.totalTaxAmount), R::style().bodyMedium));
     taxPopup_ = new core_module::CustomPopup(
-        anchor, {.contentBuilder = [this](core_module::CustomPopup::Close) -> QWidget* {
-                     return new TaxAmountGroupView(params_.cartLines, params_.orderDiscountAmount);
-                 },
-                 .contentWidth = TaxAmountGroupView::kWidth},
+        anchor,
+        {.contentBuilder = [this](core_module::CustomPopup::Close) -> QWidget* {
+             return new TaxAmountGroupView(params_.cartLines, params_.orderDiscountAmount);
+         },
+         .contentWidth = TaxAmountGroupView::kWidth},
         line);
     taxPopup_->setAccessibleName(core_module::S::current().tax_summary());
     row->addWidget(taxPopup_);
@@ -112,7 +116,8 @@ QWidget* SettlementHeader::pointsRow() {
         row->addWidget(new TextView(QStringLiteral("("), R::style().bodyMedium, content));
         row->addWidget(new TextView(QString::number(params_.pointsToUse),
                                     R::style().bodyMedium.bold().withColor(theme), content));
-        row->addWidget(new TextView(QLatin1Char(' ') + s.pts() + QLatin1Char(')'), R::style().bodyMedium, content));
+        row->addWidget(
+            new TextView(QLatin1Char(' ') + s.pts() + QLatin1Char(')'), R::style().bodyMedium, content));
     }
     row->addStretch(1);
     if (some)
@@ -120,12 +125,11 @@ QWidget* SettlementHeader::pointsRow() {
                                     R::style().bodyMedium.withColor(R::color().text2), content));
     row->addSpacing(8);
     auto* edit = new zu_devora_zar::SingleGestureDetector(content);
-    edit->setChild(new core_module::PavuCard(
-        new CellIcon(QStringLiteral("images/pen.svg"), {14, 14}, theme),
-        {.padding = QMargins(6, 4, 6, 4),
-         .color = R::colorThemeExtension().colors->theme.lighter(190),
-         .borderRadius = R::radius().radius4,
-         .border = core_module::BoxBorder{theme, 0.5}}));
+    edit->setChild(new core_module::PavuCard(new CellIcon(QStringLiteral("images/pen.svg"), {14, 14}, theme),
+                                             {.padding = QMargins(6, 4, 6, 4),
+                                              .color = R::colorThemeExtension().colors->theme.lighter(190),
+                                              .borderRadius = R::radius().radius4,
+                                              .border = core_module::BoxBorder{theme, 0.5}}));
     edit->setAccessibleName(s.points_to_use());
     edit->setOnTap([this] {
         if (params_.onEditPoints) params_.onEditPoints();
@@ -138,9 +142,9 @@ QWidget* SettlementHeader::pointsRow() {
 }
 
 QWidget* SettlementHeader::balanceRow() {
-    balanceCard_ = greyCard(settlementLine(withColon(core_module::S::current().balance_due()),
-                                           money(params_.balanceDue), R::style().bodyMedium,
-                                           R::style().bodyMedium.bold()));
+    balanceCard_ =
+        greyCard(settlementLine(withColon(core_module::S::current().balance_due()), money(params_.balanceDue),
+                                R::style().bodyMedium, R::style().bodyMedium.bold()));
     balanceCard_->setObjectName(QStringLiteral("balanceCard"));
     return balanceCard_;
 }

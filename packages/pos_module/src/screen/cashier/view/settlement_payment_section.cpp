@@ -35,7 +35,8 @@ SettlementPaymentSection::SettlementPaymentSection(Params params, QWidget* paren
         setVisible(false);
         return;
     }
-    column->addWidget(new TextView(core_module::S::current().payment_options(), R::style().titleSmall.bold(), this));
+    column->addWidget(
+        new TextView(core_module::S::current().payment_options(), R::style().titleSmall.bold(), this));
     auto* list = new QWidget;
     auto* cards = new QVBoxLayout(list);
     cards->setContentsMargins(0, 0, 0, 0);
@@ -61,13 +62,15 @@ QWidget* SettlementPaymentSection::methodCard(const OpenStorePayment& method) {
     row->setSpacing(8);
     row->addWidget(paymentIcon(method.icon, 24));
     row->addWidget(new TextView(method.name, R::style().bodyMedium), 1);
-    auto* noService = new TextView(core_module::S::current().no_service(), R::style().bodySmall.withColor(kNoServiceRed));
+    auto* noService =
+        new TextView(core_module::S::current().no_service(), R::style().bodySmall.withColor(kNoServiceRed));
     noService->setObjectName(QStringLiteral("noService"));
     noService->setVisible(method.isOnline() && !params_.connectedNetwork);
     row->addWidget(noService);
     const bool hasSubs = !method.children.empty();
-    auto* arrow = new CellIcon(hasSubs ? QStringLiteral("images/arrow_down.svg") : QStringLiteral("images/arrow_right.svg"),
-                               {16, 16}, R::color().text3);
+    auto* arrow = new CellIcon(
+        hasSubs ? QStringLiteral("images/arrow_down.svg") : QStringLiteral("images/arrow_right.svg"),
+        {16, 16}, R::color().text3);
     arrow->setObjectName(QStringLiteral("arrow"));
     row->addWidget(arrow);
     head->setChild(headBody);
@@ -108,7 +111,8 @@ SingleGestureDetector* SettlementPaymentSection::methodHead(int method) const {
 std::vector<SingleGestureDetector*> SettlementPaymentSection::subRows(int method) const {
     std::vector<SingleGestureDetector*> rows;
     if (method < 0 || method >= int(cards_.size())) return rows;
-    for (auto* row : cards_[method]->findChildren<SingleGestureDetector*>(QStringLiteral("subRow"))) rows.push_back(row);
+    for (auto* row : cards_[method]->findChildren<SingleGestureDetector*>(QStringLiteral("subRow")))
+        rows.push_back(row);
     return rows;
 }
 

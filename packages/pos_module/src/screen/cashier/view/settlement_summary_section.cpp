@@ -26,7 +26,8 @@ const QColor kDeleteRed = QColor::fromRgba(0xFFFDE8E9u);
 // The number on an online line: dialling code and customer number, for all but card terminals.
 QString customerText(const OpenStorePayment& payment) {
     if (!payment.isOnline() || payment.isPesapalTerminal()) return {};
-    return payment.countryCode.value_or(QString()) + QLatin1Char(' ') + payment.customerNumber.value_or(QString());
+    return payment.countryCode.value_or(QString()) + QLatin1Char(' ') +
+           payment.customerNumber.value_or(QString());
 }
 
 }  // namespace
@@ -40,7 +41,8 @@ SettlementSummarySection::SettlementSummarySection(Params params, QWidget* paren
         setVisible(false);
         return;
     }
-    column->addWidget(new TextView(core_module::S::current().payment_summary(), R::style().titleSmall.bold(), this));
+    column->addWidget(
+        new TextView(core_module::S::current().payment_summary(), R::style().titleSmall.bold(), this));
     for (const auto& line : params_.payments) {
         rows_.push_back(paymentRow(line));
         column->addWidget(rows_.back());
@@ -58,9 +60,9 @@ QWidget* SettlementSummarySection::paymentRow(const PaymentLine& line) {
     auto* remove = new SingleGestureDetector(row);
     remove->setObjectName(QStringLiteral("delete"));
     remove->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + payment.name);
-    remove->setChild(new core_module::PavuCard(
-        new CellIcon(QStringLiteral("images/trash.svg"), {18, 18}, R::color().red),
-        {.padding = QMargins(13, 13, 13, 13), .color = kDeleteRed}));
+    remove->setChild(
+        new core_module::PavuCard(new CellIcon(QStringLiteral("images/trash.svg"), {18, 18}, R::color().red),
+                                  {.padding = QMargins(13, 13, 13, 13), .color = kDeleteRed}));
     remove->setOnTap([this, payment] {
         if (params_.onDelete) params_.onDelete(payment);
     });
@@ -76,8 +78,9 @@ QWidget* SettlementSummarySection::paymentRow(const PaymentLine& line) {
     if (!customer.isEmpty())
         names->addWidget(new TextView(customer, R::style().bodySmall.withColor(R::color().text2), card));
     cardRow->addLayout(names, 1);
-    cardRow->addWidget(new TextView(core_module::formatCurrency(std::string_view(line.second), {.digitsFlag = false}),
-                                    R::style().bodyMedium.bold(), card));
+    cardRow->addWidget(
+        new TextView(core_module::formatCurrency(std::string_view(line.second), {.digitsFlag = false}),
+                     R::style().bodyMedium.bold(), card));
     layout->addWidget(new core_module::PavuCard(card, {.padding = QMargins(12, 10, 12, 10)}), 1);
     return row;
 }
@@ -90,7 +93,9 @@ QWidget* SettlementSummarySection::totalsCard() {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    const auto money = [](const std::string& amount) { return core_module::formatCurrency(std::string_view(amount)); };
+    const auto money = [](const std::string& amount) {
+        return core_module::formatCurrency(std::string_view(amount));
+    };
     column->addWidget(settlementLine(s.total_amount_paid(), money(params_.totalPaid), label, value));
     if (const auto* remaining = std::get_if<PaymentRemaining>(&params_.paymentResult))
         column->addWidget(settlementLine(s.remaining_t(), money(remaining->amount), label, value));
@@ -101,7 +106,8 @@ QWidget* SettlementSummarySection::totalsCard() {
 
 std::vector<SingleGestureDetector*> SettlementSummarySection::deleteButtons() const {
     std::vector<SingleGestureDetector*> buttons;
-    for (auto* row : rows_) buttons.push_back(row->findChild<SingleGestureDetector*>(QStringLiteral("delete")));
+    for (auto* row : rows_)
+        buttons.push_back(row->findChild<SingleGestureDetector*>(QStringLiteral("delete")));
     return buttons;
 }
 

@@ -19,7 +19,6 @@ namespace pos_module {
 using core_module::R;
 using core_module::TextView;
 
-
 TaxAmountView::TaxAmountView(const std::vector<data_module::SkuItem>& lines, QWidget* parent)
     : QWidget(parent) {
     setMaximumWidth(kMaxWidth);
@@ -27,7 +26,8 @@ TaxAmountView::TaxAmountView(const std::vector<data_module::SkuItem>& lines, QWi
     column->setContentsMargins(12, 4, 12, 10);
     column->setSpacing(4);
 
-    auto* arrow = new TurningArrow(QStringLiteral("images/arrow_down.svg"), 16, 0.5, kTurnMs, R::color().text2);
+    auto* arrow =
+        new TurningArrow(QStringLiteral("images/arrow_down.svg"), 16, 0.5, kTurnMs, R::color().text2);
     auto* tapArea = new zu_devora_zar::SingleGestureDetector(this);
     tapArea->setChild(arrow);
     tapArea->setAccessibleName(core_module::S::current().total_tax_amount());
@@ -43,7 +43,8 @@ TaxAmountView::TaxAmountView(const std::vector<data_module::SkuItem>& lines, QWi
     column->addWidget(rowsBox_);
 
     auto* total = new QHBoxLayout;
-    total->addWidget(new TextView(core_module::S::current().total_tax_amount(), R::style().bodyMedium, this), 1);
+    total->addWidget(new TextView(core_module::S::current().total_tax_amount(), R::style().bodyMedium, this),
+                     1);
     totalAmount_ = new TextView({}, R::style().bodyMedium.bold(), this);
     total->addWidget(totalAmount_);
     column->addLayout(total);

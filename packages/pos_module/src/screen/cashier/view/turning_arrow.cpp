@@ -8,8 +8,14 @@
 
 namespace pos_module {
 
-TurningArrow::TurningArrow(QString path, qreal side, qreal turn, int durationMs, QColor color, QWidget* parent)
-    : QWidget(parent), path_(std::move(path)), side_(side), turn_(turn), target_(turn), color_(color),
+TurningArrow::TurningArrow(QString path, qreal side, qreal turn, int durationMs, QColor color,
+                           QWidget* parent)
+    : QWidget(parent),
+      path_(std::move(path)),
+      side_(side),
+      turn_(turn),
+      target_(turn),
+      color_(color),
       animation_(new QVariantAnimation(this)) {
     setFixedSize(sizeHint());
     animation_->setDuration(durationMs);

@@ -11,7 +11,8 @@ namespace pos_module {
 class TurningArrow : public QWidget {
     Q_OBJECT
 public:
-    TurningArrow(QString path, qreal side, qreal turn, int durationMs, QColor color, QWidget* parent = nullptr);
+    TurningArrow(QString path, qreal side, qreal turn, int durationMs, QColor color,
+                 QWidget* parent = nullptr);
 
     void turnTo(qreal turn);
     qreal targetTurn() const { return target_; }
