@@ -5,6 +5,7 @@
 #include "data_module/src/domain/value_object/decimal_string.h"
 #include "data_module/src/domain/value_object/lenient_json.h"
 #include "data_module/src/domain/value_object/tax_selection_type.h"
+#include "data_module/src/vo/pos_info_vo.h"
 
 #include <nlohmann/json.hpp>
 
@@ -216,6 +217,22 @@ PosTaxSummaryLine PosTaxSummaryLine::fromPosInfoJson(const nlohmann::ordered_jso
     l.bundleItems = posInfoPromotionItems(line, "promotionBundledSale");
     l.addOnItems = posInfoPromotionItems(line, "promotionAddPurchase");
     l.giftItems = posInfoPromotionItems(line, "promotionGiftPurchase");
+    return l;
+}
+
+PosTaxSummaryLine PosTaxSummaryLine::from(const data_module::PosInfoVo& line,
+                                          std::optional<std::string> effectiveTaxRate) {
+    PosTaxSummaryLine l;
+    l.taxSelectionType = line.taxSelectionType;
+    l.taxSnapshot = line.taxSnapshot;
+    l.taxComponents = line.taxComponents;
+    l.taxType = line.taxType;
+    l.effectiveTaxRate = std::move(effectiveTaxRate);
+    l.taxableAmount = line.taxableAmount;
+    l.goodTaxAmount = line.goodTaxAmount;
+    if (line.bundleVo) l.bundleItems = line.bundleVo->bundledItems;
+    if (line.addOnVo) l.addOnItems = line.addOnVo->bundledItems;
+    if (line.giftVo) l.giftItems = line.giftVo->bundledItems;
     return l;
 }
 

@@ -17,7 +17,8 @@
 
 namespace data_module {
 class TaxSummaryAccumulator;
-}
+struct PosInfoVo;
+}  // namespace data_module
 
 namespace pos_module {
 
@@ -61,6 +62,9 @@ struct PosTaxSummaryLine {
     // a value of the wrong kind reads as absent.
     static PosTaxSummaryLine fromPosInfoJson(const nlohmann::ordered_json& line,
                                              std::optional<std::string> effectiveTaxRate);
+    // The same fields of a goods line of an order body, copied.
+    static PosTaxSummaryLine from(const data_module::PosInfoVo& line,
+                                  std::optional<std::string> effectiveTaxRate);
 };
 
 // Computes a receipt's tax summary over its goods lines and their promotion items, from frozen
