@@ -46,6 +46,10 @@ const std::string_view GoodsTable::kCreateSql =
     "  UNIQUE (`store_id`, `good_id`) ON CONFLICT REPLACE\n"
     ")";
 
+const std::string_view GoodsTable::kBarcodeIndexSql =
+    "CREATE INDEX IF NOT EXISTS `goods_store_publish_barcode` ON `goods` (`store_id`, `publish_status`, "
+    "`bar_code`)";
+
 namespace {
 
 constexpr const char* kMadeToOrder = "MADE_TO_ORDER";

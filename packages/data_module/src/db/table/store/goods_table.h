@@ -39,6 +39,8 @@ class GoodsTable : public zq_database_kit::Dao {
 public:
     static constexpr std::string_view kName = "goods";
     static const std::string_view kCreateSql;
+    // Lets the bar-code look-up scan the index instead of the rows with their `meta`.
+    static const std::string_view kBarcodeIndexSql;
     // At most this many goods per multi-row statement: 14 arguments each stay far below SQLite's
     // limit of bound parameters.
     static constexpr int kWriteChunk = 1000;
