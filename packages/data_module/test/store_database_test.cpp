@@ -26,12 +26,13 @@ TEST_F(StoreDatabaseTest, NewFileHasEveryTableAndVersion12) {
     ASSERT_TRUE(db.openAt(path));
     EXPECT_EQ(storedVersion(path), 12);
     // the order_no_log statement after the open changed nothing
-    EXPECT_EQ(shellSchema(path), expectedSchema(db, {}));
+    EXPECT_EQ(shellSchema(path), expectedSchema(db, {GoodsTable::kBarcodeIndexSql}));
     EXPECT_TRUE(reporter->errors.empty());
 
     std::vector<std::string> registered;
     for (const auto& table : db.registeredTables()) registered.emplace_back(table->name());
-    EXPECT_EQ(registered, (std::vector<std::string>{"category", "goods", "serial", "order_no_log", "sync_time"}));
+    EXPECT_EQ(registered,
+              (std::vector<std::string>{"category", "goods", "serial", "order_no_log", "sync_time"}));
 
     auto& conn = *db.connection();
     using Column = testing::DbTest::Column;
@@ -74,8 +75,9 @@ std::vector<std::string> olderSchema(const std::vector<std::string_view>& missin
         testing::DbTest::withoutColumns(GoodsTable::kCreateSql, missingGoods),
         std::string(SerialTable::kCreateSql),
         std::string(OrderNoLogTable::kCreateSql),
-        publishCursor ? std::string(StoreSyncTimeTable::kCreateSql)
-                      : testing::DbTest::withoutColumns(StoreSyncTimeTable::kCreateSql, {"good_publish_status"}),
+        publishCursor
+            ? std::string(StoreSyncTimeTable::kCreateSql)
+            : testing::DbTest::withoutColumns(StoreSyncTimeTable::kCreateSql, {"good_publish_status"}),
         "INSERT INTO goods (store_id, good_id, sales, product_name) VALUES (3, 8, 12.5, 'Tea')",
         "INSERT INTO sync_time (store_id, good_time) VALUES (3, '2024-05-01 10:00:00')",
     };
@@ -156,7 +158,8 @@ TEST_F(StoreDatabaseTest, StoresOfOneEnterpriseShareItsFolder) {
     EXPECT_NE(store3.connection(), store4.connection());
 
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path().filename());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"enterprise_15.db", "store_3.db", "store_4.db"}));
 }
@@ -168,7 +171,8 @@ TEST_F(StoreDatabaseTest, DamagedFileIsReplacedAndLockedFileKept) {
     StoreDatabase fresh;
     EXPECT_TRUE(fresh.openAt(damaged));
     EXPECT_EQ(storedVersion(damaged), 12);
-    EXPECT_EQ(zq_database_kit::testing::filesStartingWith(damaged.parent_path(), "store_7.db.corrupt-").size(), 1u);
+    EXPECT_EQ(
+        zq_database_kit::testing::filesStartingWith(damaged.parent_path(), "store_7.db.corrupt-").size(), 1u);
     EXPECT_TRUE(reporter->errors.empty());
 
     fresh.connection()->insert("serial", {{"number", "SN-9"}});

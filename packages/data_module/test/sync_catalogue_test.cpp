@@ -68,21 +68,10 @@ const std::set<std::string> kRequestsWithoutHandler = {
     "MemberLevelSelectAllMessage",
     "ReceiptQueryReceiptTemplateMessage",
     "OrderNumberQueryOrderNumberRuleMessage",
-    "GoodsInsertMessage",
     "GoodsQueryMessage",
-    "GoodsQueryByIdMessage",
-    "GoodsQueryGoodsPriceMessage",
-    "GoodsQueryGoodsByBarcodeMessage",
-    "GoodsUpdateSortValuesMessage",
     "GoodsFlushRetailPricesMessage",
-    "CategoryQueryCategoriesMessage",
-    "SerialQuerySerialInfoMessage",
-    "SerialQuerySerialListMessage",
-    "SerialUpdateSerialsStockStatusMessage",
     "GetStoreGoodsSyncTimeMessage",
     "GetStoreGoodsSerialSyncTimeMessage",
-    "OrderNoGetSeqMessage",
-    "OrderPlusSeqMessage",
 };
 
 template <class... M>

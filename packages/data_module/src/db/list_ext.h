@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -22,6 +23,17 @@ struct ListExt {
         }
         chunks.emplace_back(list.begin() + static_cast<std::ptrdiff_t>(start), list.end());
         return chunks;
+    }
+
+    // The present elements of the list, in order.
+    template <class T>
+    static std::vector<T> compact(const std::vector<std::optional<T>>& list) {
+        std::vector<T> present;
+        present.reserve(list.size());
+        for (const auto& element : list) {
+            if (element) present.push_back(*element);
+        }
+        return present;
     }
 };
 

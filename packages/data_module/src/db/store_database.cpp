@@ -48,6 +48,11 @@ void StoreDatabase::onOpened(const std::filesystem::path& path) {
         connection()->execute(OrderNoLogTable::kCreateSql);
     } catch (...) {
     }
+    // Made here, not at create time, so that files of the offline package get it too.
+    try {
+        connection()->execute(GoodsTable::kBarcodeIndexSql);
+    } catch (...) {
+    }
 }
 
 void StoreDatabase::onOpenFailed(const std::string& error) {

@@ -3,8 +3,10 @@
 #include "data_module/src/sync_worker/account_table_handlers.h"
 #include "data_module/src/sync_worker/db_lifecycle_handlers.h"
 #include "data_module/src/sync_worker/enterprise_table_handlers.h"
+#include "data_module/src/sync_worker/goods_table_handlers.h"
 #include "data_module/src/sync_worker/http_403_handler.h"
 #include "data_module/src/sync_worker/session_handlers.h"
+#include "data_module/src/sync_worker/store_table_handlers.h"
 #include "data_module/src/sync_worker/sync_client_handlers.h"
 #include "data_module/src/sync_worker/sync_enterprise_company_application_userinfo_handler.h"
 #include "data_module/src/sync_worker/worker_control_handlers.h"
@@ -17,7 +19,9 @@ MessageHandlerMap orderMessages() {
     return {};
 }
 MessageHandlerMap categoryMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<CategoryQueryCategoriesHandler>();
+    return map;
 }
 MessageHandlerMap companyAppUserMessages() {
     MessageHandlerMap map;
@@ -41,7 +45,13 @@ MessageHandlerMap enterpriseMessages() {
     return map;
 }
 MessageHandlerMap goodsMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<GoodsInsertHandler>();
+    map.add<GoodsQueryByIdHandler>();
+    map.add<GoodsQueryGoodsPriceHandler>();
+    map.add<GoodsQueryGoodsByBarcodeHandler>();
+    map.add<GoodsUpdateSortValuesHandler>();
+    return map;
 }
 MessageHandlerMap memberLevelMessages() {
     return {};
@@ -52,7 +62,10 @@ MessageHandlerMap memberMessages() {
     return map;
 }
 MessageHandlerMap orderNoMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<OrderNoGetSeqHandler>();
+    map.add<OrderPlusSeqHandler>();
+    return map;
 }
 MessageHandlerMap orderNumberMessages() {
     return {};
@@ -70,7 +83,11 @@ MessageHandlerMap receiptMessages() {
     return {};
 }
 MessageHandlerMap serialMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<SerialQuerySerialInfoHandler>();
+    map.add<SerialQuerySerialListHandler>();
+    map.add<SerialUpdateSerialsStockStatusHandler>();
+    return map;
 }
 MessageHandlerMap storeMessages() {
     MessageHandlerMap map;

@@ -1,6 +1,28 @@
 #include "data_module/src/db/table/store/goods_table.h"
 
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/page_converters.h"
+#include "data_module/src/db/list_ext.h"
+#include "data_module/src/db/table/app/account_row_json.h"
+#include "data_module/src/entity/goods_entity.h"
+#include "data_module/src/entity/goods_pull_entity.h"
+#include "data_module/src/entity/goods_vo.h"
+#include "zq_database_kit/src/database/database.h"
+#include "zq_database_kit/src/database/db_runner.h"
+
+#include <QDebug>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <unordered_set>
+
 namespace data_module {
+
+using zq_database_kit::Database;
+using zq_database_kit::DbArgs;
+using zq_database_kit::DbRow;
+using zq_database_kit::DbValue;
 
 const std::string_view GoodsTable::kCreateSql =
     "CREATE TABLE IF NOT EXISTS `goods` (\n"
@@ -23,5 +45,324 @@ const std::string_view GoodsTable::kCreateSql =
     "  `updated_at` TEXT DEFAULT CURRENT_TIMESTAMP,\n"
     "  UNIQUE (`store_id`, `good_id`) ON CONFLICT REPLACE\n"
     ")";
+
+const std::string_view GoodsTable::kBarcodeIndexSql =
+    "CREATE INDEX IF NOT EXISTS `goods_store_publish_barcode` ON `goods` (`store_id`, `publish_status`, "
+    "`bar_code`)";
+
+namespace {
+
+constexpr const char* kMadeToOrder = "MADE_TO_ORDER";
+
+std::string goodsJoinedSkuTexts(const GoodsEntity& goods, Opt<std::string> GoodsSkuData::*member) {
+    std::string joined;
+    if (!goods.skuData) return joined;
+    bool first = true;
+    for (const auto& sku : *goods.skuData) {
+        if (!first) joined += ',';
+        first = false;
+        joined += (sku.*member).value_or("");
+    }
+    return joined;
+}
+
+std::string goodsPlaceholders(std::size_t count, const char* separator) {
+    std::string marks;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) marks += separator;
+        marks += '?';
+    }
+    return marks;
+}
+
+std::string goodsTrimmed(const std::string& text) {
+    const auto isSpace = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    while (start < end && isSpace(static_cast<unsigned char>(text[start]))) ++start;
+    while (end > start && isSpace(static_cast<unsigned char>(text[end - 1]))) --end;
+    return text.substr(start, end - start);
+}
+
+// Length of the UTF-8 sequence at `at` and its code point (a malformed byte reads as itself).
+std::pair<std::size_t, char32_t> goodsCodePointAt(const std::string& text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    std::size_t length = byte < 0x80           ? 1
+                         : (byte >> 5) == 0x6  ? 2
+                         : (byte >> 4) == 0xE  ? 3
+                         : (byte >> 3) == 0x1E ? 4
+                                               : 1;
+    if (at + length > text.size()) length = 1;
+    if (length == 1) return {1, byte};
+    char32_t point = byte & (0xFF >> (length + 1));
+    for (std::size_t i = 1; i < length; ++i)
+        point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    return {length, point};
+}
+
+// A word character (ASCII letters, digits, underscore) or a CJK ideograph U+4E00..U+9FFF.
+bool goodsTokenCodePoint(char32_t point) {
+    if (point < 0x80) {
+        const auto c = static_cast<char>(point);
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    }
+    return point >= 0x4E00 && point <= 0x9FFF;
+}
+
+std::optional<GoodsEntity> goodsFromMeta(const DbValue& meta) {
+    const auto decoded = decodeJsonOrNull(meta);
+    if (decoded.is_null()) return std::nullopt;
+    return fromJsonAsT<GoodsEntity>(decoded);
+}
+
+}  // namespace
+
+int GoodsTable::stockSortApplicable(const GoodsEntity& goods) {
+    if (!goods.skuData) return 1;
+    bool anyPublished = false;
+    for (const auto& sku : *goods.skuData) {
+        if (sku.publishStatus != 1) continue;
+        anyPublished = true;
+        if (sku.productionMethod != kMadeToOrder) return 1;
+    }
+    return anyPublished ? 0 : 1;
+}
+
+int64_t GoodsTable::activityType(const GoodsEntity& goods) {
+    if (!goods.spuData) return 0;
+    const auto& spu = *goods.spuData;
+    return (spu.isBundle ? 1 : 0) | (spu.isAddOn ? 2 : 0) | (spu.isGiftPurchase ? 4 : 0) |
+           (spu.isPriceDrop ? 8 : 0) | (spu.isPresale ? 16 : 0);
+}
+
+DbRow GoodsTable::toRow(int64_t storeId, const GoodsEntity& goods, const GoodsSortValueMap& stored) {
+    const GoodsSpuData* spu = goods.spuData ? &*goods.spuData : nullptr;
+    const std::optional<int64_t> goodsId = spu ? spu->goodsId : std::nullopt;
+    const GoodsSortValues* kept = nullptr;
+    if (goodsId) {
+        if (auto found = stored.find(*goodsId); found != stored.end()) kept = &found->second;
+    }
+    double sales = 0.0;
+    if (kept) {
+        sales = kept->sales;
+    } else if (spu && spu->sales) {
+        sales = static_cast<double>(spu->sales->value) / 10000.0;
+    }
+    return DbRow{{"store_id", storeId},
+                 {"good_id", goodsId},
+                 {"sales", sales},
+                 {"stock", kept ? kept->stock : 0.0},
+                 {"stock_sort_applicable", stockSortApplicable(goods)},
+                 {"publish_status", spu ? spu->publishStatus.value_or(0) : int64_t{0}},
+                 {"spu_code", spu ? DbValue(spu->spuCode) : DbValue()},
+                 {"sku_code", goodsJoinedSkuTexts(goods, &GoodsSkuData::skuCode)},
+                 {"product_name", spu ? DbValue(spu->name) : DbValue()},
+                 {"bar_code", goodsJoinedSkuTexts(goods, &GoodsSkuData::barcode)},
+                 {"first_category_id", spu ? DbValue(spu->firstCategoryId) : DbValue()},
+                 {"second_category_id", spu ? DbValue(spu->secondCategoryId) : DbValue()},
+                 {"activity_type", activityType(goods)},
+                 {"meta", json::dumpText(goods.toJson())}};
+}
+
+GoodsSqlPiece GoodsTable::upsertSql(int64_t storeId, const std::vector<GoodsEntity>& goods,
+                                    const GoodsSortValueMap& stored) {
+    if (goods.empty()) throw std::invalid_argument("upsertSql: the batch of goods is empty");
+    GoodsSqlPiece piece;
+    std::string columns;
+    std::string groups;
+    piece.args.reserve(goods.size() * 14);
+    for (std::size_t i = 0; i < goods.size(); ++i) {
+        const auto row = toRow(storeId, goods[i], stored);
+        if (i == 0) {
+            for (const auto& [column, value] : row) {
+                if (!columns.empty()) columns += ',';
+                columns += '`' + column + '`';
+            }
+        }
+        if (i > 0) groups += ',';
+        groups += '(' + goodsPlaceholders(row.size(), ",") + ')';
+        for (const auto& [column, value] : row) piece.args.push_back(value);
+    }
+    piece.sql = "    INSERT OR REPLACE INTO `goods` (" + columns + ")\n    VALUES " + groups + ";\n  ";
+    return piece;
+}
+
+GoodsSortValueMap GoodsTable::readSortValues(Database& db, int64_t storeId,
+                                             const std::vector<GoodsEntity>& goods) {
+    std::vector<int64_t> ids;
+    std::unordered_set<int64_t> seen;
+    for (const auto& entity : goods) {
+        if (!entity.spuData || !entity.spuData->goodsId) continue;
+        if (seen.insert(*entity.spuData->goodsId).second) ids.push_back(*entity.spuData->goodsId);
+    }
+    GoodsSortValueMap values;
+    if (ids.empty()) return values;
+    zq_database_kit::QueryOptions options;
+    options.columns = {"good_id", "sales", "stock"};
+    options.where = "store_id = ? AND good_id IN (" + goodsPlaceholders(ids.size(), ",") + ")";
+    options.whereArgs.reserve(ids.size() + 1);
+    options.whereArgs.emplace_back(storeId);
+    for (auto id : ids) options.whereArgs.emplace_back(id);
+    for (const auto& row : db.query(kName, options)) {
+        const auto id = row.value("good_id");
+        if (!id.isInt()) continue;
+        values[*id.toInt()] = GoodsSortValues{row.value("sales").toReal().value_or(0.0),
+                                              row.value("stock").toReal().value_or(0.0)};
+    }
+    return values;
+}
+
+int64_t GoodsTable::writeBatch(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods) {
+    int64_t lastRowId = 0;
+    for (const auto& chunk : ListExt::chunked(goods, kWriteChunk)) {
+        if (chunk.empty()) continue;
+        const auto stored = readSortValues(db, storeId, chunk);
+        const auto statement = upsertSql(storeId, chunk, stored);
+        lastRowId = db.rawInsert(statement.sql, statement.args);
+    }
+    return lastRowId;
+}
+
+void GoodsTable::mergePulledSkus(GoodsEntity& goods, const GoodsPosPullSpuItem& pulled, bool copyStatus) {
+    if (copyStatus && goods.spuData && pulled.publishStatus)
+        goods.spuData->publishStatus = pulled.publishStatus;
+    if (!pulled.skuList || !goods.skuData) return;
+    for (const auto& pulledSku : *pulled.skuList) {
+        for (auto& sku : *goods.skuData) {
+            if (sku.id != pulledSku.id) continue;
+            if (copyStatus && pulledSku.publishStatus) sku.publishStatus = pulledSku.publishStatus;
+            sku.retailPrice = pulledSku.retailPrice;
+            break;
+        }
+    }
+}
+
+std::string GoodsTable::orderByClause(const GoodsVo& query) {
+    const std::string direction = query.sortDesc == true ? "DESC" : "ASC";
+    const auto field = query.sortField.value_or("");
+    if (field == "new") return "good_id " + direction;
+    if (field == "stock") return "stock_sort_applicable DESC, stock " + direction + ", good_id ASC";
+    return "sales " + direction + ", good_id ASC";
+}
+
+std::vector<std::string> GoodsTable::keywordTokens(const std::string& keyword) {
+    const auto text = goodsTrimmed(keyword);
+    std::vector<std::string> tokens;
+    std::string current;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [length, point] = goodsCodePointAt(text, at);
+        if (goodsTokenCodePoint(point)) {
+            current.append(text, at, length);
+        } else if (!current.empty()) {
+            tokens.push_back(std::move(current));
+            current.clear();
+        }
+        at += length;
+    }
+    if (!current.empty()) tokens.push_back(std::move(current));
+    return tokens;
+}
+
+GoodsSqlPiece GoodsTable::nameConditions(const std::vector<std::string>& tokens) {
+    GoodsSqlPiece piece;
+    for (const auto& token : tokens) {
+        if (!piece.sql.empty()) piece.sql += " AND ";
+        piece.sql += "`product_name` LIKE ?";
+        piece.args.emplace_back("%" + token + "%");
+    }
+    return piece;
+}
+
+GoodsSqlPiece GoodsTable::codeConditions(const std::string& keyword) {
+    const auto pattern = "%" + goodsTrimmed(keyword) + "%";
+    GoodsSqlPiece piece;
+    for (const char* column : {"spu_code", "bar_code", "sku_code"}) {
+        if (!piece.sql.empty()) piece.sql += " OR ";
+        piece.sql += std::string(column) + " LIKE ?";
+        piece.args.emplace_back(pattern);
+    }
+    return piece;
+}
+
+std::optional<PageEntity<GoodsEntity>> GoodsTable::assemblePage(const GoodsSqlPiece& filter,
+                                                                const std::vector<DbRow>& pageRows,
+                                                                const GoodsVo& query) const {
+    return zq_database_kit::runDbSafely([&]() -> std::optional<PageEntity<GoodsEntity>> {
+        const auto counted = database().rawQuery(
+            "    SELECT COUNT(*) AS total FROM `goods`\n    WHERE " + filter.sql + "\n  ", filter.args);
+        const int64_t total = counted.empty() ? 0 : counted.front().value("total").toInt().value_or(0);
+        json::Json data = json::Json::array();
+        for (const auto& row : pageRows) data.push_back(decodeJsonOrNull(row.value("meta")));
+        json::Json map = json::Json::object();
+        map["data"] = std::move(data);
+        map["total"] = total;
+        map["current"] = query.page;
+        map["pages"] = static_cast<int64_t>(std::ceil(static_cast<double>(total) / kPageSize));
+        map["size"] = query.size;
+        return goodsPage(map);
+    });
+}
+
+std::optional<GoodsEntity> GoodsTable::queryById(int64_t storeId, std::optional<int64_t> goodsId) const {
+    if (!goodsId) return std::nullopt;
+    return zq_database_kit::runDbSafely([&]() -> std::optional<GoodsEntity> {
+        zq_database_kit::QueryOptions options;
+        options.where = "store_id = ? AND good_id = ?";
+        options.whereArgs = {storeId, *goodsId};
+        const auto rows = database().query(kName, options);
+        if (rows.empty()) {
+            qDebug().noquote() << QString::fromStdString("查询不到该商品 storeId:" + std::to_string(storeId) +
+                                                         " goodId:" + std::to_string(*goodsId));
+            return std::nullopt;
+        }
+        return goodsFromMeta(rows.front().value("meta"));
+    });
+}
+
+std::optional<std::string> GoodsTable::queryRetailPrice(int64_t storeId, int64_t goodsId,
+                                                        int64_t skuId) const {
+    const auto goods = queryById(storeId, goodsId);
+    if (!goods || !goods->skuData) return std::nullopt;
+    for (const auto& sku : *goods->skuData) {
+        if (sku.id == skuId) return sku.retailPrice;
+    }
+    return std::nullopt;
+}
+
+std::vector<GoodsEntity> GoodsTable::queryByBarcode(int64_t storeId, const std::string& code) const {
+    if (code.empty()) return {};
+    auto found = zq_database_kit::runDbSafely([&]() -> std::optional<std::vector<GoodsEntity>> {
+        zq_database_kit::QueryOptions options;
+        options.where = "store_id = ? AND `bar_code` LIKE ? AND publish_status = ?";
+        options.whereArgs = {storeId, "%" + code + "%", 1};
+        std::vector<GoodsEntity> goods;
+        for (const auto& row : database().query(kName, options)) {
+            const auto meta = row.value("meta").toText();
+            if (!meta || meta->empty()) continue;
+            if (auto entity = goodsFromMeta(row.value("meta"))) goods.push_back(std::move(*entity));
+        }
+        return goods;
+    });
+    return found.value_or(std::vector<GoodsEntity>{});
+}
+
+bool GoodsTable::updateSortValues(int64_t storeId, GoodsSortField field,
+                                  const std::vector<std::pair<int64_t, double>>& values) const {
+    if (field == GoodsSortField::newProducts) return false;
+    const std::string column = field == GoodsSortField::sales ? "sales" : "stock";
+    if (values.empty()) return true;
+    return zq_database_kit::runInTransactionSafely(
+        [&](Database& db) {
+            for (const auto& chunk : ListExt::chunked(values, kSortValueChunk)) {
+                auto batch = db.batch();
+                for (const auto& [goodsId, value] : chunk) {
+                    batch.update(std::string(kName), DbRow{{column, value}}, "store_id = ? AND good_id = ?",
+                                 {storeId, goodsId});
+                }
+                batch.commit();
+            }
+        },
+        *this);
+}
 
 }  // namespace data_module

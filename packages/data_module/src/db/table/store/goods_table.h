@@ -1,19 +1,103 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "data_module/src/entity/page_entity.h"
+#include "zq_database_kit/src/database/db_value.h"
 #include "zq_database_kit/src/table/db_table.h"
 
 namespace data_module {
 
-// The store's goods for selling offline.
-class GoodsTable : public zq_database_kit::DbTable {
+struct GoodsEntity;
+struct GoodsPosPullSpuItem;
+struct GoodsVo;
+enum class GoodsSortField;
+
+// A goods row's stored sort values.
+struct GoodsSortValues {
+    double sales = 0.0;
+    double stock = 0.0;
+    bool operator==(const GoodsSortValues&) const = default;
+};
+// Goods id -> the sort values stored for it.
+using GoodsSortValueMap = std::unordered_map<int64_t, GoodsSortValues>;
+
+// A piece of SQL and its arguments in order.
+struct GoodsSqlPiece {
+    std::string sql;
+    zq_database_kit::DbArgs args;
+};
+
+// The store's goods for selling offline. A row keeps the whole GoodsEntity in `meta`; the other
+// columns serve filtering, searching, ordering and the sort values a rewrite carries over.
+class GoodsTable : public zq_database_kit::Dao {
 public:
     static constexpr std::string_view kName = "goods";
     static const std::string_view kCreateSql;
+    // Lets the bar-code look-up scan the index instead of the rows with their `meta`.
+    static const std::string_view kBarcodeIndexSql;
+    // At most this many goods per multi-row statement: 14 arguments each stay far below SQLite's
+    // limit of bound parameters.
+    static constexpr int kWriteChunk = 1000;
+    static constexpr int kSortValueChunk = 500;
+    static constexpr int kPageSize = 20;
 
     std::string_view name() const override { return kName; }
     std::string_view createSql() const override { return kCreateSql; }
+
+    // --- rows and batch writes ---
+
+    // 1 unless the goods has published SKUs and every one of them is made to order.
+    static int stockSortApplicable(const GoodsEntity& goods);
+    // Bit set of the goods' activity flags (bundle 1, add-on 2, gift purchase 4, price drop 8, presale 16).
+    static int64_t activityType(const GoodsEntity& goods);
+    // The row of the 14 columns in their fixed order.
+    static zq_database_kit::DbRow toRow(int64_t storeId, const GoodsEntity& goods,
+                                        const GoodsSortValueMap& stored);
+    // One INSERT OR REPLACE of every goods given and its arguments; the list must not be empty.
+    static GoodsSqlPiece upsertSql(int64_t storeId, const std::vector<GoodsEntity>& goods,
+                                   const GoodsSortValueMap& stored);
+    // The stored sort values of the batch's goods, read on the caller's connection (its transaction).
+    static GoodsSortValueMap readSortValues(zq_database_kit::Database& db, int64_t storeId,
+                                            const std::vector<GoodsEntity>& goods);
+    // The one batch write of goods: chunks of kWriteChunk, each its sort values read and one
+    // statement; runs inside the caller's transaction and throws on failure. Answers the last
+    // row id, 0 for an empty list.
+    static int64_t writeBatch(zq_database_kit::Database& db, int64_t storeId,
+                              const std::vector<GoodsEntity>& goods);
+
+    // Applies a pulled publish-status or price record to a stored goods before it is written again:
+    // publish statuses only when `copyStatus`, retail prices always.
+    static void mergePulledSkus(GoodsEntity& goods, const GoodsPosPullSpuItem& pulled, bool copyStatus);
+
+    // --- the goods list ---
+
+    static std::string orderByClause(const GoodsVo& query);
+    // Runs of word characters and of CJK ideographs of the trimmed keyword.
+    static std::vector<std::string> keywordTokens(const std::string& keyword);
+    // "`product_name` LIKE ?" per token joined with " AND "; empty sql when there is no token.
+    static GoodsSqlPiece nameConditions(const std::vector<std::string>& tokens);
+    // The three code columns LIKE the whole trimmed keyword, joined with " OR ".
+    static GoodsSqlPiece codeConditions(const std::string& keyword);
+    // The end of the goods page: counts with the filter and decodes the page rows; null on failure.
+    std::optional<PageEntity<GoodsEntity>> assemblePage(const GoodsSqlPiece& filter,
+                                                        const std::vector<zq_database_kit::DbRow>& pageRows,
+                                                        const GoodsVo& query) const;
+
+    // --- look-ups and sort values ---
+
+    std::optional<GoodsEntity> queryById(int64_t storeId, std::optional<int64_t> goodsId) const;
+    std::optional<std::string> queryRetailPrice(int64_t storeId, int64_t goodsId, int64_t skuId) const;
+    // Published goods one of whose bar codes contains the code.
+    std::vector<GoodsEntity> queryByBarcode(int64_t storeId, const std::string& code) const;
+    // Sets the column of `field` for each goods id, in batches of kSortValueChunk in one transaction.
+    bool updateSortValues(int64_t storeId, GoodsSortField field,
+                          const std::vector<std::pair<int64_t, double>>& values) const;
 };
 
 }  // namespace data_module

@@ -1,5 +1,8 @@
 #include "data_module/src/db/table/store/order_no_log_table.h"
 
+#include "zq_database_kit/src/database/database.h"
+#include "zq_database_kit/src/database/db_runner.h"
+
 namespace data_module {
 
 const std::string_view OrderNoLogTable::kCreateSql =
@@ -10,5 +13,44 @@ const std::string_view OrderNoLogTable::kCreateSql =
     "  `seq` INTEGER,\n"
     "  PRIMARY KEY(`store_id`, `device_no`, `day`)\n"
     ")";
+
+namespace {
+
+// Runs the statement; a failure is logged like a guarded one and goes on to the caller.
+template <class F>
+auto orderNoLogged(F&& action) {
+    try {
+        return action();
+    } catch (...) {
+        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+        throw;
+    }
+}
+
+}  // namespace
+
+int64_t OrderNoLogTable::nextSeq(const std::string& storeId, const std::string& deviceNo,
+                                 const std::string& day) const {
+    return orderNoLogged([&]() -> int64_t {
+        zq_database_kit::QueryOptions options;
+        options.columns = {"seq + 1 AS seq"};
+        options.where = "store_id = ? and device_no = ? and day = ?";
+        options.whereArgs = {storeId, deviceNo, day};
+        options.limit = 1;
+        const auto rows = database().query(kName, options);
+        if (rows.empty()) return 1;
+        return rows.front().value("seq").toInt().value_or(1);
+    });
+}
+
+void OrderNoLogTable::plusSeq(const std::string& storeId, const std::string& deviceNo,
+                              const std::string& day) const {
+    orderNoLogged([&]() {
+        database().execute(
+            "INSERT INTO `order_no_log` (`store_id`, `device_no`, `day`, `seq`) VALUES (?, ?, ?, 1) "
+            "ON CONFLICT(`store_id`, `device_no`, `day`) DO UPDATE SET `seq` = `seq` + 1",
+            {storeId, deviceNo, day});
+    });
+}
 
 }  // namespace data_module

@@ -1,19 +1,28 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "zq_database_kit/src/table/db_table.h"
 
 namespace data_module {
 
-// One order-number counter per store, device and day.
-class OrderNoLogTable : public zq_database_kit::DbTable {
+// One order-number counter per store, device and day: `seq` is the last number used that day.
+class OrderNoLogTable : public zq_database_kit::Dao {
 public:
     static constexpr std::string_view kName = "order_no_log";
     static const std::string_view kCreateSql;
 
     std::string_view name() const override { return kName; }
     std::string_view createSql() const override { return kCreateSql; }
+
+    // The number the next order of the day uses: 1 on a new day. A database failure is logged
+    // and thrown: answering 1 would hand out a number already used.
+    int64_t nextSeq(const std::string& storeId, const std::string& deviceNo, const std::string& day) const;
+    // Records that the day's next number was used, in one statement, so that advances sent
+    // together all count. A database failure is logged and thrown.
+    void plusSeq(const std::string& storeId, const std::string& deviceNo, const std::string& day) const;
 };
 
 }  // namespace data_module

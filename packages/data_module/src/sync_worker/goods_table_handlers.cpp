@@ -1,0 +1,94 @@
+#include "data_module/src/sync_worker/goods_table_handlers.h"
+
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/db/store_database.h"
+#include "data_module/src/db/table/store/goods_table.h"
+#include "data_module/src/entity/goods_entity.h"
+#include "data_module/src/entity/goods_vo.h"
+#include "data_module/src/sync_worker/sync_log.h"
+#include "zq_database_kit/src/database/database.h"
+#include "zq_database_kit/src/database/db_runner.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <stdexcept>
+
+namespace data_module {
+
+namespace {
+
+GoodsSortField goodsSortFieldFromText(const std::string& text) {
+    if (text == "sales") return GoodsSortField::sales;
+    if (text == "stock") return GoodsSortField::stock;
+    return GoodsSortField::newProducts;
+}
+
+std::vector<std::pair<int64_t, double>> goodsSortValueEntries(const JsonMap& values) {
+    std::vector<std::pair<int64_t, double>> entries;
+    for (const auto& [key, value] : values.json().items()) {
+        int64_t goodsId = 0;
+        const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), goodsId);
+        if (error != std::errc() || end != key.data() + key.size())
+            throw std::invalid_argument("sort values: the key is no goods id: " + key);
+        if (!value.is_number())
+            throw std::invalid_argument("sort values: the value of " + key + " is no number");
+        entries.emplace_back(goodsId, value.get<double>());
+    }
+    return entries;
+}
+
+}  // namespace
+
+QCoro::Task<bool> GoodsInsertHandler::handle(GoodsInsertMessage message) {
+    const auto store = getOrNull<StoreDatabase>();
+    if (!store) co_return false;
+    if (message.goods.empty()) co_return true;
+    std::vector<GoodsEntity> goods;
+    goods.reserve(message.goods.size());
+    for (const auto& map : message.goods) {
+        auto entity = fromJsonAsT<GoodsEntity>(map.json());
+        // a goods item dropped here would be lost without a word
+        if (!entity) throw std::invalid_argument("GoodsInsertMessage: a goods item does not read");
+        goods.push_back(std::move(*entity));
+    }
+    const auto table = store->call<GoodsTable>();
+    const auto written = zq_database_kit::runInTransactionSafely(
+        [&](zq_database_kit::Database& db) { return GoodsTable::writeBatch(db, message.storeId, goods); },
+        *table);
+    co_return written.has_value();
+}
+
+QCoro::Task<std::optional<JsonMap>> GoodsQueryByIdHandler::handle(GoodsQueryByIdMessage message) {
+    const auto store = getOrNull<StoreDatabase>();
+    if (!store) co_return std::nullopt;
+    const auto goods = store->call<GoodsTable>()->queryById(message.storeId, message.goodsId);
+    if (!goods) co_return std::nullopt;
+    co_return JsonMap(goods->toJson());
+}
+
+QCoro::Task<std::optional<std::string>> GoodsQueryGoodsPriceHandler::handle(
+    GoodsQueryGoodsPriceMessage message) {
+    const auto store = getOrNull<StoreDatabase>();
+    if (!store) co_return std::nullopt;
+    co_return store->call<GoodsTable>()->queryRetailPrice(message.storeId, message.goodsId, message.skuId);
+}
+
+QCoro::Task<std::vector<JsonMap>> GoodsQueryGoodsByBarcodeHandler::handle(
+    GoodsQueryGoodsByBarcodeMessage message) {
+    const auto store = getOrNull<StoreDatabase>();
+    if (!store) co_return std::vector<JsonMap>{};
+    std::vector<JsonMap> found;
+    for (const auto& goods : store->call<GoodsTable>()->queryByBarcode(message.storeId, message.barcode))
+        found.emplace_back(goods.toJson());
+    co_return found;
+}
+
+QCoro::Task<bool> GoodsUpdateSortValuesHandler::handle(GoodsUpdateSortValuesMessage message) {
+    const auto store = getOrNull<StoreDatabase>();
+    if (!store || !store->connection() || !store->connection()->isOpen()) co_return false;
+    co_return store->call<GoodsTable>()->updateSortValues(
+        message.storeId, goodsSortFieldFromText(message.field), goodsSortValueEntries(message.values));
+}
+
+}  // namespace data_module

@@ -1,0 +1,398 @@
+// The goods table of the store database on a real store file: rows, the batch write, the search
+// pieces, the page end, the look-ups and the sort values.
+#include "db_test_fixture.h"
+
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/db/list_ext.h"
+#include "data_module/src/db/store_database.h"
+#include "data_module/src/db/table/store/goods_table.h"
+#include "data_module/src/entity/goods_entity.h"
+#include "data_module/src/entity/goods_pull_entity.h"
+#include "data_module/src/entity/goods_vo.h"
+
+#include <nlohmann/json.hpp>
+
+namespace data_module::testing {
+namespace {
+
+using zq_database_kit::DbArgs;
+using zq_database_kit::DbValue;
+
+constexpr int64_t kStore = 7;
+
+GoodsSkuData sku(int64_t id, std::optional<std::string> barcode, int64_t publish = 1,
+                 std::optional<std::string> method = std::nullopt) {
+    GoodsSkuData s;
+    s.id = id;
+    s.skuCode = "SK" + std::to_string(id);
+    s.barcode = std::move(barcode);
+    s.publishStatus = publish;
+    s.retailPrice = "1.5";
+    s.productionMethod = std::move(method);
+    return s;
+}
+
+GoodsEntity goods(int64_t goodsId, std::string name, std::vector<GoodsSkuData> skus = {},
+                  int64_t publish = 1) {
+    GoodsEntity g;
+    GoodsSpuData spu;
+    spu.goodsId = goodsId;
+    spu.name = std::move(name);
+    spu.spuCode = "SPU" + std::to_string(goodsId);
+    spu.publishStatus = publish;
+    spu.firstCategoryId = 100;
+    spu.secondCategoryId = 101;
+    g.spuData = std::move(spu);
+    if (skus.empty()) skus.push_back(sku(goodsId * 10, "69" + std::to_string(goodsId)));
+    g.skuData = std::move(skus);
+    return g;
+}
+
+class GoodsTableTest : public DbTest {
+public:
+    void SetUp() override {
+        DbTest::SetUp();
+        initDataJsonConvert();
+        ASSERT_TRUE(store.openAt(root() / "database_dev" / "1" / "store_7.db"));
+        table = store.call<GoodsTable>();
+    }
+    void TearDown() override {
+        store.close();
+        DbTest::TearDown();
+    }
+
+    Database& db() { return *store.connection(); }
+    void write(const std::vector<GoodsEntity>& list) {
+        db().transaction([&](Database& d) { GoodsTable::writeBatch(d, kStore, list); });
+    }
+    int64_t rowCount() { return *db().rawQuery("SELECT COUNT(*) AS n FROM goods")[0].value("n").toInt(); }
+    DbRow rowOf(int64_t goodsId) {
+        auto rows = db().rawQuery("SELECT * FROM goods WHERE good_id = ?", {goodsId});
+        return rows.empty() ? DbRow{} : rows[0];
+    }
+    // The goods ids a filter and order give, as the goods list query composes them.
+    std::vector<int64_t> idsOf(const GoodsSqlPiece& filter, const std::string& orderBy = "good_id ASC") {
+        zq_database_kit::QueryOptions options;
+        options.columns = {"good_id"};
+        options.where = filter.sql;
+        options.whereArgs = filter.args;
+        options.orderBy = orderBy;
+        std::vector<int64_t> ids;
+        for (const auto& row : db().query("goods", options)) ids.push_back(*row.value("good_id").toInt());
+        return ids;
+    }
+
+    StoreDatabase store;
+    std::shared_ptr<GoodsTable> table;
+};
+
+TEST(ListExtCompact, KeepsThePresentElementsInOrder) {
+    EXPECT_EQ(ListExt::compact(std::vector<std::optional<int>>{std::nullopt, 3, std::nullopt, 1, 2}),
+              (std::vector<int>{3, 1, 2}));
+    EXPECT_TRUE(ListExt::compact(std::vector<std::optional<int>>{std::nullopt}).empty());
+}
+
+TEST_F(GoodsTableTest, RowHoldsTheFourteenColumnsOfTheEntity) {
+    auto g = goods(5, "可乐", {sku(1, "111"), sku(2, std::nullopt), sku(3, "333")});
+    g.spuData->isBundle = true;
+    g.spuData->isPriceDrop = true;
+    g.spuData->isPresale = true;
+    g.spuData->sales = core_module::QuantityElement{125000, false};  // 12.5
+    const auto row = GoodsTable::toRow(kStore, g, {});
+
+    std::vector<std::string> columns;
+    for (const auto& [column, value] : row) columns.push_back(column);
+    EXPECT_EQ(columns,
+              (std::vector<std::string>{"store_id", "good_id", "sales", "stock", "stock_sort_applicable",
+                                        "publish_status", "spu_code", "sku_code", "product_name", "bar_code",
+                                        "first_category_id", "second_category_id", "activity_type", "meta"}));
+    EXPECT_EQ(row.value("store_id"), DbValue(kStore));
+    EXPECT_EQ(row.value("good_id"), DbValue(5));
+    EXPECT_EQ(row.value("sales"), DbValue(12.5));
+    EXPECT_EQ(row.value("stock"), DbValue(0.0));
+    EXPECT_EQ(row.value("activity_type"), DbValue(1 + 8 + 16));
+    EXPECT_EQ(row.value("sku_code"), DbValue("SK1,SK2,SK3"));
+    EXPECT_EQ(row.value("bar_code"), DbValue("111,,333"));  // the SKU without a code keeps its place
+    EXPECT_EQ(row.value("product_name"), DbValue("可乐"));
+    EXPECT_EQ(row.value("first_category_id"), DbValue(100));
+    const auto meta = nlohmann::ordered_json::parse(*row.value("meta").toText());
+    EXPECT_EQ(fromJsonAsT<GoodsEntity>(meta), g);
+
+    // stored sort values win over the pulled ones
+    const auto kept = GoodsTable::toRow(kStore, g, {{5, GoodsSortValues{3.0, 4.0}}});
+    EXPECT_EQ(kept.value("sales"), DbValue(3.0));
+    EXPECT_EQ(kept.value("stock"), DbValue(4.0));
+
+    // no goods data at all
+    GoodsEntity bare;
+    const auto empty = GoodsTable::toRow(kStore, bare, {});
+    EXPECT_TRUE(empty.value("good_id").isNull());
+    EXPECT_EQ(empty.value("publish_status"), DbValue(0));
+    EXPECT_EQ(empty.value("activity_type"), DbValue(0));
+    EXPECT_EQ(empty.value("sales"), DbValue(0.0));
+    EXPECT_EQ(empty.value("sku_code"), DbValue(""));
+    EXPECT_EQ(nlohmann::ordered_json::parse(*empty.value("meta").toText())["spuData"], nullptr);
+}
+
+TEST_F(GoodsTableTest, StockSortApplicableOnlyForStockedPublishedSkus) {
+    struct Case {
+        const char* name;
+        std::optional<std::vector<GoodsSkuData>> skus;
+        int expected;
+    };
+    const Case cases[] = {
+        {"no SKU list", std::nullopt, 1},
+        {"no SKU", std::vector<GoodsSkuData>{}, 1},
+        {"only published SKU made to order, unpublished stocked",
+         std::vector<GoodsSkuData>{sku(1, "1", 1, "MADE_TO_ORDER"), sku(2, "2", 0)}, 0},
+        {"all published made to order",
+         std::vector<GoodsSkuData>{sku(1, "1", 1, "MADE_TO_ORDER"), sku(2, "2", 1, "MADE_TO_ORDER")}, 0},
+        {"one stocked beside made to order",
+         std::vector<GoodsSkuData>{sku(1, "1", 1, "MADE_TO_ORDER"), sku(2, "2", 1)}, 1},
+        {"nothing published", std::vector<GoodsSkuData>{sku(1, "1", 0, "MADE_TO_ORDER")}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoodsEntity g = goods(1, "x");
+        g.skuData = c.skus;
+        EXPECT_EQ(GoodsTable::stockSortApplicable(g), c.expected);
+        EXPECT_EQ(GoodsTable::toRow(kStore, g, {}).value("stock_sort_applicable"), DbValue(c.expected));
+    }
+}
+
+TEST_F(GoodsTableTest, UpsertSqlIsOneStatementWithTheRowsArgumentsInOrder) {
+    const std::vector<GoodsEntity> list{goods(1, "a"), goods(2, "b")};
+    const auto statement = GoodsTable::upsertSql(kStore, list, {{2, GoodsSortValues{9.0, 8.0}}});
+    const std::string columns =
+        "`store_id`,`good_id`,`sales`,`stock`,`stock_sort_applicable`,`publish_status`,`spu_code`,`sku_code`,"
+        "`product_name`,`bar_code`,`first_category_id`,`second_category_id`,`activity_type`,`meta`";
+    const std::string group = "(?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    EXPECT_EQ(statement.sql, "    INSERT OR REPLACE INTO `goods` (" + columns + ")\n    VALUES " + group +
+                                 "," + group + ";\n  ");
+    DbArgs expected;
+    for (const auto& row :
+         {GoodsTable::toRow(kStore, list[0], {}), GoodsTable::toRow(kStore, list[1], {{2, {9.0, 8.0}}})})
+        for (const auto& [column, value] : row) expected.push_back(value);
+    EXPECT_EQ(statement.args, expected);
+    EXPECT_THROW(GoodsTable::upsertSql(kStore, {}, {}), std::invalid_argument);
+}
+
+TEST_F(GoodsTableTest, RewriteReplacesTheRowWithANewIdAndKeepsItsSortValues) {
+    write({goods(1, "a"), goods(2, "b")});
+    const auto firstId = *rowOf(1).value("id").toInt();
+    ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::sales, {{1, 40.0}}));
+    ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::stock, {{1, 6.0}}));
+
+    auto again = goods(1, "a renamed");
+    again.spuData->sales = core_module::QuantityElement{990000, false};  // the pulled figure is not taken
+    write({again, goods(3, "c")});
+    EXPECT_EQ(rowCount(), 3);
+    const auto row = rowOf(1);
+    EXPECT_NE(*row.value("id").toInt(), firstId);
+    EXPECT_EQ(row.value("product_name"), DbValue("a renamed"));
+    EXPECT_EQ(row.value("sales"), DbValue(40.0));
+    EXPECT_EQ(row.value("stock"), DbValue(6.0));
+    EXPECT_EQ(rowOf(3).value("stock"), DbValue(0.0));  // new goods start without stock
+
+    // another store's row of the same goods is its own
+    db().transaction([&](Database& d) { GoodsTable::writeBatch(d, kStore + 1, {goods(1, "other")}); });
+    EXPECT_EQ(rowCount(), 4);
+    EXPECT_EQ(GoodsTable::readSortValues(db(), kStore, {goods(1, ""), goods(9, "")}),
+              (GoodsSortValueMap{{1, GoodsSortValues{40.0, 6.0}}}));
+}
+
+TEST_F(GoodsTableTest, BatchWriteSplitsWhatOneStatementCannotBind) {
+    std::vector<GoodsEntity> many;
+    for (int64_t id = 1; id <= 2500; ++id) many.push_back(goods(id, "g" + std::to_string(id)));
+    // 2,500 goods in one statement would need 35,000 bound parameters, above SQLite's default
+    // limit of 32,766: the batch write keeps each statement at 1,000 goods
+    write(many);
+    EXPECT_EQ(rowCount(), 2500);
+    EXPECT_EQ(rowOf(2500).value("product_name"), DbValue("g2500"));
+
+    // the chunks share the caller's transaction: a failure after them leaves nothing
+    EXPECT_THROW(db().transaction([&](Database& d) {
+        auto more = many;
+        for (auto& g : more) g.spuData->goodsId = *g.spuData->goodsId + 5000;
+        GoodsTable::writeBatch(d, kStore, more);
+        throw std::runtime_error("later step fails");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(rowCount(), 2500);
+    EXPECT_EQ(GoodsTable::writeBatch(db(), kStore, {}), 0);
+}
+
+TEST_F(GoodsTableTest, MergePulledSkusCopiesStatusesOnlyWithTheFlag) {
+    GoodsPosPullSpuItem pulled;
+    pulled.goodsId = 1;
+    pulled.publishStatus = 0;
+    GoodsPosPullSkuItem first;
+    first.id = 20;
+    first.publishStatus = 0;
+    first.retailPrice = "9.9";
+    GoodsPosPullSkuItem unknown;
+    unknown.id = 99;
+    unknown.retailPrice = "1";
+    GoodsPosPullSkuItem noStatus;
+    noStatus.id = 30;
+    noStatus.retailPrice = "3.3";
+    pulled.skuList = List<GoodsPosPullSkuItem>{first, unknown, noStatus};
+
+    for (bool copy : {true, false}) {
+        SCOPED_TRACE(copy ? "flag on" : "flag off");
+        auto g = goods(1, "a", {sku(20, "1"), sku(30, "2")});
+        GoodsTable::mergePulledSkus(g, pulled, copy);
+        EXPECT_EQ(g.spuData->publishStatus, copy ? 0 : 1);
+        EXPECT_EQ((*g.skuData)[0].publishStatus, copy ? 0 : 1);
+        EXPECT_EQ((*g.skuData)[0].retailPrice, "9.9");
+        EXPECT_EQ((*g.skuData)[1].publishStatus, 1);  // absent status leaves it
+        EXPECT_EQ((*g.skuData)[1].retailPrice, "3.3");
+        EXPECT_EQ(g.skuData->size(), 2u);
+    }
+}
+
+TEST_F(GoodsTableTest, KeywordPiecesFindNamesByTokenAndCodesByTheWholeKeyword) {
+    EXPECT_EQ(GoodsTable::keywordTokens("  可口可乐 cola-zero  "),
+              (std::vector<std::string>{"可口可乐", "cola", "zero"}));
+    EXPECT_EQ(GoodsTable::keywordTokens("可乐cola_1"), (std::vector<std::string>{"可乐cola_1"}));
+    EXPECT_TRUE(GoodsTable::keywordTokens(" -- ").empty());
+    EXPECT_EQ(GoodsTable::nameConditions({"a", "b"}).sql, "`product_name` LIKE ? AND `product_name` LIKE ?");
+    const auto codes = GoodsTable::codeConditions(" 69 01 ");
+    EXPECT_EQ(codes.sql, "spu_code LIKE ? OR bar_code LIKE ? OR sku_code LIKE ?");
+    EXPECT_EQ(codes.args, (DbArgs{"%69 01%", "%69 01%", "%69 01%"}));
+
+    write({goods(1, "可口可乐 Cola Zero"), goods(2, "百事可乐 cola"), goods(3, "Zero sugar tea"),
+           goods(4, "雪碧", {sku(40, "6901234")})});
+    struct Case {
+        const char* keyword;
+        std::vector<int64_t> expected;
+    };
+    const Case cases[] = {{"可乐", {1, 2}}, {"cola zero", {1}}, {"可口 zero", {1}}, {"zero", {1, 3}},
+                          {"6901", {4}},    {"SPU3", {3}},      {"SK40", {4}},      {"牛奶", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        const auto names = GoodsTable::nameConditions(GoodsTable::keywordTokens(c.keyword));
+        const auto code = GoodsTable::codeConditions(c.keyword);
+        GoodsSqlPiece filter{"((" + names.sql + ") OR " + code.sql + ")", names.args};
+        filter.args.insert(filter.args.end(), code.args.begin(), code.args.end());
+        EXPECT_EQ(idsOf(filter), c.expected);
+    }
+}
+
+TEST_F(GoodsTableTest, ThreeOrdersWithMadeToOrderGoodsLastByStock) {
+    auto mto = goods(4, "made", {sku(40, "4", 1, "MADE_TO_ORDER")});
+    write({goods(1, "a"), goods(2, "b"), goods(3, "c"), mto});
+    table->updateSortValues(kStore, GoodsSortField::sales, {{1, 5.0}, {2, 9.0}, {3, 5.0}, {4, 7.0}});
+    table->updateSortValues(kStore, GoodsSortField::stock, {{1, 2.0}, {2, 1.0}, {3, 3.0}, {4, 100.0}});
+    struct Case {
+        std::optional<std::string> field;
+        std::optional<bool> desc;
+        std::string clause;
+        std::vector<int64_t> expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, "sales ASC, good_id ASC", {1, 3, 4, 2}},
+        {"sales", true, "sales DESC, good_id ASC", {2, 4, 1, 3}},
+        {"new", true, "good_id DESC", {4, 3, 2, 1}},
+        {"new", false, "good_id ASC", {1, 2, 3, 4}},
+        {"stock", true, "stock_sort_applicable DESC, stock DESC, good_id ASC", {3, 1, 2, 4}},
+        {"stock", false, "stock_sort_applicable DESC, stock ASC, good_id ASC", {2, 1, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clause);
+        GoodsVo query;
+        query.sortField = c.field;
+        query.sortDesc = c.desc;
+        const auto clause = GoodsTable::orderByClause(query);
+        EXPECT_EQ(clause, c.clause);
+        EXPECT_EQ(idsOf(GoodsSqlPiece{"store_id = ?", {kStore}}, clause), c.expected);
+    }
+}
+
+TEST_F(GoodsTableTest, PageAssemblyCountsTheFilterAndDecodesThePageRows) {
+    std::vector<GoodsEntity> list;
+    for (int64_t id = 1; id <= 45; ++id) list.push_back(goods(id, "g" + std::to_string(id)));
+    list.push_back(goods(46, "hidden", {}, 0));
+    write(list);
+    const GoodsSqlPiece filter{"`store_id` = ? AND `publish_status` = ?", {kStore, 1}};
+    GoodsVo query;
+    query.page = 3;
+    query.size = 20;
+    zq_database_kit::QueryOptions options;
+    options.where = filter.sql;
+    options.whereArgs = filter.args;
+    options.orderBy = GoodsTable::orderByClause(query);
+    options.limit = GoodsTable::kPageSize;
+    options.offset = (query.page - 1) * GoodsTable::kPageSize;
+    const auto rows = db().query("goods", options);
+
+    const auto page = table->assemblePage(filter, rows, query);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->total, 45);
+    EXPECT_EQ(page->pages, 3);
+    EXPECT_EQ(page->current, 3);
+    EXPECT_EQ(page->size, 20);
+    ASSERT_EQ(page->data.size(), 5u);
+    EXPECT_EQ(page->data[0].spuData->goodsId, 41);
+
+    // a row without its goods fails the whole page
+    db().execute("UPDATE goods SET meta = NULL WHERE good_id = 43");
+    EXPECT_FALSE(table->assemblePage(filter, db().query("goods", options), query).has_value());
+    EXPECT_FALSE(reporter->errors.empty());
+}
+
+TEST_F(GoodsTableTest, LookUpsByIdPriceAndBarcode) {
+    auto several = goods(1, "a", {sku(10, "6901111"), sku(11, std::nullopt), sku(12, "4455667")});
+    (*several.skuData)[2].retailPrice = "7.25";
+    write({several, goods(2, "b", {sku(20, "4455")}), goods(3, "off", {sku(30, "4455999")}, 0)});
+
+    EXPECT_EQ(table->queryById(kStore, 1), several);
+    EXPECT_FALSE(table->queryById(kStore, 99).has_value());
+    EXPECT_FALSE(table->queryById(kStore + 1, 1).has_value());
+    EXPECT_FALSE(table->queryById(kStore, std::nullopt).has_value());
+    EXPECT_EQ(table->queryRetailPrice(kStore, 1, 12), "7.25");
+    EXPECT_FALSE(table->queryRetailPrice(kStore, 1, 99).has_value());
+    EXPECT_FALSE(table->queryRetailPrice(kStore, 99, 12).has_value());
+
+    struct Case {
+        const char* code;
+        std::vector<int64_t> expected;
+    };
+    // a part of one of several codes finds the goods; unpublished goods never
+    const Case cases[] = {{"4455", {1, 2}}, {"5566", {1}}, {"6901111", {1}}, {"999", {}}, {"", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        std::vector<int64_t> ids;
+        for (const auto& g : table->queryByBarcode(kStore, c.code)) ids.push_back(*g.spuData->goodsId);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, c.expected);
+    }
+}
+
+TEST_F(GoodsTableTest, SortValuesAreWrittenInOneTransaction) {
+    std::vector<GoodsEntity> list;
+    for (int64_t id = 1; id <= 1200; ++id) list.push_back(goods(id, "g"));
+    write(list);
+    std::vector<std::pair<int64_t, double>> values;
+    for (int64_t id = 1; id <= 1200; ++id) values.emplace_back(id, static_cast<double>(id) / 2);
+    values.emplace_back(5000, 1.0);  // no row: nothing is created
+    ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::stock, values));
+    EXPECT_EQ(*db().rawQuery("SELECT SUM(stock) AS s FROM goods")[0].value("s").toReal(), 1200.0 * 1201 / 4);
+    EXPECT_EQ(rowCount(), 1200);
+    EXPECT_EQ(rowOf(7).value("sales"), DbValue(0.0));
+
+    EXPECT_FALSE(table->updateSortValues(kStore, GoodsSortField::newProducts, {{1, 3.0}}));
+    EXPECT_TRUE(table->updateSortValues(kStore, GoodsSortField::sales, {}));
+
+    // a failing update leaves every batch before it unwritten
+    db().execute(
+        "CREATE TRIGGER refuse BEFORE UPDATE OF sales ON goods WHEN NEW.good_id = 1100 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    std::vector<std::pair<int64_t, double>> sales;
+    for (int64_t id = 1; id <= 1200; ++id) sales.emplace_back(id, 1.0);
+    EXPECT_FALSE(table->updateSortValues(kStore, GoodsSortField::sales, sales));
+    EXPECT_EQ(*db().rawQuery("SELECT SUM(sales) AS s FROM goods")[0].value("s").toReal(), 0.0);
+}
+
+}  // namespace
+}  // namespace data_module::testing
