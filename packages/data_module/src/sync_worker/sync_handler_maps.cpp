@@ -4,6 +4,7 @@
 #include "data_module/src/sync_worker/db_lifecycle_handlers.h"
 #include "data_module/src/sync_worker/enterprise_table_handlers.h"
 #include "data_module/src/sync_worker/http_403_handler.h"
+#include "data_module/src/sync_worker/pos_table_handlers.h"
 #include "data_module/src/sync_worker/session_handlers.h"
 #include "data_module/src/sync_worker/sync_client_handlers.h"
 #include "data_module/src/sync_worker/sync_enterprise_company_application_userinfo_handler.h"
@@ -14,7 +15,10 @@ namespace data_module {
 // No handler of these families is built yet; requests of theirs are answered with the
 // no-handler failure until one is added here.
 MessageHandlerMap orderMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<OrderInsertOrderHandler>();
+    map.add<OrderModifyNoteHandler>();
+    return map;
 }
 MessageHandlerMap categoryMessages() {
     return {};
@@ -58,10 +62,16 @@ MessageHandlerMap orderNumberMessages() {
     return {};
 }
 MessageHandlerMap cartMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<CartQueryAllHandler>();
+    return map;
 }
 MessageHandlerMap cashierShiftMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<CashierShiftQueryCurrentHandler>();
+    map.add<CashierShiftUpsertHandler>();
+    map.add<CashierShiftCloseHandler>();
+    return map;
 }
 MessageHandlerMap posConfigMessages() {
     return {};
@@ -128,6 +138,7 @@ MessageHandlerMap mainMessages() {
     map.add<SyncDataMessageNowHandler>();
     map.add<SyncDataMessageByTypeHandler>();
     map.add<GetWorkManagerWorkingHandler>();
+    map.add<QueryUnUploadLoggerMessageHandler>();
     return map;
 }
 
