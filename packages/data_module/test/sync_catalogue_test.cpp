@@ -27,7 +27,6 @@ using core_module::DI;
 // request from here; the test fails when a listed type has a handler or an unlisted one has none.
 const std::set<std::string> kRequestsWithoutHandler = {
     "UnZipOfflinePackageMessage",
-    "QueryUnUploadLoggerMessage",
     "CheckLoggerUploadedMessage",
     "LoggerDataMessage",
     "LoggerCompressionMessage",
@@ -35,12 +34,6 @@ const std::set<std::string> kRequestsWithoutHandler = {
     "StoreGetPaymentListMessage",
     "CartUpsertMessage",
     "CartDeleteMessage",
-    "CartQueryAllMessage",
-    "CashierShiftQueryCurrentMessage",
-    "CashierShiftUpsertMessage",
-    "CashierShiftCloseMessage",
-    "OrderInsertOrderMessage",
-    "OrderModifyNoteMessage",
     "OrderQueryAllByStoreIdMessage",
     "PosConfigQueryConfigMessage",
     "PosConfigUpdateSalesTrendSelectorsMessage",

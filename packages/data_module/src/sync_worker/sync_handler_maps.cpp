@@ -5,6 +5,7 @@
 #include "data_module/src/sync_worker/enterprise_table_handlers.h"
 #include "data_module/src/sync_worker/goods_table_handlers.h"
 #include "data_module/src/sync_worker/http_403_handler.h"
+#include "data_module/src/sync_worker/pos_table_handlers.h"
 #include "data_module/src/sync_worker/session_handlers.h"
 #include "data_module/src/sync_worker/store_table_handlers.h"
 #include "data_module/src/sync_worker/sync_client_handlers.h"
@@ -16,7 +17,10 @@ namespace data_module {
 // No handler of these families is built yet; requests of theirs are answered with the
 // no-handler failure until one is added here.
 MessageHandlerMap orderMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<OrderInsertOrderHandler>();
+    map.add<OrderModifyNoteHandler>();
+    return map;
 }
 MessageHandlerMap categoryMessages() {
     MessageHandlerMap map;
@@ -71,10 +75,16 @@ MessageHandlerMap orderNumberMessages() {
     return {};
 }
 MessageHandlerMap cartMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<CartQueryAllHandler>();
+    return map;
 }
 MessageHandlerMap cashierShiftMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<CashierShiftQueryCurrentHandler>();
+    map.add<CashierShiftUpsertHandler>();
+    map.add<CashierShiftCloseHandler>();
+    return map;
 }
 MessageHandlerMap posConfigMessages() {
     return {};
@@ -145,6 +155,7 @@ MessageHandlerMap mainMessages() {
     map.add<SyncDataMessageNowHandler>();
     map.add<SyncDataMessageByTypeHandler>();
     map.add<GetWorkManagerWorkingHandler>();
+    map.add<QueryUnUploadLoggerMessageHandler>();
     return map;
 }
 

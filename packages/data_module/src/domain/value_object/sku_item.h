@@ -5,6 +5,8 @@
 #include "data_module/src/domain/value_object/tax_selection.h"
 #include "data_module/src/entity/tax_type_entity.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,6 +14,27 @@
 #include <vector>
 
 namespace data_module {
+
+// The named overrides of SkuItem::copyWith; one left empty keeps the line's value, so none of
+// these fields can be cleared through it. (Outside SkuItem: GCC takes no `= {}` of a nested struct
+// with default member initialisers inside its enclosing class.)
+struct SkuItemOverrides {
+    std::optional<std::string> changedPrice;
+    std::optional<bool> isPresale;
+    std::optional<bool> isTriggerPresale;
+    std::optional<std::string> maxOriginPrice;
+    std::optional<int64_t> orderType;
+    std::optional<std::string> originPrice;
+    std::optional<std::string> pointDeductAmount;
+    std::optional<int64_t> pointDeductPoints;
+    std::optional<int64_t> pointDeductRuleId;
+    std::optional<int64_t> pointRedeemEnabled;
+    std::shared_ptr<const PromotionAction> promotion;
+    std::optional<core_module::QuantityElement> quantity;
+    std::optional<std::vector<std::string>> serials;
+    std::optional<core_module::QuantityElement> stock;
+    std::optional<std::string> uuid;
+};
 
 // One line of the point-of-sale cart (also a goods-grid item). Prices are decimal texts.
 struct SkuItem {
@@ -74,6 +97,18 @@ struct SkuItem {
     // complete cached selection of the line's type (and, for a tax group, of its group). Never throws.
     bool hasCompleteTaxSelection() const;
     bool hasTaxContractField() const;
+
+    // The stored form of the line in a cart's meta: 43 keys in a fixed order. Neither the promotion
+    // nor isTriggerPresale is stored; a line with a promotion stores its origin price as its
+    // changed price.
+    nlohmann::ordered_json toJson() const;
+    // Reads any object leniently: wrong scalar kinds fall back, missing keys take their defaults.
+    static SkuItem fromJson(const nlohmann::ordered_json& map);
+
+    // A new line with the overrides applied. A serial line (not triggering a pre-sale) counts its
+    // serials whatever quantity is given; a promotion re-targets the line to the promotion's SKU
+    // and its price wins over a changedPrice override.
+    SkuItem copyWith(const SkuItemOverrides& overrides) const;
 
     bool operator==(const SkuItem&) const = default;
 };

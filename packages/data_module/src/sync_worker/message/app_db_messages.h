@@ -208,7 +208,21 @@ struct CashierShiftQueryCurrentMessage : BaseMessage {
 // cashierShiftMessages -> std::optional<bool> (CashierShiftUpsertHandler)
 struct CashierShiftUpsertMessage : BaseMessage {
     PAVU_ENTITY(CashierShiftUpsertMessage);
-    PAVU_FIELD(JsonMap, shift);
+    PAVU_FIELD(std::string, shiftId);
+    PAVU_FIELD(Opt<std::string>, shiftNo);
+    PAVU_FIELD(int64_t, storeId) = 0;
+    PAVU_FIELD(int64_t, userId) = 0;
+    PAVU_FIELD(Opt<int64_t>, enterpriseId);
+    PAVU_FIELD(std::string, companyId);
+    PAVU_FIELD(int64_t, status) = 0;
+    PAVU_FIELD(std::string, openingCash) = "0";
+    PAVU_FIELD(Opt<std::string>, actualCash);
+    PAVU_FIELD(Opt<std::string>, expectedCash);
+    PAVU_FIELD(Opt<std::string>, cashVariance);
+    PAVU_FIELD(Opt<std::string>, reason);
+    PAVU_FIELD(std::string, openTime);
+    PAVU_FIELD(Opt<std::string>, handoverTime);
+    PAVU_FIELD(JsonMap, meta);  // the server's shift record
 };
 
 // cashierShiftMessages -> std::optional<bool> (CashierShiftCloseHandler)

@@ -152,7 +152,7 @@ struct SyncEnterpriseCompanyApplicationUserinfoMessage : BaseMessage {
     PAVU_NO_FIELDS;
 };
 
-// mainMessages -> std::optional<JsonMap> (QueryUnUploadLoggerMessageHandler)
+// mainMessages -> std::optional<BackupLoggerEntity> (QueryUnUploadLoggerMessageHandler)
 struct QueryUnUploadLoggerMessage : BaseMessage {
     PAVU_ENTITY(QueryUnUploadLoggerMessage);
     PAVU_NO_FIELDS;

@@ -29,7 +29,7 @@ const std::vector<SyncRequestInfo>& syncRequestCatalogue() {
         {"mainMessages", "GetWorkManagerWorking", "bool", "GetWorkManagerWorkingHandler"},
         {"mainMessages", "SyncEnterpriseCompanyApplicationUserinfoMessage", "bool",
          "SyncEnterpriseCompanyApplicationUserinfoHandler"},
-        {"mainMessages", "QueryUnUploadLoggerMessage", "std::optional<JsonMap>",
+        {"mainMessages", "QueryUnUploadLoggerMessage", "std::optional<BackupLoggerEntity>",
          "QueryUnUploadLoggerMessageHandler"},
         {"mainMessages", "CheckLoggerUploadedMessage", "bool", "CheckLoggerUploadedMessageHandler"},
         {"mainMessages", "LoggerDataMessage", "bool", "LoggerDataMessageHandler"},

@@ -1,8 +1,13 @@
 #include "data_module/src/db/table/app/cashier_shift_table.h"
 
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/domain/value_object/local_date_time.h"
 #include "zq_database_kit/src/database/database.h"
+#include "zq_database_kit/src/database/db_runner.h"
 
 namespace data_module {
+
+using zq_database_kit::DbRow;
 
 const std::string_view CashierShiftTable::kCreateSql =
     "CREATE TABLE IF NOT EXISTS `cashier_shift` (\n"
@@ -33,6 +38,50 @@ const std::string_view CashierShiftTable::kIndexSql =
 void CashierShiftTable::createTable(zq_database_kit::Database& db) const {
     db.execute(kCreateSql);
     db.execute(kIndexSql);
+}
+
+DbRow CashierShiftTable::toRow(const CashierShiftValues& shift) {
+    return DbRow{{"shift_id", shift.shiftId},
+                 {"shift_no", shift.shiftNo},
+                 {"store_id", shift.storeId},
+                 {"user_id", shift.userId},
+                 {"enterprise_id", shift.enterpriseId},
+                 {"company_id", shift.companyId},
+                 {"status", shift.status},
+                 {"opening_cash", shift.openingCash},
+                 {"actual_cash", shift.actualCash},
+                 {"expected_cash", shift.expectedCash},
+                 {"cash_variance", shift.cashVariance},
+                 {"reason", shift.reason},
+                 {"open_time", shift.openTime},
+                 {"handover_time", shift.handoverTime},
+                 {"meta", json::dumpText(shift.meta.json())},
+                 {"updated_at", localIsoText(localNow())}};
+}
+
+bool CashierShiftTable::upsert(const CashierShiftValues& shift) {
+    const auto done = zq_database_kit::runDbSafely([&] {
+        return database().insert(kName, toRow(shift), zq_database_kit::ConflictAlgorithm::replace) > 0;
+    });
+    return done.value_or(false);
+}
+
+std::optional<DbRow> CashierShiftTable::queryCurrent(int64_t storeId, int64_t userId) {
+    return zq_database_kit::runDbSafely([&]() -> std::optional<DbRow> {
+        zq_database_kit::QueryOptions options;
+        options.where = "user_id = ? AND store_id = ? AND status = ?";
+        options.whereArgs = {userId, storeId, 0};
+        options.limit = 1;
+        auto rows = database().query(kName, options);
+        if (rows.empty()) return std::nullopt;
+        return std::move(rows.front());
+    });
+}
+
+bool CashierShiftTable::close(const std::string& shiftId) {
+    const auto done =
+        zq_database_kit::runDbSafely([&] { return database().remove(kName, "shift_id = ?", {shiftId}) > 0; });
+    return done.value_or(false);
 }
 
 }  // namespace data_module
