@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "pos_module/src/helper/utils/receipt_render/receipt_pdf_node_renderer.h"
 
 #include "core_module/src/di/di.h"
@@ -204,7 +205,7 @@ TEST(ReceiptPdfNodeRenderer, AReceiptOfEveryNodeKindReadsBackFromItsPdf) {
     std::vector<ReceiptPdfBlockPtr> blocks;
     for (const auto& node : everyNodeKind().nodes) blocks.push_back(r.render(node));
 
-    const QString dir = QDir(qEnvironmentVariable("PAVU_BINARY_DIR")).filePath("receipt_pdf_test");
+    const QString dir = QString::fromStdString((pavu_test::binaryDir() / "receipt_pdf_test").string());
     QDir().mkpath(dir);
     const QString pdf = QDir(dir).filePath("every_node.pdf");
     writePdf(pdf, blocks);

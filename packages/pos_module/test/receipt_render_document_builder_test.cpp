@@ -1,3 +1,4 @@
+#include "tests/support/test_paths.h"
 #include "pos_module/src/helper/utils/receipt_render/receipt_render_document_builder.h"
 
 #include "data_module/generated/json/json_convert.h"
@@ -19,8 +20,8 @@ namespace {
 using nlohmann::ordered_json;
 
 QString fixtureDir() {
-    return QDir(qEnvironmentVariable("PAVU_SOURCE_DIR"))
-        .filePath("packages/pos_module/test/receipt_fixtures");
+    return QString::fromStdString(
+        (pavu_test::sourceDir() / "packages/pos_module/test/receipt_fixtures").string());
 }
 
 struct ReceiptFixture {
