@@ -4,6 +4,7 @@
 
 #include "erp_module/src/domain/generated/base/json_convert_content.h"
 #include "erp_module/src/helper/erp_module_json_convert.h"
+#include "erp_module/src/infrastructure/entity/customer_entity.h"
 #include "erp_module/src/infrastructure/entity/transfer_stock_record_entity.h"
 
 #include <benchmark/benchmark.h>
@@ -15,11 +16,15 @@ namespace {
 
 using erp_module::Json;
 
-Json thousandTransfers() {
-    std::ifstream in(std::string(PAVU_SEED_DIR) + "/transfers_order_record.json");
+Json seedFile(const std::string& name) {
+    std::ifstream in(std::string(PAVU_SEED_DIR) + "/" + name);
     std::stringstream text;
     text << in.rdbuf();
-    const Json page = Json::parse(text.str());
+    return Json::parse(text.str());
+}
+
+Json thousandTransfers() {
+    const Json page = seedFile("transfers_order_record.json");
     Json list = Json::array();
     for (int i = 0; i < 1000; ++i) {
         Json record = page["data"][i % 2];
@@ -34,7 +39,8 @@ void BM_TransferRecordsReadWriteEncode(benchmark::State& state) {
     const Json list = thousandTransfers();
     const std::string text = list.dump();
     for (auto _ : state) {
-        auto records = erp_module::fromJsonAsT<erp_module::List<erp_module::TransferStockRecordEntity>>(Json::parse(text));
+        auto records = erp_module::fromJsonAsT<erp_module::List<erp_module::TransferStockRecordEntity>>(
+            Json::parse(text));
         Json written = Json::array();
         for (const auto& record : *records.right()) written.push_back(record.toJson());
         std::string encoded = erp_module::erpJsonEncode(std::move(written));
@@ -43,5 +49,28 @@ void BM_TransferRecordsReadWriteEncode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_TransferRecordsReadWriteEncode)->Unit(benchmark::kMillisecond);
+
+// 1,000 customers with every nested record (category tree, price grade, currency, default address,
+// custom field values): reading (fromJsonAsT) and writing (toJson). Goal: at least 30 MB/s.
+void BM_CustomerRecordsReadWrite(benchmark::State& state) {
+    erp_module::initErpJsonConvert();
+    const Json customer = seedFile("customer_info.json");
+    Json list = Json::array();
+    for (int i = 0; i < 1000; ++i) {
+        Json record = customer;
+        record["id"] = 30000 + i;
+        list.push_back(std::move(record));
+    }
+    const std::string text = list.dump();
+    for (auto _ : state) {
+        auto records =
+            erp_module::fromJsonAsT<erp_module::List<erp_module::CustomerEntity>>(Json::parse(text));
+        Json written = Json::array();
+        for (const auto& record : *records.right()) written.push_back(record.toJson());
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_CustomerRecordsReadWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -253,7 +253,7 @@ TEST_F(SalesOrdersAggregateTest, SalespersonFollowsTheCustomerAndTheSameChoiceCl
     SalesOrdersAggregate order;
     order.selectCustomer({.id = 4, .name = "Shop"});
     EXPECT_FALSE(order.employee());
-    order.selectCustomer({.id = 5, .name = "Kiosk", .salesmanId = 9, .salesmanName = "Amina"});
+    order.selectCustomer({.id = 5, .name = "Kiosk", .peopleId = 9, .salesmanName = "Amina"});
     EXPECT_EQ(order.customer()->id, 5);
     EXPECT_EQ(order.employee(), (EmployeeEntity{.id = 9, .name = "Amina"}));
 

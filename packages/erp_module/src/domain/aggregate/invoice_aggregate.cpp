@@ -17,8 +17,8 @@ constexpr qint64 kInvoiceSecondsPerDay = 24 * 60 * 60;
 }  // namespace
 
 void InvoiceAggregate::selectCustomer(CustomerEntity customer) {
-    if (customer.salesmanId && customer.salesmanName)
-        salesperson_ = EmployeeEntity{.id = *customer.salesmanId, .name = *customer.salesmanName};
+    if (customer.peopleId && customer.salesmanName)
+        salesperson_ = EmployeeEntity{.id = *customer.peopleId, .name = *customer.salesmanName};
     customer_ = std::move(customer);
 }
 

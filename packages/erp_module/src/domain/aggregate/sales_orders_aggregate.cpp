@@ -45,8 +45,8 @@ SkuItem withSkuEntity(const SkuItem& line, const SkuEntity& entity) {
 }  // namespace
 
 void SalesOrdersAggregate::selectCustomer(CustomerEntity customer) {
-    if (customer.salesmanId && customer.salesmanName)
-        employee_ = EmployeeEntity{.id = *customer.salesmanId, .name = *customer.salesmanName};
+    if (customer.peopleId && customer.salesmanName)
+        employee_ = EmployeeEntity{.id = *customer.peopleId, .name = *customer.salesmanName};
     customer_ = std::move(customer);
 }
 

@@ -15,7 +15,11 @@
 #include "erp_module/src/infrastructure/entity/country_entity.h"
 #include "erp_module/src/infrastructure/entity/currency_entity.h"
 #include "erp_module/src/infrastructure/entity/custom_field_entity.h"
+#include "erp_module/src/infrastructure/entity/custom_field_value_entity.h"
+#include "erp_module/src/infrastructure/entity/customer_credit_limit_entity.h"
 #include "erp_module/src/infrastructure/entity/customer_currency_entity.h"
+#include "erp_module/src/infrastructure/entity/customer_entity.h"
+#include "erp_module/src/infrastructure/entity/customer_stat_entity.h"
 #include "erp_module/src/infrastructure/entity/default_warehouse_entity.h"
 #include "erp_module/src/infrastructure/entity/dorvantis_place_resp_data.h"
 #include "erp_module/src/infrastructure/entity/employee_entity.h"
@@ -25,7 +29,13 @@
 #include "erp_module/src/infrastructure/entity/exp_elect_entity.h"
 #include "erp_module/src/infrastructure/entity/file_entity.h"
 #include "erp_module/src/infrastructure/entity/payback_period_entity.h"
+#include "erp_module/src/infrastructure/entity/pending_order_stat_entity.h"
+#include "erp_module/src/infrastructure/entity/person_info_entity.h"
 #include "erp_module/src/infrastructure/entity/price_grade_entity.h"
+#include "erp_module/src/infrastructure/entity/sale_shipping_address_entity.h"
+#include "erp_module/src/infrastructure/entity/sale_statistics_entity.h"
+#include "erp_module/src/infrastructure/entity/sales_overview_entity.h"
+#include "erp_module/src/infrastructure/entity/shipping_address_entity.h"
 #include "erp_module/src/infrastructure/entity/store_entity.h"
 #include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
 #include "erp_module/src/infrastructure/entity/tax_type_entity.h"
@@ -37,6 +47,8 @@
 #include "erp_module/src/infrastructure/entity/user_record_entity.h"
 #include "erp_module/src/infrastructure/entity/visit_img_model.h"
 #include "erp_module/src/infrastructure/entity/warehouse_entity.h"
+#include "erp_module/src/infrastructure/vo/customer_vo_entity.h"
+#include "erp_module/src/infrastructure/vo/list_vo_entity.h"
 
 namespace erp_module {
 
@@ -80,6 +92,24 @@ void enterErpRecordTypes(JsonConvertClassCollection& collection) {
     collection.enter<UserElectEntity>();
     collection.enter<UserRecordEntity>();
     collection.enter<WarehouseEntity>();
+    collection.enter<CustomFieldValueEntity>();
+    collection.enter<CustomerCreditLimitEntity>();
+    collection.enter<CustomerEntity>();
+    collection.enter<CustomerSaleRankEntity>();
+    collection.enter<CustomerSalesStatEntity>();
+    collection.enter<CustomerVisitStatEntity>();
+    collection.enter<PendingOrderStatEntity>();
+    collection.enter<PersonInfoEntity>();
+    collection.enter<SaleInvoiceStatEntity>();
+    collection.enter<SaleOrderStatisticsEntity>();
+    collection.enter<SaleShippingAddressEntity>();
+    collection.enter<SalesOverviewDataEntity>();
+    collection.enter<SalesOverviewEntity>();
+    collection.enter<ShippingAddressEntity>();
+    collection.enter<CustomerVOEntity>();
+    collection.enter<GoodsListVoEntity>();
+    collection.enter<PersonElectListVoEntity>();
+    collection.enter<SaleListVo>();
 }
 
 }  // namespace erp_module

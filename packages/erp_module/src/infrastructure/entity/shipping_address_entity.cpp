@@ -1,0 +1,31 @@
+#include "erp_module/src/infrastructure/entity/shipping_address_entity.h"
+
+#include "erp_module/src/domain/generated/base/erp_entity_codec.h"
+#include "erp_module/src/infrastructure/entity/sale_shipping_address_entity.h"
+
+namespace erp_module {
+
+PAVU_DEFINE_ERP_ENTITY(ShippingAddressEntity)
+
+Json ShippingAddressEntity::saveBody() const {
+    Json body = toJson();
+    if (id == 0) body.erase("id");
+    return body;
+}
+
+ShippingAddressEntity ShippingAddressEntity::fromSaleAddress(const SaleShippingAddressEntity& address,
+                                                             std::optional<int64_t> customerId) {
+    ShippingAddressEntity entry;
+    entry.id = address.addressId;
+    entry.customerId = customerId.value_or(preset<int64_t>);
+    entry.contactName = address.contactName;
+    entry.contactPhone = address.contactPhone;
+    entry.provinceName = address.provinceName;
+    entry.cityName = address.cityName;
+    entry.detailAddress = address.detailAddress;
+    entry.countryId = address.countryId;
+    entry.countryName = address.countryName;
+    return entry;
+}
+
+}  // namespace erp_module
