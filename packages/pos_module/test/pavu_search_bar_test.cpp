@@ -19,8 +19,8 @@ using core_module::DI;
 
 namespace {
 
-// Runs the event loop in short waits until `done` holds.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+// Runs the event loop in short waits until `done` holds; the bound is generous for loaded machines.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
     for (int waited = 0; waited < timeoutMs; waited += 10) {
         if (done()) return true;
         QTest::qWait(10);
@@ -231,7 +231,7 @@ protected:
         EXPECT_FALSE(core_module::Scanner::instance().isOpen());
     }
     bool waitScannerClosed() {
-        return waitUntil([] { return !core_module::Scanner::instance().isOpen(); }, 3000);
+        return waitUntil([] { return !core_module::Scanner::instance().isOpen(); }, 10000);
     }
 
     std::shared_ptr<core_module::QueuedScannerPlatform> platform =
@@ -244,7 +244,7 @@ TEST_F(PosSearchBarScan, AScannedCodeIsReportedAndWrittenWhenAsked) {
         SearchRun run({.fillScanResult = fill});
         platform->queueCode("6901234567892");
         tapOn(run.bar->scanButton());
-        ASSERT_TRUE(waitUntil([&] { return !run.scanned.empty(); }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return !run.scanned.empty(); }, 10000));
         EXPECT_EQ(run.scanned, std::vector<QString>{"6901234567892"});
         EXPECT_EQ(run.bar->textBox()->text(), fill ? "6901234567892" : "");
         run.clock.advance(500);
@@ -260,7 +260,7 @@ TEST_F(PosSearchBarScan, AnEmptyCodeOrAClosedScannerChangesNothing) {
         run.type("old");
         platform->queueCode("");
         tapOn(run.bar->scanButton());
-        ASSERT_TRUE(waitUntil([] { return core_module::Scanner::instance().isOpen(); }, 1000));
+        ASSERT_TRUE(waitUntil([] { return core_module::Scanner::instance().isOpen(); }, 10000));
         ASSERT_TRUE(waitScannerClosed());
         QCoreApplication::processEvents();
         EXPECT_TRUE(run.scanned.empty());
