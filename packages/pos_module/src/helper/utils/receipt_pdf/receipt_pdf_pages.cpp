@@ -12,6 +12,24 @@ namespace {
 // Painter units per point: fine enough that text positions keep their fractions.
 constexpr double kPdfWriterDpi = 1152;
 
+// QPdfWriter writes page sizes in whole points ("/MediaBox [0 0 177.000000 300.000000]"), which
+// would cost a thermal raster its last dot. Put the exact width back in the same number of bytes,
+// so the cross-reference offsets stay true. The height stays whole: the content is placed from it.
+void restoreExactPageWidth(QByteArray& pdf, double width) {
+    static const QByteArray kMediaBox("/MediaBox [0 0 ");
+    for (auto at = pdf.indexOf(kMediaBox); at >= 0; at = pdf.indexOf(kMediaBox, at + 1)) {
+        const auto start = at + kMediaBox.size();
+        const auto end = pdf.indexOf(' ', start);
+        if (end < 0) return;
+        const auto length = end - start;
+        QByteArray exact = QByteArray::number(width, 'f', 6);
+        if (exact.size() > length)
+            exact = QByteArray::number(width, 'f', std::max<int>(0, 6 - int(exact.size() - length)));
+        if (exact.size() > length) continue;
+        pdf.replace(start, length, exact.leftJustified(length, ' '));
+    }
+}
+
 struct PdfPageWriter {
     QBuffer buffer;
     std::unique_ptr<QPdfWriter> writer;
@@ -76,7 +94,9 @@ QByteArray writeReceiptPdfPage(const std::vector<ReceiptPdfBlockPtr>& blocks, co
     painter.translate(format.marginLeft, format.marginTop);
     if (contentScale != 1.0) painter.scale(contentScale, contentScale);
     paintReceiptBlocks(painter, blocks, QRectF(0, 0, layoutWidth, layoutHeight));
-    return out.finish();
+    auto pdf = out.finish();
+    restoreExactPageWidth(pdf, format.width);
+    return pdf;
 }
 
 std::vector<std::vector<ReceiptPdfBlockPtr>> flowReceiptBlocks(const std::vector<ReceiptPdfBlockPtr>& blocks,
@@ -103,7 +123,9 @@ QByteArray writeReceiptPdfPages(const std::vector<ReceiptPdfBlockPtr>& blocks,
         paintReceiptBlocks(painter, pages[i],
                            QRectF(format.marginLeft, format.marginTop, width, printableHeight));
     }
-    return out.finish();
+    auto pdf = out.finish();
+    restoreExactPageWidth(pdf, format.width);
+    return pdf;
 }
 
 ReceiptPageFormat receiptA4FlowFormat() {
