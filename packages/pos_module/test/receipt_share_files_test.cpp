@@ -81,6 +81,8 @@ TEST(ReceiptShareFiles, TheShareFolderIsOursAndEmptiedBeforeAShare) {
     const QDir folder(receiptShareFolder());
     EXPECT_TRUE(folder.path().startsWith(QDir::tempPath() + '/'));
     EXPECT_NE(folder.path(), QDir::tempPath());
+    ASSERT_TRUE(clearReceiptShareFolder());
+    EXPECT_EQ(QFile::permissions(folder.path()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
     const QString first = writeSharePdf("%PDF-1.4", "SO/1");
     EXPECT_EQ(first, folder.filePath("SO_1.pdf"));
     EXPECT_EQ(writeSharePdf("%PDF-1.4", "SO/1"), folder.filePath("SO_1 (1).pdf"));

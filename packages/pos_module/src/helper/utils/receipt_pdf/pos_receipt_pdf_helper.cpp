@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -180,7 +181,7 @@ QCoro::Task<QStringList> PosReceiptPdfHelper::rasterizeToPngFiles(QByteArray pdf
                                                                   std::optional<QString> name) {
     const auto pages = co_await rasterizePdfPages(std::move(pdf), kShareRasterDpi);
     const QString pngName = pngFileName(name);
-    QDir().mkpath(receiptShareFolder());
+    if (!QDir(receiptShareFolder()).exists()) clearReceiptShareFolder();
     QStringList files;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const QString path =

@@ -100,7 +100,10 @@ bool clearReceiptShareFolder() {
     registerShareFolderCleanup();
     QDir folder(receiptShareFolder());
     if (folder.exists() && !folder.removeRecursively()) return false;
-    return QDir().mkpath(folder.path());
+    if (!QDir().mkpath(folder.path())) return false;
+    // Only this user may read the customers' details in it.
+    return QFile::setPermissions(folder.path(),
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 std::optional<QString> writeReceiptFile(const QString& path, const QByteArray& bytes) {
@@ -114,7 +117,7 @@ std::optional<QString> writeReceiptFile(const QString& path, const QByteArray& b
 }
 
 QString writeSharePdf(const QByteArray& pdf, const std::optional<QString>& name) {
-    QDir().mkpath(receiptShareFolder());
+    if (!QDir(receiptShareFolder()).exists()) clearReceiptShareFolder();
     const QString path = uniqueFile(receiptShareFolder(), pdfFileName(name));
     if (auto error = writeReceiptFile(path, pdf)) throw std::runtime_error(error->toStdString());
     return path;
