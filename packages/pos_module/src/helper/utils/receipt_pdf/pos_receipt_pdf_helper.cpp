@@ -106,8 +106,10 @@ QCoro::Task<void> shareReceiptFiles(data_module::OrdersVo order, EtimsPrintData 
 #endif
     QStringList names;
     for (const auto& file : files) names << QFileInfo(file).fileName();
-    const auto status = co_await ShareService::instance()->share(
-        {.files = files, .mimeType = mimeType, .text = s.share_receipt(), .fileNames = names});
+    // named, not temporaries: GCC 12 loses temporaries of a co_await's full expression
+    const auto sheet = ShareService::instance();
+    ShareRequest request{.files = files, .mimeType = mimeType, .text = s.share_receipt(), .fileNames = names};
+    const auto status = co_await sheet->share(std::move(request));
     core_module::ToastUtils::showMsg(status == ShareResultStatus::dismissed ? s.cancel_t()
                                                                             : s.operation_successful());
 }
@@ -122,16 +124,18 @@ QCoro::Task<QString> writeDownloadPdf(data_module::OrdersVo order, EtimsPrintDat
 
 }  // namespace
 
+// Arguments of the awaited calls are named: GCC 12 loses braced temporaries of a co_await's
+// full expression.
 QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildPdf(data_module::OrdersVo order,
                                                                           EtimsPrintData printData,
                                                                           Template receiptTemplate,
                                                                           ReceiptPageFormat format,
                                                                           ReceiptPdfOptions options) {
-    auto blocks =
-        co_await buildReceiptPdfBlocks(std::move(order), std::move(printData), std::move(receiptTemplate),
-                                       {.enhanceSmallText = options.enhanceSmallText,
+    const ReceiptPdfBlocksParams params{.enhanceSmallText = options.enhanceSmallText,
                                         .isPreview = options.isPreview,
-                                        .textScale = options.textScale});
+                                        .textScale = options.textScale};
+    auto blocks = co_await buildReceiptPdfBlocks(std::move(order), std::move(printData),
+                                                 std::move(receiptTemplate), params);
     if (blocks.isLeft()) co_return core_module::Left{blocks.left()};
     co_return core_module::Right{writeReceiptPdfPage(blocks.right(), format, options.contentScale)};
 }
@@ -139,40 +143,47 @@ QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildPdf(data_m
 QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildPreviewPdf(data_module::OrdersVo order,
                                                                                  EtimsPrintData printData,
                                                                                  Template receiptTemplate) {
-    co_return co_await buildPdf(std::move(order), std::move(printData), std::move(receiptTemplate),
-                                receiptRollFormat(QStringLiteral("58mm")),
-                                {.isPreview = true, .textScale = kPreviewTextScale});
+    const auto format = receiptRollFormat(QStringLiteral("58mm"));
+    const ReceiptPdfOptions options{.isPreview = true, .textScale = kPreviewTextScale};
+    co_return co_await buildPdf(std::move(order), std::move(printData), std::move(receiptTemplate), format,
+                                options);
 }
 
 QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildRasterPdf(data_module::OrdersVo order,
                                                                                 EtimsPrintData printData,
                                                                                 Template receiptTemplate) {
     const auto paper = paperOf(receiptTemplate);
-    co_return co_await buildPdf(std::move(order), std::move(printData), std::move(receiptTemplate),
-                                rasterPageFormat(paper), {.enhanceSmallText = rasterEnhanceSmallText(paper)});
+    const auto format = rasterPageFormat(paper);
+    const ReceiptPdfOptions options{.enhanceSmallText = rasterEnhanceSmallText(paper)};
+    co_return co_await buildPdf(std::move(order), std::move(printData), std::move(receiptTemplate), format,
+                                options);
 }
 
 QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildSharePdf(data_module::OrdersVo order,
                                                                                EtimsPrintData printData,
                                                                                Template receiptTemplate) {
-    const auto paper = paperOf(receiptTemplate);
-    co_return co_await buildPdf(std::move(order), std::move(printData), std::move(receiptTemplate),
-                                sharePageFormat(paper), {.textScale = kShareTextScale});
+    const auto format = sharePageFormat(paperOf(receiptTemplate));
+    const ReceiptPdfOptions options{.textScale = kShareTextScale};
+    co_return co_await buildPdf(std::move(order), std::move(printData), std::move(receiptTemplate), format,
+                                options);
 }
 
 QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildDownloadPdf(data_module::OrdersVo order,
                                                                                   EtimsPrintData printData,
                                                                                   Template receiptTemplate) {
     const auto paper = paperOf(receiptTemplate);
-    co_return co_await buildPdf(std::move(order), std::move(printData), std::move(receiptTemplate),
-                                downloadPageFormat(paper), {.contentScale = downloadScale(paper)});
+    const auto format = downloadPageFormat(paper);
+    const ReceiptPdfOptions options{.contentScale = downloadScale(paper)};
+    co_return co_await buildPdf(std::move(order), std::move(printData), std::move(receiptTemplate), format,
+                                options);
 }
 
 QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildA4Pdf(data_module::OrdersVo order,
                                                                             EtimsPrintData printData,
                                                                             Template receiptTemplate) {
+    const ReceiptPdfBlocksParams params{.textScale = kA4TextScale};
     auto blocks = co_await buildReceiptPdfBlocks(std::move(order), std::move(printData),
-                                                 std::move(receiptTemplate), {.textScale = kA4TextScale});
+                                                 std::move(receiptTemplate), params);
     if (blocks.isLeft()) co_return core_module::Left{blocks.left()};
     co_return core_module::Right{writeReceiptPdfPages(blocks.right(), receiptA4FlowFormat())};
 }
