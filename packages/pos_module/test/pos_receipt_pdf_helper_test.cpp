@@ -106,6 +106,25 @@ QString helperToastText() {
     return label ? label->text() : QString();
 }
 
+// The temporary folder of this test alone, so that tests run side by side don't empty each other's
+// share folder.
+class ScopedTempPath {
+public:
+    ScopedTempPath() : previous_(qgetenv("TMPDIR")) { qputenv("TMPDIR", dir_.path().toLocal8Bit()); }
+    ~ScopedTempPath() {
+        if (previous_.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previous_);
+    }
+    ScopedTempPath(const ScopedTempPath&) = delete;
+    ScopedTempPath& operator=(const ScopedTempPath&) = delete;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previous_;
+};
+
 class PosReceiptPdfHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -132,6 +151,7 @@ protected:
     }
 
     testing::ScopedSymbol symbol{testing::kenyanShillings()};
+    ScopedTempPath tempPath;
     std::shared_ptr<zq_logger_kit::RecordingLogger> sink = std::make_shared<zq_logger_kit::RecordingLogger>();
     std::shared_ptr<RecordingShareService> sheet = std::make_shared<RecordingShareService>();
     QWidget window;
@@ -242,6 +262,7 @@ TEST_F(PosReceiptPdfHelperTest, UpToTwentyFiveLinesAreSharedAsOpaquePngPages) {
     EXPECT_EQ(request.mimeType, "image/png");
     EXPECT_EQ(request.text, "Share Receipt");
     ASSERT_GE(request.files.size(), 1);
+    EXPECT_TRUE(receiptShareFolder().startsWith(QDir::tempPath()));
     for (qsizetype i = 0; i < request.files.size(); ++i) {
         const QString expected = pngPageFileName("SO_2024_01.png", int(i) + 1, int(request.files.size()));
         EXPECT_EQ(request.files[i], QDir(receiptShareFolder()).filePath(expected));

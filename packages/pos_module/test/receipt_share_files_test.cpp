@@ -78,6 +78,10 @@ TEST(ReceiptShareFiles, FlatteningPutsTransparentAreasOnWhite) {
 }
 
 TEST(ReceiptShareFiles, TheShareFolderIsOursAndEmptiedBeforeAShare) {
+    // a temporary folder of this test alone (tests run side by side)
+    QTemporaryDir temp;
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
     const QDir folder(receiptShareFolder());
     EXPECT_TRUE(folder.path().startsWith(QDir::tempPath() + '/'));
     EXPECT_NE(folder.path(), QDir::tempPath());
@@ -90,6 +94,10 @@ TEST(ReceiptShareFiles, TheShareFolderIsOursAndEmptiedBeforeAShare) {
     EXPECT_TRUE(folder.exists());
     EXPECT_TRUE(folder.entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(writeSharePdf("%PDF-1.4", "SO/1"), first);
+    if (previousTemp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previousTemp);
 }
 
 }  // namespace
