@@ -197,11 +197,7 @@ QCoro::Task<QStringList> PosReceiptPdfHelper::rasterizeToPngFiles(QByteArray pdf
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const QString path =
             uniqueFile(receiptShareFolder(), pngPageFileName(pngName, int(i) + 1, int(pages.size())));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        pages[i].save(&buffer, "PNG");
-        if (auto error = writeReceiptFile(path, flattenPngOnWhite(png)))
+        if (auto error = writeReceiptFile(path, flattenImageOnWhite(pages[i])))
             throw std::runtime_error(error->toStdString());
         files << path;
     }

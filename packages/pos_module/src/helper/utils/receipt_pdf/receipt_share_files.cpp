@@ -74,14 +74,12 @@ QString uniqueFile(const QString& folder, const QString& fileName) {
     return path;
 }
 
-QByteArray flattenPngOnWhite(const QByteArray& png) {
-    const QImage decoded = QImage::fromData(png);
-    if (decoded.isNull()) return png;
-    QImage flat(decoded.size(), QImage::Format_ARGB32);
+QByteArray flattenImageOnWhite(const QImage& image) {
+    QImage flat(image.size(), QImage::Format_ARGB32);
     flat.fill(Qt::white);
     {
         QPainter painter(&flat);
-        painter.drawImage(0, 0, decoded);
+        painter.drawImage(0, 0, image);
     }
     QByteArray out;
     QBuffer buffer(&out);
@@ -90,6 +88,12 @@ QByteArray flattenPngOnWhite(const QByteArray& png) {
     writer.setQuality(kPngQuality);
     writer.write(flat);
     return out;
+}
+
+QByteArray flattenPngOnWhite(const QByteArray& png) {
+    const QImage decoded = QImage::fromData(png);
+    if (decoded.isNull()) return png;
+    return flattenImageOnWhite(decoded);
 }
 
 QString receiptShareFolder() {

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QImage;
+
 #include <optional>
 #include <vector>
 
@@ -19,6 +21,8 @@ QString uniqueFile(const QString& folder, const QString& fileName);
 
 // PNG bytes drawn over opaque white; bytes that are no image come back unchanged.
 QByteArray flattenPngOnWhite(const QByteArray& png);
+// The same for an image at hand: saves a PNG round trip per page.
+QByteArray flattenImageOnWhite(const QImage& image);
 
 // Receipts shared with other applications carry customers' details: they are written in a folder
 // of the application's own under the temporary folder, emptied before each share and at exit.
