@@ -301,6 +301,22 @@ TEST_F(PosReceiptPdfHelperTest, TwentySixLinesAreSharedAsOnePdfAndEveryAnswerEnd
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
 }
 
+TEST_F(PosReceiptPdfHelperTest, AFailingBuildIsLoggedAndToastedWithoutASheet) {
+    auto r = receiptWithLines(2);
+    auto& line = r.order.posInfoList->front();
+    line.taxSelectionType = "TAX_GROUP";
+    line.taxComponents = std::vector<data_module::TaxComponentAmount>(1);
+    pavu_test::await(PosReceiptPdfHelper::shareReceipt(r.order, r.printData, "SO 1", r.receiptTemplate));
+    EXPECT_TRUE(sheet->requests.empty());
+    const QString error =
+        "TaxContractSyncRequired: Tax group receipt requires complete frozen tax components.";
+    ASSERT_EQ(sink->records.size(), 1u);
+    EXPECT_EQ(sink->records[0].message, "POS receipt PDF share failed: " + error + "\n");
+    EXPECT_EQ(helperToastText(), error);
+    EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
+    EXPECT_TRUE(QDir(receiptShareFolder()).isEmpty());
+}
+
 TEST_F(PosReceiptPdfHelperTest, SuggestedDownloadNamesSkipBlankTexts) {
     auto r = receiptWithLines(1);
     r.order.form->number = "SO-9";
