@@ -317,6 +317,23 @@ TEST_F(PosReceiptPdfHelperTest, AFailingBuildIsLoggedAndToastedWithoutASheet) {
     EXPECT_TRUE(QDir(receiptShareFolder()).isEmpty());
 }
 
+// Reached on macOS only; where "/usr/bin/open" is missing it logs and answers false.
+TEST_F(PosReceiptPdfHelperTest, OpenInWhatsAppFallsBackToFalse) {
+    EXPECT_FALSE(pavu_test::await(openInWhatsApp({})));
+    EXPECT_TRUE(sink->records.empty());
+    if (QFile::exists("/usr/bin/open")) GTEST_SKIP() << "a program /usr/bin/open exists here";
+    EXPECT_FALSE(pavu_test::await(openInWhatsApp({"/tmp/receipt.png"})));
+    ASSERT_EQ(sink->records.size(), 1u);
+    EXPECT_TRUE(sink->records[0].message.startsWith("Open WhatsApp failed: "));
+}
+
+TEST_F(PosReceiptPdfHelperTest, ADisabledLogoIsNotLoaded) {
+    auto r = receiptWithLines(1);
+    r.receiptTemplate->company->companyLogo->value = "http://127.0.0.1:1/logo_800x800.jpg";
+    EXPECT_FALSE(pavu_test::await(loadReceiptLogo(r.receiptTemplate)).has_value());
+    EXPECT_TRUE(sink->records.empty());
+}
+
 TEST_F(PosReceiptPdfHelperTest, SuggestedDownloadNamesSkipBlankTexts) {
     auto r = receiptWithLines(1);
     r.order.form->number = "SO-9";

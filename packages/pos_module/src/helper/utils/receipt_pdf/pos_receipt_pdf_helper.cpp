@@ -11,6 +11,7 @@
 #include "pos_module/src/helper/utils/receipt_pdf/receipt_pdf_raster.h"
 #include "pos_module/src/helper/utils/receipt_pdf/receipt_share_files.h"
 #include "pos_module/src/helper/utils/receipt_render/build_receipt_pdf_blocks.h"
+#include "pos_module/src/helper/utils/receipt_render/receipt_pdf_resources.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QApplication>
@@ -278,6 +279,11 @@ std::optional<QString> PosReceiptPdfHelper::chooseSaveFile(const QString& sugges
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
+}
+
+QCoro::Task<std::optional<QByteArray>> loadReceiptLogo(
+    std::optional<data_module::ReceiptEntity> receiptTemplate) {
+    co_return co_await loadReceiptLogoBytes(std::move(receiptTemplate));
 }
 
 QCoro::Task<bool> openInWhatsApp(QStringList files) {

@@ -84,6 +84,10 @@ public:
     static QWidget* buildStaticPreviewPages(QWidget* parent, const std::vector<QImage>& pages);
 };
 
+// The template's company logo bytes for the ESC/POS path, by the rule of loadReceiptLogoBytes.
+QCoro::Task<std::optional<QByteArray>> loadReceiptLogo(
+    std::optional<data_module::ReceiptEntity> receiptTemplate);
+
 // Opens the files in the WhatsApp desktop application (macOS); false when that fails.
 QCoro::Task<bool> openInWhatsApp(QStringList files);
 
