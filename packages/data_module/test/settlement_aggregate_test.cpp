@@ -356,6 +356,30 @@ TEST_F(SettlementAggregateTest, PaymentMethodsReplaceAndRemove) {
     EXPECT_EQ(settlement.payments().size(), 2u);
 }
 
+TEST_F(SettlementAggregateTest, UnusableTaxDataKeepsTheFiguresAndSaysWhy) {
+    SkuItem line = settleLine(1, "-5", "1", "16");
+    const TaxSelection vat(
+        {.contractVersion = 1,
+         .selectionType = TaxSelectionType::singleRate,
+         .selectionId = 5,
+         .selectionName = "VAT",
+         .aggregateRate = "16",
+         .components = {TaxComponent{.taxItemId = 5, .taxName = "VAT", .rate = "16", .sortNo = 1}}});
+    line.taxContractVersion = 1;
+    line.saleTaxSelectionType = "SINGLE_RATE";
+    line.saleTaxGroupId = 5;
+    line.taxSelection = vat;
+    SettlementAggregate settlement({line});
+    ASSERT_TRUE(settlement.failure());
+    EXPECT_EQ(settlement.payableAmount(), "0");
+    settlement.setPaymentAmount(settleMethod(1), "5");
+    EXPECT_TRUE(settlement.failure());
+    EXPECT_EQ(settlement.paymentResult(), PaymentResult(PaymentEqual{}));
+
+    SettlementAggregate sound({settleLine(1, "5", "1")});
+    EXPECT_FALSE(sound.failure());
+}
+
 TEST(SettlementHelpersTest, NegativeAmounts) {
     EXPECT_TRUE(isNegativeAmount("-0.01"));
     EXPECT_FALSE(isNegativeAmount("0"));
