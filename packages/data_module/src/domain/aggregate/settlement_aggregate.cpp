@@ -147,16 +147,17 @@ void SettlementAggregate::computePromotionFigures() {
 
 PricingResult<std::pair<std::string, std::vector<SkuVoItem>>> SettlementAggregate::calculateSkuVoList()
     const {
-    return FinanceUtils::calculateSkuVoList(items_, discountAmount_)
-        .map([](const std::vector<SkuVoItem>& lines) {
-            CalculatorCore tax("0", 9);
-            for (const auto& line : lines) {
-                std::string children = "0";
-                for (const auto& child : line.sub) children = addAt(children, child.taxAmount, 9);
-                tax.add(line.taxAmount).add(children);
-            }
-            return std::pair<std::string, std::vector<SkuVoItem>>(tax.exactText(), lines);
-        });
+    auto computed = FinanceUtils::calculateSkuVoList(items_, discountAmount_);
+    if (computed.isLeft()) return core_module::Left{std::move(computed).left()};
+    std::vector<SkuVoItem> lines = std::move(computed).right();
+    CalculatorCore tax("0", 9);
+    for (const auto& line : lines) {
+        std::string children = "0";
+        for (const auto& child : line.sub) children = addAt(children, child.taxAmount, 9);
+        tax.add(line.taxAmount).add(children);
+    }
+    return core_module::Right{
+        std::pair<std::string, std::vector<SkuVoItem>>(tax.exactText(), std::move(lines))};
 }
 
 std::string SettlementAggregate::baseAmount(const std::string& tax, const std::vector<SkuVoItem>& lines) {
