@@ -1,5 +1,6 @@
 #include "data_module/src/domain/value_object/sku_item.h"
 
+#include "core_module/src/base/app_log.h"
 #include "core_module/src/helper/calculator_core.h"
 
 namespace data_module {
@@ -44,6 +45,15 @@ std::string SkuItem::lineAmount() const {
             .multiply(count)
             .raw();
     return core_module::CalculatorCore(changedPrice.value_or(originPrice), 9).multiply(count).raw();
+}
+
+std::optional<std::string> SkuItem::priceDropUnitDiscount() const {
+    const auto* drop = promotionAs<PromotionPriceDrop>(*this, PromotionKind::priceDrop);
+    if (!drop) return std::nullopt;
+    const std::string price = effectivePrice();
+    core_module::app_log::debug(
+        QString::fromStdString("promotion:" + originPrice + " " + drop->activePrice + " " + price));
+    return core_module::CalculatorCore(originPrice, 9).subtract(price).raw();
 }
 
 bool SkuItem::hasTaxContractField() const {

@@ -91,6 +91,9 @@ struct SkuItem {
     // As effectivePrice, but a price drop is not taken into account.
     std::string basePrice() const;
     bool hasChangedPrice() const { return changedPrice.has_value(); }
+    // For a price-drop line: the origin price minus the effective price at 9 places (not limited to
+    // positive values); none for a line without a price drop.
+    std::optional<std::string> priceDropUnitDiscount() const;
     // The line's amount including tax at 9 places; an add-on set is counted once, not per unit.
     std::string lineAmount() const;
     // True for a line without a tax contract; otherwise whether its contract is version 1 with a
