@@ -1,13 +1,9 @@
 #include "data_module/src/api/goods_pull_api.h"
 
-#include "data_module/generated/json/json_convert.h"
+#include "pull_api_fixture.h"
 #include "tests/support/await_task.h"
-#include "tools/devserver/dev_server.h"
-#include "zq_http_kit/src/api_service.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace data_module {
 namespace {
@@ -18,34 +14,14 @@ using zq_http_kit::Json;
 constexpr const char* kGoodsPath = "/api/pos/posPull/storeGoodsOfflineRecordV3";
 constexpr const char* kPricePath = "/api/pos/posPull/offlinePriceAndPublishRecordV3";
 
-Json seedPage(const char* file) {
-    std::ifstream in(devserver::DevServer::defaultSeedDir() / file);
-    return Json::parse(in);
-}
-
-// The server's answer with one page as its "info".
-std::string envelope(const Json& info) {
-    return Json{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
-}
-
-class GoodsPullApiTest : public ::testing::Test {
+class GoodsPullApiTest : public PullApiFixture {
 protected:
-    void SetUp() override {
-        initDataJsonConvert();
-        ASSERT_GT(server.start(), 0);
-        api = std::make_unique<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
-    }
-
     // A pull body as its worker sends it.
     static Json pullBody() {
         return Json{
             {"page", nullptr},           {"size", 100},          {"pageType", 1},        {"storeId", 7},
             {"lastUpdateTime", nullptr}, {"lastMaxId", nullptr}, {"forceRefresh", false}};
     }
-
-    devserver::DevServer server;
-    std::unique_ptr<zq_http_kit::ApiService> api;
 };
 
 TEST_F(GoodsPullApiTest, APageOfAHundredGoodsArrivesWhole) {
@@ -59,7 +35,7 @@ TEST_F(GoodsPullApiTest, APageOfAHundredGoodsArrivesWhole) {
     const GoodsEntity& last = page.offlineData->back();
     EXPECT_EQ(last.spuData->id, 90099);
     EXPECT_EQ(last.skuData->size(), 2u);
-    EXPECT_EQ(page.toJson(), seedPage("store_goods_offline_record_v3.json"));
+    EXPECT_EQ(page.toJson(), pullSeedPage("store_goods_offline_record_v3.json"));
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -76,18 +52,18 @@ TEST_F(GoodsPullApiTest, APageOfAHundredPriceItemsArrivesWhole) {
     ASSERT_EQ(items.size(), 100u);
     EXPECT_EQ(items[3].goodsId, 3003);
     EXPECT_EQ(items[3].skuList->at(1).retailPrice, "804.50");
-    EXPECT_EQ(result.right()->toJson(), seedPage("offline_price_and_publish_record_v3.json"));
+    EXPECT_EQ(result.right()->toJson(), pullSeedPage("offline_price_and_publish_record_v3.json"));
     EXPECT_EQ(server.requests().at(0).path, kPricePath);
 }
 
 // One unreadable record used to make the whole page none, which the pulls take for their end: they
 // stopped as if complete and stored the last good page's time, and never pulled the rest.
 TEST_F(GoodsPullApiTest, APageWithOneBadRecordIsAFailedRequest) {
-    Json badSku = seedPage("store_goods_offline_record_v3.json");
+    Json badSku = pullSeedPage("store_goods_offline_record_v3.json");
     badSku["offlineData"][42]["skuData"][1]["attributeList"] = Json::array({nullptr});
-    Json badUnit = seedPage("store_goods_offline_record_v3.json");
+    Json badUnit = pullSeedPage("store_goods_offline_record_v3.json");
     badUnit["offlineData"][99]["spuData"]["multiUnitData"][0] = nullptr;
-    Json badItem = seedPage("offline_price_and_publish_record_v3.json");
+    Json badItem = pullSeedPage("offline_price_and_publish_record_v3.json");
     badItem["offlineData"][10]["skuList"] = "none";
 
     struct Case {
@@ -103,14 +79,14 @@ TEST_F(GoodsPullApiTest, APageWithOneBadRecordIsAFailedRequest) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         server.clearFaults();
-        server.addFault({.path = c.path, .body = envelope(c.info)});
+        server.addFault({.path = c.path, .body = pullEnvelope(c.info)});
         const bool goods = std::string(c.path) == kGoodsPath;
         const auto failure = goods ? await(pullGoodsPage(*api, pullBody())).isLeft()
                                    : await(pullPriceAndPublishPage(*api, pullBody())).isLeft();
         EXPECT_TRUE(failure);
     }
     server.clearFaults();
-    server.addFault({.path = kGoodsPath, .body = envelope(badSku)});
+    server.addFault({.path = kGoodsPath, .body = pullEnvelope(badSku)});
     const auto result = await(pullGoodsPage(*api, pullBody()));
     ASSERT_TRUE(result.isLeft());
     EXPECT_EQ(result.left().code, zq_http_kit::kDefaultErrorCode);
@@ -121,7 +97,7 @@ TEST_F(GoodsPullApiTest, AnEmptyOrAbsentPageIsStillTheEnd) {
     for (const Json& info : {Json{{"serverTime", "t"}, {"offlineData", Json::array()}}, Json()}) {
         SCOPED_TRACE(info.dump());
         server.clearFaults();
-        server.addFault({.path = kGoodsPath, .body = envelope(info)});
+        server.addFault({.path = kGoodsPath, .body = pullEnvelope(info)});
         const auto result = await(pullGoodsPage(*api, pullBody()));
         ASSERT_TRUE(result.isRight());
         EXPECT_TRUE(!result.right() || result.right()->offlineData->empty());

@@ -1,13 +1,9 @@
 #include "data_module/src/api/member_pull_api.h"
 
-#include "data_module/generated/json/json_convert.h"
+#include "pull_api_fixture.h"
 #include "tests/support/await_task.h"
-#include "tools/devserver/dev_server.h"
-#include "zq_http_kit/src/api_service.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace data_module {
 namespace {
@@ -17,34 +13,14 @@ using zq_http_kit::Json;
 
 constexpr const char* kMemberPullPath = "/api/user/posMember/incrPullMemberV2";
 
-Json memberSeed(const char* file) {
-    std::ifstream in(devserver::DevServer::defaultSeedDir() / file);
-    return Json::parse(in);
-}
-
-// The server's answer with one page as its "info".
-std::string memberEnvelope(const Json& info) {
-    return Json{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
-}
-
-class MemberPullApiTest : public ::testing::Test {
+class MemberPullApiTest : public PullApiFixture {
 protected:
-    void SetUp() override {
-        initDataJsonConvert();
-        ASSERT_GT(server.start(), 0);
-        api = std::make_unique<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
-    }
-
     // A pull body as its worker sends it: keys without a value left out.
     static Json pullBody(std::optional<int64_t> lastMaxId = std::nullopt) {
         Json body{{"lastUpdateTime", "2024-03-01 00:00:00"}, {"size", 100}, {"forceSync", false}};
         if (lastMaxId) body["lastMaxId"] = *lastMaxId;
         return body;
     }
-
-    devserver::DevServer server;
-    std::unique_ptr<zq_http_kit::ApiService> api;
 };
 
 TEST_F(MemberPullApiTest, PagesOfAHundredMembersArriveWhole) {
@@ -58,16 +34,16 @@ TEST_F(MemberPullApiTest, PagesOfAHundredMembersArriveWhole) {
     EXPECT_EQ(eleventh.id, 5011);
     EXPECT_EQ(eleventh.allowPartialPayment, 1);
     EXPECT_TRUE(eleventh.allowsPartialPayment());
-    EXPECT_EQ(page.toJson(), memberSeed("incr_pull_member_v2.json"));
+    EXPECT_EQ(page.toJson(), pullSeedPage("incr_pull_member_v2.json"));
 
     // the next page starts after the last member's id
     server.addFault(
-        {.path = kMemberPullPath, .body = memberEnvelope(memberSeed("incr_pull_member_v2_page2.json"))});
+        {.path = kMemberPullPath, .body = pullEnvelope(pullSeedPage("incr_pull_member_v2_page2.json"))});
     const auto next = await(pullMemberPage(*api, pullBody(page.offlineData->back().id)));
     ASSERT_TRUE(next.isRight()) << next.left().toString();
     ASSERT_TRUE(next.right() && next.right()->offlineData);
     EXPECT_EQ(next.right()->offlineData->front().id, 5101);
-    EXPECT_EQ(next.right()->toJson(), memberSeed("incr_pull_member_v2_page2.json"));
+    EXPECT_EQ(next.right()->toJson(), pullSeedPage("incr_pull_member_v2_page2.json"));
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -80,7 +56,7 @@ TEST_F(MemberPullApiTest, PagesOfAHundredMembersArriveWhole) {
 // One unreadable member used to make the whole page none, which the member pull takes for its end:
 // it stopped as if complete, stored the last good page's time and never pulled the rest.
 TEST_F(MemberPullApiTest, APageWithANullOrMalformedMemberIsAFailedRequest) {
-    const Json seed = memberSeed("incr_pull_member_v2.json");
+    const Json seed = pullSeedPage("incr_pull_member_v2.json");
     Json nullMember = seed;
     nullMember["offlineData"][57] = nullptr;
     Json textMember = seed;
@@ -103,7 +79,7 @@ TEST_F(MemberPullApiTest, APageWithANullOrMalformedMemberIsAFailedRequest) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         server.clearFaults();
-        server.addFault({.path = kMemberPullPath, .body = memberEnvelope(c.info)});
+        server.addFault({.path = kMemberPullPath, .body = pullEnvelope(c.info)});
         const auto result = await(pullMemberPage(*api, pullBody()));
         ASSERT_TRUE(result.isLeft());
         EXPECT_EQ(result.left().code, zq_http_kit::kDefaultErrorCode);
@@ -116,7 +92,7 @@ TEST_F(MemberPullApiTest, AnEmptyOrAbsentPageIsStillTheEnd) {
                              Json{{"serverTime", "t"}, {"offlineData", nullptr}}, Json()}) {
         SCOPED_TRACE(info.dump());
         server.clearFaults();
-        server.addFault({.path = kMemberPullPath, .body = memberEnvelope(info)});
+        server.addFault({.path = kMemberPullPath, .body = pullEnvelope(info)});
         const auto result = await(pullMemberPage(*api, pullBody()));
         ASSERT_TRUE(result.isRight());
         EXPECT_TRUE(!result.right() || !result.right()->offlineData || result.right()->offlineData->empty());

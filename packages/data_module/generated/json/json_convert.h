@@ -6,6 +6,7 @@
 #include "core_module/src/value_object/quantity_element.h"
 #include "data_module/generated/json/json_field.h"
 #include "data_module/generated/json/json_value.h"
+#include "zq_json_kit/src/convert_rules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,15 +51,24 @@ struct IsList<std::vector<T>> : std::true_type {
 // The name a requested type is known by: the names the conversion rules compare.
 template <class T>
 std::string typeName() {
-    if constexpr (std::is_same_v<T, std::string>) return "String";
-    else if constexpr (std::is_same_v<T, int64_t>) return "int";
-    else if constexpr (std::is_same_v<T, double>) return "double";
-    else if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, Number>) return "num";
-    else if constexpr (std::is_same_v<T, QDateTime>) return "DateTime";
-    else if constexpr (std::is_same_v<T, QuantityElement>) return "QuantityElement";
-    else if constexpr (std::is_same_v<T, JsonMap>) return "Map<String, dynamic>";
-    else if constexpr (std::is_same_v<T, JsonValue> || std::is_same_v<T, Json>) return "dynamic";
+    if constexpr (std::is_same_v<T, std::string>)
+        return "String";
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return "int";
+    else if constexpr (std::is_same_v<T, double>)
+        return "double";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<T, Number>)
+        return "num";
+    else if constexpr (std::is_same_v<T, QDateTime>)
+        return "DateTime";
+    else if constexpr (std::is_same_v<T, QuantityElement>)
+        return "QuantityElement";
+    else if constexpr (std::is_same_v<T, JsonMap>)
+        return "Map<String, dynamic>";
+    else if constexpr (std::is_same_v<T, JsonValue> || std::is_same_v<T, Json>)
+        return "dynamic";
     else if constexpr (IsList<T>::value) {
         // Appended, not "List<" + name + ">": GCC 12 at -O3 reports a false array-bounds error there.
         std::string name = "List<";
@@ -67,14 +77,18 @@ std::string typeName() {
         return name;
     } else if constexpr (EntityType<T>)
         return std::string(T::kName);
-    else static_assert(sizeof(T) == 0, "no JSON conversion for this type");
+    else
+        static_assert(sizeof(T) == 0, "no JSON conversion for this type");
 }
 
 template <class T>
 constexpr bool isQuantityElementType() {
-    if constexpr (std::is_same_v<T, QuantityElement>) return true;
-    else if constexpr (EntityType<T>) return T::kName == std::string_view("QuantityElement");
-    else return false;
+    if constexpr (std::is_same_v<T, QuantityElement>)
+        return true;
+    else if constexpr (EntityType<T>)
+        return T::kName == std::string_view("QuantityElement");
+    else
+        return false;
 }
 
 // Type name -> reader, filled once in registry order and only looked up afterwards.
@@ -94,9 +108,10 @@ public:
     template <EntityType E>
     void add() {
         byName_.emplace(E::kName, entries_.size());
-        entries_.push_back(Entry{E::kName, std::type_index(typeid(E)),
-                                 [](const Json& map, void* out) { *static_cast<std::optional<E>*>(out) = E::fromJson(map); },
-                                 readFailurePassesThrough<E>()});
+        entries_.push_back(
+            Entry{E::kName, std::type_index(typeid(E)),
+                  [](const Json& map, void* out) { *static_cast<std::optional<E>*>(out) = E::fromJson(map); },
+                  readFailurePassesThrough<E>()});
     }
 
     bool isRegistered(std::string_view name) const { return byName_.count(name) != 0; }
@@ -110,8 +125,10 @@ private:
     // An entity opts in with `static constexpr bool kReadFailurePassesThrough = true;`.
     template <class E>
     static constexpr bool readFailurePassesThrough() {
-        if constexpr (requires { E::kReadFailurePassesThrough; }) return E::kReadFailurePassesThrough;
-        else return false;
+        if constexpr (requires { E::kReadFailurePassesThrough; })
+            return E::kReadFailurePassesThrough;
+        else
+            return false;
     }
 
     std::vector<Entry> entries_;
@@ -192,24 +209,13 @@ public:
     // A value that already has the requested type passes unchanged.
     template <class T>
     static std::optional<T> alreadyA(const Json& value) {
-        if constexpr (std::is_same_v<T, std::string>) {
-            if (value.is_string()) return value.get_ref<const std::string&>();
-        } else if constexpr (std::is_same_v<T, int64_t>) {
-            if (value.is_number_integer() && !(value.is_number_unsigned() && value.get<uint64_t>() > INT64_MAX))
-                return value.get<int64_t>();
-        } else if constexpr (std::is_same_v<T, double>) {
-            if (value.is_number_float()) return value.get<double>();
-        } else if constexpr (std::is_same_v<T, bool>) {
-            if (value.is_boolean()) return value.get<bool>();
-        } else if constexpr (std::is_same_v<T, Number>) {
+        if constexpr (std::is_same_v<T, Number>) {
             if (value.is_number_float()) return Number(value.get<double>());
             if (value.is_number()) return Number(value.get<int64_t>());
-        } else if constexpr (std::is_same_v<T, JsonMap>) {
-            if (value.is_object()) return JsonMap(value);
-        } else if constexpr (std::is_same_v<T, Json>) {
-            return value;
+            return std::nullopt;
+        } else {
+            return zq_json_kit::alreadyAPlain<T>(value);
         }
-        return std::nullopt;
     }
 
 protected:

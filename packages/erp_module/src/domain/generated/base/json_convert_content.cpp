@@ -1,6 +1,7 @@
 #include "erp_module/src/domain/generated/base/json_convert_content.h"
 
 #include "data_module/src/helper/number_text.h"
+#include "zq_json_kit/src/convert_rules.h"
 
 #include <charconv>
 #include <cmath>
@@ -22,20 +23,10 @@ DebugSink& debugSink() {
     return sink;
 }
 
-bool isErpSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view trimmedErpText(std::string_view s) {
-    while (!s.empty() && isErpSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isErpSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 // An optional sign, then decimal digits or hexadecimal digits after "0x"; nothing when the text
 // is not one or leaves the 64-bit range.
 std::optional<int64_t> parseErpWhole(std::string_view text) {
-    std::string_view s = trimmedErpText(text);
+    std::string_view s = zq_json_kit::trimmedText(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';
@@ -128,11 +119,7 @@ std::optional<int64_t> JsonConvert::asInt(const Json& value) {
         if (!parsed) return std::nullopt;  // not a number at all: nothing, and no line
         real = *parsed;
     }
-    if (!std::isfinite(real)) throw JsonConvertError("Unsupported operation: Infinity or NaN toInt");
-    const double cut = std::trunc(real);
-    if (cut >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
-    if (cut <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(cut);
+    return zq_json_kit::truncatedWhole<JsonConvertError>(real);
 }
 
 double JsonConvert::asDouble(const Json& value) {
@@ -146,16 +133,9 @@ double JsonConvert::asDouble(const Json& value) {
 
 QDateTime JsonConvert::asDateTime(const Json& value) {
     const QString text = QString::fromStdString(textForm(value)).trimmed();
-    QString iso = text;
-    if (iso.size() > 10 && iso.at(10) == QLatin1Char(' ')) iso[10] = QLatin1Char('T');
-    QDateTime parsed = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    if (!parsed.isValid() && iso.size() == 10) {
-        const QDate day = QDate::fromString(iso, Qt::ISODate);
-        if (day.isValid()) parsed = day.startOfDay();
-    }
+    const QDateTime parsed = zq_json_kit::parseDateTimeText(text);
     if (!parsed.isValid())
         throw JsonConvertError("FormatException: Invalid date format " + text.toStdString());
-    if (parsed.timeSpec() == Qt::OffsetFromUTC) parsed = parsed.toUTC();
     return parsed;
 }
 
@@ -165,12 +145,7 @@ JsonConvertError JsonConvert::unimplemented(const std::string& name) {
 
 void JsonConvert::reportFailure(const std::string& name, std::string_view error, const Json& value) {
     // No stack trace in C++: the value that failed stands in its place.
-    std::string shown = erpJsonEncode(value);
-    if (shown.size() > 120) {
-        std::size_t cut = 117;
-        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;  // whole characters
-        shown = shown.substr(0, cut) + "...";
-    }
+    const std::string shown = zq_json_kit::shortenedForLine(erpJsonEncode(value));
     debugPrint("asT<" + name + "> " + std::string(error) + " #0 " + shown);
 }
 

@@ -8,6 +8,7 @@
 #include "erp_module/src/domain/generated/base/erp_json_encoder.h"
 #include "erp_module/src/domain/generated/base/erp_json_field.h"
 #include "erp_module/src/domain/generated/base/erp_type_order.h"
+#include "zq_json_kit/src/convert_rules.h"
 #include "zq_json_kit/src/field_walk.h"
 
 #include <nlohmann/json.hpp>
@@ -180,25 +181,13 @@ public:
     // A value that already has the requested type passes unchanged.
     template <class T>
     static std::optional<T> alreadyA(const Json& value) {
-        if constexpr (std::is_same_v<T, std::string>) {
-            if (value.is_string()) return value.get_ref<const std::string&>();
-        } else if constexpr (std::is_same_v<T, int64_t>) {
-            if (value.is_number_integer() &&
-                !(value.is_number_unsigned() && value.get<uint64_t>() > INT64_MAX))
-                return value.get<int64_t>();
-        } else if constexpr (std::is_same_v<T, double>) {
-            if (value.is_number_float()) return value.get<double>();
-        } else if constexpr (std::is_same_v<T, bool>) {
-            if (value.is_boolean()) return value.get<bool>();
-        } else if constexpr (std::is_same_v<T, JsonMap>) {
-            if (value.is_object()) return JsonMap(value);
-        } else if constexpr (std::is_same_v<T, Json>) {
-            return value;
-        } else if constexpr (std::is_same_v<T, List<Json>> || std::is_same_v<T, List<JsonValue>>) {
+        if constexpr (std::is_same_v<T, List<Json>> || std::is_same_v<T, List<JsonValue>>) {
             // a list of dynamic values is the decoded list as it is
             if (value.is_array()) return T(value.begin(), value.end());
+            return std::nullopt;
+        } else {
+            return zq_json_kit::alreadyAPlain<T>(value);
         }
-        return std::nullopt;
     }
 
 protected:
