@@ -1,10 +1,13 @@
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 
 #include "data_module/src/sync_worker/account_table_handlers.h"
+#include "data_module/src/sync_worker/cart_order_handlers.h"
 #include "data_module/src/sync_worker/db_lifecycle_handlers.h"
 #include "data_module/src/sync_worker/enterprise_table_handlers.h"
 #include "data_module/src/sync_worker/goods_table_handlers.h"
 #include "data_module/src/sync_worker/http_403_handler.h"
+#include "data_module/src/sync_worker/member_handlers.h"
+#include "data_module/src/sync_worker/pos_config_handlers.h"
 #include "data_module/src/sync_worker/pos_table_handlers.h"
 #include "data_module/src/sync_worker/session_handlers.h"
 #include "data_module/src/sync_worker/store_table_handlers.h"
@@ -20,6 +23,7 @@ MessageHandlerMap orderMessages() {
     MessageHandlerMap map;
     map.add<OrderInsertOrderHandler>();
     map.add<OrderModifyNoteHandler>();
+    map.add<OrderQueryAllByStoreIdHandler>();
     return map;
 }
 MessageHandlerMap categoryMessages() {
@@ -58,11 +62,21 @@ MessageHandlerMap goodsMessages() {
     return map;
 }
 MessageHandlerMap memberLevelMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<MemberLevelSelectAllHandler>();
+    return map;
 }
 MessageHandlerMap memberMessages() {
     MessageHandlerMap map;
     map.add<GetMemberSyncTimeHandler>();
+    map.add<MemberInsertOrUpdateHandler>();
+    map.add<MemberSelectPageHandler>();
+    map.add<MemberSelectByIDHandler>();
+    map.add<MemberSelectByIdsHandler>();
+    map.add<MemberModifyHandler>();
+    map.add<MemberSelectNextIDHandler>();
+    map.add<MemberExistByPhoneHandler>();
+    map.add<MemberExistByNumberHandler>();
     return map;
 }
 MessageHandlerMap orderNoMessages() {
@@ -72,11 +86,15 @@ MessageHandlerMap orderNoMessages() {
     return map;
 }
 MessageHandlerMap orderNumberMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<OrderNumberQueryOrderNumberRuleHandler>();
+    return map;
 }
 MessageHandlerMap cartMessages() {
     MessageHandlerMap map;
     map.add<CartQueryAllHandler>();
+    map.add<CartUpsertHandler>();
+    map.add<CartDeleteHandler>();
     return map;
 }
 MessageHandlerMap cashierShiftMessages() {
@@ -87,10 +105,18 @@ MessageHandlerMap cashierShiftMessages() {
     return map;
 }
 MessageHandlerMap posConfigMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<PosConfigQueryConfigHandler>();
+    map.add<PosConfigUpdateSalesTrendSelectorsHandler>();
+    map.add<PosConfigUpdateSalesMetricsSelectorsHandler>();
+    map.add<PosConfigUpdateSalesProductFieldHandler>();
+    map.add<PosConfigUpdateDateHandler>();
+    return map;
 }
 MessageHandlerMap receiptMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<ReceiptQueryReceiptTemplateHandler>();
+    return map;
 }
 MessageHandlerMap serialMessages() {
     MessageHandlerMap map;
@@ -107,6 +133,7 @@ MessageHandlerMap storeMessages() {
     map.add<StoreSelectByCompanyIdsHandler>();
     map.add<StoreUpdatePaymentListHandler>();
     map.add<StoreQueryStoreBurdenHandler>();
+    map.add<StoreGetPaymentListHandler>();
     return map;
 }
 MessageHandlerMap userCompanyMessages() {

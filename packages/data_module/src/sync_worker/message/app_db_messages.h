@@ -162,7 +162,7 @@ struct StoreUpdatePaymentListMessage : BaseMessage {
     PAVU_FIELD(List<StorePaymentEntity>, payments);
 };
 
-// storeMessages -> std::vector<JsonMap> (StoreGetPaymentListHandler)
+// storeMessages -> std::vector<JsonMap>, OpenStorePayment maps (StoreGetPaymentListHandler)
 struct StoreGetPaymentListMessage : BaseMessage {
     PAVU_ENTITY(StoreGetPaymentListMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
@@ -246,14 +246,14 @@ struct OrderModifyNoteMessage : BaseMessage {
     PAVU_FIELD(std::string, note);
 };
 
-// orderMessages -> std::vector<JsonMap> (OrderQueryAllByStoreIdHandler)
+// orderMessages -> std::vector<JsonMap>, OrdersVo maps (OrderQueryAllByStoreIdHandler)
 struct OrderQueryAllByStoreIdMessage : BaseMessage {
     PAVU_ENTITY(OrderQueryAllByStoreIdMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
     PAVU_FIELD(bool, includePosInfoList) = false;
 };
 
-// posConfigMessages -> std::optional<JsonMap> (PosConfigQueryConfigHandler)
+// posConfigMessages -> std::optional<PosConfig> (PosConfigQueryConfigHandler)
 struct PosConfigQueryConfigMessage : BaseMessage {
     PAVU_ENTITY(PosConfigQueryConfigMessage);
     PAVU_FIELD(int64_t, userId) = 0;

@@ -4,6 +4,7 @@
 // Fields in order; the answer of each is given beside it.
 
 #include "data_module/generated/json/json_field.h"
+#include "data_module/src/entity/member_entity.h"
 #include "data_module/src/sync_worker/base_message.h"
 
 namespace data_module {
@@ -72,12 +73,12 @@ struct DeviceIdentifierQueryMessage : BaseMessage {
 // memberMessages -> int64_t (MemberInsertOrUpdateHandler)
 struct MemberInsertOrUpdateMessage : BaseMessage {
     PAVU_ENTITY(MemberInsertOrUpdateMessage);
-    PAVU_FIELD(JsonMap, member);
+    PAVU_FIELD(MemberEntity, member);
     PAVU_FIELD(std::string, companyId);
     PAVU_FIELD(std::string, companyName);
 };
 
-// memberMessages -> JsonMap (MemberSelectPageHandler)
+// memberMessages -> JsonMap, a page of MemberEntity (MemberSelectPageHandler)
 struct MemberSelectPageMessage : BaseMessage {
     PAVU_ENTITY(MemberSelectPageMessage);
     PAVU_FIELD(int64_t, page) = 0;
@@ -86,13 +87,13 @@ struct MemberSelectPageMessage : BaseMessage {
     PAVU_FIELD(std::string, companyId);
 };
 
-// memberMessages -> std::optional<JsonMap> (MemberSelectByIDHandler)
+// memberMessages -> std::optional<MemberEntity> (MemberSelectByIDHandler)
 struct MemberSelectByIDMessage : BaseMessage {
     PAVU_ENTITY(MemberSelectByIDMessage);
     PAVU_FIELD(int64_t, id) = 0;
 };
 
-// memberMessages -> std::optional<std::vector<JsonMap>> (MemberSelectByIdsHandler)
+// memberMessages -> std::optional<std::vector<MemberEntity>> (MemberSelectByIdsHandler)
 struct MemberSelectByIdsMessage : BaseMessage {
     PAVU_ENTITY(MemberSelectByIdsMessage);
     PAVU_FIELD(List<int64_t>, ids);
@@ -131,20 +132,21 @@ struct GetMemberSyncTimeMessage : BaseMessage {
     PAVU_FIELD(std::string, companyId);
 };
 
-// memberLevelMessages -> std::optional<std::vector<JsonMap>> (MemberLevelSelectAllHandler)
+// memberLevelMessages -> std::optional<std::vector<LevelEntity>> (MemberLevelSelectAllHandler)
 struct MemberLevelSelectAllMessage : BaseMessage {
     PAVU_ENTITY(MemberLevelSelectAllMessage);
     PAVU_FIELD(std::string, companyId);
 };
 
-// receiptMessages -> std::optional<JsonMap> (ReceiptQueryReceiptTemplateHandler)
+// receiptMessages -> std::optional<ReceiptEntity> (ReceiptQueryReceiptTemplateHandler)
 struct ReceiptQueryReceiptTemplateMessage : BaseMessage {
     PAVU_ENTITY(ReceiptQueryReceiptTemplateMessage);
     PAVU_FIELD(std::string, companyId);
     PAVU_FIELD(bool, isRefund) = false;
 };
 
-// orderNumberMessages -> std::optional<JsonMap> (OrderNumberQueryOrderNumberRuleHandler)
+// orderNumberMessages -> std::optional<JsonMap>, {"rule", "retailNumber"}
+// (OrderNumberQueryOrderNumberRuleHandler)
 struct OrderNumberQueryOrderNumberRuleMessage : BaseMessage {
     PAVU_ENTITY(OrderNumberQueryOrderNumberRuleMessage);
     PAVU_FIELD(std::string, companyId);

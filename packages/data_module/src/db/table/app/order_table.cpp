@@ -53,7 +53,7 @@ std::vector<OrdersVo> OrderTable::queryAllByStoreId(int64_t storeId, bool includ
             // One damaged body must not hide the store's other waiting sales; it stays in the table.
             zq_database_kit::logError("订单数据解析失败, store_id: " + std::to_string(storeId) +
                                           ", order_no: " + row.value("order_no").toText().value_or(""),
-                                      order.left().message);
+                                      order.left().message, {}, /*upload=*/true);
         }
         return orders;
     });

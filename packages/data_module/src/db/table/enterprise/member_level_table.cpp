@@ -2,6 +2,7 @@
 
 #include "data_module/src/db/table/app/account_row_json.h"
 #include "data_module/src/entity/level_entity.h"
+#include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_value.h"
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,12 @@ const std::string_view MemberLevelTable::kCreateSql =
 
 LevelEntity MemberLevelTable::fromRow(const zq_database_kit::DbRow& row) {
     return LevelEntity::fromJson(accountRowMap(row, {{"level_id", "id"}, {"name", "name"}}));
+}
+
+std::vector<LevelEntity> MemberLevelTable::selectAll() {
+    std::vector<LevelEntity> levels;
+    for (const auto& row : database().query(kName)) levels.push_back(fromRow(row));
+    return levels;
 }
 
 }  // namespace data_module

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "zq_database_kit/src/table/db_table.h"
 
@@ -22,6 +23,8 @@ public:
 
     // "level_id" as the level's id, "name" as its name.
     static LevelEntity fromRow(const zq_database_kit::DbRow& row);
+    // Not guarded: every level row, of every company, in table order.
+    std::vector<LevelEntity> selectAll();
 };
 
 }  // namespace data_module

@@ -1,6 +1,7 @@
 #include "data_module/src/db/table/enterprise/order_number_table.h"
 
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/db/table/app/account_row_json.h"
 #include "zq_database_kit/src/database/database.h"
 
 #include <nlohmann/json.hpp>
@@ -47,6 +48,22 @@ void OrderNumberTable::upsert(const std::string& companyId, const json::Json& ru
     }
     const auto rowId = db.insert(kName, values, zq_database_kit::ConflictAlgorithm::replace);
     if (rowId < 1) qDebug().noquote() << "插入订单规则数据失败, error: " + orderRuleValuesText(values);
+}
+
+std::optional<StoredOrderRule> OrderNumberTable::queryRule(const std::string& companyId) {
+    zq_database_kit::QueryOptions options;
+    options.where = "company_id = ?";
+    options.whereArgs = {companyId};
+    const auto rows = database().query(kName, options);
+    if (rows.empty()) {
+        qDebug().noquote() << QString::fromStdString(companyId + " 查询不到订单规则");
+        return std::nullopt;
+    }
+    const auto& row = rows.front();
+    StoredOrderRule stored;
+    if (const auto meta = decodeJsonOrNull(row.value("meta")); meta.is_object()) stored.rule = meta;
+    stored.retailNumber = row.value("retail_number").toInt();
+    return stored;
 }
 
 }  // namespace data_module

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +9,13 @@
 #include "zq_database_kit/src/table/db_table.h"
 
 namespace data_module {
+
+// The stored rule of a company ("saleOrderRule", "returnOrderRule"; none for an empty meta) and its
+// retail number.
+struct StoredOrderRule {
+    std::optional<json::Json> rule;
+    std::optional<int64_t> retailNumber;
+};
 
 // The document-number rules of the companies, one row per company.
 class OrderNumberTable : public zq_database_kit::Dao {
@@ -20,6 +29,8 @@ public:
     // Stores the company's rule ("saleOrderRule", "returnOrderRule") as its JSON text in "meta";
     // "retail_number" keeps its value. Not guarded: a failure reaches the caller.
     void upsert(const std::string& companyId, const json::Json& rule);
+    // Not guarded: none without a row of the company; a meta that is not JSON throws.
+    std::optional<StoredOrderRule> queryRule(const std::string& companyId);
 };
 
 }  // namespace data_module

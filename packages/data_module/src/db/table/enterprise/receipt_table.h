@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "zq_database_kit/src/table/db_table.h"
 
 namespace data_module {
+struct ReceiptEntity;
 
 // Receipt print templates of the companies.
 class ReceiptTable : public zq_database_kit::DbTable {
@@ -14,6 +17,10 @@ public:
 
     std::string_view name() const override { return kName; }
     std::string_view createSql() const override { return kCreateSql; }
+
+    // Not guarded: the company's refund (template_type 0) or sale (1) template; none without a row
+    // or with an empty meta. A meta that is not JSON throws.
+    std::optional<ReceiptEntity> queryTemplate(const std::string& companyId, bool isRefund);
 };
 
 }  // namespace data_module

@@ -1,7 +1,9 @@
 #include "data_module/src/db/table/enterprise/store_config_table.h"
 
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/db/table/app/account_row_json.h"
 #include "data_module/src/entity/store_payment_entity.h"
+#include "data_module/src/entity/store_payment_methods.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_runner.h"
 
@@ -60,6 +62,23 @@ bool StoreConfigTable::queryBurden(int64_t storeId) {
         return !rows.empty() && rows.front().value("burden").toInt() == 1;
     });
     return burden.value_or(false);
+}
+
+std::vector<service_module::OpenStorePayment> StoreConfigTable::queryPayTypes(int64_t storeId) {
+    auto methods = zq_database_kit::runDbSafely([&] {
+        zq_database_kit::QueryOptions options;
+        options.where = "id = ?";
+        options.whereArgs = {storeId};
+        const auto rows = database().query(kName, options);
+        if (rows.empty()) return std::vector<service_module::OpenStorePayment>{};
+        const auto list = decodeJsonOrNull(rows.front().value("pay_type_list"));
+        if (!list.is_array())
+            throw std::invalid_argument("pay_type_list of store " + std::to_string(storeId) + " is no list");
+        std::vector<StorePaymentEntity> entities;
+        for (const auto& element : list) entities.push_back(StorePaymentEntity::fromJson(element));
+        return toOpenStorePayments(entities);
+    });
+    return methods ? std::move(*methods) : std::vector<service_module::OpenStorePayment>{};
 }
 
 }  // namespace data_module

@@ -6,6 +6,10 @@
 
 #include "zq_database_kit/src/table/db_table.h"
 
+namespace service_module {
+struct OpenStorePayment;
+}
+
 namespace data_module {
 struct StorePaymentEntity;
 
@@ -23,6 +27,9 @@ public:
     bool updatePayTypes(int64_t storeId, const std::vector<StorePaymentEntity>& payTypes);
     // True when the store's "burden" is 1; false without a row or on a failure.
     bool queryBurden(int64_t storeId);
+    // The store's enabled payment methods as the counter offers them; empty without a row, with no
+    // stored list or on a failure (logged).
+    std::vector<service_module::OpenStorePayment> queryPayTypes(int64_t storeId);
 };
 
 }  // namespace data_module

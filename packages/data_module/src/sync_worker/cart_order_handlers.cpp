@@ -1,0 +1,57 @@
+#include "data_module/src/sync_worker/cart_order_handlers.h"
+
+#include "core_module/src/di/di.h"
+#include "data_module/src/db/app_database.h"
+#include "data_module/src/db/enterprise_database.h"
+#include "data_module/src/db/table/app/cart_table.h"
+#include "data_module/src/db/table/app/order_table.h"
+#include "data_module/src/db/table/enterprise/order_number_table.h"
+#include "data_module/src/sync_worker/sync_log.h"
+#include "data_module/src/vo/orders_vo.h"
+
+#include <nlohmann/json.hpp>
+
+namespace data_module {
+
+namespace {
+
+// The table of the registered user database; throws while none is registered.
+template <class T>
+std::shared_ptr<T> cartOrderAppTable() {
+    return core_module::DI::get<AppDatabase>()->call<T>();
+}
+
+}  // namespace
+
+QCoro::Task<bool> CartDeleteHandler::handle(CartDeleteMessage message) {
+    co_return cartOrderAppTable<CartTable>()->remove(message.storeId, message.userId, message.uuid);
+}
+
+QCoro::Task<bool> CartUpsertHandler::handle(CartUpsertMessage message) {
+    co_return cartOrderAppTable<CartTable>()->upsert(message.cart, message.storeId, message.userId,
+                                                     message.uuid);
+}
+
+QCoro::Task<std::vector<JsonMap>> OrderQueryAllByStoreIdHandler::handle(
+    OrderQueryAllByStoreIdMessage message) {
+    const auto orders =
+        cartOrderAppTable<OrderTable>()->queryAllByStoreId(message.storeId, message.includePosInfoList);
+    std::vector<JsonMap> maps;
+    maps.reserve(orders.size());
+    for (const auto& order : orders) maps.emplace_back(order.toJson());
+    co_return maps;
+}
+
+QCoro::Task<std::optional<JsonMap>> OrderNumberQueryOrderNumberRuleHandler::handle(
+    OrderNumberQueryOrderNumberRuleMessage message) {
+    const auto db = getOrNull<EnterpriseDatabase>();
+    if (!db) co_return std::nullopt;
+    const auto stored = db->call<OrderNumberTable>()->queryRule(message.companyId);
+    if (!stored) co_return std::nullopt;
+    json::Json pair = json::Json::object();
+    pair["rule"] = stored->rule ? *stored->rule : json::Json(nullptr);
+    pair["retailNumber"] = stored->retailNumber ? json::Json(*stored->retailNumber) : json::Json(nullptr);
+    co_return JsonMap(pair);
+}
+
+}  // namespace data_module

@@ -1,0 +1,209 @@
+// The cart, local order and order-number rule requests, sent from the UI thread to the real sync
+// thread, on real user and enterprise database files.
+#include "db_test_fixture.h"
+#include "sync_test_support.h"
+
+#include "core_module/src/base/event_hub.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/sync_worker/message/sync_message_types.h"
+#include "data_module/src/sync_worker/sync_handler_maps.h"
+#include "data_module/src/vo/orders_vo.h"
+#include "zq_database_kit/src/database/fx_db.h"
+
+#include <nlohmann/json.hpp>
+
+namespace data_module::testing {
+namespace {
+
+using json::Json;
+
+struct CollectedErrorLines {
+    std::vector<LoggerErrorMessage> lines;
+    core_module::StreamSubscription subscription;
+    CollectedErrorLines() {
+        subscription = core_module::EventHub::on<LoggerErrorMessage>().listen(
+            [this](const LoggerErrorMessage& e) { lines.push_back(e); });
+    }
+};
+
+class CartOrderHandlersTest : public DbTest {
+public:
+    void SetUp() override {
+        DbTest::SetUp();
+        initDataJsonConvert();
+        pavu_test::await(worker.start());
+    }
+    void TearDown() override {
+        worker.stop();
+        DbTest::TearDown();
+    }
+
+    template <class T, class M>
+    core_module::Either<SyncError, std::optional<T>> send(M message) {
+        return pavu_test::await(worker.sendMessage<T>(std::move(message)));
+    }
+    template <class T, class M>
+    std::optional<T> ok(M message) {
+        auto answer = send<T>(std::move(message));
+        EXPECT_TRUE(answer.isRight()) << M::kName << ": " << (answer.isLeft() ? answer.left().message : "");
+        return answer.isRight() ? answer.right() : std::nullopt;
+    }
+    void openAppDatabase() {
+        SetFlavorMessage flavor;
+        flavor.flavor = "dev";
+        ok<JsonValue>(std::move(flavor));
+        ok<JsonValue>(InitDbMessage{});
+    }
+    std::shared_ptr<Database> appFile() {
+        return Database::open(zq_database_kit::FxDb::databasesFolder() / "pos_user_dev.db");
+    }
+    std::filesystem::path enterprisePath() const {
+        return root() / "database_dev" / "12" / "enterprise_12.db";
+    }
+    void openEnterprise() {
+        InitStoreDbMessage init;
+        init.enterpriseDbPath = enterprisePath().string();
+        init.storeDbPath = (root() / "database_dev" / "12" / "store_311.db").string();
+        ok<JsonValue>(std::move(init));
+    }
+
+    static CartUpsertMessage cart(const std::string& uuid, int64_t userId, int64_t storeId, Json meta) {
+        CartUpsertMessage message;
+        message.uuid = uuid;
+        message.userId = userId;
+        message.storeId = storeId;
+        message.cart = JsonMap(std::move(meta));
+        return message;
+    }
+    static CartDeleteMessage dropCart(const std::string& uuid, int64_t userId, int64_t storeId) {
+        CartDeleteMessage message;
+        message.uuid = uuid;
+        message.userId = userId;
+        message.storeId = storeId;
+        return message;
+    }
+    static std::string orderMeta(const std::string& number) {
+        OrdersVo vo;
+        vo.form = OrdersFormVo{};
+        vo.form->number = number;
+        vo.form->subNumber = "R-" + number;
+        vo.posInfoList = std::vector<PosInfoVo>{PosInfoVo{}};
+        vo.settlementList = std::vector<SettlementVo>{SettlementVo{}};
+        return vo.toJson().dump();
+    }
+    std::optional<std::vector<JsonMap>> waitingOrders(bool includePosInfoList) {
+        OrderQueryAllByStoreIdMessage message;
+        message.storeId = 311;
+        message.includePosInfoList = includePosInfoList;
+        return ok<std::vector<JsonMap>>(std::move(message));
+    }
+    core_module::Either<SyncError, std::optional<JsonMap>> rule(const std::string& companyId) {
+        OrderNumberQueryOrderNumberRuleMessage message;
+        message.companyId = companyId;
+        return send<JsonMap>(std::move(message));
+    }
+
+    SyncWorker worker{SyncWorkerOptions{.syncHandlers = &syncMessageHandlers}};
+};
+
+TEST_F(CartOrderHandlersTest, CartAndOrderRequestsFailWithoutAUserDatabase) {
+    EXPECT_TRUE(send<bool>(cart("c-1", 7, 311, {{"uuid", "c-1"}})).isLeft());
+    EXPECT_TRUE(send<bool>(dropCart("c-1", 7, 311)).isLeft());
+    EXPECT_TRUE(send<std::vector<JsonMap>>(OrderQueryAllByStoreIdMessage{}).isLeft());
+    const auto noRule = rule("1870");  // the enterprise request answers absent instead
+    ASSERT_TRUE(noRule.isRight());
+    EXPECT_FALSE(noRule.right());
+}
+
+TEST_F(CartOrderHandlersTest, CartsAreUpsertedByUuidAndDeletedOnlyForTheirUserAndStore) {
+    openAppDatabase();
+    EXPECT_EQ(ok<bool>(cart("c-1", 7, 311, {{"uuid", "c-1"}, {"note", "first"}})), true);
+    EXPECT_EQ(ok<bool>(cart("c-1", 7, 311, {{"uuid", "c-1"}, {"note", "later"}})), true);
+    auto rows = appFile()->rawQuery("SELECT meta, updated_at FROM cart WHERE uuid = 'c-1'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Json::parse(*rows[0].value("meta").toText())["note"], "later");
+    EXPECT_FALSE(rows[0].value("updated_at").toText().value_or("").empty());
+
+    const struct {
+        const char* what;
+        int64_t userId;
+        int64_t storeId;
+    } others[] = {{"another user", 8, 311}, {"another store", 7, 312}};
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.what);
+        EXPECT_EQ(ok<bool>(dropCart("c-1", other.userId, other.storeId)), false);
+        EXPECT_EQ(appFile()->rawQuery("SELECT uuid FROM cart").size(), 1u);
+    }
+    EXPECT_EQ(ok<bool>(dropCart("c-1", 7, 311)), true);
+    EXPECT_EQ(ok<bool>(dropCart("c-1", 7, 311)), false);
+    EXPECT_TRUE(appFile()->rawQuery("SELECT uuid FROM cart").empty());
+    ok<JsonValue>(CloseDbMessage{});
+}
+
+TEST_F(CartOrderHandlersTest, WaitingOrdersSkipUploadedAndUnreadableRows) {
+    openAppDatabase();
+    {
+        auto db = appFile();
+        auto put = [&](const std::string& number, int isSync, const std::string& meta,
+                       int64_t storeId = 311) {
+            db->insert("order",
+                       {{"store_id", storeId}, {"is_sync", isSync}, {"order_no", number}, {"meta", meta}});
+        };
+        put("SO1", 0, orderMeta("SO1"));
+        put("SO2", 1, orderMeta("SO2"));  // uploaded
+        put("SO3", 0, "{not json");
+        put("SO4", 0, orderMeta("SO4"));
+        put("SO5", 0, orderMeta("SO5"), 312);
+    }
+    CollectedErrorLines errors;
+    const auto full = waitingOrders(true);
+    ASSERT_TRUE(full);
+    ASSERT_EQ(full->size(), 2u);
+    EXPECT_EQ((*full)[0].json()["form"]["number"], "SO1");
+    EXPECT_EQ((*full)[1].json()["form"]["number"], "SO4");
+    EXPECT_EQ((*full)[0].json()["posInfoList"].size(), 1u);
+    EXPECT_EQ((*full)[0].json()["settlementList"].size(), 1u);
+    ASSERT_TRUE(waitUntil([&] { return !errors.lines.empty(); }));
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].message.find("SO3"), std::string::npos) << errors.lines[0].message;
+    EXPECT_TRUE(errors.lines[0].upload);
+
+    const auto brief = waitingOrders(false);
+    ASSERT_TRUE(brief);
+    ASSERT_EQ(brief->size(), 2u);
+    const auto& first = (*brief)[0].json();
+    EXPECT_TRUE(!first.contains("posInfoList") || first["posInfoList"].is_null()) << first.dump();
+    EXPECT_EQ(first["settlementList"].size(), 1u);
+    EXPECT_EQ(appFile()->rawQuery("SELECT id FROM `order`").size(), 5u);  // nothing is deleted
+    ok<JsonValue>(CloseDbMessage{});
+}
+
+TEST_F(CartOrderHandlersTest, OrderNumberRuleOfTheCompany) {
+    openEnterprise();
+    {
+        auto db = Database::open(enterprisePath());
+        const Json stored = {{"saleOrderRule", {{"prefix", "SO"}}}, {"returnOrderRule", {{"prefix", "RO"}}}};
+        db->insert("orderNumber", {{"company_id", "1870"}, {"meta", stored.dump()}, {"retail_number", 42}});
+        db->insert("orderNumber", {{"company_id", "1871"}, {"meta", ""}, {"retail_number", 7}});
+        db->insert("orderNumber", {{"company_id", "1872"}, {"meta", "{broken"}});
+    }
+    const auto missing = rule("1999");
+    ASSERT_TRUE(missing.isRight());
+    EXPECT_FALSE(missing.right());
+
+    const auto full = rule("1870");
+    ASSERT_TRUE(full.isRight() && full.right());
+    EXPECT_EQ(full.right()->json()["rule"]["saleOrderRule"]["prefix"], "SO");
+    EXPECT_EQ(full.right()->json()["retailNumber"], 42);
+
+    const auto emptyMeta = rule("1871");
+    ASSERT_TRUE(emptyMeta.isRight() && emptyMeta.right());
+    EXPECT_EQ(emptyMeta.right()->json()["rule"], nullptr);
+    EXPECT_EQ(emptyMeta.right()->json()["retailNumber"], 7);
+
+    EXPECT_TRUE(rule("1872").isLeft());  // a meta that is not JSON fails the request
+    ok<JsonValue>(CloseStoreDbMessage{});
+}
+
+}  // namespace
+}  // namespace data_module::testing
