@@ -40,16 +40,6 @@ const std::set<std::string> kRequestsWithoutHandler = {
     "PosConfigUpdateSalesMetricsSelectorsMessage",
     "PosConfigUpdateSalesProductFieldMessage",
     "PosConfigUpdateDateMessage",
-    "CompanyQueryMandatoryInventoryVerificationMessage",
-    "CompanyQueryLimitPriceSettingMessage",
-    "CompanyQueryCustomerInfoVerificationMessage",
-    "CompanyQueryTransferReceiveMessage",
-    "CompanyQuerySalesManInfoVerificationMessage",
-    "CompanyQueryAllowFutureDateMessage",
-    "CompanyQueryZeroPriceSaleAllowedMessage",
-    "CompanyQueryPosCustomerCreditEnabledMessage",
-    "CompanyQueryAutoAuthorizeCustomerCreditMessage",
-    "DeviceIdentifierQueryMessage",
     "MemberInsertOrUpdateMessage",
     "MemberSelectPageMessage",
     "MemberSelectByIDMessage",
@@ -61,10 +51,6 @@ const std::set<std::string> kRequestsWithoutHandler = {
     "MemberLevelSelectAllMessage",
     "ReceiptQueryReceiptTemplateMessage",
     "OrderNumberQueryOrderNumberRuleMessage",
-    "GoodsQueryMessage",
-    "GoodsFlushRetailPricesMessage",
-    "GetStoreGoodsSyncTimeMessage",
-    "GetStoreGoodsSerialSyncTimeMessage",
 };
 
 template <class... M>
