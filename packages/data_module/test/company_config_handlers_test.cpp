@@ -4,6 +4,8 @@
 #include "sync_test_support.h"
 
 #include "core_module/src/base/event_hub.h"
+#include "data_module/src/db/table/app/company_table.h"
+#include "data_module/src/entity/company_entity.h"
 #include "data_module/src/sync_worker/company_config_handlers.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"
@@ -216,6 +218,14 @@ TEST_F(CompanyConfigHandlersTest, TheDeviceIdentifierOfTheStoreAndDevice) {
     auto failed = pavu_test::await(worker.sendMessage<int64_t>(std::move(message)));
     EXPECT_TRUE(failed.isLeft()) << "a failing query is the request's failure";
     ask<JsonValue>(CloseStoreDbMessage{});
+}
+
+// No enterprise ids: the answer is empty without a statement (the table here has no connection,
+// so any query would throw).
+TEST(CompanyTableReads, NoEnterpriseIdsAnswerNoCompaniesWithoutAQuery) {
+    CompanyTable unbound;
+    EXPECT_TRUE(unbound.queryByEnterpriseIds({}).empty());
+    EXPECT_ANY_THROW(unbound.queryByEnterpriseIds({1}));
 }
 
 }  // namespace
