@@ -26,6 +26,8 @@ struct CollectedLines {
         subscription = core_module::EventHub::on<LoggerMessage>().listen(
             [this](const LoggerMessage& e) { lines.push_back(e.message); });
     }
+    // a line logged by a later test must not reach a destroyed collector
+    ~CollectedLines() { subscription.cancel(); }
 };
 
 // Stored carts answered as none: the reply of a sync context that has nothing to say.

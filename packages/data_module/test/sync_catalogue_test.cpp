@@ -31,20 +31,6 @@ const std::set<std::string> kRequestsWithoutHandler = {
     "LoggerDataMessage",
     "LoggerCompressionMessage",
     "UpdateLoggerStateMessage",
-    "CompanyQueryMandatoryInventoryVerificationMessage",
-    "CompanyQueryLimitPriceSettingMessage",
-    "CompanyQueryCustomerInfoVerificationMessage",
-    "CompanyQueryTransferReceiveMessage",
-    "CompanyQuerySalesManInfoVerificationMessage",
-    "CompanyQueryAllowFutureDateMessage",
-    "CompanyQueryZeroPriceSaleAllowedMessage",
-    "CompanyQueryPosCustomerCreditEnabledMessage",
-    "CompanyQueryAutoAuthorizeCustomerCreditMessage",
-    "DeviceIdentifierQueryMessage",
-    "GoodsQueryMessage",
-    "GoodsFlushRetailPricesMessage",
-    "GetStoreGoodsSyncTimeMessage",
-    "GetStoreGoodsSerialSyncTimeMessage",
 };
 
 template <class... M>

@@ -52,11 +52,7 @@ QCoro::Task<bool> GoodsInsertHandler::handle(GoodsInsertMessage message) {
         if (!entity) throw std::invalid_argument("GoodsInsertMessage: a goods item does not read");
         goods.push_back(std::move(*entity));
     }
-    const auto table = store->call<GoodsTable>();
-    const auto written = zq_database_kit::runInTransactionSafely(
-        [&](zq_database_kit::Database& db) { return GoodsTable::writeBatch(db, message.storeId, goods); },
-        *table);
-    co_return written.has_value();
+    co_return store->call<GoodsTable>()->insertGoods(goods, message.storeId).first;
 }
 
 QCoro::Task<std::optional<JsonMap>> GoodsQueryByIdHandler::handle(GoodsQueryByIdMessage message) {

@@ -2,6 +2,7 @@
 
 #include "data_module/src/sync_worker/account_table_handlers.h"
 #include "data_module/src/sync_worker/cart_order_handlers.h"
+#include "data_module/src/sync_worker/company_config_handlers.h"
 #include "data_module/src/sync_worker/db_lifecycle_handlers.h"
 #include "data_module/src/sync_worker/enterprise_table_handlers.h"
 #include "data_module/src/sync_worker/goods_table_handlers.h"
@@ -10,6 +11,7 @@
 #include "data_module/src/sync_worker/pos_config_handlers.h"
 #include "data_module/src/sync_worker/pos_table_handlers.h"
 #include "data_module/src/sync_worker/session_handlers.h"
+#include "data_module/src/sync_worker/store_goods_handlers.h"
 #include "data_module/src/sync_worker/store_table_handlers.h"
 #include "data_module/src/sync_worker/sync_client_handlers.h"
 #include "data_module/src/sync_worker/sync_enterprise_company_application_userinfo_handler.h"
@@ -41,10 +43,21 @@ MessageHandlerMap companyMessages() {
     map.add<CompanyMutInsertHandler>();
     map.add<CompanySelectByEnterpriseIdHandler>();
     map.add<CompanySelectByEnterpriseIdsHandler>();
+    map.add<CompanyQueryMandatoryInventoryVerificationHandler>();
+    map.add<CompanyQueryLimitPriceSettingHandler>();
+    map.add<CompanyQueryCustomerInfoVerificationHandler>();
+    map.add<CompanyQueryTransferReceiveHandler>();
+    map.add<CompanyQuerySalesManInfoVerificationMessageHandler>();
+    map.add<CompanyQueryAllowFutureDateHandler>();
+    map.add<CompanyQueryZeroPriceSaleAllowedHandler>();
+    map.add<CompanyQueryPosCustomerCreditEnabledHandler>();
+    map.add<CompanyCompanyQueryAutoAuthorizeCustomerCreditHandler>();
     return map;
 }
 MessageHandlerMap deviceIdentifierMessages() {
-    return {};
+    MessageHandlerMap map;
+    map.add<DeviceIdentifierQueryHandler>();
+    return map;
 }
 MessageHandlerMap enterpriseMessages() {
     MessageHandlerMap map;
@@ -59,6 +72,8 @@ MessageHandlerMap goodsMessages() {
     map.add<GoodsQueryGoodsPriceHandler>();
     map.add<GoodsQueryGoodsByBarcodeHandler>();
     map.add<GoodsUpdateSortValuesHandler>();
+    map.add<GoodsQueryHandler>();
+    map.add<GoodsFlushRetailPricesHandler>();
     return map;
 }
 MessageHandlerMap memberLevelMessages() {
@@ -134,6 +149,8 @@ MessageHandlerMap storeMessages() {
     map.add<StoreUpdatePaymentListHandler>();
     map.add<StoreQueryStoreBurdenHandler>();
     map.add<StoreGetPaymentListHandler>();
+    map.add<GetStoreGoodsSyncTimeHandler>();
+    map.add<GetStoreGoodsSerialSyncTimeHandler>();
     return map;
 }
 MessageHandlerMap userCompanyMessages() {

@@ -5,6 +5,7 @@
 
 #include "data_module/generated/json/json_field.h"
 #include "data_module/src/entity/category_node_entity.h"
+#include "data_module/src/entity/goods_pull_entity.h"
 #include "data_module/src/entity/serial_entity.h"
 #include "data_module/src/sync_worker/base_message.h"
 
@@ -58,7 +59,7 @@ struct GoodsUpdateSortValuesMessage : BaseMessage {
 struct GoodsFlushRetailPricesMessage : BaseMessage {
     PAVU_ENTITY(GoodsFlushRetailPricesMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
-    PAVU_FIELD(List<JsonMap>, items);
+    PAVU_FIELD(List<GoodsPosPullSpuItem>, items);
 };
 
 // categoryMessages -> std::vector<CategoryNodeEntity> (CategoryQueryCategoriesHandler)

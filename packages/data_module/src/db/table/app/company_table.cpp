@@ -107,6 +107,7 @@ std::vector<CompanyEntity> CompanyTable::queryByEnterpriseId(int64_t enterpriseI
 }
 
 std::vector<CompanyEntity> CompanyTable::queryByEnterpriseIds(const std::vector<int64_t>& enterpriseIds) {
+    if (enterpriseIds.empty()) return {};  // "in ()" names no enterprise: nothing to ask
     zq_database_kit::QueryOptions options;
     std::string marks;
     for (std::size_t i = 0; i < enterpriseIds.size(); ++i) marks += i == 0 ? "?" : ",?";

@@ -68,6 +68,37 @@ bool CompanyConfigTable::upsert(const std::string& companyId, const json::Json& 
     return done.value_or(false);
 }
 
+bool CompanyConfigTable::queryFlag(const std::string& companyId, std::string_view column) {
+    const auto on = zq_database_kit::runDbSafely([&]() -> bool {
+        zq_database_kit::QueryOptions options;
+        options.where = "id = ?";
+        options.whereArgs = {companyId};
+        const auto rows = database().query(kName, options);
+        if (rows.empty()) return false;
+        const auto value = rows.front().value(column).toInt();
+        return value && isSwitchOn(*value);
+    });
+    return on.value_or(false);
+}
+
+InventoryVerify CompanyConfigTable::queryMandatoryInventoryVerification(const std::string& companyId) {
+    const auto mode = zq_database_kit::runDbSafely([&]() -> std::optional<InventoryVerify> {
+        zq_database_kit::QueryOptions options;
+        options.where = "id = ?";
+        options.whereArgs = {companyId};
+        const auto rows = database().query(kName, options);
+        if (rows.empty()) return std::nullopt;
+        const auto code = rows.front().value("mandatory_inventory_verification").toInt();
+        const auto found = code ? inventoryVerifyOf(*code) : std::nullopt;
+        if (!found) {
+            throw std::out_of_range("mandatory_inventory_verification: no mode has the code " +
+                                    (code ? std::to_string(*code) : std::string("null")));
+        }
+        return found;
+    });
+    return mode.value_or(InventoryVerify::always);
+}
+
 bool CompanyConfigTable::upsert(const std::string& companyId, const CompanyConfigEntity& config) {
     return upsert(companyId, config.toJson());
 }

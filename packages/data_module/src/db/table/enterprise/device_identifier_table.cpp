@@ -30,4 +30,16 @@ void DeviceIdentifierTable::upsertAll(const std::vector<DeviceNoEntity>& devices
     batch.commit();
 }
 
+std::optional<int64_t> DeviceIdentifierTable::queryDeviceIdentifier(const std::string& deviceNo,
+                                                                    int64_t storeId) {
+    zq_database_kit::QueryOptions options;
+    options.columns = {"device_identifier"};
+    options.where = "store_id = ? and device_no = ?";
+    options.whereArgs = {storeId, deviceNo};
+    options.limit = 1;
+    const auto rows = database().query(kName, options);
+    if (rows.empty()) return std::nullopt;
+    return rows.front().value("device_identifier").toInt();
+}
+
 }  // namespace data_module

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +23,9 @@ public:
     // One batch of its own: each device replaces the row of its store and device number.
     // Not guarded: a failure reaches the caller.
     void upsertAll(const std::vector<DeviceNoEntity>& devices);
+
+    // The device's identifier in the store; null without a row or for a null value. Not guarded.
+    std::optional<int64_t> queryDeviceIdentifier(const std::string& deviceNo, int64_t storeId);
 };
 
 }  // namespace data_module

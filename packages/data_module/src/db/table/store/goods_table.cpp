@@ -223,6 +223,15 @@ int64_t GoodsTable::writeBatch(Database& db, int64_t storeId, const std::vector<
     return lastRowId;
 }
 
+std::pair<bool, int64_t> GoodsTable::insertGoods(const std::vector<GoodsEntity>& goods,
+                                                 int64_t storeId) const {
+    if (goods.empty()) return {true, 0};
+    const auto written = zq_database_kit::runInTransactionSafely(
+        [&](Database& db) { return writeBatch(db, storeId, goods); }, *this);
+    if (!written) return {false, 0};
+    return {true, *written};
+}
+
 void GoodsTable::mergePulledSkus(GoodsEntity& goods, const GoodsPosPullSpuItem& pulled, bool copyStatus) {
     if (copyStatus && goods.spuData && pulled.publishStatus)
         goods.spuData->publishStatus = pulled.publishStatus;
@@ -282,6 +291,64 @@ GoodsSqlPiece GoodsTable::codeConditions(const std::string& keyword) {
         piece.args.emplace_back(pattern);
     }
     return piece;
+}
+
+GoodsSqlPiece GoodsTable::pageFilter(int64_t storeId, const GoodsVo& query) {
+    std::vector<std::string> conditions = {"`store_id` = ?", "`publish_status` = ?"};
+    GoodsSqlPiece filter;
+    filter.args = {storeId, 1};
+    const auto keyword = query.keyword.value_or("");
+    if (!keyword.empty()) {
+        const auto names = nameConditions(keywordTokens(keyword));
+        const auto codes = codeConditions(keyword);
+        std::string condition =
+            "(" + (names.sql.empty() ? std::string("1 = 1") : names.sql) + " OR " + codes.sql + ")";
+        filter.args.insert(filter.args.end(), names.args.begin(), names.args.end());
+        filter.args.insert(filter.args.end(), codes.args.begin(), codes.args.end());
+        const auto& ids = query.goodIdList;
+        if (ids && !ids->empty()) {
+            condition = "(" + condition + " OR good_id IN (" + goodsPlaceholders(ids->size(), ", ") + "))";
+            for (const auto id : *ids) filter.args.emplace_back(id);
+        }
+        conditions.push_back("(" + condition + ")");
+    }
+    if (query.category) {
+        conditions.push_back("`first_category_id` = ?");
+        filter.args.emplace_back(*query.category);
+    }
+    if (query.activityType) {
+        if (*query.activityType == 0) {
+            conditions.push_back("`activity_type` != ?");
+            filter.args.emplace_back(0);
+        } else {
+            conditions.push_back("((`activity_type` & ?) != 0)");
+            filter.args.emplace_back(*query.activityType);
+        }
+    }
+    for (const auto& condition : conditions) {
+        if (!filter.sql.empty()) filter.sql += " AND ";
+        filter.sql += condition;
+    }
+    return filter;
+}
+
+PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& query) const {
+    const auto filter = pageFilter(storeId, query);
+    zq_database_kit::QueryOptions options;
+    options.where = filter.sql;
+    options.whereArgs = filter.args;
+    options.orderBy = orderByClause(query);
+    options.limit = kPageSize;
+    options.offset = (query.page - 1) * kPageSize;
+    const auto rows = database().query(kName, options);
+    if (auto page = assemblePage(filter, rows, query)) return std::move(*page);
+    json::Json empty = json::Json::object();
+    empty["data"] = json::Json::array();
+    empty["total"] = 0;
+    empty["current"] = query.page;
+    empty["pages"] = 0;
+    empty["size"] = query.size;
+    return goodsPage(empty);
 }
 
 std::optional<PageEntity<GoodsEntity>> GoodsTable::assemblePage(const GoodsSqlPiece& filter,

@@ -70,6 +70,9 @@ public:
     // row id, 0 for an empty list.
     static int64_t writeBatch(zq_database_kit::Database& db, int64_t storeId,
                               const std::vector<GoodsEntity>& goods);
+    // The goods in one transaction through writeBatch: (true, last row id); (true, 0) for an empty
+    // list without touching the database; (false, 0) when the transaction failed (logged).
+    std::pair<bool, int64_t> insertGoods(const std::vector<GoodsEntity>& goods, int64_t storeId) const;
 
     // Applies a pulled publish-status or price record to a stored goods before it is written again:
     // publish statuses only when `copyStatus`, retail prices always.
@@ -84,6 +87,12 @@ public:
     static GoodsSqlPiece nameConditions(const std::vector<std::string>& tokens);
     // The three code columns LIKE the whole trimmed keyword, joined with " OR ".
     static GoodsSqlPiece codeConditions(const std::string& keyword);
+    // The where clause of the goods page: the store's published goods, the keyword (name tokens,
+    // the three codes, the goods ids of a serial-number search), category and activity kinds.
+    static GoodsSqlPiece pageFilter(int64_t storeId, const GoodsVo& query);
+    // A page of kPageSize goods (`size` only echoed). The row query is not guarded: its failure
+    // reaches the caller; a failed count or decoding gives the empty page.
+    PageEntity<GoodsEntity> queryPage(int64_t storeId, const GoodsVo& query) const;
     // The end of the goods page: counts with the filter and decodes the page rows; null on failure.
     std::optional<PageEntity<GoodsEntity>> assemblePage(const GoodsSqlPiece& filter,
                                                         const std::vector<zq_database_kit::DbRow>& pageRows,
