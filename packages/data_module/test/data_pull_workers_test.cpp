@@ -129,7 +129,8 @@ public:
     std::vector<Json> bodiesOf(const std::string& path) const {
         std::vector<Json> bodies;
         for (const auto& request : server.requests())
-            if (request.path == path) bodies.push_back(Json::parse(request.body));
+            if (request.path == path)
+                bodies.push_back(request.body.empty() ? Json() : Json::parse(request.body));
         return bodies;
     }
 
@@ -496,6 +497,54 @@ TEST_F(DataPullWorkersTest, LevelsUpdateExistingRowsAndInsertNewOnes) {
     server.addFault({.path = kGradePath, .status = 500, .times = 1});
     EXPECT_FALSE(runOnce(std::make_shared<MemberLevelWorker>()));
     EXPECT_EQ(count(enterpriseDb(), "member_level"), 3);
+}
+
+TEST_F(DataPullWorkersTest, TheDevServersLevelsAreStored) {
+    ASSERT_TRUE(runOnce(std::make_shared<MemberLevelWorker>()));
+    const auto bodies = bodiesOf(kGradePath);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_TRUE(bodies[0].is_null());  // asked without a body
+    const auto rows = enterpriseDb().rawQuery("SELECT level_id, name FROM member_level ORDER BY level_id");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].value("name").toText(), "Platinum");
+}
+
+// More goods than one look-up or one statement holds: every stored goods is merged, the others skipped.
+TEST_F(DataPullWorkersTest, PublishStatusOverMoreGoodsThanOneLookUpHolds) {
+    const Json seed = pullSeed("store_goods_offline_record_v3.json");
+    std::vector<Json> goodsPages;
+    for (int i = 0; i < 1500; ++i) {
+        if (i % 100 == 0)
+            goodsPages.push_back(Json{{"serverTime", "2024-03-05 10:00:00"}, {"offlineData", Json::array()}});
+        Json goods = seed["offlineData"][i % 100];
+        goods["spuData"]["id"] = 10000 + i;
+        goods["spuData"]["goodsId"] = 500000 + i;
+        goodsPages.back()["offlineData"].push_back(std::move(goods));
+    }
+    goodsPages.push_back(emptyPage());
+    queuePages(kGoodsPath, goodsPages);
+    ASSERT_TRUE(runOnce(std::make_shared<GoodsWorker>()));
+    ASSERT_EQ(count(storeDb(), "goods"), 1500);
+
+    std::vector<Json> publishPages;
+    for (int i = 0; i < 1600; ++i) {  // the last 100 are not stored
+        if (i % 100 == 0)
+            publishPages.push_back(
+                Json{{"serverTime", "2024-03-05 11:00:00"}, {"offlineData", Json::array()}});
+        publishPages.back()["offlineData"].push_back(Json{
+            {"id", 70000 + i}, {"goodsId", 500000 + i}, {"publishStatus", 2}, {"skuList", Json::array()}});
+    }
+    publishPages.push_back(emptyPage(""));
+    queuePages(kPublishPath, publishPages);
+    auto worker = std::make_shared<GoodsPublishStatusWorker>();
+    ASSERT_TRUE(runOnce(worker));
+    EXPECT_TRUE(worker->hasNewData);
+    EXPECT_EQ(count(storeDb(), "goods"), 1500);
+    int withdrawn = 0;
+    for (const auto& row : storeDb().rawQuery("SELECT meta FROM goods"))
+        withdrawn += Json::parse(*row.value("meta").toText())["spuData"]["publishStatus"] == 2 ? 1 : 0;
+    EXPECT_EQ(withdrawn, 1500);
+    EXPECT_EQ(storeCursor("good_publish_status"), "2024-03-05 11:00:00");
 }
 
 }  // namespace
