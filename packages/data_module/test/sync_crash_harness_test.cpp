@@ -35,6 +35,7 @@ using json::Json;
 
 constexpr int64_t kHarnessStoreId = 7;
 constexpr const char* kHarnessGoodsPath = "/api/pos/posPull/storeGoodsOfflineRecordV3";
+constexpr const char* kHarnessMemberPath = "/api/user/posMember/incrPullMemberV2";
 
 // The value of "--name=value" among the program's arguments, or empty.
 QString harnessArgument(const QString& name) {
@@ -131,6 +132,21 @@ std::vector<Json> generatedGoodsPages(int count, const std::string& serverTime) 
     return pages;
 }
 
+// `count` members made from the seed's, each with its own id and phone, in pages of 100.
+std::vector<Json> generatedMemberPages(int count, const std::string& serverTime) {
+    std::ifstream in(devserver::DevServer::defaultSeedDir() / "incr_pull_member_v2.json");
+    const Json seed = Json::parse(in);
+    std::vector<Json> pages;
+    for (int i = 0; i < count; ++i) {
+        if (i % 100 == 0) pages.push_back(Json{{"serverTime", serverTime}, {"offlineData", Json::array()}});
+        Json member = seed["offlineData"][i % seed["offlineData"].size()];
+        member["id"] = 800000 + i;
+        member["phone"] = "07" + std::to_string(20000000 + i);
+        pages.back()["offlineData"].push_back(std::move(member));
+    }
+    return pages;
+}
+
 class SyncCrashTest : public ::testing::Test {
 public:
     void SetUp() override {
@@ -142,15 +158,18 @@ public:
 
     // The goods pages (slow when asked), then an empty page; every other pull answers empty at once.
     void serveGoods(const std::vector<Json>& pages, int delayMs) {
+        servePages(kHarnessGoodsPath, pages, delayMs);
+    }
+
+    // The pages of one pull (slow when asked), then empty pages; every other pull answers empty at once.
+    void servePages(const std::string& pagedPath, const std::vector<Json>& pages, int delayMs) {
         server.clearFaults();
         const Json empty{{"serverTime", "2024-03-05 12:00:00"}, {"offlineData", Json::array()}};
         for (const auto& page : pages)
             server.addFault(
-                {.path = kHarnessGoodsPath, .delayMs = delayMs, .body = harnessEnvelope(page), .times = 1});
-        server.addFault({.path = kHarnessGoodsPath, .body = harnessEnvelope(empty)});
-        for (const char* path :
-             {"/api/pos/posPull/offlinePriceAndPublishRecordV3", "/api/pos/posPull/getPosInvSerialStockV2",
-              "/api/user/posMember/incrPullMemberV2"})
+                {.path = pagedPath, .delayMs = delayMs, .body = harnessEnvelope(page), .times = 1});
+        for (const char* path : {kHarnessGoodsPath, "/api/pos/posPull/offlinePriceAndPublishRecordV3",
+                                 "/api/pos/posPull/getPosInvSerialStockV2", kHarnessMemberPath})
             server.addFault({.path = path, .body = harnessEnvelope(empty)});
     }
 
@@ -212,6 +231,22 @@ public:
         for (const char* suffix : {"", "-journal", "-wal", "-shm"})
             std::filesystem::remove(std::filesystem::path(dir.path().toStdString()) /
                                     (std::string("store.db") + suffix));
+    }
+
+    struct MemberState {
+        int64_t members = 0;
+        std::optional<std::string> cursor;
+        std::string integrity;
+    };
+    MemberState memberState() {
+        auto db = zq_database_kit::Database::open(std::filesystem::path(dir.path().toStdString()) /
+                                                  "enterprise.db");
+        MemberState state;
+        state.integrity = *db->rawQuery("PRAGMA integrity_check")[0].begin()->second.toText();
+        state.members = *db->rawQuery("SELECT COUNT(*) AS n FROM member")[0].value("n").toInt();
+        const auto rows = db->rawQuery("SELECT member_time FROM sync_time WHERE company_id = '1870'");
+        if (!rows.empty()) state.cursor = rows[0].value("member_time").toText();
+        return state;
     }
 
     static bool hasLine(const std::vector<std::string>& lines, const std::string& part) {
@@ -290,6 +325,44 @@ TEST_F(SyncCrashTest, AKilledPullNeverLeavesACursorWithoutItsRecords) {
     EXPECT_EQ(state.integrity, "ok");
     EXPECT_EQ(state.goods, 3000);
     EXPECT_EQ(state.cursor, "2024-03-05 10:00:00");
+}
+
+// The member upsert opens its own transaction: killed at random moments, members and cursor
+// still come and go together.
+TEST_F(SyncCrashTest, AKilledMemberPullNeverLeavesACursorWithoutItsMembers) {
+    const auto pages = generatedMemberPages(2000, "2024-03-05 10:20:00");
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> moment(50, 2500);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            std::filesystem::remove(std::filesystem::path(dir.path().toStdString()) /
+                                    (std::string("enterprise.db") + suffix));
+        servePages(kHarnessMemberPath, pages, 15);
+        if (round % 2 == 0) {
+            runHarness({}, moment(random));
+        } else {
+            runHarness([](const std::vector<std::string>& lines) {
+                return hasLine(lines, " 会员最新同步时间 updateTime: ");
+            });
+        }
+        const auto state = memberState();
+        EXPECT_EQ(state.integrity, "ok");
+        if (state.cursor) {
+            EXPECT_EQ(state.cursor, "2024-03-05 10:20:00");
+            EXPECT_EQ(state.members, 2000);
+        } else {
+            EXPECT_EQ(state.members, 0);
+        }
+    }
+    servePages(kHarnessMemberPath, pages, 0);
+    const auto lines = runHarness();
+    EXPECT_TRUE(hasLine(
+        lines, " 会员数据和时间戳更新成功 companyId: 1870, updateTime: 2024-03-05 10:20:00, 会员数量: 2000"));
+    EXPECT_TRUE(hasLine(lines, " 开始同步会员数据: lastUpdateTime: null, lastMaxId: null storeId: 7"));
+    const auto state = memberState();
+    EXPECT_EQ(state.members, 2000);
+    EXPECT_EQ(state.cursor, "2024-03-05 10:20:00");
 }
 
 }  // namespace
