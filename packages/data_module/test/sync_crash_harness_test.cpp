@@ -288,6 +288,39 @@ TEST_F(SyncCrashTest, TheHarnessRunsACycleAndPrintsThePullsLogLines) {
     EXPECT_EQ(state.cursor, "2024-03-05 10:00:00");
 }
 
+TEST_F(SyncCrashTest, PublishStatusAndSerialRunsLogTheirOutcome) {
+    const Json publish{
+        {"serverTime", "2024-03-05 11:00:00"},
+        {"offlineData", Json::array({Json{{"id", 1}, {"goodsId", 3000}, {"publishStatus", 1}},
+                                     Json{{"id", 2}, {"goodsId", 3001}, {"publishStatus", 2}}})}};
+    servePages("/api/pos/posPull/offlinePriceAndPublishRecordV3", {publish}, 0);
+    auto lines = runHarness();
+    EXPECT_TRUE(hasLine(lines, " 开始请求上下架同步 lastUpdateTime: null storeId: 7"));
+    // nothing stored locally: both skipped, the cursor moves all the same
+    EXPECT_TRUE(hasLine(
+        lines, " 上下架与时间戳更新成功 storeId: 7，写入 0 条，本地无商品跳过 2 条 goodIds: 3000,3001"));
+
+    const Json serials{{"serverTime", "2024-03-05 10:15:00"},
+                       {"offlineData", Json::array({Json{{"id", 5},
+                                                         {"goodsId", 3301},
+                                                         {"goodSpecificsInfoId", 8801},
+                                                         {"number", "SN-1"},
+                                                         {"state", 1}},
+                                                    Json{{"id", 6},
+                                                         {"goodsId", 3301},
+                                                         {"goodSpecificsInfoId", 8801},
+                                                         {"number", "SN-2"},
+                                                         {"state", 0}}})}};
+    servePages("/api/pos/posPull/getPosInvSerialStockV2", {serials}, 0);
+    lines = runHarness();
+    EXPECT_TRUE(hasLine(lines, " 开始同步序列号离线数据: null"));
+    EXPECT_TRUE(hasLine(
+        lines,
+        " 序列号数据和时间戳更新成功 storeId: 7, updateTime: 2024-03-05 10:15:00, 序列号数量: 2, logs: "
+        "序列号: SN-1 状态: 已上架"));
+    EXPECT_TRUE(hasLine(lines, "序列号: SN-2 状态: 已下架"));
+}
+
 // Killed while paging or while writing, the store holds either the old cursor and none of the
 // run's goods, or the new cursor and all of them; the next run completes.
 TEST_F(SyncCrashTest, AKilledPullNeverLeavesACursorWithoutItsRecords) {
