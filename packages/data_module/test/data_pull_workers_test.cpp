@@ -301,6 +301,23 @@ TEST_F(DataPullWorkersTest, AStopDuringPagingWritesNothing) {
     EXPECT_EQ(integrity(storeDb()), "ok");
 }
 
+// Records changed between two pages come again on a later page: the later version is stored, once.
+TEST_F(DataPullWorkersTest, AGoodsChangedBetweenPagesIsStoredInItsLaterVersion) {
+    const Json seed = pullSeed("store_goods_offline_record_v3.json");
+    Json later = pageOf(seed, 10, 20, "2024-03-05 10:00:05");
+    Json changed = seed["offlineData"][2];
+    changed["spuData"]["id"] = 99999;  // changed meanwhile: a new id at the end of the order
+    changed["spuData"]["name"] = "Green tea renamed";
+    later["offlineData"].push_back(changed);
+    queuePages(kGoodsPath, {pageOf(seed, 0, 10, "2024-03-05 10:00:00"), later, emptyPage()});
+    ASSERT_TRUE(runOnce(std::make_shared<GoodsWorker>()));
+    EXPECT_EQ(count(storeDb(), "goods"), 20);
+    const auto rows = storeDb().rawQuery("SELECT meta FROM goods WHERE good_id = ?",
+                                         {seed["offlineData"][2]["spuData"]["goodsId"].get<int64_t>()});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Json::parse(*rows[0].value("meta").toText())["spuData"]["name"], "Green tea renamed");
+}
+
 // ---- publish status ----
 
 TEST_F(DataPullWorkersTest, PublishStatusSkipsGoodsNotStoredAndStillMovesTheCursor) {
