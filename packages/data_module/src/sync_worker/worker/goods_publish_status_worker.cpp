@@ -1,11 +1,106 @@
 #include "data_module/src/sync_worker/worker/goods_publish_status_worker.h"
 
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/goods_pull_api.h"
+#include "data_module/src/db/store_database.h"
+#include "data_module/src/sync_worker/worker/pulled_rows.h"
+#include "data_module/src/sync_worker/worker_manager/cursor_pull.h"
+#include "data_module/src/sync_worker/worker_manager/worker_manager.h"
+#include "zq_http_kit/src/api_service.h"
+
 namespace data_module {
 
-// Not built yet: the job ends at once without touching anything.
-QCoro::Task<bool> GoodsPublishStatusWorker::doWork(std::shared_ptr<WorkerManager>) {
+namespace {
+
+using PublishPageAnswer = core_module::Either<std::string, CursorPage<GoodsPosPullSpuItem>>;
+
+QCoro::Task<PublishPageAnswer> requestPublishPage(int64_t storeId, CursorPageRequest request) {
+    auto api = getOrNull<zq_http_kit::ApiService>();
+    if (!api) co_return core_module::Left<std::string>{"no http client"};
+    zq_http_kit::Json body = zq_http_kit::Json::object();
+    body["page"] = nullptr;
+    body["size"] = kCursorPullPageSize;
+    body["pageType"] = 1;
+    body["storeId"] = storeId;
+    body["lastUpdateTime"] = request.lastUpdateTime ? zq_http_kit::Json(*request.lastUpdateTime) : nullptr;
+    body["lastMaxId"] = request.lastMaxId ? zq_http_kit::Json(*request.lastMaxId) : nullptr;
+    body["forceRefresh"] = request.forceRefresh;
+    auto answer = co_await pullPriceAndPublishPage(*api, std::move(body));
+    if (answer.isLeft()) co_return core_module::Left<std::string>{answer.left().message};
+    CursorPage<GoodsPosPullSpuItem> page;
+    if (const auto& entity = answer.right()) {
+        page.serverTime = entity->serverTime;
+        if (entity->offlineData) page.records = *entity->offlineData;
+    }
+    co_return core_module::Right<CursorPage<GoodsPosPullSpuItem>>{std::move(page)};
+}
+
+std::string publishWriteLine(const AppliedPulledSpus& applied) {
+    std::string line = "，写入 " + std::to_string(applied.written.size()) + " 条";
+    if (!applied.skipped.empty()) {
+        line += "，本地无商品跳过 " + std::to_string(applied.skipped.size()) + " 条 goodIds: ";
+        for (std::size_t i = 0; i < applied.skipped.size(); ++i)
+            line += (i ? "," : "") + std::to_string(applied.skipped[i]);
+    }
+    if (!applied.written.empty()) {
+        line += " logs: ";
+        for (std::size_t i = 0; i < applied.written.size(); ++i) {
+            const auto& spu = applied.written[i].spuData;
+            if (i) line += '\n';
+            line += "商品名称: " + (spu && spu->name ? *spu->name : std::string("null")) + " goodsId: " +
+                    (spu && spu->goodsId ? std::to_string(*spu->goodsId) : std::string("null")) +
+                    " 状态: " + (spu && spu->publishStatus == 1 ? "已上架" : "已下架");
+        }
+    }
+    return line;
+}
+
+}  // namespace
+
+QCoro::Task<bool> GoodsPublishStatusWorker::doWork(std::shared_ptr<WorkerManager> manager) {
     hasNewData = false;
-    co_return false;
+    const int64_t storeId = manager->storeId();
+    const std::string store = std::to_string(storeId);
+    CursorPull<GoodsPosPullSpuItem, AppliedPulledSpus> pull;
+    pull.label = "上下架同步随机数: ";
+    pull.database = [](const WorkerManager& m) -> std::shared_ptr<zq_database_kit::FxDb> {
+        return m.storeDatabase();
+    };
+    pull.readCursor = [storeId](zq_database_kit::Database& db) {
+        return storeSyncTimeValue(db, "good_publish_status", storeId);
+    };
+    pull.requestPage = [storeId](CursorPageRequest request) { return requestPublishPage(storeId, request); };
+    pull.recordId = [](const GoodsPosPullSpuItem& item) -> std::optional<int64_t> { return item.id; };
+    pull.serverTimeFromEveryPage = true;
+    pull.checks = {CursorPullCheck::noServerTime, CursorPullCheck::noDatabase,
+                   CursorPullCheck::databaseClosed, CursorPullCheck::noRecords};
+    pull.startLine = [store](const std::optional<std::string>& last) {
+        return " 开始请求上下架同步 lastUpdateTime: " + last.value_or("null") + " storeId: " + store;
+    };
+    pull.failureLine = " 获取上下架数据失败: ";
+    pull.failureEndLine = " 上下架同步失败，接口失败或定时任务关闭";
+    pull.checkLines = {{CursorPullCheck::noServerTime, " 上下架同步结束，serverTime 为空 storeId: " + store},
+                       {CursorPullCheck::noDatabase, " 上下架同步结束，数据库未初始化 storeId: " + store},
+                       {CursorPullCheck::databaseClosed, " 上下架同步结束，数据库已关闭 storeId: " + store},
+                       {CursorPullCheck::noRecords, " 上下架同步结束，数据为空"}};
+    pull.newestLine = [](const std::string& newest) { return " 上下架最新同步时间 updateTime: " + newest; };
+    pull.write = [storeId](zq_database_kit::Database& db, const std::vector<GoodsPosPullSpuItem>& items,
+                           const std::string& newest) {
+        auto applied = applyPulledSpus(db, true, items, storeId);
+        // the cursor moves even when every item was skipped
+        setStoreSyncTime(db, "good_publish_status", storeId, newest);
+        return applied;
+    };
+    pull.finish = [this, store](const std::optional<AppliedPulledSpus>& applied,
+                                const std::vector<GoodsPosPullSpuItem>&, const std::string&) {
+        if (!applied) return CursorPullOutcome{" 上下架与时间戳更新失败 storeId: " + store, false};
+        hasNewData = !applied->written.empty();
+        return CursorPullOutcome{" 上下架与时间戳更新成功 storeId: " + store + publishWriteLine(*applied),
+                                 true};
+    };
+    auto task = runCursorPull(std::move(manager), std::static_pointer_cast<AbsWorker>(shared_from_this()),
+                              std::move(pull));
+    co_return co_await task;
 }
 
 }  // namespace data_module

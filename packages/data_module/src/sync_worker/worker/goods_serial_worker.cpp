@@ -1,10 +1,100 @@
 #include "data_module/src/sync_worker/worker/goods_serial_worker.h"
 
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/serial_pull_api.h"
+#include "data_module/src/db/store_database.h"
+#include "data_module/src/sync_worker/worker/pulled_rows.h"
+#include "data_module/src/sync_worker/worker_manager/cursor_pull.h"
+#include "data_module/src/sync_worker/worker_manager/worker_manager.h"
+#include "zq_http_kit/src/api_service.h"
+
 namespace data_module {
 
-// Not built yet: the job ends at once without touching anything.
-QCoro::Task<bool> GoodsSerialWorker::doWork(std::shared_ptr<WorkerManager>) {
-    co_return false;
+namespace {
+
+using SerialPageAnswer = core_module::Either<std::string, CursorPage<SerialEntity>>;
+
+QCoro::Task<SerialPageAnswer> requestSerialPage(int64_t storeId, CursorPageRequest request) {
+    auto api = getOrNull<zq_http_kit::ApiService>();
+    if (!api) co_return core_module::Left<std::string>{"no http client"};
+    zq_http_kit::Json body = zq_http_kit::Json::object();
+    body["retailStoreId"] = storeId;
+    body["lastMaxId"] = request.lastMaxId ? zq_http_kit::Json(*request.lastMaxId) : nullptr;
+    body["lastUpdateTime"] = request.lastUpdateTime ? zq_http_kit::Json(*request.lastUpdateTime) : nullptr;
+    body["pageSize"] = kCursorPullPageSize;
+    body["forceRefresh"] = request.forceRefresh;
+    auto answer = co_await getPosInvSerialStock(*api, std::move(body));
+    if (answer.isLeft()) co_return core_module::Left<std::string>{answer.left().message};
+    CursorPage<SerialEntity> page;
+    if (const auto& entity = answer.right()) {
+        page.serverTime = entity->serverTime;
+        if (entity->offlineData) page.records = *entity->offlineData;
+    }
+    co_return core_module::Right<CursorPage<SerialEntity>>{std::move(page)};
+}
+
+std::string serialCommonText(const std::string& store, const std::string& newest, std::size_t count) {
+    return "storeId: " + store + ", updateTime: " + newest + ", 序列号数量: " + std::to_string(count);
+}
+
+}  // namespace
+
+QCoro::Task<bool> GoodsSerialWorker::doWork(std::shared_ptr<WorkerManager> manager) {
+    const int64_t storeId = manager->storeId();
+    const std::string store = std::to_string(storeId);
+    const std::string endLine = " 序列号同步结束，接口失败或者定时任务关闭";
+    CursorPull<SerialEntity, std::size_t> pull;
+    pull.label = "序列号同步随机数: ";
+    pull.database = [](const WorkerManager& m) -> std::shared_ptr<zq_database_kit::FxDb> {
+        return m.storeDatabase();
+    };
+    pull.readCursor = [storeId](zq_database_kit::Database& db) {
+        return storeSyncTimeValue(db, "serial_time", storeId);
+    };
+    pull.requestPage = [storeId](CursorPageRequest request) { return requestSerialPage(storeId, request); };
+    pull.recordId = [](const SerialEntity& serial) -> std::optional<int64_t> { return serial.id; };
+    pull.missingIdLine = [](const std::optional<int64_t>& lastMaxId, std::size_t count) {
+        return " 序列号同步游标异常，停止本轮同步避免无限循环: lastMaxId=" +
+               (lastMaxId ? std::to_string(*lastMaxId) : std::string("null")) +
+               ", nextLastMaxId=null, count=" + std::to_string(count);
+    };
+    pull.startLine = [](const std::optional<std::string>& last) {
+        return " 开始同步序列号离线数据: " + last.value_or("null");
+    };
+    pull.failureLine = " 获取离线序列号数据失败: ";
+    pull.failureEndLine = endLine;
+    pull.checkLines = {{CursorPullCheck::noRecords, " 序列号同步结束，数据为空"},
+                       {CursorPullCheck::noServerTime, " 序列号同步结束，时间戳为空 storeId: " + store},
+                       {CursorPullCheck::noDatabase, " 序列号同步结束，数据库未初始化 storeId: " + store},
+                       {CursorPullCheck::databaseClosed, " 序列号同步结束，数据库已关闭 storeId: " + store}};
+    pull.newestLine = [](const std::string& newest) { return " 序列号最新同步时间 updateTime: " + newest; };
+    pull.write = [storeId](zq_database_kit::Database& db, const std::vector<SerialEntity>& serials,
+                           const std::string& newest) {
+        for (std::size_t from = 0; from < serials.size(); from += kSerialWriteChunk) {
+            const auto end = serials.begin() +
+                             static_cast<std::ptrdiff_t>(std::min(serials.size(), from + kSerialWriteChunk));
+            const std::vector<SerialEntity> chunk(serials.begin() + static_cast<std::ptrdiff_t>(from), end);
+            const auto piece = serialUpsertSql(storeId, chunk);
+            db.execute(piece.sql, piece.args);
+        }
+        setStoreSyncTime(db, "serial_time", storeId, newest);
+        return serials.size();
+    };
+    pull.finish = [store](const std::optional<std::size_t>& written, const std::vector<SerialEntity>& serials,
+                          const std::string& newest) {
+        const std::string common = serialCommonText(store, newest, serials.size());
+        if (!written) return CursorPullOutcome{" 序列号数据和时间戳更新失败 " + common, true};
+        std::string logs;
+        for (std::size_t i = 0; i < serials.size(); ++i) {
+            if (i) logs += '\n';
+            logs += "序列号: " + serials[i].number.value_or("null") +
+                    " 状态: " + (serials[i].state == 1 ? "已上架" : "已下架");
+        }
+        return CursorPullOutcome{" 序列号数据和时间戳更新成功 " + common + ", logs: " + logs, true};
+    };
+    auto task = runCursorPull(std::move(manager), std::static_pointer_cast<AbsWorker>(shared_from_this()),
+                              std::move(pull));
+    co_return co_await task;
 }
 
 }  // namespace data_module

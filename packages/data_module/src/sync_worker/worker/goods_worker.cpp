@@ -1,11 +1,114 @@
 #include "data_module/src/sync_worker/worker/goods_worker.h"
 
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/goods_pull_api.h"
+#include "data_module/src/db/store_database.h"
+#include "data_module/src/db/table/store/goods_table.h"
+#include "data_module/src/sync_worker/worker/pulled_rows.h"
+#include "data_module/src/sync_worker/worker_manager/cursor_pull.h"
+#include "data_module/src/sync_worker/worker_manager/worker_manager.h"
+#include "zq_http_kit/src/api_service.h"
+
 namespace data_module {
 
-// Not built yet: the job ends at once without touching anything.
-QCoro::Task<bool> GoodsWorker::doWork(std::shared_ptr<WorkerManager>) {
+namespace {
+
+using GoodsPageAnswer = core_module::Either<std::string, CursorPage<GoodsEntity>>;
+
+// The request body of both goods pulls, keys in the server's order.
+zq_http_kit::Json goodsPullBody(int64_t storeId, const CursorPageRequest& request) {
+    zq_http_kit::Json body = zq_http_kit::Json::object();
+    body["page"] = nullptr;
+    body["size"] = kCursorPullPageSize;
+    body["pageType"] = 1;
+    body["storeId"] = storeId;
+    body["lastUpdateTime"] = request.lastUpdateTime ? zq_http_kit::Json(*request.lastUpdateTime) : nullptr;
+    body["lastMaxId"] = request.lastMaxId ? zq_http_kit::Json(*request.lastMaxId) : nullptr;
+    body["forceRefresh"] = request.forceRefresh;
+    return body;
+}
+
+QCoro::Task<GoodsPageAnswer> requestGoodsPage(int64_t storeId, CursorPageRequest request) {
+    auto api = getOrNull<zq_http_kit::ApiService>();
+    if (!api) co_return core_module::Left<std::string>{"no http client"};
+    auto answer = co_await pullGoodsPage(*api, goodsPullBody(storeId, request));
+    if (answer.isLeft()) co_return core_module::Left<std::string>{answer.left().message};
+    CursorPage<GoodsEntity> page;
+    if (const auto& entity = answer.right()) {
+        page.serverTime = entity->serverTime;
+        if (entity->offlineData) page.records = *entity->offlineData;
+    }
+    co_return core_module::Right<CursorPage<GoodsEntity>>{std::move(page)};
+}
+
+std::string goodsStatusText(const std::optional<int64_t>& publishStatus) {
+    return publishStatus == 1 ? "已上架" : "已下架";
+}
+
+std::string goodsWriteLogs(const std::vector<GoodsEntity>& goods) {
+    std::string lines;
+    for (std::size_t i = 0; i < goods.size(); ++i) {
+        const auto& spu = goods[i].spuData;
+        if (i) lines += '\n';
+        lines += "商品名称: " + (spu && spu->name ? *spu->name : std::string("null")) + " 商品goodsId: " +
+                 (spu && spu->goodsId ? std::to_string(*spu->goodsId) : std::string("null")) + " 状态：" +
+                 goodsStatusText(spu ? spu->publishStatus : std::nullopt);
+    }
+    return lines;
+}
+
+}  // namespace
+
+QCoro::Task<bool> GoodsWorker::doWork(std::shared_ptr<WorkerManager> manager) {
     hasNewData = false;
-    co_return false;
+    const int64_t storeId = manager->storeId();
+    const std::string store = std::to_string(storeId);
+    CursorPull<GoodsEntity, int> pull;
+    pull.label = "商品同步随机数: ";
+    pull.database = [](const WorkerManager& m) -> std::shared_ptr<zq_database_kit::FxDb> {
+        return m.storeDatabase();
+    };
+    pull.readCursor = [storeId](zq_database_kit::Database& db) {
+        return storeSyncTimeValue(db, "good_time", storeId);
+    };
+    pull.requestPage = [storeId](CursorPageRequest request) { return requestGoodsPage(storeId, request); };
+    pull.recordId = [](const GoodsEntity& goods) -> std::optional<int64_t> {
+        return goods.spuData ? goods.spuData->id : std::nullopt;
+    };
+    // without the id the next page would start from the beginning again
+    pull.missingIdLine = [](const std::optional<int64_t>& lastMaxId, std::size_t count) {
+        return " 商品同步游标异常，停止本轮同步避免无限循环: lastMaxId=" +
+               (lastMaxId ? std::to_string(*lastMaxId) : std::string("null")) +
+               ", nextLastMaxId=null, count=" + std::to_string(count);
+    };
+    pull.startLine = [store](const std::optional<std::string>& last) {
+        return " 开始请求商品同步接口 lastUpdateTime: " + last.value_or("null") + " storeId: " + store;
+    };
+    pull.failureLine = " 获取离线商品数据失败: ";
+    pull.failureEndLine = " 商品同步失败，接口失败或者定时任务关闭";
+    pull.checkLines = {{CursorPullCheck::noRecords, " 商品同步结束，商品数据为空"},
+                       {CursorPullCheck::noServerTime, " 商品同步结束，商品同步时间戳为空 storeId: " + store},
+                       {CursorPullCheck::noDatabase, " 商品同步结束，数据库未初始化 storeId: " + store},
+                       {CursorPullCheck::databaseClosed, " 商品同步结束，数据库已关闭 storeId: " + store}};
+    pull.newestLine = [](const std::string& newest) { return " 商品最新同步时间 updateTime: " + newest; };
+    pull.write = [storeId](zq_database_kit::Database& db, const std::vector<GoodsEntity>& goods,
+                           const std::string& newest) {
+        GoodsTable::writeBatch(db, storeId, goods);
+        setStoreSyncTime(db, "good_time", storeId, newest);
+        return static_cast<int>(goods.size());
+    };
+    pull.finish = [this, store](const std::optional<int>& written, const std::vector<GoodsEntity>& goods,
+                                const std::string& newest) {
+        const std::string common =
+            "storeId: " + store + ", updateTime: " + newest + ", 商品数量: " + std::to_string(goods.size());
+        if (!written) return CursorPullOutcome{" 商品数据和时间戳更新失败 " + common, true};
+        hasNewData = true;
+        return CursorPullOutcome{" 商品数据和时间戳更新成功 " + common + " logs: " + goodsWriteLogs(goods),
+                                 true};
+    };
+    auto task = runCursorPull(std::move(manager), std::static_pointer_cast<AbsWorker>(shared_from_this()),
+                              std::move(pull));
+    co_return co_await task;
 }
 
 }  // namespace data_module

@@ -12,6 +12,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -67,9 +68,10 @@ struct CursorPull {
         requestPage;
     // The id that ends a page, read from its last record.
     std::function<std::optional<int64_t>(const Record&)> recordId;
-    // Set: a page whose last record has no id ends the job with this line (and false). Unset:
+    // Set: a page whose last record has no id ends the job, nothing written, with this line
+    // (given the previous lastMaxId and the page's record count), then failureEndLine. Unset:
     // the next page is asked without lastMaxId.
-    std::optional<std::string> missingIdLine;
+    std::function<std::string(const std::optional<int64_t>& lastMaxId, std::size_t count)> missingIdLine;
     // true: every response with a non-empty serverTime moves the newest time, the final empty
     // page included; false: only pages with records do, an absent one clearing it.
     bool serverTimeFromEveryPage = false;
@@ -84,6 +86,11 @@ struct CursorPull {
     // result (not itself optional) goes to finish.
     std::function<Written(zq_database_kit::Database&, const std::vector<Record>&, const std::string& newest)>
         write;
+    // Set: the write step opens its own transaction on the database (and must keep records and
+    // cursor together); used instead of `write`. Absent: it failed and nothing was kept.
+    std::function<std::optional<Written>(zq_database_kit::FxDb&, const std::vector<Record>&,
+                                         const std::string& newest)>
+        ownWrite;
     // The outcome of the transaction (absent: it failed and nothing of it was kept).
     std::function<CursorPullOutcome(const std::optional<Written>&, const std::vector<Record>&,
                                     const std::string& newest)>
@@ -137,11 +144,13 @@ QCoro::Task<bool> runCursorPull(std::shared_ptr<WorkerManager> manager, std::sha
             break;
         }
         if (!pull.serverTimeFromEveryPage) newest = page.serverTime;
-        lastMaxId = pull.recordId(page.records.back());
-        if (!lastMaxId && pull.missingIdLine) {
-            log(*pull.missingIdLine);
+        const auto nextLastMaxId = pull.recordId(page.records.back());
+        if (!nextLastMaxId && pull.missingIdLine) {
+            log(pull.missingIdLine(lastMaxId, page.records.size()));
+            log(pull.failureEndLine);
             co_return false;
         }
+        lastMaxId = nextLastMaxId;
         for (auto& record : page.records) records.push_back(std::move(record));
     }
     if (!ended) {
@@ -165,9 +174,12 @@ QCoro::Task<bool> runCursorPull(std::shared_ptr<WorkerManager> manager, std::sha
     if (!db || !detail::cursorPullDatabaseOpen(*db) || !newest) co_return false;  // a pull that skips a check
     log(pull.newestLine(*newest));
     const std::string cursor = *newest;
-    std::optional<Written> written = zq_database_kit::runInTransactionSafely(
-        [&](zq_database_kit::Database& connection) { return pull.write(connection, records, cursor); },
-        *db->connection());
+    std::optional<Written> written = pull.ownWrite ? pull.ownWrite(*db, records, cursor)
+                                                   : zq_database_kit::runInTransactionSafely(
+                                                         [&](zq_database_kit::Database& connection) {
+                                                             return pull.write(connection, records, cursor);
+                                                         },
+                                                         *db->connection());
     CursorPullOutcome outcome = pull.finish(written, records, cursor);
     log(outcome.line);
     co_return outcome.result;

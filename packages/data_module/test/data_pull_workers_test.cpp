@@ -1,0 +1,568 @@
+// The goods, publish-status, serial, member and member-level pulls of the data workers, run by
+// a worker manager over real store and enterprise files against tools/devserver.
+
+#include "core_module/src/di/di.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/db/enterprise_database.h"
+#include "data_module/src/db/store_database.h"
+#include "data_module/src/sync_worker/worker/goods_publish_status_worker.h"
+#include "data_module/src/sync_worker/worker/goods_serial_worker.h"
+#include "data_module/src/sync_worker/worker/goods_worker.h"
+#include "data_module/src/sync_worker/worker/member_level_worker.h"
+#include "data_module/src/sync_worker/worker/member_worker.h"
+#include "data_module/src/sync_worker/worker_manager/worker_manager.h"
+#include "data_module/test/db_test_fixture.h"
+#include "tests/support/await_task.h"
+#include "tools/devserver/dev_server.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QTimer>
+
+#include <fstream>
+
+namespace data_module {
+namespace {
+
+using json::Json;
+using pavu_test::await;
+using zq_database_kit::Database;
+
+constexpr int64_t kStoreId = 7;
+constexpr const char* kCompanyId = "1870";
+constexpr const char* kGoodsPath = "/api/pos/posPull/storeGoodsOfflineRecordV3";
+constexpr const char* kPublishPath = "/api/pos/posPull/offlinePriceAndPublishRecordV3";
+constexpr const char* kSerialPath = "/api/pos/posPull/getPosInvSerialStockV2";
+constexpr const char* kMemberPath = "/api/user/posMember/incrPullMemberV2";
+constexpr const char* kGradePath = "/api/user/posMember/grade";
+
+Json pullSeed(const char* file) {
+    std::ifstream in(devserver::DevServer::defaultSeedDir() / file);
+    return Json::parse(in);
+}
+
+std::string pullEnvelope(const Json& info) {
+    return Json{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
+}
+
+// The seed's records from..to (exclusive) as one page with its server time.
+Json pageOf(const Json& seed, std::size_t from, std::size_t to, const std::string& serverTime) {
+    Json page{{"serverTime", serverTime}, {"offlineData", Json::array()}};
+    for (std::size_t i = from; i < to && i < seed["offlineData"].size(); ++i)
+        page["offlineData"].push_back(seed["offlineData"][i]);
+    return page;
+}
+
+Json emptyPage(const std::string& serverTime = "2024-03-05 12:00:00") {
+    return Json{{"serverTime", serverTime}, {"offlineData", Json::array()}};
+}
+
+Json serialRecord(int64_t id, const std::string& number, int64_t state) {
+    return Json{{"id", id},
+                {"goodStockId", 5501},
+                {"warehouseId", 902},
+                {"goodsId", 3301},
+                {"goodSpecificsInfoId", 8801},
+                {"number", number},
+                {"state", state},
+                {"companyId", 1870},
+                {"enterpriseId", 12},
+                {"gmtCreate", "2024-02-11 10:00:00"},
+                {"gmtModified", "2024-02-11 10:00:00"},
+                {"updateTime", "2024-02-11 10:00:00"}};
+}
+
+class DataPullWorkersTest : public testing::DbTest {
+public:
+    void SetUp() override {
+        DbTest::SetUp();
+        initDataJsonConvert();
+        ASSERT_GT(server.start(), 0);
+        core_module::DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+        openDatabases();
+    }
+    void TearDown() override {
+        core_module::DI::unregister<zq_http_kit::ApiService>();
+        store.reset();
+        enterprise.reset();
+        server.stop();
+        DbTest::TearDown();
+    }
+
+    std::filesystem::path storePath() const { return root() / "database_prod" / "12" / "store_7.db"; }
+    std::filesystem::path enterprisePath() const {
+        return root() / "database_prod" / "12" / "enterprise_12.db";
+    }
+
+    void openDatabases() {
+        store = std::make_shared<StoreDatabase>();
+        ASSERT_TRUE(store->openAt(storePath()));
+        enterprise = std::make_shared<EnterpriseDatabase>();
+        ASSERT_TRUE(enterprise->openAt(enterprisePath()));
+    }
+
+    std::shared_ptr<WorkerManager> managerFor(const std::shared_ptr<AbsWorker>& worker) {
+        WorkerManagerContext context;
+        context.storeDatabase = store;
+        context.enterpriseDatabase = enterprise;
+        context.storeId = kStoreId;
+        context.companyId = kCompanyId;
+        context.companyName = "Pavu Retail";
+        context.userId = 31;
+        return WorkerManager::create(context, {worker});
+    }
+
+    // One run of the worker's job, as the manager starts it.
+    bool runOnce(const std::shared_ptr<AbsWorker>& worker, bool force = false) {
+        auto manager = managerFor(worker);
+        return await(worker->run(manager, force));
+    }
+
+    // Each page answered once, in order, for the path.
+    void queuePages(const char* path, const std::vector<Json>& pages) {
+        for (const auto& page : pages)
+            server.addFault({.path = path, .body = pullEnvelope(page), .times = 1});
+    }
+
+    std::vector<Json> bodiesOf(const std::string& path) const {
+        std::vector<Json> bodies;
+        for (const auto& request : server.requests())
+            if (request.path == path)
+                bodies.push_back(request.body.empty() ? Json() : Json::parse(request.body));
+        return bodies;
+    }
+
+    Database& storeDb() { return *store->connection(); }
+    Database& enterpriseDb() { return *enterprise->connection(); }
+
+    int64_t count(Database& db, const std::string& table) {
+        return *db.rawQuery("SELECT COUNT(*) AS n FROM " + table)[0].value("n").toInt();
+    }
+    std::optional<std::string> storeCursor(const std::string& column) {
+        const auto rows =
+            storeDb().rawQuery("SELECT " + column + " AS c FROM sync_time WHERE store_id = ?", {kStoreId});
+        if (rows.empty()) return std::nullopt;
+        return rows[0].value("c").toText();
+    }
+    std::optional<std::string> memberCursor() {
+        const auto rows =
+            enterpriseDb().rawQuery("SELECT member_time FROM sync_time WHERE company_id = ?", {kCompanyId});
+        if (rows.empty()) return std::nullopt;
+        return rows[0].value("member_time").toText();
+    }
+    static std::string integrity(Database& db) {
+        return *db.rawQuery("PRAGMA integrity_check")[0].begin()->second.toText();
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<StoreDatabase> store;
+    std::shared_ptr<EnterpriseDatabase> enterprise;
+};
+
+// ---- goods ----
+
+TEST_F(DataPullWorkersTest, GoodsPagesAreStoredWithTheCursorAndKeepLocalSalesAndStock) {
+    const Json seed = pullSeed("store_goods_offline_record_v3.json");
+    // a first pull stores 30 goods; the counter then records sales and stock for one of them
+    queuePages(kGoodsPath, {pageOf(seed, 0, 30, "2024-03-05 09:00:00"), emptyPage()});
+    auto worker = std::make_shared<GoodsWorker>();
+    ASSERT_TRUE(runOnce(worker));
+    EXPECT_TRUE(worker->hasNewData);
+    const int64_t keptGoods = seed["offlineData"][3]["spuData"]["goodsId"].get<int64_t>();
+    storeDb().rawUpdate("UPDATE goods SET sales = 12.5, stock = 4 WHERE good_id = ?", {keptGoods});
+    server.clearRequests();
+
+    queuePages(kGoodsPath,
+               {pageOf(seed, 0, 40, "2024-03-05 10:00:00"), pageOf(seed, 40, 80, "2024-03-05 10:00:05"),
+                pageOf(seed, 80, 100, "2024-03-05 10:00:09"), emptyPage("2024-03-05 10:30:00")});
+    ASSERT_TRUE(runOnce(worker, /*force=*/true));
+
+    EXPECT_EQ(count(storeDb(), "goods"), 100);
+    EXPECT_EQ(storeCursor("good_time"), "2024-03-05 10:00:09");  // the last page with records
+    const auto kept = storeDb().rawQuery("SELECT sales, stock FROM goods WHERE good_id = ?", {keptGoods});
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].value("sales").toReal(), 12.5);
+    EXPECT_EQ(kept[0].value("stock").toReal(), 4.0);
+
+    // the bodies key for key, the stored cursor unchanged on every page
+    const auto bodies = bodiesOf(kGoodsPath);
+    ASSERT_EQ(bodies.size(), 4u);
+    std::vector<Json> lastIds{nullptr, seed["offlineData"][39]["spuData"]["id"],
+                              seed["offlineData"][79]["spuData"]["id"],
+                              seed["offlineData"][99]["spuData"]["id"]};
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bodies[i].dump(), Json({{"page", nullptr},
+                                          {"size", 100},
+                                          {"pageType", 1},
+                                          {"storeId", kStoreId},
+                                          {"lastUpdateTime", "2024-03-05 09:00:00"},
+                                          {"lastMaxId", lastIds[i]},
+                                          {"forceRefresh", true}})
+                                        .dump());
+    }
+    EXPECT_EQ(integrity(storeDb()), "ok");
+}
+
+TEST_F(DataPullWorkersTest, AFirstGoodsPullSendsNoCursorAndACycleWithoutChangesLeavesItAlone) {
+    const Json seed = pullSeed("store_goods_offline_record_v3.json");
+    queuePages(kGoodsPath, {pageOf(seed, 0, 5, "2024-03-05 10:00:00"), emptyPage()});
+    auto worker = std::make_shared<GoodsWorker>();
+    ASSERT_TRUE(runOnce(worker));
+    const auto first = bodiesOf(kGoodsPath);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_TRUE(first[0]["lastUpdateTime"].is_null());
+    EXPECT_TRUE(first[0]["lastMaxId"].is_null());
+    EXPECT_EQ(first[0]["forceRefresh"], false);
+    server.clearRequests();
+
+    queuePages(kGoodsPath, {emptyPage("2024-03-06 08:00:00")});
+    EXPECT_FALSE(runOnce(worker));
+    EXPECT_FALSE(worker->hasNewData);
+    EXPECT_EQ(bodiesOf(kGoodsPath).size(), 1u);
+    EXPECT_EQ(storeCursor("good_time"), "2024-03-05 10:00:00");
+    EXPECT_EQ(count(storeDb(), "goods"), 5);
+}
+
+TEST_F(DataPullWorkersTest, AGoodsPageEndingWithoutAnIdStopsTheRunWithoutWriting) {
+    const Json seed = pullSeed("store_goods_offline_record_v3.json");
+    Json broken = pageOf(seed, 10, 20, "2024-03-05 10:00:05");
+    broken["offlineData"].back()["spuData"].erase("id");
+    queuePages(kGoodsPath, {pageOf(seed, 0, 10, "2024-03-05 10:00:00"), broken, emptyPage()});
+    auto worker = std::make_shared<GoodsWorker>();
+    EXPECT_FALSE(runOnce(worker));
+    EXPECT_EQ(bodiesOf(kGoodsPath).size(), 2u);  // no request after the anomaly
+    EXPECT_EQ(count(storeDb(), "goods"), 0);
+    EXPECT_EQ(storeCursor("good_time"), std::nullopt);
+}
+
+// A failure on a middle page leaves the old cursor and none of the run's records; the next run
+// completes with every record.
+TEST_F(DataPullWorkersTest, AFailureOnAMiddlePageWritesNothingAndTheNextRunCompletes) {
+    const Json seed = pullSeed("store_goods_offline_record_v3.json");
+    Json unreadable = pageOf(seed, 40, 80, "2024-03-05 10:00:05");
+    unreadable["offlineData"][3]["skuData"] = "not a list";
+    struct Case {
+        const char* name;
+        devserver::Fault fault;
+    };
+    const std::vector<Case> cases{
+        {"status", {.path = kGoodsPath, .status = 502, .body = std::string("bad gateway"), .times = 1}},
+        {"non-JSON body", {.path = kGoodsPath, .body = std::string("<html>oops</html>"), .times = 1}},
+        {"dropped connection", {.path = kGoodsPath, .drop = true, .times = 1}},
+        {"unreadable page", {.path = kGoodsPath, .body = pullEnvelope(unreadable), .times = 1}},
+        {"server error envelope",
+         {.path = kGoodsPath,
+          .body = Json{{"code", "500"}, {"message", "busy"}, {"info", nullptr}}.dump(),
+          .times = 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeDb().execute("DELETE FROM goods");
+        storeDb().execute("DELETE FROM sync_time");
+        storeDb().rawInsert("INSERT INTO sync_time (store_id, good_time) VALUES (?, ?)",
+                            {kStoreId, "2024-01-01 00:00:00"});
+        server.clearFaults();
+        queuePages(kGoodsPath, {pageOf(seed, 0, 40, "2024-03-05 10:00:00")});
+        server.addFault(c.fault);
+        queuePages(kGoodsPath, {pageOf(seed, 80, 100, "2024-03-05 10:00:09"), emptyPage()});
+        auto worker = std::make_shared<GoodsWorker>();
+        EXPECT_FALSE(runOnce(worker));
+        EXPECT_FALSE(worker->hasNewData);
+        EXPECT_EQ(count(storeDb(), "goods"), 0);
+        EXPECT_EQ(storeCursor("good_time"), "2024-01-01 00:00:00");
+        EXPECT_EQ(integrity(storeDb()), "ok");
+
+        server.clearFaults();
+        queuePages(kGoodsPath, {pageOf(seed, 0, 50, "2024-03-05 10:00:00"),
+                                pageOf(seed, 50, 100, "2024-03-05 10:00:09"), emptyPage()});
+        EXPECT_TRUE(runOnce(worker));
+        EXPECT_EQ(count(storeDb(), "goods"), 100);
+        EXPECT_EQ(storeCursor("good_time"), "2024-03-05 10:00:09");
+    }
+}
+
+TEST_F(DataPullWorkersTest, AStopDuringPagingWritesNothing) {
+    const Json seed = pullSeed("store_goods_offline_record_v3.json");
+    queuePages(kGoodsPath, {pageOf(seed, 0, 40, "2024-03-05 10:00:00")});
+    server.addFault({.path = kGoodsPath,
+                     .delayMs = 400,
+                     .body = pullEnvelope(pageOf(seed, 40, 80, "2024-03-05 10:00:05")),
+                     .times = 1});
+    queuePages(kGoodsPath, {emptyPage()});
+    auto worker = std::make_shared<GoodsWorker>();
+    auto manager = managerFor(worker);
+    QTimer::singleShot(150, [manager] { manager->exit(); });
+    EXPECT_FALSE(await(worker->run(manager, false)));
+    EXPECT_EQ(count(storeDb(), "goods"), 0);
+    EXPECT_EQ(storeCursor("good_time"), std::nullopt);
+    EXPECT_EQ(integrity(storeDb()), "ok");
+}
+
+// Records changed between two pages come again on a later page: the later version is stored, once.
+TEST_F(DataPullWorkersTest, AGoodsChangedBetweenPagesIsStoredInItsLaterVersion) {
+    const Json seed = pullSeed("store_goods_offline_record_v3.json");
+    Json later = pageOf(seed, 10, 20, "2024-03-05 10:00:05");
+    Json changed = seed["offlineData"][2];
+    changed["spuData"]["id"] = 99999;  // changed meanwhile: a new id at the end of the order
+    changed["spuData"]["name"] = "Green tea renamed";
+    later["offlineData"].push_back(changed);
+    queuePages(kGoodsPath, {pageOf(seed, 0, 10, "2024-03-05 10:00:00"), later, emptyPage()});
+    ASSERT_TRUE(runOnce(std::make_shared<GoodsWorker>()));
+    EXPECT_EQ(count(storeDb(), "goods"), 20);
+    const auto rows = storeDb().rawQuery("SELECT meta FROM goods WHERE good_id = ?",
+                                         {seed["offlineData"][2]["spuData"]["goodsId"].get<int64_t>()});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Json::parse(*rows[0].value("meta").toText())["spuData"]["name"], "Green tea renamed");
+}
+
+// ---- publish status ----
+
+TEST_F(DataPullWorkersTest, PublishStatusSkipsGoodsNotStoredAndStillMovesTheCursor) {
+    const Json publish = pullSeed("offline_price_and_publish_record_v3.json");
+    queuePages(kPublishPath,
+               {pageOf(publish, 0, 10, "2024-03-05 11:00:00"), emptyPage("2024-03-05 11:00:30")});
+    auto worker = std::make_shared<GoodsPublishStatusWorker>();
+    ASSERT_TRUE(runOnce(worker));
+    EXPECT_FALSE(worker->hasNewData);
+    EXPECT_EQ(count(storeDb(), "goods"), 0);
+    // the final empty page's server time counts for this pull
+    EXPECT_EQ(storeCursor("good_publish_status"), "2024-03-05 11:00:30");
+}
+
+TEST_F(DataPullWorkersTest, PublishStatusMergesIntoStoredGoods) {
+    const Json seed = pullSeed("store_goods_offline_record_v3.json");
+    queuePages(kGoodsPath, {pageOf(seed, 0, 2, "2024-03-05 10:00:00"), emptyPage()});
+    ASSERT_TRUE(runOnce(std::make_shared<GoodsWorker>()));
+    storeDb().rawUpdate("UPDATE goods SET sales = 3 WHERE good_id = 3000");
+
+    const Json publish = pullSeed("offline_price_and_publish_record_v3.json");
+    Json page = pageOf(publish, 0, 1, "2024-03-05 11:00:00");  // goods 3000 withdrawn
+    page["offlineData"].push_back(Json{{"id", 990001}, {"goodsId", 777777}, {"publishStatus", 1}});
+    queuePages(kPublishPath, {page, emptyPage("")});
+    auto worker = std::make_shared<GoodsPublishStatusWorker>();
+    ASSERT_TRUE(runOnce(worker));
+    EXPECT_TRUE(worker->hasNewData);
+    EXPECT_EQ(count(storeDb(), "goods"), 2);
+    EXPECT_EQ(storeCursor("good_publish_status"), "2024-03-05 11:00:00");  // an empty one leaves it
+    const auto row = storeDb().rawQuery("SELECT meta, sales FROM goods WHERE good_id = 3000");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0].value("sales").toReal(), 3.0);
+    const Json meta = Json::parse(*row[0].value("meta").toText());
+    EXPECT_EQ(meta["spuData"]["publishStatus"], 2);
+    EXPECT_EQ(storeDb().rawQuery("SELECT 1 FROM goods WHERE good_id = 777777").size(), 0u);
+}
+
+// ---- serial numbers ----
+
+TEST_F(DataPullWorkersTest, SerialNumbersArriveInPagesAndAReturnedNumberReplacesItsRow) {
+    Json all = Json{{"offlineData", Json::array()}};
+    for (int i = 0; i < 250; ++i)
+        all["offlineData"].push_back(serialRecord(1000 + i, "SN" + std::to_string(100000 + i), 1));
+    queuePages(kSerialPath,
+               {pageOf(all, 0, 100, "2024-03-05 10:00:00"), pageOf(all, 100, 200, "2024-03-05 10:00:01"),
+                pageOf(all, 200, 250, "2024-03-05 10:00:02"), emptyPage()});
+    auto worker = std::make_shared<GoodsSerialWorker>();
+    ASSERT_TRUE(runOnce(worker));
+    EXPECT_EQ(count(storeDb(), "serial"), 250);
+    EXPECT_EQ(storeCursor("serial_time"), "2024-03-05 10:00:02");
+    const auto bodies = bodiesOf(kSerialPath);
+    ASSERT_EQ(bodies.size(), 4u);
+    EXPECT_EQ(bodies[0].dump(), Json({{"retailStoreId", kStoreId},
+                                      {"lastMaxId", nullptr},
+                                      {"lastUpdateTime", nullptr},
+                                      {"pageSize", 100},
+                                      {"forceRefresh", false}})
+                                    .dump());
+    EXPECT_EQ(bodies[3]["lastMaxId"], 1249);
+
+    // sold since: the same number comes back with state 0
+    queuePages(kSerialPath, {Json{{"serverTime", "2024-03-05 11:00:00"},
+                                  {"offlineData", Json::array({serialRecord(2000, "SN100007", 0)})}},
+                             emptyPage()});
+    ASSERT_TRUE(runOnce(worker));
+    EXPECT_EQ(count(storeDb(), "serial"), 250);
+    const auto row =
+        storeDb().rawQuery("SELECT state, store_id, good_id, sku_id FROM serial WHERE number = 'SN100007'");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0].value("state").toInt(), 0);
+    EXPECT_EQ(row[0].value("good_id").toInt(), 3301);
+    EXPECT_EQ(row[0].value("sku_id").toInt(), 8801);
+    EXPECT_EQ(bodiesOf(kSerialPath).back()["lastUpdateTime"], "2024-03-05 10:00:02");
+}
+
+TEST_F(DataPullWorkersTest, MoreThanOneStatementOfSerialsIsOneTransaction) {
+    Json all = Json{{"offlineData", Json::array()}};
+    for (int i = 0; i < 4500; ++i)
+        all["offlineData"].push_back(serialRecord(1 + i, "N" + std::to_string(i), 1));
+    std::vector<Json> pages;
+    for (std::size_t from = 0; from < 4500; from += 100)
+        pages.push_back(pageOf(all, from, from + 100, "2024-03-05 10:00:00"));
+    pages.push_back(emptyPage());
+    queuePages(kSerialPath, pages);
+    // the third statement of 2000 rows fails: the first two roll back with it
+    storeDb().execute(
+        "CREATE TRIGGER refuse_last BEFORE INSERT ON serial WHEN NEW.number = 'N4400' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    auto worker = std::make_shared<GoodsSerialWorker>();
+    EXPECT_TRUE(runOnce(worker));  // the job ends true, its failure line logged
+    EXPECT_EQ(count(storeDb(), "serial"), 0);
+    EXPECT_EQ(storeCursor("serial_time"), std::nullopt);
+
+    storeDb().execute("DROP TRIGGER refuse_last");
+    queuePages(kSerialPath, pages);
+    EXPECT_TRUE(runOnce(worker));
+    EXPECT_EQ(count(storeDb(), "serial"), 4500);
+    EXPECT_EQ(storeCursor("serial_time"), "2024-03-05 10:00:00");
+}
+
+TEST_F(DataPullWorkersTest, ASerialPageEndingWithoutAnIdStopsWithoutWriting) {
+    Json page = Json{{"serverTime", "2024-03-05 10:00:00"},
+                     {"offlineData", Json::array({serialRecord(1, "A1", 1), serialRecord(2, "A2", 1)})}};
+    page["offlineData"][1].erase("id");
+    queuePages(kSerialPath, {page, emptyPage()});
+    EXPECT_FALSE(runOnce(std::make_shared<GoodsSerialWorker>()));
+    EXPECT_EQ(count(storeDb(), "serial"), 0);
+    EXPECT_EQ(bodiesOf(kSerialPath).size(), 1u);
+}
+
+// ---- members and levels ----
+
+TEST_F(DataPullWorkersTest, MembersAreMatchedByIdThenPhoneAndLocalChangesKeepTheirValues) {
+    const Json seed = pullSeed("incr_pull_member_v2.json");
+    const Json& first = seed["offlineData"][0];   // stored under its member id with an old name
+    const Json& second = seed["offlineData"][1];  // created at the counter, same phone, not uploaded
+    enterpriseDb().rawInsert(
+        "INSERT INTO member (store_id, company_id, member_id, name, phone, publish_status) VALUES (7, ?, ?, "
+        "'Old name', '0700', 1)",
+        {kCompanyId, first["id"].get<int64_t>()});
+    enterpriseDb().rawInsert(
+        "INSERT INTO member (store_id, company_id, name, phone, email, publish_status) VALUES (7, ?, "
+        "'Counter name', ?, 'local@x', 0)",
+        {kCompanyId, second["phone"].get<std::string>()});
+
+    queuePages(kMemberPath, {pageOf(seed, 0, 60, "2024-03-05 10:20:00"),
+                             pageOf(seed, 60, 100, "2024-03-05 10:20:03"), emptyPage()});
+    auto worker = std::make_shared<MemberWorker>();
+    ASSERT_TRUE(runOnce(worker));
+    EXPECT_EQ(count(enterpriseDb(), "member"), 100);
+    EXPECT_EQ(memberCursor(), "2024-03-05 10:20:03");
+
+    const auto byId = enterpriseDb().rawQuery("SELECT name, phone FROM member WHERE member_id = ?",
+                                              {first["id"].get<int64_t>()});
+    ASSERT_EQ(byId.size(), 1u);
+    EXPECT_EQ(byId[0].value("name").toText(), first["name"].get<std::string>());
+    const auto local =
+        enterpriseDb().rawQuery("SELECT name, email, member_id, publish_status FROM member WHERE phone = ?",
+                                {second["phone"].get<std::string>()});
+    ASSERT_EQ(local.size(), 1u);
+    EXPECT_EQ(local[0].value("name").toText(), "Counter name");
+    EXPECT_EQ(local[0].value("email").toText(), "local@x");
+    EXPECT_EQ(local[0].value("member_id").toInt(), second["id"].get<int64_t>());
+    EXPECT_EQ(local[0].value("publish_status").toInt(), 0);
+
+    // the bodies carry no null entries: the first without cursor and id
+    const auto bodies = bodiesOf(kMemberPath);
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_EQ(bodies[0].dump(), Json({{"size", 100}, {"forceSync", false}}).dump());
+    EXPECT_EQ(
+        bodies[1].dump(),
+        Json({{"size", 100}, {"lastMaxId", seed["offlineData"][59]["id"]}, {"forceSync", false}}).dump());
+}
+
+TEST_F(DataPullWorkersTest, AMemberPageFailureKeepsTheCursorAndTheMembersOut) {
+    const Json seed = pullSeed("incr_pull_member_v2.json");
+    enterpriseDb().rawInsert(
+        "INSERT INTO sync_time (company_id, member_time) VALUES (?, '2024-01-01 00:00:00')", {kCompanyId});
+    queuePages(kMemberPath, {pageOf(seed, 0, 50, "2024-03-05 10:20:00")});
+    server.addFault({.path = kMemberPath, .drop = true, .times = 1});
+    EXPECT_FALSE(runOnce(std::make_shared<MemberWorker>()));
+    EXPECT_EQ(count(enterpriseDb(), "member"), 0);
+    EXPECT_EQ(memberCursor(), "2024-01-01 00:00:00");
+    const auto bodies = bodiesOf(kMemberPath);
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0]["lastUpdateTime"], "2024-01-01 00:00:00");
+    EXPECT_EQ(bodies[1]["lastUpdateTime"], "2024-01-01 00:00:00");
+}
+
+TEST_F(DataPullWorkersTest, AMemberPageEndingWithoutAnIdStopsWithoutWriting) {
+    const Json seed = pullSeed("incr_pull_member_v2.json");
+    Json page = pageOf(seed, 0, 10, "2024-03-05 10:20:00");
+    page["offlineData"][9].erase("id");
+    queuePages(kMemberPath, {page, emptyPage()});
+    EXPECT_FALSE(runOnce(std::make_shared<MemberWorker>()));
+    EXPECT_EQ(count(enterpriseDb(), "member"), 0);
+    EXPECT_EQ(memberCursor(), std::nullopt);
+}
+
+TEST_F(DataPullWorkersTest, LevelsUpdateExistingRowsAndInsertNewOnes) {
+    enterpriseDb().rawInsert("INSERT INTO member_level (level_id, name) VALUES (1, 'Old'), (9, 'Gone')");
+    server.addFault({.path = kGradePath,
+                     .body = pullEnvelope(
+                         Json::array({Json{{"id", 1}, {"name", "Silver"}}, Json{{"id", 2}, {"name", "Gold"}},
+                                      Json{{"id", 2}, {"name", "Gold plus"}}})),
+                     .times = 1});
+    ASSERT_TRUE(runOnce(std::make_shared<MemberLevelWorker>()));
+    const auto rows = enterpriseDb().rawQuery("SELECT level_id, name FROM member_level ORDER BY level_id");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].value("name").toText(), "Silver");
+    EXPECT_EQ(rows[1].value("name").toText(), "Gold plus");  // the second of one id updates the first
+    EXPECT_EQ(rows[2].value("name").toText(), "Gone");       // levels the server no longer lists stay
+
+    server.addFault({.path = kGradePath, .status = 500, .times = 1});
+    EXPECT_FALSE(runOnce(std::make_shared<MemberLevelWorker>()));
+    EXPECT_EQ(count(enterpriseDb(), "member_level"), 3);
+}
+
+TEST_F(DataPullWorkersTest, TheDevServersLevelsAreStored) {
+    ASSERT_TRUE(runOnce(std::make_shared<MemberLevelWorker>()));
+    const auto bodies = bodiesOf(kGradePath);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_TRUE(bodies[0].is_null());  // asked without a body
+    const auto rows = enterpriseDb().rawQuery("SELECT level_id, name FROM member_level ORDER BY level_id");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].value("name").toText(), "Platinum");
+}
+
+// More goods than one look-up or one statement holds: every stored goods is merged, the others skipped.
+TEST_F(DataPullWorkersTest, PublishStatusOverMoreGoodsThanOneLookUpHolds) {
+    const Json seed = pullSeed("store_goods_offline_record_v3.json");
+    std::vector<Json> goodsPages;
+    for (int i = 0; i < 1500; ++i) {
+        if (i % 100 == 0)
+            goodsPages.push_back(Json{{"serverTime", "2024-03-05 10:00:00"}, {"offlineData", Json::array()}});
+        Json goods = seed["offlineData"][i % 100];
+        goods["spuData"]["id"] = 10000 + i;
+        goods["spuData"]["goodsId"] = 500000 + i;
+        goodsPages.back()["offlineData"].push_back(std::move(goods));
+    }
+    goodsPages.push_back(emptyPage());
+    queuePages(kGoodsPath, goodsPages);
+    ASSERT_TRUE(runOnce(std::make_shared<GoodsWorker>()));
+    ASSERT_EQ(count(storeDb(), "goods"), 1500);
+
+    std::vector<Json> publishPages;
+    for (int i = 0; i < 1600; ++i) {  // the last 100 are not stored
+        if (i % 100 == 0)
+            publishPages.push_back(
+                Json{{"serverTime", "2024-03-05 11:00:00"}, {"offlineData", Json::array()}});
+        publishPages.back()["offlineData"].push_back(Json{
+            {"id", 70000 + i}, {"goodsId", 500000 + i}, {"publishStatus", 2}, {"skuList", Json::array()}});
+    }
+    publishPages.push_back(emptyPage(""));
+    queuePages(kPublishPath, publishPages);
+    auto worker = std::make_shared<GoodsPublishStatusWorker>();
+    ASSERT_TRUE(runOnce(worker));
+    EXPECT_TRUE(worker->hasNewData);
+    EXPECT_EQ(count(storeDb(), "goods"), 1500);
+    int withdrawn = 0;
+    for (const auto& row : storeDb().rawQuery("SELECT meta FROM goods"))
+        withdrawn += Json::parse(*row.value("meta").toText())["spuData"]["publishStatus"] == 2 ? 1 : 0;
+    EXPECT_EQ(withdrawn, 1500);
+    EXPECT_EQ(storeCursor("good_publish_status"), "2024-03-05 11:00:00");
+}
+
+}  // namespace
+}  // namespace data_module
