@@ -1,12 +1,15 @@
 #pragma once
 
-#include "pos_module/src/screen/cashier/bloc/retail_payment_mode.h"
+#include "data_module/src/domain/value_object/settlement_parameters.h"
 
 #include <QWidget>
 
 #include <functional>
 
 namespace pos_module {
+
+// The settlement values are the pricing domain's.
+using data_module::RetailPaymentMode;
 
 // One choice of the payment status: a check box showing the selected flag, then the label. The
 // whole row takes the tap, also when already selected.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos_module/src/screen/cashier/bloc/payment_result.h"
+#include "data_module/src/domain/value_object/payment_result.h"
 #include "pos_module/src/screen/cell/open_store_payment.h"
 
 #include <QWidget>
@@ -15,6 +15,12 @@ class SingleGestureDetector;
 }
 
 namespace pos_module {
+
+// The settlement values are the pricing domain's.
+using data_module::PaymentChange;
+using data_module::PaymentEqual;
+using data_module::PaymentRemaining;
+using data_module::PaymentResult;
 
 // "Payment Summary" of the mobile settlement: each payment line with its delete button, then the
 // total paid and what remains or is given back.
