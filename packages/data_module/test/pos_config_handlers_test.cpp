@@ -1,7 +1,6 @@
 // The sales-chart settings, receipt template and store payment requests, sent from the UI thread
 // to the real sync thread, on real user and enterprise database files.
-#include "db_test_fixture.h"
-#include "sync_test_support.h"
+#include "sync_handlers_fixture.h"
 
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/table/app/pos_config.h"
@@ -18,46 +17,8 @@ namespace {
 
 using json::Json;
 
-class PosConfigHandlersTest : public DbTest {
+class PosConfigHandlersTest : public SyncHandlersTest {
 public:
-    void SetUp() override {
-        DbTest::SetUp();
-        initDataJsonConvert();
-        pavu_test::await(worker.start());
-    }
-    void TearDown() override {
-        worker.stop();
-        DbTest::TearDown();
-    }
-
-    template <class T, class M>
-    core_module::Either<SyncError, std::optional<T>> send(M message) {
-        return pavu_test::await(worker.sendMessage<T>(std::move(message)));
-    }
-    template <class T, class M>
-    std::optional<T> ok(M message) {
-        auto answer = send<T>(std::move(message));
-        EXPECT_TRUE(answer.isRight()) << M::kName << ": " << (answer.isLeft() ? answer.left().message : "");
-        return answer.isRight() ? answer.right() : std::nullopt;
-    }
-    void openAppDatabase() {
-        SetFlavorMessage flavor;
-        flavor.flavor = "dev";
-        ok<JsonValue>(std::move(flavor));
-        ok<JsonValue>(InitDbMessage{});
-    }
-    std::shared_ptr<Database> appFile() {
-        return Database::open(zq_database_kit::FxDb::databasesFolder() / "pos_user_dev.db");
-    }
-    std::filesystem::path enterprisePath() const {
-        return root() / "database_dev" / "12" / "enterprise_12.db";
-    }
-    void openEnterprise() {
-        InitStoreDbMessage init;
-        init.enterpriseDbPath = enterprisePath().string();
-        init.storeDbPath = (root() / "database_dev" / "12" / "store_311.db").string();
-        ok<JsonValue>(std::move(init));
-    }
     std::optional<PosConfig> config(int64_t userId) {
         PosConfigQueryConfigMessage message;
         message.userId = userId;
@@ -80,7 +41,6 @@ public:
         return ok<bool>(std::move(message));
     }
 
-    SyncWorker worker{SyncWorkerOptions{.syncHandlers = &syncMessageHandlers}};
 };
 
 TEST_F(PosConfigHandlersTest, WithoutTheirDatabases) {

@@ -1,7 +1,6 @@
 // The counter's table requests and the cart restore, sent from the UI thread to the real sync
 // thread, on a real user database file.
-#include "db_test_fixture.h"
-#include "sync_test_support.h"
+#include "sync_handlers_fixture.h"
 
 #include "core_module/src/base/event_hub.h"
 #include "data_module/generated/json/json_convert.h"
@@ -41,38 +40,8 @@ MessageHandlerMap noCartHandlers() {
     return map;
 }
 
-class PosTableHandlersTest : public DbTest {
+class PosTableHandlersTest : public SyncHandlersTest {
 public:
-    void SetUp() override {
-        DbTest::SetUp();
-        initDataJsonConvert();
-        pavu_test::await(worker.start());
-    }
-    void TearDown() override {
-        worker.stop();
-        DbTest::TearDown();
-    }
-
-    template <class T, class M>
-    core_module::Either<SyncError, std::optional<T>> send(M message) {
-        return pavu_test::await(worker.sendMessage<T>(std::move(message)));
-    }
-    template <class T, class M>
-    std::optional<T> ok(M message) {
-        auto answer = send<T>(std::move(message));
-        EXPECT_TRUE(answer.isRight()) << M::kName << ": " << (answer.isLeft() ? answer.left().message : "");
-        return answer.isRight() ? answer.right() : std::nullopt;
-    }
-    void openAppDatabase() {
-        SetFlavorMessage flavor;
-        flavor.flavor = "dev";
-        ok<JsonValue>(std::move(flavor));
-        ok<JsonValue>(InitDbMessage{});
-    }
-    // A second connection to the sync context's file, from the test thread.
-    std::shared_ptr<Database> file() {
-        return Database::open(zq_database_kit::FxDb::databasesFolder() / "pos_user_dev.db");
-    }
     std::shared_ptr<AbsSyncWorker> workerHandle() {
         return std::shared_ptr<AbsSyncWorker>(&worker, [](AbsSyncWorker*) {});
     }
@@ -104,7 +73,6 @@ public:
         return cart.toMeta();
     }
 
-    SyncWorker worker{SyncWorkerOptions{.syncHandlers = &syncMessageHandlers}};
 };
 
 TEST_F(PosTableHandlersTest, WithoutAUserDatabase) {
@@ -131,7 +99,7 @@ TEST_F(PosTableHandlersTest, OrdersShiftsAndBackupsOnTheSyncThread) {
     insert.order = JsonMap(orderBody("SO1", "old"));
     EXPECT_EQ(ok<bool>(insert), true);
     EXPECT_EQ(ok<bool>(insert), true);  // saved again: still one row
-    EXPECT_EQ(file()->rawQuery("SELECT id FROM `order`").size(), 1u);
+    EXPECT_EQ(appFile()->rawQuery("SELECT id FROM `order`").size(), 1u);
     OrderInsertOrderMessage noReceipt;
     noReceipt.storeId = 311;
     Json body = orderBody("SO2", "");
@@ -141,9 +109,9 @@ TEST_F(PosTableHandlersTest, OrdersShiftsAndBackupsOnTheSyncThread) {
 
     EXPECT_EQ(modifyNote("SO1", "new note"), true);
     EXPECT_EQ(modifyNote("SO404", "x"), false);
-    const auto stored = file()->rawQuery("SELECT meta FROM `order`");
+    const auto stored = appFile()->rawQuery("SELECT meta FROM `order`");
     EXPECT_EQ(Json::parse(*stored[0].value("meta").toText())["form"]["data"], "new note");
-    file()->execute("UPDATE `order` SET meta = '[1, 2]'");
+    appFile()->execute("UPDATE `order` SET meta = '[1, 2]'");
     OrderModifyNoteMessage broken;
     broken.storeId = 311;
     broken.orderNo = "SO1";
@@ -176,7 +144,7 @@ TEST_F(PosTableHandlersTest, OrdersShiftsAndBackupsOnTheSyncThread) {
     EXPECT_FALSE(ok<JsonMap>(current));
 
     EXPECT_FALSE(ok<BackupLoggerEntity>(QueryUnUploadLoggerMessage{}));
-    file()->execute(
+    appFile()->execute(
         "INSERT INTO backup_data_table (upload_id, store_id, enterprise_id, state) VALUES ('up-1', 311, 12, "
         "0)");
     const auto waiting = ok<BackupLoggerEntity>(QueryUnUploadLoggerMessage{});
@@ -190,7 +158,7 @@ TEST_F(PosTableHandlersTest, StoredCartsComeBackNewestSaveFirstAllSuspended) {
     EXPECT_TRUE(pavu_test::await(CartLocalRepository([] { return nullptr; }).queryAll(311, 7)).empty());
     openAppDatabase();
     {
-        auto db = file();
+        auto db = appFile();
         auto put = [&](const std::string& uuid, const std::string& meta, const char* savedAt,
                        int64_t storeId = 311) {
             db->insert("cart", {{"uuid", uuid},
@@ -214,7 +182,7 @@ TEST_F(PosTableHandlersTest, StoredCartsComeBackNewestSaveFirstAllSuspended) {
         ASSERT_EQ(cart.items.size(), 1u);
         EXPECT_EQ(cart.items[0].quantity, core_module::QuantityElement::from(2));
     }
-    EXPECT_EQ(file()->rawQuery("SELECT uuid FROM cart").size(), 5u);  // nothing is deleted
+    EXPECT_EQ(appFile()->rawQuery("SELECT uuid FROM cart").size(), 5u);  // nothing is deleted
     ok<JsonValue>(CloseDbMessage{});
 }
 
