@@ -165,6 +165,8 @@ TEST_F(DownloadTest, InterruptedDownloadResumesInTheNextRun) {
         return onDisk == static_cast<int64_t>(source.size() / 2);
     }));
     EXPECT_FALSE(finished());
+    // Every chunk's request has reached the server: one read late would count as asked again.
+    ASSERT_TRUE(waitUntil([&] { return server.ranges().size() == 4; }));
     downloader->stopAll();
     server.release();
 

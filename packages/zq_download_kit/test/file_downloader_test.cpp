@@ -203,6 +203,43 @@ TEST_F(FileDownloaderTest, StoppedTransferResumesInTheNextRun) {
     }
 }
 
+// The run ended after the last byte was written but before the answer was seen to finish: the next
+// run completes the task without failing on a range that asks for nothing.
+TEST_F(FileDownloaderTest, PartialThatIsAlreadyWholeCompletesInTheNextRun) {
+    struct Case {
+        const char* id;
+        const char* range;
+        size_t first, size;
+    };
+    const Case cases[] = {
+        {"wholeFile", "", 0, source.size()},
+        {"slice", "bytes=1000-250999", 1000, 250000},
+        {"sliceCutByTheEnd", "bytes=300000-400000", 300000, 7207},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto t = task(c.id);
+        if (*c.range) t.headers = {{"range", c.range}};
+        server.stallAfter(server.bytesSent() + 10);
+        ASSERT_TRUE(downloader->enqueue(t));
+        const QString partial = downloader->filePath(t) + ".partial";
+        ASSERT_TRUE(waitUntil([&] { return QFileInfo(partial).size() == 10; }));
+        downloader->stopAll();
+        server.release();
+        const std::string expected = source.substr(c.first, c.size);
+        QFile file(partial);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(expected.data(), static_cast<qint64>(expected.size()));
+        file.close();
+
+        makeDownloader();
+        ASSERT_TRUE(downloader->resume(t));
+        ASSERT_TRUE(waitFinal(c.id));
+        EXPECT_EQ(finalOf(c.id)->status, TaskStatus::complete) << finalOf(c.id)->exception.toStdString();
+        EXPECT_EQ(readFile(downloader->filePath(t)), expected);
+    }
+}
+
 TEST_F(FileDownloaderTest, TasksBeyondTheLimitWaitForAFreeSlot) {
     server.stallAfter(server.bytesSent());  // nothing gets through until released
     auto options = this->options();
