@@ -1,5 +1,7 @@
 #include "tools/devserver/dev_server.h"
 
+#include "tools/devserver/pull_feed.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -80,8 +82,13 @@ struct Route {
     std::string method;
     std::string path;
     Json info;
-    bool raw = false;  // the seed value is the whole body, without the envelope
+    bool raw = false;                      // the seed value is the whole body, without the envelope
+    std::shared_ptr<const PullFeed> feed;  // set: answered in pages after the request's cursor
 };
+
+std::string pullAnswer(const PullFeed& feed, const std::string& requestBody) {
+    return R"({"code":"1","message":"success","info":)" + feed.page(requestBody) + "}";
+}
 
 }  // namespace
 
@@ -105,6 +112,7 @@ struct DevServer::Impl {
     std::vector<Route> routes;
     std::vector<Fault> faults;
     std::vector<RecordedRequest> recorded;
+    std::map<std::string, std::shared_ptr<const PullFeed>> feeds;  // by path, set while serving
 
     bool loadRoutes();
     void handle(const httplib::Request& req, httplib::Response& res);
@@ -130,6 +138,12 @@ bool DevServer::Impl::loadRoutes() {
             auto info = readJsonFile(seedDir / entry["file"].get<std::string>());
             if (!info) return false;
             route.info = std::move(*info);
+            if (entry.contains("pull")) {
+                const auto& pull = entry["pull"];
+                route.feed = PullFeed::fromSeedText(route.info.dump(), pull.value("id", "/id"),
+                                                    pull.value("time", ""));
+                if (!route.feed) return false;
+            }
         } else {
             route.info = entry.value("info", Json());
         }
@@ -214,8 +228,24 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
         res.set_content(bulk(req), kJsonType);
         return;
     }
+    if (req.method == "POST") {
+        std::shared_ptr<const PullFeed> feed;
+        {
+            std::lock_guard lock(mutex);
+            const auto found = feeds.find(req.path);
+            if (found != feeds.end()) feed = found->second;
+        }
+        if (feed) {
+            res.set_content(pullAnswer(*feed, req.body), kJsonType);
+            return;
+        }
+    }
     for (const auto& route : routes) {
         if (route.method == req.method && route.path == req.path) {
+            if (route.feed) {
+                res.set_content(pullAnswer(*route.feed, req.body), kJsonType);
+                return;
+            }
             res.set_content(jsonText(route.raw ? route.info : envelope("1", "success", route.info)),
                             kJsonType);
             return;
@@ -392,6 +422,11 @@ std::string DevServer::origin() const {
 }
 std::string DevServer::baseUrl() const {
     return origin() + "/api";
+}
+
+void DevServer::setPullFeed(const std::string& path, std::shared_ptr<const PullFeed> feed) {
+    std::lock_guard lock(d->mutex);
+    d->feeds[path] = std::move(feed);
 }
 
 void DevServer::addFault(Fault fault) {
