@@ -51,8 +51,9 @@ EscPosStyle escPosRoleStyle(const ReceiptTextNode& node) {
 
 // Luminance of a pixel blended over white paper.
 int escPosLuminance(QRgb pixel) {
-    const double a = qAlpha(pixel) / 255.0;
-    const auto over = [a](int c) { return c * a + 255 * (1 - a); };
+    // c * a + 255 * (1 - a) with a = alpha / 255, written so that whole results stay whole
+    const int alpha = qAlpha(pixel);
+    const auto over = [alpha](int c) { return (c * alpha + 255 * (255 - alpha)) / 255.0; };
     return int((299 * over(qRed(pixel)) + 587 * over(qGreen(pixel)) + 114 * over(qBlue(pixel))) / 1000);
 }
 
