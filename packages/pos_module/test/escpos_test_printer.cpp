@@ -48,6 +48,11 @@ private:
     void fail(const QString& what) { out_.error = QStringLiteral("%1 at offset %2").arg(what).arg(pos_); }
 
     void endLine() {
+        // a bare line feed (the cut's) is paper moved on, not a printed line
+        if (line_.positionCommands == 0 && line_.text.isEmpty()) {
+            out_.items.emplace_back(EscPosTestFeed{1});
+            return;
+        }
         line_.style = style_;
         out_.items.emplace_back(line_);
         line_ = {};
