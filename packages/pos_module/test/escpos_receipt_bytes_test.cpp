@@ -1,6 +1,7 @@
 #include "pos_module/src/helper/utils/receipt_escpos/pos_receipt_esc_pos_document_renderer.h"
 
 #include "pos_module/src/helper/utils/receipt_escpos/escpos_text_layout.h"
+#include "pos_module/test/pos_test_support.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -247,6 +248,7 @@ TEST(EscPosTables, ColumnWidthsShareTheLineByFlex) {
 }
 
 TEST(EscPosTables, RowsAlignTheirCellsAndPrintTheirExtras) {
+    testing::loadTexts("en");  // the serial line's label
     ReceiptTableNode table{.header = {{"Item", 3, ReceiptTableCellAlignment::left},
                                       {"Qty", 1, ReceiptTableCellAlignment::center},
                                       {"Total", 2, ReceiptTableCellAlignment::right}},

@@ -105,6 +105,7 @@ void expectSoundPrintout(const EscPosPrintout& printout, const ReceiptRenderDocu
 }
 
 TEST(EscPosReceiptReplay, ASaleOn80mmWithLogoCjkNamesAndTheOfficialBlock) {
+    testing::loadTexts("en");
     const testing::ScopedSymbol symbol(testing::kenyanShillings());
     auto json = testing::ordered_json::parse([] {
         QFile file(QDir(testing::fixtureDir()).filePath("sale_80mm_full.json"));
@@ -151,6 +152,7 @@ TEST(EscPosReceiptReplay, ASaleOn80mmWithLogoCjkNamesAndTheOfficialBlock) {
 }
 
 TEST(EscPosReceiptReplay, AReturnOn58mmWithANameTheCodePagesLack) {
+    testing::loadTexts("en");
     const testing::ScopedSymbol symbol(testing::kenyanShillings());
     auto f = testing::loadFixture("refund_status2");
     (*f.order.posInfoList)[0].goodsName = "Tea ☕ شاي special blend";
@@ -159,8 +161,7 @@ TEST(EscPosReceiptReplay, AReturnOn58mmWithANameTheCodePagesLack) {
     const auto printout = testing::replayEscPos(bytes);
     expectSoundPrintout(printout, document, "58mm");
     writeReplayPicture(printout, "return_58mm.png");
-    EXPECT_TRUE(replayAllText(printout).contains("Tea ? ???"))
-        << replayAllText(printout).toStdString();
+    EXPECT_TRUE(replayAllText(printout).contains("Tea ? ???")) << replayAllText(printout).toStdString();
 
     // the rest of the receipt is what a plain name gives, line for line
     auto plain = f;
@@ -169,6 +170,7 @@ TEST(EscPosReceiptReplay, AReturnOn58mmWithANameTheCodePagesLack) {
 }
 
 TEST(EscPosReceiptReplay, PaymentsInStagesOn50mm) {
+    testing::loadTexts("en");
     const testing::ScopedSymbol symbol(testing::kenyanShillings());
     const auto document = replayDocument(testing::loadFixture("credit_in_stages"));
     const auto printout =
@@ -189,6 +191,7 @@ TEST(EscPosReceiptReplay, ThePrinterRefusesBytesItDoesNotKnow) {
 class EscPosBuildTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testing::loadTexts("en");
         core_module::DI::registerSingleton<zq_logger_kit::AppLogger>(
             std::make_shared<zq_logger_kit::AppLogger>(
                 std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink}));
