@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace pos_module {

@@ -14,6 +14,8 @@
 #include <QBuffer>
 #include <QPainter>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace pos_module {

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QStringView>
 
+#include <algorithm>
+
 namespace pos_module::escpos {
 
 namespace {

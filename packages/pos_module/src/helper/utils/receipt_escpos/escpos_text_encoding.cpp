@@ -1,5 +1,6 @@
 #include "pos_module/src/helper/utils/receipt_escpos/escpos_text_encoding.h"
 
+#include <QList>
 #include <QStringView>
 
 #include <iconv.h>

@@ -1,5 +1,7 @@
 #include "pos_module/src/helper/utils/receipt_escpos/escpos_text_layout.h"
 
+#include <QList>
+#include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
