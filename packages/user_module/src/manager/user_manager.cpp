@@ -11,19 +11,19 @@ namespace user_module {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using UserManagerJson = nlohmann::ordered_json;
 
 // The header as the UI's client holds it; null when absent.
-Json userManagerHeaderValue(const zq_http_kit::ApiService& api, const char* name) {
+UserManagerJson userManagerHeaderValue(const zq_http_kit::ApiService& api, const char* name) {
     const auto value = api.headers().get(name);
-    return value ? Json(*value) : Json(nullptr);
+    return value ? UserManagerJson(*value) : UserManagerJson(nullptr);
 }
 
 }  // namespace
 
 QCoro::Task<> UserManager::setUser(std::optional<data_module::UserEntity> user) {
     user_ = user;
-    Json headers = Json::object();
+    UserManagerJson headers = UserManagerJson::object();
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!user) {
         if (api) {
