@@ -3,8 +3,11 @@
 #include "core_module/src/helper/decimal.h"
 #include "data_module/src/domain/value_object/lenient_json.h"
 #include "erp_module/src/domain/value_object/sale_tax_reading.h"
+#include "erp_module/src/helper/decimal_rate_text.h"
 
 #include <nlohmann/json.hpp>
+
+#include <QString>
 
 #include <set>
 
@@ -62,6 +65,11 @@ std::optional<int64_t> saleTaxParseInt(const nlohmann::ordered_json& value) {
 data_module::PricingResult<SaleTaxSelection> SaleTaxSelection::fromJson(
     const nlohmann::ordered_json& object) {
     return data_module::catchPricingFailure([&] { return readSaleTaxSelection(object); });
+}
+
+std::string SaleTaxSelection::label() const {
+    if (QString::fromStdString(p_.selectionName).trimmed().isEmpty()) return "";
+    return p_.selectionName + " (" + decimalRateText(p_.aggregateRate) + "%)";
 }
 
 nlohmann::ordered_json SaleTaxSelection::toJson() const {
