@@ -290,6 +290,7 @@ TEST_F(ErpJsonTest, AUnitTakesItsIdFromIdWhenGoodUnitIdIsZero) {
         {R"({"id": 12.0})", 0},  // its text is "12.0", no integer
         {R"({"id": " 7 "})", 7},
         {R"({"id": "-3"})", -3},
+        {R"({"id": "+7"})", 7},
         {R"({"id": null})", 0},
         {R"({"id": true})", 0},
         {"{}", 0},
