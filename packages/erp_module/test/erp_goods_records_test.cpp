@@ -1,6 +1,7 @@
 #include "erp_json_support.h"
 
 #include "erp_module/src/domain/generated/base/erp_json_encoder.h"
+#include "erp_module/src/helper/erp_response_converters.h"
 #include "erp_module/src/infrastructure/entity/batch_entity.h"
 #include "erp_module/src/infrastructure/entity/goods_batch_entity.h"
 #include "erp_module/src/infrastructure/entity/goods_info_entity.h"
@@ -8,6 +9,10 @@
 #include "erp_module/src/infrastructure/entity/page_entity_json.h"
 #include "erp_module/src/infrastructure/entity/sku_entity.h"
 #include "erp_module/src/infrastructure/entity/sku_relation_entity.h"
+#include "tests/support/await_task.h"
+#include "tools/devserver/dev_server.h"
+#include "zq_http_kit/src/api_client.h"
+#include "zq_http_kit/src/request_builder.h"
 
 #include <functional>
 #include <optional>
@@ -373,6 +378,33 @@ TEST_F(ErpJsonTest, AChosenBatchReadsAsAGoodsBatch) {
     EXPECT_EQ(erpJsonEncode(GoodsBatchEntity::fromJson(parseJson("{}")).toJson()),
               R"({"number":null,"batch":null,"productionDate":null,"dueDate":null,"dueDateStr":null,)"
               R"("expirationDate":null,"maturityTime":null,"maturityTimeStr":null})");
+}
+
+TEST_F(ErpJsonTest, TheGoodsAnswersOfTheDevServerConvert) {
+    devserver::DevServer server;
+    ASSERT_GT(server.start(), 0);
+    zq_http_kit::ApiClient api(server.baseUrl(), {});
+
+    auto page = pavu_test::await(api.post<PageEntity<SkuEntity>>("/base/goods/crmAppGoodsPage")
+                                     .body(parseJson(R"({"current": 1, "size": 20})"))
+                                     .converter(&convertErpPage<SkuEntity>)
+                                     .execute());
+    ASSERT_TRUE(page.isRight() && page.right());
+    EXPECT_EQ(page.right()->dataOrEmpty().size(), 3u);
+
+    auto goods = pavu_test::await(api.get<GoodsInfoEntity>("/base/goods/crmAppGoodsInfo")
+                                      .query(parseJson(R"({"goodsId": "501"})"))
+                                      .converter(&convertErpRecord<GoodsInfoEntity>)
+                                      .execute());
+    ASSERT_TRUE(goods.isRight() && goods.right());
+    EXPECT_TRUE(goods.right()->spu().isRight());
+
+    auto stock = pavu_test::await(api.post<List<GoodsStockEntity>>("/inventory/goodStock/getGoodsStock")
+                                      .body(parseJson(R"({"req": [{"goodsId": 501}]})"))
+                                      .converter(&convertErpList<GoodsStockEntity>)
+                                      .execute());
+    ASSERT_TRUE(stock.isRight() && stock.right());
+    EXPECT_EQ(availableStockTable(*stock.right()).size(), 3u);
 }
 
 }  // namespace erp_module::test
