@@ -7,8 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QString>
-
 #include <set>
 
 namespace erp_module {
@@ -68,7 +66,7 @@ data_module::PricingResult<SaleTaxSelection> SaleTaxSelection::fromJson(
 }
 
 std::string SaleTaxSelection::label() const {
-    if (QString::fromStdString(p_.selectionName).trimmed().isEmpty()) return "";
+    if (detail::isBlankSaleTaxText(p_.selectionName)) return "";
     return p_.selectionName + " (" + decimalRateText(p_.aggregateRate) + "%)";
 }
 
