@@ -8,6 +8,8 @@
 
 #include <QUuid>
 
+#include <algorithm>
+
 #include <functional>
 #include <set>
 
