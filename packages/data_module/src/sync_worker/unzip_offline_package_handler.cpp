@@ -113,8 +113,12 @@ OfflinePackageStep installOfflinePackage(fs::path zip, fs::path scratch, fs::pat
     }
     std::error_code ec;
     fs::remove(zip, ec);
-    if (!ec) fs::remove_all(scratch, ec);
-    if (ec) step.error = ec.message();
+    if (ec) {
+        step.error = "cannot delete " + syncPathText(zip) + ": " + ec.message();
+        return step;
+    }
+    fs::remove_all(scratch, ec);
+    if (ec) step.error = "cannot delete " + syncPathText(scratch) + ": " + ec.message();
     return step;
 }
 
