@@ -143,11 +143,40 @@ TEST_F(PromotionConversionTest, AttachedKindsCarryTheItemsOfTheirPart) {
         ASSERT_EQ(action->bundledItems.size(), 1u);
         EXPECT_EQ(action->bundledItems[0].skuId, c.skuId);
     }
-    // a part whose items never came from the server gives none
+    // a part whose items never came from the server gives none, still its own list
     const auto bare = toPromotionAction(promotion(
         R"({"isAddOn": true, "addPurchase": {"actId": 1, "qty": 0, "addPrice": 1, "bundledPrice": 0}})"));
     ASSERT_TRUE(bare);
     EXPECT_TRUE(bare->bundledItems.empty());
+}
+
+TEST_F(PromotionConversionTest, AttachedKindsHoldTheVeryListOfTheirPart) {
+    struct Case {
+        const char* flag;
+        Opt<PromotionAttachItem> PromotionEntity::*part;
+    };
+    const Case cases[] = {{R"("isAddOn": true)", &PromotionEntity::addPurchase},
+                          {R"("isBundle": true)", &PromotionEntity::bundledSale},
+                          {R"("isGiftPurchase": true)", &PromotionEntity::giftPurchase}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag);
+        auto record = promotion(withParts(c.flag).c_str());
+        const auto action = toPromotionAction(record);
+        ASSERT_TRUE(action);
+        auto& items = (record.*c.part)->bundledItems;
+        EXPECT_TRUE(action->bundledItems.sharesWith(items));
+        PromotionBundledItem later;
+        later.skuId = 99;
+        items.push_back(later);  // a later change to the offer's list is seen through the action
+        ASSERT_EQ(action->bundledItems.size(), 2u);
+        EXPECT_EQ(action->bundledItems[1].skuId, 99);
+    }
+    // a price drop gets a new list of its own
+    auto record = promotion(withParts(R"("isPriceDrop": true)").c_str());
+    const auto drop = toPromotionAction(record);
+    EXPECT_FALSE(drop->bundledItems.sharesWith(record.addPurchase->bundledItems));
+    record.addPurchase->bundledItems.push_back(PromotionBundledItem{});
+    EXPECT_TRUE(drop->bundledItems.empty());
 }
 
 }  // namespace
