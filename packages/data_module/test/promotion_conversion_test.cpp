@@ -179,5 +179,49 @@ TEST_F(PromotionConversionTest, AttachedKindsHoldTheVeryListOfTheirPart) {
     EXPECT_TRUE(drop->bundledItems.empty());
 }
 
+TEST_F(PromotionConversionTest, AnOfferReadsItsItemsAsAListFieldWould) {
+    struct Case {
+        const char* items;   // JSON value of "bundledItems"
+        const char* result;  // the items' sku ids, or "fails"
+    };
+    const Case cases[] = {
+        {R"([{"skuId": 7}, {"skuId": 8}])", "7,8"},
+        {"[]", ""},
+        {"null", ""},
+        {R"("7")", "fails"},
+        {R"({"skuId": 7})", "fails"},
+        {R"([{"skuId": 7}, null])", "fails"},
+        {"[7]", "fails"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items);
+        Json map = Json::parse(R"({"actId": 1, "qty": 1, "addPrice": 2, "bundledPrice": 3})");
+        map["bundledItems"] = Json::parse(c.items);
+        std::string result;
+        try {
+            const auto offer = PromotionAttachItem::fromJson(map);
+            for (const auto& item : offer.bundledItems)
+                result += (result.empty() ? "" : ",") + std::to_string(item.skuId);
+            EXPECT_EQ(keysOf(offer.toJson()), "actId,qty,addPrice,bundledPrice,bundledItems");
+            EXPECT_EQ(PromotionAttachItem::fromJson(offer.toJson()), offer);
+        } catch (const std::exception&) {
+            result = "fails";
+        }
+        EXPECT_EQ(result, c.result);
+    }
+    // through the converter a failing offer comes out as none, as any record does
+    EXPECT_FALSE(jsonConvert().convert<PromotionAttachItem>(
+        Json::parse(R"({"actId": 1, "qty": 1, "addPrice": 2, "bundledPrice": 3, "bundledItems": "x"})")));
+
+    // copies of an offer share its list; a new list given to one leaves the other alone
+    auto offer = PromotionAttachItem::fromJson(Json::parse(
+        R"({"actId": 1, "qty": 1, "addPrice": 2, "bundledPrice": 3, "bundledItems": [{"skuId": 7}]})"));
+    auto copy = offer;
+    EXPECT_TRUE(copy.bundledItems.sharesWith(offer.bundledItems));
+    copy.bundledItems = std::vector<PromotionBundledItem>{};
+    EXPECT_FALSE(copy.bundledItems.sharesWith(offer.bundledItems));
+    EXPECT_EQ(offer.bundledItems.size(), 1u);
+}
+
 }  // namespace
 }  // namespace data_module::testing
