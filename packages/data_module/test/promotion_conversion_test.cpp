@@ -24,7 +24,7 @@ constexpr const char* kConversionParts = R"(
     "giftPurchase": {"actId": 13, "qty": 3, "addPrice": 0, "bundledPrice": 0, "bundledItems": [{"skuId": 73}]},
     "priceDrop": {"actId": 14, "mainItem": {"retailPrice": 100, "activePrice": 79.5, "discountRate": 20}})";
 
-std::string withParts(const char* flags, bool parts = true) {
+std::string promotionWithParts(const char* flags, bool parts = true) {
     return std::string("{") + flags + (parts ? std::string(*flags ? "," : "") + kConversionParts : "") + "}";
 }
 
@@ -47,7 +47,7 @@ TEST_F(PromotionConversionTest, TheFirstFlagWithItsPartDecidesTheKind) {
     };
     for (const auto& [name, c] : table) {
         SCOPED_TRACE(name);
-        const auto action = toPromotionAction(promotion(withParts(c.map).c_str()));
+        const auto action = toPromotionAction(promotion(promotionWithParts(c.map).c_str()));
         if (!c.kind) {
             EXPECT_FALSE(action);
             continue;
@@ -84,7 +84,7 @@ TEST_F(PromotionConversionTest, AFlagWithoutItsPartPassesToTheNextTest) {
          PromotionKind::priceDrop},
         {"every flag, no part",
          R"({"isAddOn": true, "isBundle": true, "isGiftPurchase": true, "isPriceDrop": true})", std::nullopt},
-        {"parts without flags", withParts(""), std::nullopt},
+        {"parts without flags", promotionWithParts(""), std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,24 +94,24 @@ TEST_F(PromotionConversionTest, AFlagWithoutItsPartPassesToTheNextTest) {
 }
 
 TEST_F(PromotionConversionTest, PricesAreNumberText) {
-    const auto all = promotion(withParts(R"("isAddOn": true)").c_str());
+    const auto all = promotion(promotionWithParts(R"("isAddOn": true)").c_str());
     const auto addOn = std::dynamic_pointer_cast<PromotionAddOn>(toPromotionAction(all));
     ASSERT_TRUE(addOn);
     EXPECT_EQ(addOn->addPrice, "9.9");
 
-    auto bundleRecord = promotion(withParts(R"("isBundle": true, "retailPrice": 12.5)").c_str());
+    auto bundleRecord = promotion(promotionWithParts(R"("isBundle": true, "retailPrice": 12.5)").c_str());
     const auto bundle = std::dynamic_pointer_cast<PromotionBundle>(toPromotionAction(bundleRecord));
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->bundledPrice, "180.0");
     EXPECT_EQ(bundle->retailPrice, "12.5");
 
     const auto gift = std::dynamic_pointer_cast<PromotionGift>(
-        toPromotionAction(promotion(withParts(R"("isGiftPurchase": true)").c_str())));
+        toPromotionAction(promotion(promotionWithParts(R"("isGiftPurchase": true)").c_str())));
     ASSERT_TRUE(gift);
     EXPECT_EQ(gift->qty, 3);
 
-    auto drop = std::dynamic_pointer_cast<PromotionPriceDrop>(
-        toPromotionAction(promotion(withParts(R"("isPriceDrop": true, "retailPrice": 0.0000001)").c_str())));
+    auto drop = std::dynamic_pointer_cast<PromotionPriceDrop>(toPromotionAction(
+        promotion(promotionWithParts(R"("isPriceDrop": true, "retailPrice": 0.0000001)").c_str())));
     ASSERT_TRUE(drop);
     EXPECT_EQ(drop->discountRate, 20);
     EXPECT_EQ(drop->activePrice, "79.5");
@@ -138,7 +138,7 @@ TEST_F(PromotionConversionTest, AttachedKindsCarryTheItemsOfTheirPart) {
         {R"("isAddOn": true)", 71}, {R"("isBundle": true)", 72}, {R"("isGiftPurchase": true)", 73}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flag);
-        const auto action = toPromotionAction(promotion(withParts(c.flag).c_str()));
+        const auto action = toPromotionAction(promotion(promotionWithParts(c.flag).c_str()));
         ASSERT_TRUE(action);
         ASSERT_EQ(action->bundledItems.size(), 1u);
         EXPECT_EQ(action->bundledItems[0].skuId, c.skuId);
@@ -160,7 +160,7 @@ TEST_F(PromotionConversionTest, AttachedKindsHoldTheVeryListOfTheirPart) {
                           {R"("isGiftPurchase": true)", &PromotionEntity::giftPurchase}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flag);
-        auto record = promotion(withParts(c.flag).c_str());
+        auto record = promotion(promotionWithParts(c.flag).c_str());
         const auto action = toPromotionAction(record);
         ASSERT_TRUE(action);
         auto& items = (record.*c.part)->bundledItems;
@@ -172,7 +172,7 @@ TEST_F(PromotionConversionTest, AttachedKindsHoldTheVeryListOfTheirPart) {
         EXPECT_EQ(action->bundledItems[1].skuId, 99);
     }
     // a price drop gets a new list of its own
-    auto record = promotion(withParts(R"("isPriceDrop": true)").c_str());
+    auto record = promotion(promotionWithParts(R"("isPriceDrop": true)").c_str());
     const auto drop = toPromotionAction(record);
     EXPECT_FALSE(drop->bundledItems.sharesWith(record.addPurchase->bundledItems));
     record.addPurchase->bundledItems.push_back(PromotionBundledItem{});

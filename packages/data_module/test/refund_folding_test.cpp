@@ -29,9 +29,9 @@ struct FoldChild {
     const char* tax;
 };
 
-SkuVoItem refundLine(int64_t promotionType, const char* quantity, const char* refundQuantity,
-                     const char* price, const char* total, const char* tax,
-                     std::vector<FoldChild> children = {}) {
+SkuVoItem foldingRefundLine(int64_t promotionType, const char* quantity, const char* refundQuantity,
+                            const char* price, const char* total, const char* tax,
+                            std::vector<FoldChild> children = {}) {
     SkuVoItem line;
     line.promotionType = promotionType;
     line.quantity = QuantityElement::from(quantity);
@@ -77,24 +77,24 @@ TEST_F(RefundFoldingTest, TheDiscountAddsTheChildrenOfWholeAndPromotionLines) {
         const char* discount;
     };
     const Case cases[] = {
-        {"a plain line alone", refundLine(kFoldNone, "2", "1", "100", "90", "0"), "10"},
-        {"a plain line's children count", refundLine(kFoldNone, "2", "1", "100", "90", "0", kFoldChildren),
-         "12.5"},
+        {"a plain line alone", foldingRefundLine(kFoldNone, "2", "1", "100", "90", "0"), "10"},
+        {"a plain line's children count",
+         foldingRefundLine(kFoldNone, "2", "1", "100", "90", "0", kFoldChildren), "12.5"},
         {"a partly refunded add-on line leaves its children out",
-         refundLine(kFoldAddOn, "2", "1", "100", "90", "0", kFoldChildren), "10"},
+         foldingRefundLine(kFoldAddOn, "2", "1", "100", "90", "0", kFoldChildren), "10"},
         {"a wholly refunded add-on line takes them",
-         refundLine(kFoldAddOn, "2", "2", "100", "90", "0", kFoldChildren), "12.5"},
+         foldingRefundLine(kFoldAddOn, "2", "2", "100", "90", "0", kFoldChildren), "12.5"},
         {"a partly refunded bundle line takes them",
-         refundLine(kFoldBundle, "2", "1", "100", "90", "0", kFoldChildren), "12.5"},
+         foldingRefundLine(kFoldBundle, "2", "1", "100", "90", "0", kFoldChildren), "12.5"},
         {"a partly refunded gift line takes them",
-         refundLine(kFoldGift, "3", "1", "100", "90", "0", kFoldChildren), "12.5"},
+         foldingRefundLine(kFoldGift, "3", "1", "100", "90", "0", kFoldChildren), "12.5"},
         {"every addition is rounded to 9 places",
-         refundLine(kFoldAddOn, "1", "1", "0", "0", "0",
-                    {{"0.0000000004", "0", "0"}, {"0.0000000004", "0", "0"}}),
+         foldingRefundLine(kFoldAddOn, "1", "1", "0", "0", "0",
+                           {{"0.0000000004", "0", "0"}, {"0.0000000004", "0", "0"}}),
          "0"},
-        {"the half rounds away from zero", refundLine(kFoldNone, "1", "1", "0.0000000005", "0", "0"),
+        {"the half rounds away from zero", foldingRefundLine(kFoldNone, "1", "1", "0.0000000005", "0", "0"),
          "0.000000001"},
-        {"a negative difference counts", refundLine(kFoldNone, "1", "1", "9", "10.25", "0"), "-1.25"},
+        {"a negative difference counts", foldingRefundLine(kFoldNone, "1", "1", "9", "10.25", "0"), "-1.25"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,8 +107,8 @@ TEST_F(RefundFoldingTest, TheDiscountAddsTheChildrenOfWholeAndPromotionLines) {
 }
 
 TEST_F(RefundFoldingTest, TheDiscountLogsEachLinesSums) {
-    RefundFolding::discount({refundLine(kFoldAddOn, "2", "2", "100", "90", "0", kFoldChildren),
-                             refundLine(kFoldAddOn, "2", "1", "7.50", "7", "0", kFoldChildren)});
+    RefundFolding::discount({foldingRefundLine(kFoldAddOn, "2", "2", "100", "90", "0", kFoldChildren),
+                             foldingRefundLine(kFoldAddOn, "2", "1", "7.50", "7", "0", kFoldChildren)});
     const auto lines = logged();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "item.totalAmount:115.5 103");
@@ -123,16 +123,20 @@ TEST_F(RefundFoldingTest, ChildTaxSkipsPartlyRefundedAddOnAndGiftLines) {
         const char* tax;
     };
     const Case cases[] = {
-        {"partly refunded add-on", refundLine(kFoldAddOn, "2", "1", "0", "0", "9", kFoldChildren), "0"},
-        {"partly refunded gift", refundLine(kFoldGift, "2", "1", "0", "0", "9", kFoldChildren), "0"},
-        {"wholly refunded add-on", refundLine(kFoldAddOn, "2", "2", "0", "0", "9", kFoldChildren), "1.35"},
-        {"wholly refunded gift", refundLine(kFoldGift, "1", "1", "0", "0", "9", kFoldChildren), "1.35"},
-        {"partly refunded bundle", refundLine(kFoldBundle, "2", "1", "0", "0", "9", kFoldChildren), "1.35"},
-        {"plain line", refundLine(kFoldNone, "2", "1", "0", "0", "9", kFoldChildren), "1.35"},
-        {"no children", refundLine(kFoldBundle, "2", "2", "0", "0", "9"), "0"},
+        {"partly refunded add-on", foldingRefundLine(kFoldAddOn, "2", "1", "0", "0", "9", kFoldChildren),
+         "0"},
+        {"partly refunded gift", foldingRefundLine(kFoldGift, "2", "1", "0", "0", "9", kFoldChildren), "0"},
+        {"wholly refunded add-on", foldingRefundLine(kFoldAddOn, "2", "2", "0", "0", "9", kFoldChildren),
+         "1.35"},
+        {"wholly refunded gift", foldingRefundLine(kFoldGift, "1", "1", "0", "0", "9", kFoldChildren),
+         "1.35"},
+        {"partly refunded bundle", foldingRefundLine(kFoldBundle, "2", "1", "0", "0", "9", kFoldChildren),
+         "1.35"},
+        {"plain line", foldingRefundLine(kFoldNone, "2", "1", "0", "0", "9", kFoldChildren), "1.35"},
+        {"no children", foldingRefundLine(kFoldBundle, "2", "2", "0", "0", "9"), "0"},
         {"rounded to 9 places",
-         refundLine(kFoldBundle, "1", "1", "0", "0", "0",
-                    {{"0", "0", "0.1234567894"}, {"0", "0", "0.0000000004"}}),
+         foldingRefundLine(kFoldBundle, "1", "1", "0", "0", "0",
+                           {{"0", "0", "0.1234567894"}, {"0", "0", "0.0000000004"}}),
          "0.123456789"},
     };
     std::vector<SkuVoItem> all;
