@@ -23,6 +23,8 @@ struct CollectedErrorLines {
         subscription = core_module::EventHub::on<LoggerErrorMessage>().listen(
             [this](const LoggerErrorMessage& e) { lines.push_back(e); });
     }
+    // a line logged by a later test must not reach a destroyed collector
+    ~CollectedErrorLines() { subscription.cancel(); }
 };
 
 class CartOrderHandlersTest : public SyncHandlersTest {

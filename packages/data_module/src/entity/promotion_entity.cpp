@@ -58,6 +58,19 @@ PromotionBundledItem PromotionBundledItem::fromJson(const Json& map) {
     return item;
 }
 
+// A list when present and not null; any other value, or an item that does not read, fails the
+// offer as a generic list field would.
+void PromotionAttachItem::afterRead(PromotionAttachItem& item, const Json& map) {
+    const Json* items = detail::presentValue(map, "bundledItems");
+    if (items) item.bundledItems = json::codec::readList<PromotionBundledItem>(jsonConvert(), *items);
+}
+
+void PromotionAttachItem::afterWrite(Json& map) const {
+    Json items = Json::array();
+    for (const auto& item : bundledItems) items.push_back(item.toJson());
+    map["bundledItems"] = std::move(items);
+}
+
 Json PromotionBundledItem::toJson() const {
     return json::codec::writeEntity(*this);
 }

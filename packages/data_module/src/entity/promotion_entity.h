@@ -4,6 +4,7 @@
 #include "data_module/src/domain/value_object/tax_component.h"
 #include "data_module/src/domain/value_object/tax_selection.h"
 #include "data_module/src/domain/value_object/tax_snapshot.h"
+#include "data_module/src/entity/shared_list.h"
 #include "data_module/src/entity/tax_type_entity.h"
 
 namespace data_module {
@@ -60,14 +61,18 @@ struct PromotionBundledItem {
     void afterWrite(json::Json& map) const;
 };
 
-// The offer of an add-on, bundle or gift promotion.
+// The offer of an add-on, bundle or gift promotion. The cart action made from it holds the very
+// list of its items, so the list is read and written by this record's own steps (last key).
 struct PromotionAttachItem {
     PAVU_ENTITY(PromotionAttachItem);
     PAVU_REQUIRED(int64_t, actId);
     PAVU_REQUIRED(int64_t, qty);  // the gift quantity of a gift purchase
     PAVU_REQUIRED(double, addPrice);
     PAVU_REQUIRED(double, bundledPrice);
-    PAVU_FIELD(List<PromotionBundledItem>, bundledItems);
+    SharedList<PromotionBundledItem> bundledItems;  // null or missing: empty
+
+    static void afterRead(PromotionAttachItem& item, const json::Json& map);
+    void afterWrite(json::Json& map) const;
 };
 
 struct PromotionPriceDropItem {

@@ -10,9 +10,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace data_module {
+
+struct OrderDetailEntity;
 
 // How a stored body is read back (outside OrdersVo: GCC takes no `= {}` of a nested struct with
 // default member initialisers inside its enclosing class).
@@ -40,6 +43,14 @@ struct OrdersVo {
     // "store_id", "shift_id", "order_no", "receipt_no", "meta", "is_sync" (0); the database fills
     // "id" and the timestamps.
     zq_database_kit::DbRow toOrderRow(int64_t storeId) const;
+
+    // A document the server holds, turned back into a body for its receipt. `status` is the desk
+    // code of the kind ("1" a sale, anything else a refund); a null detail gives a header of
+    // fallbacks with an empty customer. Never fails.
+    static OrdersVo fromOrderDetail(std::string_view status, const OrderDetailEntity* detail);
+    // The shift found for the document: its "shift_id", as text, becomes the header's "shiftId"
+    // and "shiftHandoverId". No shift, no "shift_id" or no header: nothing changes.
+    void setShiftFrom(const std::optional<JsonMap>& shift);
 
     bool operator==(const OrdersVo&) const = default;
 };

@@ -13,9 +13,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace data_module {
+
+struct OrderDetailForm;
+struct OrderDetailInfoList;
 
 // A goods line of a local order body. Made with designated initialisers (every field may be left
 // out); the reader sets every field, so a line read from JSON has none where its key held no value
@@ -90,6 +94,10 @@ struct PosInfoVo {
     // Fails on a "serial" element that is no text or a promotion child that is no map.
     static VoResult<PosInfoVo> fromJson(const nlohmann::ordered_json& map);
     nlohmann::ordered_json toJson() const;
+    // One line of a server order detail, for OrdersVo::fromOrderDetail: `status` as given there,
+    // `header` the detail's header or null. The three promotion parts are always made.
+    static PosInfoVo fromOrderLine(const OrderDetailInfoList& line, std::string_view status,
+                                   const OrderDetailForm* header);
     bool operator==(const PosInfoVo&) const = default;
 };
 

@@ -10,6 +10,8 @@
 
 namespace data_module {
 
+struct OrderDetailSettlementList;
+
 // A payment line of a local order body.
 struct SettlementVo {
     std::optional<int64_t> id;
@@ -26,6 +28,8 @@ struct SettlementVo {
     static VoResult<SettlementVo> fromJson(const nlohmann::ordered_json& map);
     // All nine keys, null for none; "timeSecStr" before "paymentStage".
     nlohmann::ordered_json toJson() const;
+    // A payment line of a server order detail: its type, description, amount, time and stage.
+    static SettlementVo fromOrderSettlement(const OrderDetailSettlementList& payment);
     bool operator==(const SettlementVo&) const = default;
 };
 

@@ -27,7 +27,8 @@ struct PromotionAction {
     std::string attributeValue;
     std::string unitName;
     std::string retailPrice = "0";  // the goods' retail price when the promotion was chosen
-    std::vector<PromotionBundledItem> bundledItems;
+    // An add-on, bundle or gift action holds the very list of the offer it was made from.
+    SharedList<PromotionBundledItem> bundledItems;
 
 protected:
     PromotionAction() = default;
