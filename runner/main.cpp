@@ -1,35 +1,28 @@
-#include <fcntl.h>
-#include <cerrno>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <QApplication>
 #include <cstdlib>
-#include <filesystem>
 
+#include "diff/src/private_lock_file.h"
 #include "engine/engine.h"
 #include "runner/engine_host_window.h"
 #include "runner/utils.h"
 
 namespace {
 
-// The single-instance guard: an exclusive lock on a file in the user's runtime
-// folder. The system drops the lock when the process ends, however it ends.
-// The descriptor stays open (and close-on-exec) for the life of the process.
+// The single-instance guard: an exclusive lock on a file in a folder only this user
+// can change (a name in a shared folder could be taken first by another account).
+// The system drops the lock when the process ends, however it ends. The descriptor
+// stays open (and close-on-exec) for the life of the process.
 bool TakeInstanceLock() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::filesystem::path path;
-    if (runtime && *runtime) {
-        path = std::filesystem::path(runtime) / "PavuPOS.lock";
-    } else {
-        std::error_code ec;
-        path = std::filesystem::temp_directory_path(ec) / ("PavuPOS-" + std::to_string(getuid()) + ".lock");
-    }
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = diff::OpenPrivateLockFile("PavuPOS.lock");
     if (fd < 0) return true;  // no place for a lock: run unguarded rather than not at all
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    const bool heldByAnother = errno == EWOULDBLOCK;
     close(fd);
-    return errno != EWOULDBLOCK;
+    return !heldByAnother;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -19,7 +20,9 @@ std::vector<std::string> readLines(const fs::path& file) {
     return lines;
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 class Install {
 public:
@@ -35,6 +38,7 @@ public:
         if (with_app) fs::copy_file(PAVU_TEST_APP_LIBRARY, root_ / name / "libapp.so");
     }
     void addPatchTool() { fs::copy_file(PAVU_TEST_FAKE_DIFF, root_ / "diff"); }
+    void setEnvironment(const QString& name, const QString& value) { extra_environment_.insert(name, value); }
 
     std::unique_ptr<QProcess> start(const QStringList& arguments) {
         auto process = std::make_unique<QProcess>();
@@ -42,6 +46,8 @@ public:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         // Each install has its own instance lock.
         environment.insert("XDG_RUNTIME_DIR", QString::fromStdString((root_ / "runtime").string()));
+        for (auto it = extra_environment_.begin(); it != extra_environment_.end(); ++it)
+            environment.insert(it.key(), it.value());
         process->setProcessEnvironment(environment);
         process->start(QString::fromStdString((root_ / "PavuPOS").string()), arguments);
         EXPECT_TRUE(process->waitForStarted(5000));
@@ -65,6 +71,7 @@ public:
     }
 
 private:
+    QMap<QString, QString> extra_environment_;
     QTemporaryDir dir_;
     fs::path root_;
 };
@@ -108,7 +115,8 @@ TEST(Program, PicksTheDataFolderAndClosesThroughTheApp) {
             EXPECT_EQ(started, folder == c.chosen) << folder;
         }
         // The close went through the app: WM_CLOSE -> "onWindowClose" -> allowed -> "closeWindow".
-        EXPECT_EQ(readLines(install.root() / c.chosen / "replies.txt"), std::vector<std::string>{"onWindowClose"});
+        EXPECT_EQ(readLines(install.root() / c.chosen / "replies.txt"),
+                  std::vector<std::string>{"onWindowClose"});
         EXPECT_FALSE(contains(outcome.out, "data99\n"));
         if (c.error_line) {
             EXPECT_TRUE(contains(outcome.err, c.error_line)) << outcome.err;
@@ -134,13 +142,38 @@ TEST(Program, SecondStartEndsAtOnceWithZero) {
     const auto release = install.root() / "close";
     auto first = install.start({QString::fromStdString("--close-when=" + release.string())});
     std::string out, err;
-    ASSERT_TRUE(waitFor(*first, out, err, [&] { return fs::exists(install.root() / "data" / "starts.txt"); }));
+    ASSERT_TRUE(
+        waitFor(*first, out, err, [&] { return fs::exists(install.root() / "data" / "starts.txt"); }));
 
     const auto second = install.run({"--close-after-calls"});
     EXPECT_EQ(second.exit_code, 0);
     EXPECT_EQ(second.out, "");  // it ends before looking at any folder
     EXPECT_EQ(readLines(install.root() / "data" / "starts.txt").size(), 1u);
     EXPECT_EQ(first->state(), QProcess::Running);
+
+    std::ofstream(release) << "";
+    ASSERT_TRUE(first->waitForFinished(10000));
+    EXPECT_EQ(first->exitCode(), 0);
+}
+
+// A runtime folder others can write to is not used for the lock: a name there could be
+// taken first by another account. The lock moves to the user's own cache folder.
+TEST(Program, SecondStartIsRefusedWithTheLockOutsideASharedRuntimeFolder) {
+    Install install;
+    install.addDataFolder("data");
+    fs::permissions(install.root() / "runtime", fs::perms::all, fs::perm_options::replace);
+    install.setEnvironment("HOME", QString::fromStdString((install.root() / "home").string()));
+    fs::create_directory(install.root() / "home");
+    const auto release = install.root() / "close";
+    auto first = install.start({QString::fromStdString("--close-when=" + release.string())});
+    std::string out, err;
+    ASSERT_TRUE(
+        waitFor(*first, out, err, [&] { return fs::exists(install.root() / "data" / "starts.txt"); }));
+
+    EXPECT_EQ(install.run({"--close-after-calls"}).exit_code, 0);
+    EXPECT_EQ(readLines(install.root() / "data" / "starts.txt").size(), 1u);
+    EXPECT_TRUE(fs::exists(install.root() / "home" / ".cache" / "PavuPOS" / "PavuPOS.lock"));
+    EXPECT_FALSE(fs::exists(install.root() / "runtime" / "PavuPOS.lock"));
 
     std::ofstream(release) << "";
     ASSERT_TRUE(first->waitForFinished(10000));
@@ -163,8 +196,8 @@ TEST(Program, NoUsableAppEndsWithOne) {
         {"library without the entry",
          [](Install& i) {
              i.addDataFolder("data", false);
-             fs::copy_file(fs::path(PAVU_TEST_APP_LIBRARY).parent_path().parent_path().parent_path() / "dist" /
-                               "libpavu_engine.so",
+             fs::copy_file(fs::path(PAVU_TEST_APP_LIBRARY).parent_path().parent_path().parent_path() /
+                               "dist" / "libpavu_engine.so",
                            i.root() / "data" / "libapp.so");
          }},
     };
@@ -185,8 +218,9 @@ TEST(Program, PatchChannelStartsTheToolWithoutBlockingTheApp) {
     const auto close = install.root() / "close";
     const std::string md5 = "0123456789abcdef0123456789abcdef";
     const std::string patch = (install.root() / "patch file ü.bin").string();
-    auto process = install.start({QString::fromStdString("--apply-patch=" + patch + "|90|" + md5), "--version-code",
-                                  QString::fromStdString("--close-when=" + close.string())});
+    auto process =
+        install.start({QString::fromStdString("--apply-patch=" + patch + "|90|" + md5), "--version-code",
+                       QString::fromStdString("--close-when=" + close.string())});
     const auto replies = install.root() / "data87" / "replies.txt";
     std::string out, err;
     // Both answers arrive while the tool is still running.
@@ -200,7 +234,8 @@ TEST(Program, PatchChannelStartsTheToolWithoutBlockingTheApp) {
                                         (install.root() / "data90").string(), md5}));
 
     std::ofstream(install.root() / "diff_release") << "";
-    ASSERT_TRUE(waitFor(*process, out, err, [&] { return contains(out, "diff.exe finished, exit code: 3\n"); }));
+    ASSERT_TRUE(
+        waitFor(*process, out, err, [&] { return contains(out, "diff.exe finished, exit code: 3\n"); }));
     std::ofstream(close) << "";
     ASSERT_TRUE(process->waitForFinished(10000));
     EXPECT_EQ(process->exitCode(), 0);

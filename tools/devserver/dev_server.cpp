@@ -1,5 +1,7 @@
 #include "tools/devserver/dev_server.h"
 
+#include "tools/devserver/pull_feed.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -80,8 +82,9 @@ struct Route {
     std::string method;
     std::string path;
     Json info;
-    bool raw = false;  // the seed value is the whole body, without the envelope
-    std::map<std::string, std::string> query;
+    bool raw = false;                          // the seed value is the whole body, without the envelope
+    std::shared_ptr<const PullFeed> feed;      // set: answered in pages after the request's cursor
+    std::map<std::string, std::string> query;  // parameters a request must carry
 };
 
 // True when the request carries every parameter of `wanted` with its value.
@@ -97,6 +100,10 @@ std::map<std::string, std::string> queryOf(const Json& spec) {
         for (const auto& [key, value] : spec["query"].items())
             query[key] = value.is_string() ? value.get<std::string>() : value.dump();
     return query;
+}
+
+std::string pullAnswer(const PullFeed& feed, const std::string& requestBody) {
+    return R"({"code":"1","message":"success","info":)" + feed.page(requestBody) + "}";
 }
 
 }  // namespace
@@ -123,6 +130,7 @@ struct DevServer::Impl {
     std::vector<Route> routes;
     std::vector<Fault> faults;
     std::vector<RecordedRequest> recorded;
+    std::map<std::string, std::shared_ptr<const PullFeed>> feeds;  // by path, set while serving
 
     bool loadRoutes();
     void handle(const httplib::Request& req, httplib::Response& res);
@@ -150,6 +158,12 @@ bool DevServer::Impl::loadRoutes() {
             auto info = readJsonFile(seedDir / entry["file"].get<std::string>());
             if (!info) return false;
             route.info = std::move(*info);
+            if (entry.contains("pull")) {
+                const auto& pull = entry["pull"];
+                route.feed = PullFeed::fromSeedText(route.info.dump(), pull.value("id", "/id"),
+                                                    pull.value("time", ""));
+                if (!route.feed) return false;
+            }
         } else {
             route.info = entry.value("info", Json());
         }
@@ -248,8 +262,24 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
         res.set_content(bulk(req), kJsonType);
         return;
     }
+    if (req.method == "POST") {
+        std::shared_ptr<const PullFeed> feed;
+        {
+            std::lock_guard lock(mutex);
+            const auto found = feeds.find(req.path);
+            if (found != feeds.end()) feed = found->second;
+        }
+        if (feed) {
+            res.set_content(pullAnswer(*feed, req.body), kJsonType);
+            return;
+        }
+    }
     for (const auto& route : routes) {
         if (route.method == req.method && route.path == req.path && carriesQuery(req, route.query)) {
+            if (route.feed) {
+                res.set_content(pullAnswer(*route.feed, req.body), kJsonType);
+                return;
+            }
             res.set_content(jsonText(route.raw ? route.info : envelope("1", "success", route.info)),
                             kJsonType);
             return;
@@ -428,6 +458,11 @@ std::string DevServer::origin() const {
 }
 std::string DevServer::baseUrl() const {
     return origin() + "/api";
+}
+
+void DevServer::setPullFeed(const std::string& path, std::shared_ptr<const PullFeed> feed) {
+    std::lock_guard lock(d->mutex);
+    d->feeds[path] = std::move(feed);
 }
 
 void DevServer::addFault(Fault fault) {

@@ -10,6 +10,8 @@
 
 namespace devserver {
 
+class PullFeed;
+
 // One misbehaviour the server plays for matching requests, so that clients can be
 // tested against the failures a real network gives them.
 struct Fault {
@@ -40,9 +42,10 @@ struct RecordedRequest {
 //
 // Routes come from <seed>/routes.json: a list of {"method","path","info"|"file"}; the
 // answer's "info" is the inline value or the JSON of the seed file. With "raw": true that
-// value is the whole body (endpoints that answer without the envelope). With "query": {...}
-// the route answers only requests carrying those parameters; the first matching route answers.
-// Besides those:
+// value is the whole body (endpoints that answer without the envelope). With "pull":
+// {"id": <JSON pointer>, "time": <JSON pointer, optional>} the seed page is served as a
+// cursor pull (see PullFeed). With "query": {...} the route answers only requests carrying
+// those parameters; the first matching route answers. Besides those:
 //   ANY  /api/__dev/echo          the request as the server saw it, in "info"
 //   GET  /api/__dev/bulk?items=N  a list of N generated rows (large bodies)
 //   POST /__dev/faults            add a Fault given as JSON (keys as the struct)
@@ -65,6 +68,9 @@ public:
     int port() const;
     std::string origin() const;   // "http://127.0.0.1:<port>"
     std::string baseUrl() const;  // origin() + "/api", the dev flavor's API base
+
+    // Serves POST `path` as the cursor pull over `feed`, ahead of any seed route of that path.
+    void setPullFeed(const std::string& path, std::shared_ptr<const PullFeed> feed);
 
     void addFault(Fault fault);
     void clearFaults();

@@ -1,6 +1,8 @@
 // devserver: the maker's API stand-in for the dev flavor and for manual runs.
-//   devserver [--port N] [--host 127.0.0.1] [--seed DIR]
+//   devserver [--port N] [--host 127.0.0.1] [--seed DIR] [--goods N] [--serials N]
+// --goods / --serials serve that many generated records in the goods / serial pulls.
 #include "tools/devserver/dev_server.h"
+#include "tools/devserver/pull_feed.h"
 
 #include <csignal>
 #include <cstdio>
@@ -20,11 +22,20 @@ int main(int argc, char** argv) {
     int port = 18080;
     std::string host = "127.0.0.1";
     std::filesystem::path seed = devserver::DevServer::defaultSeedDir();
+    int goods = 0;
+    int serials = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
-        if (key == "--port") port = std::atoi(argv[i + 1]);
-        else if (key == "--host") host = argv[i + 1];
-        else if (key == "--seed") seed = argv[i + 1];
+        if (key == "--port")
+            port = std::atoi(argv[i + 1]);
+        else if (key == "--host")
+            host = argv[i + 1];
+        else if (key == "--seed")
+            seed = argv[i + 1];
+        else if (key == "--goods")
+            goods = std::atoi(argv[i + 1]);
+        else if (key == "--serials")
+            serials = std::atoi(argv[i + 1]);
         else {
             std::fprintf(stderr, "unknown option %s\n", key.c_str());
             return 2;
@@ -43,6 +54,9 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     devserver::DevServer server(seed);
+    if (goods > 0) server.setPullFeed(devserver::kGoodsPullPath, devserver::PullFeed::generatedGoods(goods));
+    if (serials > 0)
+        server.setPullFeed(devserver::kSerialPullPath, devserver::PullFeed::generatedSerials(serials));
     const int bound = server.start(port, host);
     if (bound == 0) {
         std::fprintf(stderr, "devserver: cannot listen on %s:%d or read the seed in %s\n", host.c_str(), port,

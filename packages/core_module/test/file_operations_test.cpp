@@ -1,11 +1,15 @@
 #include "core_module/src/download/file_operations.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <zip.h>
+
+#include <sys/resource.h>
+#include <csignal>
 
 #include <string>
 #include <utility>
@@ -41,7 +45,8 @@ TEST(FileOperationsTest, UnzipsEveryEntryAndCopiesTheTreeOver) {
     QTemporaryDir dir;
     const QString zip = dir.filePath("package.zip");
     const std::string big(300000, 'x');
-    writeZip(zip, {{"db/", ""}, {"db/store_7.db", "sqlite bytes"}, {"images/a/b.png", big}, {"readme.txt", "hi"}});
+    writeZip(zip,
+             {{"db/", ""}, {"db/store_7.db", "sqlite bytes"}, {"images/a/b.png", big}, {"readme.txt", "hi"}});
 
     const QString out = dir.filePath("unzip");
     const auto unzipped = unzipToDirectory(zip, out);
@@ -108,6 +113,52 @@ TEST(FileOperationsTest, RefusesEntriesOutsideTheFolderAndBrokenArchives) {
     f.write(bytes);
     f.close();
     EXPECT_TRUE(unzipToDirectory(damaged, dir.filePath("y")).isLeft());
+}
+
+// A file-size limit makes the copy of the big file fail part-way, as a full disk would.
+TEST(FileOperationsTest, ACopyThatFailsPartWayLeavesEveryTargetFileWhole) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source");
+    const QString target = dir.filePath("target");
+    const std::string small = "new small";
+    const std::string big(4 * 1024 * 1024, 'n');
+    auto put = [](const QString& path, const std::string& content) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content.data(), qint64(content.size()));
+    };
+    put(source + "/a_small.db", small);
+    put(source + "/db/b_big.db", big);
+    put(source + "/z_small.db", small);
+    put(target + "/a_small.db", "old a");
+    put(target + "/db/b_big.db", "old b");
+    put(target + "/z_small.db", "old z");
+
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 1024 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const auto copied = copyDirectory(target, source);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_TRUE(copied.isLeft());
+    const struct {
+        const char* name;
+        std::string old;
+        std::string fresh;
+    } files[] = {
+        {"/a_small.db", "old a", small}, {"/db/b_big.db", "old b", big}, {"/z_small.db", "old z", small}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string now = readWholeFile(target + f.name);
+        EXPECT_TRUE(now == f.old || now == f.fresh) << now.size() << " bytes";
+    }
+    EXPECT_TRUE(readWholeFile(target + "/db/b_big.db") == "old b") << "the big file was never renamed over";
+    EXPECT_FALSE(QFile::exists(target + "/db/.b_big.db.pavu-copy"));
 }
 
 }  // namespace

@@ -294,8 +294,8 @@ TEST(PavuScrollbarFade, ContentThatFitsNeverShowsTheThumb) {
     EXPECT_EQ(bar.opacity(), 0);
     bar.setRange(0, 400);
     bar.setValue(100);
-    QTest::qWait(300);
-    EXPECT_GT(bar.opacity(), 0.99);
+    // the fade-in runs on timers, which a loaded machine delays
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.opacity() > 0.99; }, 3000));
 }
 
 TEST(HorizontalGestureScroll, DragsAndSidewaysWheelsScrollWithinTheRange) {

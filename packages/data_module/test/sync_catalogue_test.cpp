@@ -25,13 +25,7 @@ using core_module::DI;
 
 // Request types that no handler serves yet. Each change that registers a handler removes its
 // request from here; the test fails when a listed type has a handler or an unlisted one has none.
-const std::set<std::string> kRequestsWithoutHandler = {
-    "UnZipOfflinePackageMessage",
-    "CheckLoggerUploadedMessage",
-    "LoggerDataMessage",
-    "LoggerCompressionMessage",
-    "UpdateLoggerStateMessage",
-};
+const std::set<std::string> kRequestsWithoutHandler = {};
 
 template <class... M>
 std::vector<std::string> typeNames(SyncTypeList<M...>) {

@@ -144,7 +144,8 @@ TEST_F(ErpJsonTest, CustomerFromTheSeedWritesAll39KeysAndReadsBackEqual) {
     auto disabled = CustomerEntity::fromJson(customer.toJson());
     disabled.state = false;
     disabled.auditStatus = 1;
-    EXPECT_NE(disabled, customer);
+    EXPECT_NE(erpJsonEncode(disabled.toJson()), erpJsonEncode(customer.toJson()));
+    EXPECT_EQ(disabled, customer);  // still the same customer: one customer is one id
     EXPECT_EQ(customer.state, true);
 }
 

@@ -296,7 +296,7 @@ TEST_F(SalesOrdersAggregateTest, SkuEntitiesFillThePriceLevelsAndTheSellerPriceR
             {.goodsId = 501,
              .skuId = 1,
              .goodUnitId = 1,
-             .wholesalePrice = c.wholesale,
+             .wholesalePrice = c.wholesale.value_or(""),  // absent: the preset empty text
              .levePriceData = c.levels},
             {.goodsId = 501,
              .skuId = 1,

@@ -2,6 +2,7 @@
 #include "pos_module/src/ui/text_editing_controller.h"
 
 #include "core_module/src/di/di.h"
+#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/scanner/queued_scanner_platform.h"
 #include "core_module/src/ui/scanner/scanner.h"
@@ -178,6 +179,15 @@ TEST(PosSearchBar, HiddenButtonsAreLeftOut) {
         EXPECT_EQ(run.bar->scanButton() != nullptr, c.scan);
         EXPECT_EQ(run.bar->filterButton() != nullptr, c.filter);
     }
+}
+
+// An icon the picture set does not know paints as an empty square.
+TEST(PosSearchBar, EveryButtonHasAKnownPicture) {
+    SearchRun run(PavuSearchBar::Params{});
+    const auto pictures = run.bar->findChildren<core_module::AssetImage*>();
+    ASSERT_GE(pictures.size(), 4);  // the four buttons and the field's own
+    for (const auto* picture : pictures)
+        EXPECT_TRUE(core_module::AssetImage::isKnown(picture->path())) << picture->path().toStdString();
 }
 
 TEST(PosSearchBar, MaxLengthCapsTheText) {

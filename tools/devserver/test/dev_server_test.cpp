@@ -1,4 +1,5 @@
 #include "tools/devserver/dev_server.h"
+#include "tools/devserver/pull_feed.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -6,6 +7,8 @@
 #include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <numeric>
+#include <set>
 #include <thread>
 
 using Json = nlohmann::ordered_json;
@@ -167,3 +170,106 @@ TEST(DevServerSeed, MissingSeedFolderRefusesToStart) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PageCase {
+    const char* name;
+    const char* body;
+    std::vector<int64_t> firstAndLastIds;  // empty: an empty page
+    size_t count;
+};
+
+std::vector<int64_t> goodsIds(const Json& page) {
+    std::vector<int64_t> ids;
+    for (const auto& record : page["offlineData"]) ids.push_back(record["spuData"]["id"].get<int64_t>());
+    return ids;
+}
+
+}  // namespace
+
+// The seed goods page is served after the request's cursor, as the real pull answers.
+TEST_F(DevServerTest, PullRoutesAnswerPagesAfterTheCursor) {
+    const PageCase cases[] = {
+        {"no cursor", "{}", {90000, 90099}, 100},
+        {"page size", R"({"size":10,"lastMaxId":null})", {90000, 90009}, 10},
+        {"after the last id", R"({"size":10,"lastMaxId":90009})", {90010, 90019}, 10},
+        {"the serial pull's size key", R"({"pageSize":3,"lastMaxId":90050})", {90051, 90053}, 3},
+        {"past the end", R"({"lastMaxId":90099})", {}, 0},
+        {"changed after the stored time",
+         R"({"lastUpdateTime":"2024-03-05 10:01:00","size":2})",
+         {90002, 90003},
+         2},
+        {"nothing changed since", R"({"lastUpdateTime":"2030-01-01 00:00:00"})", {}, 0},
+        {"unreadable body", "not json", {90000, 90099}, 100},
+    };
+    auto http = connect();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto res = http.Post("/api/pos/posPull/storeGoodsOfflineRecordV3", c.body, "application/json");
+        ASSERT_TRUE(res);
+        const Json body = Json::parse(res->body);
+        EXPECT_EQ(body["code"], "1");
+        EXPECT_EQ(body["info"]["serverTime"], "2024-03-05 10:15:00");
+        const auto ids = goodsIds(body["info"]);
+        ASSERT_EQ(ids.size(), c.count);
+        if (c.count) {
+            EXPECT_EQ(ids.front(), c.firstAndLastIds[0]);
+            EXPECT_EQ(ids.back(), c.firstAndLastIds[1]);
+            EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+        }
+    }
+}
+
+// Generated goods and serials: every id once, in order, across pages; the same records each time.
+TEST_F(DevServerTest, GeneratedPullsPageThroughEveryRecordOnce) {
+    server.setPullFeed(devserver::kGoodsPullPath, devserver::PullFeed::generatedGoods(250));
+    server.setPullFeed(devserver::kSerialPullPath, devserver::PullFeed::generatedSerials(120));
+    auto http = connect();
+    struct Feed {
+        const char* path;
+        const char* sizeKey;
+        const char* idPointer;
+        int64_t count;
+    };
+    for (const Feed& feed : {Feed{devserver::kGoodsPullPath, "size", "/spuData/id", 250},
+                             Feed{devserver::kSerialPullPath, "pageSize", "/id", 120}}) {
+        SCOPED_TRACE(feed.path);
+        std::vector<int64_t> ids;
+        std::vector<size_t> pageSizes;
+        std::set<std::string> barcodes;
+        Json lastMaxId = nullptr;
+        for (int guard = 0; guard < 10; ++guard) {
+            const Json request = {{feed.sizeKey, 100}, {"lastMaxId", lastMaxId}, {"lastUpdateTime", nullptr}};
+            auto res = http.Post(feed.path, request.dump(), "application/json");
+            ASSERT_TRUE(res);
+            const Json page = Json::parse(res->body)["info"];
+            EXPECT_EQ(page["serverTime"], "2024-03-05 12:00:00");
+            pageSizes.push_back(page["offlineData"].size());
+            if (page["offlineData"].empty()) break;
+            for (const auto& record : page["offlineData"]) {
+                ids.push_back(record[Json::json_pointer(feed.idPointer)].get<int64_t>());
+                if (record.contains("skuData")) {
+                    EXPECT_GE(record["skuData"].size(), 1u);
+                    EXPECT_LE(record["skuData"].size(), 3u);
+                    for (const auto& sku : record["skuData"])
+                        barcodes.insert(sku["barcode"].get<std::string>());
+                }
+            }
+            lastMaxId = ids.back();
+        }
+        std::vector<size_t> expectedSizes;
+        for (int64_t left = feed.count; left > 0; left -= 100)
+            expectedSizes.push_back(std::min<int64_t>(left, 100));
+        expectedSizes.push_back(0);
+        EXPECT_EQ(pageSizes, expectedSizes);
+        std::vector<int64_t> expected(static_cast<size_t>(feed.count));
+        std::iota(expected.begin(), expected.end(), 1);
+        EXPECT_EQ(ids, expected);
+        if (feed.idPointer == std::string("/spuData/id")) {
+            EXPECT_EQ(barcodes.size(), 500u);  // one to three SKUs each, every barcode its own
+        }
+    }
+    EXPECT_EQ(devserver::PullFeed::generatedGoods(3)->page("{}"),
+              devserver::PullFeed::generatedGoods(3)->page("{}"));
+}

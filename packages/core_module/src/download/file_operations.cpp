@@ -24,6 +24,22 @@ QString safeEntryPath(QString name) {
     return name;
 }
 
+// Copies beside the destination first and renames over it, so a copy that fails part-way (a
+// full disk) leaves the old file whole: the target may be a database the next start opens.
+bool replaceFileByCopy(const std::filesystem::path& from, const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path stagedName = ".";
+    stagedName += to.filename();
+    stagedName += ".pavu-copy";
+    const fs::path staged = to.parent_path() / stagedName;
+    fs::copy_file(from, staged, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(staged, to, ec);
+    if (!ec) return true;
+    fs::remove(staged, ec);
+    return false;
+}
+
 struct ZipCloser {
     void operator()(void* zip) const { unzClose(zip); }
 };
@@ -87,8 +103,8 @@ Either<QString, std::monostate> copyDirectory(const QString& target, const QStri
             auto copied = copyDirectory(QFile::decodeName(destination.c_str()), QFile::decodeName(entry.path().c_str()));
             if (copied.isLeft()) return copied;
         } else if (entry.is_regular_file(ec)) {
-            fs::copy_file(entry.path(), destination, fs::copy_options::overwrite_existing, ec);
-            if (ec) return Left("cannot copy " + QFile::decodeName(entry.path().c_str()));
+            if (!replaceFileByCopy(entry.path(), destination))
+                return Left("cannot copy " + QFile::decodeName(entry.path().c_str()));
         }
     }
     return Right(std::monostate{});

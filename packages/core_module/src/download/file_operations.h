@@ -14,7 +14,9 @@ namespace core_module {
 Either<QString, QString> unzipToDirectory(const QString& zipFile, const QString& folder);
 
 // Copies the files and folders of `source` into `target` (made when missing), folders by the
-// same function; other entries (links to folders, devices) are skipped.
+// same function; other entries (links to folders, devices) are skipped. Each file replaces its
+// namesake whole (copied beside it, then renamed over it), so a failure leaves old or new files,
+// never a half-written one.
 Either<QString, std::monostate> copyDirectory(const QString& target, const QString& source);
 
 }  // namespace core_module

@@ -41,6 +41,7 @@
 #include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/entity/order_entity.h"
+#include "data_module/src/entity/order_rule_entity.h"
 #include "data_module/src/entity/organization_entity.h"
 #include "data_module/src/entity/password_expiry_info_entity.h"
 #include "data_module/src/entity/pavu_feedback_entity.h"
@@ -156,6 +157,10 @@ using DataModuleEntityTypes = EntityTypes<
     OrderSettlementList,
     OrderRelationDTO,
     OrderListDataEntity,
+    OrderRuleEntity,
+    OrderRuleSaleOrderRule,
+    OrderRuleSaleOrderRuleList,
+    OrderRuleSaleOrderRuleTime,
     OrganizationEntity,
     PaymentMethodEntity,
     PaymentResultEntity,

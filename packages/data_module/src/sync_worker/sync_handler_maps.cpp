@@ -7,6 +7,7 @@
 #include "data_module/src/sync_worker/enterprise_table_handlers.h"
 #include "data_module/src/sync_worker/goods_table_handlers.h"
 #include "data_module/src/sync_worker/http_403_handler.h"
+#include "data_module/src/sync_worker/logger_backup_handlers.h"
 #include "data_module/src/sync_worker/member_handlers.h"
 #include "data_module/src/sync_worker/pos_config_handlers.h"
 #include "data_module/src/sync_worker/pos_table_handlers.h"
@@ -15,6 +16,7 @@
 #include "data_module/src/sync_worker/store_table_handlers.h"
 #include "data_module/src/sync_worker/sync_client_handlers.h"
 #include "data_module/src/sync_worker/sync_enterprise_company_application_userinfo_handler.h"
+#include "data_module/src/sync_worker/unzip_offline_package_handler.h"
 #include "data_module/src/sync_worker/worker_control_handlers.h"
 
 namespace data_module {
@@ -200,6 +202,11 @@ MessageHandlerMap mainMessages() {
     map.add<SyncDataMessageByTypeHandler>();
     map.add<GetWorkManagerWorkingHandler>();
     map.add<QueryUnUploadLoggerMessageHandler>();
+    map.add<CheckLoggerUploadedMessageHandler>();
+    map.add<LoggerDataMessageHandler>();
+    map.add<LoggerCompressionMessageHandler>();
+    map.add<UpdateLoggerStateMessageHandler>();
+    map.add<UnZipOfflinePackageMessageHandler>();
     return map;
 }
 

@@ -189,6 +189,42 @@ void chevronRight(QPainter& p, const std::optional<QColor>& tint, bool) {
     p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
 }
 
+// Funnel of the filter buttons.
+void funnel(QPainter& p, const std::optional<QColor>& tint, bool) {
+    p.setPen(stroke(pick(tint, 0xFF344054), 1.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(QPolygonF({QPointF(4, 5), QPointF(20, 5), QPointF(14, 12.5), QPointF(14, 19),
+                             QPointF(10, 21), QPointF(10, 12.5)}));
+}
+
+// Sliders of the sort-and-filter button.
+void sliders(QPainter& p, const std::optional<QColor>& tint, bool) {
+    const QColor color = pick(tint, 0xFF344054);
+    p.setPen(stroke(color, 1.8));
+    p.setBrush(Qt::white);
+    const double knobs[] = {15, 8, 13};
+    for (int row = 0; row < 3; ++row) {
+        const double y = 6 + row * 6;
+        p.drawLine(QPointF(3, y), QPointF(21, y));
+        p.drawEllipse(QPointF(knobs[row], y), 2.2, 2.2);
+    }
+}
+
+// Bar code of the scan buttons: bars inside corner marks.
+void barcode(QPainter& p, const std::optional<QColor>& tint, bool) {
+    const QColor color = pick(tint, 0xFF344054);
+    p.setPen(stroke(color, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(2, 7), QPointF(2, 3), QPointF(6, 3)}));
+    p.drawPolyline(QPolygonF({QPointF(18, 3), QPointF(22, 3), QPointF(22, 7)}));
+    p.drawPolyline(QPolygonF({QPointF(2, 17), QPointF(2, 21), QPointF(6, 21)}));
+    p.drawPolyline(QPolygonF({QPointF(18, 21), QPointF(22, 21), QPointF(22, 17)}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    const std::pair<double, double> bars[] = {{5.5, 1.5}, {8, 1}, {10, 2}, {13, 1}, {15, 1.5}, {17.5, 1}};
+    for (const auto& [x, width] : bars) p.drawRect(QRectF(x, 7, width, 10));
+}
+
 struct Entry {
     QSizeF design;
     Draw draw;
@@ -220,6 +256,9 @@ const std::map<QString, Entry>& drawings() {
         {QStringLiteral("images/hide_eye.svg"),
          {{24, 24}, [](QPainter& p, const auto& t, bool) { eye(p, t, true); }}},
         {QStringLiteral("images/arrow_right.svg"), {{24, 24}, chevronRight}},
+        {QStringLiteral("images/filter.svg"), {{24, 24}, funnel}},
+        {QStringLiteral("images/ic_filter2.svg"), {{24, 24}, sliders}},
+        {QStringLiteral("images/barcode.svg"), {{24, 24}, barcode}},
     };
     return entries;
 }

@@ -3,6 +3,7 @@
 #include "core_module/src/helper/decimal.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/value_object/lenient_json.h"
+#include "erp_module/src/helper/decimal_rate_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +28,7 @@ std::optional<std::string> saleTaxCode(const Json& value) {
 }
 
 std::string saleTaxCanonicalDecimal(const Json& value) {
-    return core_module::decimalText(core_module::parseDecimalOrZero(saleTaxText(value, "0")));
+    return decimalRateText(saleTaxText(value, "0"));
 }
 
 bool isBlankSaleTaxText(std::string_view text) {

@@ -3,6 +3,7 @@
 #include "core_module/src/helper/decimal.h"
 #include "data_module/src/domain/value_object/lenient_json.h"
 #include "erp_module/src/domain/value_object/sale_tax_reading.h"
+#include "erp_module/src/helper/decimal_rate_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,6 +63,11 @@ std::optional<int64_t> saleTaxParseInt(const nlohmann::ordered_json& value) {
 data_module::PricingResult<SaleTaxSelection> SaleTaxSelection::fromJson(
     const nlohmann::ordered_json& object) {
     return data_module::catchPricingFailure([&] { return readSaleTaxSelection(object); });
+}
+
+std::string SaleTaxSelection::label() const {
+    if (detail::isBlankSaleTaxText(p_.selectionName)) return "";
+    return p_.selectionName + " (" + decimalRateText(p_.aggregateRate) + "%)";
 }
 
 nlohmann::ordered_json SaleTaxSelection::toJson() const {

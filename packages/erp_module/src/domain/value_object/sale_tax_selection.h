@@ -56,6 +56,10 @@ public:
     // false raise taxSelectionSyncRequired with their own message.
     bool isComplete() const;
 
+    // What the tax choices show: "VAT (16%)", the name as sent and the rate normalised; the empty
+    // text when the name is blank.
+    std::string label() const;
+
     // The same selection: equal type and id; names, rates and components do not take part.
     bool operator==(const SaleTaxSelection& other) const {
         return p_.selectionType == other.p_.selectionType && p_.selectionId == other.p_.selectionId;

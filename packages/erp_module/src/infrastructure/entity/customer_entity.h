@@ -8,14 +8,17 @@
 #include "erp_module/src/infrastructure/entity/sale_shipping_address_entity.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace erp_module {
 
 // The ERP customer as the server returns it, nested as "customerData" in most documents. Every
-// field starts absent; a copy is made by writing it and reading the map back.
+// field starts absent; a copy is made by writing it and reading the map back. One customer is one
+// id: equal and hashed by it alone, whatever else the records hold.
 struct CustomerEntity {
-    PAVU_ENTITY(CustomerEntity);
+    PAVU_ENTITY_OWN_EQUALITY(CustomerEntity);
     PAVU_FIELD(Opt<int64_t>, id);
     PAVU_FIELD(Opt<std::string>, name);
     PAVU_FIELD(Opt<std::string>, email);
@@ -59,6 +62,15 @@ struct CustomerEntity {
     // Street, region, city, province and country joined by "," without blanks; absent and empty
     // parts left out.
     std::string fullAddress() const;
+
+    bool operator==(const CustomerEntity& other) const { return id == other.id; }
 };
 
 }  // namespace erp_module
+
+template <>
+struct std::hash<erp_module::CustomerEntity> {
+    std::size_t operator()(const erp_module::CustomerEntity& customer) const noexcept {
+        return std::hash<std::optional<int64_t>>{}(customer.id);
+    }
+};

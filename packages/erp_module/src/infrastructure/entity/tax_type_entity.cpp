@@ -5,6 +5,11 @@
 
 namespace erp_module {
 PAVU_DEFINE_ERP_ENTITY(TaxTypeEntity)
+
+std::string TaxTypeEntity::label() const {
+    if (emptyRateFlag == 1) return taxName;
+    return taxName + "(" + taxRate + "%)";
+}
 }  // namespace erp_module
 
 std::size_t std::hash<erp_module::TaxTypeEntity>::operator()(

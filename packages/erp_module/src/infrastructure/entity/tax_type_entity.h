@@ -16,6 +16,12 @@ struct TaxTypeEntity {
     PAVU_FIELD(std::string, taxName) = "";
     PAVU_FIELD(std::string, taxRate) = "";   // percent, decimal text
     PAVU_FIELD(int64_t, emptyRateFlag) = 0;  // 1: a tax without rate, shown by its name alone
+
+    // What the tax type choices show: "VAT(16.00%)", the rate as stored; the name alone for a tax
+    // without rate.
+    std::string label() const;
+    // The goods editor's name for the same text.
+    std::string displayText() const { return label(); }
 };
 
 }  // namespace erp_module

@@ -28,6 +28,12 @@
 #include "erp_module/src/infrastructure/entity/exchange_rate_entity.h"
 #include "erp_module/src/infrastructure/entity/exp_elect_entity.h"
 #include "erp_module/src/infrastructure/entity/file_entity.h"
+#include "erp_module/src/infrastructure/entity/goods_attribute_group_data.h"
+#include "erp_module/src/infrastructure/entity/goods_batch_entity.h"
+#include "erp_module/src/infrastructure/entity/goods_info_entity.h"
+#include "erp_module/src/infrastructure/entity/goods_stock_data.h"
+#include "erp_module/src/infrastructure/entity/goods_stock_entity.h"
+#include "erp_module/src/infrastructure/entity/goods_unit_data.h"
 #include "erp_module/src/infrastructure/entity/payback_period_entity.h"
 #include "erp_module/src/infrastructure/entity/pending_order_stat_entity.h"
 #include "erp_module/src/infrastructure/entity/person_info_entity.h"
@@ -36,6 +42,11 @@
 #include "erp_module/src/infrastructure/entity/sale_statistics_entity.h"
 #include "erp_module/src/infrastructure/entity/sales_overview_entity.h"
 #include "erp_module/src/infrastructure/entity/shipping_address_entity.h"
+#include "erp_module/src/infrastructure/entity/sku_data.h"
+#include "erp_module/src/infrastructure/entity/sku_data_leve_price_data.h"
+#include "erp_module/src/infrastructure/entity/sku_entity.h"
+#include "erp_module/src/infrastructure/entity/sku_relation_entity.h"
+#include "erp_module/src/infrastructure/entity/spu_data.h"
 #include "erp_module/src/infrastructure/entity/store_entity.h"
 #include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
 #include "erp_module/src/infrastructure/entity/tax_type_entity.h"
@@ -110,6 +121,20 @@ void enterErpRecordTypes(JsonConvertClassCollection& collection) {
     collection.enter<GoodsListVoEntity>();
     collection.enter<PersonElectListVoEntity>();
     collection.enter<SaleListVo>();
+    collection.enter<GoodsInfoEntity>();
+    collection.enter<SpuData>();
+    collection.enter<GoodsUnitData>();
+    collection.enter<GoodsAttributeGroupData>();
+    collection.enter<GoodsGroupAttributeData>();
+    collection.enter<SkuData>();
+    collection.enter<SkuDataAttribute>();
+    collection.enter<SkuDataLevePriceData>();
+    collection.enter<GoodsStockData>();
+    collection.enter<GoodsBatchEntity>();
+    collection.enter<GoodsStockEntity>();
+    collection.enter<SkuEntity>();
+    collection.enter<SkuRelationEntity>();
+    collection.enter<SpecDataEntity>();
 }
 
 }  // namespace erp_module

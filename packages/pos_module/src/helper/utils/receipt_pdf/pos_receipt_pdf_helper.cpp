@@ -59,7 +59,7 @@ PaperWidth paperOf(const PosReceiptPdfHelper::Template& receiptTemplate) {
     return QString::fromStdString(*receiptTemplate->paperSize->value);
 }
 
-QString trimmedText(const std::optional<std::string>& text) {
+QString pdfHelperTrimmedText(const std::optional<std::string>& text) {
     return text ? QString::fromStdString(*text).trimmed() : QString();
 }
 
@@ -231,7 +231,7 @@ QString PosReceiptPdfHelper::suggestedDownloadName(const data_module::OrdersVo& 
     QStringList candidates;
     if (isReturn) candidates << secondName.value_or(QString());
     candidates << name.value_or(QString());
-    if (order.form) candidates << trimmedText(order.form->number);
+    if (order.form) candidates << pdfHelperTrimmedText(order.form->number);
     for (const auto& candidate : candidates)
         if (!candidate.trimmed().isEmpty()) return pdfFileName(candidate);
     return pdfFileName(std::nullopt);

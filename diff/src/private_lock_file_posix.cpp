@@ -1,0 +1,72 @@
+#include "diff/src/private_lock_file.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace diff {
+namespace {
+
+// Nobody but this user can add or replace names in it. A link does not count: its
+// target may change under us.
+bool IsPrivateFolder(const fs::path& folder) {
+    struct stat status;
+    return folder.is_absolute() && ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+fs::path HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    const passwd* entry = ::getpwuid(::geteuid());
+    return entry && entry->pw_dir ? fs::path(entry->pw_dir) : fs::path();
+}
+
+fs::path LockFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && IsPrivateFolder(runtime)) return runtime;
+    const fs::path home = HomeFolder();
+    if (home.empty()) return {};
+    const fs::path cache = home / ".cache";
+    const fs::path own = cache / "PavuPOS";
+    ::mkdir(cache.c_str(), 0700);
+    ::mkdir(own.c_str(), 0700);
+    return IsPrivateFolder(own) ? own : fs::path();
+}
+
+bool IsOwnFile(int fd) {
+    struct stat status;
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+// A link at the name is never followed. Anything there that is not a file of our own
+// (only an account with more rights could have put it in a private folder) is
+// replaced, so it cannot block the lock either.
+int OpenLockFile(const fs::path& path) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd >= 0 && IsOwnFile(fd)) return fd;
+        if (fd >= 0) {
+            ::close(fd);
+        } else if (errno != ELOOP && errno != EACCES && errno != EPERM) {
+            return -1;
+        }
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int OpenPrivateLockFile(const char* name) {
+    const fs::path folder = LockFolder();
+    return folder.empty() ? -1 : OpenLockFile(folder / name);
+}
+
+}  // namespace diff

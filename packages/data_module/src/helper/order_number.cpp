@@ -1,0 +1,154 @@
+#include "data_module/src/helper/order_number.h"
+
+#include "core_module/src/di/di.h"
+#include "core_module/src/helper/app_date_format.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/sync_worker/abs_sync_worker.h"
+#include "data_module/src/sync_worker/message/enterprise_db_messages.h"
+#include "data_module/src/sync_worker/message/store_db_messages.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace data_module {
+
+namespace {
+
+using core_module::Left;
+using core_module::Right;
+
+// The parts of a number that every rule shares.
+struct OrderNumberParts {
+    std::string deviceIdentifier;
+    int64_t sequence = 0;
+};
+using OrderNumberPartsResult = core_module::Either<SyncError, OrderNumberParts>;
+
+std::shared_ptr<AbsSyncWorker> orderNumberWorker(const OrderNumberContext& context) {
+    if (context.worker) return context.worker;
+    return core_module::DI::tryGet<AbsSyncWorker>();
+}
+
+QDateTime orderNumberNow(const OrderNumberContext& context) {
+    return context.clock ? context.clock() : QDateTime::currentDateTime();
+}
+
+// Filled on the left with "0" to the width; a longer text stays whole.
+std::string orderNumberPadded(const std::string& text, std::optional<int64_t> width) {
+    const auto wanted = static_cast<std::size_t>(std::max<int64_t>(width.value_or(0), 0));
+    if (text.size() >= wanted) return text;
+    return std::string(wanted - text.size(), '0') + text;
+}
+
+core_module::AppDateFormat orderTimeFormatOf(const std::optional<std::string>& format) {
+    const QString selector = QString::fromStdString(format.value_or("")).toLower();
+    if (selector == QLatin1String("ymd")) return core_module::AppDateFormat::format1;
+    if (selector == QLatin1String("his")) return core_module::AppDateFormat::format7;
+    return core_module::AppDateFormat::format3;
+}
+
+// The device identifier (the store id when the device has none in this store), then the day's
+// sequence, asked one after the other.
+QCoro::Task<OrderNumberPartsResult> orderNumberParts(OrderNumberContext context, std::string day) {
+    const auto worker = orderNumberWorker(context);
+    if (!worker) co_return Left(SyncError{std::string(kNoSyncWorkerError), "no sync worker", ""});
+
+    DeviceIdentifierQueryMessage identifierQuery;
+    identifierQuery.storeId = context.storeId;
+    identifierQuery.deviceNo = context.deviceNo;
+    auto identifierTask = worker->sendMessage<int64_t>(std::move(identifierQuery));
+    const auto identifier = co_await std::move(identifierTask);
+    if (identifier.isLeft()) co_return Left(identifier.left());
+
+    OrderNoGetSeqMessage seqQuery;
+    seqQuery.storeId = std::to_string(context.storeId);
+    seqQuery.deviceNo = context.deviceNo;
+    seqQuery.day = day;
+    auto seqTask = worker->sendMessage<int64_t>(std::move(seqQuery));
+    const auto sequence = co_await std::move(seqTask);
+    if (sequence.isLeft()) co_return Left(sequence.left());
+    // Without the store database the answer is 0: a number made from it would repeat for every
+    // document until the database is back, and stored sales are matched by store and number.
+    if (!sequence.right() || *sequence.right() < 1) {
+        co_return Left(SyncError{
+            std::string(kOrderSeqUnavailableError),
+            "the order sequence of store " + std::to_string(context.storeId) + " is not available", ""});
+    }
+    OrderNumberParts parts;
+    parts.deviceIdentifier = std::to_string(identifier.right().value_or(context.storeId));
+    parts.sequence = *sequence.right();
+    co_return Right(std::move(parts));
+}
+
+}  // namespace
+
+std::string orderDayKey(const QDateTime& localTime) {
+    return core_module::formatAs(localTime, core_module::AppDateFormat::format1).mid(2).toStdString();
+}
+
+OrderRuleSaleOrderRuleTime defaultOrderTimeRule() {
+    OrderRuleSaleOrderRuleTime rule;
+    rule.text = "QX";
+    rule.digit = 2;
+    return rule;
+}
+
+QCoro::Task<OrderNumberResult> nextNumber(OrderRuleSaleOrderRuleList rule, OrderNumberContext context) {
+    const QDateTime now = orderNumberNow(context);
+    auto partsTask = orderNumberParts(context, orderDayKey(now));
+    const auto parts = co_await std::move(partsTask);
+    if (parts.isLeft()) co_return Left(parts.left());
+    const int64_t value = parts.right().sequence + rule.nums.value_or(1) - 1;
+    co_return Right(rule.text.value_or("") + parts.right().deviceIdentifier +
+                    orderNumberPadded(std::to_string(value), rule.digit));
+}
+
+QCoro::Task<OrderNumberResult> nextNumber(std::optional<OrderRuleSaleOrderRuleTime> rule,
+                                          OrderNumberContext context) {
+    const OrderRuleSaleOrderRuleTime fields = rule.value_or(OrderRuleSaleOrderRuleTime{});
+    // one reading of the clock for the time and the day, so that they agree around midnight
+    const QDateTime now = orderNumberNow(context);
+    const std::string time = core_module::formatAs(now, orderTimeFormatOf(fields.format)).toStdString();
+    auto partsTask = orderNumberParts(context, orderDayKey(now));
+    const auto parts = co_await std::move(partsTask);
+    if (parts.isLeft()) co_return Left(parts.left());
+    co_return Right(fields.text.value_or("") + parts.right().deviceIdentifier + time +
+                    orderNumberPadded(std::to_string(parts.right().sequence), fields.digit));
+}
+
+QCoro::Task<OrderNumberResult> nextOrderNumber(OrderNumberContext context) {
+    const auto worker = orderNumberWorker(context);
+    if (!worker) co_return Left(SyncError{std::string(kNoSyncWorkerError), "no sync worker", ""});
+    context.worker = worker;
+
+    OrderNumberQueryOrderNumberRuleMessage ruleQuery;
+    ruleQuery.companyId = context.companyId;
+    auto ruleTask = worker->sendMessage<JsonMap>(std::move(ruleQuery));
+    const auto stored = co_await std::move(ruleTask);
+    if (stored.isLeft()) co_return Left(stored.left());
+
+    std::optional<OrderRuleEntity> rule;
+    if (stored.right()) {
+        const auto& answer = stored.right()->json();
+        if (const auto found = answer.find("rule"); found != answer.end() && found->is_object())
+            rule = jsonConvert().convert<OrderRuleEntity>(*found);
+    }
+    if (!rule) {
+        auto task = nextNumber(std::optional(defaultOrderTimeRule()), std::move(context));
+        co_return co_await std::move(task);
+    }
+    const auto& sale = rule->saleOrderRule;
+    if (sale && sale->list && sale->list->state.value_or(false)) {
+        auto task = nextNumber(*sale->list, std::move(context));
+        co_return co_await std::move(task);
+    }
+    std::optional<OrderRuleSaleOrderRuleTime> time;
+    if (sale) time = sale->time;
+    auto task = nextNumber(std::move(time), std::move(context));
+    co_return co_await std::move(task);
+}
+
+}  // namespace data_module

@@ -1,0 +1,174 @@
+#include "data_module/src/sync_worker/unzip_offline_package_handler.h"
+
+#include "core_module/src/download/file_operations.h"
+#include "data_module/src/sync_worker/sync_file_paths.h"
+#include "data_module/src/sync_worker/sync_log.h"
+
+#include <QCoro/QCoroFuture>
+#include <QString>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace data_module {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a step on the pool thread found; the sync thread logs it, the pool thread touches nothing
+// of the sync context.
+struct OfflinePackageStep {
+    std::vector<std::string> clearFailures;
+    bool created = false;
+    std::string value;
+    std::optional<std::string> error;
+};
+
+UnZipOfflinePackageResult offlinePackageFailure(const char* type) {
+    UnZipOfflinePackageResult result;
+    result.result = "UnZipOfflinePackageFailure";
+    result.type = std::string(type);
+    return result;
+}
+
+// Empties an existing scratch folder entry by entry (a failure on one is reported, the next is
+// tried), or creates a missing one.
+OfflinePackageStep prepareOfflineScratch(fs::path folder) {
+    OfflinePackageStep step;
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) step.error = "cannot create " + syncPathText(folder) + ": " + ec.message();
+        step.created = true;
+        return step;
+    }
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        step.error = "cannot list " + syncPathText(folder) + ": " + ec.message();
+        return step;
+    }
+    std::vector<fs::path> entries;
+    for (; it != fs::directory_iterator(); it.increment(ec)) entries.push_back(it->path());
+    for (const auto& entry : entries) {
+        std::error_code removed;
+        fs::remove_all(entry, removed);
+        if (removed) step.clearFailures.push_back(syncPathText(entry) + ": " + removed.message());
+    }
+    return step;
+}
+
+// Reads the file in blocks; 32 lower-case hexadecimal digits.
+OfflinePackageStep offlinePackageMd5(fs::path file) {
+    OfflinePackageStep step;
+    std::ifstream in(file, std::ios::binary);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!in || !context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) {
+        step.error = "cannot read " + syncPathText(file);
+        return step;
+    }
+    std::vector<char> block(1 << 16);
+    while (in) {
+        in.read(block.data(), std::streamsize(block.size()));
+        if (in.gcount() > 0) EVP_DigestUpdate(context.get(), block.data(), size_t(in.gcount()));
+    }
+    if (in.bad()) {
+        step.error = "cannot read " + syncPathText(file);
+        return step;
+    }
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(context.get(), digest.data(), &length);
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    for (unsigned int i = 0; i < length; ++i) {
+        step.value += kHexDigits[digest[i] >> 4];
+        step.value += kHexDigits[digest[i] & 0xf];
+    }
+    return step;
+}
+
+// Extraction, the copy over the target, then the zip and the scratch folder go.
+OfflinePackageStep installOfflinePackage(fs::path zip, fs::path scratch, fs::path target) {
+    OfflinePackageStep step;
+    const auto unzipped = core_module::unzipToDirectory(QString::fromStdString(syncPathText(zip)),
+                                                        QString::fromStdString(syncPathText(scratch)));
+    if (unzipped.isLeft()) {
+        step.error = unzipped.left().toStdString();
+        return step;
+    }
+    const auto copied = core_module::copyDirectory(QString::fromStdString(syncPathText(target)),
+                                                   QString::fromStdString(syncPathText(scratch)));
+    if (copied.isLeft()) {
+        step.error = copied.left().toStdString();
+        return step;
+    }
+    std::error_code ec;
+    fs::remove(zip, ec);
+    if (ec) {
+        step.error = "cannot delete " + syncPathText(zip) + ": " + ec.message();
+        return step;
+    }
+    fs::remove_all(scratch, ec);
+    if (ec) step.error = "cannot delete " + syncPathText(scratch) + ": " + ec.message();
+    return step;
+}
+
+}  // namespace
+
+QCoro::Task<UnZipOfflinePackageResult> UnZipOfflinePackageMessageHandler::handle(
+    UnZipOfflinePackageMessage message) {
+    const fs::path zip = syncPathOf(message.zipPath);
+    const fs::path scratch = syncPathOf(message.unzipDir);
+    const fs::path target = syncPathOf(message.targetDir);
+    logInfo("开始解压: " + message.zipPath);
+
+    auto preparing = QtConcurrent::run(&prepareOfflineScratch, scratch);
+    const OfflinePackageStep prepared = co_await preparing;
+    for (const auto& failure : prepared.clearFailures) {
+        logError("_clearDirectory 删除目录失败===" + failure, {.error = failure});
+    }
+    if (prepared.created && !prepared.error) logInfo("创建解压目录：" + message.unzipDir);
+    if (prepared.error) {
+        logError("解压文件失败===" + *prepared.error, {.error = prepared.error});
+        co_return offlinePackageFailure("unzipFailed");
+    }
+
+    std::error_code ec;
+    if (!fs::exists(zip, ec)) {
+        logInfo("解压文件不存在");
+        co_return offlinePackageFailure("fileNotFound");
+    }
+    logInfo("解压文件存在");
+
+    auto hashing = QtConcurrent::run(&offlinePackageMd5, zip);
+    const OfflinePackageStep hashed = co_await hashing;
+    if (hashed.error) {
+        logError("解压文件失败===" + *hashed.error, {.error = hashed.error});
+        co_return offlinePackageFailure("unzipFailed");
+    }
+    // exact text: an upper-case checksum never matches
+    if (hashed.value != message.md5) {
+        logInfo("文件MD5校验失败");
+        co_return offlinePackageFailure("verificationFailed");
+    }
+
+    auto installing = QtConcurrent::run(&installOfflinePackage, zip, scratch, target);
+    const OfflinePackageStep installed = co_await installing;
+    if (installed.error) {
+        logError("解压文件失败===" + *installed.error, {.error = installed.error});
+        co_return offlinePackageFailure("unzipFailed");
+    }
+    logInfo("解压成功");
+    co_return UnZipOfflinePackageResult{};
+}
+
+}  // namespace data_module

@@ -1,0 +1,19 @@
+#pragma once
+
+// Installs a downloaded offline package: checks the zip's MD5, extracts it into a scratch folder,
+// copies that over the target folder and removes the zip and the scratch folder. The file work
+// runs on a pool thread while the sync context serves other requests; every failure is a result.
+
+#include "data_module/src/sync_worker/message/main_messages.h"
+#include "data_module/src/sync_worker/message/sync_results.h"
+#include "data_module/src/sync_worker/message_handler.h"
+
+namespace data_module {
+
+class UnZipOfflinePackageMessageHandler
+    : public AbsMessageHandler<UnZipOfflinePackageMessage, UnZipOfflinePackageResult> {
+public:
+    QCoro::Task<UnZipOfflinePackageResult> handle(UnZipOfflinePackageMessage message) override;
+};
+
+}  // namespace data_module

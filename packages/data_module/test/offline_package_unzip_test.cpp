@@ -1,0 +1,219 @@
+// The offline package request on the real sync thread, over real zip files in the test's folder.
+#include "file_archive_test_support.h"
+#include "sync_handlers_fixture.h"
+
+#include "data_module/src/sync_worker/message/sync_results.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace data_module::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using OfflineAnswer = core_module::Either<SyncError, std::optional<UnZipOfflinePackageResult>>;
+
+QCoro::Task<> sendOfflinePackage(SyncWorker* worker, UnZipOfflinePackageMessage message,
+                                 std::optional<OfflineAnswer>* answer) {
+    auto sending = worker->sendMessage<UnZipOfflinePackageResult>(std::move(message));
+    auto result = co_await std::move(sending);
+    answer->emplace(std::move(result));
+}
+
+QCoro::Task<> sendUploadedCheck(SyncWorker* worker, bool* answered) {
+    CheckLoggerUploadedMessage check;
+    check.uploadId = "up-1";
+    auto sending = worker->sendMessage<bool>(std::move(check));
+    co_await std::move(sending);
+    *answered = true;
+}
+
+class OfflinePackageUnzipTest : public SyncHandlersTest {
+public:
+    fs::path zip() const { return root() / "download" / "package.zip"; }
+    fs::path scratch() const { return root() / "work" / "scratch"; }
+    fs::path target() const { return root() / "databases" / "offline"; }
+
+    UnZipOfflinePackageMessage message(const std::string& md5) const {
+        UnZipOfflinePackageMessage m;
+        m.zipPath = zip().string();
+        m.unzipDir = scratch().string();
+        m.targetDir = target().string();
+        m.md5 = md5;
+        return m;
+    }
+    std::optional<UnZipOfflinePackageResult> unzip(const std::string& md5) {
+        return ok<UnZipOfflinePackageResult>(message(md5));
+    }
+    std::optional<UnZipOfflinePackageResult> unzipWithRightChecksum() { return unzip(archiveTestMd5(zip())); }
+    static std::string outcome(const std::optional<UnZipOfflinePackageResult>& r) {
+        if (!r) return "<none>";
+        return r->isSuccessful() ? "successful" : r->type.value_or("<no type>");
+    }
+
+    const std::vector<std::pair<std::string, std::string>> kPackage = {
+        {"store_311.db", "new store"},
+        {"12/", ""},
+        {"12/enterprise_12.db", "new enterprise"},
+        {"images/a.png", "png"}};
+};
+
+TEST_F(OfflinePackageUnzipTest, AGoodPackageIsMergedIntoTheTargetAndCleanedUp) {
+    writeArchiveTestZip(zip(), kPackage);
+    writeArchiveTestFile(target() / "store_311.db", "old store");
+    writeArchiveTestFile(target() / "12" / "enterprise_12.db", "old enterprise");
+    writeArchiveTestFile(target() / "12" / "kept.txt", "kept");
+    writeArchiveTestFile(target() / "other.db", "other");
+    // leftovers of an earlier attempt never reach the target
+    writeArchiveTestFile(scratch() / "stale" / "stale.db", "stale");
+    writeArchiveTestFile(scratch() / "stale.txt", "stale");
+
+    FileWorkLines lines;
+    EXPECT_EQ(outcome(unzipWithRightChecksum()), "successful");
+
+    EXPECT_EQ(readArchiveTestFile(target() / "store_311.db"), "new store");
+    EXPECT_EQ(readArchiveTestFile(target() / "12" / "enterprise_12.db"), "new enterprise");
+    EXPECT_EQ(readArchiveTestFile(target() / "images" / "a.png"), "png");
+    EXPECT_EQ(readArchiveTestFile(target() / "12" / "kept.txt"), "kept");
+    EXPECT_EQ(readArchiveTestFile(target() / "other.db"), "other");
+    EXPECT_FALSE(fs::exists(target() / "stale.txt"));
+    EXPECT_FALSE(fs::exists(target() / "stale"));
+    EXPECT_FALSE(fs::exists(zip()));
+    EXPECT_FALSE(fs::exists(scratch()));
+    ASSERT_TRUE(waitUntil([&] { return lines.info.size() >= 3; }));
+    settle();
+    EXPECT_EQ(lines.info,
+              (std::vector<std::string>{"开始解压: " + zip().string(), "解压文件存在", "解压成功"}));
+    EXPECT_TRUE(lines.errors.empty());
+}
+
+TEST_F(OfflinePackageUnzipTest, FailuresAreResultsAndLeaveWhatTheyShould) {
+    enum class Checksum { wrong, own, ownInUpperCase };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> entries;  // none: no zip file at all
+        bool scratchExists;
+        Checksum checksum;
+        const char* expected;
+        bool zipStays;
+        const char* line;  // the info line of the outcome; none: an error line
+    };
+    const std::string absolute = (root() / "escaped-absolute.txt").string();
+    const Case cases[] = {
+        {"missing zip, no scratch folder",
+         {},
+         false,
+         Checksum::wrong,
+         "fileNotFound",
+         false,
+         "解压文件不存在"},
+        {"missing zip, leftovers in the scratch folder",
+         {},
+         true,
+         Checksum::wrong,
+         "fileNotFound",
+         false,
+         "解压文件不存在"},
+        {"wrong checksum", kPackage, true, Checksum::wrong, "verificationFailed", true, "文件MD5校验失败"},
+        {"upper-case checksum", kPackage, false, Checksum::ownInUpperCase, "verificationFailed", true,
+         "文件MD5校验失败"},
+        {"entry leading out of the folder",
+         {{"ok.txt", "1"}, {"../escaped.txt", "2"}},
+         true,
+         Checksum::own,
+         "unzipFailed",
+         true,
+         nullptr},
+        {"absolute entry", {{absolute, "2"}}, true, Checksum::own, "unzipFailed", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root() / "download");
+        fs::remove_all(root() / "work");
+        if (!c.entries.empty()) writeArchiveTestZip(zip(), c.entries);
+        if (c.scratchExists) writeArchiveTestFile(scratch() / "old" / "left.db", "left");
+        std::string md5 = "0123456789abcdef0123456789abcdef";
+        if (c.checksum == Checksum::own) md5 = archiveTestMd5(zip());
+        if (c.checksum == Checksum::ownInUpperCase)
+            md5 = QString::fromStdString(archiveTestMd5(zip())).toUpper().toStdString();
+
+        FileWorkLines lines;
+        EXPECT_EQ(outcome(unzip(md5)), c.expected);
+        EXPECT_EQ(fs::exists(zip()), c.zipStays);
+        EXPECT_TRUE(fs::is_directory(scratch()));
+        EXPECT_FALSE(fs::exists(scratch() / "old"));  // emptied first in every case
+        EXPECT_FALSE(fs::exists(target()));
+        EXPECT_FALSE(fs::exists(root() / "work" / "escaped.txt"));
+        EXPECT_FALSE(fs::exists(absolute));
+        settle();
+        if (c.line) {
+            EXPECT_NE(std::find(lines.info.begin(), lines.info.end(), c.line), lines.info.end());
+            EXPECT_TRUE(lines.errors.empty());
+        } else {
+            ASSERT_EQ(lines.errors.size(), 1u);
+            EXPECT_TRUE(lines.errors[0].message.starts_with("解压文件失败==="));
+        }
+        const bool created = std::find(lines.info.begin(), lines.info.end(),
+                                       "创建解压目录：" + scratch().string()) != lines.info.end();
+        EXPECT_EQ(created, !c.scratchExists);
+    }
+}
+
+TEST_F(OfflinePackageUnzipTest, ADamagedArchiveFailsAndASecondUnzipStartsFromAnEmptyScratchFolder) {
+    // a flipped byte in the compressed data fails the CRC after part of the package was written
+    std::string noise(20000, '\0');
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    writeArchiveTestZip(zip(), {{"first.db", "first"}, {"second.bin", noise}});
+    {
+        std::fstream f(zip(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(200);
+        char byte = 0;
+        f.read(&byte, 1);
+        f.seekp(200);
+        byte = static_cast<char>(byte ^ 0x5a);
+        f.write(&byte, 1);
+    }
+    EXPECT_EQ(outcome(unzipWithRightChecksum()), "unzipFailed");
+    EXPECT_TRUE(fs::exists(scratch() / "first.db"));  // what was written before the failure stays
+    EXPECT_FALSE(fs::exists(target()));
+
+    writeArchiveTestFile(zip(), "this is no archive");
+    EXPECT_EQ(outcome(unzipWithRightChecksum()), "unzipFailed");
+
+    writeArchiveTestZip(zip(), kPackage);
+    EXPECT_EQ(outcome(unzipWithRightChecksum()), "successful");
+    EXPECT_EQ(readArchiveTestFile(target() / "store_311.db"), "new store");
+    EXPECT_FALSE(fs::exists(target() / "first.db"));
+    EXPECT_FALSE(fs::exists(target() / "second.bin"));
+}
+
+// The zip is a pipe that the test fills only after another request was answered: the checksum
+// is read off the sync thread.
+TEST_F(OfflinePackageUnzipTest, OtherRequestsAreAnsweredWhileThePackageIsRead) {
+    fs::create_directories(zip().parent_path());
+    ASSERT_EQ(mkfifo(zip().c_str(), 0600), 0);
+    std::optional<OfflineAnswer> unzipped;
+    auto unzipping = sendOfflinePackage(&worker, message("0123456789abcdef0123456789abcdef"), &unzipped);
+    settle();
+    bool checked = false;
+    auto checking = sendUploadedCheck(&worker, &checked);
+    EXPECT_TRUE(waitUntil([&] { return checked; }, 5000));
+    EXPECT_FALSE(unzipped);
+
+    const int fd = ::open(zip().c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const std::string bytes = "not yet a package";
+    EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    ::close(fd);
+    ASSERT_TRUE(waitUntil([&] { return unzipped.has_value(); }));
+    ASSERT_TRUE(unzipped->isRight());
+    EXPECT_EQ(outcome(unzipped->right()), "verificationFailed");
+}
+
+}  // namespace
+}  // namespace data_module::testing
