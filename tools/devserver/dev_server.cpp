@@ -82,9 +82,25 @@ struct Route {
     std::string method;
     std::string path;
     Json info;
-    bool raw = false;                      // the seed value is the whole body, without the envelope
-    std::shared_ptr<const PullFeed> feed;  // set: answered in pages after the request's cursor
+    bool raw = false;                          // the seed value is the whole body, without the envelope
+    std::shared_ptr<const PullFeed> feed;      // set: answered in pages after the request's cursor
+    std::map<std::string, std::string> query;  // parameters a request must carry
 };
+
+// True when the request carries every parameter of `wanted` with its value.
+bool carriesQuery(const httplib::Request& req, const std::map<std::string, std::string>& wanted) {
+    for (const auto& [key, value] : wanted)
+        if (!req.has_param(key) || req.get_param_value(key) != value) return false;
+    return true;
+}
+
+std::map<std::string, std::string> queryOf(const Json& spec) {
+    std::map<std::string, std::string> query;
+    if (spec.contains("query") && spec["query"].is_object())
+        for (const auto& [key, value] : spec["query"].items())
+            query[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    return query;
+}
 
 std::string pullAnswer(const PullFeed& feed, const std::string& requestBody) {
     return R"({"code":"1","message":"success","info":)" + feed.page(requestBody) + "}";
@@ -109,6 +125,8 @@ struct DevServer::Impl {
     mutable std::mutex mutex;
     std::condition_variable stopSignal;
     bool stopping = false;
+    int holdRound = 0;  // moved on by releaseHeld()
+    int held = 0;
     std::vector<Route> routes;
     std::vector<Fault> faults;
     std::vector<RecordedRequest> recorded;
@@ -118,6 +136,7 @@ struct DevServer::Impl {
     void handle(const httplib::Request& req, httplib::Response& res);
     std::optional<Fault> takeFault(const httplib::Request& req);
     bool pause(int delayMs);
+    bool holdUntilReleased();
     void answer(const httplib::Request& req, httplib::Response& res);
     void control(const httplib::Request& req, httplib::Response& res);
     static Json echo(const httplib::Request& req);
@@ -134,6 +153,7 @@ bool DevServer::Impl::loadRoutes() {
         route.method = entry.value("method", "GET");
         route.path = entry.value("path", "");
         route.raw = entry.value("raw", false);
+        route.query = queryOf(entry);
         if (entry.contains("file")) {
             auto info = readJsonFile(seedDir / entry["file"].get<std::string>());
             if (!info) return false;
@@ -157,6 +177,7 @@ std::optional<Fault> DevServer::Impl::takeFault(const httplib::Request& req) {
     for (auto it = faults.begin(); it != faults.end(); ++it) {
         if (!it->method.empty() && it->method != req.method) continue;
         if (it->path != "*" && it->path != req.path) continue;
+        if (!carriesQuery(req, it->query)) continue;
         Fault chosen = *it;
         if (it->times > 0 && --it->times == 0) faults.erase(it);
         return chosen;
@@ -167,6 +188,15 @@ std::optional<Fault> DevServer::Impl::takeFault(const httplib::Request& req) {
 bool DevServer::Impl::pause(int delayMs) {
     std::unique_lock lock(mutex);
     return !stopSignal.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return stopping; });
+}
+
+bool DevServer::Impl::holdUntilReleased() {
+    std::unique_lock lock(mutex);
+    const int round = holdRound;
+    ++held;
+    stopSignal.wait(lock, [&] { return stopping || holdRound != round; });
+    --held;
+    return !stopping;
 }
 
 void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response& res) {
@@ -192,6 +222,10 @@ void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response
     }
 
     const auto fault = takeFault(req);
+    if (fault && fault->hold && !holdUntilReleased()) {
+        res.status = 503;
+        return;
+    }
     if (fault && fault->delayMs > 0 && !pause(fault->delayMs)) {
         res.status = 503;
         return;
@@ -241,7 +275,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
         }
     }
     for (const auto& route : routes) {
-        if (route.method == req.method && route.path == req.path) {
+        if (route.method == req.method && route.path == req.path && carriesQuery(req, route.query)) {
             if (route.feed) {
                 res.set_content(pullAnswer(*route.feed, req.body), kJsonType);
                 return;
@@ -346,6 +380,8 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         fault.contentType = spec.value("contentType", kJsonType);
         fault.drop = spec.value("drop", false);
         fault.times = spec.value("times", -1);
+        fault.query = queryOf(spec);
+        fault.hold = spec.value("hold", false);
         std::lock_guard lock(mutex);
         faults.push_back(std::move(fault));
     } else if (req.path == "/__dev/faults" && req.method == "DELETE") {
@@ -437,6 +473,19 @@ void DevServer::addFault(Fault fault) {
 void DevServer::clearFaults() {
     std::lock_guard lock(d->mutex);
     d->faults.clear();
+}
+
+void DevServer::releaseHeld() {
+    {
+        std::lock_guard lock(d->mutex);
+        ++d->holdRound;
+    }
+    d->stopSignal.notify_all();
+}
+
+int DevServer::heldRequests() const {
+    std::lock_guard lock(d->mutex);
+    return d->held;
 }
 
 std::vector<RecordedRequest> DevServer::requests() const {

@@ -21,8 +21,10 @@ struct Fault {
     int status = 0;                   // 0: the normal answer; otherwise this HTTP status
     std::optional<std::string> body;  // replaces the answer's body
     std::string contentType = "application/json;charset=UTF-8";
-    bool drop = false;  // announce a body, send part of it, then close the connection
-    int times = -1;     // how many requests it applies to; -1: until cleared
+    bool drop = false;                         // announce a body, send part of it, then close the connection
+    int times = -1;                            // how many requests it applies to; -1: until cleared
+    std::map<std::string, std::string> query;  // parameters the request must carry, as given
+    bool hold = false;  // keep the request until releaseHeld() (or stop()), then go on as above
 };
 
 struct RecordedRequest {
@@ -42,7 +44,8 @@ struct RecordedRequest {
 // answer's "info" is the inline value or the JSON of the seed file. With "raw": true that
 // value is the whole body (endpoints that answer without the envelope). With "pull":
 // {"id": <JSON pointer>, "time": <JSON pointer, optional>} the seed page is served as a
-// cursor pull (see PullFeed). Besides those:
+// cursor pull (see PullFeed). With "query": {...} the route answers only requests carrying
+// those parameters; the first matching route answers. Besides those:
 //   ANY  /api/__dev/echo          the request as the server saw it, in "info"
 //   GET  /api/__dev/bulk?items=N  a list of N generated rows (large bodies)
 //   POST /__dev/faults            add a Fault given as JSON (keys as the struct)
@@ -71,6 +74,9 @@ public:
 
     void addFault(Fault fault);
     void clearFaults();
+    // Lets every held request go on; heldRequests() counts those waiting now.
+    void releaseHeld();
+    int heldRequests() const;
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
 

@@ -80,16 +80,19 @@ TEST_F(DataModuleApiTest, PrintConfigsAskByModuleAndAnswerInfoUnchanged) {
     struct Case {
         const char* module;
         std::function<QCoro::Task<zq_http_kit::ApiResult<Json>>(zq_http_kit::ApiService&)> ask;
+        const char* seed;
     };
-    const Case cases[] = {{"sale_order_invoice", &saleOrderInvoicePrintConfig},
-                          {"sale_order_return_invoice", &saleOrderReturnInvoicePrintConfig}};
+    const Case cases[] = {
+        {"sale_order_invoice", &saleOrderInvoicePrintConfig, "print_config_sale_receipt.json"},
+        {"sale_order_return_invoice", &saleOrderReturnInvoicePrintConfig,
+         "print_config_refund_receipt.json"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.module);
         server.clearRequests();
         const auto config = await(c.ask(*api));
         ASSERT_TRUE(config.isRight()) << config.left().toString();
         ASSERT_TRUE(config.right());
-        EXPECT_EQ(*config.right(), devSeed("print_config_sale_receipt.json"));
+        EXPECT_EQ(*config.right(), devSeed(c.seed));
         EXPECT_TRUE(config.right()->at("templateValue").is_string());
         const auto requests = server.requests();
         ASSERT_EQ(requests.size(), 1u);

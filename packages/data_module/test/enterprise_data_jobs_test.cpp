@@ -54,7 +54,7 @@ public:
     }
 
     EnterpriseJobContext context(bool stopped = false) {
-        return {"1870", 311, enterprise, [stopped] { return stopped; }};
+        return {"1870", 311, [db = enterprise] { return db; }, [stopped] { return stopped; }};
     }
     std::vector<zq_database_kit::DbRow> rows(const std::string& table) {
         return enterprise->connection()->rawQuery("SELECT * FROM `" + table + "` ORDER BY rowid");

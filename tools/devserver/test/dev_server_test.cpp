@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <set>
+#include <thread>
 
 using Json = nlohmann::ordered_json;
 
@@ -26,7 +28,11 @@ TEST_F(DevServerTest, EverySeedRouteAnswersTheSuccessEnvelope) {
     const Json routes = Json::parse(in);
     auto http = connect();
     for (const auto& route : routes) {
-        const std::string path = route["path"];
+        std::string path = route["path"];
+        if (route.contains("query"))
+            for (const auto& [key, value] : route["query"].items())
+                path +=
+                    (path.find('?') == std::string::npos ? "?" : "&") + key + "=" + value.get<std::string>();
         SCOPED_TRACE(path);
         auto res = route["method"] == "GET" ? http.Get(path) : http.Post(path, "{}", "application/json");
         ASSERT_TRUE(res);
@@ -68,6 +74,52 @@ TEST_F(DevServerTest, FaultsApplyToMatchingRequestsForTheirCount) {
     EXPECT_EQ(html->body, "<p>maintenance</p>");
     ASSERT_EQ(http.Delete("/__dev/faults")->status, 200);
     EXPECT_EQ(Json::parse(http.Get("/api/user/user/passwordExpiryInfo")->body)["code"], "1");
+}
+
+// One path, two answers told apart by a parameter; a fault of one parameter leaves the other alone.
+TEST_F(DevServerTest, QueryParametersChooseTheRouteAndTheFault) {
+    auto http = connect();
+    const std::string path = "/api/base/printConfig/getConfigByType";
+    const auto moduleOf = [&](const std::string& module) {
+        auto res = http.Get(path + "?module=" + module + "&type=2");
+        return res && res->status == 200 ? Json::parse(res->body)["info"].value("module", "")
+                                         : std::string("failed");
+    };
+    EXPECT_EQ(moduleOf("sale_order_return_invoice"), "sale_order_return_invoice");
+    EXPECT_EQ(moduleOf("sale_order_invoice"), "sale_order_invoice");
+
+    auto added = http.Post(
+        "/__dev/faults", R"({"path":")" + path + R"(","query":{"module":"sale_order_invoice"},"status":500})",
+        "application/json");
+    ASSERT_TRUE(added && added->status == 200);
+    EXPECT_EQ(moduleOf("sale_order_invoice"), "failed");
+    EXPECT_EQ(moduleOf("sale_order_return_invoice"), "sale_order_return_invoice");
+}
+
+// A held request waits until it is released, then answers as its fault says; stop() ends it too.
+TEST_F(DevServerTest, AHeldRequestAnswersOnlyOnceReleased) {
+    server.addFault({.path = "/api/__dev/echo", .status = 502, .times = 1, .hold = true});
+    std::atomic<int> status{0};  // 0 while no answer came
+    std::thread client([&] {
+        auto res = connect().Get("/api/__dev/echo");
+        status = res ? res->status : -1;
+    });
+    for (int i = 0; i < 500 && server.heldRequests() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server.heldRequests(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(status, 0);
+    server.releaseHeld();
+    client.join();
+    EXPECT_EQ(status, 502);
+    EXPECT_EQ(server.heldRequests(), 0);
+
+    server.addFault({.path = "/api/__dev/echo", .hold = true});
+    std::thread stopped([&] { connect().Get("/api/__dev/echo"); });
+    for (int i = 0; i < 500 && server.heldRequests() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    server.stop();
+    stopped.join();
 }
 
 TEST_F(DevServerTest, DroppedConnectionEndsTheAnswerEarly) {

@@ -21,7 +21,7 @@ QCoro::Task<bool> runCompanyConfigJob(std::shared_ptr<zq_http_kit::ApiService> a
     auto answer = co_await getBusinessConfigMap(*api);
     if (context.isStopped() || answer.isLeft() || !answer.right()) co_return false;
     const auto& config = *answer.right();
-    const auto db = context.enterpriseDatabase;
+    const auto db = context.database();
     if (!db) co_return false;
     const bool configStored = db->call<CompanyConfigTable>()->upsert(context.companyId, config);
     const auto entity = fromJsonAsT<CompanyConfigEntity>(config);
@@ -42,7 +42,7 @@ QCoro::Task<bool> runOrderRuleJob(std::shared_ptr<zq_http_kit::ApiService> api,
                                   EnterpriseJobContext context) {
     auto answer = co_await getDocNumberRule(*api);
     if (context.isStopped() || answer.isLeft() || !answer.right()) co_return false;
-    const auto db = context.enterpriseDatabase;
+    const auto db = context.database();
     if (!db) co_return false;
     db->call<OrderNumberTable>()->upsert(context.companyId, *answer.right());
     co_return true;
@@ -51,7 +51,7 @@ QCoro::Task<bool> runOrderRuleJob(std::shared_ptr<zq_http_kit::ApiService> api,
 QCoro::Task<bool> runPaymentJob(std::shared_ptr<zq_http_kit::ApiService> api, EnterpriseJobContext context) {
     auto answer = co_await getStorePayType(*api);
     if (context.isStopped() || answer.isLeft()) co_return false;
-    const auto db = context.enterpriseDatabase;
+    const auto db = context.database();
     if (!db) co_return false;
     co_return db->call<StoreConfigTable>()->updatePayTypes(
         context.storeId, answer.right().value_or(List<StorePaymentEntity>{}));

@@ -23,10 +23,14 @@ class EnterpriseDatabase;
 struct EnterpriseJobContext {
     std::string companyId;
     int64_t storeId = 0;
-    std::shared_ptr<EnterpriseDatabase> enterpriseDatabase;  // null while none is open
-    std::function<bool()> stopped;                           // the worker's status is die
+    // Read once the answer is in: the manager may have let the database go meanwhile (null then).
+    std::function<std::shared_ptr<EnterpriseDatabase>()> enterpriseDatabase;
+    std::function<bool()> stopped;  // the worker's status is die
 
     bool isStopped() const { return stopped && stopped(); }
+    std::shared_ptr<EnterpriseDatabase> database() const {
+        return enterpriseDatabase ? enterpriseDatabase() : nullptr;
+    }
 };
 
 // The company's configuration, then the current store's burden flag.

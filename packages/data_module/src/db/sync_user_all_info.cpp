@@ -55,11 +55,12 @@ QCoro::Task<bool> syncUserAllInfo(std::shared_ptr<AppDatabase> database, int64_t
 
 QCoro::Task<bool> syncUserAllInfo(std::shared_ptr<AppDatabase> database,
                                   std::shared_ptr<zq_http_kit::ApiService> api, int64_t userId,
-                                  bool forceRefresh) {
+                                  bool forceRefresh, std::function<bool()> stopped) {
     const int64_t version = database->call<SyncTimestampTable>()->getUserSyncTime(userId).value_or(0);
     const bool force = forceRefresh || version == 0;
     auto request = getUserAllComPermissionDataWithCache(api, version, force);
     auto response = co_await std::move(request);
+    if (stopped && stopped()) co_return false;
     if (response.isLeft()) co_return true;
 
     const zq_http_kit::Json body = response.right().value_or(zq_http_kit::Json());

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace zq_http_kit {
@@ -21,8 +22,10 @@ class AppDatabase;
 // is no JSON object. The client is the ApiService of the calling context's DI.
 QCoro::Task<bool> syncUserAllInfo(std::shared_ptr<AppDatabase> database, int64_t userId,
                                   bool forceRefresh = false);
+// `stopped`, when given, is asked once the answer is in: true ends the refresh with false and
+// nothing written (the data worker that was stopped meanwhile).
 QCoro::Task<bool> syncUserAllInfo(std::shared_ptr<AppDatabase> database,
                                   std::shared_ptr<zq_http_kit::ApiService> api, int64_t userId,
-                                  bool forceRefresh);
+                                  bool forceRefresh, std::function<bool()> stopped = {});
 
 }  // namespace data_module

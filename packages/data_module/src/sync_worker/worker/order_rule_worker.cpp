@@ -1,10 +1,17 @@
 #include "data_module/src/sync_worker/worker/order_rule_worker.h"
 
+#include "data_module/src/sync_worker/sync_log.h"
+#include "data_module/src/sync_worker/worker/settings_job_context.h"
+#include "zq_http_kit/src/api_service.h"
+
 namespace data_module {
 
-// Not built yet: the job ends at once without touching anything.
-QCoro::Task<bool> OrderRuleWorker::doWork(std::shared_ptr<WorkerManager>) {
-    co_return false;
+QCoro::Task<bool> OrderRuleWorker::doWork(std::shared_ptr<WorkerManager> manager) {
+    auto api = getOrNull<zq_http_kit::ApiService>();
+    if (!api) co_return false;
+    auto context = settingsJobContext(std::move(manager), shared_from_this());
+    auto job = runOrderRuleJob(std::move(api), std::move(context));
+    co_return co_await job;
 }
 
 }  // namespace data_module

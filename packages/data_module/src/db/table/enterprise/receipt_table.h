@@ -21,6 +21,9 @@ public:
     // Not guarded: the company's refund (template_type 0) or sale (1) template; none without a row
     // or with an empty meta. A meta that is not JSON throws.
     std::optional<ReceiptEntity> queryTemplate(const std::string& companyId, bool isRefund);
+    // Not guarded: stores the company's refund (isRefund) or sale template as its JSON text in
+    // meta, over the row of that type when there is one; one row per company and type.
+    void saveTemplate(const std::string& companyId, const ReceiptEntity& receipt, bool isRefund);
 };
 
 }  // namespace data_module
