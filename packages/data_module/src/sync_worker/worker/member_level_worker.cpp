@@ -5,6 +5,7 @@
 #include "data_module/src/sync_worker/sync_log.h"
 #include "data_module/src/sync_worker/worker/pulled_rows.h"
 #include "data_module/src/sync_worker/worker_manager/worker_manager.h"
+#include "zq_database_kit/src/database/database.h"
 #include "zq_http_kit/src/api_service.h"
 
 namespace data_module {
