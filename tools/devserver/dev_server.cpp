@@ -115,7 +115,11 @@ struct DevServer::Impl {
     static Json echo(const httplib::Request& req);
     static std::string bulk(const httplib::Request& req);
     void uploadRandomName(const httplib::Request& req, httplib::Response& res);
+    void saveOrder(const httplib::Request& req, httplib::Response& res);
+    void pushMember(const httplib::Request& req, httplib::Response& res);
     int uploads = 0;
+    std::vector<LedgerOrder> ledger;
+    int pushedMembers = 0;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -203,6 +207,7 @@ void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response
         return;
     }
     answer(req, res);
+    if (fault && fault->holdAfterMs > 0) pause(fault->holdAfterMs);
 }
 
 void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res) {
@@ -224,6 +229,14 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     // A seed route of the same path answers first: tests pin the stored path that way.
     if (req.path == "/api/file/file/uploadRandomName" && req.method == "POST") {
         uploadRandomName(req, res);
+        return;
+    }
+    if (req.path == "/api/pos/posOrder/order/save" && req.method == "POST") {
+        saveOrder(req, res);
+        return;
+    }
+    if (req.path == "/api/user/posMember/pushMember" && req.method == "POST") {
+        pushMember(req, res);
         return;
     }
     res.status = 404;
@@ -282,6 +295,57 @@ void DevServer::Impl::uploadRandomName(const httplib::Request& req, httplib::Res
     res.set_content(jsonText(envelope("1", "success", info)), kJsonType);
 }
 
+// The order number is the sale's identity: a second post of a number is accepted without a
+// second sale, as the real service does after a reply was lost.
+void DevServer::Impl::saveOrder(const httplib::Request& req, httplib::Response& res) {
+    const Json order = Json::parse(req.body, nullptr, false);
+    const Json* number = nullptr;
+    if (order.is_object() && order.contains("form") && order["form"].is_object() &&
+        order["form"].contains("number") && order["form"]["number"].is_string())
+        number = &order["form"]["number"];
+    if (!number || number->get<std::string>().empty()) {
+        res.set_content(jsonText(envelope("400", "the order has no number", Json())), kJsonType);
+        return;
+    }
+    const std::string key = number->get<std::string>();
+    {
+        std::lock_guard lock(mutex);
+        auto held =
+            std::find_if(ledger.begin(), ledger.end(), [&](const auto& o) { return o.number == key; });
+        if (held != ledger.end())
+            ++held->posts;
+        else
+            ledger.push_back({key, req.body, 1});
+    }
+    res.set_content(jsonText(envelope("1", "success", Json())), kJsonType);
+}
+
+void DevServer::Impl::pushMember(const httplib::Request& req, httplib::Response& res) {
+    Json member = Json::parse(req.body, nullptr, false);
+    if (!member.is_object()) {
+        res.set_content(jsonText(envelope("400", "the member must be a JSON object", Json())), kJsonType);
+        return;
+    }
+    int pushed = 0;
+    {
+        std::lock_guard lock(mutex);
+        pushed = ++pushedMembers;
+    }
+    // the edit body carries the server id as text, the answer as a number
+    int64_t id = 700000 + pushed;
+    if (member.contains("id") && member["id"].is_string()) {
+        const std::string sent = member["id"].get<std::string>();
+        if (!sent.empty() &&
+            std::all_of(sent.begin(), sent.end(), [](unsigned char c) { return std::isdigit(c); }))
+            id = std::stoll(sent);
+    }
+    member["id"] = id;
+    if (!member.contains("number") || !member["number"].is_string() ||
+        member["number"].get<std::string>().empty())
+        member["number"] = "M" + std::to_string(id);
+    res.set_content(jsonText(envelope("1", "success", member)), kJsonType);
+}
+
 // Written as text directly: building a large JSON tree first is slow in debug builds.
 std::string DevServer::Impl::bulk(const httplib::Request& req) {
     const long items =
@@ -316,11 +380,19 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         fault.contentType = spec.value("contentType", kJsonType);
         fault.drop = spec.value("drop", false);
         fault.times = spec.value("times", -1);
+        fault.holdAfterMs = spec.value("holdAfterMs", 0);
         std::lock_guard lock(mutex);
         faults.push_back(std::move(fault));
     } else if (req.path == "/__dev/faults" && req.method == "DELETE") {
         std::lock_guard lock(mutex);
         faults.clear();
+    } else if (req.path == "/__dev/orders" && req.method == "GET") {
+        Json list = Json::array();
+        std::lock_guard lock(mutex);
+        for (const auto& o : ledger)
+            list.push_back({{"number", o.number}, {"posts", o.posts}, {"body", o.body}});
+        res.set_content(jsonText(envelope("1", "success", list)), kJsonType);
+        return;
     } else if (req.path == "/__dev/requests" && req.method == "GET") {
         Json list = Json::array();
         std::lock_guard lock(mutex);
@@ -412,6 +484,11 @@ std::vector<RecordedRequest> DevServer::requests() const {
 void DevServer::clearRequests() {
     std::lock_guard lock(d->mutex);
     d->recorded.clear();
+}
+
+std::vector<LedgerOrder> DevServer::orderLedger() const {
+    std::lock_guard lock(d->mutex);
+    return d->ledger;
 }
 
 std::filesystem::path DevServer::defaultSeedDir() {

@@ -19,8 +19,16 @@ struct Fault {
     int status = 0;                   // 0: the normal answer; otherwise this HTTP status
     std::optional<std::string> body;  // replaces the answer's body
     std::string contentType = "application/json;charset=UTF-8";
-    bool drop = false;  // announce a body, send part of it, then close the connection
-    int times = -1;     // how many requests it applies to; -1: until cleared
+    bool drop = false;    // announce a body, send part of it, then close the connection
+    int holdAfterMs = 0;  // wait after the normal answer was made (an order stored), before sending it
+    int times = -1;       // how many requests it applies to; -1: until cleared
+};
+
+// One sale the order save accepted, keyed by its order number.
+struct LedgerOrder {
+    std::string number;
+    std::string body;  // the request body of the first accepted post
+    int posts = 0;     // every post of this number, the first included
 };
 
 struct RecordedRequest {
@@ -39,11 +47,15 @@ struct RecordedRequest {
 // Routes come from <seed>/routes.json: a list of {"method","path","info"|"file"}; the
 // answer's "info" is the inline value or the JSON of the seed file. With "raw": true that
 // value is the whole body (endpoints that answer without the envelope). Besides those:
+//   POST /api/pos/posOrder/order/save   keeps a ledger of sales by order number: a number
+//                                       already held is answered as accepted and only counted
+//   POST /api/user/posMember/pushMember the member with a new id and number (an id sent stays)
 //   ANY  /api/__dev/echo          the request as the server saw it, in "info"
 //   GET  /api/__dev/bulk?items=N  a list of N generated rows (large bodies)
 //   POST /__dev/faults            add a Fault given as JSON (keys as the struct)
 //   DELETE /__dev/faults          clear the faults
 //   GET  /__dev/requests          the recorded requests
+//   GET  /__dev/orders            the order ledger (number, posts, body)
 class DevServer {
 public:
     explicit DevServer(std::filesystem::path seedDir = defaultSeedDir());
@@ -66,6 +78,8 @@ public:
     void clearFaults();
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
+    // The accepted sales in the order of their first post.
+    std::vector<LedgerOrder> orderLedger() const;
 
     static std::filesystem::path defaultSeedDir();
 
