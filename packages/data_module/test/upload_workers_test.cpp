@@ -25,8 +25,8 @@ using zq_database_kit::Database;
 constexpr int64_t kUploadStoreId = 7;
 constexpr int64_t kOtherStoreId = 8;
 constexpr const char* kUploadCompanyId = "1870";
-constexpr const char* kSavePath = "/api/pos/posOrder/order/save";
-constexpr const char* kPushPath = "/api/user/posMember/pushMember";
+constexpr const char* kUploadSavePath = "/api/pos/posOrder/order/save";
+constexpr const char* kUploadPushPath = "/api/user/posMember/pushMember";
 
 int gUploadJobs = 3;  // the manager's concurrent jobs; 1 lets the member upload finish first
 
@@ -63,7 +63,7 @@ Json uploadSeedOrder() {
     return Json::parse(in);
 }
 
-struct OrderSpec {
+struct UploadOrderSpec {
     std::string number;
     int64_t retailerId = kUploadStoreId;
     bool serverTime = true;
@@ -71,7 +71,7 @@ struct OrderSpec {
 };
 
 // A sale as the settlement stores it while offline.
-Json uploadOrderBody(const OrderSpec& spec) {
+Json uploadOrderBody(const UploadOrderSpec& spec) {
     Json order = uploadSeedOrder();
     auto& form = order["form"];
     form["id"] = nullptr;
@@ -138,7 +138,7 @@ public:
         ok(std::move(store));
     }
 
-    void storeOrder(const OrderSpec& spec, int64_t storeId = kUploadStoreId) {
+    void storeOrder(const UploadOrderSpec& spec, int64_t storeId = kUploadStoreId) {
         OrderInsertOrderMessage message;
         message.storeId = storeId;
         message.order = JsonMap(uploadOrderBody(spec));
@@ -224,9 +224,9 @@ TEST_F(UploadWorkersTest, AcceptedOrdersAreDeletedFailedOnesStayWithTheirFailure
     };
     const std::string refusal = Json{{"code", "50017"}, {"message", "库存不足"}, {"info", nullptr}}.dump();
     const Case cases[] = {
-        {"refused with a business code", {.path = kSavePath, .body = refusal}, "库存不足"},
-        {"never answered", {.path = kSavePath, .delayMs = 3000}, ""},
-        {"connection dropped", {.path = kSavePath, .drop = true}, ""},
+        {"refused with a business code", {.path = kUploadSavePath, .body = refusal}, "库存不足"},
+        {"never answered", {.path = kUploadSavePath, .delayMs = 3000}, ""},
+        {"connection dropped", {.path = kUploadSavePath, .drop = true}, ""},
     };
     openSession();
     for (const auto& c : cases) {
@@ -246,7 +246,7 @@ TEST_F(UploadWorkersTest, AcceptedOrdersAreDeletedFailedOnesStayWithTheirFailure
         ASSERT_NE(split, std::string::npos);
         const Json sent = Json::parse(failures[0].substr(std::string("订单数据上传失败: ").size(),
                                                          split - std::string("订单数据上传失败: ").size()));
-        EXPECT_EQ(sent, bodiesOf(kSavePath).at(0));
+        EXPECT_EQ(sent, bodiesOf(kUploadSavePath).at(0));
         if (*c.reason) {
             EXPECT_EQ(failures[0].substr(split), std::string("  失败原因: ") + c.reason);
         }
@@ -269,12 +269,12 @@ TEST_F(UploadWorkersTest, OrdersOfTheCurrentStoreGoFirstAndAtMostThreeAreInFligh
     storeOrder({.number = "OTHER-1", .retailerId = kOtherStoreId}, kOtherStoreId);
     storeOrder({.number = "OTHER-2", .retailerId = kOtherStoreId}, kOtherStoreId);
     for (const char* number : {"HERE-1", "HERE-2", "HERE-3"}) storeOrder({.number = number});
-    server.addFault({.path = kSavePath, .delayMs = 400});
+    server.addFault({.path = kUploadSavePath, .delayMs = 400});
     UploadCollected<SyncDataProgressMessage> progress;
     ok(StartSchedulingSyncDataMessage{});
-    ASSERT_TRUE(waitUntil([&] { return bodiesOf(kSavePath).size() >= 3; }));
+    ASSERT_TRUE(waitUntil([&] { return bodiesOf(kUploadSavePath).size() >= 3; }));
     testing::settle(30);
-    const auto first = bodiesOf(kSavePath);
+    const auto first = bodiesOf(kUploadSavePath);
     ASSERT_EQ(first.size(), 3u);  // the fourth waits for a slot
     for (const auto& body : first) EXPECT_EQ(body["form"]["retailerId"], kUploadStoreId);
     ASSERT_TRUE(waitUntil([&] {
@@ -318,12 +318,12 @@ TEST_F(UploadWorkersTest, AnOrderOfAnOfflineMemberWaitsUntilTheMemberHasItsServe
 
     // the member push fails: the order waits with its line
     const std::string refusal = Json{{"code", "500"}, {"message", "busy"}, {"info", nullptr}}.dump();
-    server.addFault({.path = kPushPath, .body = refusal});
+    server.addFault({.path = kUploadPushPath, .body = refusal});
     UploadCollected<LoggerMessage> lines;
     runCycle();
     server.clearFaults();
     EXPECT_EQ(pendingNumbers(), std::vector<std::string>{"MEMBER-1"});
-    EXPECT_TRUE(bodiesOf(kSavePath).empty());
+    EXPECT_TRUE(bodiesOf(kUploadSavePath).empty());
     EXPECT_EQ(startingWith(texts(lines), "订单[MEMBER-1]会员未上报").size(), 1u);
     EXPECT_EQ(memberRow(dbId).value("publish_status").toInt(), 0);
 
@@ -348,7 +348,7 @@ TEST_F(UploadWorkersTest, TheCustomerDecidesWhetherAnOrderGoesNow) {
     const int64_t unpublished = storeMember("Kofi Mensah", "0700333444");
     // the member push is refused throughout: the member never gets its server id here
     const std::string refusal = Json{{"code", "500"}, {"message", "busy"}, {"info", nullptr}}.dump();
-    server.addFault({.path = kPushPath, .body = refusal});
+    server.addFault({.path = kUploadPushPath, .body = refusal});
     storeOrder({.number = "NO-CUSTOMER"});
     storeOrder({.number = "SERVER-MEMBER", .customer = Json{{"id", 3301}, {"name", "Joseph Kamau"}}});
     storeOrder({.number = "NO-IDS", .customer = Json{{"name", "Walk-in"}}});
@@ -372,10 +372,10 @@ TEST_F(UploadWorkersTest, PushedMembersStoreTheServersIdAndNumberOnlyForTheCompa
     const int64_t theirs = storeMember("Yaw Boateng", "0700555666", "2999");
     // a success that names no member counts as a failure
     const std::string empty = Json{{"code", "1"}, {"message", "success"}, {"info", nullptr}}.dump();
-    server.addFault({.path = kPushPath, .body = empty, .times = 1});
+    server.addFault({.path = kUploadPushPath, .body = empty, .times = 1});
     UploadCollected<LoggerMessage> lines;
     runCycle();
-    auto pushes = bodiesOf(kPushPath);
+    auto pushes = bodiesOf(kUploadPushPath);
     ASSERT_EQ(pushes.size(), 1u);
     EXPECT_EQ(pushes[0]["phone"], "0700111222");
     EXPECT_EQ(memberRow(ours).value("publish_status").toInt(), 0);
@@ -389,7 +389,7 @@ TEST_F(UploadWorkersTest, PushedMembersStoreTheServersIdAndNumberOnlyForTheCompa
     EXPECT_EQ(logged["phone"], "0700111222");
 
     runCycle();
-    pushes = bodiesOf(kPushPath);
+    pushes = bodiesOf(kUploadPushPath);
     ASSERT_EQ(pushes.size(), 2u);
     const auto row = memberRow(ours);
     EXPECT_EQ(row.value("publish_status").toInt(), 1);
@@ -420,11 +420,11 @@ TEST_F(UploadWorkersTest, AStopDuringASendStillRecordsWhatTheServerAccepted) {
     openSession();
     const int64_t member = storeMember("Ama Owusu", "0700111222");
     storeOrder({.number = "HELD-1"});
-    server.addFault({.path = kSavePath, .delayMs = 300});  // inside the save time-out
-    server.addFault({.path = kPushPath, .delayMs = 600});
+    server.addFault({.path = kUploadSavePath, .delayMs = 300});  // inside the save time-out
+    server.addFault({.path = kUploadPushPath, .delayMs = 600});
     ok(StartSchedulingSyncDataMessage{});
-    ASSERT_TRUE(
-        waitUntil([&] { return bodiesOf(kSavePath).size() == 1 && bodiesOf(kPushPath).size() == 1; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return bodiesOf(kUploadSavePath).size() == 1 && bodiesOf(kUploadPushPath).size() == 1; }));
     ok(StopSchedulingSyncDataMessage{});
     ASSERT_TRUE(waitUntil([&] { return pendingNumbers().empty(); }));
     ASSERT_TRUE(waitUntil([&] { return memberRow(member).value("publish_status").toInt() == 1; }));
