@@ -229,7 +229,7 @@ public:
         QThread::msleep(50);  // a request the server has read completely is stored by now
         const auto rows = pendingRows();
         for (const auto& order : server.orderLedger())
-            if (rows.contains(order.number)) mayRepeat.insert(order.number);
+            if (rows.contains(order.number)) ++mayRepeat[order.number];
     }
 
     std::set<std::string> pendingRows() {
@@ -275,10 +275,12 @@ public:
         }
         for (const auto& [number, order] : ledger) {
             SCOPED_TRACE(number);
-            if (mayRepeat.contains(number)) {
-                EXPECT_LE(order.posts, 2);
-            } else {
+            // one more post for each kill that fell between its acceptance and its delete
+            const int repeats = mayRepeat.contains(number) ? mayRepeat.at(number) : 0;
+            if (repeats == 0) {
                 EXPECT_EQ(order.posts, 1);
+            } else {
+                EXPECT_LE(order.posts, 1 + repeats);
             }
         }
     }
@@ -292,7 +294,7 @@ public:
     QTemporaryDir dir;
     devserver::DevServer server;
     bool killed = false;
-    std::set<std::string> mayRepeat;
+    std::map<std::string, int> mayRepeat;  // kills between acceptance and delete, by order
 };
 
 TEST_F(UploadCrashTest, AKillRightAfterAStoreWasAnsweredLosesNoSale) {
@@ -370,6 +372,11 @@ TEST_F(UploadCrashTest, DISABLED_SoakOfRandomKills) {
     }
     server.clearFaults();
     expectEverythingUploadedOnce(stored);
+    // the moments the kills fell on, for whoever reads the soak's output
+    int answered = 0;
+    for (const auto& order : server.orderLedger()) answered += order.posts;
+    std::cout << "soak: " << stored.size() << " orders stored, " << answered << " posts accepted, "
+              << mayRepeat.size() << " orders killed between acceptance and delete" << std::endl;
 }
 
 }  // namespace
