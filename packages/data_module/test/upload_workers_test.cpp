@@ -415,6 +415,24 @@ TEST_F(UploadWorkersTest, ARowWhoseBodyDoesNotReadStaysAndTheOthersAreUploaded) 
     EXPECT_EQ(named, 1);
 }
 
+// The row read is the row deleted, whatever the body says about its store.
+TEST_F(UploadWorkersTest, AnAcceptedOrderIsDeletedByTheRowItWasReadFrom) {
+    openSession();
+    storeOrder({.number = "NO-RETAILER"});
+    appFile()->rawUpdate(
+        "UPDATE `order` SET meta = json_set(meta, '$.form.retailerId', json('null')) "
+        "WHERE order_no = 'NO-RETAILER'");
+    storeOrder({.number = "OTHER-RETAILER", .retailerId = kOtherStoreId});  // a row of this store
+    runCycle();
+    EXPECT_TRUE(pendingNumbers().empty());
+    const auto ledger = server.orderLedger();
+    ASSERT_EQ(ledger.size(), 2u);
+    EXPECT_TRUE(Json::parse(ledgered(ledger, "NO-RETAILER")->body)["form"]["retailerId"].is_null());
+    // sent once: the next cycle finds nothing to send again
+    runCycle();
+    for (const auto& order : server.orderLedger()) EXPECT_EQ(order.posts, 1) << order.number;
+}
+
 // A stop while the server holds the reply: what it accepted is still recorded locally.
 TEST_F(UploadWorkersTest, AStopDuringASendStillRecordsWhatTheServerAccepted) {
     openSession();

@@ -1,6 +1,7 @@
 #include "data_module/src/sync_worker/worker/upload_member_worker.h"
 
 #include "core_module/src/download/task_queue.h"
+#include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/upload_api.h"
 #include "data_module/src/db/enterprise_database.h"
 #include "data_module/src/db/table/enterprise/member_table.h"
@@ -32,7 +33,7 @@ std::shared_ptr<EnterpriseDatabase> uploadMemberDatabase(const WorkerManager& ma
 }
 
 void uploadMemberFailed(const MemberEntity& member, const std::string& reason) {
-    logInfo("会员数据上传失败: " + member.toJson().dump() + "  失败原因：" + reason);
+    logInfo("会员数据上传失败: " + json::dumpText(member.toJson()) + "  失败原因：" + reason);
 }
 
 }  // namespace

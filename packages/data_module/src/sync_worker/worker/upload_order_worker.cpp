@@ -2,6 +2,7 @@
 
 #include "core_module/src/download/task_queue.h"
 #include "core_module/src/helper/app_date_format.h"
+#include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/upload_api.h"
 #include "data_module/src/db/app_database.h"
 #include "data_module/src/db/enterprise_database.h"
@@ -97,7 +98,7 @@ QCoro::Task<> UploadOrderWorker::uploadOrder(std::shared_ptr<WorkerManager> mana
             core_module::formatAs(QDateTime::currentDateTime(), core_module::AppDateFormat::format6)
                 .toStdString();
     const json::Json body = pending.order.toJson();
-    const std::string text = body.dump();
+    const std::string text = json::dumpText(body);
     auto api = getOrNull<zq_http_kit::ApiService>();
     if (!api) {
         logInfo("订单数据上传失败: " + text + "  失败原因: no http client");
