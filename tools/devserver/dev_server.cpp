@@ -94,7 +94,7 @@ std::optional<std::string> RecordedRequest::header(const std::string& name) cons
 
 struct DevServer::Impl {
     std::filesystem::path seedDir;
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;
     std::string host = "127.0.0.1";
@@ -107,6 +107,8 @@ struct DevServer::Impl {
     std::vector<RecordedRequest> recorded;
 
     bool loadRoutes();
+    void makeServer();
+    void listen();
     void handle(const httplib::Request& req, httplib::Response& res);
     std::optional<Fault> takeFault(const httplib::Request& req);
     bool pause(int delayMs);
@@ -413,15 +415,25 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
 
 DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()) {
     d->seedDir = std::move(seedDir);
-    auto handler = [impl = d.get()](const httplib::Request& req, httplib::Response& res) {
+    d->makeServer();
+}
+
+void DevServer::Impl::makeServer() {
+    server = std::make_unique<httplib::Server>();
+    auto handler = [impl = this](const httplib::Request& req, httplib::Response& res) {
         impl->handle(req, res);
     };
-    d->server.Get(".*", handler);
-    d->server.Post(".*", handler);
-    d->server.Put(".*", handler);
-    d->server.Patch(".*", handler);
-    d->server.Delete(".*", handler);
-    d->server.Options(".*", handler);
+    server->Get(".*", handler);
+    server->Post(".*", handler);
+    server->Put(".*", handler);
+    server->Patch(".*", handler);
+    server->Delete(".*", handler);
+    server->Options(".*", handler);
+}
+
+void DevServer::Impl::listen() {
+    thread = std::thread([impl = this] { impl->server->listen_after_bind(); });
+    while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 DevServer::~DevServer() {
@@ -432,13 +444,13 @@ int DevServer::start(int port, const std::string& host) {
     if (d->thread.joinable()) return d->port;
     if (!d->loadRoutes()) return 0;
     d->host = host;
-    d->port = port == 0 ? d->server.bind_to_any_port(host) : (d->server.bind_to_port(host, port) ? port : -1);
+    d->port =
+        port == 0 ? d->server->bind_to_any_port(host) : (d->server->bind_to_port(host, port) ? port : -1);
     if (d->port <= 0) {
         d->port = 0;
         return 0;
     }
-    d->thread = std::thread([impl = d.get()] { impl->server.listen_after_bind(); });
-    while (!d->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    d->listen();
     return d->port;
 }
 
@@ -448,8 +460,23 @@ void DevServer::stop() {
         d->stopping = true;
     }
     d->stopSignal.notify_all();
-    d->server.stop();
+    d->server->stop();
     if (d->thread.joinable()) d->thread.join();
+}
+
+bool DevServer::setNetworkAway(bool away) {
+    if (d->port == 0) return false;
+    if (away) {
+        // requests already being answered finish; nothing new is accepted
+        d->server->stop();
+        if (d->thread.joinable()) d->thread.join();
+        return true;
+    }
+    if (d->thread.joinable()) return true;
+    d->makeServer();
+    if (!d->server->bind_to_port(d->host, d->port)) return false;
+    d->listen();
+    return true;
 }
 
 void DevServer::wait() {

@@ -67,6 +67,9 @@ public:
     // bound port, or 0 when the address cannot be bound or the seed cannot be read.
     int start(int port = 0, const std::string& host = "127.0.0.1");
     void stop();
+    // Away: stops listening, so that connections are refused as with no network; back: listens
+    // again on the same port. False when the port cannot be taken again (or was never bound).
+    bool setNetworkAway(bool away);
     // Blocks until stop() is called from elsewhere (the program's main).
     void wait();
 

@@ -185,8 +185,11 @@ public:
                                         const KillWhen& killWhen = {}, int killAfterMs = -1) {
         QString list;
         for (const auto& number : orders) list += QString::fromStdString(number) + ",";
-        // nothing listens on port 1: the connection is refused at once
-        const QString api = networkAway ? "http://127.0.0.1:1/api" : QString::fromStdString(server.baseUrl());
+        // away: the dev server stops listening, so every connection is refused
+        if (networkAway) {
+            EXPECT_TRUE(server.setNetworkAway(true));
+        }
+        const QString api = QString::fromStdString(server.baseUrl());
         QProcess child;
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(UploadOrderWorker::kSaveTimeoutSetting, "2000");
@@ -218,6 +221,9 @@ public:
         }
         child.waitForFinished();
         noteUnfinishedAcceptances();
+        if (networkAway) {
+            EXPECT_TRUE(server.setNetworkAway(false));
+        }
         return lines;
     }
 

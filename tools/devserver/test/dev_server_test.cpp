@@ -157,6 +157,19 @@ TEST_F(DevServerTest, AHoldAfterTheAnswerKeepsTheReplyButTheOrderIsStored) {
     EXPECT_EQ(server.orderLedger()[0].number, "PS-9");
 }
 
+TEST_F(DevServerTest, NetworkAwayRefusesConnectionsUntilItIsBackOnTheSamePort) {
+    const int port = server.port();
+    ASSERT_TRUE(server.setNetworkAway(true));
+    auto refused = connect().Get("/api/__dev/echo");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), httplib::Error::Connection);
+    ASSERT_TRUE(server.setNetworkAway(false));
+    EXPECT_EQ(server.port(), port);
+    auto back = connect().Get("/api/__dev/echo");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->status, 200);
+}
+
 TEST(DevServerSeed, MissingSeedFolderRefusesToStart) {
     devserver::DevServer server("/nonexistent/seed");
     EXPECT_EQ(server.start(), 0);
