@@ -117,7 +117,7 @@ std::optional<std::string> RecordedRequest::header(const std::string& name) cons
 
 struct DevServer::Impl {
     std::filesystem::path seedDir;
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;
     std::string host = "127.0.0.1";
@@ -133,6 +133,8 @@ struct DevServer::Impl {
     std::map<std::string, std::shared_ptr<const PullFeed>> feeds;  // by path, set while serving
 
     bool loadRoutes();
+    void makeServer();
+    void listen();
     void handle(const httplib::Request& req, httplib::Response& res);
     std::optional<Fault> takeFault(const httplib::Request& req);
     bool pause(int delayMs);
@@ -142,7 +144,11 @@ struct DevServer::Impl {
     static Json echo(const httplib::Request& req);
     static std::string bulk(const httplib::Request& req);
     void uploadRandomName(const httplib::Request& req, httplib::Response& res);
+    void saveOrder(const httplib::Request& req, httplib::Response& res);
+    void pushMember(const httplib::Request& req, httplib::Response& res);
     int uploads = 0;
+    std::vector<LedgerOrder> ledger;
+    int pushedMembers = 0;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -251,6 +257,7 @@ void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response
         return;
     }
     answer(req, res);
+    if (fault && fault->holdAfterMs > 0) pause(fault->holdAfterMs);
 }
 
 void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res) {
@@ -288,6 +295,14 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     // A seed route of the same path answers first: tests pin the stored path that way.
     if (req.path == "/api/file/file/uploadRandomName" && req.method == "POST") {
         uploadRandomName(req, res);
+        return;
+    }
+    if (req.path == "/api/pos/posOrder/order/save" && req.method == "POST") {
+        saveOrder(req, res);
+        return;
+    }
+    if (req.path == "/api/user/posMember/pushMember" && req.method == "POST") {
+        pushMember(req, res);
         return;
     }
     res.status = 404;
@@ -346,6 +361,57 @@ void DevServer::Impl::uploadRandomName(const httplib::Request& req, httplib::Res
     res.set_content(jsonText(envelope("1", "success", info)), kJsonType);
 }
 
+// The order number is the sale's identity: a second post of a number is accepted without a
+// second sale, as the real service does after a reply was lost.
+void DevServer::Impl::saveOrder(const httplib::Request& req, httplib::Response& res) {
+    const Json order = Json::parse(req.body, nullptr, false);
+    const Json* number = nullptr;
+    if (order.is_object() && order.contains("form") && order["form"].is_object() &&
+        order["form"].contains("number") && order["form"]["number"].is_string())
+        number = &order["form"]["number"];
+    if (!number || number->get<std::string>().empty()) {
+        res.set_content(jsonText(envelope("400", "the order has no number", Json())), kJsonType);
+        return;
+    }
+    const std::string key = number->get<std::string>();
+    {
+        std::lock_guard lock(mutex);
+        auto held =
+            std::find_if(ledger.begin(), ledger.end(), [&](const auto& o) { return o.number == key; });
+        if (held != ledger.end())
+            ++held->posts;
+        else
+            ledger.push_back({key, req.body, 1});
+    }
+    res.set_content(jsonText(envelope("1", "success", Json())), kJsonType);
+}
+
+void DevServer::Impl::pushMember(const httplib::Request& req, httplib::Response& res) {
+    Json member = Json::parse(req.body, nullptr, false);
+    if (!member.is_object()) {
+        res.set_content(jsonText(envelope("400", "the member must be a JSON object", Json())), kJsonType);
+        return;
+    }
+    int pushed = 0;
+    {
+        std::lock_guard lock(mutex);
+        pushed = ++pushedMembers;
+    }
+    // the edit body carries the server id as text, the answer as a number
+    int64_t id = 700000 + pushed;
+    if (member.contains("id") && member["id"].is_string()) {
+        const std::string sent = member["id"].get<std::string>();
+        if (!sent.empty() &&
+            std::all_of(sent.begin(), sent.end(), [](unsigned char c) { return std::isdigit(c); }))
+            id = std::stoll(sent);
+    }
+    member["id"] = id;
+    if (!member.contains("number") || !member["number"].is_string() ||
+        member["number"].get<std::string>().empty())
+        member["number"] = "M" + std::to_string(id);
+    res.set_content(jsonText(envelope("1", "success", member)), kJsonType);
+}
+
 // Written as text directly: building a large JSON tree first is slow in debug builds.
 std::string DevServer::Impl::bulk(const httplib::Request& req) {
     const long items =
@@ -382,11 +448,19 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         fault.times = spec.value("times", -1);
         fault.query = queryOf(spec);
         fault.hold = spec.value("hold", false);
+        fault.holdAfterMs = spec.value("holdAfterMs", 0);
         std::lock_guard lock(mutex);
         faults.push_back(std::move(fault));
     } else if (req.path == "/__dev/faults" && req.method == "DELETE") {
         std::lock_guard lock(mutex);
         faults.clear();
+    } else if (req.path == "/__dev/orders" && req.method == "GET") {
+        Json list = Json::array();
+        std::lock_guard lock(mutex);
+        for (const auto& o : ledger)
+            list.push_back({{"number", o.number}, {"posts", o.posts}, {"body", o.body}});
+        res.set_content(jsonText(envelope("1", "success", list)), kJsonType);
+        return;
     } else if (req.path == "/__dev/requests" && req.method == "GET") {
         Json list = Json::array();
         std::lock_guard lock(mutex);
@@ -407,15 +481,25 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
 
 DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()) {
     d->seedDir = std::move(seedDir);
-    auto handler = [impl = d.get()](const httplib::Request& req, httplib::Response& res) {
+    d->makeServer();
+}
+
+void DevServer::Impl::makeServer() {
+    server = std::make_unique<httplib::Server>();
+    auto handler = [impl = this](const httplib::Request& req, httplib::Response& res) {
         impl->handle(req, res);
     };
-    d->server.Get(".*", handler);
-    d->server.Post(".*", handler);
-    d->server.Put(".*", handler);
-    d->server.Patch(".*", handler);
-    d->server.Delete(".*", handler);
-    d->server.Options(".*", handler);
+    server->Get(".*", handler);
+    server->Post(".*", handler);
+    server->Put(".*", handler);
+    server->Patch(".*", handler);
+    server->Delete(".*", handler);
+    server->Options(".*", handler);
+}
+
+void DevServer::Impl::listen() {
+    thread = std::thread([impl = this] { impl->server->listen_after_bind(); });
+    while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 DevServer::~DevServer() {
@@ -426,13 +510,13 @@ int DevServer::start(int port, const std::string& host) {
     if (d->thread.joinable()) return d->port;
     if (!d->loadRoutes()) return 0;
     d->host = host;
-    d->port = port == 0 ? d->server.bind_to_any_port(host) : (d->server.bind_to_port(host, port) ? port : -1);
+    d->port =
+        port == 0 ? d->server->bind_to_any_port(host) : (d->server->bind_to_port(host, port) ? port : -1);
     if (d->port <= 0) {
         d->port = 0;
         return 0;
     }
-    d->thread = std::thread([impl = d.get()] { impl->server.listen_after_bind(); });
-    while (!d->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    d->listen();
     return d->port;
 }
 
@@ -442,8 +526,23 @@ void DevServer::stop() {
         d->stopping = true;
     }
     d->stopSignal.notify_all();
-    d->server.stop();
+    d->server->stop();
     if (d->thread.joinable()) d->thread.join();
+}
+
+bool DevServer::setNetworkAway(bool away) {
+    if (d->port == 0) return false;
+    if (away) {
+        // requests already being answered finish; nothing new is accepted
+        d->server->stop();
+        if (d->thread.joinable()) d->thread.join();
+        return true;
+    }
+    if (d->thread.joinable()) return true;
+    d->makeServer();
+    if (!d->server->bind_to_port(d->host, d->port)) return false;
+    d->listen();
+    return true;
 }
 
 void DevServer::wait() {
@@ -496,6 +595,11 @@ std::vector<RecordedRequest> DevServer::requests() const {
 void DevServer::clearRequests() {
     std::lock_guard lock(d->mutex);
     d->recorded.clear();
+}
+
+std::vector<LedgerOrder> DevServer::orderLedger() const {
+    std::lock_guard lock(d->mutex);
+    return d->ledger;
 }
 
 std::filesystem::path DevServer::defaultSeedDir() {

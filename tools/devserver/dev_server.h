@@ -21,10 +21,18 @@ struct Fault {
     int status = 0;                   // 0: the normal answer; otherwise this HTTP status
     std::optional<std::string> body;  // replaces the answer's body
     std::string contentType = "application/json;charset=UTF-8";
-    bool drop = false;                         // announce a body, send part of it, then close the connection
-    int times = -1;                            // how many requests it applies to; -1: until cleared
+    bool drop = false;    // announce a body, send part of it, then close the connection
+    int holdAfterMs = 0;  // wait after the normal answer was made (an order stored), before sending it
+    int times = -1;       // how many requests it applies to; -1: until cleared
     std::map<std::string, std::string> query;  // parameters the request must carry, as given
     bool hold = false;  // keep the request until releaseHeld() (or stop()), then go on as above
+};
+
+// One sale the order save accepted, keyed by its order number.
+struct LedgerOrder {
+    std::string number;
+    std::string body;  // the request body of the first accepted post
+    int posts = 0;     // every post of this number, the first included
 };
 
 struct RecordedRequest {
@@ -46,11 +54,15 @@ struct RecordedRequest {
 // {"id": <JSON pointer>, "time": <JSON pointer, optional>} the seed page is served as a
 // cursor pull (see PullFeed). With "query": {...} the route answers only requests carrying
 // those parameters; the first matching route answers. Besides those:
+//   POST /api/pos/posOrder/order/save   keeps a ledger of sales by order number: a number
+//                                       already held is answered as accepted and only counted
+//   POST /api/user/posMember/pushMember the member with a new id and number (an id sent stays)
 //   ANY  /api/__dev/echo          the request as the server saw it, in "info"
 //   GET  /api/__dev/bulk?items=N  a list of N generated rows (large bodies)
 //   POST /__dev/faults            add a Fault given as JSON (keys as the struct)
 //   DELETE /__dev/faults          clear the faults
 //   GET  /__dev/requests          the recorded requests
+//   GET  /__dev/orders            the order ledger (number, posts, body)
 class DevServer {
 public:
     explicit DevServer(std::filesystem::path seedDir = defaultSeedDir());
@@ -62,6 +74,9 @@ public:
     // bound port, or 0 when the address cannot be bound or the seed cannot be read.
     int start(int port = 0, const std::string& host = "127.0.0.1");
     void stop();
+    // Away: stops listening, so that connections are refused as with no network; back: listens
+    // again on the same port. False when the port cannot be taken again (or was never bound).
+    bool setNetworkAway(bool away);
     // Blocks until stop() is called from elsewhere (the program's main).
     void wait();
 
@@ -79,6 +94,8 @@ public:
     int heldRequests() const;
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
+    // The accepted sales in the order of their first post.
+    std::vector<LedgerOrder> orderLedger() const;
 
     static std::filesystem::path defaultSeedDir();
 

@@ -31,7 +31,8 @@ TEST_F(UploadFileDatabaseTest, NewFileHasTheTableAndPendingRowsSurviveAReopen) {
         EXPECT_EQ(storedVersion(db.databasePath()), 1);
         EXPECT_EQ(shellSchema(db.databasePath()), expectedSchema(db, {}));
         auto& conn = *db.connection();
-        EXPECT_THROW(conn.insert("upload_file", {{"type", 1}}), zq_database_kit::DbException);  // path is required
+        EXPECT_THROW(conn.insert("upload_file", {{"type", 1}}),
+                     zq_database_kit::DbException);  // path is required
         conn.insert("upload_file", {{"path", "head.jpg"}, {"type", 2}, {"ext", "jpg"}});
         db.close();
     }

@@ -790,10 +790,15 @@ TEST(WorkerTable, TheDataWorkersStartInTheTableOrder) {
     }
     EXPECT_EQ(kinds, kStartOrder);
     EXPECT_EQ(priorities, (std::vector<int64_t>{4, 4, 4, 3, 3, 3, 2, 2, 2, 2, 2, 2, 1, 1}));
-    // the jobs of later issues end at once with false
+    // the jobs of later issues end at once with false; the uploads have nothing to send and end well
+    const std::set<std::string> endWellWithoutDatabases = {
+        "UploadMemberWorker",
+        "UploadOrderWorker",
+    };
     for (const auto& worker : WorkerManager::dataWorkers()) {
         SCOPED_TRACE(std::string(worker->kind()));
-        EXPECT_FALSE(pavu_test::await(worker->run(manager, true)));
+        EXPECT_EQ(pavu_test::await(worker->run(manager, true)),
+                  endWellWithoutDatabases.contains(std::string(worker->kind())));
         EXPECT_EQ(worker->status(), WorkerStatus::idle);
     }
 }

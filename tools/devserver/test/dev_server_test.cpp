@@ -164,6 +164,67 @@ TEST_F(DevServerTest, BytesThatAreNotUtf8AreAnsweredWithReplacement) {
     EXPECT_EQ(Json::parse(missing->body)["code"], "404");
 }
 
+TEST_F(DevServerTest, TheOrderLedgerHoldsEachNumberOnceAndCountsItsPosts) {
+    auto http = connect();
+    const std::string first = R"({"form":{"number":"PS-1","total":"10.00"}})";
+    const std::string again = R"({"form":{"number":"PS-1","total":"99.00"}})";
+    for (const auto& body : {first, again, std::string(R"({"form":{"number":"PS-2"}})")}) {
+        auto res = http.Post("/api/pos/posOrder/order/save", body, "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(Json::parse(res->body)["code"], "1");
+    }
+    // an order without a number is refused with a business code
+    auto refused = http.Post("/api/pos/posOrder/order/save", R"({"form":{}})", "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(Json::parse(refused->body)["code"], "400");
+
+    const auto ledger = server.orderLedger();
+    ASSERT_EQ(ledger.size(), 2u);
+    EXPECT_EQ(ledger[0].number, "PS-1");
+    EXPECT_EQ(ledger[0].posts, 2);
+    EXPECT_EQ(ledger[0].body, first);  // the repeated post is no second sale
+    EXPECT_EQ(ledger[1].posts, 1);
+    EXPECT_EQ(Json::parse(http.Get("/__dev/orders")->body)["info"].size(), 2u);
+}
+
+TEST_F(DevServerTest, APushedMemberGetsAnIdAndNumberAndAKnownIdStays) {
+    auto http = connect();
+    const Json fresh = Json::parse(http.Post("/api/user/posMember/pushMember",
+                                             R"({"id":null,"name":"Ama","phone":"0701"})", "application/json")
+                                       ->body)["info"];
+    EXPECT_TRUE(fresh["id"].is_number_integer());
+    EXPECT_FALSE(fresh["number"].get<std::string>().empty());
+    EXPECT_EQ(fresh["name"], "Ama");
+    const Json known = Json::parse(
+        http.Post("/api/user/posMember/pushMember", R"({"id":"4002","number":"V9"})", "application/json")
+            ->body)["info"];
+    EXPECT_EQ(known["id"], 4002);
+    EXPECT_EQ(known["number"], "V9");
+}
+
+TEST_F(DevServerTest, AHoldAfterTheAnswerKeepsTheReplyButTheOrderIsStored) {
+    server.addFault({.path = "/api/pos/posOrder/order/save", .holdAfterMs = 5000, .times = 1});
+    auto http = connect();
+    http.set_read_timeout(0, 300000);  // 0.3 s: the client gives up while the server holds
+    auto res = http.Post("/api/pos/posOrder/order/save", R"({"form":{"number":"PS-9"}})", "application/json");
+    EXPECT_FALSE(res);
+    ASSERT_EQ(server.orderLedger().size(), 1u);
+    EXPECT_EQ(server.orderLedger()[0].number, "PS-9");
+}
+
+TEST_F(DevServerTest, NetworkAwayRefusesConnectionsUntilItIsBackOnTheSamePort) {
+    const int port = server.port();
+    ASSERT_TRUE(server.setNetworkAway(true));
+    auto refused = connect().Get("/api/__dev/echo");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), httplib::Error::Connection);
+    ASSERT_TRUE(server.setNetworkAway(false));
+    EXPECT_EQ(server.port(), port);
+    auto back = connect().Get("/api/__dev/echo");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->status, 200);
+}
+
 TEST(DevServerSeed, MissingSeedFolderRefusesToStart) {
     devserver::DevServer server("/nonexistent/seed");
     EXPECT_EQ(server.start(), 0);

@@ -1,10 +1,82 @@
 #include "data_module/src/sync_worker/worker/upload_member_worker.h"
 
+#include "core_module/src/download/task_queue.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/upload_api.h"
+#include "data_module/src/db/enterprise_database.h"
+#include "data_module/src/db/table/enterprise/member_table.h"
+#include "data_module/src/entity/member_edit_vo.h"
+#include "data_module/src/entity/member_entity.h"
+#include "data_module/src/sync_worker/sync_isolate.h"
+#include "data_module/src/sync_worker/sync_log.h"
+#include "data_module/src/sync_worker/worker_manager/worker_ext.h"
+#include "data_module/src/sync_worker/worker_manager/worker_manager.h"
+#include "zq_database_kit/src/database/database.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <nlohmann/json.hpp>
+
 namespace data_module {
 
-// Not built yet: the job ends at once without touching anything.
-QCoro::Task<bool> UploadMemberWorker::doWork(std::shared_ptr<WorkerManager>) {
-    co_return false;
+namespace {
+
+// A success that names no member leaves nothing to store; kept pending, it is pushed again.
+constexpr const char* kUploadMemberNoIdReason = "响应中没有会员id";
+
+// Where the pushed member is stored: the sync context keeps its enterprise database registered
+// after the manager has stopped and dropped its own reference.
+std::shared_ptr<EnterpriseDatabase> uploadMemberDatabase(const WorkerManager& manager) {
+    auto enterprise = getOrNull<EnterpriseDatabase>();
+    if (!enterprise) enterprise = manager.enterpriseDatabase();
+    if (!enterprise || !enterprise->connection() || !enterprise->connection()->isOpen()) return nullptr;
+    return enterprise;
+}
+
+void uploadMemberFailed(const MemberEntity& member, const std::string& reason) {
+    logInfo("会员数据上传失败: " + json::dumpText(member.toJson()) + "  失败原因：" + reason);
+}
+
+}  // namespace
+
+QCoro::Task<bool> UploadMemberWorker::doWork(std::shared_ptr<WorkerManager> manager) {
+    logInfo("开始上传会员数据");
+    std::vector<MemberEntity> members;
+    if (auto enterprise = manager->enterpriseDatabase())
+        members = enterprise->call<MemberTable>()->queryUnpublished(manager->companyId());
+    core_module::TaskQueue<void> queue(kMaxConcurrentPushes);
+    for (auto& member : members) {
+        auto added = queue.add([manager, member]() { return pushOne(manager, member); });
+        runDetached(std::move(added));
+    }
+    auto idle = queue.whenIdle();
+    co_await idle;
+    co_return true;
+}
+
+QCoro::Task<> UploadMemberWorker::pushOne(std::shared_ptr<WorkerManager> manager, MemberEntity member) {
+    auto api = getOrNull<zq_http_kit::ApiService>();
+    if (!api) {
+        uploadMemberFailed(member, "no http client");
+        co_return;
+    }
+    auto push = pushMember(*api, MemberEditVo::fromMember(member));
+    auto pushed = co_await push;
+    if (pushed.isLeft()) {
+        uploadMemberFailed(member, pushed.left().message);
+        co_return;
+    }
+    const auto& server = pushed.right();
+    if (!server || !server->id) {
+        uploadMemberFailed(member, kUploadMemberNoIdReason);
+        co_return;
+    }
+    auto enterprise = uploadMemberDatabase(*manager);
+    if (!enterprise || !member.dbID) co_return;
+    json::Json values = json::Json::object();
+    values["publish_status"] = 1;
+    values["member_id"] = *server->id;
+    values["number"] = server->number ? json::Json(*server->number) : json::Json(nullptr);
+    enterprise->call<MemberTable>()->updateById(*member.dbID, JsonMap(MapExt::removeNullValues(values)));
 }
 
 }  // namespace data_module

@@ -1,5 +1,6 @@
 #include "data_module/src/db/table/app/order_table.h"
 
+#include "data_module/src/db/table/app/pending_order.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_error_reporter.h"
@@ -74,6 +75,37 @@ bool OrderTable::modifyNote(const std::string& note, const std::string& orderNo,
     if (order.form) order.form->data = note;
     const DbRow meta{{"meta", order.toOrderRow(storeId).value("meta")}};
     return db.update(kName, meta, "id = ?", {row.value("id")}) > 0;
+}
+
+std::vector<PendingOrder> OrderTable::queryUnsynced() {
+    auto found = zq_database_kit::runDbSafely([&] {
+        zq_database_kit::QueryOptions options;
+        options.where = "is_sync = ?";
+        options.whereArgs = {0};
+        std::vector<PendingOrder> orders;
+        for (const auto& row : database().query(kName, options)) {
+            const std::string orderNo = row.value("order_no").toText().value_or("");
+            auto order = OrdersVo::fromOrderRow(row, {.includePosInfoList = true});
+            if (order.isLeft()) {
+                zq_database_kit::logError("订单数据解析失败, order_no: " + orderNo, order.left().message, {},
+                                          /*upload=*/true);
+                continue;
+            }
+            orders.push_back(PendingOrder{.rowId = row.value("id").toInt().value_or(0),
+                                          .storeId = row.value("store_id").toInt(),
+                                          .orderNo = orderNo,
+                                          .order = std::move(order).right()});
+        }
+        return orders;
+    });
+    return found ? std::move(*found) : std::vector<PendingOrder>{};
+}
+
+bool OrderTable::deletePending(const PendingOrder& order) {
+    const auto deleted = zq_database_kit::runDbSafely([&] {
+        return database().remove(kName, "id = ? AND order_no = ?", {order.rowId, order.orderNo});
+    });
+    return deleted.has_value();
 }
 
 }  // namespace data_module

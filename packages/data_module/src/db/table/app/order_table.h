@@ -10,6 +10,7 @@
 namespace data_module {
 
 struct OrdersVo;
+struct PendingOrder;
 
 // Orders taken at the counter, kept until the server has them.
 class OrderTable : public zq_database_kit::Dao {
@@ -30,6 +31,13 @@ public:
     // Not guarded: sets the note inside the stored body of the order; false when the store has no
     // such order. A stored body that does not read throws.
     bool modifyNote(const std::string& note, const std::string& orderNo, int64_t storeId);
+
+    // Guarded (empty on a database error): every store's orders not uploaded yet, each with its
+    // row's key. A row whose body does not read is left out (and in the table) with one logged
+    // error naming its order number, so that it cannot hold back the other sales.
+    std::vector<PendingOrder> queryUnsynced();
+    // Guarded: removes the one row the order was read from. False on a database error.
+    bool deletePending(const PendingOrder& order);
 };
 
 }  // namespace data_module

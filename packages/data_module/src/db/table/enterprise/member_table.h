@@ -56,6 +56,9 @@ public:
     PageEntity<MemberEntity> selectPage(const std::string& companyId, int64_t page,
                                         const std::optional<std::string>& keyword);
     std::optional<MemberEntity> findById(int64_t id);
+    // The company's members made or edited at the counter and not yet accepted by the server
+    // (publish_status 0), newest first.
+    std::vector<MemberEntity> queryUnpublished(const std::string& companyId);
     std::vector<MemberEntity> selectByIds(const std::vector<int64_t>& ids);
     // Sets the named columns of the row; a name that is not a column of this table (or "id") throws
     // std::invalid_argument before anything is written. Answers the rows changed.

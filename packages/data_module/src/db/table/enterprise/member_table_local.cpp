@@ -140,6 +140,15 @@ std::optional<MemberEntity> MemberTable::findById(int64_t id) {
     return fromRow(rows.front());
 }
 
+std::vector<MemberEntity> MemberTable::queryUnpublished(const std::string& companyId) {
+    QueryOptions options;
+    options.where = "company_id = ? AND publish_status = ?";
+    options.whereArgs = {companyId, 0};
+    // the row id breaks ties of members saved within the same second
+    options.orderBy = "created_at DESC, id DESC";
+    return membersOfRows(database().query(kName, options));
+}
+
 std::vector<MemberEntity> MemberTable::selectByIds(const std::vector<int64_t>& ids) {
     if (ids.empty()) return {};
     QueryOptions options;

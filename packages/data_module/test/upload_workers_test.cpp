@@ -1,0 +1,454 @@
+// The order and member uploads on a real sync thread, over real database files, against
+// tools/devserver: what is deleted or published, what waits, and with which lines.
+
+#include "core_module/src/base/event_hub.h"
+#include "data_module/src/sync_worker/worker/upload_member_worker.h"
+#include "data_module/src/sync_worker/worker/upload_order_worker.h"
+#include "data_module/src/sync_worker/worker_control_handlers.h"
+#include "data_module/src/sync_worker/worker_manager/worker_manager.h"
+#include "data_module/test/sync_handlers_fixture.h"
+#include "tools/devserver/dev_server.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QRegularExpression>
+
+#include <fstream>
+
+namespace data_module {
+namespace {
+
+using json::Json;
+using testing::waitUntil;
+using zq_database_kit::Database;
+
+constexpr int64_t kUploadStoreId = 7;
+constexpr int64_t kOtherStoreId = 8;
+constexpr const char* kUploadCompanyId = "1870";
+constexpr const char* kUploadSavePath = "/api/pos/posOrder/order/save";
+constexpr const char* kUploadPushPath = "/api/user/posMember/pushMember";
+
+int gUploadJobs = 3;  // the manager's concurrent jobs; 1 lets the member upload finish first
+
+class NeverFiringTimer : public IdleTimer {};
+
+MessageHandlerMap uploadTestHandlers() {
+    MessageHandlerMap map = syncMessageHandlers();
+    StartSchedulingSyncDataHandler::Params params;
+    params.workers = [] {
+        return std::vector<std::shared_ptr<AbsWorker>>{std::make_shared<UploadMemberWorker>(),
+                                                       std::make_shared<UploadOrderWorker>()};
+    };
+    // one cycle per start: the next comes only from a new start
+    params.options.timers = [](std::chrono::milliseconds, std::function<void()>) {
+        return std::make_unique<NeverFiringTimer>();
+    };
+    params.options.maxConcurrentJobs = gUploadJobs;
+    map.add(std::make_shared<StartSchedulingSyncDataHandler>(params));
+    return map;
+}
+
+template <class E>
+struct UploadCollected {
+    std::vector<E> events;
+    core_module::StreamSubscription subscription;
+    UploadCollected() {
+        subscription = core_module::EventHub::on<E>().listen([this](const E& e) { events.push_back(e); });
+    }
+    ~UploadCollected() { subscription.cancel(); }
+};
+
+Json uploadSeedOrder() {
+    std::ifstream in(devserver::DevServer::defaultSeedDir() / "local_order_body.json");
+    return Json::parse(in);
+}
+
+struct UploadOrderSpec {
+    std::string number;
+    int64_t retailerId = kUploadStoreId;
+    bool serverTime = true;
+    Json customer = nullptr;
+};
+
+// A sale as the settlement stores it while offline.
+Json uploadOrderBody(const UploadOrderSpec& spec) {
+    Json order = uploadSeedOrder();
+    auto& form = order["form"];
+    form["id"] = nullptr;
+    form["number"] = spec.number;
+    form["subNumber"] = "R-" + spec.number;
+    form["retailerId"] = spec.retailerId;
+    form["serverTime"] = spec.serverTime ? Json("2024-05-01 10:15:29") : Json(nullptr);
+    form["uploadAt"] = nullptr;
+    form["customer"] = spec.customer;
+    form["customerId"] = spec.customer.is_object() ? spec.customer.value("id", Json()) : Json();
+    return order;
+}
+
+class UploadWorkersTest : public testing::DbTest {
+public:
+    void SetUp() override {
+        DbTest::SetUp();
+        initDataJsonConvert();
+        ASSERT_GT(server.start(), 0);
+        qputenv("PAVU_API_BASE_URL", QByteArray::fromStdString(server.baseUrl()));
+        qputenv(UploadOrderWorker::kSaveTimeoutSetting, "500");
+        gUploadJobs = 3;
+    }
+    void TearDown() override {
+        if (running) worker.stop();
+        qunsetenv("PAVU_API_BASE_URL");
+        qunsetenv(UploadOrderWorker::kSaveTimeoutSetting);
+        server.stop();
+        DbTest::TearDown();
+    }
+
+    template <class T = JsonValue, class M>
+    std::optional<T> ok(M message) {
+        auto answer = pavu_test::await(worker.sendMessage<T>(std::move(message)));
+        EXPECT_TRUE(answer.isRight()) << M::kName << ": " << (answer.isLeft() ? answer.left().message : "");
+        return answer.isRight() ? answer.right() : std::nullopt;
+    }
+
+    // The sync context as the application sets it up before it starts scheduling.
+    void openSession() {
+        pavu_test::await(worker.start());
+        running = true;
+        SetFlavorMessage flavor;
+        flavor.flavor = "dev";
+        ok(std::move(flavor));
+        ok(InitDbMessage{});
+        InitDioMessage dio;
+        dio.headers =
+            JsonMap(Json{{"store_id", std::to_string(kUploadStoreId)}, {"company_id", kUploadCompanyId}});
+        ok(std::move(dio));
+        InitStoreDbMessage databases;
+        databases.enterpriseDbPath = enterprisePath().string();
+        databases.storeDbPath = (root() / "store.db").string();
+        ok(std::move(databases));
+        SetUserIdMessage user;
+        user.userId = 31;
+        ok(std::move(user));
+        SetCompanyMessage company;
+        company.company.id = kUploadCompanyId;
+        company.company.companyName = "Pavu Retail";
+        ok(std::move(company));
+        SetStoreIdMessage store;
+        store.storeId = kUploadStoreId;
+        ok(std::move(store));
+    }
+
+    void storeOrder(const UploadOrderSpec& spec, int64_t storeId = kUploadStoreId) {
+        OrderInsertOrderMessage message;
+        message.storeId = storeId;
+        message.order = JsonMap(uploadOrderBody(spec));
+        EXPECT_EQ(ok<bool>(std::move(message)), true) << spec.number;
+    }
+
+    int64_t storeMember(const std::string& name, const std::string& phone,
+                        const std::string& companyId = kUploadCompanyId) {
+        MemberInsertOrUpdateMessage message;
+        message.member.name = name;
+        message.member.phone = phone;
+        message.member.storeId = kUploadStoreId;
+        message.companyId = companyId;
+        message.companyName = "Pavu Retail";
+        return ok<int64_t>(std::move(message)).value_or(0);
+    }
+
+    // One scheduling cycle of the two upload workers, from start to its full progress.
+    void runCycle() {
+        UploadCollected<SyncDataProgressMessage> progress;
+        ok(StartSchedulingSyncDataMessage{});
+        EXPECT_TRUE(waitUntil([&] {
+            return std::any_of(progress.events.begin(), progress.events.end(),
+                               [](const auto& e) { return e.progress >= 1.0; });
+        }));
+        ok(StopSchedulingSyncDataMessage{});
+    }
+
+    std::filesystem::path enterprisePath() const { return root() / "enterprise.db"; }
+    std::shared_ptr<Database> appFile() {
+        return Database::open(zq_database_kit::FxDb::databasesFolder() / "pos_user_dev.db");
+    }
+    std::vector<std::string> pendingNumbers() {
+        std::vector<std::string> numbers;
+        for (const auto& row : appFile()->rawQuery("SELECT order_no FROM `order` ORDER BY id"))
+            numbers.push_back(row.value("order_no").toText().value_or(""));
+        return numbers;
+    }
+    std::map<std::string, Json> metaByNumber() {
+        std::map<std::string, Json> metas;
+        for (const auto& row : appFile()->rawQuery("SELECT order_no, meta FROM `order`"))
+            metas[*row.value("order_no").toText()] = Json::parse(*row.value("meta").toText());
+        return metas;
+    }
+    zq_database_kit::DbRow memberRow(int64_t id) {
+        return Database::open(enterprisePath())->rawQuery("SELECT * FROM member WHERE id = ?", {id}).at(0);
+    }
+    std::vector<Json> bodiesOf(const std::string& path) const {
+        std::vector<Json> bodies;
+        for (const auto& request : server.requests())
+            if (request.path == path) bodies.push_back(Json::parse(request.body));
+        return bodies;
+    }
+    const devserver::LedgerOrder* ledgered(const std::vector<devserver::LedgerOrder>& ledger,
+                                           const std::string& number) {
+        for (const auto& order : ledger)
+            if (order.number == number) return &order;
+        return nullptr;
+    }
+    static std::vector<std::string> texts(const UploadCollected<LoggerMessage>& lines) {
+        std::vector<std::string> out;
+        for (const auto& line : lines.events) out.push_back(line.message);
+        return out;
+    }
+    static std::vector<std::string> startingWith(const std::vector<std::string>& lines,
+                                                 const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const auto& line : lines)
+            if (line.starts_with(prefix)) out.push_back(line);
+        return out;
+    }
+
+    devserver::DevServer server;
+    SyncWorker worker{SyncWorkerOptions{.syncHandlers = &uploadTestHandlers}};
+    bool running = false;
+};
+
+TEST_F(UploadWorkersTest, AcceptedOrdersAreDeletedFailedOnesStayWithTheirFailureLine) {
+    struct Case {
+        const char* name;
+        devserver::Fault fault;
+        const char* reason;  // empty: whatever the client reports
+    };
+    const std::string refusal = Json{{"code", "50017"}, {"message", "库存不足"}, {"info", nullptr}}.dump();
+    const Case cases[] = {
+        {"refused with a business code", {.path = kUploadSavePath, .body = refusal}, "库存不足"},
+        {"never answered", {.path = kUploadSavePath, .delayMs = 3000}, ""},
+        {"connection dropped", {.path = kUploadSavePath, .drop = true}, ""},
+    };
+    openSession();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string number = std::string("SO-") + c.name;
+        storeOrder({.number = number});
+        server.clearRequests();
+        server.addFault(c.fault);
+        UploadCollected<LoggerMessage> lines;
+        runCycle();
+        server.clearFaults();
+        EXPECT_EQ(pendingNumbers(), std::vector<std::string>{number});
+
+        const auto failures = startingWith(texts(lines), "订单数据上传失败: ");
+        ASSERT_EQ(failures.size(), 1u);
+        const auto split = failures[0].find("  失败原因: ");
+        ASSERT_NE(split, std::string::npos);
+        const Json sent = Json::parse(failures[0].substr(std::string("订单数据上传失败: ").size(),
+                                                         split - std::string("订单数据上传失败: ").size()));
+        EXPECT_EQ(sent, bodiesOf(kUploadSavePath).at(0));
+        if (*c.reason) {
+            EXPECT_EQ(failures[0].substr(split), std::string("  失败原因: ") + c.reason);
+        }
+
+        // the next cycle sends it again and the accepted row goes
+        UploadCollected<LoggerMessage> again;
+        runCycle();
+        EXPECT_TRUE(pendingNumbers().empty());
+        EXPECT_EQ(startingWith(texts(again), "订单数据上传成功: ").size(), 1u);
+        const auto ledger = server.orderLedger();
+        ASSERT_NE(ledgered(ledger, number), nullptr);
+    }
+    // the time-out is no second sale even when the held post was stored late
+    EXPECT_EQ(server.orderLedger().size(), 3u);
+}
+
+TEST_F(UploadWorkersTest, OrdersOfTheCurrentStoreGoFirstAndAtMostThreeAreInFlight) {
+    openSession();
+    // stored first, so that table order alone would send them first
+    storeOrder({.number = "OTHER-1", .retailerId = kOtherStoreId}, kOtherStoreId);
+    storeOrder({.number = "OTHER-2", .retailerId = kOtherStoreId}, kOtherStoreId);
+    for (const char* number : {"HERE-1", "HERE-2", "HERE-3"}) storeOrder({.number = number});
+    server.addFault({.path = kUploadSavePath, .delayMs = 400});
+    UploadCollected<SyncDataProgressMessage> progress;
+    ok(StartSchedulingSyncDataMessage{});
+    ASSERT_TRUE(waitUntil([&] { return bodiesOf(kUploadSavePath).size() >= 3; }));
+    testing::settle(30);
+    const auto first = bodiesOf(kUploadSavePath);
+    ASSERT_EQ(first.size(), 3u);  // the fourth waits for a slot
+    for (const auto& body : first) EXPECT_EQ(body["form"]["retailerId"], kUploadStoreId);
+    ASSERT_TRUE(waitUntil([&] {
+        return std::any_of(progress.events.begin(), progress.events.end(),
+                           [](const auto& e) { return e.progress >= 1.0; });
+    }));
+    EXPECT_TRUE(pendingNumbers().empty());
+    EXPECT_EQ(server.orderLedger().size(), 5u);
+}
+
+TEST_F(UploadWorkersTest, UploadAtIsSetOnlyOnOrdersWithoutServerTime) {
+    openSession();
+    storeOrder({.number = "ONLINE", .serverTime = true});
+    storeOrder({.number = "OFFLINE", .serverTime = false});
+    const auto storedMeta = metaByNumber();
+    runCycle();
+    const auto ledger = server.orderLedger();
+    ASSERT_EQ(ledger.size(), 2u);
+    const Json online = Json::parse(ledgered(ledger, "ONLINE")->body);
+    const Json offline = Json::parse(ledgered(ledger, "OFFLINE")->body);
+    EXPECT_EQ(online["form"]["serverTime"], "2024-05-01 10:15:29");
+    EXPECT_TRUE(online["form"]["uploadAt"].is_null());
+    const QRegularExpression stamp("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$");
+    EXPECT_TRUE(
+        stamp.match(QString::fromStdString(offline["form"]["uploadAt"].get<std::string>())).hasMatch())
+        << offline["form"]["uploadAt"];
+    // everything else goes as it was stored
+    Json sent = offline;
+    sent["form"]["uploadAt"] = nullptr;
+    EXPECT_EQ(sent, storedMeta.at("OFFLINE"));
+    EXPECT_EQ(online, storedMeta.at("ONLINE"));
+}
+
+TEST_F(UploadWorkersTest, AnOrderOfAnOfflineMemberWaitsUntilTheMemberHasItsServerId) {
+    gUploadJobs = 1;  // the member upload ends before the order upload reads
+    openSession();
+    const int64_t dbId = storeMember("Ama Owusu", "0700111222");
+    ASSERT_GT(dbId, 0);
+    storeOrder({.number = "MEMBER-1",
+                .customer = Json{{"dbID", dbId}, {"name", "Ama Owusu"}, {"phone", "0700111222"}}});
+
+    // the member push fails: the order waits with its line
+    const std::string refusal = Json{{"code", "500"}, {"message", "busy"}, {"info", nullptr}}.dump();
+    server.addFault({.path = kUploadPushPath, .body = refusal});
+    UploadCollected<LoggerMessage> lines;
+    runCycle();
+    server.clearFaults();
+    EXPECT_EQ(pendingNumbers(), std::vector<std::string>{"MEMBER-1"});
+    EXPECT_TRUE(bodiesOf(kUploadSavePath).empty());
+    EXPECT_EQ(startingWith(texts(lines), "订单[MEMBER-1]会员未上报").size(), 1u);
+    EXPECT_EQ(memberRow(dbId).value("publish_status").toInt(), 0);
+
+    // the member goes first, and its order follows in the same cycle
+    runCycle();
+    const auto row = memberRow(dbId);
+    EXPECT_EQ(row.value("publish_status").toInt(), 1);
+    const auto serverId = row.value("member_id").toInt();
+    ASSERT_TRUE(serverId);
+    EXPECT_TRUE(pendingNumbers().empty());
+    const auto ledger = server.orderLedger();
+    ASSERT_EQ(ledger.size(), 1u);
+    const Json form = Json::parse(ledger[0].body)["form"];
+    EXPECT_EQ(form["customerId"], *serverId);
+    EXPECT_EQ(form["customer"]["id"], *serverId);
+    EXPECT_EQ(form["customer"]["dbID"], dbId);
+    EXPECT_EQ(form["customer"]["number"], row.value("number").toText().value_or(""));
+}
+
+TEST_F(UploadWorkersTest, TheCustomerDecidesWhetherAnOrderGoesNow) {
+    openSession();
+    const int64_t unpublished = storeMember("Kofi Mensah", "0700333444");
+    // the member push is refused throughout: the member never gets its server id here
+    const std::string refusal = Json{{"code", "500"}, {"message", "busy"}, {"info", nullptr}}.dump();
+    server.addFault({.path = kUploadPushPath, .body = refusal});
+    storeOrder({.number = "NO-CUSTOMER"});
+    storeOrder({.number = "SERVER-MEMBER", .customer = Json{{"id", 3301}, {"name", "Joseph Kamau"}}});
+    storeOrder({.number = "NO-IDS", .customer = Json{{"name", "Walk-in"}}});
+    storeOrder({.number = "GONE-MEMBER", .customer = Json{{"dbID", 99999}, {"name", "Nobody"}}});
+    storeOrder({.number = "UNPUBLISHED", .customer = Json{{"dbID", unpublished}, {"name", "Kofi Mensah"}}});
+    UploadCollected<LoggerMessage> lines;
+    runCycle();
+    EXPECT_EQ(pendingNumbers(), (std::vector<std::string>{"GONE-MEMBER", "UNPUBLISHED"}));
+    const auto all = texts(lines);
+    EXPECT_EQ(startingWith(all, "会员[Nobody]本地不存在").size(), 1u);
+    EXPECT_EQ(startingWith(all, "订单[UNPUBLISHED]会员未上报").size(), 1u);
+    const auto ledger = server.orderLedger();
+    ASSERT_EQ(ledger.size(), 3u);
+    // a customer without any id goes as it stands
+    EXPECT_EQ(Json::parse(ledgered(ledger, "NO-IDS")->body)["form"]["customer"]["name"], "Walk-in");
+}
+
+TEST_F(UploadWorkersTest, PushedMembersStoreTheServersIdAndNumberOnlyForTheCompany) {
+    openSession();
+    const int64_t ours = storeMember("Ama Owusu", "0700111222");
+    const int64_t theirs = storeMember("Yaw Boateng", "0700555666", "2999");
+    // a success that names no member counts as a failure
+    const std::string empty = Json{{"code", "1"}, {"message", "success"}, {"info", nullptr}}.dump();
+    server.addFault({.path = kUploadPushPath, .body = empty, .times = 1});
+    UploadCollected<LoggerMessage> lines;
+    runCycle();
+    auto pushes = bodiesOf(kUploadPushPath);
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0]["phone"], "0700111222");
+    EXPECT_EQ(memberRow(ours).value("publish_status").toInt(), 0);
+    const auto failures = startingWith(texts(lines), "会员数据上传失败: ");
+    ASSERT_EQ(failures.size(), 1u);
+    const auto split = failures[0].find("  失败原因：");
+    ASSERT_NE(split, std::string::npos);
+    const Json logged = Json::parse(failures[0].substr(std::string("会员数据上传失败: ").size(),
+                                                       split - std::string("会员数据上传失败: ").size()));
+    EXPECT_EQ(logged["dbID"], ours);
+    EXPECT_EQ(logged["phone"], "0700111222");
+
+    runCycle();
+    pushes = bodiesOf(kUploadPushPath);
+    ASSERT_EQ(pushes.size(), 2u);
+    const auto row = memberRow(ours);
+    EXPECT_EQ(row.value("publish_status").toInt(), 1);
+    EXPECT_TRUE(row.value("member_id").toInt());
+    EXPECT_FALSE(row.value("number").toText().value_or("").empty());
+    EXPECT_EQ(memberRow(theirs).value("publish_status").toInt(), 0);
+}
+
+TEST_F(UploadWorkersTest, ARowWhoseBodyDoesNotReadStaysAndTheOthersAreUploaded) {
+    openSession();
+    storeOrder({.number = "GOOD-1"});
+    appFile()->rawUpdate(
+        "INSERT INTO `order` (store_id, is_sync, order_no, receipt_no, meta) VALUES (?, 0, 'BAD-1', 'R', ?)",
+        {kUploadStoreId, std::string("{not json")});
+    storeOrder({.number = "GOOD-2"});
+    UploadCollected<LoggerErrorMessage> errors;
+    runCycle();
+    EXPECT_EQ(pendingNumbers(), std::vector<std::string>{"BAD-1"});
+    EXPECT_EQ(server.orderLedger().size(), 2u);
+    const auto named = std::count_if(errors.events.begin(), errors.events.end(), [](const auto& e) {
+        return e.message.find("order_no: BAD-1") != std::string::npos && e.upload;
+    });
+    EXPECT_EQ(named, 1);
+}
+
+// The row read is the row deleted, whatever the body says about its store.
+TEST_F(UploadWorkersTest, AnAcceptedOrderIsDeletedByTheRowItWasReadFrom) {
+    openSession();
+    storeOrder({.number = "NO-RETAILER"});
+    appFile()->rawUpdate(
+        "UPDATE `order` SET meta = json_set(meta, '$.form.retailerId', json('null')) "
+        "WHERE order_no = 'NO-RETAILER'");
+    storeOrder({.number = "OTHER-RETAILER", .retailerId = kOtherStoreId});  // a row of this store
+    runCycle();
+    EXPECT_TRUE(pendingNumbers().empty());
+    const auto ledger = server.orderLedger();
+    ASSERT_EQ(ledger.size(), 2u);
+    EXPECT_TRUE(Json::parse(ledgered(ledger, "NO-RETAILER")->body)["form"]["retailerId"].is_null());
+    // sent once: the next cycle finds nothing to send again
+    runCycle();
+    for (const auto& order : server.orderLedger()) EXPECT_EQ(order.posts, 1) << order.number;
+}
+
+// A stop while the server holds the reply: what it accepted is still recorded locally.
+TEST_F(UploadWorkersTest, AStopDuringASendStillRecordsWhatTheServerAccepted) {
+    openSession();
+    const int64_t member = storeMember("Ama Owusu", "0700111222");
+    storeOrder({.number = "HELD-1"});
+    server.addFault({.path = kUploadSavePath, .delayMs = 300});  // inside the save time-out
+    server.addFault({.path = kUploadPushPath, .delayMs = 600});
+    ok(StartSchedulingSyncDataMessage{});
+    ASSERT_TRUE(waitUntil(
+        [&] { return bodiesOf(kUploadSavePath).size() == 1 && bodiesOf(kUploadPushPath).size() == 1; }));
+    ok(StopSchedulingSyncDataMessage{});
+    ASSERT_TRUE(waitUntil([&] { return pendingNumbers().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return memberRow(member).value("publish_status").toInt() == 1; }));
+    EXPECT_TRUE(memberRow(member).value("member_id").toInt());
+    EXPECT_EQ(server.orderLedger().size(), 1u);
+}
+
+}  // namespace
+}  // namespace data_module
