@@ -62,8 +62,20 @@ std::optional<ContentRange> parseContentRange(const QByteArray& value) {
     return r;
 }
 
-bool wantsStatus(Updates u) { return u == Updates::status || u == Updates::statusAndProgress; }
-bool wantsProgress(Updates u) { return u == Updates::progress || u == Updates::statusAndProgress; }
+// The total of an unsatisfiable-range answer, "bytes */T"; -1 when it has none.
+int64_t unsatisfiedRangeTotal(const QByteArray& value) {
+    static const QRegularExpression pattern(QStringLiteral("^\\s*bytes\\s+\\*/(\\d+)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto match = pattern.match(QString::fromLatin1(value));
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+bool wantsStatus(Updates u) {
+    return u == Updates::status || u == Updates::statusAndProgress;
+}
+bool wantsProgress(Updates u) {
+    return u == Updates::progress || u == Updates::statusAndProgress;
+}
 
 }  // namespace
 
@@ -86,6 +98,7 @@ struct FileDownloader::Entry {
     std::unique_ptr<QFile> file;
     bool stopping = false;
     bool answerChecked = false;
+    bool alreadyWhole = false;  // the server says the partial file already reaches the end
     std::optional<Failure> abortReason;
     std::optional<std::pair<int64_t, int64_t>> range;  // the task's own slice
     int64_t requestedFrom = -1;                        // first byte asked for, -1 without Range
@@ -115,17 +128,23 @@ FileDownloader::FileDownloader(Options options, QObject* parent)
     load();
 }
 
-FileDownloader::~FileDownloader() { stopAll(); }
+FileDownloader::~FileDownloader() {
+    stopAll();
+}
 
-void FileDownloader::registerCallbacks(const QString& group, StatusCallback status, ProgressCallback progress) {
+void FileDownloader::registerCallbacks(const QString& group, StatusCallback status,
+                                       ProgressCallback progress) {
     callbacks_[group] = {std::move(status), std::move(progress)};
 }
 
 QString FileDownloader::baseDirectoryPath(BaseDirectory base) const {
     switch (base) {
-    case BaseDirectory::applicationDocuments: return options_.documentsFolder;
-    case BaseDirectory::temporary: return options_.temporaryFolder;
-    case BaseDirectory::applicationSupport: return options_.applicationSupportFolder;
+        case BaseDirectory::applicationDocuments:
+            return options_.documentsFolder;
+        case BaseDirectory::temporary:
+            return options_.temporaryFolder;
+        case BaseDirectory::applicationSupport:
+            return options_.applicationSupportFolder;
     }
     return {};
 }
@@ -163,8 +182,8 @@ bool FileDownloader::taskCanResume(const DownloadTask& task) const {
     const auto found = entries_.find(task.taskId);
     if (found == entries_.end()) return false;
     const auto& entry = *found->second;
-    if (entry.reply || entry.record.status == TaskStatus::complete || entry.record.status == TaskStatus::enqueued ||
-        entry.record.status == TaskStatus::waitingToRetry)
+    if (entry.reply || entry.record.status == TaskStatus::complete ||
+        entry.record.status == TaskStatus::enqueued || entry.record.status == TaskStatus::waitingToRetry)
         return false;
     const bool slice = parseRange(entry.record.task.header(QStringLiteral("range"))).has_value();
     return (slice || entry.acceptsRanges) && QFileInfo(partialPath(entry.record.task)).size() > 0;
@@ -218,7 +237,8 @@ void FileDownloader::stopAll() {
     waiting_.clear();
     for (auto& [id, entry] : entries_) {
         const auto status = entry->record.status;
-        if (status == TaskStatus::running || status == TaskStatus::enqueued || status == TaskStatus::waitingToRetry)
+        if (status == TaskStatus::running || status == TaskStatus::enqueued ||
+            status == TaskStatus::waitingToRetry)
             entry->record.status = TaskStatus::paused;
         if (entry->reply) {
             entry->stopping = true;
@@ -252,6 +272,7 @@ void FileDownloader::start(const std::shared_ptr<Entry>& entry, bool keepPartial
     const DownloadTask& task = entry->record.task;
     entry->stopping = false;
     entry->answerChecked = false;
+    entry->alreadyWhole = false;
     entry->abortReason.reset();
     entry->range.reset();
     entry->requestedFrom = -1;
@@ -260,7 +281,8 @@ void FileDownloader::start(const std::shared_ptr<Entry>& entry, bool keepPartial
     const QString rangeHeader = task.header(QStringLiteral("range"));
     if (!rangeHeader.isEmpty()) {
         entry->range = parseRange(rangeHeader);
-        if (!entry->range) return finishAttempt(entry, {TaskStatus::failed, "unsupported range header", 0, false});
+        if (!entry->range)
+            return finishAttempt(entry, {TaskStatus::failed, "unsupported range header", 0, false});
     }
 
     const QString partial = partialPath(task);
@@ -272,6 +294,11 @@ void FileDownloader::start(const std::shared_ptr<Entry>& entry, bool keepPartial
         if (have > sliceSize) {
             QFile::remove(partial);
             have = 0;
+        }
+        // The run ended after the slice's last byte but before its answer was seen as finished.
+        if (have == sliceSize) {
+            entry->file = std::make_unique<QFile>(partial);
+            return complete(entry);
         }
     }
 
@@ -293,8 +320,10 @@ void FileDownloader::start(const std::shared_ptr<Entry>& entry, bool keepPartial
     }
     if (entry->range) {
         entry->requestedFrom = entry->range->first + have;
-        const QString last = entry->range->second == kOpenEnd ? QString() : QString::number(entry->range->second);
-        request.setRawHeader("Range", QStringLiteral("bytes=%1-%2").arg(entry->requestedFrom).arg(last).toLatin1());
+        const QString last =
+            entry->range->second == kOpenEnd ? QString() : QString::number(entry->range->second);
+        request.setRawHeader("Range",
+                             QStringLiteral("bytes=%1-%2").arg(entry->requestedFrom).arg(last).toLatin1());
     } else if (have > 0) {
         entry->requestedFrom = have;
         request.setRawHeader("Range", QStringLiteral("bytes=%1-").arg(have).toLatin1());
@@ -317,6 +346,14 @@ std::optional<FileDownloader::Failure> FileDownloader::checkAnswer(Entry& entry,
     entry.answerChecked = true;
     const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (code == 404) return Failure{TaskStatus::notFound, "not found", code, false};
+    // Continuing a file whose bytes all arrived before the last run ended: nothing is left to send.
+    if (code == 416 && entry.requestedFrom > 0 && entry.bytesAtStart > 0 &&
+        unsatisfiedRangeTotal(reply->rawHeader("Content-Range")) == entry.requestedFrom) {
+        entry.alreadyWhole = true;
+        entry.expectedSize = entry.bytesAtStart;
+        entry.record.expectedFileSize = entry.expectedSize;
+        return std::nullopt;
+    }
     if (code >= 400 || code == 0) {
         const bool retryable = code == 0 || code >= 500 || code == 408 || code == 429;
         return Failure{TaskStatus::failed, QStringLiteral("HTTP status %1").arg(code), code, retryable};
@@ -328,32 +365,38 @@ std::optional<FileDownloader::Failure> FileDownloader::checkAnswer(Entry& entry,
         // The server sent the whole file: fine when continuing a whole-file task (start over),
         // never for a slice, whose file would then hold the wrong bytes.
         if (entry.range)
-            return Failure{TaskStatus::failed, "the server ignored the range request (200 instead of 206)", code,
-                           false};
+            return Failure{TaskStatus::failed, "the server ignored the range request (200 instead of 206)",
+                           code, false};
         entry.file->resize(0);
         entry.bytesAtStart = 0;
         entry.requestedFrom = -1;
     }
     if (entry.requestedFrom >= 0) {
-        if (code != 206) return Failure{TaskStatus::failed, QStringLiteral("HTTP status %1 to a range").arg(code), code, false};
+        if (code != 206)
+            return Failure{TaskStatus::failed, QStringLiteral("HTTP status %1 to a range").arg(code), code,
+                           false};
         const auto answered = parseContentRange(reply->rawHeader("Content-Range"));
         const int64_t askedLast = entry.range ? entry.range->second : kOpenEnd;
-        const bool endOk = answered && (answered->last == askedLast ||
-                                        (answered->total >= 0 && answered->last == answered->total - 1 &&
-                                         answered->last < askedLast));
+        const bool endOk =
+            answered &&
+            (answered->last == askedLast ||
+             (answered->total >= 0 && answered->last == answered->total - 1 && answered->last < askedLast));
         if (!answered || answered->first != entry.requestedFrom || !endOk ||
             (length >= 0 && length != answered->last - answered->first + 1))
             return Failure{TaskStatus::failed,
-                           "the answer does not hold the asked range: " + QString::fromLatin1(reply->rawHeader("Content-Range")),
+                           "the answer does not hold the asked range: " +
+                               QString::fromLatin1(reply->rawHeader("Content-Range")),
                            code, false};
         entry.acceptsRanges = true;
         entry.expectedSize = entry.bytesAtStart + (answered->last - answered->first + 1);
     } else {
-        if (code < 200 || code > 299) return Failure{TaskStatus::failed, QStringLiteral("HTTP status %1").arg(code), code, false};
+        if (code < 200 || code > 299)
+            return Failure{TaskStatus::failed, QStringLiteral("HTTP status %1").arg(code), code, false};
         entry.expectedSize = length;
         entry.acceptsRanges = reply->rawHeader("Accept-Ranges").trimmed().toLower() == "bytes";
         entry.validator = QString::fromLatin1(reply->rawHeader("ETag"));
-        if (entry.validator.isEmpty()) entry.validator = QString::fromLatin1(reply->rawHeader("Last-Modified"));
+        if (entry.validator.isEmpty())
+            entry.validator = QString::fromLatin1(reply->rawHeader("Last-Modified"));
     }
     entry.record.expectedFileSize = entry.expectedSize;
     return std::nullopt;
@@ -368,6 +411,10 @@ void FileDownloader::onReadyRead(const std::shared_ptr<Entry>& entry) {
             reply->abort();
             return;
         }
+    }
+    if (entry->alreadyWhole) {
+        reply->readAll();  // the error page is not part of the file
+        return;
     }
     const QByteArray data = reply->readAll();
     if (entry->file->write(data) != data.size()) {
@@ -388,16 +435,19 @@ void FileDownloader::onReadyRead(const std::shared_ptr<Entry>& entry) {
         const double speed = now > 0 ? fetched / 1e6 / (now / 1000.0) : -1;  // MB/s
         std::chrono::milliseconds remaining{-1000};
         if (speed > 0)
-            remaining = std::chrono::milliseconds(static_cast<int64_t>((entry->expectedSize - have) / 1e6 / speed * 1000));
+            remaining = std::chrono::milliseconds(
+                static_cast<int64_t>((entry->expectedSize - have) / 1e6 / speed * 1000));
         // 1 is kept for the finished file.
-        sendProgress(entry, std::min(0.999, static_cast<double>(have) / entry->expectedSize), speed, remaining);
+        sendProgress(entry, std::min(0.999, static_cast<double>(have) / entry->expectedSize), speed,
+                     remaining);
     }
 }
 
 void FileDownloader::onFinished(const std::shared_ptr<Entry>& entry) {
     QNetworkReply* reply = entry->reply;
     if (!reply) return;
-    if (!entry->stopping && !entry->abortReason && reply->error() == QNetworkReply::NoError) onReadyRead(entry);
+    if (!entry->stopping && !entry->abortReason && reply->error() == QNetworkReply::NoError)
+        onReadyRead(entry);
     const auto networkError = reply->error();
     const QString errorText = reply->errorString();
     const bool hasStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
@@ -415,6 +465,7 @@ void FileDownloader::onFinished(const std::shared_ptr<Entry>& entry) {
         if (hasStatus && !entry->answerChecked) {
             if (const auto failure = checkAnswer(*entry, reply)) return finishAttempt(entry, *failure);
         }
+        if (entry->alreadyWhole) return complete(entry);
         return finishAttempt(entry, {TaskStatus::failed, errorText, 0, true});
     }
     if (!entry->answerChecked) {
@@ -422,9 +473,11 @@ void FileDownloader::onFinished(const std::shared_ptr<Entry>& entry) {
     }
     const int64_t size = QFileInfo(entry->file->fileName()).size();
     if (entry->expectedSize >= 0 && size != entry->expectedSize)
-        return finishAttempt(entry, {TaskStatus::failed,
-                                     QStringLiteral("the answer ended after %1 of %2 bytes").arg(size).arg(entry->expectedSize),
-                                     0, true});
+        return finishAttempt(
+            entry,
+            {TaskStatus::failed,
+             QStringLiteral("the answer ended after %1 of %2 bytes").arg(size).arg(entry->expectedSize), 0,
+             true});
     complete(entry);
 }
 
@@ -447,7 +500,8 @@ void FileDownloader::finishAttempt(const std::shared_ptr<Entry>& entry, const Fa
         setStatus(entry, TaskStatus::waitingToRetry, failure.exception, failure.httpStatus);
         QTimer::singleShot(options_.retryDelay, this, [this, entry] {
             const auto found = entries_.find(entry->record.task.taskId);
-            if (found == entries_.end() || found->second != entry || entry->record.status != TaskStatus::waitingToRetry)
+            if (found == entries_.end() || found->second != entry ||
+                entry->record.status != TaskStatus::waitingToRetry)
                 return;
             waiting_.push_back(entry);
             startWaiting();
@@ -493,10 +547,13 @@ void FileDownloader::sendProgress(const std::shared_ptr<Entry>& entry, double pr
 
 namespace {
 
-nlohmann::json toJson(const QString& s) { return s.toStdString(); }
+nlohmann::json toJson(const QString& s) {
+    return s.toStdString();
+}
 QString text(const nlohmann::json& j, const char* key) {
     const auto found = j.find(key);
-    return found != j.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
+    return found != j.end() && found->is_string() ? QString::fromStdString(found->get<std::string>())
+                                                  : QString();
 }
 template <class T>
 T number(const nlohmann::json& j, const char* key, T fallback) {
@@ -571,7 +628,8 @@ void FileDownloader::load() {
         t.priority = number(j, "priority", 5);
         auto status = static_cast<TaskStatus>(std::clamp(number(j, "status", 4), 0, 7));
         // What was under way when the last run ended was cut off: it waits to be resumed.
-        if (status == TaskStatus::running || status == TaskStatus::enqueued || status == TaskStatus::waitingToRetry)
+        if (status == TaskStatus::running || status == TaskStatus::enqueued ||
+            status == TaskStatus::waitingToRetry)
             status = TaskStatus::paused;
         entry->record.status = status;
         entry->record.progress = number(j, "progress", 0.0);

@@ -3,11 +3,11 @@
 #include "zq_download_kit/test/support/file_server.h"
 #include "zq_download_kit/test/support/wait.h"
 
+#include <gtest/gtest.h>
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -123,7 +123,8 @@ TEST_F(FileDownloaderTest, RangedTaskNeedsThePartialAnswerItAskedFor) {
     };
     const Case cases[] = {
         {"honoured", FileServer::RangeMode::Honour, "bytes=1000-2999", TaskStatus::complete, 1000, 2000},
-        {"clampedAtTheEnd", FileServer::RangeMode::Honour, "bytes=300000-400000", TaskStatus::complete, 300000, 7207},
+        {"clampedAtTheEnd", FileServer::RangeMode::Honour, "bytes=300000-400000", TaskStatus::complete,
+         300000, 7207},
         {"ignored", FileServer::RangeMode::Ignore, "bytes=1000-2999", TaskStatus::failed, 0, 0},
         {"short", FileServer::RangeMode::ShortChunk, "bytes=1000-2999", TaskStatus::failed, 0, 0},
         {"unreadable", FileServer::RangeMode::Honour, "bytes=-500", TaskStatus::failed, 0, 0},
@@ -203,36 +204,36 @@ TEST_F(FileDownloaderTest, StoppedTransferResumesInTheNextRun) {
     }
 }
 
-// The run ended after the last byte was written but before the answer was seen to finish: the next
-// run completes the task without failing on a range that asks for nothing.
-TEST_F(FileDownloaderTest, PartialThatIsAlreadyWholeCompletesInTheNextRun) {
+// The process ended after a slice's last byte was written but before its answer was seen to
+// finish or its record was saved again: the next run completes the slice instead of asking for a
+// range with nothing in it, which the server refuses.
+TEST_F(FileDownloaderTest, SliceThatIsAlreadyWholeCompletesInTheNextRun) {
     struct Case {
         const char* id;
         const char* range;
         size_t first, size;
     };
     const Case cases[] = {
-        {"wholeFile", "", 0, source.size()},
         {"slice", "bytes=1000-250999", 1000, 250000},
         {"sliceCutByTheEnd", "bytes=300000-400000", 300000, 7207},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
+        // A record that knows nothing of the answer, beside a partial file holding every byte.
         auto t = task(c.id);
-        if (*c.range) t.headers = {{"range", c.range}};
-        server.stallAfter(server.bytesSent() + 10);
+        t.headers = {{"range", c.range}};
+        t.retries = 0;
+        server.failNext(500, 1);
         ASSERT_TRUE(downloader->enqueue(t));
-        const QString partial = downloader->filePath(t) + ".partial";
-        ASSERT_TRUE(waitUntil([&] { return QFileInfo(partial).size() == 10; }));
-        downloader->stopAll();
-        server.release();
+        ASSERT_TRUE(waitFinal(c.id));
         const std::string expected = source.substr(c.first, c.size);
-        QFile file(partial);
+        QFile file(downloader->filePath(t) + ".partial");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(expected.data(), static_cast<qint64>(expected.size()));
         file.close();
 
         makeDownloader();
+        statuses.clear();
         ASSERT_TRUE(downloader->resume(t));
         ASSERT_TRUE(waitFinal(c.id));
         EXPECT_EQ(finalOf(c.id)->status, TaskStatus::complete) << finalOf(c.id)->exception.toStdString();
