@@ -19,6 +19,8 @@ std::string pricingFailureText(PricingFailure::Kind kind, const std::string& mes
             if (invalidValue) text += ": " + *invalidValue;
             return text;
         }
+        case PricingFailure::Kind::rangeError:
+            return "RangeError: " + message;
     }
     return message;
 }
@@ -45,6 +47,10 @@ PricingFailure PricingFailure::invalidArgument(std::string message, std::optiona
                                                std::optional<std::string> invalidValue) {
     return PricingFailure(Kind::invalidArgument, std::move(message), std::move(name),
                           std::move(invalidValue));
+}
+
+PricingFailure PricingFailure::rangeError(std::string message) {
+    return PricingFailure(Kind::rangeError, std::move(message), std::nullopt, std::nullopt);
 }
 
 }  // namespace data_module

@@ -27,6 +27,8 @@ public:
         taxSelectionSyncRequired,
         // A caller passed a value the operation does not take (a programming error of the caller).
         invalidArgument,
+        // A value lies outside the range the operation accepts (a refund above the quantity sold).
+        rangeError,
     };
 
     // "TaxContractSyncRequired: " + message
@@ -37,6 +39,8 @@ public:
     // "Invalid argument (name): message: value"
     static PricingFailure invalidArgument(std::string message, std::optional<std::string> name = std::nullopt,
                                           std::optional<std::string> invalidValue = std::nullopt);
+    // "RangeError: " + message
+    static PricingFailure rangeError(std::string message);
 
     Kind kind() const { return kind_; }
     const std::string& message() const { return message_; }
