@@ -37,9 +37,9 @@ std::string refundLineText(const std::optional<std::string>& text) {
     return text ? *text : std::string("0");
 }
 
-const std::vector<PromotionBundledItem>& refundLineChildren(const std::optional<PromotionItem>& promotion) {
+const std::vector<PromotionBundledItem>& refundLineChildren(const PromotionItem& promotion) {
     static const std::vector<PromotionBundledItem> kNone;
-    return promotion && promotion->bundledItems ? *promotion->bundledItems : kNone;
+    return promotion.bundledItems ? *promotion.bundledItems : kNone;
 }
 
 SkuVoItem newRefundMainValue(const OrderDetailInfoList& line) {
