@@ -3,7 +3,7 @@
 // the two refund serial dialogs set up.
 
 #include "data_module/src/entity/order_detail_form_entity.h"
-#include "pos_module/src/helper/utils/try_parse_int.h"
+#include "data_module/src/helper/try_parse_int.h"
 #include "pos_module/src/screen/refund/refund_cubit.h"
 #include "pos_module/src/screen/refund/refund_qty_dialog_page_state.h"
 #include "pos_module/src/ui/text_editing_controller.h"
@@ -143,7 +143,7 @@ TEST(TryParseInt, ReadsIntegersAndTheIntegerPartOfDecimals) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text.value_or("(none)")));
-        EXPECT_EQ(pos_module::tryParseInt(c.text), c.value);
+        EXPECT_EQ(data_module::tryParseInt(c.text), c.value);
     }
 }
 

@@ -4,15 +4,24 @@
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "data_module/src/domain/value_object/sku_vo_item.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+namespace service_module {
+struct OpenUser;
+}
+
 namespace data_module {
 
+struct OrderDetailEntity;
 struct OrderDetailInfoList;
+struct OrdersVo;
+struct PosInfoVo;
+struct SettlementVo;
 
 // The refund side of FinanceUtils: what a refund of part of a finished sale gives back, with its
 // share of the order discount and coupon, and the tax frozen at sale time scaled to the refunded
@@ -63,6 +72,21 @@ struct RefundFinanceUtils {
     // The same for each promotion child carrying a tax contract, onto the entries of `value.sub`.
     static PricingResult<PricingDone> applyRefundTaxToChildren(SkuVoItem& value,
                                                                const OrderDetailInfoList& line);
+
+    // The refund order of the sale's lines with their returnNums: one order line per refunded
+    // line, add-on and gift children only with a whole line, the given settlement lines. `user` is
+    // the signed-in user and store (UserOpenService::openUser); the header's gmtCreate is the
+    // server time, else this device's. Fails with what calculateRefundSkuVoList and
+    // mtoRefundPosInfo fail with, and formatError for a server time that is no date.
+    static PricingResult<OrdersVo> buildRefundOrdersVo(const OrderDetailEntity& sale, int64_t refundType,
+                                                       std::optional<std::string> serverTime,
+                                                       std::vector<SettlementVo> settlementList,
+                                                       std::string refundTime,
+                                                       const service_module::OpenUser& user);
 };
+
+// A line carrying the sale line's production method and, made to order, its prepared quantity:
+// stateError without one, rangeError outside 0 to the refund quantity.
+PricingResult<PosInfoVo> mtoRefundPosInfo(const OrderDetailInfoList& line);
 
 }  // namespace data_module

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/refund/refund_cubit.h"
 
 #include "data_module/src/entity/order_detail_form_entity.h"
-#include "pos_module/src/helper/utils/try_parse_int.h"
+#include "data_module/src/helper/try_parse_int.h"
 
 namespace pos_module {
 
@@ -14,7 +14,7 @@ RefundCubit::groupPromotionSerials(const data_module::OrderDetailEntity* sale,
         if (!line.id) continue;
         const auto entry = refundQuantities.find(*line.id);
         const int64_t quantity =
-            entry == refundQuantities.end() ? 0 : tryParseInt(std::string_view(entry->second)).value_or(0);
+            entry == refundQuantities.end() ? 0 : data_module::tryParseInt(std::string_view(entry->second)).value_or(0);
         if (quantity <= 0) continue;
         auto selections = data_module::refundPromotionSerialSelections(line, quantity);
         // a later line with the same id replaces an earlier one

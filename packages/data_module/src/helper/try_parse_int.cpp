@@ -1,4 +1,4 @@
-#include "pos_module/src/helper/utils/try_parse_int.h"
+#include "data_module/src/helper/try_parse_int.h"
 
 #include <cctype>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-namespace pos_module {
+namespace data_module {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::optional<int64_t> tryParseInt(std::optional<std::string_view> text) {
     return decimalIntegerPart(trimmed);
 }
 
-}  // namespace pos_module
+}  // namespace data_module
