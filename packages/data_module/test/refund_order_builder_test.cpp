@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -158,7 +159,56 @@ TEST_F(RefundOrderTest, TheHeaderCarriesTheSaleCustomerUserAndRefundFigures) {
     EXPECT_TRUE(order.settlementList && order.settlementList->empty());
 
     const auto written = header.toJson();
-    EXPECT_FALSE(written.contains("paidAmount"));
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : written.items()) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::string> sent = {"gmtCreate",
+                                     "userId",
+                                     "retailerId",
+                                     "customerId",
+                                     "number",
+                                     "subNumber",
+                                     "data",
+                                     "status",
+                                     "time",
+                                     "refundType",
+                                     "customer",
+                                     "isTaxFree",
+                                     "discount",
+                                     "excludingTaxDiscount",
+                                     "couponAmount",
+                                     "originGoodTaxAmount",
+                                     "paymentRequestId",
+                                     "actual",
+                                     "actualRefundAmount",
+                                     "pointDeductPoints",
+                                     "pointDeductAmount",
+                                     "shiftId",
+                                     "shiftHandoverId",
+                                     "orderType",
+                                     "validInventory",
+                                     "nucleus",
+                                     "versionCode",
+                                     "id",
+                                     "paidDepositAmount",
+                                     "balanceDueAmount",
+                                     "paymentStatus",
+                                     "orderStatus",
+                                     "enterpriseId",
+                                     "couponId",
+                                     "total",
+                                     "taxAmount",
+                                     "changeAmount",
+                                     "cashierName",
+                                     "promotionDiscountAmount",
+                                     "uploadAt",
+                                     "serverTime",
+                                     "peopleId",
+                                     "pointDeductRuleId",
+                                     "pointEarnPoints"};
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(keys, sent);
+    EXPECT_TRUE(written.at("paymentRequestId").is_null());
     EXPECT_EQ(written.at("nucleus"), 2);
     EXPECT_EQ(written.at("versionCode"), 1);
 }
