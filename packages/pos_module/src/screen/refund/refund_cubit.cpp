@@ -13,8 +13,9 @@ RefundCubit::groupPromotionSerials(const data_module::OrderDetailEntity* sale,
     for (const auto& line : *sale->infoList) {
         if (!line.id) continue;
         const auto entry = refundQuantities.find(*line.id);
-        const int64_t quantity =
-            entry == refundQuantities.end() ? 0 : data_module::tryParseInt(std::string_view(entry->second)).value_or(0);
+        const int64_t quantity = entry == refundQuantities.end()
+                                     ? 0
+                                     : data_module::tryParseInt(std::string_view(entry->second)).value_or(0);
         if (quantity <= 0) continue;
         auto selections = data_module::refundPromotionSerialSelections(line, quantity);
         // a later line with the same id replaces an earlier one

@@ -4,7 +4,9 @@
 
 namespace pos_module {
 
-TextEditingController* RefundQtyDialogPageState::searchController() const { return searchController_.data(); }
+TextEditingController* RefundQtyDialogPageState::searchController() const {
+    return searchController_.data();
+}
 
 void RefundQtyDialogPageState::initState() {
     BasePageState::initState();
