@@ -19,6 +19,17 @@ std::string pricingFailureText(PricingFailure::Kind kind, const std::string& mes
             if (invalidValue) text += ": " + *invalidValue;
             return text;
         }
+        case PricingFailure::Kind::rangeError: {
+            std::string text = "RangeError";
+            if (name) text += " (" + *name + ")";
+            text += ": " + message;
+            if (invalidValue) text += ": " + *invalidValue;
+            return text;
+        }
+        case PricingFailure::Kind::stateError:
+            return "Bad state: " + message;
+        case PricingFailure::Kind::formatError:
+            return "FormatException: " + message;
     }
     return message;
 }
@@ -45,6 +56,19 @@ PricingFailure PricingFailure::invalidArgument(std::string message, std::optiona
                                                std::optional<std::string> invalidValue) {
     return PricingFailure(Kind::invalidArgument, std::move(message), std::move(name),
                           std::move(invalidValue));
+}
+
+PricingFailure PricingFailure::rangeError(std::string message, std::optional<std::string> name,
+                                          std::optional<std::string> invalidValue) {
+    return PricingFailure(Kind::rangeError, std::move(message), std::move(name), std::move(invalidValue));
+}
+
+PricingFailure PricingFailure::stateError(std::string message) {
+    return PricingFailure(Kind::stateError, std::move(message), std::nullopt, std::nullopt);
+}
+
+PricingFailure PricingFailure::formatError(std::string message) {
+    return PricingFailure(Kind::formatError, std::move(message), std::nullopt, std::nullopt);
 }
 
 }  // namespace data_module

@@ -27,6 +27,12 @@ public:
         taxSelectionSyncRequired,
         // A caller passed a value the operation does not take (a programming error of the caller).
         invalidArgument,
+        // A value lies outside the range the operation accepts (a refund above the quantity sold).
+        rangeError,
+        // The data is not in the state the operation needs (a made-to-order line not prepared).
+        stateError,
+        // A text does not have the form the operation reads (a date that is no date).
+        formatError,
     };
 
     // "TaxContractSyncRequired: " + message
@@ -37,10 +43,17 @@ public:
     // "Invalid argument (name): message: value"
     static PricingFailure invalidArgument(std::string message, std::optional<std::string> name = std::nullopt,
                                           std::optional<std::string> invalidValue = std::nullopt);
+    // "RangeError: message", or with a name and value "RangeError (name): message: value"
+    static PricingFailure rangeError(std::string message, std::optional<std::string> name = std::nullopt,
+                                     std::optional<std::string> invalidValue = std::nullopt);
+    // "Bad state: " + message
+    static PricingFailure stateError(std::string message);
+    // "FormatException: " + message
+    static PricingFailure formatError(std::string message);
 
     Kind kind() const { return kind_; }
     const std::string& message() const { return message_; }
-    // The argument's name and its offending value, for invalidArgument.
+    // The argument's name and its offending value, for invalidArgument and rangeError.
     const std::optional<std::string>& name() const { return name_; }
     const std::optional<std::string>& invalidValue() const { return invalidValue_; }
 
