@@ -12,13 +12,14 @@
 #include "data_module/src/sync_worker/worker/goods_serial_worker.h"
 #include "data_module/src/sync_worker/worker/goods_worker.h"
 #include "data_module/src/sync_worker/worker_manager/worker_manager.h"
+#include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 #include <sched.h>
 #include <sys/resource.h>
+#include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,19 +36,6 @@ using namespace data_module;
 
 constexpr int kPullRecords = 100000;
 constexpr int kPullStore = 7;
-
-template <class T>
-T runPullTask(QCoro::Task<T> task) {
-    std::optional<T> out;
-    QEventLoop loop;
-    auto drive = [](QCoro::Task<T> t, std::optional<T>* result, QEventLoop* l) -> QCoro::Task<> {
-        result->emplace(co_await std::move(t));
-        l->quit();
-    };
-    auto driver = drive(std::move(task), &out, &loop);
-    if (!out) loop.exec();
-    return std::move(*out);
-}
 
 void pinToCore(pid_t pid, int core) {
     cpu_set_t set;
@@ -72,8 +60,10 @@ public:
         process_.start();
         process_.waitForStarted(10000);
         pinToCore(static_cast<pid_t>(process_.processId()), 1);
-        while (process_.state() == QProcess::Running && !process_.canReadLine()) process_.waitForReadyRead(60000);
-        const QString line = QString::fromUtf8(process_.readLine()).trimmed();  // "devserver listening on <origin>"
+        while (process_.state() == QProcess::Running && !process_.canReadLine())
+            process_.waitForReadyRead(60000);
+        const QString line =
+            QString::fromUtf8(process_.readLine()).trimmed();  // "devserver listening on <origin>"
         origin_ = line.section(' ', -1).toStdString();
     }
     ~PullServer() {
@@ -120,7 +110,7 @@ public:
         context.companyName = "Pavu Retail";
         context.userId = 31;
         auto manager = WorkerManager::create(context, {worker});
-        return runPullTask(worker->run(manager, false));
+        return pavu_test::await(worker->run(manager, false));
     }
 
     int64_t rows(const std::string& table) {
@@ -139,8 +129,13 @@ QCoro::Task<int64_t> fetchAllGoods(zq_http_kit::ApiService& api) {
     int64_t count = 0;
     zq_http_kit::Json lastMaxId = nullptr;
     for (;;) {
-        zq_http_kit::Json body{{"page", nullptr}, {"size", 100},           {"pageType", 1}, {"storeId", kPullStore},
-                               {"lastUpdateTime", nullptr}, {"lastMaxId", lastMaxId}, {"forceRefresh", false}};
+        zq_http_kit::Json body{{"page", nullptr},
+                               {"size", 100},
+                               {"pageType", 1},
+                               {"storeId", kPullStore},
+                               {"lastUpdateTime", nullptr},
+                               {"lastMaxId", lastMaxId},
+                               {"forceRefresh", false}};
         auto answer = co_await pullGoodsPage(api, body);
         if (answer.isLeft() || !answer.right() || !answer.right()->offlineData) co_return -1;
         const auto& goods = *answer.right()->offlineData;
@@ -154,8 +149,11 @@ QCoro::Task<int64_t> fetchAllSerials(zq_http_kit::ApiService& api) {
     int64_t count = 0;
     zq_http_kit::Json lastMaxId = nullptr;
     for (;;) {
-        zq_http_kit::Json body{{"retailStoreId", kPullStore}, {"lastMaxId", lastMaxId}, {"lastUpdateTime", nullptr},
-                               {"pageSize", 100},             {"forceRefresh", false}};
+        zq_http_kit::Json body{{"retailStoreId", kPullStore},
+                               {"lastMaxId", lastMaxId},
+                               {"lastUpdateTime", nullptr},
+                               {"pageSize", 100},
+                               {"forceRefresh", false}};
         auto answer = co_await getPosInvSerialStock(api, body);
         if (answer.isLeft() || !answer.right() || !answer.right()->offlineData) co_return -1;
         const auto& serials = *answer.right()->offlineData;
@@ -166,7 +164,8 @@ QCoro::Task<int64_t> fetchAllSerials(zq_http_kit::ApiService& api) {
 }
 
 template <class Worker>
-void fullPull(benchmark::State& state, const char* table, QCoro::Task<int64_t> (*fetchAll)(zq_http_kit::ApiService&)) {
+void fullPull(benchmark::State& state, const char* table,
+              QCoro::Task<int64_t> (*fetchAll)(zq_http_kit::ApiService&)) {
     if (!pullServer().ok()) {
         state.SkipWithError("the dev server program did not start");
         return;
@@ -185,7 +184,7 @@ void fullPull(benchmark::State& state, const char* table, QCoro::Task<int64_t> (
             return;
         }
         timer.restart();
-        const int64_t fetched = runPullTask(fetchAll(*core_module::DI::get<zq_http_kit::ApiService>()));
+        const int64_t fetched = pavu_test::await(fetchAll(*core_module::DI::get<zq_http_kit::ApiService>()));
         fetchSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         if (fetched != kPullRecords) state.SkipWithError("fetching alone did not see every record");
     }
