@@ -4,6 +4,9 @@
 #include "core_module/src/helper/string_ext.h"
 #include "erp_module/src/infrastructure/entity/invoice_record_entity.h"
 
+#include <cstdint>
+#include <string>
+
 namespace erp_module {
 
 namespace {

@@ -2,6 +2,9 @@
 
 #include "erp_module/src/infrastructure/entity/receive_payment_record_entity.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace erp_module {
 
 namespace {

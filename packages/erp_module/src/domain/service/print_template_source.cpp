@@ -1,11 +1,10 @@
 #include "erp_module/src/domain/service/print_template_source.h"
 
-#include "erp_module/src/domain/generated/base/json_convert_content.h"
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 namespace erp_module {
 
