@@ -23,6 +23,7 @@
 #include "erp_module/src/infrastructure/entity/default_warehouse_entity.h"
 #include "erp_module/src/infrastructure/entity/dorvantis_place_resp_data.h"
 #include "erp_module/src/infrastructure/entity/employee_entity.h"
+#include "erp_module/src/infrastructure/entity/etims_info_entity.h"
 #include "erp_module/src/infrastructure/entity/etims_payment_entity.h"
 #include "erp_module/src/infrastructure/entity/etims_tax_entity.h"
 #include "erp_module/src/infrastructure/entity/exchange_rate_entity.h"
@@ -34,10 +35,13 @@
 #include "erp_module/src/infrastructure/entity/goods_stock_data.h"
 #include "erp_module/src/infrastructure/entity/goods_stock_entity.h"
 #include "erp_module/src/infrastructure/entity/goods_unit_data.h"
+#include "erp_module/src/infrastructure/entity/order_goods_info_entity.h"
 #include "erp_module/src/infrastructure/entity/payback_period_entity.h"
 #include "erp_module/src/infrastructure/entity/pending_order_stat_entity.h"
 #include "erp_module/src/infrastructure/entity/person_info_entity.h"
 #include "erp_module/src/infrastructure/entity/price_grade_entity.h"
+#include "erp_module/src/infrastructure/entity/sale_goods_info_entity.h"
+#include "erp_module/src/infrastructure/entity/sale_record_entity.h"
 #include "erp_module/src/infrastructure/entity/sale_shipping_address_entity.h"
 #include "erp_module/src/infrastructure/entity/sale_statistics_entity.h"
 #include "erp_module/src/infrastructure/entity/sales_overview_entity.h"
@@ -141,6 +145,13 @@ void enterErpRecordTypes(JsonConvertClassCollection& collection) {
     collection.enter<SkuEntity>();
     collection.enter<SkuRelationEntity>();
     collection.enter<SpecDataEntity>();
+    collection.enter<EtimsInfoEntity>();
+    collection.enter<OrderGoodsInfoEntity>();
+    collection.enter<SaleGoodsInfoEntity>();
+    collection.enter<SaleGoodsInfoGoodsData>();
+    collection.enter<SaleGoodsInfoStr>();
+    collection.enter<SaleRecordEntity>();
+    collection.enter<SaleRelationEntity>();
     collection.enter<InvoiceRecordEntity>();
     collection.enter<InvoiceRecordUserData>();
     collection.enter<InvoiceRecordFrameData>();
