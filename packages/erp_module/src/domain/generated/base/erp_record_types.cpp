@@ -62,6 +62,12 @@
 #include "erp_module/src/infrastructure/entity/user_record_entity.h"
 #include "erp_module/src/infrastructure/entity/visit_img_model.h"
 #include "erp_module/src/infrastructure/entity/warehouse_entity.h"
+#include "erp_module/src/infrastructure/entity/invoice_record_entity.h"
+#include "erp_module/src/infrastructure/entity/invoice_relation_record_entity.h"
+#include "erp_module/src/infrastructure/entity/print_template_entity.h"
+#include "erp_module/src/infrastructure/entity/print_template_record_entity.h"
+#include "erp_module/src/infrastructure/entity/receive_payment_detail_entity.h"
+#include "erp_module/src/infrastructure/entity/receive_payment_record_entity.h"
 #include "erp_module/src/infrastructure/vo/customer_vo_entity.h"
 #include "erp_module/src/infrastructure/vo/list_vo_entity.h"
 
@@ -146,6 +152,27 @@ void enterErpRecordTypes(JsonConvertClassCollection& collection) {
     collection.enter<SaleGoodsInfoStr>();
     collection.enter<SaleRecordEntity>();
     collection.enter<SaleRelationEntity>();
+    collection.enter<InvoiceRecordEntity>();
+    collection.enter<InvoiceRecordUserData>();
+    collection.enter<InvoiceRecordFrameData>();
+    collection.enter<InvoiceRecordStr>();
+    collection.enter<InvoiceRelationRecordEntity>();
+    collection.enter<InvoiceStatEntity>();
+    collection.enter<PrintTemplateEntity>();
+    collection.enter<PrintTemplateValueEntity>();
+    collection.enter<PrintTemplateCompany>();
+    collection.enter<PrintTemplateDocument>();
+    collection.enter<PrintTemplateCustomer>();
+    collection.enter<PrintTemplateTable>();
+    collection.enter<PrintTemplateTotal>();
+    collection.enter<PrintTemplateOther>();
+    collection.enter<PrintTemplateRecordEntity>();
+    collection.enter<ReceivePaymentDetailEntity>();
+    collection.enter<ReceivePaymentDetailForm>();
+    collection.enter<ReceivePaymentDetailInfo>();
+    collection.enter<ReceivePaymentDetailInfoAccountData>();
+    collection.enter<ReceivePaymentRecordEntity>();
+    collection.enter<ReceivePaymentStatEntity>();
 }
 
 }  // namespace erp_module
