@@ -23,6 +23,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -382,6 +384,7 @@ TEST_F(ErpJsonTest, TheTaskStatusAndItsRuleFailWholeOnABadListElement) {
         {R"({"lastFailedSubRemarks":["blurred",12,1.5]})", true},
         {R"({"lastFailedSubRemarks":["blurred",null]})", false},
         {R"({"lastFailedSubRemarks":"blurred"})", false},
+        {R"({"lastFailedSubRemarks":{"0":"blurred"}})", false},
         {R"({"mainTaskRuleEnableList":[{"id":1}]})", true},
         {R"({"mainTaskRuleEnableList":{"id":1}})", false},
         {R"({"mainTaskRuleEnableList":[{"id":1},null]})", false},

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 namespace erp_module {

@@ -9,6 +9,7 @@
 #include "erp_module/src/infrastructure/entity/upload_img_temp.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
