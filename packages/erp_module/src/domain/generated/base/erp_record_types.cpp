@@ -27,6 +27,7 @@
 #include "erp_module/src/infrastructure/entity/default_warehouse_entity.h"
 #include "erp_module/src/infrastructure/entity/dorvantis_place_resp_data.h"
 #include "erp_module/src/infrastructure/entity/employee_entity.h"
+#include "erp_module/src/infrastructure/entity/etims_info_entity.h"
 #include "erp_module/src/infrastructure/entity/etims_payment_entity.h"
 #include "erp_module/src/infrastructure/entity/etims_tax_entity.h"
 #include "erp_module/src/infrastructure/entity/exchange_rate_entity.h"
@@ -43,6 +44,7 @@
 #include "erp_module/src/infrastructure/entity/main_task.h"
 #include "erp_module/src/infrastructure/entity/main_task_rule.h"
 #include "erp_module/src/infrastructure/entity/main_task_rule_enable_list_vo.h"
+#include "erp_module/src/infrastructure/entity/order_goods_info_entity.h"
 #include "erp_module/src/infrastructure/entity/payback_period_entity.h"
 #include "erp_module/src/infrastructure/entity/pending_order_stat_entity.h"
 #include "erp_module/src/infrastructure/entity/person_info_entity.h"
@@ -50,6 +52,8 @@
 #include "erp_module/src/infrastructure/entity/price_grade_entity.h"
 #include "erp_module/src/infrastructure/entity/retailer_type_item.h"
 #include "erp_module/src/infrastructure/entity/route_page_resp.h"
+#include "erp_module/src/infrastructure/entity/sale_goods_info_entity.h"
+#include "erp_module/src/infrastructure/entity/sale_record_entity.h"
 #include "erp_module/src/infrastructure/entity/sale_shipping_address_entity.h"
 #include "erp_module/src/infrastructure/entity/sale_statistics_entity.h"
 #include "erp_module/src/infrastructure/entity/sales_overview_entity.h"
@@ -174,6 +178,13 @@ void enterErpRecordTypes(JsonConvertClassCollection& collection) {
     collection.enter<VisitLogRecordEntity>();
     collection.enter<VisitLogRecordFeedbackDetail>();
     collection.enter<VisitRecordEntity>();
+    collection.enter<EtimsInfoEntity>();
+    collection.enter<OrderGoodsInfoEntity>();
+    collection.enter<SaleGoodsInfoEntity>();
+    collection.enter<SaleGoodsInfoGoodsData>();
+    collection.enter<SaleGoodsInfoStr>();
+    collection.enter<SaleRecordEntity>();
+    collection.enter<SaleRelationEntity>();
 }
 
 }  // namespace erp_module
