@@ -33,8 +33,8 @@ class PeriodicTimer {
 public:
     virtual ~PeriodicTimer() = default;
 };
-using PeriodicTimerFactory =
-    std::function<std::unique_ptr<PeriodicTimer>(std::chrono::milliseconds interval, std::function<void()> tick)>;
+using PeriodicTimerFactory = std::function<std::unique_ptr<PeriodicTimer>(std::chrono::milliseconds interval,
+                                                                          std::function<void()> tick)>;
 
 // The named periodic jobs of the UI thread. A failing job is logged and keeps its timer; a tick
 // does not wait for the previous run of the same job.
@@ -51,6 +51,8 @@ public:
     void registerTask(TimerTask task);
     void start(const QString& key);
     void stop(const QString& key);
+    // Stops the task's timer and forgets the task.
+    void unregister(const QString& key);
     bool hasPointsPolling() const;
 
     bool isRegistered(const QString& key) const { return tasks_.contains(key); }
