@@ -36,7 +36,7 @@ using pavu_test::await;
 using ApiJson = nlohmann::ordered_json;
 
 // One operation: how to call it, what must reach the server, and whether its answer carried a value.
-struct EndpointCase {
+struct PosEndpointCase {
     const char* name;
     std::function<QCoro::Task<bool>(zq_http_kit::ApiService&)> call;  // true: Right with a value
     const char* method;
@@ -46,7 +46,7 @@ struct EndpointCase {
 };
 
 template <class T>
-bool hasValue(const PosApiResult<T>& result) {
+bool posApiHasValue(const PosApiResult<T>& result) {
     if (result.isLeft()) ADD_FAILURE() << result.left().toString();
     return result.isRight() && result.right().has_value();
 }
@@ -54,87 +54,87 @@ bool hasValue(const PosApiResult<T>& result) {
 QCoro::Task<bool> callBasicPrices(zq_http_kit::ApiService& api) {
     std::vector<int64_t> goodsIds{3301, 3302};
     auto r = co_await listBasicPriceInfo(api, goodsIds, 311);
-    co_return hasValue(r) && r.right()->size() == 1 && r.right()->front().goodsId == 3301;
+    co_return posApiHasValue(r) && r.right()->size() == 1 && r.right()->front().goodsId == 3301;
 }
 QCoro::Task<bool> callProductStock(zq_http_kit::ApiService& api) {
     ProductStockVo query;
     query.storeId = 311;
     auto r = co_await listProductStock(api, query);
-    co_return hasValue(r) && r.right()->data.size() == 2 && r.right()->total == 2;
+    co_return posApiHasValue(r) && r.right()->data.size() == 2 && r.right()->total == 2;
 }
 QCoro::Task<bool> callSalesVolume(zq_http_kit::ApiService& api) {
     ProductSalesVolumeVo query;
     query.page = 2;
     query.storeId = 311;
     auto r = co_await listProductSalesVolume(api, query);
-    co_return hasValue(r) && r.right()->data.size() == 1 && r.right()->data[0].goodsId == 3301;
+    co_return posApiHasValue(r) && r.right()->data.size() == 1 && r.right()->data[0].goodsId == 3301;
 }
 QCoro::Task<bool> callRunningActivity(zq_http_kit::ApiService& api) {
     auto r = co_await runningActivityMainGoods(api, 311);
-    co_return hasValue(r) && r.right()->serverTime == "2024-03-05 09:00:00";
+    co_return posApiHasValue(r) && r.right()->serverTime == "2024-03-05 09:00:00";
 }
 QCoro::Task<bool> callStockList(zq_http_kit::ApiService& api) {
     GoodsStockVo query;
     query.goodsId = 3301;
     query.goodSpecificsInfoId = 8801;
     auto r = co_await getPosInvGoodsStockList(api, query);
-    co_return hasValue(r) && r.right()->size() == 1 && r.right()->front().warehouseId == 902;
+    co_return posApiHasValue(r) && r.right()->size() == 1 && r.right()->front().warehouseId == 902;
 }
 QCoro::Task<bool> callPromotion(zq_http_kit::ApiService& api) {
     auto r = co_await storeGoodsPromotion(api, 3301, 8801, 311, std::nullopt);
-    co_return hasValue(r) && !r.right()->empty();
+    co_return posApiHasValue(r) && !r.right()->empty();
 }
 QCoro::Task<bool> callPromotionV1(zq_http_kit::ApiService& api) {
     auto r = co_await storeGoodsPromotionV1(api, 3301, std::nullopt, 311, 12);
-    co_return hasValue(r) && !r.right()->empty();
+    co_return posApiHasValue(r) && !r.right()->empty();
 }
 QCoro::Task<bool> callMemberPoints(zq_http_kit::ApiService& api) {
     std::vector<int64_t> memberIds{4401};
     auto r = co_await batchGetByPosMemberIds(api, memberIds);
-    co_return hasValue(r) && r.right()->front().balanceDue == "120.50";
+    co_return posApiHasValue(r) && r.right()->front().balanceDue == "120.50";
 }
 QCoro::Task<bool> callNewMemberRule(zq_http_kit::ApiService& api) {
     auto r = co_await getNewMemberRule(api);
-    co_return hasValue(r) && r.right()->ruleId == 31;
+    co_return posApiHasValue(r) && r.right()->ruleId == 31;
 }
 QCoro::Task<bool> callServerTime(zq_http_kit::ApiService& api) {
     auto r = co_await getServerTime(api);
-    co_return hasValue(r) && *r.right() == "2024-03-05T09:00:00";
+    co_return posApiHasValue(r) && *r.right() == "2024-03-05T09:00:00";
 }
 QCoro::Task<bool> callPointHistory(zq_http_kit::ApiService& api) {
     auto r = co_await pointTransactionPage(api, 4401, 1);
-    co_return hasValue(r) && r.right()->data.front().memberName == "Amina";
+    co_return posApiHasValue(r) && r.right()->data.front().memberName == "Amina";
 }
 QCoro::Task<bool> callOrderRecord(zq_http_kit::ApiService& api) {
     OrderListVo query;
     query.page = 1;
     query.retailerIdList = std::vector<std::string>{"311"};
     auto r = co_await orderRecord(api, query);
-    co_return hasValue(r) && r.right()->data.size() == 3;
+    co_return posApiHasValue(r) && r.right()->data.size() == 3;
 }
 QCoro::Task<bool> callSettleBalance(zq_http_kit::ApiService& api) {
     auto r = co_await batchSettleBalanceDue(api, "100.00", 4401, "CASH", 1, std::nullopt);
-    co_return hasValue(r) && r.right()->remainingAmount == "20.50";
+    co_return posApiHasValue(r) && r.right()->remainingAmount == "20.50";
 }
 QCoro::Task<bool> callBalanceSummary(zq_http_kit::ApiService& api) {
     auto r = co_await memberBalanceDueSummary(api, 4401);
-    co_return hasValue(r) && r.right()->totalBalanceDue == "120.50";
+    co_return posApiHasValue(r) && r.right()->totalBalanceDue == "120.50";
 }
 QCoro::Task<bool> callQueryPackage(zq_http_kit::ApiService& api) {
     auto r = co_await queryOfflineSyncTaskByPackageId(api, "PK-77");
-    co_return hasValue(r) && r.right()->downloadUrl == "http://127.0.0.1/offline/PK-77.zip";
+    co_return posApiHasValue(r) && r.right()->downloadUrl == "http://127.0.0.1/offline/PK-77.zip";
 }
 QCoro::Task<bool> callCreateStoreTask(zq_http_kit::ApiService& api) {
     auto r = co_await createOfflineSyncTask(api, false, true, 311);
-    co_return hasValue(r) && r.right()->packageId == "PK-77";
+    co_return posApiHasValue(r) && r.right()->packageId == "PK-77";
 }
 QCoro::Task<bool> callCreateFullTask(zq_http_kit::ApiService& api) {
     auto r = co_await createOfflineSyncTask(api, true, false, 311);
-    co_return hasValue(r);
+    co_return posApiHasValue(r);
 }
 
-const std::vector<EndpointCase>& endpointCases() {
-    static const std::vector<EndpointCase> cases = {
+const std::vector<PosEndpointCase>& posEndpointCases() {
+    static const std::vector<PosEndpointCase> cases = {
         {"listBasicPriceInfo", callBasicPrices, "POST", "/api/base/storeGoods/listBasicPriceInfo",
          R"({"storeId":311,"goodsIds":[3301,3302]})"},
         {"listProductStock", callProductStock, "POST", "/api/inventory/posStock/listProductStock",
@@ -197,7 +197,7 @@ protected:
 };
 
 TEST_F(PosApiTest, EveryEndpointSendsItsRequestAndConvertsTheAnswer) {
-    for (const auto& c : endpointCases()) {
+    for (const auto& c : posEndpointCases()) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
         EXPECT_TRUE(await(c.call(*api)));
@@ -215,7 +215,7 @@ TEST_F(PosApiTest, EveryEndpointSendsItsRequestAndConvertsTheAnswer) {
 }
 
 TEST_F(PosApiTest, ANullInfoIsRightWithoutAValue) {
-    for (const auto& c : endpointCases()) {
+    for (const auto& c : posEndpointCases()) {
         SCOPED_TRACE(c.name);
         server.clearFaults();
         server.addFault({.path = c.path, .body = R"({"code":"1","message":"ok","info":null})"});

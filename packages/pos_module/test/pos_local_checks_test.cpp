@@ -32,21 +32,21 @@ using pavu_test::await;
 using zq_database_kit::Database;
 using zq_database_kit::DbRow;
 
-constexpr const char* kCompanyId = "1870";
-constexpr int64_t kStoreId = 311;
-constexpr int64_t kUserId = 88;
-constexpr const char* kCurrentShiftPath = "/api/pos/posHandover/current";
+constexpr const char* kLocalChecksCompanyId = "1870";
+constexpr int64_t kLocalChecksStoreId = 311;
+constexpr int64_t kLocalChecksUserId = 88;
+constexpr const char* kLocalChecksShiftPath = "/api/pos/posHandover/current";
 
-class FixedPosSession : public PosSession {
+class LocalChecksPosSession : public PosSession {
 public:
-    int64_t userId() const override { return kUserId; }
-    std::string companyId() const override { return kCompanyId; }
+    int64_t userId() const override { return kLocalChecksUserId; }
+    std::string companyId() const override { return kLocalChecksCompanyId; }
     std::optional<int64_t> enterpriseId() const override { return 12; }
-    int64_t storeId() const override { return kStoreId; }
+    int64_t storeId() const override { return kLocalChecksStoreId; }
 };
 
 // What the sqlite3 shell prints for a query, nulls as NULL.
-std::string sqliteShell(const std::filesystem::path& file, const std::string& sql) {
+std::string localChecksSqlite(const std::filesystem::path& file, const std::string& sql) {
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"),
                 {QStringLiteral("-cmd"), QStringLiteral(".nullvalue NULL"),
@@ -68,7 +68,7 @@ protected:
         await(worker.start());
         DI::registerSingleton<data_module::AbsSyncWorker>(
             std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
-        DI::registerSingleton<PosSession>(std::make_shared<FixedPosSession>());
+        DI::registerSingleton<PosSession>(std::make_shared<LocalChecksPosSession>());
     }
     void TearDown() override {
         DI::unregister<PosSession>();
@@ -110,7 +110,7 @@ protected:
     void writeCompany(int64_t verification, int64_t creditEnabled = 0, int64_t autoAuthorize = 0) {
         Database::open(enterprisePath())
             ->insert("company",
-                     DbRow{{"id", std::string(kCompanyId)},
+                     DbRow{{"id", std::string(kLocalChecksCompanyId)},
                            {"mandatory_inventory_verification", verification},
                            {"pos_customer_credit_enabled", creditEnabled},
                            {"auto_authorize_customer_credit", autoAuthorize}},
@@ -118,7 +118,7 @@ protected:
     }
     void writeStoreBurden(int64_t burden) {
         Database::open(enterprisePath())
-            ->insert("store", DbRow{{"id", kStoreId}, {"burden", burden}},
+            ->insert("store", DbRow{{"id", kLocalChecksStoreId}, {"burden", burden}},
                      zq_database_kit::ConflictAlgorithm::replace);
     }
 
@@ -179,10 +179,10 @@ TEST_F(PosLocalChecksTest, AMissingOrUnknownSettingMeansAlways) {
 
 TEST_F(PosLocalChecksTest, TheTwoCustomerCreditFlags) {
     GoodsRepository goods;
-    EXPECT_FALSE(await(goods.isCustomerCreditEnabled(kCompanyId))) << "no database";
+    EXPECT_FALSE(await(goods.isCustomerCreditEnabled(kLocalChecksCompanyId))) << "no database";
     openStoreDatabases();
-    EXPECT_FALSE(await(goods.isCustomerCreditEnabled(kCompanyId))) << "no company row";
-    EXPECT_FALSE(await(goods.isAutoAuthorizeCustomerCredit(kCompanyId)));
+    EXPECT_FALSE(await(goods.isCustomerCreditEnabled(kLocalChecksCompanyId))) << "no company row";
+    EXPECT_FALSE(await(goods.isAutoAuthorizeCustomerCredit(kLocalChecksCompanyId)));
 
     struct Case {
         int64_t enabled;
@@ -191,15 +191,15 @@ TEST_F(PosLocalChecksTest, TheTwoCustomerCreditFlags) {
     for (const auto& c : {Case{1, 0}, Case{0, 1}, Case{1, 1}, Case{2, 0}}) {
         SCOPED_TRACE(std::to_string(c.enabled) + "/" + std::to_string(c.autoAuthorize));
         writeCompany(1, c.enabled, c.autoAuthorize);
-        EXPECT_EQ(await(goods.isCustomerCreditEnabled(kCompanyId)), c.enabled == 1);
-        EXPECT_EQ(await(goods.isAutoAuthorizeCustomerCredit(kCompanyId)), c.autoAuthorize == 1);
+        EXPECT_EQ(await(goods.isCustomerCreditEnabled(kLocalChecksCompanyId)), c.enabled == 1);
+        EXPECT_EQ(await(goods.isAutoAuthorizeCustomerCredit(kLocalChecksCompanyId)), c.autoAuthorize == 1);
         EXPECT_FALSE(await(goods.isCustomerCreditEnabled("999"))) << "another company";
     }
 }
 
 TEST_F(PosLocalChecksTest, MarkSerialsSoldTouchesOnlyThatStoresRows) {
     GoodsRepository goods;
-    EXPECT_FALSE(await(goods.markSerialsSold({"SN-A"}, kStoreId))) << "no store database";
+    EXPECT_FALSE(await(goods.markSerialsSold({"SN-A"}, kLocalChecksStoreId))) << "no store database";
     openStoreDatabases();
     {
         auto store = Database::open(storePath());
@@ -207,10 +207,10 @@ TEST_F(PosLocalChecksTest, MarkSerialsSoldTouchesOnlyThatStoresRows) {
                  {"SN-A", 311}, {"SN-B", 311}, {"SN-C", 311}, {"SN-D", 312}})
             store->insert("serial", DbRow{{"store_id", storeId}, {"state", int64_t{1}}, {"number", number}});
     }
-    EXPECT_TRUE(await(goods.markSerialsSold({"SN-A", "SN-B", "SN-D"}, kStoreId)));
-    EXPECT_EQ(sqliteShell(storePath(), "SELECT number, store_id, state FROM serial ORDER BY number"),
+    EXPECT_TRUE(await(goods.markSerialsSold({"SN-A", "SN-B", "SN-D"}, kLocalChecksStoreId)));
+    EXPECT_EQ(localChecksSqlite(storePath(), "SELECT number, store_id, state FROM serial ORDER BY number"),
               "SN-A|311|0\nSN-B|311|0\nSN-C|311|1\nSN-D|312|1\n");
-    EXPECT_FALSE(await(goods.markSerialsSold({}, kStoreId))) << "nothing to mark";
+    EXPECT_FALSE(await(goods.markSerialsSold({}, kLocalChecksStoreId))) << "nothing to mark";
 }
 
 // ---- current shift ----
@@ -234,13 +234,13 @@ protected:
     void answerShift(const std::string& info) {
         server.clearFaults();
         server.addFault(
-            {.path = kCurrentShiftPath, .body = R"({"code":"1","message":"ok","info":)" + info + "}"});
+            {.path = kLocalChecksShiftPath, .body = R"({"code":"1","message":"ok","info":)" + info + "}"});
     }
     void writeLocalOpenShift(const std::string& shiftId) {
         Database::open(appPath())->insert("cashier_shift",
                                           DbRow{{"shift_id", shiftId},
-                                                {"store_id", kStoreId},
-                                                {"user_id", kUserId},
+                                                {"store_id", kLocalChecksStoreId},
+                                                {"user_id", kLocalChecksUserId},
                                                 {"status", int64_t{0}},
                                                 {"open_time", std::string("2024-03-05 07:00:00")}});
     }
@@ -248,10 +248,10 @@ protected:
     data_module::OrdersVo attached() {
         data_module::OrdersVo order;
         order.form = data_module::OrdersFormVo{};
-        return await(orders->attachCurrentShift(std::move(order), kStoreId, kUserId));
+        return await(orders->attachCurrentShift(std::move(order), kLocalChecksStoreId, kLocalChecksUserId));
     }
     std::string shiftRows() {
-        return sqliteShell(
+        return localChecksSqlite(
             appPath(),
             "SELECT shift_id, shift_no, store_id, user_id, enterprise_id, company_id, status, "
             "opening_cash, actual_cash, expected_cash, cash_variance, reason, open_time, handover_time "
@@ -280,7 +280,7 @@ TEST_F(PosCurrentShiftTest, AServerShiftIsStoredAndAttached) {
         "5120|SH20240305-0003|311|88|12|1870|0|200.00|NULL|1386.40|NULL|NULL|2024-03-05 08:58:12|NULL\n");
     // the server's whole record is kept, and the write time
     EXPECT_EQ(
-        sqliteShell(
+        localChecksSqlite(
             appPath(),
             "SELECT json_extract(meta, '$.id'), json_extract(meta, '$.cashSales'), updated_at IS NOT NULL "
             "FROM cashier_shift"),
@@ -293,7 +293,7 @@ TEST_F(PosCurrentShiftTest, AnIdTakenFromShiftIdAndTheFallbacksOfTheRow) {
         R"({"id":null,"shiftId":42,"shiftNo":"N-42","status":null,"openingCash":null,"actualCash":"90.00",)"
         R"("varianceReason":"short","remark":"late","openTime":null,"shiftStartTime":null,)"
         R"("handoverTime":null,"shiftEndTime":"2024-03-05 19:00:00"})");
-    const auto shift = await(orders->currentShiftFromServer(kStoreId, kUserId));
+    const auto shift = await(orders->currentShiftFromServer(kLocalChecksStoreId, kLocalChecksUserId));
     ASSERT_TRUE(shift);
     EXPECT_EQ(shift->json().dump(), R"({"shift_id":"42"})");
 
@@ -301,7 +301,7 @@ TEST_F(PosCurrentShiftTest, AnIdTakenFromShiftIdAndTheFallbacksOfTheRow) {
     EXPECT_TRUE(row.starts_with("42|N-42|311|88|12|1870|0|0|90.00|NULL|short|late|")) << row;
     EXPECT_TRUE(row.ends_with("|2024-03-05 19:00:00\n")) << row;
     // no open time from the server: the time of the write, as ISO 8601
-    const auto openTime = sqliteShell(appPath(), "SELECT open_time FROM cashier_shift");
+    const auto openTime = localChecksSqlite(appPath(), "SELECT open_time FROM cashier_shift");
     EXPECT_EQ(openTime.substr(0, 4), QDate::currentDate().toString(QStringLiteral("yyyy")).toStdString());
     EXPECT_EQ(openTime.substr(10, 1), "T") << openTime;
 }
@@ -312,19 +312,21 @@ TEST_F(PosCurrentShiftTest, ASuccessWithoutAShiftGivesNoShiftAndTheLocalTableIsN
     for (const char* info : {"null", R"({"number":"SH-X","status":0})"}) {
         SCOPED_TRACE(info);
         answerShift(info);
-        EXPECT_EQ(await(orders->currentShiftFromServer(kStoreId, kUserId))->json().dump(), "{}");
+        EXPECT_EQ(
+            await(orders->currentShiftFromServer(kLocalChecksStoreId, kLocalChecksUserId))->json().dump(),
+            "{}");
         const auto order = attached();
         EXPECT_EQ(order.form->shiftId, std::nullopt);
         EXPECT_EQ(order.form->shiftHandoverId, std::nullopt);
     }
-    EXPECT_EQ(sqliteShell(appPath(), "SELECT shift_id FROM cashier_shift"), "LOCAL-1\n")
+    EXPECT_EQ(localChecksSqlite(appPath(), "SELECT shift_id FROM cashier_shift"), "LOCAL-1\n")
         << "nothing was written";
 }
 
 TEST_F(PosCurrentShiftTest, AServerFailureGivesTheUsersOpenLocalShift) {
     openAppDatabase();
-    server.addFault({.path = kCurrentShiftPath, .status = 500, .body = "down"});
-    EXPECT_EQ(await(orders->currentShiftFromServer(kStoreId, kUserId)), std::nullopt);
+    server.addFault({.path = kLocalChecksShiftPath, .status = 500, .body = "down"});
+    EXPECT_EQ(await(orders->currentShiftFromServer(kLocalChecksStoreId, kLocalChecksUserId)), std::nullopt);
     EXPECT_EQ(attached().form->shiftId, std::nullopt) << "no open shift stored yet";
 
     writeLocalOpenShift("LOCAL-7");
@@ -334,17 +336,17 @@ TEST_F(PosCurrentShiftTest, AServerFailureGivesTheUsersOpenLocalShift) {
 
     server.clearFaults();
     server.addFault(
-        {.path = kCurrentShiftPath, .body = R"({"code":"70001","message":"refused","info":null})"});
+        {.path = kLocalChecksShiftPath, .body = R"({"code":"70001","message":"refused","info":null})"});
     EXPECT_EQ(attached().form->shiftId, "LOCAL-7") << "a refusal falls back as well";
 
     // an order without a header stays as it is
     data_module::OrdersVo headless;
-    EXPECT_EQ(await(orders->attachCurrentShift(headless, kStoreId, kUserId)), headless);
+    EXPECT_EQ(await(orders->attachCurrentShift(headless, kLocalChecksStoreId, kLocalChecksUserId)), headless);
 }
 
 TEST_F(PosCurrentShiftTest, AFailingLocalWriteIsIgnored) {
     // the user database is not open: the sync thread fails the write
-    const auto shift = await(orders->currentShiftFromServer(kStoreId, kUserId));
+    const auto shift = await(orders->currentShiftFromServer(kLocalChecksStoreId, kLocalChecksUserId));
     ASSERT_TRUE(shift);
     EXPECT_EQ(shift->json().dump(), R"({"shift_id":"5120"})");
     EXPECT_EQ(attached().form->shiftId, "5120");

@@ -29,13 +29,13 @@ using namespace std::chrono_literals;
 using pavu_test::await;
 using ConfigJson = nlohmann::ordered_json;
 
-constexpr const char* kServerTimePath = "/api/pos/posPull/serverTime";
-constexpr const char* kPointsRulePath = "/api/user/pointRule/switchAndDeductRule";
+constexpr const char* kRemoteConfigTimePath = "/api/pos/posPull/serverTime";
+constexpr const char* kRemoteConfigPointsPath = "/api/user/pointRule/switchAndDeductRule";
 
 // A minute of the timer service lasts 10 ms here.
-class ShortPeriodicTimer : public core_module::PeriodicTimer {
+class RemoteConfigShortTimer : public core_module::PeriodicTimer {
 public:
-    ShortPeriodicTimer(std::chrono::milliseconds interval, std::function<void()> tick) {
+    RemoteConfigShortTimer(std::chrono::milliseconds interval, std::function<void()> tick) {
         timer_.setInterval(std::chrono::milliseconds(std::max<int64_t>(1, interval.count() / 6000)));
         QObject::connect(&timer_, &QTimer::timeout, std::move(tick));
         timer_.start();
@@ -45,18 +45,18 @@ private:
     QTimer timer_;
 };
 
-std::unique_ptr<core_module::PeriodicTimer> shortTimer(std::chrono::milliseconds interval,
-                                                       std::function<void()> tick) {
-    return std::make_unique<ShortPeriodicTimer>(interval, std::move(tick));
+std::unique_ptr<core_module::PeriodicTimer> remoteConfigShortTimer(std::chrono::milliseconds interval,
+                                                                   std::function<void()> tick) {
+    return std::make_unique<RemoteConfigShortTimer>(interval, std::move(tick));
 }
 
-void spinEventLoop(std::chrono::milliseconds span) {
+void remoteConfigSpinFor(std::chrono::milliseconds span) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < span.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-bool spinUntil(const std::function<bool()>& condition) {
+bool remoteConfigSpinUntil(const std::function<bool()>& condition) {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
@@ -66,22 +66,22 @@ bool spinUntil(const std::function<bool()>& condition) {
     return true;
 }
 
-std::string envelopeOf(const ConfigJson& info) {
+std::string remoteConfigEnvelope(const ConfigJson& info) {
     return ConfigJson{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
 }
 
 // Seconds from b to a, as a real number.
-double secondsBetween(data_module::LocalDateTime a, data_module::LocalDateTime b) {
+double remoteConfigSecondsBetween(data_module::LocalDateTime a, data_module::LocalDateTime b) {
     return std::chrono::duration<double>(a - b).count();
 }
 
-class ServerTimeEvents {
+class RemoteConfigServerTimeEvents {
 public:
-    ServerTimeEvents() {
+    RemoteConfigServerTimeEvents() {
         subscription_ = core_module::EventHub::on<GetServerTimeEvent>().listen(
             [this](const GetServerTimeEvent& event) { times.push_back(event.time); });
     }
-    ~ServerTimeEvents() { subscription_.cancel(); }
+    ~RemoteConfigServerTimeEvents() { subscription_.cancel(); }
 
     std::vector<data_module::LocalDateTime> times;
 
@@ -106,13 +106,13 @@ protected:
 
     void answerServerTime(const std::string& text) {
         server.clearFaults();
-        server.addFault({.path = kServerTimePath, .body = envelopeOf(text)});
+        server.addFault({.path = kRemoteConfigTimePath, .body = remoteConfigEnvelope(text)});
     }
     // One synchronisation; the event it fired.
     data_module::LocalDateTime sync() {
         const auto before = events.times.size();
         await(manager->syncServerTime());
-        EXPECT_TRUE(spinUntil([&] { return events.times.size() > before; }));
+        EXPECT_TRUE(remoteConfigSpinUntil([&] { return events.times.size() > before; }));
         return events.times.empty() ? data_module::LocalDateTime{} : events.times.back();
     }
     int requestsTo(const std::string& path) const {
@@ -123,9 +123,9 @@ protected:
 
     devserver::DevServer server;
     std::shared_ptr<zq_http_kit::ApiService> api;
-    core_module::TimerService timers{shortTimer};
+    core_module::TimerService timers{remoteConfigShortTimer};
     std::unique_ptr<POSRemoteConfigManager> manager;
-    ServerTimeEvents events;
+    RemoteConfigServerTimeEvents events;
 };
 
 TEST_F(RemoteConfigTest, AServerClockAheadMovesServerNowAndTheEvent) {
@@ -141,9 +141,9 @@ TEST_F(RemoteConfigTest, AServerClockAheadMovesServerNowAndTheEvent) {
         SCOPED_TRACE(std::string(name) + ": " + text.toStdString());
         answerServerTime(text.toStdString());
         const auto eventTime = sync();
-        EXPECT_NEAR(secondsBetween(manager->serverNow(), data_module::localNow()), 90, 3);
+        EXPECT_NEAR(remoteConfigSecondsBetween(manager->serverNow(), data_module::localNow()), 90, 3);
         EXPECT_NEAR(std::chrono::duration<double>(manager->serverTimeOffset()).count(), 90, 3);
-        EXPECT_NEAR(secondsBetween(eventTime, data_module::localNow()), 90, 3);
+        EXPECT_NEAR(remoteConfigSecondsBetween(eventTime, data_module::localNow()), 90, 3);
     }
 }
 
@@ -152,18 +152,19 @@ TEST_F(RemoteConfigTest, WithoutAReadableAnswerTheDeviceClockHoldsUntilTheFirstS
         [this] { answerServerTime("not a time"); },
         [this] {
             server.clearFaults();
-            server.addFault({.path = kServerTimePath, .status = 500, .body = "down"});
+            server.addFault({.path = kRemoteConfigTimePath, .status = 500, .body = "down"});
         },
         [this] {
             server.clearFaults();
-            server.addFault({.path = kServerTimePath, .body = R"({"code":"1","message":"ok","info":null})"});
+            server.addFault(
+                {.path = kRemoteConfigTimePath, .body = R"({"code":"1","message":"ok","info":null})"});
         },
     };
     for (const auto& fail : failures) {
         fail();
         const auto eventTime = sync();
         EXPECT_EQ(manager->serverTimeOffset(), 0us);
-        EXPECT_NEAR(secondsBetween(eventTime, data_module::localNow()), 0, 3);
+        EXPECT_NEAR(remoteConfigSecondsBetween(eventTime, data_module::localNow()), 0, 3);
     }
 }
 
@@ -174,15 +175,15 @@ TEST_F(RemoteConfigTest, AFailedRoundKeepsTheOffsetMeasuredLast) {
     ASSERT_NEAR(std::chrono::duration<double>(measured).count(), 90, 3);
 
     server.clearFaults();
-    server.addFault({.path = kServerTimePath, .status = 503, .body = "away"});
+    server.addFault({.path = kRemoteConfigTimePath, .status = 503, .body = "away"});
     auto eventTime = sync();
     EXPECT_EQ(manager->serverTimeOffset(), measured);
-    EXPECT_NEAR(secondsBetween(eventTime, data_module::localNow()), 90, 3);
+    EXPECT_NEAR(remoteConfigSecondsBetween(eventTime, data_module::localNow()), 90, 3);
 
     answerServerTime("garbage");
     eventTime = sync();
     EXPECT_EQ(manager->serverTimeOffset(), measured);
-    EXPECT_NEAR(secondsBetween(eventTime, data_module::localNow()), 90, 3);
+    EXPECT_NEAR(remoteConfigSecondsBetween(eventTime, data_module::localNow()), 90, 3);
 
     // a new measurement replaces it, behind as well as ahead
     answerServerTime(QDateTime::currentDateTime().addSecs(-30).toString(Qt::ISODate).toStdString());
@@ -196,22 +197,26 @@ TEST_F(RemoteConfigTest, BothTimersRunAtOnceAndAreGoneAfterDisposal) {
     EXPECT_TRUE(timers.isRegistered(core_module::timer_keys::serverTime));
     EXPECT_TRUE(timers.hasPointsPolling());
     // the first rounds started at registration
-    ASSERT_TRUE(
-        spinUntil([&] { return requestsTo(kServerTimePath) >= 1 && requestsTo(kPointsRulePath) >= 1; }));
-    ASSERT_TRUE(spinUntil([&] { return manager->pointsConfig().pointsEnabled; }));
+    ASSERT_TRUE(remoteConfigSpinUntil(
+        [&] { return requestsTo(kRemoteConfigTimePath) >= 1 && requestsTo(kRemoteConfigPointsPath) >= 1; }));
+    ASSERT_TRUE(remoteConfigSpinUntil([&] { return manager->pointsConfig().pointsEnabled; }));
     // and then on their (shortened) intervals
-    ASSERT_TRUE(
-        spinUntil([&] { return requestsTo(kServerTimePath) >= 3 && requestsTo(kPointsRulePath) >= 3; }));
+    ASSERT_TRUE(remoteConfigSpinUntil(
+        [&] { return requestsTo(kRemoteConfigTimePath) >= 3 && requestsTo(kRemoteConfigPointsPath) >= 3; }));
+
+    // a manager that set nothing up leaves the running one's timers alone when it goes
+    std::make_unique<POSRemoteConfigManager>(api, timers).reset();
+    EXPECT_TRUE(timers.isRunning(core_module::timer_keys::serverTime));
 
     manager->dispose();
     EXPECT_FALSE(timers.isRegistered(core_module::timer_keys::pointsPolling));
     EXPECT_FALSE(timers.isRegistered(core_module::timer_keys::serverTime));
     EXPECT_FALSE(timers.isRunning(core_module::timer_keys::serverTime));
-    spinEventLoop(100ms);  // rounds already sent may still land
+    remoteConfigSpinFor(100ms);  // rounds already sent may still land
     server.clearRequests();
-    spinEventLoop(200ms);
-    EXPECT_EQ(requestsTo(kServerTimePath), 0);
-    EXPECT_EQ(requestsTo(kPointsRulePath), 0);
+    remoteConfigSpinFor(200ms);
+    EXPECT_EQ(requestsTo(kRemoteConfigTimePath), 0);
+    EXPECT_EQ(requestsTo(kRemoteConfigPointsPath), 0);
 }
 
 TEST_F(RemoteConfigTest, APointsRefreshReplacesTheConfigurationAndAFailureKeepsIt) {
@@ -224,23 +229,24 @@ TEST_F(RemoteConfigTest, APointsRefreshReplacesTheConfigurationAndAFailureKeepsI
     EXPECT_EQ(seeded.pointsPerDeductUnit, 100);
     EXPECT_EQ(seeded.amountPerPoint, 10);
 
-    server.addFault({.path = kPointsRulePath, .status = 500, .body = "down"});
+    server.addFault({.path = kRemoteConfigPointsPath, .status = 500, .body = "down"});
     await(manager->refreshPointsConfig());
     EXPECT_EQ(manager->pointsConfig(), seeded);
 
     server.clearFaults();
-    server.addFault({.path = kPointsRulePath, .body = R"({"code":"40001","message":"no","info":null})"});
+    server.addFault(
+        {.path = kRemoteConfigPointsPath, .body = R"({"code":"40001","message":"no","info":null})"});
     await(manager->refreshPointsConfig());
     EXPECT_EQ(manager->pointsConfig(), seeded);
 
     // a success without "info" is a configuration without points
     server.clearFaults();
-    server.addFault({.path = kPointsRulePath, .body = R"({"code":"1","message":"ok","info":null})"});
+    server.addFault({.path = kRemoteConfigPointsPath, .body = R"({"code":"1","message":"ok","info":null})"});
     await(manager->refreshPointsConfig());
     EXPECT_EQ(manager->pointsConfig(), PointsRemoteConfig{});
 }
 
-PointsRemoteConfig configOf(const char* json) {
+PointsRemoteConfig pointsConfigOf(const char* json) {
     return PointsRemoteConfig::fromEntity(
         data_module::fromJsonAsT<data_module::PointsConfigEntity>(ConfigJson::parse(json)));
 }
@@ -264,12 +270,12 @@ TEST(PointsRemoteConfigTest, PointsPerDeductUnit) {
         SCOPED_TRACE(c.deductRule);
         const std::string json =
             std::string(R"({"pointsEnabled":true,"deductOrderRule":)") + c.deductRule + "}";
-        EXPECT_EQ(configOf(json.c_str()).pointsPerDeductUnit, c.expected);
+        EXPECT_EQ(pointsConfigOf(json.c_str()).pointsPerDeductUnit, c.expected);
     }
 }
 
 TEST(PointsRemoteConfigTest, FieldsWithAndWithoutEachRule) {
-    auto both = configOf(
+    auto both = pointsConfigOf(
         R"({"pointsEnabled":true,"productProfitMarginRuleEnable":true,)"
         R"("orderRule":{"ruleId":11,"amountPerPoint":10.5,"pointsThreshold":200,"pointsThresholdEnabled":true},)"
         R"("deductOrderRule":{"ruleId":12,"pointsRequired":100,"deductibleAmount":1}})");
@@ -285,14 +291,14 @@ TEST(PointsRemoteConfigTest, FieldsWithAndWithoutEachRule) {
     EXPECT_TRUE(both.hasEarnRule);
     EXPECT_TRUE(both.hasDeductRule);
 
-    auto noDeduct = configOf(R"({"pointsEnabled":true,"orderRule":{"ruleId":11}})");
+    auto noDeduct = pointsConfigOf(R"({"pointsEnabled":true,"orderRule":{"ruleId":11}})");
     EXPECT_TRUE(noDeduct.pointsEnabled);
     EXPECT_FALSE(noDeduct.hasDeductRule);
     EXPECT_EQ(noDeduct.deductRuleId, std::nullopt);
     EXPECT_EQ(noDeduct.pointsPerDeductUnit, 0);
     EXPECT_TRUE(noDeduct.hasEarnRule);
 
-    auto noEarn = configOf(R"({"pointsEnabled":false,"deductOrderRule":{"ruleId":12}})");
+    auto noEarn = pointsConfigOf(R"({"pointsEnabled":false,"deductOrderRule":{"ruleId":12}})");
     EXPECT_FALSE(noEarn.hasEarnRule);
     EXPECT_FALSE(noEarn.earnRuleActive);
     EXPECT_FALSE(noEarn.pointsThresholdEnabled);
@@ -302,12 +308,12 @@ TEST(PointsRemoteConfigTest, FieldsWithAndWithoutEachRule) {
     EXPECT_TRUE(noEarn.hasDeductRule);
 
     // an earning rule without an id is there but not active
-    auto earnWithoutId = configOf(R"({"orderRule":{"amountPerPoint":5}})");
+    auto earnWithoutId = pointsConfigOf(R"({"orderRule":{"amountPerPoint":5}})");
     EXPECT_TRUE(earnWithoutId.hasEarnRule);
     EXPECT_FALSE(earnWithoutId.earnRuleActive);
     EXPECT_FALSE(earnWithoutId.pointsEnabled);
 
-    EXPECT_EQ(configOf("{}"), PointsRemoteConfig{});
+    EXPECT_EQ(pointsConfigOf("{}"), PointsRemoteConfig{});
     EXPECT_EQ(PointsRemoteConfig::fromEntity(std::nullopt), PointsRemoteConfig{});
 }
 
@@ -319,7 +325,7 @@ TEST(PointsRemoteConfigTest, OnlyATrueFlagTurnsTheThresholdOn) {
         SCOPED_TRACE(value);
         const std::string json =
             std::string(R"({"orderRule":{"ruleId":11,"pointsThresholdEnabled":)") + value + "}}";
-        EXPECT_EQ(configOf(json.c_str()).pointsThresholdEnabled, expected);
+        EXPECT_EQ(pointsConfigOf(json.c_str()).pointsThresholdEnabled, expected);
     }
 }
 

@@ -18,13 +18,13 @@ namespace {
 
 using BodyJson = nlohmann::ordered_json;
 
-std::vector<std::string> keysOf(const BodyJson& body) {
+std::vector<std::string> requestBodyKeys(const BodyJson& body) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : body.items()) keys.push_back(key);
     return keys;
 }
 
-const std::vector<std::string> kAlwaysOrderListKeys = {
+const std::vector<std::string> kOrderListAlwaysKeys = {
     "page",          "size",           "refundStatusList", "numberList",
     "subNumberList", "customerIdList", "customerNameList", "retailerIdList",
     "startTime",     "endTime",        "orderType"};
@@ -34,10 +34,10 @@ TEST(OrderListVoTest, OnlyAPageSendsTheAlwaysKeysAsNull) {
     query.page = 3;
     query.size = 50;  // the body asks 20 whatever the query holds
     const auto body = query.toJson();
-    EXPECT_EQ(keysOf(body), kAlwaysOrderListKeys);
+    EXPECT_EQ(requestBodyKeys(body), kOrderListAlwaysKeys);
     EXPECT_EQ(body["page"], 3);
     EXPECT_EQ(body["size"], 20);
-    for (const auto& key : kAlwaysOrderListKeys) {
+    for (const auto& key : kOrderListAlwaysKeys) {
         if (key == "page" || key == "size") continue;
         EXPECT_TRUE(body[key].is_null()) << key;
     }
@@ -71,32 +71,32 @@ TEST(OrderListVoTest, EveryFilterInItsPlace) {
     query.refundPeopleName = "Wanjiru";
     query.orderType = 3;
     const auto body = query.toJson();
-    EXPECT_EQ(keysOf(body), (std::vector<std::string>{"page",
-                                                      "size",
-                                                      "refundStatusList",
-                                                      "numberList",
-                                                      "subNumberList",
-                                                      "customerIdList",
-                                                      "customerNameList",
-                                                      "retailerIdList",
-                                                      "startTime",
-                                                      "endTime",
-                                                      "startDate",
-                                                      "endDate",
-                                                      "appSearchKeyword",
-                                                      "needItem",
-                                                      "refundTypeList",
-                                                      "serialNumber",
-                                                      "data",
-                                                      "goods",
-                                                      "minAmount",
-                                                      "maxAmount",
-                                                      "promotionTypes",
-                                                      "paymentStatus",
-                                                      "orderStatus",
-                                                      "peopleName",
-                                                      "refundPeopleName",
-                                                      "orderType"}));
+    EXPECT_EQ(requestBodyKeys(body), (std::vector<std::string>{"page",
+                                                               "size",
+                                                               "refundStatusList",
+                                                               "numberList",
+                                                               "subNumberList",
+                                                               "customerIdList",
+                                                               "customerNameList",
+                                                               "retailerIdList",
+                                                               "startTime",
+                                                               "endTime",
+                                                               "startDate",
+                                                               "endDate",
+                                                               "appSearchKeyword",
+                                                               "needItem",
+                                                               "refundTypeList",
+                                                               "serialNumber",
+                                                               "data",
+                                                               "goods",
+                                                               "minAmount",
+                                                               "maxAmount",
+                                                               "promotionTypes",
+                                                               "paymentStatus",
+                                                               "orderStatus",
+                                                               "peopleName",
+                                                               "refundPeopleName",
+                                                               "orderType"}));
     EXPECT_EQ(body["customerIdList"], BodyJson::array({4401}));
     EXPECT_EQ(body["needItem"], false);
     EXPECT_EQ(body["refundTypeList"], BodyJson::array());  // set, so sent even when empty
@@ -115,7 +115,7 @@ TEST(OrderListVoTest, EmptyTextsAndListsAreLeftOut) {
     query.promotionTypes = std::vector<int64_t>{};
     query.peopleName = "";
     query.refundPeopleName = "";
-    EXPECT_EQ(keysOf(query.toJson()), kAlwaysOrderListKeys);
+    EXPECT_EQ(requestBodyKeys(query.toJson()), kOrderListAlwaysKeys);
 }
 
 TEST(OrderListVoTest, AnInvertedAmountRangeIsExchangedByDecimalValue) {
@@ -141,7 +141,7 @@ TEST(OrderListVoTest, AnInvertedAmountRangeIsExchangedByDecimalValue) {
         const auto body = query.toJson();
         EXPECT_EQ(body["minAmount"], c.sentMin);
         EXPECT_EQ(body["maxAmount"], c.sentMax);
-        const auto keys = keysOf(body);
+        const auto keys = requestBodyKeys(body);
         EXPECT_EQ(keys[keys.size() - 3], "minAmount");  // the keys keep their places
         EXPECT_EQ(keys[keys.size() - 2], "maxAmount");
     }
@@ -200,7 +200,7 @@ TEST(SalesProductVoTest, EverySortFieldSendsItsServerColumn) {
         query.isAsc = true;
         query.orderBy = field;
         const auto body = query.toJson();
-        EXPECT_EQ(keysOf(body),
+        EXPECT_EQ(requestBodyKeys(body),
                   (std::vector<std::string>{"startDate", "endDate", "page", "size", "isAsc", "orderBy"}));
         EXPECT_EQ(body["orderBy"], column);
         EXPECT_EQ(body["isAsc"], true);

@@ -66,8 +66,8 @@ QCoro::Task<PosApiResult<data_module::PageEntity<T>>> posApiPostPage(
     co_return co_await builder.execute();
 }
 
-PosApiJson promotionBody(std::optional<int64_t> goodsId, std::optional<int64_t> skuId, int64_t storeId,
-                         std::optional<int64_t> unitId) {
+PosApiJson posApiPromotionBody(std::optional<int64_t> goodsId, std::optional<int64_t> skuId, int64_t storeId,
+                               std::optional<int64_t> unitId) {
     PosApiJson body = PosApiJson::object();
     body["storeId"] = storeId;
     body["goodsId"] = posApiValueOrNull(goodsId);
@@ -117,14 +117,14 @@ QCoro::Task<PosApiResult<std::vector<data_module::PromotionEntity>>> storeGoodsP
     zq_http_kit::ApiService& api, std::optional<int64_t> goodsId, std::optional<int64_t> skuId,
     int64_t storeId, std::optional<int64_t> unitId) {
     co_return co_await posApiPost<std::vector<data_module::PromotionEntity>>(
-        api, "/base/storeGoods/promotion", promotionBody(goodsId, skuId, storeId, unitId));
+        api, "/base/storeGoods/promotion", posApiPromotionBody(goodsId, skuId, storeId, unitId));
 }
 
 QCoro::Task<PosApiResult<std::vector<data_module::PromotionEntity>>> storeGoodsPromotionV1(
     zq_http_kit::ApiService& api, std::optional<int64_t> goodsId, std::optional<int64_t> skuId,
     int64_t storeId, std::optional<int64_t> unitId) {
     co_return co_await posApiPost<std::vector<data_module::PromotionEntity>>(
-        api, "/base/storeGoods/promotionV1", promotionBody(goodsId, skuId, storeId, unitId));
+        api, "/base/storeGoods/promotionV1", posApiPromotionBody(goodsId, skuId, storeId, unitId));
 }
 
 QCoro::Task<PosApiResult<std::vector<data_module::MemberPointLevelEntity>>> batchGetByPosMemberIds(

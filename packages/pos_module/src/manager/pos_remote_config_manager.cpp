@@ -43,6 +43,7 @@ POSRemoteConfigManager::~POSRemoteConfigManager() {
 }
 
 void POSRemoteConfigManager::setUpTimers() {
+    timersSetUp_ = true;
     // the tasks hold the state, not the manager: a round may outlive it
     const std::weak_ptr<State> weak = state_;
     core_module::TimerTask points;
@@ -69,6 +70,9 @@ void POSRemoteConfigManager::setUpTimers() {
 }
 
 void POSRemoteConfigManager::dispose() {
+    // a manager that never set its timers up leaves alone those of the one that did
+    if (!timersSetUp_) return;
+    timersSetUp_ = false;
     if (timers_.hasPointsPolling()) timers_.unregister(core_module::timer_keys::pointsPolling);
     timers_.unregister(core_module::timer_keys::serverTime);
 }

@@ -53,6 +53,7 @@ private:
 
     std::shared_ptr<State> state_;
     core_module::TimerService& timers_;
+    bool timersSetUp_ = false;
 };
 
 }  // namespace pos_module

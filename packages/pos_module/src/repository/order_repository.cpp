@@ -38,8 +38,9 @@ OrderRepositorySessionIds orderRepositorySessionIds() {
     return ids;
 }
 
-data_module::CashierShiftUpsertMessage shiftUpsertOf(const data_module::ShiftHandoverDto& dto,
-                                                     std::string shiftId, int64_t storeId, int64_t userId) {
+data_module::CashierShiftUpsertMessage orderRepositoryShiftUpsert(const data_module::ShiftHandoverDto& dto,
+                                                                  std::string shiftId, int64_t storeId,
+                                                                  int64_t userId) {
     const auto ids = orderRepositorySessionIds();
     data_module::CashierShiftUpsertMessage message;
     message.shiftId = std::move(shiftId);
@@ -71,7 +72,7 @@ QCoro::Task<> saveShiftLocallyOf(data_module::ShiftHandoverDto dto, std::string 
     try {
         const auto worker = DI::tryGet<data_module::AbsSyncWorker>();
         if (!worker) co_return;
-        auto message = shiftUpsertOf(dto, std::move(shiftId), storeId, userId);
+        auto message = orderRepositoryShiftUpsert(dto, std::move(shiftId), storeId, userId);
         auto request = worker->sendMessage<bool>(std::move(message));
         const auto answer = co_await std::move(request);
         if (answer.isLeft())

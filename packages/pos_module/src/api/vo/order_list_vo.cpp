@@ -15,12 +15,12 @@ OrderListJson orderListValueOrNull(const std::optional<T>& value) {
     return value ? OrderListJson(*value) : OrderListJson(nullptr);
 }
 
-bool isFilledText(const std::optional<std::string>& text) {
+bool orderListFilledText(const std::optional<std::string>& text) {
     return text && !text->empty();
 }
 
 template <class T>
-bool isFilledList(const std::optional<std::vector<T>>& list) {
+bool orderListFilledList(const std::optional<std::vector<T>>& list) {
     return list && !list->empty();
 }
 
@@ -44,20 +44,20 @@ nlohmann::ordered_json OrderListVo::toJson() const {
     if (needItem) body["needItem"] = *needItem;
     if (refundTypeList) body["refundTypeList"] = *refundTypeList;
     if (serialNumber) body["serialNumber"] = *serialNumber;
-    if (isFilledText(data)) body["data"] = *data;
-    if (isFilledList(goods)) body["goods"] = *goods;
-    if (isFilledText(minAmount)) body["minAmount"] = *minAmount;
-    if (isFilledText(maxAmount)) body["maxAmount"] = *maxAmount;
-    if (isFilledList(promotionTypes)) body["promotionTypes"] = *promotionTypes;
+    if (orderListFilledText(data)) body["data"] = *data;
+    if (orderListFilledList(goods)) body["goods"] = *goods;
+    if (orderListFilledText(minAmount)) body["minAmount"] = *minAmount;
+    if (orderListFilledText(maxAmount)) body["maxAmount"] = *maxAmount;
+    if (orderListFilledList(promotionTypes)) body["promotionTypes"] = *promotionTypes;
     if (paymentStatus) body["paymentStatus"] = *paymentStatus;
     if (orderStatus) body["orderStatus"] = *orderStatus;
-    if (isFilledText(minAmount) && isFilledText(maxAmount) &&
+    if (orderListFilledText(minAmount) && orderListFilledText(maxAmount) &&
         data_module::compareAmounts(*minAmount, std::string_view(*maxAmount)) > 0) {
         body["minAmount"] = *maxAmount;
         body["maxAmount"] = *minAmount;
     }
-    if (isFilledText(peopleName)) body["peopleName"] = *peopleName;
-    if (isFilledText(refundPeopleName)) body["refundPeopleName"] = *refundPeopleName;
+    if (orderListFilledText(peopleName)) body["peopleName"] = *peopleName;
+    if (orderListFilledText(refundPeopleName)) body["refundPeopleName"] = *refundPeopleName;
     body["orderType"] = orderListValueOrNull(orderType);
     return body;
 }
