@@ -486,6 +486,8 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
 
 void DevServer::Impl::makeServer() {
     server = std::make_unique<httplib::Server>();
+    // Small answers would otherwise wait for the client's delayed acknowledgement (tens of ms each).
+    server->set_tcp_nodelay(true);
     auto handler = [impl = this](const httplib::Request& req, httplib::Response& res) {
         impl->handle(req, res);
     };
