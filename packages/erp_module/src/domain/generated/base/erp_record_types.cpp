@@ -9,6 +9,7 @@
 #include "erp_module/src/infrastructure/entity/batch_entity.h"
 #include "erp_module/src/infrastructure/entity/bottom_sheet_selector_entity.h"
 #include "erp_module/src/infrastructure/entity/brand_entity.h"
+#include "erp_module/src/infrastructure/entity/business_config_entity.h"
 #include "erp_module/src/infrastructure/entity/carrier_entity.h"
 #include "erp_module/src/infrastructure/entity/commission_task_type.h"
 #include "erp_module/src/infrastructure/entity/company_entity.h"
@@ -135,6 +136,7 @@ void enterErpRecordTypes(JsonConvertClassCollection& collection) {
     collection.enter<SkuEntity>();
     collection.enter<SkuRelationEntity>();
     collection.enter<SpecDataEntity>();
+    collection.enter<BusinessConfigEntity>();
 }
 
 }  // namespace erp_module
