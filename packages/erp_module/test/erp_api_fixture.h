@@ -59,6 +59,11 @@ protected:
     }
 
     devserver::DevServer server;
+    // The service as the holder keeps it; it does not own it.
+    std::shared_ptr<zq_http_kit::ApiService> api_shared() const {
+        return std::shared_ptr<zq_http_kit::ApiService>(api.get(), [](zq_http_kit::ApiService*) {});
+    }
+
     std::unique_ptr<zq_http_kit::ApiService> api;
 };
 
