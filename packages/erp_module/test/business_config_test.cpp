@@ -1,7 +1,9 @@
 #include "erp_module/src/infrastructure/entity/business_config_entity.h"
 
+#include "core_module/src/di/di.h"
 #include "erp_module/src/domain/generated/base/erp_json_encoder.h"
 #include "erp_module/src/domain/value_object/biz_type.h"
+#include "erp_module/src/erp_services_binding.h"
 #include "erp_module/src/manager/remote_config_manager.h"
 #include "erp_module/test/erp_api_fixture.h"
 #include "erp_module/test/erp_json_support.h"
@@ -238,6 +240,19 @@ TEST_F(RemoteConfigManagerTest, SeedMasksFollowTheTableOfPositions) {
     EXPECT_TRUE(manager.isInventoryDocumentMaskEnabled(InventoryBizType::otherOutbound));
     EXPECT_TRUE(manager.isFinanceDocumentMaskEnabled(FinanceBizType::receiptOrder));
     EXPECT_TRUE(manager.isFinanceDocumentMaskEnabled(FinanceBizType::posReceiptOrder));
+}
+
+// The binding gives one holder, made on first use, that loads through the registered service.
+TEST_F(RemoteConfigManagerTest, BindingRegistersOneHolderThatLoadsThroughTheRegisteredService) {
+    core_module::DI::reset();
+    ERPServicesBinding::dependencies();
+    core_module::DI::registerSingleton<zq_http_kit::ApiService>(api_shared());
+    const auto holder = core_module::DI::get<RemoteConfigManager>();
+    EXPECT_EQ(holder, core_module::DI::get<RemoteConfigManager>());
+    EXPECT_TRUE(holder->isAppShowTax());
+    ASSERT_TRUE(await(holder->refreshBusinessConfig()).isRight());
+    EXPECT_TRUE(holder->isDocumentMaskEnabled(SalesBizType::saleOutbound));
+    core_module::DI::reset();
 }
 
 }  // namespace
