@@ -26,7 +26,7 @@ namespace erp_module::test {
 namespace {
 
 using pavu_test::await;
-using Query = std::map<std::string, std::string>;
+using ErpBaseQuery = std::map<std::string, std::string>;
 
 // What an answer brought, as text: "fail <code>", "none", or a short form of the value.
 template <class T>
@@ -61,7 +61,7 @@ TEST_F(ErpBaseApiTest, EachOperationSendsItsRequestAndConvertsTheSeedAnswer) {
         std::function<std::string(zq_http_kit::ApiService&)> run;
         const char* method;
         const char* path;
-        Query query;
+        ErpBaseQuery query;
         const char* body;
         const char* outcome;
     };
@@ -253,7 +253,7 @@ TEST_F(ErpBaseApiTest, EachOperationSendsItsRequestAndConvertsTheSeedAnswer) {
 TEST_F(ErpBaseApiTest, ExchangeRatePathCarriesTheIdAsDecimalText) {
     const int64_t large = 9007199254740993;  // beyond a double's exact integers
     await(getLastNewExchangeRate(*api, large));
-    EXPECT_EQ(onlyRequest().query, (Query{{"currencyId", "9007199254740993"}}));
+    EXPECT_EQ(onlyRequest().query, (ErpBaseQuery{{"currencyId", "9007199254740993"}}));
 }
 
 TEST_F(ErpBaseApiTest, UploadsGoAsOnePartFileWithTheNamesContentType) {

@@ -24,7 +24,7 @@ namespace erp_module::test {
 namespace {
 
 using pavu_test::await;
-using Query = std::map<std::string, std::string>;
+using ErpGoodsQuery = std::map<std::string, std::string>;
 
 // How many records an answer brought; -1 for a failure, 0 for a success without a value.
 template <class T>
@@ -62,7 +62,7 @@ TEST_F(ErpGoodsApiTest, EachOperationSendsItsRequestAndConvertsTheSeedAnswer) {
         std::function<long(zq_http_kit::ApiService&)> run;
         const char* method;
         const char* path;
-        Query query;
+        ErpGoodsQuery query;
         const char* body;  // exact text; "" for none
         long records;
     };
