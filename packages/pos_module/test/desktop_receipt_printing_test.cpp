@@ -239,6 +239,16 @@ TEST_F(DesktopReceiptPrintingTest, NoSuchQueueAndNoDefaultTriesEachDestinationTh
     EXPECT_TRUE(server->jobs("receipts").empty());
 }
 
+TEST_F(DesktopReceiptPrintingTest, AnA4PrintToAMissingQueueLeavesLpsComplaintInTheLog) {
+    setInt(kPrintTypeKey, 2);
+    const Printer ghost{.url = "ghost", .name = "ghost", .description = {}};
+    pavu_test::await(
+        ThermalPrinter(ghost.name, ghost.url).print(QByteArray("%PDF-1.4"), ghost, QByteArray("raw")));
+    const QStringList errors = errorLines();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("lp: ")) << errors[0].toStdString();
+}
+
 TEST(ThermalPrinterLpArgumentsTest, UrlThenNameThenTheDefaultDestination) {
     struct Case {
         const char* name;

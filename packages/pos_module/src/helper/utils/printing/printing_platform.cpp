@@ -1,6 +1,7 @@
 #include "pos_module/src/helper/utils/printing/printing_platform.h"
 
 #include "pos_module/src/helper/utils/printing/lp_process.h"
+#include "pos_module/src/helper/utils/printing/printing_feedback.h"
 
 #include <QPrinterInfo>
 
@@ -27,6 +28,8 @@ QCoro::Task<bool> PrintingPlatform::directPrintPdf(Printer printer, QByteArray p
     if (!printer.name.trimmed().isEmpty()) arguments << QStringLiteral("-d") << printer.name.trimmed();
     arguments << QStringLiteral("-t") << jobName;
     const LpRun run = co_await runLpProgram(arguments, pdf);
+    const QString complaint = run.standardError.trimmed();
+    if (!complaint.isEmpty()) detail::printingLogError(complaint);
     co_return run.exitCode == 0;
 #endif
 }
