@@ -82,7 +82,19 @@ void appendRasterSetUp(QByteArray& out, int width) {
     out.append(char((width >> 8) & 0xFF));
 }
 
+// Where each channel sits in a pixel's 4 bytes.
+struct RasterChannels {
+    int r, g, b, a;
+};
+
+RasterChannels rasterChannelsOf(const QImage& image) {
+    if (image.format() == QImage::Format_RGBA8888) return {0, 1, 2, 3};
+    // Format_ARGB32 is a native 32-bit word 0xAARRGGBB
+    return Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? RasterChannels{2, 1, 0, 3} : RasterChannels{1, 2, 3, 0};
+}
+
 void appendRasterBands(QByteArray& out, const QImage& image, const RasterInk& ink) {
+    const RasterChannels ch = rasterChannelsOf(image);
     const int width = image.width();
     const int bytesPerRow = (width + 7) / 8;
     for (int top = 0; top < image.height(); top += kRasterBandRows) {
@@ -110,7 +122,7 @@ void appendRasterBands(QByteArray& out, const QImage& image, const RasterInk& in
                     const quint32 pixel =
                         quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
                     if (!known || pixel != lastPixel) {
-                        lastBlack = ink.isBlack(p[0], p[1], p[2], p[3]);
+                        lastBlack = ink.isBlack(p[ch.r], p[ch.g], p[ch.b], p[ch.a]);
                         lastPixel = pixel;
                         known = true;
                     }
