@@ -27,11 +27,13 @@ constexpr const char* kLpadminProgram = "/usr/sbin/lpadmin";
 constexpr const char* kCupsBackendDir = "/usr/lib/cups";
 constexpr const char* kCupsUnprivilegedUser = "nobody";
 
-// Writes each job to <folder>/job-<id>.bin, moved into place only when complete.
+// Writes each job to <folder>/job-<id>.bin, moved into place only when complete, and its title to
+// job-<id>.title.
 constexpr const char* kJobFileBackend = R"(#!/bin/sh
 [ $# -eq 0 ] && { echo 'direct jobfile "Unknown" "Job file"'; exit 0; }
 dir="${DEVICE_URI#jobfile:}"
 if [ -n "$6" ]; then cat "$6" > "$dir/job-$1.part"; else cat > "$dir/job-$1.part"; fi || exit 1
+printf '%s' "$3" > "$dir/job-$1.title"
 mv "$dir/job-$1.part" "$dir/job-$1.bin"
 )";
 
@@ -261,6 +263,21 @@ std::vector<QByteArray> CupsTestServer::jobs(const QString& queue) const {
         out.push_back(file.readAll());
     }
     return out;
+}
+
+QStringList CupsTestServer::jobTitles(const QString& queue) const {
+    QDir folder(path("out/" + queue));
+    auto files = folder.entryInfoList({"job-*.bin"}, QDir::Files);
+    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.baseName().mid(4).toInt() < b.baseName().mid(4).toInt();
+    });
+    QStringList titles;
+    for (const auto& info : files) {
+        QFile file(folder.filePath(info.baseName() + ".title"));
+        file.open(QIODevice::ReadOnly);
+        titles << QString::fromUtf8(file.readAll());
+    }
+    return titles;
 }
 
 std::vector<QByteArray> CupsTestServer::waitForJobs(const QString& queue, size_t count) const {

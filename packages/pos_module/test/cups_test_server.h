@@ -33,6 +33,8 @@ public:
 
     // The jobs written so far to the queue's folder, in the order of their ids.
     std::vector<QByteArray> jobs(const QString& queue) const;
+    // The job titles, in the same order.
+    QStringList jobTitles(const QString& queue) const;
     // Waits (running the event loop) until the queue has `count` jobs or 15 s have passed.
     std::vector<QByteArray> waitForJobs(const QString& queue, size_t count) const;
 

@@ -186,6 +186,7 @@ TEST_F(DesktopReceiptPrintingTest, TheQueueReceivesExactlyTheBytesTheSettingsCho
                 break;
             case Sent::pdf:
                 EXPECT_EQ(received.back(), sent.a4Pdf);
+                EXPECT_EQ(server->jobTitles("receipts").back(), "Document");
                 break;
         }
         EXPECT_TRUE(server->jobs("office").empty());
