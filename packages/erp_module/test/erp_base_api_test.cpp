@@ -10,6 +10,7 @@
 #include "erp_module/src/infrastructure/entity/exp_elect_entity.h"
 #include "erp_module/src/infrastructure/entity/payback_period_entity.h"
 #include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
+#include "erp_module/src/infrastructure/entity/task_status_resp.h"
 #include "erp_module/src/infrastructure/entity/upload_image_entity.h"
 #include "erp_module/src/infrastructure/vo/list_vo_entity.h"
 #include "erp_module/src/infrastructure/vo/request_vo.h"
@@ -73,6 +74,21 @@ TEST_F(ErpBaseApiTest, EachOperationSendsItsRequestAndConvertsTheSeedAnswer) {
          {},
          R"({"page":1,"size":20,"query":"unga","id":null})",
          "2 records"},
+        {"visit task status",
+         [](auto& api) {
+             TaskStatusReq request;
+             request.comBuyerId = "30418";
+             request.mainTaskId = 901;
+             return erpBaseOutcome<TaskStatusResp>(
+                 await(getTaskInfoNew(api, request)), [](const TaskStatusResp& t) {
+                     return "arrive " + std::to_string(t.arriveStatus.value_or(-1));
+                 });
+         },
+         "POST",
+         "/api/salesman/jdeTask/getTaskInfoNew",
+         {},
+         R"({"comBuyerId":"30418","mainTaskId":901,"mainTaskRuleId":null,"salesmanId":null})",
+         "arrive 1"},
         {"one supplier",
          [&](auto& api) { return erpBaseRecords(await(supplierElect(api, oneSupplier))); },
          "POST",

@@ -2,6 +2,8 @@
 #include "erp_module/src/infrastructure/entity/bottom_sheet_selector_entity.h"
 #include "erp_module/src/infrastructure/entity/brand_entity.h"
 #include "erp_module/src/infrastructure/entity/customer_stat_entity.h"
+#include "erp_module/src/infrastructure/entity/invoice_record_entity.h"
+#include "erp_module/src/infrastructure/entity/receive_payment_record_entity.h"
 #include "erp_module/src/infrastructure/entity/tax_type_entity.h"
 #include "erp_module/src/infrastructure/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/infrastructure/entity/user_elect_entity.h"
@@ -69,6 +71,8 @@ TEST_F(ErpRequestBodiesTest, EachPageConverterReadsItsSeedPage) {
         {"list_app_stat_by_cus_with_page.json",
          [&](const Json& j) { return counted(customerSaleRankPage(j)); }},
         {"transfers_order_record.json", [&](const Json& j) { return counted(transferStockRecordPage(j)); }},
+        {"fn_sale_order_invoice_record.json", [&](const Json& j) { return counted(invoiceRecordPage(j)); }},
+        {"receipt_order_record.json", [&](const Json& j) { return counted(receivePaymentRecordPage(j)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -4,6 +4,8 @@
 #include "erp_module/src/infrastructure/entity/bottom_sheet_selector_entity.h"
 #include "erp_module/src/infrastructure/entity/brand_entity.h"
 #include "erp_module/src/infrastructure/entity/customer_stat_entity.h"
+#include "erp_module/src/infrastructure/entity/invoice_record_entity.h"
+#include "erp_module/src/infrastructure/entity/receive_payment_record_entity.h"
 #include "erp_module/src/infrastructure/entity/tax_type_entity.h"
 #include "erp_module/src/infrastructure/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/infrastructure/entity/user_elect_entity.h"
@@ -27,6 +29,13 @@ std::optional<PageEntity<CustomerSaleRankEntity>> customerSaleRankPage(const Jso
 }
 std::optional<PageEntity<TransferStockRecordEntity>> transferStockRecordPage(const Json& info) {
     return convertErpPage<TransferStockRecordEntity>(info);
+}
+
+std::optional<PageEntity<InvoiceRecordEntity>> invoiceRecordPage(const Json& info) {
+    return convertErpPage<InvoiceRecordEntity>(info);
+}
+std::optional<PageEntity<ReceivePaymentRecordEntity>> receivePaymentRecordPage(const Json& info) {
+    return convertErpPage<ReceivePaymentRecordEntity>(info);
 }
 
 }  // namespace erp_module

@@ -13,6 +13,8 @@ namespace erp_module {
 struct BottomSheetSelectorEntity;
 struct BrandEntity;
 struct CustomerSaleRankEntity;
+struct InvoiceRecordEntity;
+struct ReceivePaymentRecordEntity;
 struct TaxTypeEntity;
 struct TransferStockRecordEntity;
 struct UserElectEntity;
@@ -26,5 +28,9 @@ std::optional<PageEntity<CustomerSaleRankEntity>> customerSaleRankPage(
     const Json& info);  // listAppStatByCusWithPage
 std::optional<PageEntity<TransferStockRecordEntity>> transferStockRecordPage(
     const Json& info);  // transfersOrder/record
+std::optional<PageEntity<InvoiceRecordEntity>> invoiceRecordPage(
+    const Json& info);  // fnSaleOrderInvoice/record
+std::optional<PageEntity<ReceivePaymentRecordEntity>> receivePaymentRecordPage(
+    const Json& info);  // receiptOrder/record
 
 }  // namespace erp_module

@@ -14,6 +14,7 @@
 #include "erp_module/src/infrastructure/entity/exp_elect_entity.h"
 #include "erp_module/src/infrastructure/entity/payback_period_entity.h"
 #include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
+#include "erp_module/src/infrastructure/entity/task_status_resp.h"
 #include "erp_module/src/infrastructure/entity/upload_image_entity.h"
 #include "erp_module/src/infrastructure/vo/list_vo_entity.h"
 #include "erp_module/src/infrastructure/vo/request_vo.h"
@@ -195,6 +196,12 @@ QCoro::Task<ErpResult<CustomerCreditLimitEntity>> customerCreditLimitCheck(
     auto builder = api.post<CustomerCreditLimitEntity>("/business/customerCreditLimit/check");
     builder.body(data_module::MapExt::removeNullValues(std::move(body)))
         .converter(&convertErpRecord<CustomerCreditLimitEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<TaskStatusResp>> getTaskInfoNew(zq_http_kit::ApiService& api, TaskStatusReq request) {
+    auto builder = api.post<TaskStatusResp>("/salesman/jdeTask/getTaskInfoNew");
+    builder.body(request.toJson()).converter(&convertErpRecord<TaskStatusResp>);
     co_return co_await builder.execute();
 }
 

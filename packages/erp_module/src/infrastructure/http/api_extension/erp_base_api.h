@@ -27,6 +27,8 @@ struct PaybackPeriodEntity;
 struct PersonElectListVoEntity;
 struct SupplierListVO;
 struct SupplierRecordEntity;
+struct TaskStatusReq;
+struct TaskStatusResp;
 struct UploadImageEntity;
 
 // The refusal of a document whose customer is over its credit limit; its message is for the user.
@@ -76,5 +78,8 @@ std::string uploadPartType(const std::string& fileName);
 QCoro::Task<ErpResult<CustomerCreditLimitEntity>> customerCreditLimitCheck(
     zq_http_kit::ApiService& api, int64_t customerId, std::optional<int64_t> id, std::string number,
     std::string total, int64_t remind = 0, int64_t limitType = 0);
+
+// One visit of a salesman at a buyer: how far it got, its task and rules.
+QCoro::Task<ErpResult<TaskStatusResp>> getTaskInfoNew(zq_http_kit::ApiService& api, TaskStatusReq request);
 
 }  // namespace erp_module
