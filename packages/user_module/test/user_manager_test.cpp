@@ -11,6 +11,10 @@
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/services/crash/crash_repository.h"
 #include "core_module/src/services/track/tracking_repository.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/db/app_database.h"
+#include "data_module/src/db/table/app/company_app_user_table.h"
+#include "data_module/src/entity/user_all_info_version_entity.h"
 #include "data_module/src/sync_worker/isolate_data.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
@@ -21,7 +25,9 @@
 #include "service_module/src/pos/pos_service.h"
 #include "service_module/src/user/user_events.h"
 #include "tools/devserver/dev_server.h"
+#include "user_module/src/manager/session_user_info.h"
 #include "user_module/src/service/user_open_service_impl.h"
+#include "zq_database_kit/src/database/database.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/dio_log_interceptor.h"
 #include "zq_http_kit/src/request_builder.h"
@@ -570,9 +576,9 @@ TEST_F(UserManagerTest, UserInformationIsTheReportedIdentityAndNoneChangesNothin
     changed.cancel();
 }
 
-// The sign-out with every part real: the user database file of the sync worker, the key-value
-// store, the router; POSOpenService is a stand-in.
-class UserLogoutTest : public UserManagerTest {
+// The sign-out and the user information with every part real: the user database file of the sync
+// worker, the key-value store, the router; POSOpenService is a stand-in.
+class SignedInSessionTest : public UserManagerTest {
 public:
     void SetUp() override {
         UserManagerTest::SetUp();
@@ -664,7 +670,7 @@ public:
     std::shared_ptr<core_module::AppNavigator> navigator = std::make_shared<core_module::AppNavigator>(root);
 };
 
-TEST_F(UserLogoutTest, TwoLogoutsStartedTogetherCleanUpOnce) {
+TEST_F(SignedInSessionTest, TwoLogoutsStartedTogetherCleanUpOnce) {
     auto pos = std::make_shared<PosReleaseStandIn>(PosReleaseStandIn::Outcome::released, 40);
     DI::registerSingleton<service_module::POSOpenService>(pos);
     signIn(true);
@@ -687,7 +693,7 @@ TEST_F(UserLogoutTest, TwoLogoutsStartedTogetherCleanUpOnce) {
     EXPECT_EQ(pos->calls, 2);
 }
 
-TEST_F(UserLogoutTest, EveryCleanUpStepRunsAndEachFailureIsRecordedAndReported) {
+TEST_F(SignedInSessionTest, EveryCleanUpStepRunsAndEachFailureIsRecordedAndReported) {
     struct Case {
         const char* name;
         PosReleaseStandIn::Outcome outcome;
@@ -766,7 +772,7 @@ TEST_F(UserLogoutTest, EveryCleanUpStepRunsAndEachFailureIsRecordedAndReported) 
     }
 }
 
-TEST_F(UserLogoutTest, ARefusedSessionLogsOutThroughTheOpenServiceDeletingTheRow) {
+TEST_F(SignedInSessionTest, ARefusedSessionLogsOutThroughTheOpenServiceDeletingTheRow) {
     signIn(true);
     DI::registerSingleton<UserManager>(std::shared_ptr<UserManager>(&users, [](UserManager*) {}));
     UserOpenServiceImpl open;
@@ -787,6 +793,92 @@ TEST_F(UserLogoutTest, ARefusedSessionLogsOutThroughTheOpenServiceDeletingTheRow
     EXPECT_EQ(open.expiryCheckedUserId(), std::nullopt);
     EXPECT_TRUE(localUserRowExists());  // kept by a plain logout
     EXPECT_FALSE(users.user());
+    DI::unregister<UserManager>();
+}
+
+// A company application row of the local table, as the user-information pull leaves it.
+data_module::AppUserInfoPermissionEntity localCompanyRow(
+    std::string companyId, std::vector<std::pair<int64_t, std::string>> applications) {
+    data_module::AppUserInfoPermissionEntity row;
+    row.enterpriseId = 9;
+    row.companyId = std::move(companyId);
+    row.userInfo = sessionUserInfo(0, std::vector<std::string>{"row_level_code"});
+    for (const auto& [systemType, code] : applications) {
+        data_module::ApplicationEntity application;
+        application.systemType = systemType;
+        application.userInfo = sessionUserInfo(0, std::vector<std::string>{code});
+        row.applicationVOList.push_back(std::move(application));
+    }
+    return row;
+}
+
+TEST_F(SignedInSessionTest, UserInformationComesFromTheServerElseFromTheLocalCompanyRow) {
+    data_module::initDataJsonConvert();
+    ASSERT_TRUE(pavu_test::await(worker->sendMessage(data_module::InitDbMessage{})).isRight());
+    pavu_test::await(users.setUser(signedIn("tok-info", 0, 77)));
+    data_module::UserUpdateMessage userRow;
+    userRow.loginName = "cashier01";
+    userRow.user = signedIn("tok-info", 0, 77);
+    ASSERT_TRUE(pavu_test::await(worker->sendMessage(std::move(userRow))).isRight());
+    DI::registerSingleton<UserManager>(std::shared_ptr<UserManager>(&users, [](UserManager*) {}));
+    // the rows the user-information pull would have left, written through a second connection
+    data_module::AppDatabase local(data_module::AppDatabase::fileNameFor(config_module::Flavor::dev));
+    local.open();
+    ASSERT_TRUE(local.connection());
+    ASSERT_TRUE(local.call<data_module::CompanyAppUserTable>()->mutInsert(
+        {localCompanyRow("1790000000000000001",
+                         {{32, "erp_code"}, {40, "posCashier_see"}, {40, "second_pos"}}),
+         localCompanyRow("1790000000000000002", {{32, "erp_code"}})},
+        77));
+
+    const std::string posInfo = "/api/user/user/posInfo";
+    const auto refusedByServer = [](const zq_http_kit::APIError& e) { return e.code == "9001"; };
+    struct Case {
+        const char* name;
+        std::optional<devserver::Fault> fault;
+        const char* companyId;
+        std::optional<std::string> failureCode;  // a left value with this code
+        std::optional<int64_t> userInfoId;       // else the information's user id
+        std::optional<std::vector<std::string>> permissions;
+    };
+    const std::vector<Case> cases = {
+        {"online", std::nullopt, "1790000000000000001", std::nullopt, 5001,
+         std::vector<std::string>{"pos:sale", "pos:refund"}},
+        {"no answer: the POS application's permissions", devserver::Fault{.path = posInfo, .status = 502},
+         "1790000000000000001", std::nullopt, 5001, std::vector<std::string>{"posCashier_see"}},
+        {"no answer, no POS application: no permissions", devserver::Fault{.path = posInfo, .drop = true},
+         "1790000000000000002", std::nullopt, 5001, std::nullopt},
+        {"no answer, no local row", devserver::Fault{.path = posInfo, .status = 502}, "1790000000000000003",
+         "502", std::nullopt, std::nullopt},
+        {"a refusal is answered as it came",
+         devserver::Fault{.path = posInfo, .body = R"({"code":"9001","message":"no"})"},
+         "1790000000000000001", "9001", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearFaults();
+        if (c.fault) server.addFault(*c.fault);
+        const auto answer = pavu_test::await(loadSessionUserInfo(c.companyId, 9, refusedByServer));
+        if (c.failureCode) {
+            ASSERT_TRUE(answer.isLeft());
+            EXPECT_EQ(answer.left().code, *c.failureCode);
+            continue;
+        }
+        ASSERT_TRUE(answer.isRight() && answer.right());
+        const auto& info = *answer.right();
+        ASSERT_TRUE(info.user);
+        EXPECT_EQ(info.user->id, c.userInfoId);
+        EXPECT_EQ(info.permissions, c.permissions);
+    }
+    server.clearFaults();
+
+    // the server's answer went into the signed-in user's row
+    const auto rows = local.connection()->rawQuery("SELECT user_info, phone FROM user WHERE user_id = 77");
+    ASSERT_EQ(rows.size(), 1u);
+    const auto stored = Json::parse(rows[0].value("user_info").toText().value_or(""), nullptr, false);
+    ASSERT_TRUE(stored.is_object());
+    EXPECT_EQ(stored["salesmanId"], "12");
+    local.close();
     DI::unregister<UserManager>();
 }
 
