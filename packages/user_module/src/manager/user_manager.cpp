@@ -21,7 +21,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QStringList>
+
 #include <exception>
+#include <string>
 
 namespace user_module {
 
