@@ -78,7 +78,7 @@ TEST_F(AuthUseCaseTest, AnOnlineSignInYieldsTheUserAndLaterSignsInOfflineWithIts
         const auto sent = Json::parse(server.requests().back().body);
         EXPECT_EQ(sent, (Json{{"loginName", c.name}, {"password", kHash}}));
 
-        breakServer(Outage::stopped);
+        breakServer(Outage::status500);
         const auto offline = login(c.method, c.name, kHash);
         mendServer();
         ASSERT_TRUE(offline.isRight());
