@@ -9,6 +9,7 @@
 #include "core_module/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/app_database.h"
+#include "data_module/src/sync_worker/account_table_handlers.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_log.h"
@@ -39,12 +40,64 @@ inline void collectAuthQtLine(QtMsgType, const QMessageLogContext&, const QStrin
     gAuthQtLines.push_back(line.toStdString());
 }
 
+// The local writes of the sign-in in the order the sync context ran them.
+inline std::mutex gAuthWritesMutex;
+inline std::vector<std::string> gAuthWrites;
+inline std::vector<std::string> authWrites() {
+    std::lock_guard lock(gAuthWritesMutex);
+    return gAuthWrites;
+}
+
+template <class M>
+std::string authWriteName(const M& message) {
+    if constexpr (std::is_same_v<M, data_module::StoreMutInsertMessage>)
+        return std::string(M::kName) + " " + std::to_string(message.companyId);
+    return std::string(M::kName);
+}
+
+// The real handler, noting the write first.
+template <class M, class H>
+QCoro::Task<data_module::JsonValue> recordedAuthWrite(M message) {
+    {
+        std::lock_guard lock(gAuthWritesMutex);
+        gAuthWrites.push_back(authWriteName(message));
+    }
+    auto task = H().handle(std::move(message));
+    co_await std::move(task);
+    co_return data_module::JsonValue();
+}
+
+inline data_module::MessageHandlerMap authFixtureHandlers() {
+    using namespace data_module;
+    using data_module::testing::FunctionHandler;
+    MessageHandlerMap map = syncMessageHandlers();
+    MessageHandlerMap recorded;
+    recorded.add(std::make_shared<FunctionHandler<EnterpriseMutInsertMessage, JsonValue>>(
+        &recordedAuthWrite<EnterpriseMutInsertMessage, EnterpriseMutInsertHandler>));
+    recorded.add(std::make_shared<FunctionHandler<CompanyMutInsertMessage, JsonValue>>(
+        &recordedAuthWrite<CompanyMutInsertMessage, CompanyMutInsertHandler>));
+    recorded.add(std::make_shared<FunctionHandler<UserCompanyMutInsertMessage, JsonValue>>(
+        &recordedAuthWrite<UserCompanyMutInsertMessage, UserCompanyMutInsertHandler>));
+    recorded.add(std::make_shared<FunctionHandler<StoreMutInsertMessage, JsonValue>>(
+        &recordedAuthWrite<StoreMutInsertMessage, StoreMutInsertHandler>));
+    recorded.add(std::make_shared<FunctionHandler<UserStoreMutInsertMessage, JsonValue>>(
+        &recordedAuthWrite<UserStoreMutInsertMessage, UserStoreMutInsertHandler>));
+    recorded.add(std::make_shared<FunctionHandler<UserUpdateMessage, JsonValue>>(
+        &recordedAuthWrite<UserUpdateMessage, UserUpdateHandler>));
+    map.merge(recorded);
+    return map;
+}
+
 class AuthFixture : public ::testing::Test {
 public:
     void SetUp() override {
         {
             std::lock_guard lock(gAuthQtLinesMutex);
             gAuthQtLines.clear();
+        }
+        {
+            std::lock_guard lock(gAuthWritesMutex);
+            gAuthWrites.clear();
         }
         previousHandler = qInstallMessageHandler(&collectAuthQtLine);
         ASSERT_TRUE(dir.isValid());
@@ -158,7 +211,7 @@ public:
     std::shared_ptr<zq_storage_kit::KVStorageService> kv;
     std::shared_ptr<UserManager> users;
     std::shared_ptr<data_module::SyncWorker> worker = std::make_shared<data_module::SyncWorker>(
-        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers});
+        data_module::SyncWorkerOptions{.syncHandlers = &authFixtureHandlers});
     std::vector<std::string> logLines;
     core_module::StreamSubscription syncLines;
     core_module::StreamSubscription syncErrors;

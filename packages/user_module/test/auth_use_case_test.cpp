@@ -88,8 +88,10 @@ TEST_F(AuthUseCaseTest, AnOnlineSignInYieldsTheUserAndLaterSignsInOfflineWithIts
 
 TEST_F(AuthUseCaseTest, AServerRefusalYieldsItsTextAndReadsNothingLocal) {
     ASSERT_TRUE(login(LoginMethod::email, "ana@shop.example", kHash).isRight());
+    ASSERT_EQ(authWrites(), (std::vector<std::string>{"UserUpdateMessage"}));
     refuse(kLoginPath, "100203", "Account locked by the administrator");
     const auto refused = login(LoginMethod::email, "ana@shop.example", kHash);
+    EXPECT_EQ(authWrites().size(), 1u);
     ASSERT_TRUE(refused.isLeft());
     EXPECT_EQ(refused.left(), AuthException(AuthServerError{"Account locked by the administrator"}));
 }
@@ -171,6 +173,7 @@ TEST_F(AuthUseCaseTest, TheTokenGoesAsGivenForThatRequestOnlyAndNothingIsStored)
     EXPECT_EQ(server.requests().back().header("authorization"),
               std::optional<std::string>("Bearer session-token"));
 
+    EXPECT_TRUE(authWrites().empty());
     const auto rows = sqliteDump("user");
     EXPECT_EQ(rows.find("INSERT INTO"), std::string::npos) << rows;
     EXPECT_FALSE(files->readText(UserTokenStore::keyFor(9001)));

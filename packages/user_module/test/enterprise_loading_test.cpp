@@ -91,6 +91,11 @@ TEST_F(EnterpriseLoadingTest, TheServersTreeIsReturnedAndRebuiltOfflineWithTheLi
     ASSERT_TRUE(online.isRight());
     const TreeShape served = {{12, {{"1870", {311, 312}}, {"1902", {401}}, {"2040", {}}}}, {57, {}}};
     EXPECT_EQ(shapeOf(online.right()), served);
+    EXPECT_EQ(authWrites(),
+              (std::vector<std::string>{"EnterpriseMutInsertMessage", "CompanyMutInsertMessage",
+                                        "UserCompanyMutInsertMessage", "StoreMutInsertMessage 1870",
+                                        "StoreMutInsertMessage 1902", "StoreMutInsertMessage 2040",
+                                        "UserStoreMutInsertMessage"}));
     // the company banned for the user (2040) stays in the tree; the banned enterprise (57) too
     EXPECT_EQ(shapeOf(loadOffline().right()), served);
 }
@@ -171,9 +176,11 @@ TEST_F(EnterpriseLoadingTest, TheLinksBanOverridesTheCompanysAndForeignStoresSta
 
 TEST_F(EnterpriseLoadingTest, ARefusalLeavesTheLocalCopyAndAnEmptyAnswerEmptiesIt) {
     ASSERT_TRUE(load().isRight());
+    const auto writesBefore = authWrites().size();
     refuse(kTreePath, "400200", "Session expired");
     const auto refused = load();
     server.clearFaults();
+    EXPECT_EQ(authWrites().size(), writesBefore);  // nothing written
     ASSERT_TRUE(refused.isLeft());
     EXPECT_EQ(refused.left(), AppException(AppServerException{"400200", "Session expired"}));
     EXPECT_TRUE(loadOffline().isRight());  // the copy is still there
