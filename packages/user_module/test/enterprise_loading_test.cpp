@@ -37,17 +37,17 @@ TreeShape shapeOf(const std::vector<EnterpriseEntity>& tree) {
     return shape;
 }
 
-Json store(int64_t id, const std::string& companyId) {
+Json treeStore(int64_t id, const std::string& companyId) {
     return Json{{"id", id}, {"companyId", companyId}, {"storeName", "Store " + std::to_string(id)}};
 }
-Json company(const std::string& id, int64_t enterpriseId, int64_t isBan, Json stores) {
+Json treeCompany(const std::string& id, int64_t enterpriseId, int64_t isBan, Json stores) {
     return Json{{"id", id},
                 {"companyId", std::stoll(id)},
                 {"enterpriseId", enterpriseId},
                 {"isBan", isBan},
                 {"stores", std::move(stores)}};
 }
-Json enterprise(int64_t id, int64_t isBan, Json companies) {
+Json treeEnterprise(int64_t id, int64_t isBan, Json companies) {
     return Json{{"id", id},
                 {"enterpriseName", "E" + std::to_string(id)},
                 {"isBan", isBan},
@@ -110,19 +110,22 @@ TEST_F(EnterpriseLoadingTest, OfflineTreesAndRefusals) {
     const std::string disabled = "Your account has been disabled, please contact management";
     const Case cases[] = {
         {"one enterprise banned, the other not",
-         Json::array({enterprise(1, 1, Json::array({company("10", 1, 0, Json::array({store(100, "10")}))})),
-                      enterprise(2, 0, Json::array({company("20", 2, 0, Json::array({store(200, "20")}))}))}),
+         Json::array(
+             {treeEnterprise(1, 1,
+                             Json::array({treeCompany("10", 1, 0, Json::array({treeStore(100, "10")}))})),
+              treeEnterprise(2, 0,
+                             Json::array({treeCompany("20", 2, 0, Json::array({treeStore(200, "20")}))}))}),
          TreeShape{{1, {{"10", {100}}}}, {2, {{"20", {200}}}}}, std::nullopt},
         {"every enterprise banned",
-         Json::array({enterprise(1, 1, Json::array()), enterprise(2, 1, Json::array())}), std::nullopt,
-         disabled},
+         Json::array({treeEnterprise(1, 1, Json::array()), treeEnterprise(2, 1, Json::array())}),
+         std::nullopt, disabled},
         {"no enterprises", Json::array(), std::nullopt,
          "There are no enterprises under this account. Please confirm before logging in!"},
-        {"enterprises without companies", Json::array({enterprise(1, 0, Json::array())}), std::nullopt,
+        {"enterprises without companies", Json::array({treeEnterprise(1, 0, Json::array())}), std::nullopt,
          "There are no companies under this account. Please confirm before logging in!"},
         {"every company banned for the user",
-         Json::array({enterprise(1, 0, Json::array({company("10", 1, 1, Json::array())}))}), std::nullopt,
-         disabled},
+         Json::array({treeEnterprise(1, 0, Json::array({treeCompany("10", 1, 1, Json::array())}))}),
+         std::nullopt, disabled},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,15 +148,15 @@ TEST_F(EnterpriseLoadingTest, OfflineTreesAndRefusals) {
 
 TEST_F(EnterpriseLoadingTest, TheLinksBanOverridesTheCompanysAndForeignStoresStayOut) {
     // the server's tree for this user: company 10 with store 100
-    answer(
-        kTreePath,
-        Json::array({enterprise(1, 0, Json::array({company("10", 1, 0, Json::array({store(100, "10")}))}))}));
+    answer(kTreePath,
+           Json::array({treeEnterprise(
+               1, 0, Json::array({treeCompany("10", 1, 0, Json::array({treeStore(100, "10")}))}))}));
     ASSERT_TRUE(load().isRight());
     server.clearFaults();
     // stores the user has no link to (left by another account's sign-in) are in the shared table
     data_module::StoreMutInsertMessage foreignStores;
     foreignStores.stores = data_module::fromJsonAsT<data_module::List<data_module::StoreEntity>>(
-                               Json::array({store(101, "10"), store(110, "11")}))
+                               Json::array({treeStore(101, "10"), treeStore(110, "11")}))
                                .value();
     foreignStores.companyId = 10;
     foreignStores.enterpriseId = 1;
@@ -161,12 +164,13 @@ TEST_F(EnterpriseLoadingTest, TheLinksBanOverridesTheCompanysAndForeignStoresSta
     EXPECT_EQ(shapeOf(loadOffline().right()), (TreeShape{{1, {{"10", {100}}}}}));
 
     // the company's own flag is 0, the user's link says 1: the user is barred
-    answer(kTreePath, Json::array({enterprise(1, 0, Json::array({company("10", 1, 1, Json::array())}))}));
+    answer(kTreePath,
+           Json::array({treeEnterprise(1, 0, Json::array({treeCompany("10", 1, 1, Json::array())}))}));
     ASSERT_TRUE(load().isRight());
     server.clearFaults();
     data_module::CompanyMutInsertMessage unbanned;
     unbanned.companies = data_module::fromJsonAsT<data_module::List<data_module::CompanyEntity>>(
-                             Json::array({company("10", 1, 0, Json::array())}))
+                             Json::array({treeCompany("10", 1, 0, Json::array())}))
                              .value();
     ASSERT_TRUE(pavu_test::await(worker->sendMessage(std::move(unbanned))).isRight());
     const auto barred = loadOffline();

@@ -22,7 +22,7 @@ std::vector<std::string> countryCodes(const std::vector<CountryEntity>& countrie
     return codes;
 }
 
-CountryEntity country(int64_t id, const char* code, const char* dial) {
+CountryEntity requestCountry(int64_t id, const char* code, const char* dial) {
     CountryEntity c;
     c.id = id;
     c.name = std::string("Country ") + code;
@@ -62,7 +62,7 @@ TEST_F(SignInRequestsTest, AStoredListWinsAndAnythingElseGivesTheShippedList) {
     EXPECT_EQ(countryCodes(loaded()), shipped);  // nothing stored
 
     // written by saveList, read back through getList, in its order and even when shorter
-    const std::vector<CountryEntity> stored = {country(2, "ZZ", "+2"), country(1, "AA", "+1")};
+    const std::vector<CountryEntity> stored = {requestCountry(2, "ZZ", "+2"), requestCountry(1, "AA", "+1")};
     EXPECT_TRUE(pavu_test::await(saveCountryList(stored)));
     EXPECT_EQ(loaded(), stored);
 
@@ -82,17 +82,17 @@ TEST_F(SignInRequestsTest, AStoredListWinsAndAnythingElseGivesTheShippedList) {
         EXPECT_EQ(countryCodes(loaded()), shipped);
     }
     // objects instead of JSON texts are read too
-    ASSERT_TRUE(
-        files->writeText(QString::fromLatin1(kCountryListKey),
-                         QString::fromStdString(Json::array({country(7, "QQ", "+7").toJson()}).dump())));
+    ASSERT_TRUE(files->writeText(
+        QString::fromLatin1(kCountryListKey),
+        QString::fromStdString(Json::array({requestCountry(7, "QQ", "+7").toJson()}).dump())));
     EXPECT_EQ(countryCodes(loaded()), (std::vector<std::string>{"QQ"}));
 }
 
 TEST_F(SignInRequestsTest, AFailedCacheWriteIsReportedAndLogged) {
     // a folder where the record's file would go makes the write fail
     QDir().mkpath(files->fileFor(QString::fromLatin1(kCountryListKey)));
-    EXPECT_FALSE(pavu_test::await(saveCountryList({country(1, "AA", "+1")})));
-    pavu_test::await(cacheCountryList({country(1, "AA", "+1")}));
+    EXPECT_FALSE(pavu_test::await(saveCountryList({requestCountry(1, "AA", "+1")})));
+    pavu_test::await(cacheCountryList({requestCountry(1, "AA", "+1")}));
     bool logged = false;
     for (const auto& record : recording->records)
         logged = logged || record.message.contains(QStringLiteral("country_list"));
