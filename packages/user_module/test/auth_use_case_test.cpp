@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 namespace user_module::testing {
 namespace {
 
@@ -139,6 +141,14 @@ TEST_F(AuthUseCaseTest, WithoutTheServerTheLocalRowDecides) {
             }
         }
     }
+}
+
+TEST_F(AuthUseCaseTest, AFailureOfTheLocalCopyFailsTheSignIn) {
+    ASSERT_TRUE(pavu_test::await(worker->sendMessage(data_module::CloseDbMessage{})).isRight());
+    EXPECT_THROW(login(LoginMethod::email, "ana@shop.example", kHash), SyncWorkerFailure);  // the write
+    breakServer(Outage::status500);
+    EXPECT_THROW(login(LoginMethod::email, "ana@shop.example", kHash), SyncWorkerFailure);  // the read
+    mendServer();
 }
 
 TEST_F(AuthUseCaseTest, TheRowKeepsNeitherTheHashNorTheTokens) {

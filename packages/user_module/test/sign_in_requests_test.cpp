@@ -8,7 +8,11 @@
 #include "user_module/src/helper/apple_sign/apple_sign_in_settings.h"
 #include "user_module/src/helper/local_auth/local_auth_helper.h"
 
+#include <QDir>
+
 #include <nlohmann/json.hpp>
+
+#include <set>
 
 namespace user_module::testing {
 namespace {
