@@ -306,6 +306,11 @@ TEST_F(StandardEnvelopeTest, OnlyTheServersRefusalIsNoTransportFailure) {
     auto refused = await(refusedApi.get<Json>("/x").execute());
     ASSERT_TRUE(refused.isLeft());
     EXPECT_TRUE(refused.left().transport);
+    server.clearFaults();
+    server.addFault({.path = "/api/t", .delayMs = 3000});
+    auto slow = await(api->get<Json>("/t").timeouts(200ms, 200ms).execute());
+    ASSERT_TRUE(slow.isLeft());
+    EXPECT_TRUE(slow.left().transport);
 }
 
 }  // namespace
