@@ -6,6 +6,7 @@
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_worker.h"
+#include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
 
@@ -54,19 +55,6 @@ std::vector<Json> generatedPages(const char* seedFile, int count,
     return pages;
 }
 
-template <class T>
-T runTask(QCoro::Task<T> task) {
-    std::optional<T> out;
-    QEventLoop loop;
-    auto drive = [](QCoro::Task<T> t, std::optional<T>* result, QEventLoop* l) -> QCoro::Task<> {
-        result->emplace(co_await std::move(t));
-        l->quit();
-    };
-    auto driver = drive(std::move(task), &out, &loop);
-    if (!out) loop.exec();
-    return std::move(*out);
-}
-
 // A sync thread over fresh files in a folder of its own, with a session on one store.
 class CycleRig {
 public:
@@ -75,7 +63,7 @@ public:
         qputenv("XDG_DATA_HOME", dir.path().toUtf8());
         qputenv("PAVU_API_BASE_URL", QByteArray::fromStdString(server.baseUrl()));
         initDataJsonConvert();
-        runTask([](SyncWorker* w) -> QCoro::Task<bool> {
+        pavu_test::await([](SyncWorker* w) -> QCoro::Task<bool> {
             co_await w->start();
             co_return true;
         }(&worker));
@@ -162,7 +150,7 @@ public:
 private:
     template <class M>
     void send(M message) {
-        auto answer = runTask(worker.sendMessage<JsonValue>(std::move(message)));
+        auto answer = pavu_test::await(worker.sendMessage<JsonValue>(std::move(message)));
         if (answer.isLeft()) throw std::runtime_error(std::string(M::kName) + ": " + answer.left().message);
     }
     void serve(const char* path, const std::vector<Json>& pages) {

@@ -4,6 +4,7 @@
 #include "data_module/src/sync_worker/message/app_db_messages.h"
 #include "data_module/src/sync_worker/message/store_db_messages.h"
 #include "data_module/src/sync_worker/sync_worker.h"
+#include "tests/support/await_task.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -15,8 +16,12 @@ namespace {
 
 using namespace data_module;
 
-QCoro::Task<bool> answerTrue(StoreQueryStoreBurdenMessage) { co_return true; }
-QCoro::Task<bool> countGoods(GoodsInsertMessage m) { co_return m.goods.size() == 1000; }
+QCoro::Task<bool> answerTrue(StoreQueryStoreBurdenMessage) {
+    co_return true;
+}
+QCoro::Task<bool> countGoods(GoodsInsertMessage m) {
+    co_return m.goods.size() == 1000;
+}
 
 template <class M, class R>
 class FnHandler : public AbsMessageHandler<M, R> {
@@ -35,19 +40,6 @@ MessageHandlerMap benchHandlers() {
     return map;
 }
 
-template <class T>
-T run(QCoro::Task<T> task) {
-    std::optional<T> out;
-    QEventLoop loop;
-    auto drive = [](QCoro::Task<T> t, std::optional<T>* result, QEventLoop* l) -> QCoro::Task<> {
-        result->emplace(co_await std::move(t));
-        l->quit();
-    };
-    auto driver = drive(std::move(task), &out, &loop);
-    if (!out) loop.exec();
-    return std::move(*out);
-}
-
 SyncWorker& worker() {
     static SyncWorker* w = [] {
         auto* made = new SyncWorker({.syncHandlers = &benchHandlers});
@@ -61,16 +53,20 @@ SyncWorker& worker() {
 
 // A goods record of the size the goods pull stores: ids, names, codes, prices and a SKU list.
 JsonMap goodsRecord(int64_t i) {
-    nlohmann::ordered_json sku = {{"id", i * 10 + 1},       {"skuCode", "SKU-" + std::to_string(i)},
-                                  {"barCode", "690000000" + std::to_string(i)}, {"retailPrice", "12.50"},
-                                  {"publishStatus", 1},     {"stock", "35.000"}};
-    nlohmann::ordered_json spu = {{"goodsId", (int64_t{1} << 53) + i},
-                                  {"productName", "Goods name " + std::to_string(i)},
-                                  {"spuCode", "SPU-" + std::to_string(i)},
-                                  {"firstCategoryId", 42},
-                                  {"activityType", 0},
-                                  {"unitName", "pcs"},
-                                  {"imageUrl", "https://example.invalid/goods/" + std::to_string(i) + ".png"}};
+    nlohmann::ordered_json sku = {{"id", i * 10 + 1},
+                                  {"skuCode", "SKU-" + std::to_string(i)},
+                                  {"barCode", "690000000" + std::to_string(i)},
+                                  {"retailPrice", "12.50"},
+                                  {"publishStatus", 1},
+                                  {"stock", "35.000"}};
+    nlohmann::ordered_json spu = {
+        {"goodsId", (int64_t{1} << 53) + i},
+        {"productName", "Goods name " + std::to_string(i)},
+        {"spuCode", "SPU-" + std::to_string(i)},
+        {"firstCategoryId", 42},
+        {"activityType", 0},
+        {"unitName", "pcs"},
+        {"imageUrl", "https://example.invalid/goods/" + std::to_string(i) + ".png"}};
     return JsonMap(nlohmann::ordered_json{{"spuData", spu}, {"skuList", {sku, sku}}, {"storeId", 7}});
 }
 
@@ -79,11 +75,11 @@ void BM_SmallRoundTrip(benchmark::State& state) {
     for (auto _ : state) {
         StoreQueryStoreBurdenMessage m;
         m.storeId = 7;
-        auto answer = run(w.sendMessage<bool>(std::move(m)));
+        auto answer = pavu_test::await(w.sendMessage<bool>(std::move(m)));
         benchmark::DoNotOptimize(answer);
     }
-    state.counters["round_trips_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                             benchmark::Counter::kIsRate);
+    state.counters["round_trips_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SmallRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -93,8 +89,9 @@ void BM_ThousandGoodsRoundTrip(benchmark::State& state) {
     m.storeId = 7;
     for (int64_t i = 0; i < 1000; ++i) m.goods.push_back(goodsRecord(i));
     for (auto _ : state) {
-        auto answer = run(w.sendMessage<bool>(m));
-        if (!answer.isRight() || answer.right() != std::optional<bool>(true)) state.SkipWithError("wrong answer");
+        auto answer = pavu_test::await(w.sendMessage<bool>(m));
+        if (!answer.isRight() || answer.right() != std::optional<bool>(true))
+            state.SkipWithError("wrong answer");
     }
 }
 BENCHMARK(BM_ThousandGoodsRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();

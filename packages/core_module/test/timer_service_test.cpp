@@ -168,3 +168,18 @@ TEST_F(TimerServiceTest, QtTimersTickOnTheEventLoop) {
     loop.exec();
     EXPECT_EQ(runs[QStringLiteral("fast")], seen);  // nothing after stop
 }
+
+TEST_F(TimerServiceTest, UnregisterStopsTheTimerAndForgetsTheTask) {
+    service.registerTask(counting(timer_keys::pointsPolling, 60s, true, false));
+    service.registerTask(counting(timer_keys::serverTime, 300s, true, false));
+    service.unregister(timer_keys::pointsPolling);
+    EXPECT_FALSE(service.isRegistered(timer_keys::pointsPolling));
+    EXPECT_FALSE(service.isRunning(timer_keys::pointsPolling));
+    EXPECT_FALSE(service.hasPointsPolling());
+    timers.tickAll();
+    EXPECT_EQ(runs[timer_keys::pointsPolling], 0);
+    EXPECT_EQ(runs[timer_keys::serverTime], 1) << "the other task runs on";
+    service.unregister(QStringLiteral("never-registered"));  // nothing to do
+    service.start(timer_keys::pointsPolling);                // gone: not started again
+    EXPECT_FALSE(service.isRunning(timer_keys::pointsPolling));
+}

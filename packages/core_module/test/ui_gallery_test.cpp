@@ -255,8 +255,9 @@ QWidget* buildGallery() {
 
 TEST(DesignGallery, RendersEveryControlIntoOnePng) {
     R::setColorThemeExtension({R::baseThemeColors()[0]});
-    applyAppTheme(buildAppTheme(std::nullopt));  // the whole application, as the shell does
     std::unique_ptr<QWidget> page(buildGallery());
+    // the page's own theme: an application-wide one would outlive this test in the process
+    applyAppTheme(buildAppTheme(std::nullopt), page.get());
     page->show();
     page->resize(1444, std::max(1600, page->layout()->totalHeightForWidth(1444)));
     initDimen(*page);

@@ -5,6 +5,7 @@
 #include "config_module/src/config.h"
 #include "core_module/src/di/di.h"
 #include "data_module/src/entity/order_coupon_entity.h"
+#include "data_module/test/pricing_test_fixture.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 
@@ -113,21 +114,8 @@ TaxTypeEntity taxType(int64_t id, const char* name, const char* rate, int64_t em
     return type;
 }
 
-class FinanceUtilsTest : public ::testing::Test {
+class FinanceUtilsTest : public testing::PricingTest {
 protected:
-    void SetUp() override {
-        saved_ = config_module::Config::symbol();
-        auto symbol = saved_;
-        symbol.decimalDigits = 2;
-        config_module::Config::setSymbol(symbol);
-        // the allocation's debug lines go nowhere instead of the console
-        core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
-    }
-    void TearDown() override {
-        core_module::DI::unregister<zq_logger_kit::AppLogger>();
-        config_module::Config::setSymbol(saved_);
-    }
-
     static std::vector<SkuVoItem> priced(const std::vector<SkuItem>& lines, const char* discount = "0",
                                          const OrderCoupon* coupon = nullptr,
                                          std::optional<std::string_view> couponAmount = std::nullopt) {
@@ -135,9 +123,6 @@ protected:
         if (result.isLeft()) ADD_FAILURE() << result.left().toString();
         return result.isRight() ? result.right() : std::vector<SkuVoItem>{};
     }
-
-private:
-    config_module::SymbolConfig saved_;
 };
 
 struct Price {

@@ -5,6 +5,7 @@
 #include "config_module/src/config.h"
 #include "core_module/src/di/di.h"
 #include "data_module/src/entity/order_detail_entity.h"
+#include "data_module/test/pricing_test_fixture.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,8 @@ namespace {
 
 using core_module::QuantityElement;
 
-class RefundAmountsTest : public ::testing::Test {
+class RefundAmountsTest : public testing::PricingTest {
 protected:
-    void SetUp() override {
-        saved_ = config_module::Config::symbol();
-        auto symbol = saved_;
-        symbol.decimalDigits = 2;
-        config_module::Config::setSymbol(symbol);
-        // the allocation's debug lines go nowhere instead of the console
-        core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
-    }
-    void TearDown() override {
-        core_module::DI::unregister<zq_logger_kit::AppLogger>();
-        config_module::Config::setSymbol(saved_);
-    }
-
     static std::pair<std::vector<SkuVoItem>, std::string> refunded(
         const std::vector<OrderDetailInfoList>& lines, const char* orderDiscount = "0",
         bool isTaxFree = false) {
@@ -43,9 +31,6 @@ protected:
         }
         return result.right();
     }
-
-private:
-    config_module::SymbolConfig saved_;
 };
 
 OrderDetailInfoList soldLine(int64_t id, const char* price, const char* sold, const char* refunded,

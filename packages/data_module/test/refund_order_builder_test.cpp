@@ -6,6 +6,7 @@
 #include "data_module/src/domain/policy/refund_finance_utils.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "data_module/test/pricing_test_fixture.h"
 #include "service_module/src/user/open_user.h"
 #include "zq_logger_kit/src/app_logger.h"
 
@@ -26,20 +27,12 @@ using core_module::QuantityElement;
 constexpr const char* kOrderTaxKeys[] = {"taxContractVersion", "taxSelectionType", "taxSelectionId",
                                          "taxSelectionName",   "taxAggregateRate", "taxComponents"};
 
-class RefundOrderTest : public ::testing::Test {
+class RefundOrderTest : public testing::PricingTest {
 protected:
     void SetUp() override {
-        saved_ = config_module::Config::symbol();
-        auto symbol = saved_;
-        symbol.decimalDigits = 2;
-        config_module::Config::setSymbol(symbol);
-        core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
+        PricingTest::SetUp();
         user.userId = 88;
         user.storeId = 311;
-    }
-    void TearDown() override {
-        core_module::DI::unregister<zq_logger_kit::AppLogger>();
-        config_module::Config::setSymbol(saved_);
     }
 
     OrdersVo built(const OrderDetailEntity& sale,
@@ -54,9 +47,6 @@ protected:
     }
 
     service_module::OpenUser user;
-
-private:
-    config_module::SymbolConfig saved_;
 };
 
 OrderDetailInfoList orderLine(int64_t id, const char* price, const char* sold, const char* refunded,

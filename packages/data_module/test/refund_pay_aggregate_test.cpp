@@ -5,6 +5,7 @@
 #include "config_module/src/config.h"
 #include "core_module/src/di/di.h"
 #include "data_module/src/helper/group_by.h"
+#include "data_module/test/pricing_test_fixture.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <gtest/gtest.h>
@@ -18,23 +19,7 @@ namespace {
 using core_module::QuantityElement;
 using service_module::OpenStorePayment;
 
-class RefundPayTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = config_module::Config::symbol();
-        auto symbol = saved_;
-        symbol.decimalDigits = 2;
-        config_module::Config::setSymbol(symbol);
-        core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
-    }
-    void TearDown() override {
-        core_module::DI::unregister<zq_logger_kit::AppLogger>();
-        config_module::Config::setSymbol(saved_);
-    }
-
-private:
-    config_module::SymbolConfig saved_;
-};
+class RefundPayTest : public testing::PricingTest {};
 
 OrderDetailInfoList paidLine(const char* sold, const char* returned, const char* lineAmount,
                              const char* unitPrice, const char* coupon = "0") {

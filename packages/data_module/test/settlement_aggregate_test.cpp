@@ -4,6 +4,7 @@
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "config_module/src/config.h"
 #include "core_module/src/di/di.h"
+#include "data_module/test/pricing_test_fixture.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <gtest/gtest.h>
@@ -95,23 +96,7 @@ OpenStorePayment settleMethod(qint64 id, qint64 paymentType = 0) {
     return payment;
 }
 
-class SettlementAggregateTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = config_module::Config::symbol();
-        auto symbol = saved_;
-        symbol.decimalDigits = 2;
-        config_module::Config::setSymbol(symbol);
-        core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
-    }
-    void TearDown() override {
-        core_module::DI::unregister<zq_logger_kit::AppLogger>();
-        config_module::Config::setSymbol(saved_);
-    }
-
-private:
-    config_module::SymbolConfig saved_;
-};
+class SettlementAggregateTest : public testing::PricingTest {};
 
 TEST_F(SettlementAggregateTest, ConstructionFiguresPerPromotionKind) {
     struct Case {

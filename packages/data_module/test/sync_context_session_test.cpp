@@ -15,9 +15,11 @@
 #include "data_module/src/sync_worker/sync_flavor.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_log.h"
+#include "tools/devserver/dev_server.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 
 namespace data_module::testing {
@@ -225,13 +227,23 @@ TEST_F(SyncContextTest, UserinfoPullNeedsAUserAndAnAppDatabase) {
     EXPECT_EQ(gPulledUser.load(), 0);
 }
 
-TEST_F(SyncContextTest, UserinfoPullWithoutAnInstalledPullFails) {
+// In the application nothing is installed: the account tables' own pull asks the server.
+TEST_F(SyncContextTest, UserinfoPullWithoutAStandInRunsTheAccountPull) {
+    devserver::DevServer server;
+    ASSERT_GT(server.start(), 0);
+    qputenv("PAVU_API_BASE_URL", QByteArray::fromStdString(server.baseUrl()));
+    ok(InitDioMessage{});
+    qunsetenv("PAVU_API_BASE_URL");
     ok(InitDbMessage{});
     SetUserIdMessage user;
     user.userId = 5;
     ok(std::move(user));
-    EXPECT_EQ(failure(SyncEnterpriseCompanyApplicationUserinfoMessage{}).message,
-              "syncUserAllInfo is not installed");
+    EXPECT_EQ(ok<bool>(SyncEnterpriseCompanyApplicationUserinfoMessage{}), true);
+    const auto requests = server.requests();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const auto& request) {
+        return request.path == "/api/user/user/getUserAllComPermissionDataWithCache";
+    }));
+    worker.stop();  // its client goes before the server
 }
 
 TEST_F(SyncContextTest, StoreDatabasesOpenCloseAndOpenAgain) {

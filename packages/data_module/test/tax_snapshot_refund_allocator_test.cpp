@@ -10,6 +10,7 @@
 #include "data_module/src/domain/policy/tax_line_snapshot_mapper.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/vo/pos_info_vo.h"
+#include "data_module/test/pricing_test_fixture.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <gtest/gtest.h>
@@ -102,23 +103,7 @@ void giveSnapshot(Line& line, const TaxSnapshot& snapshot) {
     line.taxSnapshot = snapshot;
 }
 
-class RefundTaxTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = config_module::Config::symbol();
-        auto symbol = saved_;
-        symbol.decimalDigits = 2;
-        config_module::Config::setSymbol(symbol);
-        core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
-    }
-    void TearDown() override {
-        core_module::DI::unregister<zq_logger_kit::AppLogger>();
-        config_module::Config::setSymbol(saved_);
-    }
-
-private:
-    config_module::SymbolConfig saved_;
-};
+class RefundTaxTest : public testing::PricingTest {};
 
 TEST_F(RefundTaxTest, AFullRefundGivesBackTheSaleAmountsAtTheirPrecision) {
     const TaxSnapshot refund = allocatedOrFail(saleGroupSnapshot(), "3", "3");

@@ -4,6 +4,7 @@
 #include "data_module/src/entity/member_edit_vo.h"
 #include "data_module/src/entity/member_entity.h"
 #include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
 
 namespace data_module {
 

@@ -10,14 +10,13 @@ namespace data_module {
 class AppDatabase;
 
 // Pulls the user's enterprises, companies, stores and application permissions into the app
-// database; true when it ran to its end. The account tables provide it (syncUserAllInfo) and
-// install it once at start-up with setSyncUserAllInfo.
+// database; true when it ran to its end. The account tables' syncUserAllInfo unless a stand-in
+// was installed with setSyncUserAllInfo (tests).
 using SyncUserAllInfoFn = QCoro::Task<bool> (*)(AppDatabase& db, int64_t userId, bool forceRefresh);
 void setSyncUserAllInfo(SyncUserAllInfoFn fn);
 SyncUserAllInfoFn syncUserAllInfoFn();
 
 // False without a signed-in user or without an app database; otherwise the pull's answer.
-// Fails when no pull is installed.
 class SyncEnterpriseCompanyApplicationUserinfoHandler
     : public AbsMessageHandler<SyncEnterpriseCompanyApplicationUserinfoMessage, bool> {
 public:

@@ -44,4 +44,14 @@ DbValue DbRow::value(std::string_view column) const {
     return v ? *v : DbValue();
 }
 
+std::string DbRow::debugText() const {
+    std::string text = "{";
+    for (const auto& [column, value] : entries_) {
+        if (text.size() > 1) text += ", ";
+        const auto valueText = value.toText();
+        text += column + "=" + (valueText ? *valueText : std::string("null"));
+    }
+    return text + "}";
+}
+
 }  // namespace zq_database_kit

@@ -75,6 +75,9 @@ public:
     auto end() const { return entries_.end(); }
     bool operator==(const DbRow&) const = default;
 
+    // The values as console text: "{column=value, ...}", null for NULL.
+    std::string debugText() const;
+
 private:
     std::vector<Entry> entries_;
 };

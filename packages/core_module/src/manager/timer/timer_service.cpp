@@ -76,6 +76,11 @@ void TimerService::stop(const QString& key) {
     logDebug(QStringLiteral("停止定时任务: ") + key);
 }
 
+void TimerService::unregister(const QString& key) {
+    stop(key);
+    tasks_.erase(key);
+}
+
 bool TimerService::hasPointsPolling() const { return tasks_.contains(timer_keys::pointsPolling); }
 
 void TimerService::runTask(const QString& key) {

@@ -51,6 +51,8 @@ public:
     void registerTask(TimerTask task);
     void start(const QString& key);
     void stop(const QString& key);
+    // Stops the task's timer and forgets the task.
+    void unregister(const QString& key);
     bool hasPointsPolling() const;
 
     bool isRegistered(const QString& key) const { return tasks_.contains(key); }

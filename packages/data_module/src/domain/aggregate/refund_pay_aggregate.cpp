@@ -2,6 +2,7 @@
 
 #include "core_module/src/base/app_log.h"
 #include "core_module/src/helper/calculator_core.h"
+#include "data_module/src/domain/aggregate/payment_lines.h"
 #include "data_module/src/domain/policy/refund_finance_utils.h"
 #include "data_module/src/helper/algorithm_utils.h"
 #include "data_module/src/helper/amount_compare.h"
@@ -21,7 +22,6 @@ constexpr int64_t kRefundPayPresaleAct = 5;
 constexpr int64_t kRefundPayCreditOrder = 3;
 constexpr int64_t kRefundPayUnfinished = 1;
 constexpr int64_t kRefundPayPartiallyPaid = 1;
-constexpr int64_t kRefundPayOnline = 1;
 
 std::string refundPayCurrency(std::string_view value) {
     return core_module::roundDecimalText(value);
@@ -220,18 +220,7 @@ void RefundPayAggregate::initPoints() {
 
 void RefundPayAggregate::upsertPayment(const service_module::OpenStorePayment& method,
                                        std::string_view amount) {
-    const auto same = std::find_if(payments_.begin(), payments_.end(), [&method](const Payment& payment) {
-        return payment.first.id == method.id;
-    });
-    if (same != payments_.end()) {
-        same->second = std::string(amount);
-    } else {
-        if (method.paymentType == kRefundPayOnline)
-            std::erase_if(payments_, [](const Payment& payment) {
-                return payment.first.paymentType == kRefundPayOnline;
-            });
-        payments_.emplace_back(method, std::string(amount));
-    }
+    upsertPaymentLine(payments_, method, amount);
     recalculate();
 }
 

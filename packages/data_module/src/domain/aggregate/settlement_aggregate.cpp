@@ -2,6 +2,7 @@
 
 #include "core_module/src/base/app_log.h"
 #include "core_module/src/helper/calculator_core.h"
+#include "data_module/src/domain/aggregate/payment_lines.h"
 #include "data_module/src/domain/policy/finance_utils.h"
 #include "data_module/src/helper/algorithm_utils.h"
 #include "data_module/src/helper/amount_compare.h"
@@ -18,8 +19,6 @@ using pricing::addAt;
 using pricing::atScale;
 using pricing::multiplyAt;
 using pricing::subtractAt;
-
-constexpr int64_t kSettlementOnlinePaymentType = 1;
 
 std::string settlementRoundCurrency(std::string_view value) {
     return core_module::roundDecimalText(value);
@@ -289,18 +288,7 @@ void SettlementAggregate::removePayment(int64_t methodId) {
 
 void SettlementAggregate::setPaymentAmount(const service_module::OpenStorePayment& method,
                                            std::string_view amount) {
-    const auto same = std::find_if(payments_.begin(), payments_.end(), [&method](const Payment& payment) {
-        return payment.first.id == method.id;
-    });
-    if (same != payments_.end()) {
-        same->second = std::string(amount);
-    } else {
-        if (method.paymentType == kSettlementOnlinePaymentType)
-            std::erase_if(payments_, [](const Payment& payment) {
-                return payment.first.paymentType == kSettlementOnlinePaymentType;
-            });
-        payments_.emplace_back(method, std::string(amount));
-    }
+    upsertPaymentLine(payments_, method, amount);
     recalculate();
 }
 

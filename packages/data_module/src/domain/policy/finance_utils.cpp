@@ -236,21 +236,9 @@ std::string goodsTotalIncludingTax(const std::vector<SkuItem>& lines) {
 std::string goodsTotalExcludingTax(const std::vector<SkuVoItem>& values) {
     std::string total = "0";
     for (const auto& value : values) {
-        const std::string mainCount = value.quantity.toJson();
-        std::string children = "0";
-        for (const auto& child : value.sub) {
-            // a bundle item's quantity is per bundle
-            const std::string amount = value.promotionType == kBundle
-                                           ? CalculatorCore(child.taxExclusivePrice)
-                                                 .multiply(child.quantity.toJson())
-                                                 .multiply(mainCount)
-                                                 .exactText()
-                                           : multiplyAt(child.taxExclusivePrice, child.quantity.toJson(), 9);
-            children = addAt(children, amount, 9);
-        }
         total = CalculatorCore(total, 9)
-                    .add(children)
-                    .add(multiplyAt(value.taxExclusivePrice, mainCount, 9))
+                    .add(FinanceUtils::childrenAmountExcludingTax(value))
+                    .add(multiplyAt(value.taxExclusivePrice, value.quantity.toJson(), 9))
                     .raw();
     }
     return total;
@@ -482,6 +470,21 @@ std::string FinanceUtils::getSkuTaxableAmount(const SkuVoItem& line, std::string
 
 std::string FinanceUtils::getSkuTaxAmount(const SkuVoItem& line) {
     return CalculatorCore(line.taxableAmount, 9).multiply(line.rate).multiply("0.01").raw();
+}
+
+std::string FinanceUtils::childrenAmountExcludingTax(const SkuVoItem& value) {
+    const std::string mainCount = value.quantity.toJson();
+    std::string children = "0";
+    for (const auto& child : value.sub) {
+        const std::string amount = value.promotionType == kBundle
+                                       ? CalculatorCore(child.taxExclusivePrice)
+                                             .multiply(child.quantity.toJson())
+                                             .multiply(mainCount)
+                                             .exactText()
+                                       : multiplyAt(child.taxExclusivePrice, child.quantity.toJson(), 9);
+        children = addAt(children, amount, 9);
+    }
+    return children;
 }
 
 std::string FinanceUtils::getSkuTotalAmount(const SkuVoItem& line) {

@@ -40,6 +40,9 @@ struct FinanceUtils {
     static std::string getSkuTaxableAmount(const SkuVoItem& line, std::string_view factor);
     static std::string getSkuTaxAmount(const SkuVoItem& line);
     static std::string getSkuTotalAmount(const SkuVoItem& line);
+    // The tax-exclusive amount of a value's children at 9 places; a bundle item's quantity is
+    // per bundle.
+    static std::string childrenAmountExcludingTax(const SkuVoItem& value);
 
     // Replace the rate-based tax figures by the tax snapshot of a complete contract; otherwise
     // nothing changes.

@@ -1,5 +1,7 @@
 #include "data_module/src/domain/policy/refund_finance_utils.h"
 
+#include "data_module/src/domain/policy/finance_utils.h"
+
 #include "core_module/src/base/app_log.h"
 #include "core_module/src/helper/calculator_core.h"
 #include "data_module/src/entity/order_detail_entity.h"
@@ -92,17 +94,7 @@ std::string RefundFinanceUtils::goodsSubtotalExcludingTax(const std::vector<SkuV
     std::string total = "0";
     for (const auto& value : values) {
         const std::string mainCount = value.quantity.toJson();
-        std::string children = "0";
-        for (const auto& child : value.sub) {
-            // a bundle item's qty is per bundle
-            const std::string amount = value.promotionType == kRefundBundleType
-                                           ? CalculatorCore(child.taxExclusivePrice)
-                                                 .multiply(child.quantity.toJson())
-                                                 .multiply(mainCount)
-                                                 .exactText()
-                                           : multiplyAt(child.taxExclusivePrice, child.quantity.toJson(), 9);
-            children = addAt(children, amount, 9);
-        }
+        const std::string children = FinanceUtils::childrenAmountExcludingTax(value);
         const std::string lineAmount = multiplyAt(value.taxExclusivePrice, mainCount, 9);
         logRefundAmounts("vo.taxExclusivePrice:" + value.taxExclusivePrice + "  " + mainCount + " " +
                          lineAmount);

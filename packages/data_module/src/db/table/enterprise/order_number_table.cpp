@@ -20,20 +20,6 @@ const std::string_view OrderNumberTable::kCreateSql =
     "  `updated_at` TEXT DEFAULT CURRENT_TIMESTAMP\n"
     ")";
 
-namespace {
-
-// The values as console text: column=value pairs.
-QString orderRuleValuesText(const zq_database_kit::DbRow& values) {
-    QStringList pairs;
-    for (const auto& [column, value] : values) {
-        const auto text = value.toText();
-        pairs << QString::fromStdString(column + "=" + (text ? *text : std::string("null")));
-    }
-    return "{" + pairs.join(", ") + "}";
-}
-
-}  // namespace
-
 void OrderNumberTable::upsert(const std::string& companyId, const json::Json& rule) {
     const zq_database_kit::DbRow values{{"company_id", companyId}, {"meta", json::dumpText(rule)}};
     auto& db = database();
@@ -43,11 +29,14 @@ void OrderNumberTable::upsert(const std::string& companyId, const json::Json& ru
     if (!db.query(kName, existing).empty()) {
         const int changed = db.update(kName, values, "company_id = ?", {companyId},
                                       zq_database_kit::ConflictAlgorithm::replace);
-        if (changed < 1) qDebug().noquote() << "更新订单规则数据失败, error: " + orderRuleValuesText(values);
+        if (changed < 1)
+            qDebug().noquote() << "更新订单规则数据失败, error: " +
+                                      QString::fromStdString(values.debugText());
         return;
     }
     const auto rowId = db.insert(kName, values, zq_database_kit::ConflictAlgorithm::replace);
-    if (rowId < 1) qDebug().noquote() << "插入订单规则数据失败, error: " + orderRuleValuesText(values);
+    if (rowId < 1)
+        qDebug().noquote() << "插入订单规则数据失败, error: " + QString::fromStdString(values.debugText());
 }
 
 std::optional<StoredOrderRule> OrderNumberTable::queryRule(const std::string& companyId) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data_module/generated/json/json_value.h"
+#include <nlohmann/json.hpp>
 #include "zq_database_kit/src/table/db_table.h"
 
 namespace data_module {

@@ -21,20 +21,6 @@ const std::string_view ReceiptTable::kCreateSql =
     "  `updated_at` TEXT DEFAULT CURRENT_TIMESTAMP\n"
     ")";
 
-namespace {
-
-// The values as console text: column=value pairs.
-QString receiptValuesText(const zq_database_kit::DbRow& values) {
-    QStringList pairs;
-    for (const auto& [column, value] : values) {
-        const auto text = value.toText();
-        pairs << QString::fromStdString(column + "=" + (text ? *text : std::string("null")));
-    }
-    return "{" + pairs.join(", ") + "}";
-}
-
-}  // namespace
-
 void ReceiptTable::saveTemplate(const std::string& companyId, const ReceiptEntity& receipt, bool isRefund) {
     const int64_t templateType = isRefund ? 0 : 1;
     const zq_database_kit::DbRow values{{"company_id", companyId},
@@ -47,11 +33,13 @@ void ReceiptTable::saveTemplate(const std::string& companyId, const ReceiptEntit
     if (!db.query(kName, existing).empty()) {
         const int changed = db.update(kName, values, "company_id = ? AND template_type = ?",
                                       {companyId, templateType}, zq_database_kit::ConflictAlgorithm::replace);
-        if (changed < 1) qDebug().noquote() << "更新小票模板失败, error: " + receiptValuesText(values);
+        if (changed < 1)
+            qDebug().noquote() << "更新小票模板失败, error: " + QString::fromStdString(values.debugText());
         return;
     }
     const auto rowId = db.insert(kName, values, zq_database_kit::ConflictAlgorithm::replace);
-    if (rowId < 1) qDebug().noquote() << "插入小票模板失败, error: " + receiptValuesText(values);
+    if (rowId < 1)
+        qDebug().noquote() << "插入小票模板失败, error: " + QString::fromStdString(values.debugText());
 }
 
 std::optional<ReceiptEntity> ReceiptTable::queryTemplate(const std::string& companyId, bool isRefund) {

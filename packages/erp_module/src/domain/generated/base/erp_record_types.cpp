@@ -9,13 +9,18 @@
 #include "erp_module/src/infrastructure/entity/batch_entity.h"
 #include "erp_module/src/infrastructure/entity/bottom_sheet_selector_entity.h"
 #include "erp_module/src/infrastructure/entity/brand_entity.h"
+#include "erp_module/src/infrastructure/entity/business_config_entity.h"
 #include "erp_module/src/infrastructure/entity/carrier_entity.h"
+#include "erp_module/src/infrastructure/entity/check_scan_code_to_retailer_bean.h"
 #include "erp_module/src/infrastructure/entity/commission_task_type.h"
 #include "erp_module/src/infrastructure/entity/company_entity.h"
 #include "erp_module/src/infrastructure/entity/country_entity.h"
 #include "erp_module/src/infrastructure/entity/currency_entity.h"
 #include "erp_module/src/infrastructure/entity/custom_field_entity.h"
 #include "erp_module/src/infrastructure/entity/custom_field_value_entity.h"
+#include "erp_module/src/infrastructure/entity/custom_form_rule_param.h"
+#include "erp_module/src/infrastructure/entity/custom_form_save_req_entity.h"
+#include "erp_module/src/infrastructure/entity/custom_form_value.h"
 #include "erp_module/src/infrastructure/entity/customer_credit_limit_entity.h"
 #include "erp_module/src/infrastructure/entity/customer_currency_entity.h"
 #include "erp_module/src/infrastructure/entity/customer_entity.h"
@@ -23,6 +28,7 @@
 #include "erp_module/src/infrastructure/entity/default_warehouse_entity.h"
 #include "erp_module/src/infrastructure/entity/dorvantis_place_resp_data.h"
 #include "erp_module/src/infrastructure/entity/employee_entity.h"
+#include "erp_module/src/infrastructure/entity/etims_info_entity.h"
 #include "erp_module/src/infrastructure/entity/etims_payment_entity.h"
 #include "erp_module/src/infrastructure/entity/etims_tax_entity.h"
 #include "erp_module/src/infrastructure/entity/exchange_rate_entity.h"
@@ -34,13 +40,25 @@
 #include "erp_module/src/infrastructure/entity/goods_stock_data.h"
 #include "erp_module/src/infrastructure/entity/goods_stock_entity.h"
 #include "erp_module/src/infrastructure/entity/goods_unit_data.h"
+#include "erp_module/src/infrastructure/entity/jde_visit_sub_task_vo.h"
+#include "erp_module/src/infrastructure/entity/location_desc.h"
+#include "erp_module/src/infrastructure/entity/main_task.h"
+#include "erp_module/src/infrastructure/entity/main_task_rule.h"
+#include "erp_module/src/infrastructure/entity/main_task_rule_enable_list_vo.h"
+#include "erp_module/src/infrastructure/entity/order_goods_info_entity.h"
 #include "erp_module/src/infrastructure/entity/payback_period_entity.h"
 #include "erp_module/src/infrastructure/entity/pending_order_stat_entity.h"
 #include "erp_module/src/infrastructure/entity/person_info_entity.h"
+#include "erp_module/src/infrastructure/entity/plan_manage_bd_list.h"
 #include "erp_module/src/infrastructure/entity/price_grade_entity.h"
+#include "erp_module/src/infrastructure/entity/retailer_type_item.h"
+#include "erp_module/src/infrastructure/entity/route_page_resp.h"
+#include "erp_module/src/infrastructure/entity/sale_goods_info_entity.h"
+#include "erp_module/src/infrastructure/entity/sale_record_entity.h"
 #include "erp_module/src/infrastructure/entity/sale_shipping_address_entity.h"
 #include "erp_module/src/infrastructure/entity/sale_statistics_entity.h"
 #include "erp_module/src/infrastructure/entity/sales_overview_entity.h"
+#include "erp_module/src/infrastructure/entity/save_stock_report_param.h"
 #include "erp_module/src/infrastructure/entity/shipping_address_entity.h"
 #include "erp_module/src/infrastructure/entity/sku_data.h"
 #include "erp_module/src/infrastructure/entity/sku_data_leve_price_data.h"
@@ -48,7 +66,9 @@
 #include "erp_module/src/infrastructure/entity/sku_relation_entity.h"
 #include "erp_module/src/infrastructure/entity/spu_data.h"
 #include "erp_module/src/infrastructure/entity/store_entity.h"
+#include "erp_module/src/infrastructure/entity/sub_task_save_temp.h"
 #include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
+#include "erp_module/src/infrastructure/entity/task_status_resp.h"
 #include "erp_module/src/infrastructure/entity/tax_type_entity.h"
 #include "erp_module/src/infrastructure/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/infrastructure/entity/transfer_stock_record_entity.h"
@@ -57,7 +77,15 @@
 #include "erp_module/src/infrastructure/entity/user_elect_entity.h"
 #include "erp_module/src/infrastructure/entity/user_record_entity.h"
 #include "erp_module/src/infrastructure/entity/visit_img_model.h"
+#include "erp_module/src/infrastructure/entity/visit_log_record_entity.h"
+#include "erp_module/src/infrastructure/entity/visit_record_entity.h"
 #include "erp_module/src/infrastructure/entity/warehouse_entity.h"
+#include "erp_module/src/infrastructure/entity/invoice_record_entity.h"
+#include "erp_module/src/infrastructure/entity/invoice_relation_record_entity.h"
+#include "erp_module/src/infrastructure/entity/print_template_entity.h"
+#include "erp_module/src/infrastructure/entity/print_template_record_entity.h"
+#include "erp_module/src/infrastructure/entity/receive_payment_detail_entity.h"
+#include "erp_module/src/infrastructure/entity/receive_payment_record_entity.h"
 #include "erp_module/src/infrastructure/vo/customer_vo_entity.h"
 #include "erp_module/src/infrastructure/vo/list_vo_entity.h"
 
@@ -135,6 +163,57 @@ void enterErpRecordTypes(JsonConvertClassCollection& collection) {
     collection.enter<SkuEntity>();
     collection.enter<SkuRelationEntity>();
     collection.enter<SpecDataEntity>();
+    collection.enter<CheckScanCodeToRetailerBean>();
+    collection.enter<CustomFormRuleParam>();
+    collection.enter<CustomFormRuleParmShowSetting>();
+    collection.enter<CustomFormSaveReqEntity>();
+    collection.enter<CustomFormValue>();
+    collection.enter<JdeVisitSubTaskVO>();
+    collection.enter<LocationDesc>();
+    collection.enter<MainTask>();
+    collection.enter<MainTaskRule>();
+    collection.enter<MainTaskRuleEnableListVO>();
+    collection.enter<PlanManageBdList>();
+    collection.enter<RetailerTypeItem>();
+    collection.enter<RouteManage>();
+    collection.enter<RouteManageBuyerInfo>();
+    collection.enter<RoutePageResp>();
+    collection.enter<SaveStockReportItem>();
+    collection.enter<SaveStockReportParam>();
+    collection.enter<SubTaskSaveTemp>();
+    collection.enter<TaskStatusResp>();
+    collection.enter<VisitLogRecordEntity>();
+    collection.enter<VisitLogRecordFeedbackDetail>();
+    collection.enter<VisitRecordEntity>();
+    collection.enter<EtimsInfoEntity>();
+    collection.enter<OrderGoodsInfoEntity>();
+    collection.enter<SaleGoodsInfoEntity>();
+    collection.enter<SaleGoodsInfoGoodsData>();
+    collection.enter<SaleGoodsInfoStr>();
+    collection.enter<SaleRecordEntity>();
+    collection.enter<SaleRelationEntity>();
+    collection.enter<InvoiceRecordEntity>();
+    collection.enter<InvoiceRecordUserData>();
+    collection.enter<InvoiceRecordFrameData>();
+    collection.enter<InvoiceRecordStr>();
+    collection.enter<InvoiceRelationRecordEntity>();
+    collection.enter<InvoiceStatEntity>();
+    collection.enter<PrintTemplateEntity>();
+    collection.enter<PrintTemplateValueEntity>();
+    collection.enter<PrintTemplateCompany>();
+    collection.enter<PrintTemplateDocument>();
+    collection.enter<PrintTemplateCustomer>();
+    collection.enter<PrintTemplateTable>();
+    collection.enter<PrintTemplateTotal>();
+    collection.enter<PrintTemplateOther>();
+    collection.enter<PrintTemplateRecordEntity>();
+    collection.enter<ReceivePaymentDetailEntity>();
+    collection.enter<ReceivePaymentDetailForm>();
+    collection.enter<ReceivePaymentDetailInfo>();
+    collection.enter<ReceivePaymentDetailInfoAccountData>();
+    collection.enter<ReceivePaymentRecordEntity>();
+    collection.enter<ReceivePaymentStatEntity>();
+    collection.enter<BusinessConfigEntity>();
 }
 
 }  // namespace erp_module

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "service_module/src/pos/open_store_payment.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace data_module {
+
+// The payment type of an online payment: a sale or a refund holds at most one.
+inline constexpr int64_t kOnlinePaymentType = 1;
+
+// Sets the amount of the method's line, or adds a line for it (an online method replaces the
+// online line there was).
+inline void upsertPaymentLine(std::vector<std::pair<service_module::OpenStorePayment, std::string>>& payments,
+                              const service_module::OpenStorePayment& method, std::string_view amount) {
+    const auto same = std::find_if(payments.begin(), payments.end(),
+                                   [&method](const auto& payment) { return payment.first.id == method.id; });
+    if (same != payments.end()) {
+        same->second = std::string(amount);
+        return;
+    }
+    if (method.paymentType == kOnlinePaymentType)
+        std::erase_if(payments,
+                      [](const auto& payment) { return payment.first.paymentType == kOnlinePaymentType; });
+    payments.emplace_back(method, std::string(amount));
+}
+
+}  // namespace data_module

@@ -1,0 +1,208 @@
+#include "pos_module/src/api/pos_api.h"
+
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/entity/goods_entity.h"
+#include "data_module/src/entity/goods_pull_entity.h"
+#include "data_module/src/entity/member_entity.h"
+#include "data_module/src/entity/member_redeem_record_entity.h"
+#include "data_module/src/entity/member_summary_entity.h"
+#include "data_module/src/entity/offline_package_entity.h"
+#include "data_module/src/entity/order_entity.h"
+#include "data_module/src/entity/pos_statistics_entity.h"
+#include "data_module/src/entity/promotion_entity.h"
+#include "data_module/src/entity/stock_entity.h"
+#include "pos_module/src/api/vo/goods_stock_vo.h"
+#include "pos_module/src/api/vo/order_list_vo.h"
+#include "pos_module/src/api/vo/product_page_vo.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <nlohmann/json.hpp>
+
+namespace pos_module {
+
+namespace {
+
+using PosApiJson = zq_http_kit::Json;
+
+template <class T>
+PosApiJson posApiValueOrNull(const std::optional<T>& value) {
+    return value ? PosApiJson(*value) : PosApiJson(nullptr);
+}
+
+// A record, or a list of records, read with the data module's converter.
+template <class T>
+QCoro::Task<PosApiResult<T>> posApiPost(zq_http_kit::ApiService& api, std::string path, PosApiJson body) {
+    auto builder = api.post<T>(std::move(path));
+    builder.body(std::move(body)).converter(&data_module::fromJsonAsT<T>);
+    co_return co_await builder.execute();
+}
+
+template <class T>
+QCoro::Task<PosApiResult<T>> posApiGet(zq_http_kit::ApiService& api, std::string path, PosApiJson query) {
+    auto builder = api.get<T>(std::move(path));
+    builder.query(query).converter(&data_module::fromJsonAsT<T>);
+    co_return co_await builder.execute();
+}
+
+template <class T>
+data_module::PageEntity<T> posApiPageOf(const PosApiJson& info) {
+    return data_module::PageEntity<T>::fromJson(info, &data_module::fromJsonAsT<T>);
+}
+
+// A page of records; a page that does not read fails the request.
+template <class T>
+QCoro::Task<PosApiResult<data_module::PageEntity<T>>> posApiPostPage(
+    zq_http_kit::ApiService& api, std::string path, PosApiJson body,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelBag = nullptr) {
+    auto builder = api.post<data_module::PageEntity<T>>(std::move(path));
+    builder.body(std::move(body))
+        .converter([](const PosApiJson& info) -> std::optional<data_module::PageEntity<T>> {
+            if (info.is_null()) return std::nullopt;
+            return posApiPageOf<T>(info);
+        });
+    if (cancelBag) builder.cancelWith(std::move(cancelBag));
+    co_return co_await builder.execute();
+}
+
+PosApiJson posApiPromotionBody(std::optional<int64_t> goodsId, std::optional<int64_t> skuId, int64_t storeId,
+                               std::optional<int64_t> unitId) {
+    PosApiJson body = PosApiJson::object();
+    body["storeId"] = storeId;
+    body["goodsId"] = posApiValueOrNull(goodsId);
+    body["skuId"] = posApiValueOrNull(skuId);
+    body["unitId"] = posApiValueOrNull(unitId);
+    return body;
+}
+
+}  // namespace
+
+QCoro::Task<PosApiResult<std::vector<data_module::GoodsPosPullSpuItem>>> listBasicPriceInfo(
+    zq_http_kit::ApiService& api, std::vector<int64_t> goodsIds, int64_t storeId) {
+    PosApiJson body = PosApiJson::object();
+    body["storeId"] = storeId;
+    body["goodsIds"] = goodsIds;
+    co_return co_await posApiPost<std::vector<data_module::GoodsPosPullSpuItem>>(
+        api, "/base/storeGoods/listBasicPriceInfo", std::move(body));
+}
+
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ProductStockEntity>>> listProductStock(
+    zq_http_kit::ApiService& api, ProductStockVo query) {
+    co_return co_await posApiPostPage<data_module::ProductStockEntity>(
+        api, "/inventory/posStock/listProductStock", query.toJson());
+}
+
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ProductSalesVolumeEntity>>>
+listProductSalesVolume(zq_http_kit::ApiService& api, ProductSalesVolumeVo query) {
+    co_return co_await posApiPostPage<data_module::ProductSalesVolumeEntity>(
+        api, "/base/storeGoods/listProductSalesVolume", query.toJson());
+}
+
+QCoro::Task<PosApiResult<data_module::OfflineGoodsEntity>> runningActivityMainGoods(
+    zq_http_kit::ApiService& api, int64_t storeId) {
+    PosApiJson body = PosApiJson::object();
+    body["storeId"] = storeId;
+    co_return co_await posApiPost<data_module::OfflineGoodsEntity>(
+        api, "/base/storeGoods/runningActivityMainGoodsRecordV3", std::move(body));
+}
+
+QCoro::Task<PosApiResult<std::vector<data_module::StockEntity>>> getPosInvGoodsStockList(
+    zq_http_kit::ApiService& api, GoodsStockVo query) {
+    co_return co_await posApiPost<std::vector<data_module::StockEntity>>(
+        api, "/pos/posPull/getPosInvGoodsStockList", query.toJson());
+}
+
+QCoro::Task<PosApiResult<std::vector<data_module::PromotionEntity>>> storeGoodsPromotion(
+    zq_http_kit::ApiService& api, std::optional<int64_t> goodsId, std::optional<int64_t> skuId,
+    int64_t storeId, std::optional<int64_t> unitId) {
+    co_return co_await posApiPost<std::vector<data_module::PromotionEntity>>(
+        api, "/base/storeGoods/promotion", posApiPromotionBody(goodsId, skuId, storeId, unitId));
+}
+
+QCoro::Task<PosApiResult<std::vector<data_module::PromotionEntity>>> storeGoodsPromotionV1(
+    zq_http_kit::ApiService& api, std::optional<int64_t> goodsId, std::optional<int64_t> skuId,
+    int64_t storeId, std::optional<int64_t> unitId) {
+    co_return co_await posApiPost<std::vector<data_module::PromotionEntity>>(
+        api, "/base/storeGoods/promotionV1", posApiPromotionBody(goodsId, skuId, storeId, unitId));
+}
+
+QCoro::Task<PosApiResult<std::vector<data_module::MemberPointLevelEntity>>> batchGetByPosMemberIds(
+    zq_http_kit::ApiService& api, std::vector<int64_t> memberIds) {
+    PosApiJson body = PosApiJson::object();
+    body["memberIds"] = memberIds;
+    co_return co_await posApiPost<std::vector<data_module::MemberPointLevelEntity>>(
+        api, "/user/pointAccount/batchGetByPosMemberIds", std::move(body));
+}
+
+QCoro::Task<PosApiResult<data_module::MemberCreatePointRuleEntity>> getNewMemberRule(
+    zq_http_kit::ApiService& api) {
+    co_return co_await posApiGet<data_module::MemberCreatePointRuleEntity>(
+        api, "/user/pointRule/getNewMemberRule", PosApiJson::object());
+}
+
+QCoro::Task<PosApiResult<std::string>> getServerTime(zq_http_kit::ApiService& api) {
+    co_return co_await posApiGet<std::string>(api, "/pos/posPull/serverTime", PosApiJson::object());
+}
+
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::MemberRedeemRecordEntity>>>
+pointTransactionPage(zq_http_kit::ApiService& api, std::optional<int64_t> memberId, int64_t page) {
+    PosApiJson body = PosApiJson::object();
+    body["memberId"] = posApiValueOrNull(memberId);
+    body["page"] = page;
+    body["size"] = kPointTransactionPageSize;
+    co_return co_await posApiPostPage<data_module::MemberRedeemRecordEntity>(
+        api, "/user/pointAccount/transactionPage", std::move(body));
+}
+
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::OrderEntity>>> orderRecord(
+    zq_http_kit::ApiService& api, OrderListVo query, std::shared_ptr<zq_http_kit::APIDisposeBag> cancelBag) {
+    if (!cancelBag) cancelBag = std::make_shared<zq_http_kit::APIDisposeBag>();
+    co_return co_await posApiPostPage<data_module::OrderEntity>(api, "/pos/posOrder/order/record",
+                                                                query.toJson(), std::move(cancelBag));
+}
+
+QCoro::Task<PosApiResult<data_module::PosBatchSettleBalanceDueResultEntity>> batchSettleBalanceDue(
+    zq_http_kit::ApiService& api, std::optional<std::string> amount, std::optional<int64_t> memberId,
+    std::optional<std::string> paymentIdentifier, std::optional<int64_t> paymentTypeId,
+    std::optional<std::string> tradeNo) {
+    PosApiJson body = PosApiJson::object();
+    if (memberId) body["memberId"] = *memberId;
+    if (paymentTypeId) body["paymentTypeId"] = *paymentTypeId;
+    if (amount) body["amount"] = *amount;
+    if (paymentIdentifier) body["paymentIdentifier"] = *paymentIdentifier;
+    if (tradeNo) body["tradeNo"] = *tradeNo;
+    co_return co_await posApiPost<data_module::PosBatchSettleBalanceDueResultEntity>(
+        api, "/business/posSaleOrder/batchSettleBalanceDue", std::move(body));
+}
+
+QCoro::Task<PosApiResult<data_module::MemberBalanceDueSummaryEntity>> memberBalanceDueSummary(
+    zq_http_kit::ApiService& api, int64_t memberId) {
+    PosApiJson query = PosApiJson::object();
+    query["memberId"] = memberId;
+    co_return co_await posApiGet<data_module::MemberBalanceDueSummaryEntity>(
+        api, "/business/posSaleOrder/memberBalanceDueSummary", std::move(query));
+}
+
+QCoro::Task<PosApiResult<data_module::OfflinePackageEntity>> queryOfflineSyncTaskByPackageId(
+    zq_http_kit::ApiService& api, std::string packageId) {
+    PosApiJson body = PosApiJson::object();
+    body["packageId"] = std::move(packageId);
+    co_return co_await posApiPost<data_module::OfflinePackageEntity>(
+        api, "/pos/posOfflineSyncTask/queryByPackageId", std::move(body));
+}
+
+QCoro::Task<PosApiResult<data_module::OfflinePackageEntity>> createOfflineSyncTask(
+    zq_http_kit::ApiService& api, bool includeEnterprise, bool forceRefresh, int64_t storeId) {
+    PosApiJson dbType = PosApiJson::array({"store"});
+    if (includeEnterprise) dbType.push_back("enterprise");
+    PosApiJson body = PosApiJson::object();
+    body["storeId"] = storeId;
+    body["dbType"] = std::move(dbType);
+    body["databaseVersion"] = kOfflineDatabaseVersion;
+    body["forceRefresh"] = forceRefresh;
+    co_return co_await posApiPost<data_module::OfflinePackageEntity>(
+        api, "/pos/posOfflineSyncTask/createTask", std::move(body));
+}
+
+}  // namespace pos_module

@@ -1,0 +1,111 @@
+#pragma once
+
+// The POS module's server operations. Each sends one request through the given client and answers
+// the failure (transport, HTTP status, or an envelope whose code is not "1") or the converted
+// "info", absent when the server sent null. Nothing here retries or reports.
+
+#include "core_module/src/base/either.h"
+#include "data_module/src/entity/page_entity.h"
+#include "zq_http_kit/src/api_error.h"
+
+#include <QCoro/QCoroTask>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zq_http_kit {
+class ApiService;
+class APIDisposeBag;
+}  // namespace zq_http_kit
+
+namespace data_module {
+struct GoodsPosPullSpuItem;
+struct MemberBalanceDueSummaryEntity;
+struct MemberCreatePointRuleEntity;
+struct MemberPointLevelEntity;
+struct MemberRedeemRecordEntity;
+struct OfflineGoodsEntity;
+struct OfflinePackageEntity;
+struct OrderEntity;
+struct PosBatchSettleBalanceDueResultEntity;
+struct ProductSalesVolumeEntity;
+struct ProductStockEntity;
+struct PromotionEntity;
+struct StockEntity;
+}  // namespace data_module
+
+namespace pos_module {
+
+struct GoodsStockVo;
+struct OrderListVo;
+struct ProductSalesVolumeVo;
+struct ProductStockVo;
+
+template <class T>
+using PosApiResult = core_module::Either<zq_http_kit::APIError, std::optional<T>>;
+
+// The offline package's database format, sent with every package request.
+inline constexpr int64_t kOfflineDatabaseVersion = 12;
+// Records per page of the member's points history.
+inline constexpr int64_t kPointTransactionPageSize = 20;
+
+QCoro::Task<PosApiResult<std::vector<data_module::GoodsPosPullSpuItem>>> listBasicPriceInfo(
+    zq_http_kit::ApiService& api, std::vector<int64_t> goodsIds, int64_t storeId);
+
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ProductStockEntity>>> listProductStock(
+    zq_http_kit::ApiService& api, ProductStockVo query);
+
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ProductSalesVolumeEntity>>>
+listProductSalesVolume(zq_http_kit::ApiService& api, ProductSalesVolumeVo query);
+
+QCoro::Task<PosApiResult<data_module::OfflineGoodsEntity>> runningActivityMainGoods(
+    zq_http_kit::ApiService& api, int64_t storeId);
+
+QCoro::Task<PosApiResult<std::vector<data_module::StockEntity>>> getPosInvGoodsStockList(
+    zq_http_kit::ApiService& api, GoodsStockVo query);
+
+// The promotions a goods takes part in; V1 gives the related ones (bundles and add-ons).
+QCoro::Task<PosApiResult<std::vector<data_module::PromotionEntity>>> storeGoodsPromotion(
+    zq_http_kit::ApiService& api, std::optional<int64_t> goodsId, std::optional<int64_t> skuId,
+    int64_t storeId, std::optional<int64_t> unitId);
+QCoro::Task<PosApiResult<std::vector<data_module::PromotionEntity>>> storeGoodsPromotionV1(
+    zq_http_kit::ApiService& api, std::optional<int64_t> goodsId, std::optional<int64_t> skuId,
+    int64_t storeId, std::optional<int64_t> unitId);
+
+QCoro::Task<PosApiResult<std::vector<data_module::MemberPointLevelEntity>>> batchGetByPosMemberIds(
+    zq_http_kit::ApiService& api, std::vector<int64_t> memberIds);
+
+QCoro::Task<PosApiResult<data_module::MemberCreatePointRuleEntity>> getNewMemberRule(
+    zq_http_kit::ApiService& api);
+
+// The server's clock as the text it sends.
+QCoro::Task<PosApiResult<std::string>> getServerTime(zq_http_kit::ApiService& api);
+
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::MemberRedeemRecordEntity>>>
+pointTransactionPage(zq_http_kit::ApiService& api, std::optional<int64_t> memberId, int64_t page);
+
+// Cancelled through `cancelBag`; without one the request carries a bag of its own.
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::OrderEntity>>> orderRecord(
+    zq_http_kit::ApiService& api, OrderListVo query,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelBag = nullptr);
+
+// Settles a member's outstanding sales from one payment; unset values are left out of the body.
+QCoro::Task<PosApiResult<data_module::PosBatchSettleBalanceDueResultEntity>> batchSettleBalanceDue(
+    zq_http_kit::ApiService& api, std::optional<std::string> amount, std::optional<int64_t> memberId,
+    std::optional<std::string> paymentIdentifier, std::optional<int64_t> paymentTypeId,
+    std::optional<std::string> tradeNo);
+
+QCoro::Task<PosApiResult<data_module::MemberBalanceDueSummaryEntity>> memberBalanceDueSummary(
+    zq_http_kit::ApiService& api, int64_t memberId);
+
+QCoro::Task<PosApiResult<data_module::OfflinePackageEntity>> queryOfflineSyncTaskByPackageId(
+    zq_http_kit::ApiService& api, std::string packageId);
+
+// Asks for an offline package of the store's database, and of the enterprise's when included.
+QCoro::Task<PosApiResult<data_module::OfflinePackageEntity>> createOfflineSyncTask(
+    zq_http_kit::ApiService& api, bool includeEnterprise, bool forceRefresh, int64_t storeId);
+
+}  // namespace pos_module

@@ -1,0 +1,137 @@
+#include "pos_module/src/repository/order_repository.h"
+
+#include "core_module/src/base/app_log.h"
+#include "core_module/src/di/di.h"
+#include "data_module/src/api/shift_handover_api.h"
+#include "data_module/src/domain/repository/local_current_shift.h"
+#include "data_module/src/domain/value_object/local_date_time.h"
+#include "data_module/src/entity/shift_handover_dto.h"
+#include "data_module/src/sync_worker/abs_sync_worker.h"
+#include "data_module/src/sync_worker/message/app_db_messages.h"
+#include "data_module/src/vo/orders_vo.h"
+#include "pos_module/src/repository/pos_session.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+
+namespace pos_module {
+
+namespace {
+
+using core_module::DI;
+
+struct OrderRepositorySessionIds {
+    int64_t userId = 0;
+    std::string companyId;
+    std::optional<int64_t> enterpriseId;
+};
+
+OrderRepositorySessionIds orderRepositorySessionIds() {
+    OrderRepositorySessionIds ids;
+    if (const auto session = DI::tryGet<PosSession>()) {
+        ids.userId = session->userId();
+        ids.companyId = session->companyId();
+        ids.enterpriseId = session->enterpriseId();
+    }
+    return ids;
+}
+
+data_module::CashierShiftUpsertMessage orderRepositoryShiftUpsert(const data_module::ShiftHandoverDto& dto,
+                                                                  std::string shiftId, int64_t storeId,
+                                                                  int64_t userId) {
+    const auto ids = orderRepositorySessionIds();
+    data_module::CashierShiftUpsertMessage message;
+    message.shiftId = std::move(shiftId);
+    message.shiftNo = dto.number ? dto.number : dto.shiftNo;
+    message.storeId = storeId;
+    message.userId = userId;
+    message.enterpriseId = ids.enterpriseId;
+    message.companyId = ids.companyId;
+    message.status = dto.status.value_or(0);
+    message.openingCash = dto.openingCash.value_or("0");
+    message.actualCash = dto.actualCash;
+    message.expectedCash = dto.expectedCash;
+    message.cashVariance = dto.varianceReason;
+    message.reason = dto.remark;
+    if (dto.openTime) {
+        message.openTime = *dto.openTime;
+    } else if (dto.shiftStartTime) {
+        message.openTime = *dto.shiftStartTime;
+    } else {
+        message.openTime = data_module::localIsoText(data_module::localNow());
+    }
+    message.handoverTime = dto.handoverTime ? dto.handoverTime : dto.shiftEndTime;
+    message.meta = data_module::JsonMap(dto.toJson());
+    return message;
+}
+
+QCoro::Task<> saveShiftLocallyOf(data_module::ShiftHandoverDto dto, std::string shiftId, int64_t storeId,
+                                 int64_t userId) {
+    try {
+        const auto worker = DI::tryGet<data_module::AbsSyncWorker>();
+        if (!worker) co_return;
+        auto message = orderRepositoryShiftUpsert(dto, std::move(shiftId), storeId, userId);
+        auto request = worker->sendMessage<bool>(std::move(message));
+        const auto answer = co_await std::move(request);
+        if (answer.isLeft())
+            core_module::app_log::warn(
+                QString::fromStdString("Shift not stored locally: " + answer.left().message));
+    } catch (const std::exception& e) {
+        // the order goes on with its shift id; the local copy only serves the offline fallback
+        core_module::app_log::warn(QStringLiteral("Shift not stored locally: ") +
+                                   QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<std::optional<data_module::JsonMap>> currentShiftFromServerOf(
+    std::shared_ptr<zq_http_kit::ApiService> api, int64_t storeId, int64_t userId) {
+    try {
+        const std::string cashierId = std::to_string(orderRepositorySessionIds().userId);
+        auto request = data_module::fetchCurrentShiftHandover(*api, cashierId, storeId);
+        const auto answer = co_await std::move(request);
+        if (answer.isLeft()) co_return std::nullopt;
+        if (!answer.right()) co_return data_module::JsonMap(nlohmann::ordered_json::object());
+        const auto& dto = *answer.right();
+        auto shiftId = data_module::shiftIdText(dto);
+        if (!shiftId) co_return data_module::JsonMap(nlohmann::ordered_json::object());
+        auto save = saveShiftLocallyOf(dto, *shiftId, storeId, userId);
+        co_await std::move(save);
+        nlohmann::ordered_json map = nlohmann::ordered_json::object();
+        map["shift_id"] = *shiftId;
+        co_return data_module::JsonMap(std::move(map));
+    } catch (const std::exception& e) {
+        core_module::app_log::warn(QStringLiteral("Current shift not read: ") + QString::fromUtf8(e.what()));
+        co_return std::nullopt;
+    }
+}
+
+}  // namespace
+
+OrderRepository::OrderRepository(std::shared_ptr<zq_http_kit::ApiService> api) : api_(std::move(api)) {}
+
+QCoro::Task<data_module::OrdersVo> OrderRepository::attachCurrentShift(data_module::OrdersVo order,
+                                                                       int64_t storeId, int64_t userId) {
+    auto fromServer = currentShiftFromServerOf(api_, storeId, userId);
+    auto shift = co_await std::move(fromServer);
+    if (!shift) {
+        auto local =
+            data_module::localCurrentShift(DI::tryGet<data_module::AbsSyncWorker>(), storeId, userId);
+        shift = co_await std::move(local);
+    }
+    order.setShiftFrom(shift);
+    co_return order;
+}
+
+QCoro::Task<std::optional<data_module::JsonMap>> OrderRepository::currentShiftFromServer(int64_t storeId,
+                                                                                         int64_t userId) {
+    return currentShiftFromServerOf(api_, storeId, userId);
+}
+
+QCoro::Task<> OrderRepository::saveShiftLocally(data_module::ShiftHandoverDto dto, std::string shiftId,
+                                                int64_t storeId, int64_t userId) {
+    return saveShiftLocallyOf(std::move(dto), std::move(shiftId), storeId, userId);
+}
+
+}  // namespace pos_module

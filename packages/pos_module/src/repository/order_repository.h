@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data_module/generated/json/json_value.h"
+
+#include <QCoro/QCoroTask>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace data_module {
+struct OrdersVo;
+struct ShiftHandoverDto;
+}  // namespace data_module
+namespace zq_http_kit {
+class ApiService;
+}
+
+namespace pos_module {
+
+// The POS order repository: the cashier shift an order belongs to, asked of the server and taken
+// from the local shift table when the server cannot answer.
+class OrderRepository {
+public:
+    explicit OrderRepository(std::shared_ptr<zq_http_kit::ApiService> api);
+
+    // The order with the current shift's id in its form's "shiftId" and "shiftHandoverId"; unchanged
+    // when no shift is found or the order has no form.
+    QCoro::Task<data_module::OrdersVo> attachCurrentShift(data_module::OrdersVo order, int64_t storeId,
+                                                          int64_t userId);
+    // {"shift_id": id text} of the server's current shift, stored locally first; an empty map when
+    // the server has no shift; none when the server could not be asked.
+    QCoro::Task<std::optional<data_module::JsonMap>> currentShiftFromServer(int64_t storeId, int64_t userId);
+    // Writes the shift into the local "cashier_shift" table; a failure is ignored.
+    QCoro::Task<> saveShiftLocally(data_module::ShiftHandoverDto dto, std::string shiftId, int64_t storeId,
+                                   int64_t userId);
+
+private:
+    std::shared_ptr<zq_http_kit::ApiService> api_;
+};
+
+}  // namespace pos_module

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pos_module {
+
+// What the POS repositories read of the signed-in session: the user, the company and the current
+// store. Registered in DI by the owner of the session; without one every id reads as absent.
+class PosSession {
+public:
+    virtual ~PosSession() = default;
+
+    // 0 when nobody is signed in.
+    virtual int64_t userId() const = 0;
+    // The company's id as text; empty when there is no company.
+    virtual std::string companyId() const = 0;
+    // None when there is no company.
+    virtual std::optional<int64_t> enterpriseId() const = 0;
+    // 0 when no store is chosen.
+    virtual int64_t storeId() const = 0;
+};
+
+}  // namespace pos_module
