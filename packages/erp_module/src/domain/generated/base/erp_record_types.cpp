@@ -9,6 +9,7 @@
 #include "erp_module/src/infrastructure/entity/batch_entity.h"
 #include "erp_module/src/infrastructure/entity/bottom_sheet_selector_entity.h"
 #include "erp_module/src/infrastructure/entity/brand_entity.h"
+#include "erp_module/src/infrastructure/entity/business_config_entity.h"
 #include "erp_module/src/infrastructure/entity/carrier_entity.h"
 #include "erp_module/src/infrastructure/entity/check_scan_code_to_retailer_bean.h"
 #include "erp_module/src/infrastructure/entity/commission_task_type.h"
@@ -215,6 +216,7 @@ void enterErpRecordTypes(JsonConvertClassCollection& collection) {
     collection.enter<ReceivePaymentDetailInfoAccountData>();
     collection.enter<ReceivePaymentRecordEntity>();
     collection.enter<ReceivePaymentStatEntity>();
+    collection.enter<BusinessConfigEntity>();
     collection.enter<TransferStockOrderDetailCost>();
     collection.enter<TransferStockOrderDetailForm>();
     collection.enter<TransferStockOrderDetailEntity>();
