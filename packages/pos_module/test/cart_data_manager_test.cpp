@@ -206,15 +206,21 @@ TEST_F(CartDataManagerTest, OverlappingRestoresAreAllAwaitedThroughTheLatest) {
     CartWorkerSession session(dir.path());
     cartStore(session, {4});
     auto carts = manager(session);
+    await(carts->whenRestored());  // none running: already complete
+    const auto firstUuid = carts->currentCart().uuid;
     carts->restoreCarts();
     carts->restoreCarts();
     await(carts->whenRestored());
-    // both restores ran to the end: the second found a list whose first cart was the first's
-    ASSERT_TRUE(
-        cartSpinUntil([&] { return carts->carts().size() == 1 && carts->carts().front().id == 4; }, 2s))
-        << carts->carts().size();
-    // no restore running: an already completed wait
+    // both ran to the end: each appended the stored cart and dropped the first of the list
+    ASSERT_EQ(cartIds(carts->carts()), std::vector<int64_t>{4});
+    EXPECT_NE(carts->currentCart().uuid, firstUuid);
+    EXPECT_TRUE(carts->currentCart().isSuspended);
     await(carts->whenRestored());
+
+    // the restored carts are as stored: the background write has nothing to send
+    const int answered = session.worker.answered;
+    await(carts->writeChangedCarts());
+    EXPECT_EQ(session.worker.answered, answered);
 }
 
 TEST_F(CartDataManagerTest, NextCartIdFollowsTheCartsHeld) {
