@@ -377,6 +377,27 @@ TEST_F(CartDataManagerTest, BackgroundWriteUpsertsChangedCartsAndDeletesEmptiedO
     EXPECT_EQ(rows(), "");  // a written cart that left the manager leaves the table
 }
 
+TEST_F(CartDataManagerTest, APersistDuringABackgroundWriteLeavesTheLatestRows) {
+    CartWorkerSession session(dir.path());
+    auto carts = manager(session);
+    carts->currentCart().items.push_back(cartLine(1));
+    carts->createCart().items.push_back(cartLine(2));
+    auto background = carts->writeChangedCarts();  // its messages are out, its answers not yet in
+    for (auto& cart : carts->carts()) cart.items.push_back(cartLine(cart.id + 10));
+    const auto failure = await(carts->persistCarts());
+    ASSERT_FALSE(failure);
+    await(std::move(background));
+    for (const auto& cart : carts->carts()) {
+        SCOPED_TRACE(cart.id);
+        const auto meta = nlohmann::json::parse(cartSqlite(
+            CartWorkerSession::appPath(), "SELECT meta FROM cart WHERE uuid = '" + cart.uuid + "';"));
+        EXPECT_EQ(meta["items"].size(), 2u);
+    }
+    const int answered = session.worker.answered;
+    await(carts->writeChangedCarts());
+    EXPECT_EQ(session.worker.answered, answered);  // the persisted forms count as written
+}
+
 // The child: goods in two carts, one suspended, written only by the background timer; waits to be killed.
 TEST_F(CartDataManagerTest, DISABLED_CartKillChild) {
     const auto childDir = qEnvironmentVariable(kCartChildDirVariable);

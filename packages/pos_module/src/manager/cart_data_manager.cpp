@@ -215,15 +215,21 @@ QCoro::Task<> CartDataManager::writeChangedCarts() {
     auto repository = repository_;
     const auto storeId = storeId_;
     const auto userId = userId_;
-    for (auto& [cart, form] : pass.upserts) {
-        auto request = repository.upsertCart(cart, storeId, userId);
-        const WriteAnswer answer = co_await std::move(request);
-        if (answer.isRight() && answer.right()) written->metaByUuid[cart.uuid] = form;
+    // every message goes out before the first answer is awaited, so a persistCarts started
+    // meanwhile reaches the worker after them and its rows are the ones that stay
+    std::vector<QCoro::Task<WriteAnswer>> upserts;
+    for (const auto& [cart, form] : pass.upserts)
+        upserts.push_back(repository.upsertCart(cart, storeId, userId));
+    std::vector<QCoro::Task<WriteAnswer>> deletes;
+    for (const auto& uuid : pass.deletes) deletes.push_back(repository.deleteCart(storeId, userId, uuid));
+    for (size_t i = 0; i < upserts.size(); ++i) {
+        const WriteAnswer answer = co_await std::move(upserts[i]);
+        if (answer.isRight() && answer.right())
+            written->metaByUuid[pass.upserts[i].first.uuid] = pass.upserts[i].second;
     }
-    for (const auto& uuid : pass.deletes) {
-        auto request = repository.deleteCart(storeId, userId, uuid);
-        const WriteAnswer answer = co_await std::move(request);
-        if (answer.isRight() && answer.right()) written->metaByUuid.erase(uuid);
+    for (size_t i = 0; i < deletes.size(); ++i) {
+        const WriteAnswer answer = co_await std::move(deletes[i]);
+        if (answer.isRight() && answer.right()) written->metaByUuid.erase(pass.deletes[i]);
     }
     written->writing = false;
 }
