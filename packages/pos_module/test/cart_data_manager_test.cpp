@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -398,17 +399,21 @@ TEST_F(CartDataManagerTest, APersistDuringABackgroundWriteLeavesTheLatestRows) {
     EXPECT_EQ(session.worker.answered, answered);  // the persisted forms count as written
 }
 
-// The child: goods in two carts, one suspended, written only by the background timer; waits to be killed.
-TEST_F(CartDataManagerTest, DISABLED_CartKillChild) {
+// The child process: goods in two carts, one suspended, written only by the background timer;
+// prints "CARTS READY" and works on until it is killed.
+TEST(CartKillHarness, Run) {
     const auto childDir = qEnvironmentVariable(kCartChildDirVariable);
-    ASSERT_FALSE(childDir.isEmpty());
+    if (childDir.isEmpty()) GTEST_SKIP() << "runs only as the child of CartsSurviveAProcessEndedWithSigkill";
     CartWorkerSession session(childDir);
-    auto carts = manager(session, 200ms);
+    auto carts = std::make_unique<CartDataManager>(kCartStoreId, kCartUserId, cartTime(9),
+                                                   session.repository(), std::chrono::milliseconds(200));
     carts->currentCart().items.push_back(cartLine(1));
     carts->currentCart().isSuspended = true;
     auto& open = carts->createCart();
     open.items.push_back(cartLine(2));
     open.items.push_back(cartLine(3, {"SN-3"}));
+    std::printf("CARTS READY\n");
+    std::fflush(stdout);
     for (;;) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
@@ -418,15 +423,22 @@ TEST_F(CartDataManagerTest, CartsSurviveAProcessEndedWithSigkill) {
     environment.insert(QString::fromLatin1(kCartChildDirVariable), dir.path());
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=CartDataManagerTest.DISABLED_CartKillChild")});
+                {QStringLiteral("--gtest_filter=CartKillHarness.Run")});
     ASSERT_TRUE(child.waitForStarted(10000));
-    ASSERT_TRUE(cartSpinUntil([&] { return child.state() == QProcess::Running; }, 5s));
-    // a few seconds of the cashier at work, then the power goes
+    QByteArray output;
+    ASSERT_TRUE(cartSpinUntil(
+        [&] {
+            child.waitForReadyRead(5);
+            output += child.readAllStandardOutput();
+            return output.contains("CARTS READY") || child.state() != QProcess::Running;
+        },
+        60s));
+    ASSERT_EQ(child.state(), QProcess::Running) << output.toStdString();
+    // a few seconds of the cashier at work, then the power goes: no logout, no exit sequence
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_EQ(child.state(), QProcess::Running) << child.readAllStandardOutput().toStdString();
+    while (timer.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(child.state(), QProcess::Running) << output.toStdString();
     child.kill();  // SIGKILL
     ASSERT_TRUE(child.waitForFinished(10000));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
