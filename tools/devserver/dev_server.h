@@ -63,6 +63,7 @@ struct RecordedRequest {
 //   DELETE /__dev/faults          clear the faults
 //   GET  /__dev/requests          the recorded requests
 //   GET  /__dev/orders            the order ledger (number, posts, body)
+//   the online payment endpoints and GET /__dev/onlinePayments (see online_payment_ledger.h)
 class DevServer {
 public:
     explicit DevServer(std::filesystem::path seedDir = defaultSeedDir());
