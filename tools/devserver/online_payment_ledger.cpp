@@ -47,7 +47,9 @@ struct PaymentScript {
     std::vector<PaymentJson> statuses{PaymentJson(kOpenStatus)};
     int createDelayMs = 0;
 
-    const PaymentJson& step(std::size_t index) const { return statuses[std::min(index, statuses.size() - 1)]; }
+    const PaymentJson& step(std::size_t index) const {
+        return statuses[std::min(index, statuses.size() - 1)];
+    }
 };
 
 struct Payment {
@@ -79,7 +81,8 @@ struct OnlinePaymentLedger::Impl {
     int64_t nextId = kFirstPaymentId;
 
     Business& business(const std::string& number) {
-        auto it = std::find_if(businesses.begin(), businesses.end(), [&](const auto& b) { return b.number == number; });
+        auto it = std::find_if(businesses.begin(), businesses.end(),
+                               [&](const auto& b) { return b.number == number; });
         if (it != businesses.end()) return *it;
         businesses.push_back(Business{number});
         return businesses.back();
@@ -140,14 +143,17 @@ void OnlinePaymentLedger::Impl::answerEntry(const PaymentJson& entry, const Paym
                         kPaymentJsonType);
         return;
     }
-    res.set_content(paymentEnvelope("1", "success", entry.is_null() ? PaymentJson() : recordJson), kPaymentJsonType);
+    res.set_content(paymentEnvelope("1", "success", entry.is_null() ? PaymentJson() : recordJson),
+                    kPaymentJsonType);
 }
 
-void OnlinePaymentLedger::Impl::save(const httplib::Request& req, httplib::Response& res, const Pause& pause) {
+void OnlinePaymentLedger::Impl::save(const httplib::Request& req, httplib::Response& res,
+                                     const Pause& pause) {
     const PaymentJson body = PaymentJson::parse(req.body, nullptr, false);
     const std::string number = textOf(body, "businessNumber");
     if (!body.is_object() || number.empty()) {
-        res.set_content(paymentEnvelope("400", "the payment has no business number", PaymentJson()), kPaymentJsonType);
+        res.set_content(paymentEnvelope("400", "the payment has no business number", PaymentJson()),
+                        kPaymentJsonType);
         return;
     }
     enter(number);
@@ -157,7 +163,8 @@ void OnlinePaymentLedger::Impl::save(const httplib::Request& req, httplib::Respo
     {
         std::lock_guard lock(mutex);
         PaymentScript script;
-        if (const auto found = scripts.find(textOf(body, "payAccount")); found != scripts.end()) script = found->second;
+        if (const auto found = scripts.find(textOf(body, "payAccount")); found != scripts.end())
+            script = found->second;
         const PaymentJson& first = script.step(0);
         auto& b = business(number);
         if (first.is_object() && !first.value("drop", false)) {
@@ -210,8 +217,8 @@ void OnlinePaymentLedger::Impl::info(const httplib::Request& req, httplib::Respo
         Payment& p = payments.at(id);
         entry = advance(p, p.step + 1);
         recordJson = record(p);
-        PaymentJson answered = entry.is_object() ? PaymentJson(entry.value("drop", false) ? "dropped" : "refused")
-                                                 : entry;
+        PaymentJson answered =
+            entry.is_object() ? PaymentJson(entry.value("drop", false) ? "dropped" : "refused") : entry;
         business(number).reads.push_back({{"id", id}, {"answer", answered}});
     }
     leave(number);
