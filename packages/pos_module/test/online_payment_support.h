@@ -51,6 +51,7 @@ inline bool onlinePaymentSpinUntil(const std::function<bool()>& done) {
     while (!done()) {
         if (timer.elapsed() > 15000) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // closed dialogs go
     }
     return true;
 }
