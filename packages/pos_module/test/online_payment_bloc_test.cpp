@@ -277,6 +277,30 @@ TEST_F(OnlinePaymentBlocTest, APendingWaitEndsWithTheClosedBlocAndSendsNothing) 
     EXPECT_EQ(static_cast<int>(server.requests().size()), requestsBefore);
 }
 
+// The support desk reads these lines to follow a payment that went wrong.
+TEST_F(OnlinePaymentBlocTest, EachRequestAndAnswerIsLoggedWithThePaymentId) {
+    takeLines();
+    open("QX-LOG", "0700000500");  // open at the create, then the read is refused
+    ASSERT_TRUE(settled());
+    const int64_t id = *bloc->onlinePaymentId();
+    const auto lines = takeLines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(
+        QStringLiteral("info 发起在线支付 {\"retailerId\":311,\"businessNumber\":\"QX-LOG\"")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("info 在线支付结果响应 {\"id\":%1,").arg(id)))
+        << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("info 查询在线支付订单号 %1}").arg(id));
+    EXPECT_EQ(lines[3],
+              QStringLiteral("info 查询在线支付订单号失败 %1 The payment channel refused the query").arg(id));
+
+    bloc->close();
+    takeLines();
+    open("QX-LOG-2", "0700000503");
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(takeLines().last(), QStringLiteral("info 在线支付失败 The payment channel is unavailable"));
+}
+
 TEST(PayOnlineStatusVoTest, TheConfirmationBodyNamesThePaymentAndTheDecision) {
     EXPECT_EQ((PayOnlineStatusVo{880001, "QX1", true}).toJson().dump(),
               R"({"id":880001,"businessNumber":"QX1","confirmStatus":301})");
