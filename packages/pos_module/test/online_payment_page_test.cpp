@@ -43,13 +43,13 @@ QCoro::Task<> runOnlinePaymentDialog(data_module::PayOnlineVo vo, OnlinePaymentB
     outcome->done = true;
 }
 
-void tapButton(QWidget* button) {
+void tapOnlinePaymentButton(QWidget* button) {
     ASSERT_TRUE(button);
     ASSERT_TRUE(button->isVisibleTo(button->window()));
     static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap();
 }
 
-void waitRealMs(int ms) {
+void onlinePaymentWaitMs(int ms) {
     const auto until = QDateTime::currentMSecsSinceEpoch() + ms;
     onlinePaymentSpinUntil([until] { return QDateTime::currentMSecsSinceEpoch() > until; });
 }
@@ -71,7 +71,7 @@ protected:
     }
     void TearDown() override {
         for (auto* layer : window.findChildren<core_module::DialogRoute*>()) layer->pop();
-        waitRealMs(50);  // the closed page lets its bloc, and with it the client, go
+        onlinePaymentWaitMs(50);  // the closed page lets its bloc, and with it the client, go
         task.reset();
         api.reset();
         server.stop();
@@ -182,10 +182,10 @@ TEST_F(OnlinePaymentPageTest, TheFailedViewClosesWithOkayAndSendsNoConfirmation)
     EXPECT_FALSE(p.spinner()->isVisibleTo(&p));
     EXPECT_EQ(linesOf(p), QStringLiteral("Payment Failed|Please retry the collection."));
     EXPECT_FALSE(p.paidButton()->isVisibleTo(&p));
-    tapButton(p.okayButton());
+    tapOnlinePaymentButton(p.okayButton());
     ASSERT_TRUE(onlinePaymentSpinUntil([&] { return outcome.done; }));
     EXPECT_EQ(outcome.result, std::optional<OnlinePaymentResult>(OnlinePaymentFailed{}));
-    waitRealMs(100);
+    onlinePaymentWaitMs(100);
     EXPECT_TRUE(onlinePaymentLedgerOf(server, "QX-PAGE-FAILED")["confirmations"].empty());
 }
 
@@ -195,18 +195,18 @@ TEST_F(OnlinePaymentPageTest, PaidAsksForTheTransactionNumberAndClosingThatChang
     QCoreApplication::processEvents();
     OnLinePaymentPage& p = *page();
 
-    tapButton(p.paidButton());
+    tapOnlinePaymentButton(p.paidButton());
     ASSERT_TRUE(onlinePaymentSpinUntil([&] { return tradeNoDialog() != nullptr; }));
     ASSERT_TRUE(tradeNoDialog()->closeButton());
-    tapButton(tradeNoDialog()->closeButton());
+    tapOnlinePaymentButton(tradeNoDialog()->closeButton());
     ASSERT_TRUE(onlinePaymentSpinUntil([&] { return tradeNoDialog() == nullptr; }));
-    waitRealMs(200);  // past the button's 150 ms tap guard
+    onlinePaymentWaitMs(200);  // past the button's 150 ms tap guard
     EXPECT_FALSE(outcome.done);
     EXPECT_TRUE(toBeConfirm(p.bloc().state()));
     EXPECT_TRUE(p.paidButton()->isVisibleTo(&p));
     EXPECT_TRUE(onlinePaymentLedgerOf(server, "QX-PAGE-MANUAL")["confirmations"].empty());
 
-    tapButton(p.paidButton());
+    tapOnlinePaymentButton(p.paidButton());
     ASSERT_TRUE(onlinePaymentSpinUntil([&] { return tradeNoDialog() != nullptr; }));
     tradeNoDialog()->confirm();  // nothing typed: refused, the dialog stays
     EXPECT_TRUE(tradeNoDialog());
@@ -228,16 +228,35 @@ TEST_F(OnlinePaymentPageTest, UnpaidAfterAFailedCreateClosesAndConfirmsWithoutAn
     open("QX-PAGE-UNPAID", "0700000503");
     ASSERT_TRUE(settledIn(toBeConfirm));
     QCoreApplication::processEvents();
-    tapButton(page()->unpaidButton());
+    tapOnlinePaymentButton(page()->unpaidButton());
     ASSERT_TRUE(onlinePaymentSpinUntil([&] { return outcome.done; }));
     EXPECT_EQ(outcome.result, std::optional<OnlinePaymentResult>(OnlinePaymentManualUnPaid{}));
     ASSERT_TRUE(onlinePaymentSpinUntil(
         [&] { return onlinePaymentLedgerOf(server, "QX-PAGE-UNPAID")["confirmations"].size() == 1; }));
-    waitRealMs(100);
+    onlinePaymentWaitMs(100);
     const auto ledger = onlinePaymentLedgerOf(server, "QX-PAGE-UNPAID");
     EXPECT_EQ(
         ledger["confirmations"],
         PageLedgerJson::parse(R"([{"id":null,"businessNumber":"QX-PAGE-UNPAID","confirmStatus":401}])"));
+}
+
+TEST_F(OnlinePaymentPageTest, AResumedDialogWhoseCreateWasOnItsWayLeavesTheDecisionToTheCashier) {
+    std::vector<int64_t> learned;
+    task.emplace(runOnlinePaymentDialog(onlinePaymentRequest("QX-PAGE-RESUME", "0700000301"),
+                                        {.api = api,
+                                         .resume = OnlinePaymentCreatedIdUnknown{},
+                                         .onPaymentId = [&](int64_t id) { learned.push_back(id); },
+                                         .clock = clock.clock()},
+                                        &outcome));
+    ASSERT_TRUE(settledIn(toBeConfirm));
+    onlinePaymentWaitMs(100);
+    EXPECT_TRUE(server.requests().empty());
+    tapOnlinePaymentButton(page()->unpaidButton());
+    ASSERT_TRUE(onlinePaymentSpinUntil([&] { return outcome.done; }));
+    EXPECT_EQ(outcome.result, std::optional<OnlinePaymentResult>(OnlinePaymentManualUnPaid{}));
+    ASSERT_TRUE(onlinePaymentSpinUntil([&] { return server.requests().size() == 1; }));
+    EXPECT_EQ(server.requests()[0].path, "/api/pos/posPayment/online/cashierConfirmStatus");
+    EXPECT_TRUE(learned.empty());
 }
 
 TEST(TradeNoDialogTest, LineBreaksAreRemovedAndTheFieldKeeps250Characters) {
