@@ -169,10 +169,11 @@ public:
         return *this;
     }
     RequestBuilder& uploadFile(std::string bytes, std::string fileName,
-                               std::vector<std::pair<std::string, std::string>> fields = {}) {
+                               std::vector<std::pair<std::string, std::string>> fields = {},
+                               std::optional<std::string> partType = std::nullopt) {
         FormData form;
         form.fields = std::move(fields);
-        form.files.push_back({"file", std::move(fileName), std::move(bytes), std::nullopt});
+        form.files.push_back({"file", std::move(fileName), std::move(bytes), std::move(partType)});
         setMultipart(std::move(form));
         return *this;
     }
