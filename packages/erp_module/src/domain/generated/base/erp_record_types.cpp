@@ -88,6 +88,8 @@
 #include "erp_module/src/infrastructure/entity/receive_payment_record_entity.h"
 #include "erp_module/src/infrastructure/vo/customer_vo_entity.h"
 #include "erp_module/src/infrastructure/vo/list_vo_entity.h"
+#include "erp_module/src/infrastructure/entity/rariz_uzive_entity.h"
+#include "erp_module/src/infrastructure/entity/rariz_uzive_goods_data.h"
 
 namespace erp_module {
 
@@ -214,6 +216,14 @@ void enterErpRecordTypes(JsonConvertClassCollection& collection) {
     collection.enter<ReceivePaymentRecordEntity>();
     collection.enter<ReceivePaymentStatEntity>();
     collection.enter<BusinessConfigEntity>();
+    collection.enter<RarizUziveTotalEntity>();
+    collection.enter<RarizUziveEntity>();
+    collection.enter<RarizUziveBrandData>();
+    collection.enter<RarizUziveCategoryData>();
+    collection.enter<RarizUziveSkuData>();
+    collection.enter<RarizUziveGoodUnitData>();
+    collection.enter<RarizUziveMultiUnitData>();
+    collection.enter<RarizUzivePriceData>();
 }
 
 }  // namespace erp_module
