@@ -444,16 +444,16 @@ TEST_F(GoodsInfoV3ApiTest, OnlyAPayloadThatIsNoObjectFails) {
     struct Case {
         int64_t goodsId;
         bool fails;
-    } cases[] = {{502, false}, {503, true}, {504, true}, {505, false}};
+    } cases[] = {{502, false}, {503, true}, {504, true}, {505, false}, {506, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.goodsId);
         const auto result = await(crmAppGoodsInfoV3(*api, c.goodsId));
         EXPECT_EQ(result.isLeft(), c.fails);
+        EXPECT_EQ(server.requests().back().query.at("goodsId"), std::to_string(c.goodsId));
         if (!c.fails) {
             EXPECT_TRUE(result.right().has_value());
         }
     }
-    EXPECT_EQ(server.requests().back().query.at("goodsId"), "505");
 }
 
 }  // namespace
