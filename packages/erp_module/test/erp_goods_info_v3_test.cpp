@@ -15,7 +15,6 @@
 namespace erp_module::test {
 namespace {
 
-using namespace goods_v3;
 using pavu_test::await;
 
 Json goodsV3Parse(const char* text) {
@@ -45,7 +44,7 @@ TEST(GoodsInfoV3ReadersTest, IntegersFromNumbersAndTextsWithFallback) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.object);
-        EXPECT_EQ(jsonInt(goodsV3Parse(c.object), {"a", "b"}), c.expected);
+        EXPECT_EQ(goods_v3::jsonInt(goodsV3Parse(c.object), {"a", "b"}), c.expected);
     }
 }
 
@@ -75,7 +74,7 @@ TEST(GoodsInfoV3ReadersTest, FlagsFromBooleansNumbersAndTexts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.object);
-        EXPECT_EQ(jsonBool(goodsV3Parse(c.object), {"a", "b"}), c.expected);
+        EXPECT_EQ(goods_v3::jsonBool(goodsV3Parse(c.object), {"a", "b"}), c.expected);
     }
 }
 
@@ -97,7 +96,7 @@ TEST(GoodsInfoV3ReadersTest, TextsTrimmedWithNullAndEmptyPassingOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.object);
-        EXPECT_EQ(jsonText(goodsV3Parse(c.object), {"a", "b"}), c.expected);
+        EXPECT_EQ(goods_v3::jsonText(goodsV3Parse(c.object), {"a", "b"}), c.expected);
     }
 }
 
@@ -116,7 +115,7 @@ TEST(GoodsInfoV3ReadersTest, RawTextsKeepTheirFormAndTakeEmptyTexts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.object);
-        EXPECT_EQ(jsonRawText(goodsV3Parse(c.object), {"a", "b"}), c.expected);
+        EXPECT_EQ(goods_v3::jsonRawText(goodsV3Parse(c.object), {"a", "b"}), c.expected);
     }
 }
 
@@ -133,24 +132,25 @@ TEST(GoodsInfoV3ReadersTest, NumbersKeepTheirKindAndNumToTextDropsWholeFractions
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.object);
-        const auto number = jsonNum(goodsV3Parse(c.object), "a");
+        const auto number = goods_v3::jsonNum(goodsV3Parse(c.object), "a");
         EXPECT_EQ(number, c.expected);
         EXPECT_EQ(numToText(number), c.text);
     }
 }
 
 TEST(GoodsInfoV3ReadersTest, ObjectsAndListsOfTheWrongKindAreEmpty) {
-    EXPECT_EQ(jsonObject(goodsV3Parse(R"({"k": 1})")), goodsV3Parse(R"({"k": 1})"));
+    EXPECT_EQ(goods_v3::jsonObject(goodsV3Parse(R"({"k": 1})")), goodsV3Parse(R"({"k": 1})"));
     for (const char* other : {"[1]", "\"x\"", "3", "null"}) {
         SCOPED_TRACE(other);
-        EXPECT_TRUE(jsonObject(goodsV3Parse(other)).empty());
+        EXPECT_TRUE(goods_v3::jsonObject(goodsV3Parse(other)).empty());
     }
     for (const char* other : {"{\"a\": 1}", "\"x\"", "3", "null"}) {
         SCOPED_TRACE(other);
-        EXPECT_TRUE(jsonList<GoodsInfoV3SkuData>(goodsV3Parse(other), &GoodsInfoV3SkuData::fromJson).empty());
+        EXPECT_TRUE(goods_v3::jsonList<GoodsInfoV3SkuData>(goodsV3Parse(other), &GoodsInfoV3SkuData::fromJson)
+                        .empty());
     }
-    const auto skus =
-        jsonList<GoodsInfoV3SkuData>(goodsV3Parse(R"([5, {"skuId": "9"}])"), &GoodsInfoV3SkuData::fromJson);
+    const auto skus = goods_v3::jsonList<GoodsInfoV3SkuData>(goodsV3Parse(R"([5, {"skuId": "9"}])"),
+                                                             &GoodsInfoV3SkuData::fromJson);
     ASSERT_EQ(skus.size(), 2u);  // an element that is no object is a record of defaults
     EXPECT_EQ(skus[0].skuId, 0);
     EXPECT_EQ(skus[1].skuId, 9);
