@@ -91,6 +91,8 @@
 #include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
 #include "erp_module/src/infrastructure/entity/delivery_info_entity.h"
 #include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
+#include "erp_module/src/infrastructure/entity/rariz_uzive_entity.h"
+#include "erp_module/src/infrastructure/entity/rariz_uzive_goods_data.h"
 
 namespace erp_module {
 
@@ -226,6 +228,14 @@ void enterErpRecordTypes(JsonConvertClassCollection& collection) {
     collection.enter<DeliveryInfoForm>();
     collection.enter<InvoiceInfoFormEntity>();
     collection.enter<InvoiceInfoEntity>();
+    collection.enter<RarizUziveTotalEntity>();
+    collection.enter<RarizUziveEntity>();
+    collection.enter<RarizUziveBrandData>();
+    collection.enter<RarizUziveCategoryData>();
+    collection.enter<RarizUziveSkuData>();
+    collection.enter<RarizUziveGoodUnitData>();
+    collection.enter<RarizUziveMultiUnitData>();
+    collection.enter<RarizUzivePriceData>();
 }
 
 }  // namespace erp_module
