@@ -88,6 +88,9 @@
 #include "erp_module/src/infrastructure/entity/receive_payment_record_entity.h"
 #include "erp_module/src/infrastructure/vo/customer_vo_entity.h"
 #include "erp_module/src/infrastructure/vo/list_vo_entity.h"
+#include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
+#include "erp_module/src/infrastructure/entity/delivery_info_entity.h"
+#include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
 
 namespace erp_module {
 
@@ -214,6 +217,15 @@ void enterErpRecordTypes(JsonConvertClassCollection& collection) {
     collection.enter<ReceivePaymentRecordEntity>();
     collection.enter<ReceivePaymentStatEntity>();
     collection.enter<BusinessConfigEntity>();
+    collection.enter<TransferStockOrderDetailCost>();
+    collection.enter<TransferStockOrderDetailForm>();
+    collection.enter<TransferStockOrderDetailEntity>();
+    collection.enter<SaleDetailInfoEntity>();
+    collection.enter<DeliveryInfoEntity>();
+    collection.enter<DeliveryStatEntity>();
+    collection.enter<DeliveryInfoForm>();
+    collection.enter<InvoiceInfoFormEntity>();
+    collection.enter<InvoiceInfoEntity>();
 }
 
 }  // namespace erp_module
