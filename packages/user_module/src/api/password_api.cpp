@@ -23,6 +23,7 @@ QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<bool>>> upd
     body["confirmPassword"] = newPasswordHash.toStdString();
     return api.post<bool>("/user/user/updatePassword")
         .body(std::move(body))
+        .secretKeys({"oldPassword", "newPassword", "confirmPassword"})
         .converter([](const zq_http_kit::Json&) -> std::optional<bool> { return true; })
         .execute();
 }

@@ -19,7 +19,8 @@ QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<bool>>> get
     zq_http_kit::ApiService& api);
 
 // POST "/user/user/updatePassword" with the hashes of the current and the new password, the new one
-// also as its repetition. The answer's "info" is not read: success answers true.
+// also as its repetition; the request log masks all three. The answer's "info" is not read: success
+// answers true.
 QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<bool>>> updatePassword(
     zq_http_kit::ApiService& api, QString oldPasswordHash, QString newPasswordHash);
 
