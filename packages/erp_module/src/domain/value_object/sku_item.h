@@ -11,11 +11,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace erp_module {
 
 struct SkuItemChanges;
+struct SkuData;
+struct SpuData;
 
 // One goods line of an ERP sales document (sales order, delivery, invoice, stock documents).
 struct SkuItem {
@@ -38,6 +41,13 @@ struct SkuItem {
     std::optional<SaleTaxSelection> saleTaxSelection;
     std::optional<SaleLineTaxSnapshot> taxSnapshot;  // saved with the line
     std::string note;
+    std::string attributeValue;  // the SKU's specification values as one text
+
+    // A new line for one SKU of a goods: quantity 0, the sell price divided by the rate at 9 places
+    // with no discount, the wholesale price as sellerPrice, the goods' tax type and its rate.
+    static SkuItem fromSpuSku(std::string_view exchangeRate, const SkuData& sku, const SpuData& spu,
+                              core_module::QuantityElement stock, std::string warehouseName,
+                              int64_t warehouseId, std::optional<TaxTypeEntity> taxType);
 
     int64_t goodUnitId() const { return unitId; }
     // skuId "_" goodUnitId: finds the line of the same SKU and unit.

@@ -1,0 +1,38 @@
+#include "core_module/src/helper/calculator_core.h"
+#include "core_module/src/helper/decimal.h"
+#include "erp_module/src/domain/value_object/sku_item.h"
+#include "erp_module/src/infrastructure/entity/sku_data.h"
+#include "erp_module/src/infrastructure/entity/spu_data.h"
+
+#include <utility>
+
+namespace erp_module {
+
+SkuItem SkuItem::fromSpuSku(std::string_view exchangeRate, const SkuData& sku, const SpuData& spu,
+                            core_module::QuantityElement stock, std::string warehouseName,
+                            int64_t warehouseId, std::optional<TaxTypeEntity> taxType) {
+    constexpr int kFromSpuSkuPlaces = 9;
+    SkuItem line;
+    line.goodsId = spu.goodsId;
+    line.goodsName = spu.name;
+    line.skuId = sku.skuId;
+    line.unitId = sku.goodUnitId;
+    line.unitName = sku.goodUnitName;
+    line.attributeValue = sku.attributeValue;
+    line.price.price =
+        sku.sellPrice.empty()
+            ? "0"
+            : core_module::CalculatorCore(sku.sellPrice, kFromSpuSkuPlaces).divide(exchangeRate).raw();
+    line.quantity = core_module::QuantityElement::from(0);
+    line.sellerPrice = sku.wholesalePrice;
+    line.priceLevelData = sku.levePriceData;
+    line.stock = stock;
+    line.warehouse = std::move(warehouseName);
+    line.warehouseId = warehouseId;
+    if (taxType) line.taxRate = core_module::decimalText(core_module::parseDecimalOrZero(taxType->taxRate));
+    line.taxType = std::move(taxType);
+    line.saleTaxSelection = spu.saleTaxSelectionData;
+    return line;
+}
+
+}  // namespace erp_module
