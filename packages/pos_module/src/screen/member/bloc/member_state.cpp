@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <type_traits>
+
 namespace pos_module {
 
 namespace {
