@@ -44,10 +44,10 @@ using MemberJson = nlohmann::ordered_json;
 
 constexpr const char* kMemberTestCompanyId = "1870";
 constexpr int64_t kMemberTestStoreId = 311;
-constexpr const char* kOrderRecordPath = "/pos/posOrder/order/record";
-constexpr const char* kTransactionPath = "/user/pointAccount/transactionPage";
-constexpr const char* kAmountPath = "/business/posSaleOrder/getMemberSaleActualAmount";
-constexpr const char* kPointAccountPath = "/user/pointAccount/batchGetByPosMemberIds";
+constexpr const char* kMemberOrderRecordPath = "/pos/posOrder/order/record";
+constexpr const char* kMemberTransactionPath = "/user/pointAccount/transactionPage";
+constexpr const char* kMemberAmountPath = "/business/posSaleOrder/getMemberSaleActualAmount";
+constexpr const char* kMemberPointAccountPath = "/user/pointAccount/batchGetByPosMemberIds";
 
 class MemberTestSession : public PosSession {
 public:
@@ -69,7 +69,7 @@ public:
     std::vector<std::string> paths;
 };
 
-MemberEntity memberWithId(std::optional<int64_t> id, std::string name, std::optional<int64_t> dbId = {}) {
+MemberEntity memberBlocMember(std::optional<int64_t> id, std::string name, std::optional<int64_t> dbId = {}) {
     MemberEntity member;
     member.id = id;
     member.dbID = dbId;
@@ -222,7 +222,7 @@ TEST_F(MemberBlocTest, PagesOfTwentyNewestFirstOfTheSignedInCompanyOnly) {
     ASSERT_TRUE(eventually([&] { return bloc->state().memberPage == 2; }));
     EXPECT_EQ(memberNames(),
               (std::vector<std::string>{"Member 5", "Member 4", "Member 3", "Member 2", "Member 1"}));
-    EXPECT_EQ(requestsTo(kOrderRecordPath), 0);  // the dialog's options load nothing for a selection
+    EXPECT_EQ(requestsTo(kMemberOrderRecordPath), 0);  // the dialog's options load nothing for a selection
 }
 
 TEST_F(MemberBlocTest, AKeywordMatchesNameOrPhone) {
@@ -268,7 +268,7 @@ TEST_F(MemberBlocTest, AnEmptyOrClosedDatabaseGivesAnEmptyPageAndNoSelection) {
     settleWorker();
     EXPECT_TRUE(bloc->state().memberList.empty());
     EXPECT_FALSE(bloc->state().selectedMember);
-    EXPECT_EQ(requestsTo(kAmountPath), 0);
+    EXPECT_EQ(requestsTo(kMemberAmountPath), 0);
 }
 
 TEST(MemberSelectionRuleTest, AReloadKeepsTheSelectedServerIdWithItsFreshRecord) {
@@ -281,25 +281,25 @@ TEST(MemberSelectionRuleTest, AReloadKeepsTheSelectedServerIdWithItsFreshRecord)
     const Case cases[] = {
         {"nothing selected: the first record",
          std::nullopt,
-         {memberWithId(1, "first"), memberWithId(2, "second")},
+         {memberBlocMember(1, "first"), memberBlocMember(2, "second")},
          "first"},
         {"same server id: its new record",
-         memberWithId(2, "old"),
-         {memberWithId(1, "first"), memberWithId(2, "fresh")},
+         memberBlocMember(2, "old"),
+         {memberBlocMember(1, "first"), memberBlocMember(2, "fresh")},
          "fresh"},
         {"the id repeats: the last of them",
-         memberWithId(2, "old"),
-         {memberWithId(2, "one"), memberWithId(1, "first"), memberWithId(2, "two")},
+         memberBlocMember(2, "old"),
+         {memberBlocMember(2, "one"), memberBlocMember(1, "first"), memberBlocMember(2, "two")},
          "two"},
         {"no longer on the page: the first record",
-         memberWithId(7, "gone"),
-         {memberWithId(1, "first"), memberWithId(2, "second")},
+         memberBlocMember(7, "gone"),
+         {memberBlocMember(1, "first"), memberBlocMember(2, "second")},
          "first"},
         {"no server id: never kept, even with the same local row",
-         memberWithId(std::nullopt, "local", 5),
-         {memberWithId(1, "first"), memberWithId(std::nullopt, "local", 5)},
+         memberBlocMember(std::nullopt, "local", 5),
+         {memberBlocMember(1, "first"), memberBlocMember(std::nullopt, "local", 5)},
          "first"},
-        {"an empty page: nobody", memberWithId(2, "old"), {}, std::nullopt},
+        {"an empty page: nobody", memberBlocMember(2, "old"), {}, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,11 +325,11 @@ TEST_F(MemberBlocTest, AReloadTakesTheSelectedMembersNewRecordAndAnEmptyPageKeep
 
     // an empty page selects nobody but leaves the loaded figures
     // every selection asks again: Brian first, then Amina chosen, then Amina kept by the reload
-    ASSERT_TRUE(eventually([&] { return requestsTo(kAmountPath) == 3; }));
+    ASSERT_TRUE(eventually([&] { return requestsTo(kMemberAmountPath) == 3; }));
     pumpFor(150);
     ASSERT_EQ(bloc->state().orderTotal, 3);
     ASSERT_EQ(bloc->state().redeemRecordTotal, 1);
-    const int amountRequests = requestsTo(kAmountPath);
+    const int amountRequests = requestsTo(kMemberAmountPath);
     bloc->add(MemberLoadEvent{.page = 5});
     ASSERT_TRUE(eventually([&] { return bloc->state().memberPage == 5; }));
     pumpFor(100);
@@ -338,7 +338,7 @@ TEST_F(MemberBlocTest, AReloadTakesTheSelectedMembersNewRecordAndAnEmptyPageKeep
     EXPECT_EQ(bloc->state().amount, "350.00");
     EXPECT_EQ(bloc->state().orderTotal, 3);
     EXPECT_EQ(bloc->state().redeemRecordTotal, 1);
-    EXPECT_EQ(requestsTo(kAmountPath), amountRequests);
+    EXPECT_EQ(requestsTo(kMemberAmountPath), amountRequests);
 }
 
 TEST_F(MemberBlocTest, TheRefreshEventReloadsPageOneWithTheTrimmedSearchText) {
@@ -397,23 +397,23 @@ TEST_F(MemberBlocTest, TabIndexesMapToProfileTabsWithAndWithoutPoints) {
 TEST_F(MemberBlocTest, SelectingAMemberSendsItsFourRequestsInOrderWithTheirBodies) {
     makeBloc();
     recorder->paths.clear();
-    bloc->add(MemberSelectedEvent{.member = memberWithId(4401, "Amina", 1)});
+    bloc->add(MemberSelectedEvent{.member = memberBlocMember(4401, "Amina", 1)});
     ASSERT_TRUE(eventually([&] {
         const auto& s = bloc->state();
         return s.amount == "350.00" && s.orderTotal == 3 && s.redeemRecordTotal == 1 &&
                s.memberBalanceDues.contains(4401);
     }));
-    EXPECT_EQ(recorder->paths,
-              (std::vector<std::string>{kOrderRecordPath, kTransactionPath, kAmountPath, kPointAccountPath}));
+    EXPECT_EQ(recorder->paths, (std::vector<std::string>{kMemberOrderRecordPath, kMemberTransactionPath,
+                                                         kMemberAmountPath, kMemberPointAccountPath}));
 
-    const auto orderBody = MemberJson::parse(bodiesOf(kOrderRecordPath).at(0));
+    const auto orderBody = MemberJson::parse(bodiesOf(kMemberOrderRecordPath).at(0));
     EXPECT_EQ(orderBody["page"], 1);
     EXPECT_EQ(orderBody["size"], 20);
     EXPECT_EQ(orderBody["customerIdList"].dump(), "[4401]");
     EXPECT_EQ(orderBody["retailerIdList"].dump(), R"(["311"])");
-    EXPECT_EQ(bodiesOf(kTransactionPath).at(0), R"({"memberId":4401,"page":1,"size":20})");
-    EXPECT_EQ(bodiesOf(kAmountPath).at(0), R"({"ids":[4401]})");
-    EXPECT_EQ(bodiesOf(kPointAccountPath).at(0), R"({"memberIds":[4401]})");
+    EXPECT_EQ(bodiesOf(kMemberTransactionPath).at(0), R"({"memberId":4401,"page":1,"size":20})");
+    EXPECT_EQ(bodiesOf(kMemberAmountPath).at(0), R"({"ids":[4401]})");
+    EXPECT_EQ(bodiesOf(kMemberPointAccountPath).at(0), R"({"memberIds":[4401]})");
 
     const auto& s = bloc->state();
     EXPECT_EQ(s.orderList.size(), 3u);
@@ -426,18 +426,18 @@ TEST_F(MemberBlocTest, SelectingAMemberSendsItsFourRequestsInOrderWithTheirBodie
     // a page the records view asks for
     bloc->add(MemberLoadOrderEvent{.memberId = 4401, .page = 2});
     ASSERT_TRUE(eventually([&] { return bloc->state().orderPage == 2; }));
-    EXPECT_EQ(MemberJson::parse(bodiesOf(kOrderRecordPath).at(1))["page"], 2);
+    EXPECT_EQ(MemberJson::parse(bodiesOf(kMemberOrderRecordPath).at(1))["page"], 2);
 }
 
 TEST_F(MemberBlocTest, AMemberWithoutServerIdEmptiesItsListsAndAsksNoAmount) {
     makeBloc();
-    bloc->add(MemberSelectedEvent{.member = memberWithId(4401, "Amina", 1)});
+    bloc->add(MemberSelectedEvent{.member = memberBlocMember(4401, "Amina", 1)});
     ASSERT_TRUE(
         eventually([&] { return bloc->state().amount == "350.00" && bloc->state().orderTotal == 3; }));
     ASSERT_TRUE(eventually([&] { return bloc->state().redeemRecordTotal == 1; }));
 
-    bloc->add(MemberSelectedEvent{.member = memberWithId(std::nullopt, "Walk-in", 2)});
-    ASSERT_TRUE(eventually([&] { return requestsTo(kPointAccountPath) == 2; }));
+    bloc->add(MemberSelectedEvent{.member = memberBlocMember(std::nullopt, "Walk-in", 2)});
+    ASSERT_TRUE(eventually([&] { return requestsTo(kMemberPointAccountPath) == 2; }));
     pumpFor(100);
     const auto& s = bloc->state();
     EXPECT_TRUE(s.orderList.empty());
@@ -447,15 +447,15 @@ TEST_F(MemberBlocTest, AMemberWithoutServerIdEmptiesItsListsAndAsksNoAmount) {
     EXPECT_EQ(s.redeemRecordTotal, 0);
     EXPECT_EQ(s.redeemRecordPage, 0);
     EXPECT_EQ(s.amount, "0");
-    EXPECT_EQ(requestsTo(kAmountPath), 1);
-    EXPECT_EQ(requestsTo(kOrderRecordPath), 1);
-    EXPECT_EQ(requestsTo(kTransactionPath), 1);
-    EXPECT_EQ(bodiesOf(kPointAccountPath).at(1), R"({"memberIds":[]})");
+    EXPECT_EQ(requestsTo(kMemberAmountPath), 1);
+    EXPECT_EQ(requestsTo(kMemberOrderRecordPath), 1);
+    EXPECT_EQ(requestsTo(kMemberTransactionPath), 1);
+    EXPECT_EQ(bodiesOf(kMemberPointAccountPath).at(1), R"({"memberIds":[]})");
 }
 
 TEST_F(MemberBlocTest, FailedOrderAndPointRequestsToastFailedAmountAndAccountRequestsAreSilent) {
     makeBloc();
-    bloc->add(MemberSelectedEvent{.member = memberWithId(4401, "Amina", 1)});
+    bloc->add(MemberSelectedEvent{.member = memberBlocMember(4401, "Amina", 1)});
     ASSERT_TRUE(eventually([&] {
         const auto& s = bloc->state();
         return s.amount == "350.00" && s.orderTotal == 3 && s.redeemRecordTotal == 1 &&
@@ -469,12 +469,12 @@ TEST_F(MemberBlocTest, FailedOrderAndPointRequestsToastFailedAmountAndAccountReq
         std::function<void()> request;
     };
     const Case cases[] = {
-        {kOrderRecordPath, "Orders are resting",
+        {kMemberOrderRecordPath, "Orders are resting",
          [&] { bloc->add(MemberLoadOrderEvent{.memberId = 4401, .page = 2}); }},
-        {kTransactionPath, "Points are resting",
+        {kMemberTransactionPath, "Points are resting",
          [&] { bloc->add(MemberLoadRedeemRecordEvent{.memberId = 4401, .page = 2}); }},
-        {kAmountPath, "", [&] { bloc->add(MemberLoadAmountEvent{.memberId = 4401}); }},
-        {kPointAccountPath, "", [&] { bloc->add(MemberLoadMutlPointLevelEvent{.memberIds = {4401}}); }},
+        {kMemberAmountPath, "", [&] { bloc->add(MemberLoadAmountEvent{.memberId = 4401}); }},
+        {kMemberPointAccountPath, "", [&] { bloc->add(MemberLoadMutlPointLevelEvent{.memberIds = {4401}}); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -495,17 +495,18 @@ TEST_F(MemberBlocTest, FailedOrderAndPointRequestsToastFailedAmountAndAccountReq
 TEST_F(MemberBlocTest, RepliesForAMemberNoLongerSelectedChangeNothing) {
     makeBloc();
     // Amina's replies come late and would say otherwise than Brian's
-    answerLate(kAmountPath, "[4401]", 500, R"([{"customerId":4401,"actual":"111.00"}])");
-    answerLate(kOrderRecordPath, "[4401]", 500, R"({"total":77,"size":20,"current":1,"pages":4,"data":[]})");
-    answerLate(kTransactionPath, R"("memberId":4401)", 500,
+    answerLate(kMemberAmountPath, "[4401]", 500, R"([{"customerId":4401,"actual":"111.00"}])");
+    answerLate(kMemberOrderRecordPath, "[4401]", 500,
+               R"({"total":77,"size":20,"current":1,"pages":4,"data":[]})");
+    answerLate(kMemberTransactionPath, R"("memberId":4401)", 500,
                R"({"total":55,"size":20,"current":1,"pages":3,"data":[]})");
-    answerLate(kPointAccountPath, "[4401]", 500, R"([{"memberId":4401,"balanceDue":"5.00"}])");
-    answerLate(kPointAccountPath, "[4402]", 0, R"([{"memberId":4402,"balanceDue":"9.00"}])");
+    answerLate(kMemberPointAccountPath, "[4401]", 500, R"([{"memberId":4401,"balanceDue":"5.00"}])");
+    answerLate(kMemberPointAccountPath, "[4402]", 0, R"([{"memberId":4402,"balanceDue":"9.00"}])");
 
-    bloc->add(MemberSelectedEvent{.member = memberWithId(4401, "Amina", 1)});
-    ASSERT_TRUE(
-        eventually([&] { return requestsTo(kPointAccountPath) == 1 && server.requests().size() >= 4u; }));
-    bloc->add(MemberSelectedEvent{.member = memberWithId(4402, "Brian", 2)});
+    bloc->add(MemberSelectedEvent{.member = memberBlocMember(4401, "Amina", 1)});
+    ASSERT_TRUE(eventually(
+        [&] { return requestsTo(kMemberPointAccountPath) == 1 && server.requests().size() >= 4u; }));
+    bloc->add(MemberSelectedEvent{.member = memberBlocMember(4402, "Brian", 2)});
     ASSERT_TRUE(eventually([&] {
         const auto& s = bloc->state();
         return s.amount == "350.00" && s.orderTotal == 3 && s.redeemRecordTotal == 1 &&
@@ -526,14 +527,14 @@ TEST_F(MemberBlocTest, RepliesForAMemberNoLongerSelectedChangeNothing) {
 
 TEST_F(MemberBlocTest, AFailureForAMemberNoLongerSelectedShowsNoToast) {
     makeBloc();
-    server.addFault({.path = "/api" + std::string(kOrderRecordPath),
+    server.addFault({.path = "/api" + std::string(kMemberOrderRecordPath),
                      .delayMs = 400,
                      .body = R"({"code":"500","message":"Amina's orders failed","info":null})",
                      .times = 1,
                      .bodyContains = "[4401]"});
-    bloc->add(MemberSelectedEvent{.member = memberWithId(4401, "Amina", 1)});
-    ASSERT_TRUE(eventually([&] { return requestsTo(kOrderRecordPath) == 1; }));
-    bloc->add(MemberSelectedEvent{.member = memberWithId(4402, "Brian", 2)});
+    bloc->add(MemberSelectedEvent{.member = memberBlocMember(4401, "Amina", 1)});
+    ASSERT_TRUE(eventually([&] { return requestsTo(kMemberOrderRecordPath) == 1; }));
+    bloc->add(MemberSelectedEvent{.member = memberBlocMember(4402, "Brian", 2)});
     ASSERT_TRUE(eventually([&] { return bloc->state().orderTotal == 3; }));
     pumpFor(600);
     EXPECT_EQ(toastText(), "");
@@ -549,14 +550,16 @@ TEST_F(MemberBlocTest, TheDialogOptionsLoadLevelsForThePageAndNothingForASelecti
     insertMember(kMemberTestCompanyId, "Brian", "0733000002", 4402);
     makeBloc({.needLoadAmountAndOrder = false, .needLoadMemberListLevel = true});
     ASSERT_TRUE(eventually([&] { return bloc->state().memberBalanceDues.contains(4401); }));
-    EXPECT_EQ(bodiesOf(kPointAccountPath), std::vector<std::string>{R"({"memberIds":[4402,4401]})"});
-    EXPECT_EQ(requestsTo(kOrderRecordPath) + requestsTo(kTransactionPath) + requestsTo(kAmountPath), 0);
+    EXPECT_EQ(bodiesOf(kMemberPointAccountPath), std::vector<std::string>{R"({"memberIds":[4402,4401]})"});
+    EXPECT_EQ(requestsTo(kMemberOrderRecordPath) + requestsTo(kMemberTransactionPath) +
+                  requestsTo(kMemberAmountPath),
+              0);
 
     bloc->add(MemberSelectedEvent{.member = bloc->state().memberList[2]});
     EXPECT_EQ(bloc->state().selectedMember->id, 4401);
     pumpFor(100);
-    EXPECT_EQ(requestsTo(kPointAccountPath), 1);
-    EXPECT_EQ(requestsTo(kOrderRecordPath), 0);
+    EXPECT_EQ(requestsTo(kMemberPointAccountPath), 1);
+    EXPECT_EQ(requestsTo(kMemberOrderRecordPath), 0);
 }
 
 // ---- state text and the company's country ----

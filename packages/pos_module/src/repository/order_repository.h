@@ -27,7 +27,7 @@ namespace pos_module {
 struct OrderListVo;
 
 // The POS order repository: the cashier shift an order belongs to, asked of the server and taken
-// from the local shift table when the server cannot answer.
+// from the local shift table when the server cannot answer; and the order record pages.
 class OrderRepository {
 public:
     explicit OrderRepository(std::shared_ptr<zq_http_kit::ApiService> api);
