@@ -1,5 +1,6 @@
 #include "tools/devserver/dev_server.h"
 
+#include "tools/devserver/body_tolerant_server.h"
 #include "tools/devserver/pull_feed.h"
 
 #include <httplib.h>
@@ -215,15 +216,24 @@ void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response
         const auto slash = proxied.path.find('/', 7);
         proxied.path = slash == std::string::npos ? "/" : proxied.path.substr(slash);
     }
-    const httplib::Request& req = absolute ? proxied : incoming;
+    if (incoming.has_header(kDevMethodHeader)) {
+        // a body on a method the library reads none for came as a POST: give it back its method
+        if (!absolute) proxied = incoming;
+        proxied.method = incoming.get_header_value(kDevMethodHeader);
+        proxied.headers.erase(kDevMethodHeader);
+    }
+    const bool copied = absolute || incoming.has_header(kDevMethodHeader);
+    const httplib::Request& req = copied ? proxied : incoming;
     if (req.path.rfind("/__dev/", 0) == 0) {
         control(req, res);
         return;
     }
     {
-        RecordedRequest record{req.method, req.path, {}, {}, req.body};
+        RecordedRequest record{req.method, req.path, {}, {}, req.body, {}};
         for (const auto& [key, value] : req.params) record.query.emplace(key, value);
         for (const auto& [key, value] : req.headers) record.headers.emplace(key, value);
+        for (const auto& [name, part] : req.files)
+            record.parts.push_back({name, part.filename, part.content_type, part.content});
         std::lock_guard lock(mutex);
         recorded.push_back(std::move(record));
     }
@@ -469,7 +479,18 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         for (const auto& r : recorded) {
             Json headers = Json::object();
             for (const auto& [key, value] : r.headers) headers[lower(key)] = value;
-            list.push_back({{"method", r.method}, {"path", r.path}, {"headers", headers}, {"body", r.body}});
+            Json parts = Json::array();
+            for (const auto& p : r.parts)
+                parts.push_back({{"name", p.name},
+                                 {"filename", p.filename},
+                                 {"contentType", p.contentType},
+                                 {"content", p.content}});
+            list.push_back({{"method", r.method},
+                            {"path", r.path},
+                            {"query", r.query},
+                            {"headers", headers},
+                            {"body", r.body},
+                            {"parts", parts}});
         }
         res.set_content(jsonText(envelope("1", "success", list)), kJsonType);
         return;
@@ -487,7 +508,7 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
 }
 
 void DevServer::Impl::makeServer() {
-    server = std::make_unique<httplib::Server>();
+    server = std::make_unique<BodyTolerantServer>();
     // Small answers would otherwise wait for the client's delayed acknowledgement (tens of ms each).
     server->set_tcp_nodelay(true);
     auto handler = [impl = this](const httplib::Request& req, httplib::Response& res) {

@@ -37,12 +37,21 @@ struct LedgerOrder {
     int posts = 0;     // every post of this number, the first included
 };
 
+// One part of a multipart body; a plain field has no file name.
+struct RecordedPart {
+    std::string name;
+    std::string filename;
+    std::string contentType;
+    std::string content;
+};
+
 struct RecordedRequest {
     std::string method;
     std::string path;
     std::map<std::string, std::string> query;
     std::multimap<std::string, std::string> headers;  // names as the client sent them
-    std::string body;
+    std::string body;                                 // empty for a multipart body: see parts
+    std::vector<RecordedPart> parts;
 
     // First value of a header, compared without regard to letter case.
     std::optional<std::string> header(const std::string& name) const;
@@ -63,7 +72,8 @@ struct RecordedRequest {
 //   GET  /api/__dev/bulk?items=N  a list of N generated rows (large bodies)
 //   POST /__dev/faults            add a Fault given as JSON (keys as the struct)
 //   DELETE /__dev/faults          clear the faults
-//   GET  /__dev/requests          the recorded requests
+//   GET  /__dev/requests          the recorded requests (method, path, query, headers, body, parts)
+// Every method may carry a body (a GET's too); requests are recorded as they came.
 //   GET  /__dev/orders            the order ledger (number, posts, body)
 class DevServer {
 public:

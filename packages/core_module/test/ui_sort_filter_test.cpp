@@ -197,14 +197,14 @@ TEST(PavuSortFilterPanel, TheTwoFormsDifferOnlyInTheirHead) {
     EXPECT_EQ(sheetForm->closed, 1);
 }
 
-struct PopupWindow {
+struct SortFilterPopupWindow {
     QWidget window;
     QLabel* anchor = nullptr;
     PavuSortFilterPopup* popup = nullptr;
     std::vector<PavuSortFilterValues> applied;
     std::vector<bool> showingWhenApplied;
 
-    explicit PopupWindow(PavuSortFilterValues values, QPoint at = {700, 100}) {
+    explicit SortFilterPopupWindow(PavuSortFilterValues values, QPoint at = {700, 100}) {
         window.resize(1280, 800);
         anchor = new QLabel("Sort");
         anchor->setFixedSize(40, 40);
@@ -228,7 +228,7 @@ struct PopupWindow {
 };
 
 TEST(PavuSortFilterPopup, OpensLeftAlignedAndReportsOnlyAfterClosing) {
-    PopupWindow w(kDefaults);
+    SortFilterPopupWindow w(kDefaults);
     EXPECT_EQ(w.popup->params().barrierColor, QColor::fromRgba(0x42000000));
     QTest::mouseClick(w.anchor, Qt::LeftButton);
     ASSERT_TRUE(w.popup->state()->isShowing());
@@ -252,18 +252,18 @@ TEST(PavuSortFilterPopup, OpensLeftAlignedAndReportsOnlyAfterClosing) {
 TEST(PavuSortFilterPopup, ClosingDiscardsThePicksAndTheNextOpeningStartsFromTheCallers) {
     struct Case {
         const char* name;
-        std::function<void(PopupWindow&)> close;
+        std::function<void(SortFilterPopupWindow&)> close;
     };
     const Case cases[] = {
-        {"close button", [](PopupWindow& w) { tap(w.popup->panel()->closeButton()); }},
+        {"close button", [](SortFilterPopupWindow& w) { tap(w.popup->panel()->closeButton()); }},
         {"barrier",
-         [](PopupWindow& w) {
+         [](SortFilterPopupWindow& w) {
              QTest::mouseClick(w.popup->state()->overlay(), Qt::LeftButton, {}, {5, 5});
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PopupWindow w(kDefaults);
+        SortFilterPopupWindow w(kDefaults);
         w.popup->state()->show();
         w.popup->panel()->reset();
         tap(w.popup->panel()->groups()[1]->segments()[1]);
@@ -279,7 +279,7 @@ TEST(PavuSortFilterPopup, ClosingDiscardsThePicksAndTheNextOpeningStartsFromTheC
 }
 
 TEST(PavuSortFilterPopup, NewCallerPicksRestartAnOpenPanel) {
-    PopupWindow w({{"sort_by", "sales"}});
+    SortFilterPopupWindow w({{"sort_by", "sales"}});
     w.popup->state()->show();
     auto* panel = w.popup->panel();
     tap(panel->groups()[1]->segments()[0]);

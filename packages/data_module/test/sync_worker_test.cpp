@@ -88,6 +88,10 @@ public:
     QString userName() const override { return {}; }
     QString createTime() const override { return {}; }
     QString salesmanId() const override { return {}; }
+    QString currentUserEmail() const override { return {}; }
+    QString currentUserName() const override { return {}; }
+    std::optional<QString> currentCompanyName() const override { return {}; }
+    QCoro::Task<> logoutCurrentUser() override { co_return; }
     QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override { co_return {}; }
     QCoro::Task<> on403() override {
         thread = QThread::currentThreadId();

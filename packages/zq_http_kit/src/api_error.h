@@ -14,14 +14,19 @@ inline constexpr const char* kCancelledCode = "-1002";
 inline constexpr const char* kDefaultErrorMessage = "The server is currently busy, please try again later";
 
 // A failed request. `message` is what the user is shown; a client's error hook may
-// replace it after creation.
+// replace it after creation. `transport` is set when no usable answer arrived (a status outside
+// 200..299, a time-out, a connection failure, a cancellation, any other exception) and clear when
+// the server answered with an error code of its own.
 struct APIError {
     std::string code = kDefaultErrorCode;
     std::string message = kDefaultErrorMessage;
+    bool transport = false;
 
     APIError() = default;
-    APIError(std::optional<std::string> code, std::optional<std::string> message)
-        : code(code.value_or(kDefaultErrorCode)), message(message.value_or(kDefaultErrorMessage)) {}
+    APIError(std::optional<std::string> code, std::optional<std::string> message, bool transport = false)
+        : code(code.value_or(kDefaultErrorCode)),
+          message(message.value_or(kDefaultErrorMessage)),
+          transport(transport) {}
 
     std::string toString() const { return "APIError(code: " + code + ", message: " + message + ")"; }
     bool operator==(const APIError&) const = default;

@@ -2,6 +2,8 @@
 
 #include "zq_logger_kit/src/app_logger.h"
 
+#include <algorithm>
+
 namespace zq_http_kit {
 
 namespace {
@@ -13,13 +15,40 @@ std::string dataText(const Json& data) {
     return data.is_string() ? data.get<std::string>() : data.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// Answers carry the session's bearer token under these names, whatever the endpoint.
+const std::vector<std::string>& dioLogAnswerSecrets() {
+    static const std::vector<std::string> keys{"access_token", "token", "password"};
+    return keys;
+}
+
+std::string dioLogBodyText(const RequestOptions& options) {
+    const auto* json = std::get_if<Json>(&options.data);
+    if (!json || options.secretBodyKeys.empty()) return options.bodyText();
+    return dataText(DioLogInterceptor::masked(*json, options.secretBodyKeys));
+}
+
 }  // namespace
+
+Json DioLogInterceptor::masked(const Json& value, const std::vector<std::string>& keys) {
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const auto& item : value) out.push_back(masked(item, keys));
+        return out;
+    }
+    if (!value.is_object()) return value;
+    Json out = Json::object();
+    for (const auto& [key, item] : value.items()) {
+        const bool secret = std::find(keys.begin(), keys.end(), key) != keys.end();
+        out[key] = secret && !item.is_null() ? Json(kAuthorizationMask) : masked(item, keys);
+    }
+    return out;
+}
 
 DioLogInterceptor::DioLogInterceptor(std::shared_ptr<zq_logger_kit::AppLogger> logger) : logger_(std::move(logger)) {}
 
 std::string DioLogInterceptor::requestMessage(const RequestOptions& options) {
     std::string text = "| " + std::string(kTag) + " 发起请求 " + options.method + " => Path " + options.baseUrl + options.path + "\n";
-    text += "| 请求参数: " + options.bodyText() + "\n";
+    text += "| 请求参数: " + dioLogBodyText(options) + "\n";
     text += "| 请求头:\n";
     for (const auto& [name, value] : options.headers)
         text += "|\t" + name + ": " + (equalsIgnoringCase(name, "authorization") ? kAuthorizationMask : value) + " \n";
@@ -30,7 +59,7 @@ std::string DioLogInterceptor::responseMessage(const HttpResponse& response) {
     const RequestOptions& request = response.requestOptions;
     std::string text = "| " + std::string(kTag) + " 收到响应 " + request.method + " => PATH:" + request.baseUrl + request.path + "\n";
     text += "| 响应数据 [code " + (response.statusCode ? std::to_string(*response.statusCode) : "null") +
-            "]: " + dataText(response.data) + "\n";
+            "]: " + dataText(masked(response.data, dioLogAnswerSecrets())) + "\n";
     return text;
 }
 

@@ -10,11 +10,12 @@ class AppLogger;
 
 namespace zq_http_kit {
 
-// What stands in the log for the value of the "authorization" header.
+// What stands in the log for the value of the "authorization" header and of every credential.
 inline constexpr const char* kAuthorizationMask = "******";
 
 // Writes every request and response at debug level and every failure through
-// recordError. The authorization header is never written.
+// recordError. The authorization header is never written, nor the body keys a request names
+// secret, nor "access_token", "token" or "password" anywhere in an answer.
 class DioLogInterceptor : public Interceptor {
 public:
     explicit DioLogInterceptor(std::shared_ptr<zq_logger_kit::AppLogger> logger);
@@ -24,6 +25,8 @@ public:
     QCoro::Task<HttpError> onError(HttpError error) override;
 
     static std::string requestMessage(const RequestOptions& options);
+    // The value with every member named in `keys`, at any depth, replaced by the mask.
+    static Json masked(const Json& value, const std::vector<std::string>& keys);
     static std::string responseMessage(const HttpResponse& response);
     static std::string errorMessage(const HttpError& error);
 

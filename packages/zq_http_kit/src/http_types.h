@@ -77,6 +77,8 @@ struct RequestOptions {
     std::optional<std::string> contentType;
     ResponseType responseType = ResponseType::json;
     std::shared_ptr<APIDisposeBag> cancelToken;
+    // Body keys that hold a credential: the request log writes a mask in place of their values.
+    std::vector<std::string> secretBodyKeys;
 
     // baseUrl + path + the encoded query parameters.
     std::string uri() const;

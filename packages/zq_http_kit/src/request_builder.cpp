@@ -57,6 +57,7 @@ RequestOptions optionsOf(const RequestBuilderBase& b, bool withContentType, bool
     options.queryParameters = b.queryParameters;
     options.data = b.data;
     options.cancelToken = b.cancelBag;
+    options.secretBodyKeys = b.secretBodyKeys;
     if (b.sendTimeout) options.sendTimeout = *b.sendTimeout;
     if (b.receiveTimeout) options.receiveTimeout = *b.receiveTimeout;
     if (withContentType) options.contentType = b.contentType;
@@ -142,8 +143,9 @@ QCoro::Task<ResponseOutcome> safeFetch(std::shared_ptr<HttpClient> client, Reque
 
 }  // namespace
 
-Left<APIError> RequestBuilderBase::left(std::optional<std::string> message, std::optional<std::string> code) const {
-    APIError error(std::move(code), std::move(message));
+Left<APIError> RequestBuilderBase::left(std::optional<std::string> message, std::optional<std::string> code,
+                                        bool serverRefusal) const {
+    APIError error(std::move(code), std::move(message), !serverRefusal);
     if (onError) onError(error);
     return Left<APIError>{std::move(error)};
 }
@@ -168,7 +170,7 @@ QCoro::Task<Either<APIError, Json>> RequestBuilderBase::envelopePayload(RequestB
         co_return self.left(statusTextOf(response), std::to_string(*response.statusCode));
     const auto head = readHead(response.data);
     if (!head) co_return self.left(std::nullopt, std::nullopt);
-    if (head->code != kSuccessCode) co_return self.left(head->message, head->code);
+    if (head->code != kSuccessCode) co_return self.left(head->message, head->code, true);
     co_return Right<Json>{takePayload(response.data, "info")};
 }
 
@@ -202,7 +204,7 @@ QCoro::Task<Either<APIError, Json>> RequestBuilderBase::dataEnvelopePayload(Requ
     HttpResponse response = std::move(answered).right();
     const auto head = readHead(response.data);
     if (!head) co_return self.left(std::string("The response is not the gateway's envelope"), std::nullopt);
-    if (head->code != kDataEnvelopeSuccessCode) co_return self.left(head->message, head->code);
+    if (head->code != kDataEnvelopeSuccessCode) co_return self.left(head->message, head->code, true);
     co_return Right<Json>{takePayload(response.data, "data")};
 }
 

@@ -97,9 +97,13 @@ public:
     std::optional<std::string> contentType;
     // Set when a body could not be prepared (an unreadable file); the execution fails with it.
     std::optional<std::string> bodyError;
+    // Body keys whose values the request log masks (passwords, tokens, authorization codes).
+    std::vector<std::string> secretBodyKeys;
 
-    // The failure routine of all executions: defaults filled in, the hook called once.
-    core_module::Left<APIError> left(std::optional<std::string> message, std::optional<std::string> code) const;
+    // The failure routine of all executions: defaults filled in, the hook called once. Every
+    // failure is a transport failure except the server's own refusal (`serverRefusal`).
+    core_module::Left<APIError> left(std::optional<std::string> message, std::optional<std::string> code,
+                                     bool serverRefusal = false) const;
 
     // The envelope executions up to the payload (null when absent); conversion is left
     // to the typed builder. Failures have passed the hook already.
@@ -149,6 +153,11 @@ public:
         data = std::move(value);
         return *this;
     }
+    // Names the body keys that hold a credential; the request log masks them.
+    RequestBuilder& secretKeys(std::vector<std::string> keys) {
+        secretBodyKeys = std::move(keys);
+        return *this;
+    }
     RequestBuilder& cancelWith(std::shared_ptr<APIDisposeBag> bag) {
         cancelBag = std::move(bag);
         return *this;
@@ -160,10 +169,11 @@ public:
         return *this;
     }
     RequestBuilder& uploadFile(std::string bytes, std::string fileName,
-                               std::vector<std::pair<std::string, std::string>> fields = {}) {
+                               std::vector<std::pair<std::string, std::string>> fields = {},
+                               std::optional<std::string> partType = std::nullopt) {
         FormData form;
         form.fields = std::move(fields);
-        form.files.push_back({"file", std::move(fileName), std::move(bytes), std::nullopt});
+        form.files.push_back({"file", std::move(fileName), std::move(bytes), std::move(partType)});
         setMultipart(std::move(form));
         return *this;
     }

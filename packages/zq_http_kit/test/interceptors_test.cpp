@@ -227,3 +227,33 @@ TEST_F(HttpTest, GatewayRequestsCarryTheAuthorityAndKeepTheirContentType) {
 
 }  // namespace
 }  // namespace zq_http_kit::testing
+
+namespace zq_http_kit::testing {
+namespace {
+
+// The request log writes a mask for the body keys a request names secret, and for every
+// "access_token", "token" and "password" of an answer, at any depth.
+TEST_F(InterceptorChainTest, CredentialsInBodiesAndAnswersAreMasked) {
+    const Json answer = {{"access_token", "answer-access-1"},
+                         {"userId", 5},
+                         {"nested", {{"token", "answer-token-2"}, {"list", Json::array({{{"password", "answer-pw-3"}}})}}},
+                         {"tokenCount", 2}};
+    bodyFault("/signin", Json{{"code", "1"}, {"message", "ok"}, {"info", answer}}.dump());
+    auto result = await(api->post<Json>("/signin")
+                            .body({{"loginName", "ana"}, {"password", "body-hash-4"}, {"idToken", "body-id-5"}})
+                            .secretKeys({"password", "idToken"})
+                            .execute());
+    ASSERT_TRUE(result.isRight());
+    EXPECT_EQ((*result.right())["access_token"], "answer-access-1");  // the caller gets it whole
+    const auto debug = records("debug");
+    ASSERT_EQ(debug.size(), 2u);
+    const std::string lines = debug[0].message.toStdString() + debug[1].message.toStdString();
+    for (const char* secret : {"answer-access-1", "answer-token-2", "answer-pw-3", "body-hash-4", "body-id-5"})
+        EXPECT_EQ(lines.find(secret), std::string::npos) << secret << "\n" << lines;
+    EXPECT_NE(lines.find(R"("loginName":"ana","password":"******","idToken":"******")"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(R"("tokenCount":2)"), std::string::npos) << lines;  // only the exact names
+    EXPECT_NE(lines.find(R"("userId":5)"), std::string::npos) << lines;
+}
+
+}  // namespace
+}  // namespace zq_http_kit::testing

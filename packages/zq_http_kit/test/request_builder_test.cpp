@@ -270,3 +270,48 @@ TEST_F(StandardEnvelopeTest, MultipartBodiesKeepTheirBoundary) {
 
 }  // namespace
 }  // namespace zq_http_kit::testing
+
+namespace zq_http_kit::testing {
+namespace {
+
+// Only the server's own refusal clears the transport flag: callers fall back to local data on
+// everything else.
+TEST_F(StandardEnvelopeTest, OnlyTheServersRefusalIsNoTransportFailure) {
+    struct Case {
+        const char* name;
+        devserver::Fault fault;
+        bool transport;
+    };
+    const Case cases[] = {
+        {"a refusal", {.path = "/api/t", .body = R"({"code":"10086","message":"no"})"}, false},
+        {"a refusal without a code", {.path = "/api/t", .body = R"({"message":"no"})"}, false},
+        {"a status 503", {.path = "/api/t", .status = 503}, true},
+        {"no envelope", {.path = "/api/t", .body = "<html></html>", .contentType = "text/html"}, true},
+        {"a dropped connection", {.path = "/api/t", .drop = true}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearFaults();
+        server.addFault(c.fault);
+        auto result = await(api->get<Json>("/t").execute());
+        ASSERT_TRUE(result.isLeft());
+        EXPECT_EQ(result.left().transport, c.transport);
+    }
+    server.clearFaults();
+    bodyFault("/t", R"({"code":"1","info":{"id":1}})");
+    auto converterFailed = await(api->get<int>("/t").converter([](const Json& v) { return v.at("x").get<int>(); }).execute());
+    ASSERT_TRUE(converterFailed.isLeft());
+    EXPECT_TRUE(converterFailed.left().transport);
+    CountingClient refusedApi("http://127.0.0.1:" + std::to_string(closedPort()) + "/api", {});
+    auto refused = await(refusedApi.get<Json>("/x").execute());
+    ASSERT_TRUE(refused.isLeft());
+    EXPECT_TRUE(refused.left().transport);
+    server.clearFaults();
+    server.addFault({.path = "/api/t", .delayMs = 3000});
+    auto slow = await(api->get<Json>("/t").timeouts(200ms, 200ms).execute());
+    ASSERT_TRUE(slow.isLeft());
+    EXPECT_TRUE(slow.left().transport);
+}
+
+}  // namespace
+}  // namespace zq_http_kit::testing

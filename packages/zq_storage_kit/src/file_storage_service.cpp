@@ -108,6 +108,12 @@ QCoro::Task<bool> FileStorageService::saveList(QString key, std::vector<Json> it
     }
 }
 
+QCoro::Task<bool> FileStorageService::remove(QString key) {
+    co_await ready();
+    const QString file = fileFor(key);
+    co_return !QFile::exists(file) || QFile::remove(file);
+}
+
 bool FileStorageService::visitObject(const QString& key, const std::function<void(const Json&)>& visit) const {
     const auto text = readText(key);
     if (!text) return false;

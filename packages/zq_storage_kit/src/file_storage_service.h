@@ -51,6 +51,8 @@ public:
     QCoro::Task<bool> save(QString key, Json value);
     // Stored as a JSON array of the items' JSON texts.
     QCoro::Task<bool> saveList(QString key, std::vector<Json> items);
+    // Deletes the record; true when none is left.
+    QCoro::Task<bool> remove(QString key);
 
     // Absent when nothing is stored or what is stored is no readable object (a throwing conversion
     // included).

@@ -264,3 +264,12 @@ TEST(FileStorageSettingTest, EnvironmentOverridesTheKeyAndAMalformedOneDisablesT
 
     EXPECT_EQ(CipherSettings::fromEnvironment(), CipherSettings::defaults());
 }
+
+TEST_F(FileStorageTest, RemoveDeletesTheRecordAndAnAbsentOneIsNoFailure) {
+    ASSERT_TRUE(pavu_test::await(store.save(QStringLiteral("user_token_7"), Json{{"token", "t"}})));
+    ASSERT_TRUE(store.readText(QStringLiteral("user_token_7")));
+    EXPECT_TRUE(pavu_test::await(store.remove(QStringLiteral("user_token_7"))));
+    EXPECT_FALSE(store.readText(QStringLiteral("user_token_7")));
+    EXPECT_FALSE(QFile::exists(store.fileFor(QStringLiteral("user_token_7"))));
+    EXPECT_TRUE(pavu_test::await(store.remove(QStringLiteral("user_token_7"))));
+}

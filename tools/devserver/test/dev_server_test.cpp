@@ -225,6 +225,50 @@ TEST_F(DevServerTest, NetworkAwayRefusesConnectionsUntilItIsBackOnTheSamePort) {
     EXPECT_EQ(back->status, 200);
 }
 
+// A body goes with every method, and the connection stays usable for the next request.
+TEST_F(DevServerTest, RecordsBodiesOfEveryMethodAndTheMultipartParts) {
+    auto http = connect();
+    http.set_keep_alive(true);
+    for (const char* method : {"GET", "OPTIONS", "DELETE", "GET"}) {
+        SCOPED_TRACE(method);
+        httplib::Request req;
+        req.method = method;
+        req.path = "/api/__dev/echo?x=1";
+        req.body = R"({"a":1})";
+        req.set_header("Content-Type", "application/json");
+        auto res = http.send(req);
+        ASSERT_TRUE(res);
+        const Json echo = Json::parse(res->body)["info"];
+        EXPECT_EQ(echo["method"], method);
+        EXPECT_EQ(echo["body"], R"({"a":1})");
+        EXPECT_FALSE(echo["headers"].contains("x-dev-method"));
+    }
+    httplib::MultipartFormDataItems items = {{"file", "a\0b", "shelf.png", "image/png"},
+                                             {"kind", "photo", "", ""}};
+    items[0].content = std::string("a\0b", 3);
+    ASSERT_TRUE(http.Post("/api/__dev/echo", items));
+
+    const auto recorded = server.requests();
+    ASSERT_EQ(recorded.size(), 5u);
+    EXPECT_EQ(recorded[0].method, "GET");
+    EXPECT_EQ(recorded[0].body, R"({"a":1})");
+    EXPECT_EQ(recorded[0].query, (std::map<std::string, std::string>{{"x", "1"}}));
+    const auto& parts = recorded[4].parts;
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].name, "file");
+    EXPECT_EQ(parts[0].filename, "shelf.png");
+    EXPECT_EQ(parts[0].contentType, "image/png");
+    EXPECT_EQ(parts[0].content, std::string("a\0b", 3));
+    EXPECT_EQ(parts[1].name, "kind");
+    EXPECT_EQ(parts[1].content, "photo");
+
+    auto listed = http.Get("/__dev/requests");
+    ASSERT_TRUE(listed);
+    const Json list = Json::parse(listed->body)["info"];
+    EXPECT_EQ(list[0]["query"]["x"], "1");
+    EXPECT_EQ(list[4]["parts"][0]["filename"], "shelf.png");
+}
+
 TEST(DevServerSeed, MissingSeedFolderRefusesToStart) {
     devserver::DevServer server("/nonexistent/seed");
     EXPECT_EQ(server.start(), 0);

@@ -1,6 +1,7 @@
 #include "pos_module/src/repository/goods_repository.h"
 
 #include "core_module/src/di/di.h"
+#include "data_module/src/entity/goods_pull_entity.h"
 #include "data_module/src/entity/inventory_verify.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/company_config_handlers.h"
@@ -100,6 +101,15 @@ QCoro::Task<bool> GoodsRepository::markSerialsSold(std::vector<std::string> numb
     message.storeId = storeId;
     message.numbers = std::move(numbers);
     message.inStock = false;
+    auto request = goodsRepositoryAskYes(std::move(message));
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<bool> GoodsRepository::flushRetailPrices(int64_t storeId,
+                                                     std::vector<data_module::GoodsPosPullSpuItem> items) {
+    data_module::GoodsFlushRetailPricesMessage message;
+    message.storeId = storeId;
+    message.items = std::move(items);
     auto request = goodsRepositoryAskYes(std::move(message));
     co_return co_await std::move(request);
 }

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace data_module {
+struct GoodsPosPullSpuItem;
+}
+
 namespace pos_module {
 
 // The POS goods repository: the stock and customer-credit settings and serial numbers, answered
@@ -28,6 +32,8 @@ public:
     QCoro::Task<bool> isAutoAuthorizeCustomerCredit(std::string companyId);
     // The serial numbers leave the store's stock; answers whether the worker marked them.
     QCoro::Task<bool> markSerialsSold(std::vector<std::string> numbers, int64_t storeId);
+    // Writes the fetched retail prices into the store's goods; answers whether the worker did.
+    QCoro::Task<bool> flushRetailPrices(int64_t storeId, std::vector<data_module::GoodsPosPullSpuItem> items);
 
 private:
     ReachabilityProbe probe_;

@@ -1,11 +1,29 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <optional>
+
 namespace service_module {
+
+// Why a step of the POS module's release at sign-out failed.
+struct SessionReleaseFailure {
+    QString type;
+    QString text;
+    QString stackTrace;
+
+    bool operator==(const SessionReleaseFailure&) const = default;
+};
 
 // What the POS module offers the others; its operations come with the module that implements it.
 class POSOpenService {
 public:
     virtual ~POSOpenService() = default;
+
+    // Lets go of the signed-out store's caches, carts, scheduled sync and offline database before
+    // the session is cleared. The first failing step ends it; none when every step succeeded.
+    virtual QCoro::Task<std::optional<SessionReleaseFailure>> releaseSessionData() = 0;
 };
 
 // The screens of the POS module that others open.

@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <optional>
 #include <vector>
 
 namespace zq_storage_kit {
@@ -28,6 +29,13 @@ public:
     virtual QString userName() const = 0;
     virtual QString createTime() const = 0;
     virtual QString salesmanId() const = 0;
+    // The signed-in user's mail and name from the user information; empty without them.
+    virtual QString currentUserEmail() const = 0;
+    virtual QString currentUserName() const = 0;
+    // None (not an empty text) while no company is chosen.
+    virtual std::optional<QString> currentCompanyName() const = 0;
+    // Signs the user out, keeping the local user record.
+    virtual QCoro::Task<> logoutCurrentUser() = 0;
     // The countries kept by the sign-in flow; never absent.
     virtual QCoro::Task<std::vector<OpenCountry>> getCountries() = 0;
     // The sync worker's HTTP client was refused with 403: log "403 退出登录", forget the cached

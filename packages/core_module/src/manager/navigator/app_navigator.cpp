@@ -102,6 +102,11 @@ void AppNavigator::popUntilRoot(bool useRootNavigator) {
     stackFor(useRootNavigator).popUntilRoot();
 }
 
+void AppNavigator::replace(PageRouteInfo route) {
+    navLine(QStringLiteral("replace by ") + route.toString());
+    router_->replace(std::move(route));
+}
+
 QCoro::Task<std::optional<QVariant>> AppNavigator::pushAndPopUntil(PageRouteInfo route, Predicate predicate,
                                                                    bool scopedPopUntil) {
     navLine(QStringLiteral("pushAndPopUntil ") + route.toString() + QStringLiteral(" , useRootNav = false"));

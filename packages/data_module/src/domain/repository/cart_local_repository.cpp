@@ -50,4 +50,39 @@ std::vector<CartAggregate> CartLocalRepository::restoreAll(const std::vector<Jso
     return carts;
 }
 
+std::shared_ptr<AbsSyncWorker> CartLocalRepository::currentSyncWorker() const {
+    return currentSyncWorker_();
+}
+
+QCoro::Task<core_module::Either<SyncError, bool>> CartLocalRepository::upsertCart(CartAggregate cart,
+                                                                                  int64_t storeId,
+                                                                                  int64_t userId) {
+    const auto worker = currentSyncWorker_();
+    if (!worker) co_return core_module::Right(false);
+    CartUpsertMessage message;
+    message.uuid = cart.uuid;
+    message.userId = userId;
+    message.storeId = storeId;
+    message.cart = JsonMap(cart.toMeta());
+    auto request = worker->sendMessage<bool>(std::move(message));
+    auto answer = co_await std::move(request);
+    if (answer.isLeft()) co_return core_module::Left(answer.left());
+    co_return core_module::Right(answer.right().value_or(false));
+}
+
+QCoro::Task<core_module::Either<SyncError, bool>> CartLocalRepository::deleteCart(int64_t storeId,
+                                                                                  int64_t userId,
+                                                                                  std::string uuid) {
+    const auto worker = currentSyncWorker_();
+    if (!worker) co_return core_module::Right(false);
+    CartDeleteMessage message;
+    message.uuid = std::move(uuid);
+    message.userId = userId;
+    message.storeId = storeId;
+    auto request = worker->sendMessage<bool>(std::move(message));
+    auto answer = co_await std::move(request);
+    if (answer.isLeft()) co_return core_module::Left(answer.left());
+    co_return core_module::Right(answer.right().value_or(false));
+}
+
 }  // namespace data_module

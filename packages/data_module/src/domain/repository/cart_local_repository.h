@@ -1,11 +1,13 @@
 #pragma once
 
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
+#include "data_module/src/sync_worker/sync_error.h"
 
 #include <QCoro/QCoroTask>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace data_module {
 
@@ -25,6 +27,16 @@ public:
 
     // The carts of the stored meta maps in their order, each unreadable one logged and skipped.
     static std::vector<CartAggregate> restoreAll(const std::vector<JsonMap>& metas);
+
+    // Writes the cart's stored form under its uuid for the store and cashier. Answers whether the
+    // worker replied exactly true (false without a worker) or the worker's error reply.
+    QCoro::Task<core_module::Either<SyncError, bool>> upsertCart(CartAggregate cart, int64_t storeId,
+                                                                 int64_t userId);
+    // Removes the cart's row of the store and cashier; answers as upsertCart.
+    QCoro::Task<core_module::Either<SyncError, bool>> deleteCart(int64_t storeId, int64_t userId,
+                                                                 std::string uuid);
+    // The worker the next message goes to; none while it is not registered.
+    std::shared_ptr<AbsSyncWorker> currentSyncWorker() const;
 
 private:
     WorkerLookup currentSyncWorker_;

@@ -9,6 +9,7 @@
 #include "erp_module/src/infrastructure/entity/batch_entity.h"
 #include "erp_module/src/infrastructure/entity/bottom_sheet_selector_entity.h"
 #include "erp_module/src/infrastructure/entity/brand_entity.h"
+#include "erp_module/src/infrastructure/entity/business_config_entity.h"
 #include "erp_module/src/infrastructure/entity/carrier_entity.h"
 #include "erp_module/src/infrastructure/entity/check_scan_code_to_retailer_bean.h"
 #include "erp_module/src/infrastructure/entity/commission_task_type.h"
@@ -87,6 +88,9 @@
 #include "erp_module/src/infrastructure/entity/receive_payment_record_entity.h"
 #include "erp_module/src/infrastructure/vo/customer_vo_entity.h"
 #include "erp_module/src/infrastructure/vo/list_vo_entity.h"
+#include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
+#include "erp_module/src/infrastructure/entity/delivery_info_entity.h"
+#include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
 
 namespace erp_module {
 
@@ -212,6 +216,16 @@ void enterErpRecordTypes(JsonConvertClassCollection& collection) {
     collection.enter<ReceivePaymentDetailInfoAccountData>();
     collection.enter<ReceivePaymentRecordEntity>();
     collection.enter<ReceivePaymentStatEntity>();
+    collection.enter<BusinessConfigEntity>();
+    collection.enter<TransferStockOrderDetailCost>();
+    collection.enter<TransferStockOrderDetailForm>();
+    collection.enter<TransferStockOrderDetailEntity>();
+    collection.enter<SaleDetailInfoEntity>();
+    collection.enter<DeliveryInfoEntity>();
+    collection.enter<DeliveryStatEntity>();
+    collection.enter<DeliveryInfoForm>();
+    collection.enter<InvoiceInfoFormEntity>();
+    collection.enter<InvoiceInfoEntity>();
 }
 
 }  // namespace erp_module

@@ -43,9 +43,18 @@ QImage areaAverageResize(const QImage& source, QSize target) {
     const auto columns = areaSpans(src.width(), target.width());
     const auto rows = areaSpans(src.height(), target.height());
 
-    // Horizontal pass into a buffer of target width and source height, then the vertical pass.
-    std::vector<AreaPixel> wide(size_t(target.width()) * size_t(src.height()));
-    for (int y = 0; y < src.height(); ++y) {
+    // Horizontal pass per source row, kept in a small ring while the vertical pass needs it: each
+    // source row is resized once, and the working set stays a few rows wide.
+    size_t ringRows = 1;
+    for (const auto& span : rows) ringRows = std::max(ringRows, span.weights.size() + 1);
+    const size_t rowLength = size_t(target.width());
+    std::vector<AreaPixel> ring(ringRows * rowLength);
+    std::vector<int> ringSource(ringRows, -1);
+    const auto wideRow = [&](int y) -> const AreaPixel* {
+        const size_t slot = size_t(y) % ringRows;
+        AreaPixel* row = ring.data() + slot * rowLength;
+        if (ringSource[slot] == y) return row;
+        ringSource[slot] = y;
         const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         for (int x = 0; x < target.width(); ++x) {
             const auto& span = columns[size_t(x)];
@@ -58,19 +67,30 @@ QImage areaAverageResize(const QImage& source, QSize target) {
                 sum[2] += w * qGreen(p);
                 sum[3] += w * qBlue(p);
             }
-            wide[size_t(y) * size_t(target.width()) + size_t(x)] = sum;
+            row[x] = sum;
         }
-    }
+        return row;
+    };
 
     QImage out(target, QImage::Format_ARGB32);
-    const auto channel = [](double v) { return std::clamp(int(std::lround(v)), 0, 255); };
+    // std::lround without the library call: half away from zero, for the non-negative sums here
+    const auto channel = [](double v) {
+        if (!(v > 0)) return 0;
+        if (v >= 255) return 255;
+        int r = int(v + 0.5);
+        if (r - v > 0.5) --r;  // v + 0.5 rounded up past the next integer
+        return r;
+    };
+    std::vector<const AreaPixel*> sources;
     for (int y = 0; y < target.height(); ++y) {
         const auto& span = rows[size_t(y)];
+        sources.clear();
+        for (size_t k = 0; k < span.weights.size(); ++k) sources.push_back(wideRow(span.first + int(k)));
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < target.width(); ++x) {
             AreaPixel sum{};
             for (size_t k = 0; k < span.weights.size(); ++k) {
-                const auto& p = wide[size_t(span.first + int(k)) * size_t(target.width()) + size_t(x)];
+                const auto& p = sources[k][x];
                 for (size_t c = 0; c < 4; ++c) sum[c] += span.weights[k] * p[c];
             }
             line[x] = qRgba(channel(sum[1]), channel(sum[2]), channel(sum[3]), channel(sum[0]));

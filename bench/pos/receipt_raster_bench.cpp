@@ -1,0 +1,134 @@
+// The raster receipt: rgbaToEscPosRaster of a 576 x 3000 page and of a 400-wide page resized to
+// 576, and buildReceiptRaster of a 200-line receipt on 80 mm paper (PDF, rasterising, conversion).
+// Goals on one core: under 20 ms for a conversion, under 1 s for the whole raster receipt.
+
+#include "core_module/generated/l10n/l10n.h"
+#include "data_module/src/entity/etims_info_entity.h"
+#include "data_module/src/entity/receipt_entity.h"
+#include "data_module/src/vo/orders_vo.h"
+#include "pos_module/src/helper/utils/printing/print_receipt_utils.h"
+#include "pos_module/src/helper/utils/receipt_pdf/receipt_paper_layout.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace pos_module;
+
+// A receipt-like page: text-sized dark strokes on white, some grey, a transparent margin.
+QByteArray rasterBenchPage(int width, int height) {
+    QImage page(width, height, QImage::Format_RGBA8888);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    for (int y = 10; y + 20 < height; y += 28) {
+        painter.fillRect(QRect(12, y, width / 3, 16), Qt::black);
+        painter.fillRect(QRect(width / 2, y + 2, width / 4, 12), QColor(90, 90, 90));
+        painter.fillRect(QRect(width - 80, y, 60, 16), QColor(30, 30, 30));
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(0, 0, width, 8), Qt::transparent);
+    painter.end();
+    QByteArray rgba;
+    for (int y = 0; y < height; ++y)
+        rgba.append(reinterpret_cast<const char*>(page.constScanLine(y)), qsizetype(width) * 4);
+    return rgba;
+}
+
+RasterTuning rasterBench80mm() {
+    const PaperWidth paper = QStringLiteral("80mm");
+    return {rasterContrast(paper), rasterGamma(paper), rasterDarkening(paper), rasterThreshold(paper)};
+}
+
+void BM_RgbaToEscPosRaster576x3000(benchmark::State& state) {
+    const QByteArray rgba = rasterBenchPage(576, 3000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            PrintReceiptUtils::rgbaToEscPosRaster(rgba, 576, 3000, 576, rasterBench80mm()));
+}
+BENCHMARK(BM_RgbaToEscPosRaster576x3000)->Unit(benchmark::kMillisecond);
+
+void BM_RgbaToEscPosRaster400ResizedTo576(benchmark::State& state) {
+    const QByteArray rgba = rasterBenchPage(400, 2083);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            PrintReceiptUtils::rgbaToEscPosRaster(rgba, 576, 2083, 400, rasterBench80mm()));
+}
+BENCHMARK(BM_RgbaToEscPosRaster400ResizedTo576)->Unit(benchmark::kMillisecond);
+
+data_module::ReceiptValue rasterBenchOn(std::string label, int64_t width = 1) {
+    data_module::ReceiptValue v;
+    v.value = std::move(label);
+    v.enabled = true;
+    v.width = width;
+    return v;
+}
+
+data_module::ReceiptEntity rasterBenchTemplate() {
+    data_module::ReceiptEntity t;
+    t.paperSize = rasterBenchOn("80mm");
+    t.company.emplace();
+    t.company->companyName = rasterBenchOn("Pavu Traders");
+    t.document.emplace();
+    t.document->documentTitle = rasterBenchOn("Sales Receipt");
+    t.document->documentNumber = rasterBenchOn("No.");
+    t.table.emplace();
+    t.table->goodsName = rasterBenchOn("Item", 3);
+    t.table->quantity = rasterBenchOn("Qty");
+    t.table->price = rasterBenchOn("Price", 2);
+    t.table->total = rasterBenchOn("Total", 2);
+    t.total.emplace();
+    t.total->total = rasterBenchOn("Total");
+    t.total->payment = rasterBenchOn("Payments");
+    return t;
+}
+
+data_module::OrdersVo rasterBenchOrder(int lines) {
+    data_module::OrdersVo order;
+    order.form =
+        data_module::OrdersFormVo{.number = "SO-1", .total = "30099.90", .discount = "0", .status = "1"};
+    order.posInfoList.emplace();
+    for (int i = 0; i < lines; ++i) {
+        data_module::PosInfoVo line;
+        line.goodsName = "Goods line " + std::to_string(i);
+        line.priceIncludingTax = "150.50";
+        line.nums = core_module::QuantityElement::from(1);
+        order.posInfoList->push_back(std::move(line));
+    }
+    order.settlementList =
+        std::vector<data_module::SettlementVo>{{.paymentTypeDesc = "Cash", .amount = "30099.90"}};
+    return order;
+}
+
+QCoro::Task<QByteArray> rasterBenchBuild(data_module::OrdersVo order,
+                                         std::optional<data_module::ReceiptEntity> receiptTemplate) {
+    auto raster = co_await buildReceiptRaster(std::move(order), std::nullopt, std::move(receiptTemplate));
+    if (raster.isLeft()) co_return QByteArray();
+    co_return raster.right();
+}
+
+void BM_BuildReceiptRaster200Lines(benchmark::State& state) {
+    QCoro::waitFor(core_module::S::load(core_module::intl::Locale("en")));
+    const auto order = rasterBenchOrder(200);
+    const std::optional<data_module::ReceiptEntity> receiptTemplate = rasterBenchTemplate();
+    for (auto _ : state) {
+        auto bytes = QCoro::waitFor(rasterBenchBuild(order, receiptTemplate));
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_BuildReceiptRaster200Lines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

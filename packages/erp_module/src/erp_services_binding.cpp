@@ -1,0 +1,13 @@
+#include "erp_module/src/erp_services_binding.h"
+
+#include "core_module/src/di/di.h"
+#include "erp_module/src/manager/remote_config_manager.h"
+
+namespace erp_module {
+
+void ERPServicesBinding::dependencies() {
+    core_module::DI::registerLazySingleton<RemoteConfigManager>(
+        [] { return std::make_shared<RemoteConfigManager>(); });
+}
+
+}  // namespace erp_module

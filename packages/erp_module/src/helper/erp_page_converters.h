@@ -1,0 +1,36 @@
+#pragma once
+
+// The response converters of the ERP paged endpoints of shared screens: the answer's "info" read
+// into an ERP page with the registry's converter for the record type. A page that does not read
+// throws, which the request layer answers as the request's failure.
+
+#include "erp_module/src/infrastructure/entity/page_entity.h"
+
+#include <optional>
+
+namespace erp_module {
+
+struct BottomSheetSelectorEntity;
+struct BrandEntity;
+struct CustomerSaleRankEntity;
+struct InvoiceRecordEntity;
+struct ReceivePaymentRecordEntity;
+struct TaxTypeEntity;
+struct TransferStockRecordEntity;
+struct UserElectEntity;
+
+std::optional<PageEntity<BrandEntity>> brandPage(const Json& info);  // brand/record
+std::optional<PageEntity<BottomSheetSelectorEntity>> bottomSheetSelectorPage(
+    const Json& info);                                                       // accountElect
+std::optional<PageEntity<TaxTypeEntity>> taxTypePage(const Json& info);      // dropdownPage
+std::optional<PageEntity<UserElectEntity>> userElectPage(const Json& info);  // userElect
+std::optional<PageEntity<CustomerSaleRankEntity>> customerSaleRankPage(
+    const Json& info);  // listAppStatByCusWithPage
+std::optional<PageEntity<TransferStockRecordEntity>> transferStockRecordPage(
+    const Json& info);  // transfersOrder/record
+std::optional<PageEntity<InvoiceRecordEntity>> invoiceRecordPage(
+    const Json& info);  // fnSaleOrderInvoice/record
+std::optional<PageEntity<ReceivePaymentRecordEntity>> receivePaymentRecordPage(
+    const Json& info);  // receiptOrder/record
+
+}  // namespace erp_module

@@ -1,0 +1,208 @@
+#include "erp_module/src/infrastructure/http/api_extension/erp_base_api.h"
+
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/map_ext.h"
+#include "data_module/src/entity/upload_image_entity.h"
+#include "erp_module/src/domain/generated/base/erp_json_encoder.h"
+#include "erp_module/src/helper/erp_response_converters.h"
+#include "erp_module/src/infrastructure/entity/business_config_entity.h"
+#include "erp_module/src/infrastructure/entity/custom_field_entity.h"
+#include "erp_module/src/infrastructure/entity/customer_credit_limit_entity.h"
+#include "erp_module/src/infrastructure/entity/customer_entity.h"
+#include "erp_module/src/infrastructure/entity/employee_entity.h"
+#include "erp_module/src/infrastructure/entity/exchange_rate_entity.h"
+#include "erp_module/src/infrastructure/entity/exp_elect_entity.h"
+#include "erp_module/src/infrastructure/entity/payback_period_entity.h"
+#include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
+#include "erp_module/src/infrastructure/entity/task_status_resp.h"
+#include "erp_module/src/infrastructure/entity/upload_image_entity.h"
+#include "erp_module/src/infrastructure/vo/list_vo_entity.h"
+#include "erp_module/src/infrastructure/vo/request_vo.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <QMimeDatabase>
+#include <QMimeType>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace erp_module {
+
+namespace {
+constexpr const char* kErpUploadPath = "/file/file/uploadRandomName";
+
+std::optional<data_module::UploadImageEntity> erpBaseApiDataUpload(const Json& payload) {
+    return data_module::fromJsonAsT<data_module::UploadImageEntity>(payload);
+}
+
+// The file's bytes, or nothing when it cannot be read.
+std::optional<std::string> erpBaseApiFileBytes(const std::string& filePath) {
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return bytes.str();
+}
+}  // namespace
+
+QCoro::Task<ErpResult<PageEntity<SupplierRecordEntity>>> supplierElect(zq_http_kit::ApiService& api,
+                                                                       SupplierListVO vo) {
+    auto builder = api.post<PageEntity<SupplierRecordEntity>>("/base/supplier/supplierElect");
+    builder.body(vo.toJson()).converter(&convertErpPage<SupplierRecordEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<CustomerEntity>> customerInfo(zq_http_kit::ApiService& api, int64_t id,
+                                                    std::optional<int64_t> isIgnoreCustomerScope) {
+    Json query = Json::object();
+    query["id"] = id;
+    if (isIgnoreCustomerScope) query["isIgnoreCustomerScope"] = *isIgnoreCustomerScope;
+    auto builder = api.get<CustomerEntity>("/base/customer/info");
+    builder.query(query).converter(&convertErpRecord<CustomerEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<BusinessConfigEntity>> getBusinessConfigAll(zq_http_kit::ApiService& api) {
+    auto builder = api.post<BusinessConfigEntity>("/base/businessConfig/getBusinessConfigAll");
+    builder.converter(&convertErpRecord<BusinessConfigEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::string>> getNextNumberByModule(zq_http_kit::ApiService& api, std::string module) {
+    auto builder = api.get<std::string>("/system/numberRule/getNextNumberByModule");
+    builder.query(Json{{"module", module}});
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::string>> nextSaleOrderNumber(zq_http_kit::ApiService& api) {
+    auto builder = api.get<std::string>("/system/numberRule/getNextNumberByModule?module=sale_order");
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::string>> nextSaleOutboundOrderNumber(zq_http_kit::ApiService& api) {
+    auto builder =
+        api.get<std::string>("/system/numberRule/getNextNumberByModule?module=sale_outbound_order");
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<CustomFieldEntity>>> userDefinedConfigByModule(zq_http_kit::ApiService& api,
+                                                                                 std::string module) {
+    auto builder = api.get<std::vector<CustomFieldEntity>>("/base/userDefinedConfig/getByModule");
+    builder.query(Json{{"module", module}}).converter(&convertErpList<CustomFieldEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<ExchangeRateEntity>> getLastNewExchangeRate(zq_http_kit::ApiService& api,
+                                                                  int64_t currencyId) {
+    auto builder = api.get<ExchangeRateEntity>("/base/exchangeRate/getLastNewExchangeRate?currencyId=" +
+                                               std::to_string(currencyId));
+    builder.converter(&convertErpRecord<ExchangeRateEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<bool>> wareHouseIdUnique(zq_http_kit::ApiService& api) {
+    auto builder = api.post<bool>("/oms/tWThirdPartySync/wareHouseIdUnique");
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<int64_t>> digitaxIntegrationStatus(zq_http_kit::ApiService& api) {
+    auto builder = api.get<int64_t>("/base/digitax/business/integration/getStatus");
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<EmployeeEntity>>> salesmanPersonElect(zq_http_kit::ApiService& api,
+                                                                       PersonElectListVoEntity vo) {
+    auto builder = api.post<PageEntity<EmployeeEntity>>("/user/salesman/personElect");
+    builder.body(data_module::MapExt::removeNullValues(erpWireJson(vo.toJson())))
+        .converter(&convertErpPage<EmployeeEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<PaybackPeriodEntity>>> paybackPeriodList(zq_http_kit::ApiService& api,
+                                                                           std::optional<int64_t> id) {
+    Json body = Json::object();
+    body["id"] = id ? Json(*id) : Json(nullptr);
+    auto builder = api.post<std::vector<PaybackPeriodEntity>>("/base/paybackPeriod/list");
+    builder.body(std::move(body)).converter(&convertErpList<PaybackPeriodEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<ExpElectEntity>>> expElect(zq_http_kit::ApiService& api, int64_t page,
+                                                            int64_t size, std::string query,
+                                                            std::optional<std::vector<int64_t>> ids) {
+    Json body = Json::object();
+    body["page"] = page;
+    body["size"] = size;
+    body["query"] = query;
+    body["ids"] = ids ? Json(*ids) : Json(nullptr);
+    auto builder = api.post<PageEntity<ExpElectEntity>>("/base/expensesType/expElect");
+    builder.body(std::move(body)).converter(&convertErpPage<ExpElectEntity>);
+    co_return co_await builder.execute();
+}
+
+std::string uploadPartType(const std::string& fileName) {
+    const QMimeType type =
+        QMimeDatabase().mimeTypeForFile(QString::fromStdString(fileName), QMimeDatabase::MatchExtension);
+    if (!type.isValid() || type.isDefault()) return "application/octet-stream";
+    return type.name().toStdString();
+}
+
+QCoro::Task<ErpResult<UploadImageEntity>> uploadRandomName(zq_http_kit::ApiService& api, std::string bytes,
+                                                           std::string fileName) {
+    auto builder = api.post<UploadImageEntity>(kErpUploadPath);
+    const std::string type = uploadPartType(fileName);
+    builder.uploadFile(std::move(bytes), std::move(fileName), {}, type)
+        .converter(&convertErpRecord<UploadImageEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<data_module::UploadImageEntity>> uploadRandomNameData(zq_http_kit::ApiService& api,
+                                                                            std::string bytes,
+                                                                            std::string fileName) {
+    auto builder = api.post<data_module::UploadImageEntity>(kErpUploadPath);
+    const std::string type = uploadPartType(fileName);
+    builder.uploadFile(std::move(bytes), std::move(fileName), {}, type).converter(&erpBaseApiDataUpload);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<data_module::UploadImageEntity>> uploadRandomNameFile(zq_http_kit::ApiService& api,
+                                                                            std::string filePath) {
+    auto builder = api.post<data_module::UploadImageEntity>(kErpUploadPath);
+    builder.converter(&erpBaseApiDataUpload);
+    if (auto bytes = erpBaseApiFileBytes(filePath)) {
+        const std::string name = std::filesystem::path(filePath).filename().string();
+        builder.uploadFile(std::move(*bytes), name, {}, uploadPartType(name));
+    } else {
+        builder.fileBody(filePath);  // fails the request the request layer's way
+    }
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<CustomerCreditLimitEntity>> customerCreditLimitCheck(
+    zq_http_kit::ApiService& api, int64_t customerId, std::optional<int64_t> id, std::string number,
+    std::string total, int64_t remind, int64_t limitType) {
+    Json body = Json::object();
+    body["customerId"] = customerId;
+    body["id"] = id ? Json(*id) : Json(nullptr);
+    body["number"] = number;
+    body["total"] = total;
+    body["remind"] = remind;
+    body["limitType"] = limitType;
+    auto builder = api.post<CustomerCreditLimitEntity>("/business/customerCreditLimit/check");
+    builder.body(data_module::MapExt::removeNullValues(std::move(body)))
+        .converter(&convertErpRecord<CustomerCreditLimitEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<TaskStatusResp>> getTaskInfoNew(zq_http_kit::ApiService& api, TaskStatusReq request) {
+    auto builder = api.post<TaskStatusResp>("/salesman/jdeTask/getTaskInfoNew");
+    builder.body(request.toJson()).converter(&convertErpRecord<TaskStatusResp>);
+    co_return co_await builder.execute();
+}
+
+}  // namespace erp_module

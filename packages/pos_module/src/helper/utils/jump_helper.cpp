@@ -1,0 +1,62 @@
+#include "pos_module/src/helper/utils/jump_helper.h"
+
+#include "core_module/src/helper/calculator_core.h"
+#include "data_module/src/entity/order_detail_entity.h"
+#include "data_module/src/entity/order_detail_form_entity.h"
+
+namespace pos_module {
+
+namespace {
+
+constexpr int kJumpHelperScale = 9;
+
+std::string jumpHelperAdd(const std::string& sum, const std::optional<std::string>& amount) {
+    const auto exact =
+        core_module::CalculatorCore(sum, kJumpHelperScale).add(amount.value_or("0")).exactText();
+    return core_module::roundDecimalText(exact, kJumpHelperScale);
+}
+
+std::string jumpHelperPromotionTax(const data_module::OrderDetailInfoList& line) {
+    std::string sum = "0";
+    for (const auto* promotion : {&line.promotionBundledSale, &line.promotionAddPurchase,
+                                  &line.promotionGiftPurchase, &line.promotionPresale}) {
+        if (!*promotion || !(*promotion)->bundledItems) continue;
+        for (const auto& item : *(*promotion)->bundledItems) sum = jumpHelperAdd(sum, item.goodTaxAmount);
+    }
+    return sum;
+}
+
+}  // namespace
+
+std::string JumpHelper::orderTaxAmount(const std::vector<data_module::OrderDetailInfoList>& lines) {
+    std::string sum = "0";
+    for (const auto& line : lines) {
+        sum = jumpHelperAdd(sum, line.goodTaxAmount);
+        sum = jumpHelperAdd(sum, jumpHelperPromotionTax(line));
+    }
+    return sum;
+}
+
+std::optional<RetailBalancePaymentParameter> JumpHelper::toRetailBalancePaymentParameter(
+    const data_module::OrderDetailEntity& detail) {
+    if (!detail.form || !detail.form->id) return std::nullopt;
+    const auto& form = *detail.form;
+    RetailBalancePaymentParameter parameter;
+    parameter.orderId = *form.id;
+    parameter.orderNumber = form.number;
+    parameter.paidAmount = form.paidDepositAmount.value_or("0");
+    parameter.balanceDueAmount = form.balanceDueAmount.value_or("0");
+    parameter.totalAmount = form.total.value_or("0");
+    parameter.discountAmount = form.discount.value_or("0");
+    parameter.promotionDiscountAmount = form.promotionDiscountAmount.value_or("0");
+    parameter.taxAmount =
+        orderTaxAmount(detail.infoList.value_or(std::vector<data_module::OrderDetailInfoList>{}));
+    if (detail.settlementList) {
+        for (const auto& payment : *detail.settlementList) {
+            parameter.settlements.push_back(data_module::SettlementVo::fromOrderSettlement(payment));
+        }
+    }
+    return parameter;
+}
+
+}  // namespace pos_module

@@ -1,0 +1,88 @@
+#include "pos_module/src/screen/chart_dashboard/sales_metrics_selector.h"
+
+#include "core_module/generated/l10n/l10n.h"
+
+namespace pos_module {
+
+QString title(SalesMetricsSelector selector) {
+    const auto s = core_module::S::current();
+    switch (selector) {
+        case SalesMetricsSelector::salesAmount:
+            return s.sales_amount();
+        case SalesMetricsSelector::salesOrderCount:
+            return s.sales_order_count();
+        case SalesMetricsSelector::averageOrderValue:
+            return s.average_order_value();
+        case SalesMetricsSelector::customers:
+            return s.customers_total();
+        case SalesMetricsSelector::newCustomers:
+            return s.new_customers();
+        case SalesMetricsSelector::refundAmount:
+            return s.refund_amount();
+        case SalesMetricsSelector::refundOrderCount:
+            return s.refund_order_count();
+        case SalesMetricsSelector::netSalesAmount:
+            return s.net_sales_amount();
+    }
+    return {};
+}
+
+QString iconPath(SalesMetricsSelector selector) {
+    switch (selector) {
+        case SalesMetricsSelector::salesAmount:
+            return QStringLiteral("images/currency_circle_dollar.svg");
+        case SalesMetricsSelector::salesOrderCount:
+            return QStringLiteral("images/shopping_cart.svg");
+        case SalesMetricsSelector::averageOrderValue:
+            return QStringLiteral("images/trend_up.svg");
+        case SalesMetricsSelector::customers:
+            return QStringLiteral("images/customers.svg");
+        case SalesMetricsSelector::newCustomers:
+            return QStringLiteral("images/new_customers.svg");
+        case SalesMetricsSelector::refundAmount:
+            return QStringLiteral("images/hand_coins.svg");
+        case SalesMetricsSelector::refundOrderCount:
+            return QStringLiteral("images/clipboard_text.svg");
+        case SalesMetricsSelector::netSalesAmount:
+            return QStringLiteral("images/money.svg");
+    }
+    return {};
+}
+
+bool isAmount(SalesMetricsSelector selector) {
+    switch (selector) {
+        case SalesMetricsSelector::salesAmount:
+        case SalesMetricsSelector::averageOrderValue:
+        case SalesMetricsSelector::refundAmount:
+        case SalesMetricsSelector::netSalesAmount:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString comparisonLabel(DateRangeTag tag) {
+    const auto s = core_module::S::current();
+    switch (tag) {
+        case DateRangeTag::today:
+        case DateRangeTag::yesterday:
+            return s.day_over_day();
+        case DateRangeTag::thisWeek:
+            return s.week_over_week();
+        case DateRangeTag::thisMonth:
+            return s.month_over_month();
+        case DateRangeTag::thisQuarter:
+            return s.season_over_season();
+        case DateRangeTag::thisYear:
+            return s.year_over_year();
+        case DateRangeTag::last7Days:
+        case DateRangeTag::last30Days:
+        case DateRangeTag::last90Days:
+        case DateRangeTag::last365Days:
+        case DateRangeTag::custom:
+            return s.period_over_period();
+    }
+    return {};
+}
+
+}  // namespace pos_module

@@ -1,0 +1,33 @@
+#include "pos_module/src/service/pos_session_release.h"
+
+#include "core_module/src/di/di.h"
+#include "data_module/src/sync_worker/abs_sync_worker.h"
+#include "data_module/src/sync_worker/message/main_messages.h"
+
+namespace pos_module {
+
+namespace {
+
+std::optional<service_module::SessionReleaseFailure> posReleaseFailureOf(
+    const core_module::Either<data_module::SyncError, std::optional<data_module::JsonValue>>& answer) {
+    if (answer.isRight()) return std::nullopt;
+    const auto& error = answer.left();
+    return service_module::SessionReleaseFailure{QString::fromStdString(error.type),
+                                                 QString::fromStdString(error.message),
+                                                 QString::fromStdString(error.stackTrace)};
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<service_module::SessionReleaseFailure>> releasePosSessionData() {
+    const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
+    if (!worker) co_return std::nullopt;
+    auto stopTask = worker->sendMessage(data_module::StopSchedulingSyncDataMessage{});
+    const auto stopped = co_await std::move(stopTask);
+    if (auto failure = posReleaseFailureOf(stopped)) co_return failure;
+    auto clearTask = worker->sendMessage(data_module::ClearIsolateDataMessage{});
+    const auto cleared = co_await std::move(clearTask);
+    co_return posReleaseFailureOf(cleared);
+}
+
+}  // namespace pos_module

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "service_module/src/user/user_open_service.h"
+
+#include <optional>
+
+namespace user_module {
+
+// The user module's side of UserOpenService: read-outs of the signed-in session held by
+// UserManager, taken from DI at each call, and the two ways out of a session.
+class UserOpenServiceImpl : public service_module::UserOpenService {
+public:
+    service_module::OpenUserPermission permission() const override;
+    service_module::OpenUser openUser() const override;
+    // 0 while nobody is signed in.
+    qint64 userId() const override;
+    QString storeName() const override;
+    QString phone() const override { return phoneNumber(); }
+    QString mail() const override { return currentUserEmail(); }
+    QString userName() const override { return currentUserName(); }
+    QString createTime() const override;
+    QString salesmanId() const override;
+    QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override;
+
+    QString currentUserEmail() const override;
+    QString currentUserName() const override;
+    std::optional<QString> currentCompanyName() const override;
+    // The phone of the user record in the user information; empty without it.
+    QString phoneNumber() const;
+
+    // Forgets the user of the last password-expiry check, then logs out keeping the user row.
+    QCoro::Task<> logoutCurrentUser() override;
+    // Logs "403 退出登录", forgets the checked user and logs out deleting the user row.
+    QCoro::Task<> on403() override;
+
+    // The user for whom the password-expiry check last found something to show.
+    const std::optional<qint64>& expiryCheckedUserId() const { return expiryCheckedUserId_; }
+    void setExpiryCheckedUserId(std::optional<qint64> userId) { expiryCheckedUserId_ = userId; }
+
+private:
+    std::optional<qint64> expiryCheckedUserId_;
+};
+
+}  // namespace user_module
