@@ -187,6 +187,7 @@ std::optional<Fault> DevServer::Impl::takeFault(const httplib::Request& req) {
         if (!it->method.empty() && it->method != req.method) continue;
         if (it->path != "*" && it->path != req.path) continue;
         if (!carriesQuery(req, it->query)) continue;
+        if (!it->bodyContains.empty() && req.body.find(it->bodyContains) == std::string::npos) continue;
         Fault chosen = *it;
         if (it->times > 0 && --it->times == 0) faults.erase(it);
         return chosen;
@@ -462,6 +463,7 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         fault.query = queryOf(spec);
         fault.hold = spec.value("hold", false);
         fault.holdAfterMs = spec.value("holdAfterMs", 0);
+        fault.bodyContains = spec.value("bodyContains", "");
         std::lock_guard lock(mutex);
         faults.push_back(std::move(fault));
     } else if (req.path == "/__dev/faults" && req.method == "DELETE") {

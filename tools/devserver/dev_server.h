@@ -26,6 +26,8 @@ struct Fault {
     int times = -1;       // how many requests it applies to; -1: until cleared
     std::map<std::string, std::string> query;  // parameters the request must carry, as given
     bool hold = false;  // keep the request until releaseHeld() (or stop()), then go on as above
+    // Text the request body must contain (one member's request of a shared path); empty: any body.
+    std::string bodyContains;
 };
 
 // One sale the order save accepted, keyed by its order number.

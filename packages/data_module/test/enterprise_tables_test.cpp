@@ -131,7 +131,7 @@ TEST_F(EnterpriseTablesTest, TheBurdenFlagIsKeptPerStore) {
 
 TEST_F(EnterpriseTablesTest, PaymentMethodsAreStoredAsTheJsonTextOfTheList) {
     const auto list = fromJsonAsT<List<StorePaymentEntity>>(enterpriseSeed("store_pay_type.json"));
-    ASSERT_TRUE(list && list->size() == 3u);
+    ASSERT_TRUE(list && list->size() == 4u);
     auto table = db.call<StoreConfigTable>();
     ASSERT_TRUE(table->updatePayTypes(311, *list));
 

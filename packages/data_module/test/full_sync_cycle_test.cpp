@@ -133,7 +133,7 @@ TEST_F(FullSyncCycleTest, OneCycleOfAllWorkersFillsEveryTableAndAnnouncesNewGood
         enterprise->rawQuery("SELECT burden, pay_type_list FROM store WHERE id = ?", {kCycleStoreId});
     ASSERT_EQ(storeRow.size(), 1u);
     EXPECT_EQ(storeRow[0].value("burden").toInt(), 0);
-    EXPECT_EQ(Json::parse(*storeRow[0].value("pay_type_list").toText()).size(), 3u);
+    EXPECT_EQ(Json::parse(*storeRow[0].value("pay_type_list").toText()).size(), 4u);
     const auto receipts = enterprise->rawQuery(
         "SELECT template_type, meta FROM receipt WHERE company_id = ? ORDER BY template_type",
         {kCycleCompanyId});

@@ -199,7 +199,7 @@ TEST_F(SettingsPullWorkersTest, OneCycleStoresEverySettingAsTheServerSendsIt) {
     EXPECT_EQ(storeRow[0]["id"], kSettingsStoreId);
     EXPECT_EQ(storeRow[0]["burden"], 0);
     const Json payTypes = Json::parse(storeRow[0]["pay_type_list"].get<std::string>());
-    ASSERT_EQ(payTypes.size(), 3u);
+    ASSERT_EQ(payTypes.size(), 4u);
     EXPECT_EQ(payTypes[1]["name"], "Mobile money");
     EXPECT_EQ(payTypes[1]["children"][0]["name"], "M-Wallet");
     EXPECT_EQ(payTypes[2]["status"], 0);  // a switched-off method is stored too
@@ -379,7 +379,7 @@ TEST_F(SettingsPullWorkersTest, AnEmptyOrAbsentPaymentListReplacesTheStoredOne) 
     for (const Json& answer : {Json::array(), Json()}) {
         SCOPED_TRACE(answer.dump());
         ASSERT_TRUE(runOne(std::make_shared<PaymentWorker>()));
-        ASSERT_EQ(Json::parse(enterpriseRows("store")[0]["pay_type_list"].get<std::string>()).size(), 3u);
+        ASSERT_EQ(Json::parse(enterpriseRows("store")[0]["pay_type_list"].get<std::string>()).size(), 4u);
         answerNext(kPayTypePath, answer);
         ASSERT_TRUE(runOne(std::make_shared<PaymentWorker>()));
         EXPECT_EQ(enterpriseRows("store")[0]["pay_type_list"], "[]");

@@ -378,3 +378,25 @@ TEST_F(DevServerTest, GeneratedPullsPageThroughEveryRecordOnce) {
     EXPECT_EQ(devserver::PullFeed::generatedGoods(3)->page("{}"),
               devserver::PullFeed::generatedGoods(3)->page("{}"));
 }
+
+// A fault that names a text of the body touches only the requests of that one member.
+TEST(DevServerBodyFaultTest, AFaultWithBodyTextAppliesOnlyToRequestsCarryingIt) {
+    devserver::DevServer server;
+    ASSERT_GT(server.start(), 0);
+    httplib::Client http("127.0.0.1", server.port());
+    const std::string path = "/api/business/posSaleOrder/getMemberSaleActualAmount";
+    auto added = http.Post(
+        "/__dev/faults",
+        R"({"path":")" + path +
+            R"(","bodyContains":"[4402]","body":"{\"code\":\"1\",\"info\":[{\"customerId\":4402,\"actual\":\"9.00\"}]}"})",
+        "application/json");
+    ASSERT_TRUE(added && added->status == 200);
+    const auto actualOf = [&](const std::string& body) {
+        auto res = http.Post(path, body, "application/json");
+        return res && res->status == 200 ? Json::parse(res->body)["info"][0]["actual"].get<std::string>()
+                                         : std::string("failed");
+    };
+    EXPECT_EQ(actualOf(R"({"ids":[4401]})"), "350.00");
+    EXPECT_EQ(actualOf(R"({"ids":[4402]})"), "9.00");
+    EXPECT_EQ(actualOf(R"({"ids":[44020]})"), "350.00");
+}

@@ -5,11 +5,15 @@
 #include "data_module/src/api/shift_handover_api.h"
 #include "data_module/src/domain/repository/local_current_shift.h"
 #include "data_module/src/domain/value_object/local_date_time.h"
+#include "data_module/src/entity/order_entity.h"
 #include "data_module/src/entity/shift_handover_dto.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "pos_module/src/api/pos_api.h"
+#include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <nlohmann/json.hpp>
@@ -132,6 +136,14 @@ QCoro::Task<std::optional<data_module::JsonMap>> OrderRepository::currentShiftFr
 QCoro::Task<> OrderRepository::saveShiftLocally(data_module::ShiftHandoverDto dto, std::string shiftId,
                                                 int64_t storeId, int64_t userId) {
     return saveShiftLocallyOf(std::move(dto), std::move(shiftId), storeId, userId);
+}
+
+QCoro::Task<core_module::Either<zq_http_kit::APIError,
+                                std::optional<data_module::PageEntity<data_module::OrderEntity>>>>
+OrderRepository::getOrderRecord(OrderListVo query, std::shared_ptr<zq_http_kit::APIDisposeBag> cancelBag) {
+    const auto api = api_;
+    auto request = orderRecord(*api, std::move(query), std::move(cancelBag));
+    co_return co_await std::move(request);
 }
 
 }  // namespace pos_module

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core_module/src/base/either.h"
 #include "data_module/generated/json/json_value.h"
+#include "data_module/src/entity/page_entity.h"
+#include "zq_http_kit/src/api_error.h"
 
 #include <QCoro/QCoroTask>
 
@@ -10,17 +13,21 @@
 #include <string>
 
 namespace data_module {
+struct OrderEntity;
 struct OrdersVo;
 struct ShiftHandoverDto;
 }  // namespace data_module
 namespace zq_http_kit {
+class APIDisposeBag;
 class ApiService;
-}
+}  // namespace zq_http_kit
 
 namespace pos_module {
 
+struct OrderListVo;
+
 // The POS order repository: the cashier shift an order belongs to, asked of the server and taken
-// from the local shift table when the server cannot answer.
+// from the local shift table when the server cannot answer; and the order record pages.
 class OrderRepository {
 public:
     explicit OrderRepository(std::shared_ptr<zq_http_kit::ApiService> api);
@@ -35,6 +42,10 @@ public:
     // Writes the shift into the local "cashier_shift" table; a failure is ignored.
     QCoro::Task<> saveShiftLocally(data_module::ShiftHandoverDto dto, std::string shiftId, int64_t storeId,
                                    int64_t userId);
+    // A page of the POS order records the query selects; cancelled through `cancelBag` when given.
+    QCoro::Task<core_module::Either<zq_http_kit::APIError,
+                                    std::optional<data_module::PageEntity<data_module::OrderEntity>>>>
+    getOrderRecord(OrderListVo query, std::shared_ptr<zq_http_kit::APIDisposeBag> cancelBag = nullptr);
 
 private:
     std::shared_ptr<zq_http_kit::ApiService> api_;

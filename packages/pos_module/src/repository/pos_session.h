@@ -20,6 +20,8 @@ public:
     virtual std::optional<int64_t> enterpriseId() const = 0;
     // 0 when no store is chosen.
     virtual int64_t storeId() const = 0;
+    // The company's country; none when there is no company or it names no country.
+    virtual std::optional<int64_t> companyCountryId() const { return std::nullopt; }
 };
 
 }  // namespace pos_module

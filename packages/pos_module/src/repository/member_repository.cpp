@@ -1,0 +1,83 @@
+#include "pos_module/src/repository/member_repository.h"
+
+#include "core_module/src/di/di.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/map_ext.h"
+#include "data_module/src/entity/member_entity.h"
+#include "data_module/src/entity/member_redeem_record_entity.h"
+#include "data_module/src/entity/member_summary_entity.h"
+#include "data_module/src/sync_worker/abs_sync_worker.h"
+#include "data_module/src/sync_worker/message/enterprise_db_messages.h"
+#include "pos_module/src/api/pos_api.h"
+#include "pos_module/src/repository/pos_session.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+
+namespace pos_module {
+
+namespace {
+
+using data_module::MemberEntity;
+using data_module::PageEntity;
+
+std::optional<PageEntity<MemberEntity>> memberRepositoryPageOf(const data_module::json::Json& map) {
+    try {
+        return PageEntity<MemberEntity>::fromJson(
+            map, [](const data_module::json::Json& m) { return std::optional(MemberEntity::fromJson(m)); });
+    } catch (const std::exception&) {
+        // a page that does not read is treated as an unanswered request
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+MemberRepository::MemberRepository(std::shared_ptr<zq_http_kit::ApiService> api) : api_(std::move(api)) {}
+
+QCoro::Task<std::optional<PageEntity<MemberEntity>>> MemberRepository::selectPage(
+    int64_t page, std::optional<std::string> keyword) {
+    const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
+    if (!worker) co_return std::nullopt;
+    const auto session = core_module::DI::tryGet<PosSession>();
+    data_module::MemberSelectPageMessage message;
+    message.page = page;
+    message.pageSize = kMemberPageSize;
+    message.keyword = std::move(keyword);
+    message.companyId = session ? session->companyId() : std::string();
+    auto request = worker->sendMessage<data_module::JsonMap>(std::move(message));
+    const auto answer = co_await std::move(request);
+    if (answer.isLeft() || !answer.right()) co_return std::nullopt;
+    co_return memberRepositoryPageOf(answer.right()->json());
+}
+
+QCoro::Task<MemberRepository::Result<std::vector<data_module::MemberAmountEntity>>>
+MemberRepository::getMemberSaleActualAmount(std::vector<int64_t> memberIds) {
+    using Amounts = std::vector<data_module::MemberAmountEntity>;
+    const auto api = api_;
+    zq_http_kit::Json body = zq_http_kit::Json::object();
+    body["ids"] = std::move(memberIds);
+    auto builder = api->post<Amounts>("/business/posSaleOrder/getMemberSaleActualAmount");
+    builder.body(data_module::MapExt::removeNullValues(std::move(body)))
+        .converter(&data_module::fromJsonAsT<Amounts>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<MemberRepository::Result<std::vector<data_module::MemberPointLevelEntity>>>
+MemberRepository::loadMemberPointAccounts(std::vector<int64_t> memberIds) {
+    const auto api = api_;
+    auto request = batchGetByPosMemberIds(*api, std::move(memberIds));
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<MemberRepository::Result<PageEntity<data_module::MemberRedeemRecordEntity>>>
+MemberRepository::pointTransactionPage(int64_t memberId, int64_t page) {
+    const auto api = api_;
+    auto request = pos_module::pointTransactionPage(*api, memberId, page);
+    co_return co_await std::move(request);
+}
+
+}  // namespace pos_module
