@@ -3,6 +3,7 @@
 #include "erp_module/src/domain/generated/base/erp_json_encoder.h"
 #include "erp_module/src/helper/document_print_data.h"
 #include "erp_module/src/helper/erp_response_converters.h"
+#include "erp_module/src/helper/other_stock_print_data.h"
 #include "erp_module/src/infrastructure/entity/other_stock_last_cost_entity.h"
 #include "erp_module/src/infrastructure/entity/other_stock_order_detail_entity.h"
 #include "erp_module/src/infrastructure/entity/other_stock_record_entity.h"
@@ -242,6 +243,27 @@ TEST_F(ErpJsonTest, OtherStockQuantitiesStayQuantitiesUntilEncoded) {
     const Json goodsEncoded = parseJson(erpJsonEncode(goods.toJson()));
     EXPECT_EQ(goodsEncoded["nums"], "3");
     EXPECT_EQ(goodsEncoded["availableStockCount"], "12.5");
+}
+
+TEST_F(ErpJsonTest, OtherStockPrintDataCarriesTheCounterpartiesInItsHeader) {
+    const auto detail = OtherStockOrderDetailEntity::fromJson(seedJson("other_outbound_order_info.json"));
+    CustomerEntity customer;
+    customer.id = 2201;
+    customer.name = "Mama Njeri Shop";
+    const auto printed = otherStockPrintData(detail, customer, std::nullopt);
+    ASSERT_TRUE(printed.isRight());
+    const Json& form = printed.right()["form"];
+    EXPECT_EQ(form["customerData"], customer.toJson());
+    EXPECT_TRUE(form.contains("supplierData") && form["supplierData"].is_null());
+    EXPECT_EQ(quantityIn(form["nums"]), QuantityElement::from(3));
+
+    // without a header the map prints as written; without a detail it is empty
+    const auto headless = otherStockPrintData(OtherStockOrderDetailEntity{}, customer, std::nullopt);
+    ASSERT_TRUE(headless.isRight());
+    EXPECT_EQ(headless.right().dump(), R"({"form":null,"info":[],"cost":[]})");
+    const auto none = otherStockPrintData(std::nullopt, customer, std::nullopt);
+    ASSERT_TRUE(none.isRight());
+    EXPECT_EQ(none.right(), Json::object());
 }
 
 // --- list rows and totals ---
