@@ -204,6 +204,34 @@ TEST_F(ErpJsonTest, OtherStockDetailFailuresReachAsFarAsTheirHolder) {
     EXPECT_EQ(detail.info[0].serial, (List<std::string>{"SN-1", "42"}));
 }
 
+TEST_F(ErpJsonTest, OtherStockLineSubRecordsReadByTheConverterRules) {
+    DebugLines debug;
+    const std::vector<std::pair<const char*, std::optional<bool>>> states = {{R"({"state": "1"})", true},
+                                                                             {R"({"state": "0"})", false},
+                                                                             {R"({"state": "true"})", true},
+                                                                             {R"({})", {}}};
+    for (const auto& [text, expected] : states) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(OtherStockOrderDetailRelation::fromJson(parseJson(text)).state, expected);
+    }
+    const auto str =
+        OtherStockOrderDetailStr::fromJson(parseJson(R"({"spec": 5, "serial": ["A", "B"], "exp": 9})"));
+    EXPECT_EQ(str.spec, "5");
+    EXPECT_EQ(str.toJson()["serial"], parseJson(R"(["A", "B"])"));
+    EXPECT_EQ(str.toJson()["exp"], 9);
+
+    const auto price = OtherStockOrderDetailPriceData::fromJson(
+        parseJson(R"({"skuId": 4, "goodUnitData": "Bag", "cost": 2})"));
+    EXPECT_FALSE(price.goodUnitData);
+    EXPECT_EQ(price.skuId, 4);
+    EXPECT_EQ(price.cost, "2");
+
+    const auto unit = OtherStockOrderDetailMultiUnitData::fromJson(parseJson(R"({"nums": 12})"));
+    EXPECT_EQ(unit.toJson()["nums"], "12");
+    EXPECT_THROW(OtherStockOrderDetailSpecData::fromJson(parseJson(R"({"attributeList": "2kg"})")),
+                 JsonConvertError);
+}
+
 TEST_F(ErpJsonTest, TheHeaderExamineReadsAsAFlagFalseByDefault) {
     const std::vector<std::pair<const char*, bool>> cases = {
         {R"({})", false},
