@@ -1,6 +1,7 @@
 #include "tools/devserver/dev_server.h"
 
 #include "tools/devserver/body_tolerant_server.h"
+#include "tools/devserver/online_payment_ledger.h"
 #include "tools/devserver/pull_feed.h"
 
 #include <httplib.h>
@@ -150,6 +151,7 @@ struct DevServer::Impl {
     int uploads = 0;
     std::vector<LedgerOrder> ledger;
     int pushedMembers = 0;
+    OnlinePaymentLedger onlinePayments;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -176,7 +178,7 @@ bool DevServer::Impl::loadRoutes() {
         }
         routes.push_back(std::move(route));
     }
-    return true;
+    return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
 
 std::optional<Fault> DevServer::Impl::takeFault(const httplib::Request& req) {
@@ -315,6 +317,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
         pushMember(req, res);
         return;
     }
+    if (onlinePayments.serve(req, res, [this](int ms) { return pause(ms); })) return;
     res.status = 404;
     res.set_content(jsonText(envelope("404", "no such endpoint: " + req.method + " " + req.path, Json())),
                     kJsonType);
@@ -470,6 +473,9 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         for (const auto& o : ledger)
             list.push_back({{"number", o.number}, {"posts", o.posts}, {"body", o.body}});
         res.set_content(jsonText(envelope("1", "success", list)), kJsonType);
+        return;
+    } else if (req.path == "/__dev/onlinePayments" && req.method == "GET") {
+        res.set_content(onlinePayments.ledgerText(), kJsonType);
         return;
     } else if (req.path == "/__dev/requests" && req.method == "GET") {
         Json list = Json::array();

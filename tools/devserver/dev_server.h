@@ -73,6 +73,7 @@ struct RecordedRequest {
 //   GET  /__dev/requests          the recorded requests (method, path, query, headers, body, parts)
 // Every method may carry a body (a GET's too); requests are recorded as they came.
 //   GET  /__dev/orders            the order ledger (number, posts, body)
+//   the online payment endpoints and GET /__dev/onlinePayments (see online_payment_ledger.h)
 class DevServer {
 public:
     explicit DevServer(std::filesystem::path seedDir = defaultSeedDir());

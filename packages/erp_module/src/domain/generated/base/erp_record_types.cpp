@@ -95,6 +95,8 @@
 #include "erp_module/src/infrastructure/entity/other_stock_order_detail_goods_data.h"
 #include "erp_module/src/infrastructure/entity/other_stock_order_detail_entity.h"
 #include "erp_module/src/infrastructure/entity/other_stock_last_cost_entity.h"
+#include "erp_module/src/infrastructure/entity/rariz_uzive_entity.h"
+#include "erp_module/src/infrastructure/entity/rariz_uzive_goods_data.h"
 
 namespace erp_module {
 
@@ -253,6 +255,14 @@ void enterErpRecordTypes(JsonConvertClassCollection& collection) {
     collection.enter<OtherStockOrderDetailItem>();
     collection.enter<OtherStockOrderDetailEntity>();
     collection.enter<OtherStockLastCostEntity>();
+    collection.enter<RarizUziveTotalEntity>();
+    collection.enter<RarizUziveEntity>();
+    collection.enter<RarizUziveBrandData>();
+    collection.enter<RarizUziveCategoryData>();
+    collection.enter<RarizUziveSkuData>();
+    collection.enter<RarizUziveGoodUnitData>();
+    collection.enter<RarizUziveMultiUnitData>();
+    collection.enter<RarizUzivePriceData>();
 }
 
 }  // namespace erp_module
