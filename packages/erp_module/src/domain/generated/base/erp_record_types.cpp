@@ -91,6 +91,10 @@
 #include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
 #include "erp_module/src/infrastructure/entity/delivery_info_entity.h"
 #include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
+#include "erp_module/src/infrastructure/entity/other_stock_record_entity.h"
+#include "erp_module/src/infrastructure/entity/other_stock_order_detail_goods_data.h"
+#include "erp_module/src/infrastructure/entity/other_stock_order_detail_entity.h"
+#include "erp_module/src/infrastructure/entity/other_stock_last_cost_entity.h"
 #include "erp_module/src/infrastructure/entity/rariz_uzive_entity.h"
 #include "erp_module/src/infrastructure/entity/rariz_uzive_goods_data.h"
 
@@ -228,6 +232,29 @@ void enterErpRecordTypes(JsonConvertClassCollection& collection) {
     collection.enter<DeliveryInfoForm>();
     collection.enter<InvoiceInfoFormEntity>();
     collection.enter<InvoiceInfoEntity>();
+    collection.enter<OtherStockUserEntity>();
+    collection.enter<OtherStockFieldEntity>();
+    collection.enter<OtherStockLogisticEntity>();
+    collection.enter<OtherStockRecordEntity>();
+    collection.enter<OtherStockStatEntity>();
+    collection.enter<OtherStockOrderDetailWarehouseData>();
+    collection.enter<OtherStockOrderDetailUnitData>();
+    collection.enter<OtherStockOrderDetailPriceData>();
+    collection.enter<OtherStockOrderDetailMultiUnitData>();
+    collection.enter<OtherStockOrderDetailAttributeData>();
+    collection.enter<OtherStockOrderDetailSpecData>();
+    collection.enter<OtherStockOrderDetailCategoryData>();
+    collection.enter<OtherStockOrderDetailBrandData>();
+    collection.enter<OtherStockOrderDetailField>();
+    collection.enter<OtherStockOrderDetailStr>();
+    collection.enter<OtherStockOrderDetailRelation>();
+    collection.enter<OtherStockOrderDetailGoodsData>();
+    collection.enter<OtherStockOrderDetailUserData>();
+    collection.enter<OtherStockOrderDetailLogistic>();
+    collection.enter<OtherStockOrderDetailForm>();
+    collection.enter<OtherStockOrderDetailItem>();
+    collection.enter<OtherStockOrderDetailEntity>();
+    collection.enter<OtherStockLastCostEntity>();
     collection.enter<RarizUziveTotalEntity>();
     collection.enter<RarizUziveEntity>();
     collection.enter<RarizUziveBrandData>();

@@ -1,0 +1,21 @@
+#pragma once
+
+// The print data of an other stock-in or stock-out detail: the detail's written map (quantities
+// kept as quantities, encode with erpJsonEncode only) whose "form" also carries the customer's map
+// under "customerData" and the supplier's under "supplierData" (null for the one not chosen).
+
+#include "erp_module/src/domain/generated/base/json_convert_content.h"
+#include "erp_module/src/infrastructure/entity/customer_entity.h"
+#include "erp_module/src/infrastructure/entity/other_stock_order_detail_entity.h"
+#include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
+
+#include <optional>
+
+namespace erp_module {
+
+// A detail without its header prints without the two maps rather than failing.
+core_module::Either<JsonConvertError, Json> otherStockPrintData(
+    const std::optional<OtherStockOrderDetailEntity>& detail, const std::optional<CustomerEntity>& customer,
+    const std::optional<SupplierRecordEntity>& supplier);
+
+}  // namespace erp_module
