@@ -15,8 +15,10 @@
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/screen/goods/goods_list_desktop_layout.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_extensions_kit/src/manual_timers.h"
 #include "zq_http_kit/src/api_service.h"
@@ -642,6 +644,43 @@ TEST_F(GoodsListBlocTest, RunningActivityGoodsArePulledOnceAndAFailedPullIsRetri
     bloc->add(GoodsListSyncRunningActivityGoodsEvent{});
     goodsGridSettle(300);
     EXPECT_EQ(requestsTo(kActivityPath), 2u);
+}
+
+TEST_F(GoodsListBlocTest, TheDesktopGridShowsLoadingEmptyAndThePageOfCells) {
+    pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
+    seedStore();
+    quietServer();
+    server.clearFaults();
+    server.addFault({.path = kPricePath,
+                     .body = goodsGridPriceBody(nlohmann::json::array({goodsGridPrice(45, "99", "5")}))});
+    makeBloc();
+    int taps = 0;
+    GoodsListDesktopLayout grid(*bloc, {[&](const data_module::SkuItem&) { ++taps; }, {}});
+    EXPECT_EQ(grid.view(), GoodsListDesktopLayout::View::loading);
+    grid.resize(1100, 640);
+    grid.show();
+    ASSERT_TRUE(goodsGridSpinUntil([&] { return pageBarNotified > 0 && loaded(); }));
+    ASSERT_TRUE(goodsGridSpinUntil([&] { return bloc->hasPriceTimer(); }));
+    goodsGridSettle(200);
+    ASSERT_EQ(grid.view(), GoodsListDesktopLayout::View::grid);
+    ASSERT_EQ(grid.cells().size(), 20u);
+    EXPECT_EQ(grid.columns(), 4);  // 1100 wide: no cell above 350
+    for (auto* cell : grid.cells()) EXPECT_LE(cell->width(), SkuGridDeskLayoutCell::kMaxWidth);
+    EXPECT_EQ(grid.cells()[0]->height(), SkuGridDeskLayoutCell::kHeight);
+    EXPECT_EQ(grid.cells()[0]->stockText(), QStringLiteral("Stock: 5"));  // from the server
+    EXPECT_EQ(grid.cells()[0]->priceText(), QStringLiteral("KSh99/pcs"));
+    grid.cells()[3]->tap();
+    EXPECT_EQ(taps, 1);
+    const auto shot = pavu_test::binaryDir() / "goods_list_desktop_grid.png";
+    EXPECT_TRUE(grid.grab().save(QString::fromStdString(shot.string())));
+
+    grid.resize(700, 640);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.columns(), 2);
+
+    load(GoodsListSearchEvent{"nothing like this"});
+    EXPECT_EQ(grid.view(), GoodsListDesktopLayout::View::empty);
+    EXPECT_TRUE(grid.cells().empty());
 }
 
 }  // namespace
