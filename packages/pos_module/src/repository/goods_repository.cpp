@@ -1,14 +1,25 @@
 #include "pos_module/src/repository/goods_repository.h"
 
 #include "core_module/src/di/di.h"
+#include "data_module/src/api/page_converters.h"
+#include "data_module/src/entity/category_node_entity.h"
+#include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/goods_pull_entity.h"
+#include "data_module/src/entity/goods_vo.h"
 #include "data_module/src/entity/inventory_verify.h"
+#include "data_module/src/entity/offline_serial_vo.h"
+#include "data_module/src/entity/serial_entity.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/company_config_handlers.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/sync_worker/message/store_db_messages.h"
+#include "data_module/src/sync_worker/store_goods_handlers.h"
+#include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <nlohmann/json.hpp>
 #include "zq_http_kit/src/connection_checker_service.h"
 
 namespace pos_module {
@@ -43,6 +54,24 @@ QCoro::Task<std::optional<data_module::InventoryVerify>> goodsRepositoryVerifyMo
     const auto answer = co_await std::move(request);
     if (answer.isLeft() || !answer.right()) co_return std::nullopt;
     co_return data_module::inventoryVerifyFromName(*answer.right());
+}
+
+// A page of the worker's answer; an empty answer is an empty page, a page that does not read none.
+template <class T>
+std::optional<data_module::PageEntity<T>> goodsRepositoryPage(
+    const core_module::Either<data_module::SyncError, std::optional<data_module::JsonMap>>& answer,
+    data_module::PageEntity<T> (*read)(const data_module::json::Json&)) {
+    if (answer.isLeft()) return std::nullopt;
+    if (!answer.right()) return data_module::PageEntity<T>{};
+    try {
+        return read(answer.right()->json());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+zq_http_kit::APIError goodsRepositoryNoClient() {
+    return zq_http_kit::APIError(std::nullopt, std::string("no API client"), true);
 }
 
 }  // namespace
@@ -112,6 +141,84 @@ QCoro::Task<bool> GoodsRepository::flushRetailPrices(int64_t storeId,
     message.items = std::move(items);
     auto request = goodsRepositoryAskYes(std::move(message));
     co_return co_await std::move(request);
+}
+
+QCoro::Task<std::optional<data_module::PageEntity<data_module::GoodsEntity>>> GoodsRepository::queryGoods(
+    int64_t storeId, data_module::GoodsVo query) {
+    const auto worker = DI::tryGet<AbsSyncWorker>();
+    if (!worker) co_return std::nullopt;
+    data_module::GoodsQueryMessage message;
+    message.storeId = storeId;
+    message.query = data_module::GoodsQueryHandler::queryToJson(query);
+    auto request = worker->sendMessage<data_module::JsonMap>(std::move(message));
+    const auto answer = co_await std::move(request);
+    co_return goodsRepositoryPage<data_module::GoodsEntity>(answer, &data_module::goodsPage);
+}
+
+QCoro::Task<std::optional<data_module::PageEntity<data_module::SerialEntity>>> GoodsRepository::querySerials(
+    data_module::OfflineSerialVo query) {
+    const auto worker = DI::tryGet<AbsSyncWorker>();
+    if (!worker) co_return std::nullopt;
+    data_module::SerialQuerySerialListMessage message;
+    message.query = data_module::JsonMap(query.toJson());
+    auto request = worker->sendMessage<data_module::JsonMap>(std::move(message));
+    const auto answer = co_await std::move(request);
+    co_return goodsRepositoryPage<data_module::SerialEntity>(answer, &data_module::serialPage);
+}
+
+QCoro::Task<std::optional<std::vector<data_module::CategoryNodeEntity>>> GoodsRepository::queryCategories(
+    int64_t storeId) {
+    const auto worker = DI::tryGet<AbsSyncWorker>();
+    if (!worker) co_return std::nullopt;
+    data_module::CategoryQueryCategoriesMessage message;
+    message.storeId = storeId;
+    auto request = worker->sendMessage<std::vector<data_module::CategoryNodeEntity>>(std::move(message));
+    auto answer = co_await std::move(request);
+    if (answer.isLeft()) co_return std::nullopt;
+    co_return answer.right().value_or(std::vector<data_module::CategoryNodeEntity>{});
+}
+
+QCoro::Task<bool> GoodsRepository::updateSortValues(int64_t storeId, data_module::GoodsSortField field,
+                                                    std::map<int64_t, double> values) {
+    data_module::GoodsUpdateSortValuesMessage message;
+    message.storeId = storeId;
+    message.field = data_module::sortFieldText(field);
+    nlohmann::json map = nlohmann::json::object();
+    for (const auto& [goodsId, value] : values) map[std::to_string(goodsId)] = value;
+    message.values = data_module::JsonMap(std::move(map));
+    auto request = goodsRepositoryAskYes(std::move(message));
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<bool> GoodsRepository::insertGoods(int64_t storeId, std::vector<data_module::GoodsEntity> goods) {
+    data_module::GoodsInsertMessage message;
+    message.storeId = storeId;
+    for (const auto& item : goods) message.goods.push_back(data_module::JsonMap(item.toJson()));
+    auto request = goodsRepositoryAskYes(std::move(message));
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::GoodsPosPullSpuItem>>>
+GoodsRepository::fetchBasicPrices(std::vector<int64_t> goodsIds, int64_t storeId) {
+    using Result = core_module::Either<zq_http_kit::APIError, std::vector<data_module::GoodsPosPullSpuItem>>;
+    const auto api = DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return Result(core_module::Left{goodsRepositoryNoClient()});
+    auto request = listBasicPriceInfo(*api, std::move(goodsIds), storeId);
+    auto answer = co_await std::move(request);
+    if (answer.isLeft()) co_return Result(core_module::Left{answer.left()});
+    co_return Result(
+        core_module::Right{answer.right().value_or(std::vector<data_module::GoodsPosPullSpuItem>{})});
+}
+
+QCoro::Task<core_module::Either<zq_http_kit::APIError, data_module::OfflineGoodsEntity>>
+GoodsRepository::fetchRunningActivityGoods(int64_t storeId) {
+    using Result = core_module::Either<zq_http_kit::APIError, data_module::OfflineGoodsEntity>;
+    const auto api = DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return Result(core_module::Left{goodsRepositoryNoClient()});
+    auto request = runningActivityMainGoods(*api, storeId);
+    auto answer = co_await std::move(request);
+    if (answer.isLeft()) co_return Result(core_module::Left{answer.left()});
+    co_return Result(core_module::Right{answer.right().value_or(data_module::OfflineGoodsEntity{})});
 }
 
 }  // namespace pos_module

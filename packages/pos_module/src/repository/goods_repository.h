@@ -1,16 +1,29 @@
 #pragma once
 
+#include "core_module/src/base/either.h"
+#include "data_module/src/entity/page_entity.h"
+#include "zq_http_kit/src/api_error.h"
+
 #include <QCoro/QCoroTask>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace data_module {
+struct CategoryNodeEntity;
+struct GoodsEntity;
 struct GoodsPosPullSpuItem;
-}
+struct GoodsVo;
+struct OfflineGoodsEntity;
+struct OfflineSerialVo;
+struct SerialEntity;
+enum class GoodsSortField;
+}  // namespace data_module
 
 namespace pos_module {
 
@@ -34,6 +47,25 @@ public:
     QCoro::Task<bool> markSerialsSold(std::vector<std::string> numbers, int64_t storeId);
     // Writes the fetched retail prices into the store's goods; answers whether the worker did.
     QCoro::Task<bool> flushRetailPrices(int64_t storeId, std::vector<data_module::GoodsPosPullSpuItem> items);
+
+    // The goods grid's reads of the local store database; none when the worker failed. An empty
+    // answer (no store database open) is an empty page.
+    QCoro::Task<std::optional<data_module::PageEntity<data_module::GoodsEntity>>> queryGoods(
+        int64_t storeId, data_module::GoodsVo query);
+    QCoro::Task<std::optional<data_module::PageEntity<data_module::SerialEntity>>> querySerials(
+        data_module::OfflineSerialVo query);
+    QCoro::Task<std::optional<std::vector<data_module::CategoryNodeEntity>>> queryCategories(int64_t storeId);
+    // Writes the sort values (goods id -> number) into the store's goods; false on an empty answer.
+    QCoro::Task<bool> updateSortValues(int64_t storeId, data_module::GoodsSortField field,
+                                       std::map<int64_t, double> values);
+    QCoro::Task<bool> insertGoods(int64_t storeId, std::vector<data_module::GoodsEntity> goods);
+
+    // The server's latest basic prices and stock of the goods.
+    QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::GoodsPosPullSpuItem>>>
+    fetchBasicPrices(std::vector<int64_t> goodsIds, int64_t storeId);
+    // The goods of the store's running promotion activities.
+    QCoro::Task<core_module::Either<zq_http_kit::APIError, data_module::OfflineGoodsEntity>>
+    fetchRunningActivityGoods(int64_t storeId);
 
 private:
     ReachabilityProbe probe_;

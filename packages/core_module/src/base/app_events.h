@@ -1,0 +1,17 @@
+#pragma once
+
+// Events of the UI context's own, fired on EventHub.
+
+#include <string>
+
+namespace core_module {
+
+// The dashboard switched to another tab ("CashierTab", ...).
+struct AppTabDidChangedEvent {
+    std::string name;
+};
+
+// The store database of the signed-in store is open.
+struct DatabaseDidConnectedEvent {};
+
+}  // namespace core_module

@@ -1,0 +1,109 @@
+#include "pos_module/src/screen/goods/goods_item_either.h"
+
+#include "core_module/src/helper/decimal.h"
+#include "data_module/src/entity/goods_entity.h"
+
+#include <QUuid>
+
+#include <algorithm>
+#include <vector>
+
+namespace pos_module {
+
+namespace {
+
+using data_module::GoodsSkuData;
+
+GoodsItemResult goodsItemRefused(std::string why) {
+    return GoodsItemResult(core_module::Left{GoodsException{std::move(why)}});
+}
+
+core_module::Decimal goodsItemPrice(const GoodsSkuData& sku) {
+    return core_module::parseDecimalOrZero(sku.retailPrice ? std::optional<std::string_view>(*sku.retailPrice)
+                                                           : std::nullopt);
+}
+
+std::string goodsItemAttributeText(const GoodsSkuData& sku) {
+    std::string text;
+    if (!sku.attributeList) return text;
+    for (const auto& attribute : *sku.attributeList) {
+        if (!attribute.name) continue;
+        if (!text.empty()) text += '/';
+        text += *attribute.name;
+    }
+    return text;
+}
+
+}  // namespace
+
+GoodsItemResult GoodsItemEither::fromGoods(const data_module::GoodsEntity& goods) {
+    if (!goods.spuData) return goodsItemRefused("the goods has no goods data");
+    const auto& spu = *goods.spuData;
+
+    std::vector<const GoodsSkuData*> published;
+    if (goods.skuData)
+        for (const auto& sku : *goods.skuData)
+            if (sku.publishStatus == 1) published.push_back(&sku);
+
+    const GoodsSkuData* priceSku = nullptr;
+    const GoodsSkuData* topSku = nullptr;
+    int64_t highestDropRate = 0;
+    for (const auto* sku : published) {
+        if (!priceSku || core_module::compare(goodsItemPrice(*sku), goodsItemPrice(*priceSku)) < 0)
+            priceSku = sku;
+        if (!topSku || core_module::compare(goodsItemPrice(*sku), goodsItemPrice(*topSku)) > 0) topSku = sku;
+        highestDropRate = std::max(highestDropRate, sku->priceDropDiscountRate);
+    }
+    if (!priceSku) return goodsItemRefused("the goods has no published SKU");
+    if (!spu.goodsId || !priceSku->skuId || !priceSku->id) return goodsItemRefused("the goods lacks its ids");
+
+    const data_module::GoodsSpuDataMultiUnitData* unit = nullptr;
+    if (spu.multiUnitData)
+        for (const auto& entry : *spu.multiUnitData)
+            if (entry.goodUnitId == priceSku->goodUnitId) {
+                unit = &entry;
+                break;
+            }
+    if (!unit) return goodsItemRefused("the goods has no unit of its SKU");
+
+    data_module::SkuItem item;
+    item.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    item.id = *priceSku->id;
+    item.skuId = *priceSku->skuId;
+    item.goodsId = *spu.goodsId;
+    item.name = spu.name.value_or("");
+    item.originPrice = priceSku->retailPrice.value_or("0");
+    item.maxOriginPrice = topSku->retailPrice.value_or("0");
+    item.imageURL = spu.originalMainImg.value_or("");
+    item.quantity = core_module::QuantityElement::from(1);
+    item.isMulUnit = spu.unitType == 1;
+    item.isMulSpecification = spu.attributeType == 1;
+    item.isSerial = spu.serial.value_or(false);
+    item.unitId = unit->goodUnitId.value_or(0);
+    item.unitConvertValue = unit->nums.value_or(0);
+    item.unitName = unit->name.value_or("");
+    item.baseUnitId = spu.goodUnitId.value_or(0);
+    item.isSingleSku = published.size() == 1;
+    item.specificationAttribute = goodsItemAttributeText(*priceSku);
+    item.saleTaxRate = spu.saleTaxRate;
+    item.saleTaxType = spu.goodsTaxType;
+    item.taxContractVersion = spu.taxContractVersion;
+    item.saleTaxSelectionType = spu.saleTaxSelectionType;
+    item.saleTaxGroupId = spu.saleTaxGroupId;
+    item.taxSelection = spu.taxSelection;
+    item.isBundle = spu.isBundle;
+    item.isAddOn = spu.isAddOn;
+    item.isGiftPurchase = spu.isGiftPurchase;
+    item.isPresale = spu.isPresale;
+    item.isPriceDrop = spu.isPriceDrop && highestDropRate > 0;
+    item.priceDropRate = highestDropRate;
+    item.isSubBundle = priceSku->isSubBundle;
+    item.isSubAddOn = priceSku->isSubAddOn;
+    item.pointRedeemEnabled = 0;
+    item.orderType = 1;
+    item.isTriggerPresale = false;
+    item.productionMethod = priceSku->productionMethod;
+    return GoodsItemResult(core_module::Right{std::move(item)});
+}
+
+}  // namespace pos_module

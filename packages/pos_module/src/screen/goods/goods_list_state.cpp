@@ -1,0 +1,36 @@
+#include "pos_module/src/screen/goods/goods_list_state.h"
+
+namespace pos_module {
+
+GoodsPagingState freshGoodsPagingState() {
+    GoodsPagingState state;
+    state.isLoading = true;
+    state.hasNextPage = true;
+    return state;
+}
+
+bool sameGoodsPagingState(const GoodsPagingState& a, const GoodsPagingState& b) {
+    return a.pages == b.pages && a.keys == b.keys && a.error == b.error && a.hasNextPage == b.hasNextPage &&
+           a.isLoading == b.isLoading;
+}
+
+GoodsListState GoodsListState::copyWith(const GoodsListStateOverrides& overrides) const {
+    GoodsListState next = *this;
+    if (overrides.categories) next.categories = *overrides.categories;
+    if (overrides.firstlyCategoryId) next.firstlyCategoryId = *overrides.firstlyCategoryId;
+    if (overrides.pagingState) next.pagingState = *overrides.pagingState;
+    if (overrides.totalSize) next.totalSize = *overrides.totalSize;
+    if (overrides.promotion) next.promotion = *overrides.promotion;
+    if (overrides.sortField) next.sortField = *overrides.sortField;
+    if (overrides.sortDirection) next.sortDirection = *overrides.sortDirection;
+    return next;
+}
+
+bool GoodsListState::operator==(const GoodsListState& other) const {
+    return categories == other.categories && firstlyCategoryId == other.firstlyCategoryId &&
+           sameGoodsPagingState(pagingState, other.pagingState) && totalSize == other.totalSize &&
+           promotion == other.promotion && sortField == other.sortField &&
+           sortDirection == other.sortDirection;
+}
+
+}  // namespace pos_module

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core_module/src/ui/paging/paging_state.h"
+#include "data_module/src/domain/value_object/sku_item.h"
+#include "data_module/src/entity/category_node_entity.h"
+#include "data_module/src/entity/goods_vo.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pos_module {
+
+enum class GoodsSortDirection { highToLow, lowToHigh };
+enum class ListUpdateType { refresh, loadMore };
+
+using GoodsPagingState = core_module::PagingState<int64_t, data_module::SkuItem>;
+
+// No pages, no keys, loading, more pages expected.
+GoodsPagingState freshGoodsPagingState();
+bool sameGoodsPagingState(const GoodsPagingState& a, const GoodsPagingState& b);
+
+// Promotion-type bits of the goods filter; 0 is any running promotion.
+namespace goods_promotion {
+inline constexpr int64_t any = 0;
+inline constexpr int64_t bundle = 1;
+inline constexpr int64_t addOn = 2;
+inline constexpr int64_t gift = 4;
+inline constexpr int64_t priceDrop = 8;
+inline constexpr int64_t preSale = 16;
+}  // namespace goods_promotion
+
+// Overrides of GoodsListState::copyWith; one left empty keeps the old value. `promotion` holding an
+// empty value clears the filter.
+struct GoodsListStateOverrides {
+    std::optional<std::vector<data_module::CategoryNodeEntity>> categories;
+    std::optional<std::string> firstlyCategoryId;
+    std::optional<GoodsPagingState> pagingState;
+    std::optional<int64_t> totalSize;
+    std::optional<std::optional<int64_t>> promotion;
+    std::optional<data_module::GoodsSortField> sortField;
+    std::optional<GoodsSortDirection> sortDirection;
+};
+
+// The cashier's goods grid.
+struct GoodsListState {
+    std::vector<data_module::CategoryNodeEntity> categories;
+    std::string firstlyCategoryId = "-1";
+    GoodsPagingState pagingState = freshGoodsPagingState();
+    int64_t totalSize = 0;
+    std::optional<int64_t> promotion;  // none: no filter
+    data_module::GoodsSortField sortField = data_module::GoodsSortField::sales;
+    GoodsSortDirection sortDirection = GoodsSortDirection::highToLow;
+
+    GoodsListState copyWith(const GoodsListStateOverrides& overrides) const;
+    bool operator==(const GoodsListState& other) const;
+};
+
+}  // namespace pos_module

@@ -1,0 +1,122 @@
+#include "pos_module/src/screen/goods/sku_grid_cell.h"
+
+#include "core_module/src/design/app_theme.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/helper/image_utils.h"
+#include "core_module/src/helper/money_formatter.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/cell/rounded_fill.h"
+#include "pos_module/src/screen/goods/sku_grid_tags.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+using core_module::R;
+
+// Keeps its height equal to its width.
+class SkuGridSquare : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width; }
+    QSize sizeHint() const override { return {120, 120}; }
+};
+
+QWidget* skuGridMobileTagRow(const data_module::SkuItem& goods, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("tagRow"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setAttribute(Qt::WA_TranslucentBackground);
+    area->viewport()->setAutoFillBackground(false);
+    auto* strip = new QWidget;
+    strip->setAttribute(Qt::WA_TranslucentBackground);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    for (const auto& name : skuGridTagNames(goods, SkuGridTagLayout::mobile))
+        row->addWidget(makeSkuGridTag(name, goods));
+    row->addStretch(1);
+    area->setWidget(strip);
+    area->setFixedHeight(strip->sizeHint().height());
+    area->setVisible(row->count() > 1);
+    return area;
+}
+
+}  // namespace
+
+QString SkuGridCell::priceText(const data_module::SkuItem& goods) {
+    core_module::MoneyFormatOptions options;
+    options.digitsFlag = false;
+    QString text = core_module::MoneyFormatter::format(std::string_view(goods.originPrice), options);
+    if (!goods.unitName.empty()) text += QLatin1Char('/') + QString::fromStdString(goods.unitName);
+    return text;
+}
+
+SkuGridCell::SkuGridCell(data_module::SkuItem goods, OnTap onTap, QWidget* parent)
+    : SingleGestureDetector(parent), goods_(std::move(goods)), onTap_(std::move(onTap)) {
+    setAccessibleName(QString::fromStdString(goods_.name));
+    auto* card = new RoundedFill(Qt::white, 8, this);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(4);
+
+    auto* square = new SkuGridSquare(card);
+    auto* stack = new QGridLayout(square);
+    stack->setContentsMargins(0, 0, 0, 0);
+    core_module::NetworkImageOptions imageOptions;
+    imageOptions.fit = core_module::ImageFit::contain;
+    imageOptions.placeholder = QStringLiteral("images/img_no proudct.svg");
+    picture_ =
+        core_module::ImageUtils::networkImage(QString::fromStdString(goods_.imageURL), imageOptions, square);
+    picture_->setObjectName(QStringLiteral("picture"));
+    stack->addWidget(picture_, 0, 0);
+    tags_ = skuGridMobileTagRow(goods_, square);
+    stack->addWidget(tags_, 0, 0, Qt::AlignBottom);
+    column->addWidget(square);
+
+    name_ = new core_module::TextView(QString::fromStdString(goods_.name), R::style().bodyMedium, card);
+    name_->setObjectName(QStringLiteral("name"));
+    name_->setMaxLines(4);
+    column->addWidget(name_, 1);
+
+    price_ = new core_module::TextView(
+        priceText(goods_), R::style().bodyMedium.bold().withColor(core_module::colorsOf(*this)->theme), card);
+    price_->setObjectName(QStringLiteral("price"));
+    price_->setMaxLines(2);
+    column->addWidget(price_);
+
+    setChild(card);
+    serialBadge_ = new CellIcon(QStringLiteral("images/barcode1.png"), QSizeF(24, 24), std::nullopt, this);
+    serialBadge_->setObjectName(QStringLiteral("serialBadge"));
+    serialBadge_->move(0, 0);
+    serialBadge_->setVisible(goods_.isSerial);
+    serialBadge_->raise();
+
+    setOnTap([this] {
+        if (onTap_) onTap_(goods_, picture_);
+    });
+}
+
+QStringList SkuGridCell::tagNames() const {
+    QStringList names;
+    if (!tags_->isVisibleTo(const_cast<SkuGridCell*>(this))) return names;
+    for (auto* tag : tags_->findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively))
+        if (tag->objectName().endsWith(QLatin1String("Tag"))) names << tag->objectName();
+    return names;
+}
+
+bool SkuGridCell::isSerialBadgeShown() const {
+    return serialBadge_->isVisibleTo(const_cast<SkuGridCell*>(this));
+}
+
+}  // namespace pos_module

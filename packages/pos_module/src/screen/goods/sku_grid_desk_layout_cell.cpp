@@ -1,0 +1,182 @@
+#include "pos_module/src/screen/goods/sku_grid_desk_layout_cell.h"
+
+#include "config_module/src/config.h"
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/design/app_theme.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/helper/decimal.h"
+#include "core_module/src/helper/image_utils.h"
+#include "core_module/src/helper/money_formatter.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
+#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/cell/rounded_fill.h"
+#include "pos_module/src/screen/goods/sku_grid_tags.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+using core_module::R;
+
+constexpr const char* kSkuGridMadeToOrder = "MADE_TO_ORDER";
+
+QWidget* skuGridDeskTagRow(const QStringList& names, const data_module::SkuItem& goods, QWidget* parent) {
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("tagRow"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    auto* strip = new QWidget;
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    for (const auto& name : names) row->addWidget(makeSkuGridTag(name, goods));
+    row->addStretch(1);
+    area->setWidget(strip);
+    return new core_module::HorizontalGestureScrollWrap(area, parent);
+}
+
+}  // namespace
+
+QString skuGridDeskPriceText(const data_module::SkuItem& goods) {
+    const auto price = core_module::parseDecimalOrZero(std::string_view(goods.originPrice));
+    const auto top = core_module::parseDecimalOrZero(std::string_view(goods.maxOriginPrice));
+    core_module::MoneyFormatOptions money;
+    money.digitsFlag = false;
+    if (core_module::compare(price, top) < 0) {
+        return config_module::Config::symbol().currencySymbol +
+               core_module::MoneyFormatter::format(std::string_view(goods.originPrice), money) +
+               QStringLiteral(" - ") +
+               core_module::MoneyFormatter::format(std::string_view(goods.maxOriginPrice), money);
+    }
+    core_module::CurrencyOptions currency;
+    currency.digitsFlag = false;
+    return core_module::formatCurrency(std::string_view(goods.originPrice), currency);
+}
+
+SkuGridDeskLayoutCell::SkuGridDeskLayoutCell(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
+    const auto& goods = params_.goods;
+    setAccessibleName(QString::fromStdString(goods.name));
+    setMaximumWidth(kMaxWidth);
+    setFixedHeight(kHeight);
+    setCursor(Qt::PointingHandCursor);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new RoundedFill(Qt::white, 8, this);
+    outer->addWidget(card);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(8);
+
+    core_module::NetworkImageOptions imageOptions;
+    imageOptions.fit = core_module::ImageFit::contain;
+    imageOptions.placeholder = QStringLiteral("images/img_no proudct.svg");
+    auto* picture =
+        core_module::ImageUtils::networkImage(QString::fromStdString(goods.imageURL), imageOptions, card);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setFixedSize(kHeight - 16, kHeight - 16);
+    row->addWidget(picture);
+
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    row->addLayout(column, 1);
+    const bool tagged = skuGridHasDeskTags(goods);
+    name_ = new core_module::TextView(QString::fromStdString(goods.name), R::style().bodyMedium, card);
+    name_->setObjectName(QStringLiteral("name"));
+    name_->setMaxLines(tagged ? 1 : 2);
+    column->addWidget(name_);
+    if (tagged) {
+        tagNames_ = skuGridTagNames(goods, SkuGridTagLayout::desktop);
+        column->addWidget(skuGridDeskTagRow(tagNames_, goods, card));
+    }
+    column->addStretch(1);
+
+    QString stockText;
+    if (isMadeToOrder()) {
+        stockText = core_module::S::current().made_to_order();
+    } else if (params_.stock && !params_.stock->isNull) {
+        stockText = core_module::S::current().stock() + QStringLiteral(": ") + params_.stock->toString();
+    }
+    stock_ = new core_module::TextView(stockText, R::style().bodySmall.withColor(R::color().text2), card);
+    stock_->setObjectName(QStringLiteral("stock"));
+    stock_->setVisible(!stockText.isEmpty());
+    column->addWidget(stock_);
+
+    auto* priceRow = new QHBoxLayout;
+    priceRow->setContentsMargins(0, 0, 0, 0);
+    QString priceText = skuGridDeskPriceText(goods);
+    if (!goods.isMulUnit) priceText += QLatin1Char('/') + QString::fromStdString(goods.unitName);
+    price_ = new core_module::TextView(
+        priceText, R::style().bodyMedium.bold().withColor(core_module::colorsOf(*this)->theme), card);
+    price_->setObjectName(QStringLiteral("price"));
+    price_->setMaxLines(2);
+    priceRow->addWidget(price_, 1);
+    store_ = new QToolButton(card);
+    store_->setObjectName(QStringLiteral("storeButton"));
+    store_->setAccessibleName(core_module::S::current().stock());
+    store_->setAutoRaise(true);
+    store_->setIcon(QIcon(core_module::ImageUtils::assetFolder() + QStringLiteral("/images/store.svg")));
+    store_->setIconSize(QSize(20, 20));
+    if (isMadeToOrder()) {
+        // keeps its place, shows nothing and does nothing
+        auto* clear = new QGraphicsOpacityEffect(store_);
+        clear->setOpacity(0);
+        store_->setGraphicsEffect(clear);
+        store_->setCursor(Qt::ArrowCursor);
+    } else {
+        connect(store_, &QToolButton::clicked, this, [this] {
+            if (params_.onStock) params_.onStock(params_.goods);
+        });
+    }
+    priceRow->addWidget(store_);
+    column->addLayout(priceRow);
+
+    serialBadge_ = new CellIcon(QStringLiteral("images/barcode1.png"), QSizeF(24, 24), std::nullopt, this);
+    serialBadge_->setObjectName(QStringLiteral("serialBadge"));
+    serialBadge_->move(0, 0);
+    serialBadge_->setVisible(goods.isSerial);
+    serialBadge_->raise();
+}
+
+bool SkuGridDeskLayoutCell::isMadeToOrder() const {
+    return params_.goods.productionMethod == std::optional<std::string>(kSkuGridMadeToOrder);
+}
+
+QString SkuGridDeskLayoutCell::stockText() const {
+    return stock_->isVisibleTo(this) ? stock_->text() : QString();
+}
+
+QString SkuGridDeskLayoutCell::priceText() const {
+    return price_->text();
+}
+
+bool SkuGridDeskLayoutCell::isSerialBadgeShown() const {
+    return serialBadge_->isVisibleTo(this);
+}
+
+void SkuGridDeskLayoutCell::tap() {
+    if (params_.onTap) params_.onTap(params_.goods);
+}
+
+void SkuGridDeskLayoutCell::mousePressEvent(QMouseEvent* event) {
+    // taken, so that the release comes here
+    event->accept();
+}
+
+void SkuGridDeskLayoutCell::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
+    QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace pos_module
