@@ -3,6 +3,7 @@
 // goods records. Goals: the page under 50 ms, the conversion of 1,000 under 5 ms.
 #include "core_module/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/domain/policy/goods_item_either.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/goods_vo.h"
 #include "data_module/src/entity/offline_serial_vo.h"
@@ -13,7 +14,6 @@
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/goods_repository.h"
-#include "pos_module/src/screen/goods/goods_item_either.h"
 #include "pos_module/src/screen/goods/goods_price_merge.h"
 #include "tests/support/await_task.h"
 
@@ -149,7 +149,7 @@ QCoro::Task<size_t> benchGridPage(GoodsRepository* repository, GoodsRetailPriceM
     std::vector<data_module::SkuItem> items;
     if (goods)
         for (const auto& record : goods->data) {
-            auto item = GoodsItemEither::fromGoods(record);
+            auto item = data_module::GoodsItemEither::fromGoods(record);
             if (item.isRight()) items.push_back(std::move(item.right()));
         }
     co_return mergeCachedPrices(cache, items).size();
@@ -189,7 +189,8 @@ void BM_FromGoods1000(benchmark::State& state) {
     for (int64_t id = 1; id <= 1000; ++id) goods.push_back(benchGoods(id));
     for (auto _ : state) {
         size_t converted = 0;
-        for (const auto& record : goods) converted += GoodsItemEither::fromGoods(record).isRight();
+        for (const auto& record : goods)
+            converted += data_module::GoodsItemEither::fromGoods(record).isRight();
         benchmark::DoNotOptimize(converted);
     }
 }

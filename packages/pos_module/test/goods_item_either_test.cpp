@@ -1,5 +1,5 @@
 // Goods records of the store database turned into grid items, and the grid state's copy.
-#include "pos_module/src/screen/goods/goods_item_either.h"
+#include "data_module/src/domain/policy/goods_item_either.h"
 
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/goods_entity.h"
@@ -105,7 +105,7 @@ TEST(GoodsItemEitherFromGoods, PicksThePublishedSkuWithTheLowestPrice) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto result = GoodsItemEither::fromGoods(itemGoods(c.skus));
+        const auto result = data_module::GoodsItemEither::fromGoods(itemGoods(c.skus));
         if (c.id == 0) {
             EXPECT_TRUE(result.isLeft());
             continue;
@@ -124,7 +124,7 @@ TEST(GoodsItemEitherFromGoods, PicksThePublishedSkuWithTheLowestPrice) {
 }
 
 TEST(GoodsItemEitherFromGoods, CopiesTheGoodsFields) {
-    const auto result = GoodsItemEither::fromGoods(itemGoods({{2, "4"}, {3, "6", 1, 8}}));
+    const auto result = data_module::GoodsItemEither::fromGoods(itemGoods({{2, "4"}, {3, "6", 1, 8}}));
     ASSERT_TRUE(result.isRight());
     const auto& item = result.right();
     EXPECT_EQ(item.uuid.size(), 36u);
@@ -146,7 +146,7 @@ TEST(GoodsItemEitherFromGoods, CopiesTheGoodsFields) {
     EXPECT_EQ(item.orderType, 1);
     EXPECT_EQ(item.pointRedeemEnabled, 0);
     EXPECT_FALSE(item.stock.has_value());
-    EXPECT_NE(GoodsItemEither::fromGoods(itemGoods({{2, "4"}})).right().uuid, item.uuid);
+    EXPECT_NE(data_module::GoodsItemEither::fromGoods(itemGoods({{2, "4"}})).right().uuid, item.uuid);
 }
 
 TEST(GoodsItemEitherFromGoods, RefusesGoodsWithoutTheirIds) {
@@ -159,7 +159,7 @@ TEST(GoodsItemEitherFromGoods, RefusesGoodsWithoutTheirIds) {
     auto noRowId = itemGoods({{1, "3"}});
     (*noRowId.skuData)[0].id.reset();
     for (const auto* goods : {&noGoodsData, &noGoodsId, &noSkuId, &noRowId})
-        EXPECT_TRUE(GoodsItemEither::fromGoods(*goods).isLeft());
+        EXPECT_TRUE(data_module::GoodsItemEither::fromGoods(*goods).isLeft());
 }
 
 TEST(GoodsListStateCopy, TellsAnExplicitAbsentPromotionFromAnOmittedOne) {

@@ -6,6 +6,7 @@
 #include "core_module/src/base/event_hub.h"
 #include "core_module/src/di/di.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
+#include "data_module/src/domain/policy/goods_item_either.h"
 #include "data_module/src/entity/category_node_entity.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/offline_serial_vo.h"
@@ -17,7 +18,6 @@
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/pos_session.h"
-#include "pos_module/src/screen/goods/goods_item_either.h"
 #include "pos_module/src/screen/goods/goods_price_merge.h"
 #include "pos_module/src/screen/goods/goods_sort_values_pull.h"
 
@@ -221,7 +221,7 @@ QCoro::Task<std::optional<GoodsPageResult>> GoodsListBloc::loadGoods(int64_t pag
         lines << QStringLiteral("商品名称: ") + goodsListText(spu ? spu->name.value_or("") : "") +
                      QStringLiteral(" 商品 goodsID: ") +
                      (spu && spu->goodsId ? QString::number(*spu->goodsId) : QStringLiteral("null"));
-        auto item = GoodsItemEither::fromGoods(goods);
+        auto item = data_module::GoodsItemEither::fromGoods(goods);
         if (item.isRight()) items.push_back(std::move(item.right()));
     }
     core_module::app_log::info(head + lines.join(QLatin1Char('\n')));

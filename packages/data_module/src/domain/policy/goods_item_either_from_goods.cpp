@@ -1,4 +1,4 @@
-#include "pos_module/src/screen/goods/goods_item_either.h"
+#include "data_module/src/domain/policy/goods_item_either.h"
 
 #include "core_module/src/helper/decimal.h"
 #include "data_module/src/entity/goods_entity.h"
@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <vector>
 
-namespace pos_module {
+namespace data_module {
 
 namespace {
 
-using data_module::GoodsSkuData;
-
-GoodsItemResult goodsItemRefused(std::string why) {
-    return GoodsItemResult(core_module::Left{GoodsException{std::move(why)}});
+// Why a goods cannot be sold from the grid; the failure itself carries no text.
+GoodsItemResult goodsItemRefused(std::string_view) {
+    return GoodsItemResult(core_module::Left{GoodsException{}});
 }
 
 core_module::Decimal goodsItemPrice(const GoodsSkuData& sku) {
@@ -36,7 +35,7 @@ std::string goodsItemAttributeText(const GoodsSkuData& sku) {
 
 }  // namespace
 
-GoodsItemResult GoodsItemEither::fromGoods(const data_module::GoodsEntity& goods) {
+GoodsItemResult GoodsItemEither::fromGoods(const GoodsEntity& goods) {
     if (!goods.spuData) return goodsItemRefused("the goods has no goods data");
     const auto& spu = *goods.spuData;
 
@@ -57,7 +56,7 @@ GoodsItemResult GoodsItemEither::fromGoods(const data_module::GoodsEntity& goods
     if (!priceSku) return goodsItemRefused("the goods has no published SKU");
     if (!spu.goodsId || !priceSku->skuId || !priceSku->id) return goodsItemRefused("the goods lacks its ids");
 
-    const data_module::GoodsSpuDataMultiUnitData* unit = nullptr;
+    const GoodsSpuDataMultiUnitData* unit = nullptr;
     if (spu.multiUnitData)
         for (const auto& entry : *spu.multiUnitData)
             if (entry.goodUnitId == priceSku->goodUnitId) {
@@ -66,7 +65,7 @@ GoodsItemResult GoodsItemEither::fromGoods(const data_module::GoodsEntity& goods
             }
     if (!unit) return goodsItemRefused("the goods has no unit of its SKU");
 
-    data_module::SkuItem item;
+    SkuItem item;
     item.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     item.id = *priceSku->id;
     item.skuId = *priceSku->skuId;
@@ -106,4 +105,4 @@ GoodsItemResult GoodsItemEither::fromGoods(const data_module::GoodsEntity& goods
     return GoodsItemResult(core_module::Right{std::move(item)});
 }
 
-}  // namespace pos_module
+}  // namespace data_module
