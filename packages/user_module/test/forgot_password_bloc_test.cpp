@@ -194,6 +194,23 @@ TEST(ForgotPasswordEmailTest, TheWholeTextMustBeAnAddressInAnyLetterCase) {
     }
 }
 
+TEST(ForgotPasswordTickerTest, CountsFrom59EverySecondPastZeroUntilCancelled) {
+    auto clock = std::make_shared<ManualTickerClock>();
+    std::vector<int64_t> values;
+    auto subscription = TickerUtil(clock).tick([&](int64_t v) { values.push_back(v); });
+    EXPECT_TRUE(values.empty());  // nothing before the first second
+    clock->advance(1);
+    EXPECT_EQ(values, std::vector<int64_t>{59});
+    clock->advance(60);
+    EXPECT_EQ(values.size(), 61u);
+    EXPECT_EQ(values.back(), -1);
+    subscription.cancel();
+    subscription.cancel();
+    clock->advance(2);
+    EXPECT_EQ(values.size(), 61u);
+    EXPECT_EQ(clock->running(), 0u);
+}
+
 TEST(ForgotPasswordRouteTest, TheLogTextNamesTheStepOnly) {
     const auto route = forgotPasswordRoute(ForgotPasswordPasswordStep{"ana@shop.example", 91001, "483920"});
     EXPECT_EQ(route.routeName(), "ForgotPasswordRoute");
@@ -439,6 +456,20 @@ TEST_F(ForgotPasswordBlocTest, TheResetSendsTrimmedHashesOnlyForAValidPairAndHid
             EXPECT_TRUE(std::holds_alternative<ForgotPasswordCompletedStep>(*navigation->pushedStep(0)));
         }
     }
+}
+
+TEST_F(ForgotPasswordBlocTest, APasswordPageClosedBeforeThePolicyArrivesIsLeftAlone) {
+    devserver::Fault held;
+    held.path = "/api/user/user/passwordStrengthEnabled";
+    held.hold = true;
+    server.addFault(held);
+    startBloc(ForgotPasswordPasswordStep{"ana@shop.example", 91001, "483920"});
+    subscription.cancel();
+    bloc->close();
+    bloc.reset();
+    server.releaseHeld();
+    forgotPasswordSettle();  // the late answer must not reach the destroyed validator
+    SUCCEED();
 }
 
 TEST_F(ForgotPasswordBlocTest, TheCompletedStepShowsSuccess) {

@@ -76,12 +76,20 @@ void ForgotPasswordBloc::initial(const ForgotPasswordInitial&) {
         emit(ForgotPasswordInputCode{.isProcessing = true});
         add(ForgotPasswordStartTimer{});
     } else if (std::holds_alternative<ForgotPasswordPasswordStep>(step_)) {
-        auto loading = passwordValidator_.loadPasswordPolicy();
+        auto loading = loadPasswordPolicy();
         (void)loading;  // the check stays basic until the policy arrives
         emit(ForgotPasswordInputPassword{});
     } else {
         emit(ForgotPasswordSuccessful{});
     }
+}
+
+QCoro::Task<> ForgotPasswordBloc::loadPasswordPolicy() {
+    // the bloc may be gone when the answer comes: the validator is only touched while it lives
+    const std::weak_ptr<int> alive = lifetime_;
+    auto fetching = fetchPasswordPolicy();
+    const AuthPasswordValidationPolicy policy = co_await std::move(fetching);
+    if (!alive.expired()) passwordValidator_.setPolicy(policy);
 }
 
 void ForgotPasswordBloc::onObscureText(const ForgotPasswordObscureText& event) {
@@ -163,7 +171,7 @@ QCoro::Task<> ForgotPasswordBloc::onSendVerificationCode(const ForgotPasswordSen
         throw;
     }
     completer.complete();
-    if (id && !alive.expired())
+    if (id && !alive.expired() && !isClosed())
         navigation->push(forgotPasswordRoute(ForgotPasswordCodeStep{event.email, *id}));
 }
 

@@ -143,6 +143,7 @@ private:
     void onTimerRunInProgress(const ForgotPasswordTimerRunInProgress& event);
     QCoro::Task<> onVerifyCode(const ForgotPasswordVerifyCode& event);
     QCoro::Task<> onResetPassword(const ForgotPasswordResetPassword& event);
+    QCoro::Task<> loadPasswordPolicy();
 
     const ForgotPasswordStep step_;
     std::shared_ptr<ForgotPasswordNavigation> navigation_;
