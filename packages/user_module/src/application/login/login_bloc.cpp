@@ -1,0 +1,318 @@
+#include "user_module/src/application/login/login_bloc.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/ui/component/toast.h"
+#include "user_module/src/application/login/login_tab_controller.h"
+#include "user_module/src/domain/password/md5_hex.h"
+#include "user_module/src/manager/user_manager.h"
+
+#include <QTimer>
+
+namespace user_module {
+
+namespace {
+
+void loginBlocToast(const std::string& message) {
+    core_module::showToast(QString::fromStdString(message));
+}
+
+std::string loginBlocTrimmed(const std::string& text) {
+    return QString::fromStdString(text).trimmed().toStdString();
+}
+
+template <class T>
+size_t loginBlocCount(const std::optional<data_module::List<T>>& list) {
+    return list ? list->size() : 0;
+}
+
+}  // namespace
+
+LoginState loginStateAfterBack(const LoginState& state) {
+    LoginState next = state;
+    LoginStepper candidate = state.stepper;
+    const size_t companies = state.enterprise ? loginBlocCount(state.enterprise->companyList) : 0;
+    while (candidate != LoginStepper::initial) {
+        if (candidate == LoginStepper::store) {
+            next.store.reset();
+            if (companies > 1) {
+                candidate = LoginStepper::company;
+                break;
+            }
+        } else if (candidate == LoginStepper::company) {
+            next.company.reset();
+            next.store.reset();
+            if (state.enterprises.size() > 1) {
+                candidate = LoginStepper::enterprise;
+                break;
+            }
+        } else if (candidate == LoginStepper::enterprise) {
+            next.enterprise.reset();
+            next.company.reset();
+            next.store.reset();
+        }
+        candidate = static_cast<LoginStepper>(static_cast<int>(candidate) - 1);
+    }
+    next.stepper = candidate;
+    next.isLoading = false;
+    return next;
+}
+
+LoginBloc::LoginBloc(LoginTabController& tabController)
+    : BaseBloc(LoginState{}),
+      userManager_(core_module::DI::get<UserManager>()),
+      tabController_(tabController) {
+    on<ToggleLoginMethodEvent>(&LoginBloc::onToggleLoginMethod);
+    on<LoginEmailChangedEvent>(&LoginBloc::onEmailChanged);
+    on<LoginPasswordChangedEvent>(&LoginBloc::onPasswordChanged);
+    on<LoginPhoneChangedEvent>(&LoginBloc::onPhoneChanged);
+    on<LoginSelectedCountryEvent>(&LoginBloc::onSelectedCountry);
+    on<LoginOnConfirm>(&LoginBloc::login);
+    on<LoginEnterpriseEvent>(&LoginBloc::loadEnterprise);
+    on<LoginDidSelectedEnterprise>(&LoginBloc::onSelectedEnterprise);
+    on<LoginDidSelectedCompany>(&LoginBloc::onSelectedCompany);
+    on<LoginDidSelectedStore>(&LoginBloc::onSelectedStore);
+    on<LoginSmartJumpOverEvent>(&LoginBloc::smartJumpOverStepper);
+    on<LoginBackEvent>(&LoginBloc::onBack);
+}
+
+LoginBloc::~LoginBloc() = default;
+
+void LoginBloc::addLater(LoginEvent event) {
+    const std::weak_ptr<int> alive = lifetime_;
+    QTimer::singleShot(0, [this, alive, event = std::move(event)]() mutable {
+        if (alive.expired()) return;
+        add(std::move(event));  // after close: dropped with one warning line
+    });
+}
+
+void LoginBloc::emitIfOpen(LoginState next) {
+    if (!isClosed()) emit(std::move(next));
+}
+
+void LoginBloc::onToggleLoginMethod(const ToggleLoginMethodEvent& event) {
+    auto next = state();
+    next.loginMethod = event.loginMethod;
+    emit(std::move(next));
+}
+
+void LoginBloc::onEmailChanged(const LoginEmailChangedEvent& event) {
+    auto next = state();
+    next.email = event.email;
+    emit(std::move(next));
+}
+
+void LoginBloc::onPasswordChanged(const LoginPasswordChangedEvent& event) {
+    auto next = state();
+    next.password = event.password;
+    emit(std::move(next));
+}
+
+void LoginBloc::onPhoneChanged(const LoginPhoneChangedEvent& event) {
+    auto next = state();
+    next.phone = event.phone;
+    emit(std::move(next));
+}
+
+void LoginBloc::onSelectedCountry(const LoginSelectedCountryEvent& event) {
+    auto next = state();
+    next.country = event.country;
+    emit(std::move(next));
+}
+
+std::string LoginBloc::loginName() const {
+    const auto& s = state();
+    if (s.loginMethod == LoginMethod::email) return loginBlocTrimmed(s.email);
+    std::string code = s.country ? s.country->mobileCode.value_or("") : std::string();
+    std::erase(code, '+');
+    return code + loginBlocTrimmed(s.phone);
+}
+
+QCoro::Task<> LoginBloc::login(const LoginOnConfirm& event) {
+    const std::weak_ptr<int> alive = lifetime_;
+    std::optional<data_module::UserEntity> user;
+    if (event.token && !event.token->empty()) {
+        auto signingIn = authUseCase_.tokenLogin(*event.token);
+        auto result = co_await std::move(signingIn);
+        if (alive.expired() || isClosed()) co_return;
+        auto idle = state();
+        idle.isLoading = false;
+        emit(std::move(idle));
+        if (result.isLeft()) {
+            loginBlocToast(result.left().message());
+            co_return;
+        }
+        user = result.right();
+    } else {
+        auto loading = state();
+        loading.isLoading = true;
+        emit(std::move(loading));
+        const LoginMethod method = state().loginMethod;
+        const std::string name = loginName();
+        const std::string hash = md5Hex(QString::fromStdString(state().password).trimmed()).toStdString();
+        const auto country = state().country;
+        auto signingIn = authUseCase_.login(method, name, hash);
+        auto result = co_await std::move(signingIn);
+        if (alive.expired() || isClosed()) co_return;
+        if (result.isLeft()) {
+            const auto& failure = result.left();
+            const auto s = core_module::S::current();
+            if (failure.is<AuthDbPasswordError>())
+                core_module::showToast(s.username_or_password_not_correct());
+            else if (failure.is<AuthNetworkException>())
+                core_module::showToast(s.no_network_please_try_again_later());
+            else
+                loginBlocToast(failure.as<AuthServerError>()->message);
+            auto idle = state();
+            idle.isLoading = false;
+            emit(std::move(idle));
+            co_return;
+        }
+        auto saving = authUseCase_.saveLoginPo(country, method, name);
+        co_await std::move(saving);
+        if (alive.expired() || isClosed()) co_return;
+        user = result.right();
+    }
+    if (user) {
+        auto savingType = authUseCase_.saveLoginType(LoginType::accountPassword);
+        co_await std::move(savingType);
+        if (alive.expired() || isClosed()) co_return;
+        auto settingUser = userManager_->setUser(user);
+        co_await std::move(settingUser);
+        if (alive.expired() || isClosed()) co_return;
+    }
+    addLater(LoginEnterpriseEvent{});
+}
+
+QCoro::Task<> LoginBloc::loadEnterprise(const LoginEnterpriseEvent& event) {
+    const std::weak_ptr<int> alive = lifetime_;
+    std::vector<data_module::EnterpriseEntity> enterprises;
+    if (event.enterprises && !event.enterprises->empty()) {
+        enterprises = *event.enterprises;
+    } else {
+        auto loading = authUseCase_.loadEnterprises();
+        auto result = co_await std::move(loading);
+        if (alive.expired() || isClosed()) co_return;
+        if (result.isLeft()) {
+            // the owner's road to the sign-up page is not built yet: everyone sees the failure
+            auto idle = state();
+            idle.isLoading = false;
+            emit(std::move(idle));
+            loginBlocToast(result.left().message());
+            co_return;
+        }
+        enterprises.assign(result.right().begin(), result.right().end());
+    }
+    auto next = state();
+    next.enterprises = enterprises;
+    emit(std::move(next));
+    if (enterprises.size() == 1) {
+        addLater(LoginDidSelectedEnterprise{enterprises.front()});
+        co_return;
+    }
+    auto atList = state();
+    atList.stepper = LoginStepper::enterprise;
+    atList.isLoading = false;
+    emit(std::move(atList));
+}
+
+void LoginBloc::onSelectedEnterprise(const LoginDidSelectedEnterprise& event) {
+    auto next = state();
+    next.enterprise = event.enterprise;
+    emit(std::move(next));
+    addLater(LoginSmartJumpOverEvent{LoginStepper::enterprise});
+}
+
+QCoro::Task<> LoginBloc::onSelectedCompany(const LoginDidSelectedCompany& event) {
+    const std::weak_ptr<int> alive = lifetime_;
+    auto loading = state();
+    loading.isLoading = true;
+    emit(std::move(loading));
+    const auto& company = event.company;
+    auto checking = authUseCase_.checkCompanyMenu(company.id, company.enterpriseId);
+    auto checked = co_await std::move(checking);
+    if (alive.expired() || isClosed()) co_return;
+    // only the server's refusal stops here: without network the sign-in goes on from local copies
+    if (checked.isLeft() && checked.left().is<AppServerException>()) {
+        auto idle = state();
+        idle.isLoading = false;
+        emit(std::move(idle));
+        loginBlocToast(checked.left().message());
+        co_return;
+    }
+    auto setting = userManager_->setCompany(company);
+    co_await std::move(setting);
+    if (alive.expired() || isClosed()) co_return;
+    const auto stores = company.stores.value_or(data_module::List<data_module::StoreEntity>{});
+    userManager_->setStores(std::vector<data_module::StoreEntity>(stores.begin(), stores.end()));
+    auto next = state();
+    next.company = company;
+    emit(std::move(next));
+    addLater(LoginSmartJumpOverEvent{LoginStepper::company});
+}
+
+QCoro::Task<> LoginBloc::onSelectedStore(const LoginDidSelectedStore& event) {
+    const std::weak_ptr<int> alive = lifetime_;
+    auto loading = state();
+    loading.isLoading = true;
+    emit(std::move(loading));
+    auto setting = userManager_->setStore(event.store);
+    co_await std::move(setting);
+    if (alive.expired() || isClosed()) co_return;
+    auto next = state();
+    next.store = event.store;
+    emit(std::move(next));
+    addLater(LoginSmartJumpOverEvent{LoginStepper::store});
+}
+
+QCoro::Task<> LoginBloc::smartJumpOverStepper(const LoginSmartJumpOverEvent& event) {
+    auto loading = state();
+    loading.isLoading = true;
+    emit(std::move(loading));
+    const LoginStepper done = event.stepper;
+    const LoginStepper target =
+        done == LoginStepper::company ? LoginStepper::store : loginStepperSuccessor(done);
+    const auto finish = [this] {
+        auto idle = state();
+        idle.isLoading = false;
+        emitIfOpen(std::move(idle));
+    };
+    if (done == LoginStepper::enterprise || done == LoginStepper::initial) {
+        const auto companies =
+            state().enterprise
+                ? state().enterprise->companyList.value_or(data_module::List<data_module::CompanyEntity>{})
+                : data_module::List<data_module::CompanyEntity>{};
+        if (companies.empty()) {
+            // the owner's road to the sign-up page is not built yet
+            finish();
+            core_module::showToast(core_module::S::current().tip_account_no_companies());
+            co_return;
+        }
+        if (companies.size() == 1) {
+            addLater(LoginDidSelectedCompany{companies.front()});
+            finish();
+            co_return;
+        }
+    }
+    if (done != LoginStepper::store && state().company && state().company->stores &&
+        state().company->stores->size() == 1) {
+        addLater(LoginDidSelectedStore{state().company->stores->front()});
+        finish();
+        co_return;
+    }
+    if (target != LoginStepper::completed) {
+        auto next = state();
+        next.stepper = target;
+        emit(std::move(next));
+    }
+    // the POS entry is not built yet
+    finish();
+    co_return;
+}
+
+void LoginBloc::onBack(const LoginBackEvent&) {
+    if (state().stepper == LoginStepper::initial) return;
+    emit(loginStateAfterBack(state()));
+}
+
+}  // namespace user_module

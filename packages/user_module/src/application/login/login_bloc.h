@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core_module/src/bloc/base_bloc.h"
+#include "user_module/src/application/login/login_event.h"
+#include "user_module/src/application/use_case/auth_use_case.h"
+
+#include <memory>
+
+namespace user_module {
+
+class LoginTabController;
+class UserManager;
+
+// The sign-in page's state holder: the typed fields, the password and token sign-ins through
+// AuthUseCase, then the enterprise, company and store steps, each passed over when it offers one
+// choice. Handlers are not serialised; an event a handler adds runs after that handler's current run.
+class LoginBloc : public core_module::BaseBloc<LoginEvent, LoginState> {
+public:
+    // The tab controller outlives the bloc (the page owns both). UserManager comes from DI.
+    explicit LoginBloc(LoginTabController& tabController);
+    ~LoginBloc() override;
+
+private:
+    void onToggleLoginMethod(const ToggleLoginMethodEvent& event);
+    void onEmailChanged(const LoginEmailChangedEvent& event);
+    void onPasswordChanged(const LoginPasswordChangedEvent& event);
+    void onPhoneChanged(const LoginPhoneChangedEvent& event);
+    void onSelectedCountry(const LoginSelectedCountryEvent& event);
+    QCoro::Task<> login(const LoginOnConfirm& event);
+    QCoro::Task<> loadEnterprise(const LoginEnterpriseEvent& event);
+    void onSelectedEnterprise(const LoginDidSelectedEnterprise& event);
+    QCoro::Task<> onSelectedCompany(const LoginDidSelectedCompany& event);
+    QCoro::Task<> onSelectedStore(const LoginDidSelectedStore& event);
+    QCoro::Task<> smartJumpOverStepper(const LoginSmartJumpOverEvent& event);
+    void onBack(const LoginBackEvent& event);
+
+    // Delivers the event after the running handler's current synchronous run.
+    void addLater(LoginEvent event);
+    // Emits when the bloc is still open (a handler may outlive the page).
+    void emitIfOpen(LoginState next);
+    std::string loginName() const;
+
+    AuthUseCase authUseCase_;
+    std::shared_ptr<UserManager> userManager_;
+    LoginTabController& tabController_;
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+};
+
+// The step LoginBackEvent leads to from the state, and the state there (choices cleared on the way).
+LoginState loginStateAfterBack(const LoginState& state);
+
+}  // namespace user_module
