@@ -3,7 +3,11 @@
 // failure, the back walk, the tab controller and the masked log texts.
 #include "auth_fixture.h"
 
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/route.h"
+#include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/component/toast.h"
+#include "data_module/src/login_cache/login_cache_store.h"
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/application/login/login_tab_controller.h"
 #include "user_module/src/domain/password/md5_hex.h"
@@ -27,6 +31,7 @@ using data_module::StoreEntity;
 constexpr const char* kLoginBlocLoginPath = "/user/login/tallowinPosLogin";
 constexpr const char* kLoginBlocTreePath = "/user/posUserRetailStore/getCompanyPosStore";
 constexpr const char* kLoginBlocMenuPath = "/user/permission/getApplicationMenuSystem";
+constexpr const char* kLoginBlocDevicePath = "/user/posDeviceMapping/reportPosDevice";
 
 Json loginBlocStore(int64_t id, const std::string& companyId) {
     return Json{{"id", id}, {"companyId", companyId}, {"storeName", "Store " + std::to_string(id)}};
@@ -52,13 +57,24 @@ class LoginBlocTest : public AuthFixture {
 public:
     void SetUp() override {
         AuthFixture::SetUp();
+        router->define(QStringLiteral("/posDashboard"), QStringLiteral("PosDashboardRoute"));
+        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("LoginRoute")));
+        core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
         bloc = std::make_unique<LoginBloc>(tabs);
     }
     void TearDown() override {
         if (bloc) bloc->close();
         bloc.reset();
         data_module::testing::settle();
+        core_module::DI::unregister<core_module::AppNavigator>();
         AuthFixture::TearDown();
+    }
+    QString topRoute() const { return core_module::routeNameText(router->top().get()); }
+    // One enterprise whose one company has one store.
+    void serveOneOfEach() {
+        answer(kLoginBlocTreePath, Json::array({loginBlocEnterprise(
+                                       12, Json::array({loginBlocCompany(
+                                               "1870", 12, Json::array({loginBlocStore(311, "1870")}))}))}));
     }
 
     // Runs the event loop until the bloc's state satisfies the condition (10 s at most).
@@ -96,6 +112,10 @@ public:
         return false;
     }
 
+    std::shared_ptr<core_module::StackRouter> router =
+        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+    std::shared_ptr<core_module::AppNavigator> navigator =
+        std::make_shared<core_module::AppNavigator>(router);
     LoginTabController tabs;
     std::unique_ptr<LoginBloc> bloc;
 };
@@ -137,14 +157,22 @@ TEST_F(LoginBlocTest, TheEmailAndPhoneRoadsSendTheTrimmedNameAndTheHashOfTheTrim
     }
 }
 
-TEST_F(LoginBlocTest, OneEnterpriseOneCompanyOneStoreAreChosenWithoutATap) {
-    answer(
-        kLoginBlocTreePath,
-        Json::array({loginBlocEnterprise(
-            12, Json::array({loginBlocCompany("1870", 12, Json::array({loginBlocStore(311, "1870")}))}))}));
+TEST_F(LoginBlocTest, OneEnterpriseOneCompanyOneStoreEnterThePosWithoutATap) {
+    serveOneOfEach();
     typeEmail("ana@shop.example", "password");
     bloc->add(LoginOnConfirm{});
-    ASSERT_TRUE(waitFor([](const LoginState& s) { return s.store && !s.isLoading; }));
+    ASSERT_TRUE(waitFor([this](const LoginState& s) {
+        return s.store && !s.isLoading && topRoute() == "PosDashboardRoute";
+    }));
+    EXPECT_EQ(router->stack().size(), 1u);  // the login page was replaced
+    EXPECT_TRUE(requested(kLoginBlocDevicePath));
+    EXPECT_TRUE(users->userInfo());
+    const auto cached = pavu_test::await(data_module::LoginCacheStore(kv).read());
+    ASSERT_TRUE(cached.isRight());
+    ASSERT_TRUE(cached.right());
+    EXPECT_EQ(*cached.right()->entryPath, "/posDashboard");
+    EXPECT_EQ(cached.right()->company->id, "1870");
+    EXPECT_EQ(cached.right()->store->id, std::optional<int64_t>(311));
     const auto& s = bloc->state();
     EXPECT_EQ(s.enterprise->id, std::optional<int64_t>(12));
     EXPECT_EQ(s.company->id, "1870");
@@ -177,7 +205,9 @@ TEST_F(LoginBlocTest, SeveralCompaniesStopAtTheCompanyStepAndSeveralStoresAtTheS
     EXPECT_FALSE(bloc->state().store);
 
     bloc->add(LoginDidSelectedStore{bloc->state().company->stores->back()});
-    ASSERT_TRUE(waitFor([](const LoginState& s) { return s.store && !s.isLoading; }));
+    ASSERT_TRUE(waitFor([this](const LoginState& s) {
+        return s.store && !s.isLoading && topRoute() == "PosDashboardRoute";
+    }));
     EXPECT_EQ(users->store()->id, std::optional<int64_t>(312));
 }
 
@@ -223,10 +253,22 @@ TEST_F(LoginBlocTest, ARefusedPasswordToastsTheServersTextAndStaysAtTheForm) {
 }
 
 TEST_F(LoginBlocTest, NoLogLineHoldsThePasswordOrItsHash) {
+    serveOneOfEach();
     typeEmail("ana@shop.example", "s3cret-Pa55");
-    ASSERT_TRUE(confirmAndSettle());
-    bloc->close();
+    bloc->add(LoginOnConfirm{});
+    QElapsedTimer clock;
+    clock.start();
+    while (topRoute() != "PosDashboardRoute" && clock.elapsed() < 10000) data_module::testing::settle(2);
+    ASSERT_EQ(topRoute(), "PosDashboardRoute");
+    bloc->close();  // as the replaced page does: the smart jump's last state now arrives closed
+    clock.restart();
+    while (clock.elapsed() < 800) data_module::testing::settle(2);
     bloc->add(LoginPasswordChangedEvent{"s3cret-Pa55"});  // dropped with a warning line
+    const auto lines = everyLogLine();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("LoginState(") != std::string::npos &&
+               line.find("password: ******") != std::string::npos;
+    }));
     const std::string hash = md5Hex(QStringLiteral("s3cret-Pa55")).toStdString();
     for (const auto& line : everyLogLine()) {
         EXPECT_EQ(line.find("s3cret-Pa55"), std::string::npos) << line;

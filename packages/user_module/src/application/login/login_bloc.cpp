@@ -2,8 +2,21 @@
 
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
+#include "data_module/src/login_cache/login_cache_store.h"
+#include "data_module/src/sync_worker/abs_sync_worker.h"
+#include "data_module/src/sync_worker/message/main_messages.h"
+#include "user_module/src/api/device_api.h"
 #include "user_module/src/application/login/login_tab_controller.h"
+#include "user_module/src/manager/session_user_info.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_logger_kit/src/app_logger.h"
+#include "zq_storage_kit/src/kv_storage_service.h"
+
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
 #include "user_module/src/domain/password/md5_hex.h"
 #include "user_module/src/manager/user_manager.h"
 
@@ -24,6 +37,16 @@ std::string loginBlocTrimmed(const std::string& text) {
 template <class T>
 size_t loginBlocCount(const std::optional<data_module::List<T>>& list) {
     return list ? list->size() : 0;
+}
+
+// Not awaited by the sign-in: the POS entry goes on while the record is written.
+QCoro::Task<> loginBlocWriteCache(std::shared_ptr<data_module::LoginCacheStore> store,
+                                  data_module::LoginCacheEntity record) {
+    auto writing = store->write(std::move(record));
+    const auto failed = co_await std::move(writing);
+    if (!failed) co_return;
+    if (auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>())
+        logger->warn(QStringLiteral("login_cache: ") + QString::fromStdString(failed->message));
 }
 
 }  // namespace
@@ -84,10 +107,6 @@ void LoginBloc::addLater(LoginEvent event) {
         if (alive.expired()) return;
         add(std::move(event));  // after close: dropped with one warning line
     });
-}
-
-void LoginBloc::emitIfOpen(LoginState next) {
-    if (!isClosed()) emit(std::move(next));
 }
 
 void LoginBloc::onToggleLoginMethod(const ToggleLoginMethodEvent& event) {
@@ -275,7 +294,7 @@ QCoro::Task<> LoginBloc::smartJumpOverStepper(const LoginSmartJumpOverEvent& eve
     const auto finish = [this] {
         auto idle = state();
         idle.isLoading = false;
-        emitIfOpen(std::move(idle));
+        emit(std::move(idle));  // after the POS entry closed the page: one warning line, password masked
     };
     if (done == LoginStepper::enterprise || done == LoginStepper::initial) {
         const auto companies =
@@ -300,14 +319,61 @@ QCoro::Task<> LoginBloc::smartJumpOverStepper(const LoginSmartJumpOverEvent& eve
         finish();
         co_return;
     }
-    if (target != LoginStepper::completed) {
-        auto next = state();
-        next.stepper = target;
-        emit(std::move(next));
+    try {
+        if (target == LoginStepper::completed) {
+            auto entering = enterPos();
+            co_await std::move(entering);
+        } else {
+            auto next = state();
+            next.stepper = target;
+            emit(std::move(next));
+        }
+    } catch (...) {
+        finish();
+        throw;
     }
-    // the POS entry is not built yet
     finish();
-    co_return;
+}
+
+QCoro::Task<> LoginBloc::enterPos() {
+    const std::weak_ptr<int> alive = lifetime_;
+    const auto enterprise = state().enterprise.value_or(data_module::EnterpriseEntity{});
+    const auto company = state().company.value_or(data_module::CompanyEntity{});
+    const auto store = state().store;
+    auto loadingInfo = loadSessionUserInfo(company.id, enterprise.id.value_or(0),
+                                           [](const zq_http_kit::APIError& e) { return !e.transport; });
+    auto info = co_await std::move(loadingInfo);
+    std::optional<data_module::UserInfoEntity> userInfo;
+    if (info.isRight()) userInfo = info.right();
+    auto settingInfo = userManager_->setUserInfo(userInfo);
+    co_await std::move(settingInfo);
+
+    data_module::LoginCacheEntity record;
+    record.user = userManager_->user().value_or(data_module::UserEntity{});
+    record.userInfo = userInfo;
+    record.enterprise = enterprise;
+    record.company = company;
+    record.application = userManager_->application();
+    record.store = store;
+
+    auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    auto reporting = sendHeartbeat(*api);
+    co_await std::move(reporting);
+    data_module::SetStoreIdMessage storeId;
+    storeId.storeId = store ? store->id : std::nullopt;
+    auto worker = core_module::DI::get<data_module::AbsSyncWorker>();
+    auto sending = worker->sendMessage(storeId);
+    co_await std::move(sending);
+
+    record.entryPath = std::string(kPosDashboardPath);
+    core_module::DI::get<core_module::AppNavigator>()->router().replaceNamed(
+        QString::fromLatin1(kPosDashboardPath));
+    auto cache = std::make_shared<data_module::LoginCacheStore>(
+        core_module::DI::get<zq_storage_kit::KVStorageService>());
+    auto writing = loginBlocWriteCache(cache, std::move(record));
+    (void)writing;  // runs on by itself
+    co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+    (void)alive;
 }
 
 void LoginBloc::onBack(const LoginBackEvent&) {

@@ -9,6 +9,8 @@
 namespace user_module {
 
 class LoginTabController;
+
+inline constexpr const char* kPosDashboardPath = "/posDashboard";
 class UserManager;
 
 // The sign-in page's state holder: the typed fields, the password and token sign-ins through
@@ -33,11 +35,12 @@ private:
     QCoro::Task<> onSelectedStore(const LoginDidSelectedStore& event);
     QCoro::Task<> smartJumpOverStepper(const LoginSmartJumpOverEvent& event);
     void onBack(const LoginBackEvent& event);
+    // Loads the user information, reports the device, tells the sync worker the store, replaces
+    // the page by the POS dashboard and remembers the sign-in under "login_cache".
+    QCoro::Task<> enterPos();
 
     // Delivers the event after the running handler's current synchronous run.
     void addLater(LoginEvent event);
-    // Emits when the bloc is still open (a handler may outlive the page).
-    void emitIfOpen(LoginState next);
     std::string loginName() const;
 
     AuthUseCase authUseCase_;
