@@ -10,6 +10,7 @@
 #include "data_module/src/login_cache/login_cache_store.h"
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/application/login/login_tab_controller.h"
+#include "user_module/src/application/use_case/country_list_loader.h"
 #include "user_module/src/domain/password/md5_hex.h"
 
 #include <QApplication>
@@ -60,7 +61,13 @@ public:
         router->define(QStringLiteral("/posDashboard"), QStringLiteral("PosDashboardRoute"));
         (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("LoginRoute")));
         core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
+        startBloc();
+    }
+    // A new bloc, once its start has restored the remembered logins and loaded the countries.
+    void startBloc() {
+        if (bloc) bloc->close();
         bloc = std::make_unique<LoginBloc>(tabs);
+        ASSERT_TRUE(waitFor([](const LoginState& s) { return !s.countryList.empty(); }));
     }
     void TearDown() override {
         if (bloc) bloc->close();
@@ -133,8 +140,7 @@ TEST_F(LoginBlocTest, TheEmailAndPhoneRoadsSendTheTrimmedNameAndTheHashOfTheTrim
                           {"phone", LoginMethod::phone, " 712345678  ", "254712345678"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bloc->close();
-        bloc = std::make_unique<LoginBloc>(tabs);
+        startBloc();
         bloc->add(ToggleLoginMethodEvent{c.method});
         if (c.method == LoginMethod::email) {
             bloc->add(LoginEmailChangedEvent{c.typed});
@@ -274,6 +280,68 @@ TEST_F(LoginBlocTest, NoLogLineHoldsThePasswordOrItsHash) {
         EXPECT_EQ(line.find("s3cret-Pa55"), std::string::npos) << line;
         EXPECT_EQ(line.find(hash), std::string::npos) << line;
     }
+}
+
+TEST_F(LoginBlocTest, TheStartRestoresTheRememberedLoginsAndTheCountries) {
+    // nothing remembered: the current country is asked for and selected, the fresh list cached
+    ASSERT_TRUE(waitFor([](const LoginState& s) { return s.country.has_value(); }));
+    EXPECT_EQ(bloc->state().country->countryCode, std::optional<std::string>("KE"));
+    EXPECT_TRUE(requested("/base/country/getCurrentCountryCode"));
+    EXPECT_EQ(tabs.index(), 0);
+    QElapsedTimer clock;
+    clock.start();
+    while (!requested("/base/country/listCountry") && clock.elapsed() < 5000) data_module::testing::settle(2);
+    data_module::testing::settle();
+    EXPECT_FALSE(pavu_test::await(files->getList<int>(QString::fromLatin1(kCountryListKey), [](const auto&) {
+                     return 0;
+                 })).empty());
+
+    // a remembered phone login alone: the phone tab, the number without its dialling code
+    data_module::CountryEntity kenya = *bloc->state().country;
+    pavu_test::await(AuthUseCase().saveLoginPo(kenya, LoginMethod::phone, "254712345678"));
+    server.clearRequests();
+    int toggles = 0;
+    tabs.addListener([&] { ++toggles; });
+    startBloc();
+    EXPECT_EQ(tabs.index(), 1);
+    EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(bloc->state().phone, "712345678");
+    EXPECT_EQ(bloc->state().email, "");
+    EXPECT_EQ(bloc->state().country, kenya);
+    data_module::testing::settle();
+    EXPECT_FALSE(requested("/base/country/getCurrentCountryCode"));
+
+    // with a remembered e-mail login as well the tab stays
+    tabs.jumpTo(0);
+    pavu_test::await(AuthUseCase().saveLoginPo(std::nullopt, LoginMethod::email, "ana@shop.example"));
+    startBloc();
+    EXPECT_EQ(tabs.index(), 0);
+    EXPECT_EQ(bloc->state().email, "ana@shop.example");
+    EXPECT_EQ(bloc->state().phone, "712345678");
+}
+
+TEST_F(LoginBlocTest, AnotherAccountClearsTheSessionAndKeepsTheCountries) {
+    serveOneOfEach();
+    typeEmail("ana@shop.example", "password");
+    bloc->add(LoginOnConfirm{});
+    ASSERT_TRUE(
+        waitFor([this](const LoginState& s) { return !s.isLoading && topRoute() == "PosDashboardRoute"; }));
+    tabs.jumpTo(1);
+    size_t statesWithoutCountries = 0;
+    auto watching =
+        bloc->stream().listen([&](const LoginState& s) { statesWithoutCountries += s.countryList.empty(); });
+    bloc->add(LoginSignOtherAccount{});
+    ASSERT_TRUE(
+        waitFor([](const LoginState& s) { return s.stepper == LoginStepper::initial && !s.enterprise; }));
+    EXPECT_FALSE(users->user());
+    EXPECT_FALSE(users->company());
+    EXPECT_FALSE(users->store());
+    EXPECT_EQ(tabs.index(), 0);
+    data_module::testing::settle();
+    watching.cancel();
+    EXPECT_EQ(statesWithoutCountries, 0u);  // the reset keeps them until the start reloads them
+    EXPECT_TRUE(bloc->state().password.empty());
+    EXPECT_EQ(bloc->state().email, "ana@shop.example");  // restored again from the remembered login
 }
 
 // The back walk, over every step and list size.

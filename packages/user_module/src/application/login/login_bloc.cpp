@@ -8,7 +8,10 @@
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "user_module/src/api/device_api.h"
+#include "user_module/src/api/user_api.h"
 #include "user_module/src/application/login/login_tab_controller.h"
+#include "user_module/src/application/repositories/user_repository.h"
+#include "user_module/src/application/use_case/country_list_loader.h"
 #include "user_module/src/manager/session_user_info.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -49,6 +52,16 @@ QCoro::Task<> loginBlocWriteCache(std::shared_ptr<data_module::LoginCacheStore> 
         logger->warn(QStringLiteral("login_cache: ") + QString::fromStdString(failed->message));
 }
 
+// Not awaited by the page's start: the fresh list is only kept for the next start.
+QCoro::Task<> loginBlocRefreshCountries(std::shared_ptr<zq_http_kit::ApiService> api) {
+    auto listing = listCountry(*api);
+    auto listed = co_await std::move(listing);
+    if (listed.isLeft() || !listed.right() || listed.right()->empty()) co_return;
+    std::vector<data_module::CountryEntity> countries(listed.right()->begin(), listed.right()->end());
+    auto caching = cacheCountryList(std::move(countries));
+    co_await std::move(caching);
+}
+
 }  // namespace
 
 LoginState loginStateAfterBack(const LoginState& state) {
@@ -85,6 +98,10 @@ LoginBloc::LoginBloc(LoginTabController& tabController)
     : BaseBloc(LoginState{}),
       userManager_(core_module::DI::get<UserManager>()),
       tabController_(tabController) {
+    userRepository_ = core_module::DI::tryGet<UserRepository>();
+    if (!userRepository_) userRepository_ = std::make_shared<UserRepository>();
+    on<LoginInitialEvent>(&LoginBloc::initial);
+    on<LoginSignOtherAccount>(&LoginBloc::onSignOtherAccount);
     on<ToggleLoginMethodEvent>(&LoginBloc::onToggleLoginMethod);
     on<LoginEmailChangedEvent>(&LoginBloc::onEmailChanged);
     on<LoginPasswordChangedEvent>(&LoginBloc::onPasswordChanged);
@@ -97,6 +114,70 @@ LoginBloc::LoginBloc(LoginTabController& tabController)
     on<LoginDidSelectedStore>(&LoginBloc::onSelectedStore);
     on<LoginSmartJumpOverEvent>(&LoginBloc::smartJumpOverStepper);
     on<LoginBackEvent>(&LoginBloc::onBack);
+    add(LoginInitialEvent{});
+}
+
+QCoro::Task<> LoginBloc::initial(const LoginInitialEvent&) {
+    const std::weak_ptr<int> alive = lifetime_;
+    auto loadingEmail = authUseCase_.loadLoginPo(LoginMethod::email);
+    const auto emailLogin = co_await std::move(loadingEmail);
+    auto loadingPhone = authUseCase_.loadLoginPo(LoginMethod::phone);
+    const auto phoneLogin = co_await std::move(loadingPhone);
+    if (alive.expired() || isClosed()) co_return;
+    if (phoneLogin && !emailLogin) tabController_.jumpTo(1);  // the page's listener toggles the method
+
+    auto restored = state();
+    restored.email = emailLogin ? emailLogin->loginName : std::string();
+    restored.country = phoneLogin ? phoneLogin->country : std::nullopt;
+    restored.phone.clear();
+    if (phoneLogin) {
+        restored.phone = phoneLogin->loginName;
+        std::string code = restored.country ? restored.country->mobileCode.value_or("") : std::string();
+        if (const auto plus = code.find('+'); plus != std::string::npos) code.erase(plus, 1);
+        if (restored.country && restored.country->mobileCode) {
+            if (const auto at = restored.phone.find(code); at != std::string::npos)
+                restored.phone.erase(at, code.size());
+        }
+    }
+    emit(std::move(restored));
+
+    auto loadingCountries = loadCountryList(*userRepository_);
+    const auto countries = co_await std::move(loadingCountries);
+    if (alive.expired() || isClosed()) co_return;
+    auto withCountries = state();
+    withCountries.countryList = countries.isRight()
+                                    ? countries.right().value_or(std::vector<data_module::CountryEntity>{})
+                                    : std::vector<data_module::CountryEntity>{};
+    emit(std::move(withCountries));
+
+    auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    if (!phoneLogin) {
+        auto asking = getCurrentCountryCode(*api);
+        const auto current = co_await std::move(asking);
+        if (alive.expired() || isClosed()) co_return;
+        if (current.isRight() && current.right()) {
+            for (const auto& country : state().countryList) {
+                if (country.countryCode == *current.right()) {
+                    addLater(LoginSelectedCountryEvent{country});
+                    break;
+                }
+            }
+        }
+    }
+    auto refreshing = loginBlocRefreshCountries(api);
+    (void)refreshing;  // runs on by itself
+}
+
+QCoro::Task<> LoginBloc::onSignOtherAccount(const LoginSignOtherAccount&) {
+    const std::weak_ptr<int> alive = lifetime_;
+    auto clearing = userManager_->clear();
+    co_await std::move(clearing);
+    if (alive.expired() || isClosed()) co_return;
+    tabController_.jumpTo(0);
+    LoginState fresh;
+    fresh.countryList = state().countryList;
+    emit(std::move(fresh));
+    addLater(LoginInitialEvent{});
 }
 
 LoginBloc::~LoginBloc() = default;

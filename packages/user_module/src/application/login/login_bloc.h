@@ -12,17 +12,22 @@ class LoginTabController;
 
 inline constexpr const char* kPosDashboardPath = "/posDashboard";
 class UserManager;
+class UserRepository;
 
 // The sign-in page's state holder: the typed fields, the password and token sign-ins through
 // AuthUseCase, then the enterprise, company and store steps, each passed over when it offers one
 // choice. Handlers are not serialised; an event a handler adds runs after that handler's current run.
 class LoginBloc : public core_module::BaseBloc<LoginEvent, LoginState> {
 public:
-    // The tab controller outlives the bloc (the page owns both). UserManager comes from DI.
+    // The tab controller outlives the bloc (the page owns both). UserManager comes from DI, and
+    // UserRepository too when one is registered. Starts restoring the remembered logins at once.
     explicit LoginBloc(LoginTabController& tabController);
     ~LoginBloc() override;
 
 private:
+    // Restores the remembered logins and the countries.
+    QCoro::Task<> initial(const LoginInitialEvent& event);
+    QCoro::Task<> onSignOtherAccount(const LoginSignOtherAccount& event);
     void onToggleLoginMethod(const ToggleLoginMethodEvent& event);
     void onEmailChanged(const LoginEmailChangedEvent& event);
     void onPasswordChanged(const LoginPasswordChangedEvent& event);
@@ -45,6 +50,7 @@ private:
 
     AuthUseCase authUseCase_;
     std::shared_ptr<UserManager> userManager_;
+    std::shared_ptr<UserRepository> userRepository_;
     LoginTabController& tabController_;
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
