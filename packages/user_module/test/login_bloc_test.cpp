@@ -107,6 +107,11 @@ public:
         return waitFor(
             [](const LoginState& s) { return !s.isLoading && s.stepper != LoginStepper::initial; });
     }
+    // Waits until the chain rests past the credentials form (the confirm already added).
+    bool confirmAndSettleWithout() {
+        return waitFor(
+            [](const LoginState& s) { return !s.isLoading && s.stepper != LoginStepper::initial; });
+    }
     Json sentBody(const std::string& path) const {
         const auto requests = server.requests();
         for (auto it = requests.rbegin(); it != requests.rend(); ++it)
@@ -342,6 +347,47 @@ TEST_F(LoginBlocTest, AnotherAccountClearsTheSessionAndKeepsTheCountries) {
     EXPECT_EQ(statesWithoutCountries, 0u);  // the reset keeps them until the start reloads them
     EXPECT_TRUE(bloc->state().password.empty());
     EXPECT_EQ(bloc->state().email, "ana@shop.example");  // restored again from the remembered login
+}
+
+TEST_F(LoginBlocTest, TheTokenRoadRecordsThePasswordLoginTypeAndRemembersNoLogin) {
+    refuse("/user/login/tokenLogin", "401", "Token expired");
+    bloc->add(LoginOnConfirm{std::string("tok-outdated")});
+    ASSERT_TRUE(waitFor([this](const LoginState&) { return loginBlocToastText() == "Token expired"; }));
+    data_module::testing::settle();
+    EXPECT_FALSE(requested(kLoginBlocTreePath));
+    EXPECT_FALSE(users->user());
+    EXPECT_EQ(bloc->state().stepper, LoginStepper::initial);
+
+    server.clearFaults();
+    bloc->add(LoginOnConfirm{std::string("tok-fresh")});
+    ASSERT_TRUE(confirmAndSettleWithout());
+    EXPECT_TRUE(users->user());
+    EXPECT_EQ(pavu_test::await(kv->get<qint64>(QString::fromLatin1(AuthUseCase::kLoginTypeKey))),
+              std::optional<qint64>(loginTypeNumber(LoginType::accountPassword)));
+    EXPECT_FALSE(pavu_test::await(AuthUseCase().loadLoginPo(LoginMethod::email)));
+    EXPECT_FALSE(pavu_test::await(AuthUseCase().loadLoginPo(LoginMethod::phone)));
+}
+
+TEST_F(LoginBlocTest, WithoutTheServerTheSameRoadRunsFromTheLocalCopies) {
+    serveOneOfEach();
+    typeEmail("ana@shop.example", "password");
+    bloc->add(LoginOnConfirm{});
+    ASSERT_TRUE(
+        waitFor([this](const LoginState& s) { return !s.isLoading && topRoute() == "PosDashboardRoute"; }));
+    server.clearFaults();
+
+    // the next visit, with the server gone
+    router->replaceNamed(QStringLiteral("LoginRoute"));
+    pavu_test::await(users->clear());
+    ASSERT_TRUE(server.setNetworkAway(true));
+    startBloc();
+    bloc->add(LoginPasswordChangedEvent{"password"});
+    bloc->add(LoginOnConfirm{});
+    ASSERT_TRUE(
+        waitFor([this](const LoginState& s) { return !s.isLoading && topRoute() == "PosDashboardRoute"; }));
+    EXPECT_EQ(bloc->state().store->id, std::optional<int64_t>(311));
+    EXPECT_EQ(users->company()->id, "1870");
+    server.setNetworkAway(false);
 }
 
 // The back walk, over every step and list size.
