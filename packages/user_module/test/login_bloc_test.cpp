@@ -390,6 +390,47 @@ TEST_F(LoginBlocTest, WithoutTheServerTheSameRoadRunsFromTheLocalCopies) {
     server.setNetworkAway(false);
 }
 
+TEST_F(LoginBlocTest, AnEnterpriseWithoutCompaniesStopsAUserWhoIsNoOwnerWithTheToast) {
+    answer(kLoginBlocTreePath, Json::array({loginBlocEnterprise(12, Json::array())}));
+    typeEmail("ana@shop.example", "password");
+    bloc->add(LoginOnConfirm{});
+    ASSERT_TRUE(waitFor([](const LoginState& s) { return s.enterprise && !s.isLoading; }));
+    EXPECT_EQ(loginBlocToastText(),
+              QStringLiteral("There are no companies under this account. Please confirm before logging in!"));
+    EXPECT_EQ(bloc->state().stepper, LoginStepper::initial);
+    EXPECT_FALSE(users->company());
+}
+
+TEST_F(LoginBlocTest, QuickLoginSignsNobodyInAndLogsOneLine) {
+    bloc->add(LoginByBiometric{});
+    data_module::testing::settle();
+    EXPECT_FALSE(users->user());
+    EXPECT_FALSE(bloc->state().isLoading);
+    const auto lines = everyLogLine();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(kQuickLoginUnavailableLog)), 1);
+}
+
+TEST_F(LoginBlocTest, BackFromTheCompanyStepOfOneEnterpriseReturnsToTheFormWithTheFieldsKept) {
+    answer(
+        kLoginBlocTreePath,
+        Json::array({loginBlocEnterprise(12, Json::array({loginBlocCompany("1870", 12, Json::array()),
+                                                          loginBlocCompany("1902", 12, Json::array())}))}));
+    typeEmail("ana@shop.example", "password");
+    ASSERT_TRUE(confirmAndSettle());
+    ASSERT_EQ(bloc->state().stepper, LoginStepper::company);
+    bloc->add(LoginBackEvent{});
+    EXPECT_EQ(bloc->state().stepper, LoginStepper::initial);
+    EXPECT_FALSE(bloc->state().enterprise);
+    EXPECT_EQ(bloc->state().email, "ana@shop.example");
+    EXPECT_EQ(bloc->state().password, "password");
+    int emitted = 0;
+    auto watching = bloc->stream().listen([&](const LoginState&) { ++emitted; });
+    bloc->add(LoginBackEvent{});  // at the first step: nothing
+    data_module::testing::settle();
+    watching.cancel();
+    EXPECT_EQ(emitted, 0);
+}
+
 // The back walk, over every step and list size.
 TEST(LoginBackTest, TheWalkStopsAtTheNearestStepThatOffersAChoice) {
     EnterpriseEntity one;

@@ -114,6 +114,7 @@ LoginBloc::LoginBloc(LoginTabController& tabController)
     on<LoginDidSelectedStore>(&LoginBloc::onSelectedStore);
     on<LoginSmartJumpOverEvent>(&LoginBloc::smartJumpOverStepper);
     on<LoginBackEvent>(&LoginBloc::onBack);
+    on<LoginByBiometric>(&LoginBloc::loginByBiometric);
     add(LoginInitialEvent{});
 }
 
@@ -455,6 +456,11 @@ QCoro::Task<> LoginBloc::enterPos() {
     (void)writing;  // runs on by itself
     co_await QCoro::sleepFor(std::chrono::milliseconds(300));
     (void)alive;
+}
+
+void LoginBloc::loginByBiometric(const LoginByBiometric&) {
+    if (auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>())
+        logger->info(QString::fromLatin1(kQuickLoginUnavailableLog));
 }
 
 void LoginBloc::onBack(const LoginBackEvent&) {

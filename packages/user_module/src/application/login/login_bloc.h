@@ -10,6 +10,9 @@ namespace user_module {
 
 class LoginTabController;
 
+// What the quick-login handler logs: the local row holds no credential the server would accept.
+inline constexpr const char* kQuickLoginUnavailableLog = "quick login is not available on this build";
+
 inline constexpr const char* kPosDashboardPath = "/posDashboard";
 class UserManager;
 class UserRepository;
@@ -40,6 +43,7 @@ private:
     QCoro::Task<> onSelectedStore(const LoginDidSelectedStore& event);
     QCoro::Task<> smartJumpOverStepper(const LoginSmartJumpOverEvent& event);
     void onBack(const LoginBackEvent& event);
+    void loginByBiometric(const LoginByBiometric& event);
     // Loads the user information, reports the device, tells the sync worker the store, replaces
     // the page by the POS dashboard and remembers the sign-in under "login_cache".
     QCoro::Task<> enterPos();

@@ -54,6 +54,8 @@ struct LoginDidSelectedStore {
 struct LoginSmartJumpOverEvent {
     LoginStepper stepper = LoginStepper::initial;
 };
+// Quick login: never offered on this desktop build.
+struct LoginByBiometric {};
 struct LoginBackEvent {};
 struct LoginSignOtherAccount {};
 
@@ -61,6 +63,6 @@ using LoginEvent =
     std::variant<LoginInitialEvent, ToggleLoginMethodEvent, LoginEmailChangedEvent, LoginPasswordChangedEvent,
                  LoginPhoneChangedEvent, LoginSelectedCountryEvent, LoginOnConfirm, LoginEnterpriseEvent,
                  LoginDidSelectedEnterprise, LoginDidSelectedCompany, LoginDidSelectedStore,
-                 LoginSmartJumpOverEvent, LoginBackEvent, LoginSignOtherAccount>;
+                 LoginSmartJumpOverEvent, LoginBackEvent, LoginSignOtherAccount, LoginByBiometric>;
 
 }  // namespace user_module
