@@ -392,12 +392,14 @@ TEST_F(LoginBlocTest, WithoutTheServerTheSameRoadRunsFromTheLocalCopies) {
 
 TEST_F(LoginBlocTest, AnEnterpriseWithoutCompaniesStopsAUserWhoIsNoOwnerWithTheToast) {
     answer(kLoginBlocTreePath, Json::array({loginBlocEnterprise(12, Json::array())}));
+    answer(kLoginBlocLoginPath, Json{{"access_token", "tok-77"}, {"userId", 77}, {"isSuper", 0}});
     typeEmail("ana@shop.example", "password");
     bloc->add(LoginOnConfirm{});
     ASSERT_TRUE(waitFor([](const LoginState& s) { return s.enterprise && !s.isLoading; }));
     EXPECT_EQ(loginBlocToastText(),
               QStringLiteral("There are no companies under this account. Please confirm before logging in!"));
     EXPECT_EQ(bloc->state().stepper, LoginStepper::initial);
+    EXPECT_EQ(users->user()->isSuper, std::optional<int64_t>(0));
     EXPECT_FALSE(users->company());
 }
 
