@@ -12,6 +12,7 @@
 #include "user_module/src/application/login/login_tab_controller.h"
 #include "user_module/src/application/use_case/country_list_loader.h"
 #include "user_module/src/domain/password/md5_hex.h"
+#include "user_module/src/manager/session_user_info.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,6 +60,7 @@ public:
     void SetUp() override {
         AuthFixture::SetUp();
         router->define(QStringLiteral("/posDashboard"), QStringLiteral("PosDashboardRoute"));
+        router->define(QStringLiteral("/erp"), QStringLiteral("ErpRoute"));
         (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("LoginRoute")));
         core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
         startBloc();
@@ -401,6 +403,35 @@ TEST_F(LoginBlocTest, AnEnterpriseWithoutCompaniesStopsAUserWhoIsNoOwnerWithTheT
     EXPECT_EQ(bloc->state().stepper, LoginStepper::initial);
     EXPECT_EQ(users->user()->isSuper, std::optional<int64_t>(0));
     EXPECT_FALSE(users->company());
+}
+
+TEST_F(LoginBlocTest, TheErpApplicationEndsTheStepsAtTheErpHomeAndAnotherGoesOnToTheStore) {
+    answer(
+        kLoginBlocTreePath,
+        Json::array({loginBlocEnterprise(
+            12, Json::array({loginBlocCompany("1870", 12, Json::array({loginBlocStore(311, "1870")})),
+                             loginBlocCompany("1902", 12, Json::array({loginBlocStore(401, "1902")}))}))}));
+    typeEmail("ana@shop.example", "password");
+    ASSERT_TRUE(confirmAndSettle());
+    bloc->add(LoginDidSelectedCompany{bloc->state().enterprise->companyList->front()});
+    // the company's one store is chosen by the smart jump; the application step comes from a card
+    ASSERT_TRUE(waitFor([](const LoginState& s) { return s.company && !s.isLoading; }));
+
+    data_module::ApplicationEntity pos;
+    pos.systemType = kPosSystemType;
+    bloc->add(LoginDidSelectedApplication{pos});
+    ASSERT_TRUE(waitFor([](const LoginState& s) { return s.store && !s.isLoading; }));
+    EXPECT_EQ(users->application()->systemType, kPosSystemType);
+
+    data_module::ApplicationEntity erp;
+    erp.systemType = kErpSystemType;
+    bloc->add(LoginDidSelectedApplication{erp});
+    ASSERT_TRUE(waitFor([this](const LoginState& s) { return !s.isLoading && topRoute() == "ErpRoute"; }));
+    data_module::testing::settle();
+    const auto cached = pavu_test::await(data_module::LoginCacheStore(kv).read());
+    ASSERT_TRUE(cached.isRight() && cached.right());
+    EXPECT_EQ(*cached.right()->entryPath, "/erp");
+    EXPECT_EQ(cached.right()->application->systemType, kErpSystemType);
 }
 
 TEST_F(LoginBlocTest, QuickLoginSignsNobodyInAndLogsOneLine) {

@@ -115,6 +115,7 @@ LoginBloc::LoginBloc(LoginTabController& tabController)
     on<LoginSmartJumpOverEvent>(&LoginBloc::smartJumpOverStepper);
     on<LoginBackEvent>(&LoginBloc::onBack);
     on<LoginByBiometric>(&LoginBloc::loginByBiometric);
+    on<LoginDidSelectedApplication>(&LoginBloc::onSelectedApplication);
     add(LoginInitialEvent{});
 }
 
@@ -417,26 +418,40 @@ QCoro::Task<> LoginBloc::smartJumpOverStepper(const LoginSmartJumpOverEvent& eve
     finish();
 }
 
-QCoro::Task<> LoginBloc::enterPos() {
-    const std::weak_ptr<int> alive = lifetime_;
-    const auto enterprise = state().enterprise.value_or(data_module::EnterpriseEntity{});
-    const auto company = state().company.value_or(data_module::CompanyEntity{});
-    const auto store = state().store;
-    auto loadingInfo = loadSessionUserInfo(company.id, enterprise.id.value_or(0),
+QCoro::Task<std::optional<data_module::UserInfoEntity>> LoginBloc::loadUserInfo(
+    data_module::CompanyEntity company) {
+    const int64_t enterpriseId =
+        state().enterprise ? state().enterprise->id.value_or(0) : company.enterpriseId;
+    auto loadingInfo = loadSessionUserInfo(company.id, enterpriseId,
                                            [](const zq_http_kit::APIError& e) { return !e.transport; });
     auto info = co_await std::move(loadingInfo);
     std::optional<data_module::UserInfoEntity> userInfo;
     if (info.isRight()) userInfo = info.right();
     auto settingInfo = userManager_->setUserInfo(userInfo);
     co_await std::move(settingInfo);
+    co_return userInfo;
+}
 
+void LoginBloc::rememberSignIn(std::optional<data_module::UserInfoEntity> userInfo, const char* entryPath) {
     data_module::LoginCacheEntity record;
     record.user = userManager_->user().value_or(data_module::UserEntity{});
-    record.userInfo = userInfo;
-    record.enterprise = enterprise;
-    record.company = company;
+    record.userInfo = std::move(userInfo);
+    record.enterprise = state().enterprise.value_or(data_module::EnterpriseEntity{});
+    record.company = state().company.value_or(data_module::CompanyEntity{});
     record.application = userManager_->application();
-    record.store = store;
+    record.store = state().store;
+    record.entryPath = std::string(entryPath);
+    auto cache = std::make_shared<data_module::LoginCacheStore>(
+        core_module::DI::get<zq_storage_kit::KVStorageService>());
+    auto writing = loginBlocWriteCache(cache, std::move(record));
+    (void)writing;  // runs on by itself
+}
+
+QCoro::Task<> LoginBloc::enterPos() {
+    const auto company = state().company.value_or(data_module::CompanyEntity{});
+    const auto store = state().store;
+    auto loadingInfo = loadUserInfo(company);
+    auto userInfo = co_await std::move(loadingInfo);
 
     auto api = core_module::DI::get<zq_http_kit::ApiService>();
     auto reporting = sendHeartbeat(*api);
@@ -447,15 +462,37 @@ QCoro::Task<> LoginBloc::enterPos() {
     auto sending = worker->sendMessage(storeId);
     co_await std::move(sending);
 
-    record.entryPath = std::string(kPosDashboardPath);
     core_module::DI::get<core_module::AppNavigator>()->router().replaceNamed(
         QString::fromLatin1(kPosDashboardPath));
-    auto cache = std::make_shared<data_module::LoginCacheStore>(
-        core_module::DI::get<zq_storage_kit::KVStorageService>());
-    auto writing = loginBlocWriteCache(cache, std::move(record));
-    (void)writing;  // runs on by itself
+    rememberSignIn(std::move(userInfo), kPosDashboardPath);
     co_await QCoro::sleepFor(std::chrono::milliseconds(300));
-    (void)alive;
+}
+
+QCoro::Task<> LoginBloc::enterErp(data_module::CompanyEntity company) {
+    auto loading = state();
+    loading.isLoading = true;
+    emit(std::move(loading));
+    auto loadingInfo = loadUserInfo(company);
+    auto userInfo = co_await std::move(loadingInfo);
+    core_module::DI::get<core_module::AppNavigator>()->router().replaceNamed(QString::fromLatin1(kErpPath));
+    rememberSignIn(std::move(userInfo), kErpPath);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+    auto idle = state();
+    idle.isLoading = false;
+    emit(std::move(idle));  // after the page closed: one warning line, password masked
+}
+
+QCoro::Task<> LoginBloc::onSelectedApplication(const LoginDidSelectedApplication& event) {
+    auto loading = state();
+    loading.isLoading = true;
+    emit(std::move(loading));
+    userManager_->setApplication(event.application);
+    if (event.application.systemType == kErpSystemType) {
+        auto entering = enterErp(state().company.value_or(data_module::CompanyEntity{}));
+        co_await std::move(entering);
+        co_return;
+    }
+    addLater(LoginSmartJumpOverEvent{LoginStepper::application});
 }
 
 void LoginBloc::loginByBiometric(const LoginByBiometric&) {

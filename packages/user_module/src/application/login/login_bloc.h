@@ -14,6 +14,9 @@ class LoginTabController;
 inline constexpr const char* kQuickLoginUnavailableLog = "quick login is not available on this build";
 
 inline constexpr const char* kPosDashboardPath = "/posDashboard";
+inline constexpr const char* kErpPath = "/erp";
+// The application whose choice ends the steps on the ERP side.
+inline constexpr int64_t kErpSystemType = 32;
 class UserManager;
 class UserRepository;
 
@@ -26,6 +29,10 @@ public:
     // UserRepository too when one is registered. Starts restoring the remembered logins at once.
     explicit LoginBloc(LoginTabController& tabController);
     ~LoginBloc() override;
+
+    // Enters the ERP side with the company: the user information, "/erp" in place of the page and
+    // the cached sign-in with that entry.
+    QCoro::Task<> enterErp(data_module::CompanyEntity company);
 
 private:
     // Restores the remembered logins and the countries.
@@ -44,6 +51,11 @@ private:
     QCoro::Task<> smartJumpOverStepper(const LoginSmartJumpOverEvent& event);
     void onBack(const LoginBackEvent& event);
     void loginByBiometric(const LoginByBiometric& event);
+    QCoro::Task<> onSelectedApplication(const LoginDidSelectedApplication& event);
+    // The user information for the company into UserManager; none when it could not be had.
+    QCoro::Task<std::optional<data_module::UserInfoEntity>> loadUserInfo(data_module::CompanyEntity company);
+    // The sign-in record of the current choices, stored without waiting.
+    void rememberSignIn(std::optional<data_module::UserInfoEntity> userInfo, const char* entryPath);
     // Loads the user information, reports the device, tells the sync worker the store, replaces
     // the page by the POS dashboard and remembers the sign-in under "login_cache".
     QCoro::Task<> enterPos();

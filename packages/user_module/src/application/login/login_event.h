@@ -47,6 +47,9 @@ struct LoginDidSelectedEnterprise {
 struct LoginDidSelectedCompany {
     data_module::CompanyEntity company;
 };
+struct LoginDidSelectedApplication {
+    data_module::ApplicationEntity application;
+};
 struct LoginDidSelectedStore {
     data_module::StoreEntity store;
 };
@@ -63,6 +66,7 @@ using LoginEvent =
     std::variant<LoginInitialEvent, ToggleLoginMethodEvent, LoginEmailChangedEvent, LoginPasswordChangedEvent,
                  LoginPhoneChangedEvent, LoginSelectedCountryEvent, LoginOnConfirm, LoginEnterpriseEvent,
                  LoginDidSelectedEnterprise, LoginDidSelectedCompany, LoginDidSelectedStore,
-                 LoginSmartJumpOverEvent, LoginBackEvent, LoginSignOtherAccount, LoginByBiometric>;
+                 LoginSmartJumpOverEvent, LoginBackEvent, LoginSignOtherAccount, LoginByBiometric,
+                 LoginDidSelectedApplication>;
 
 }  // namespace user_module
