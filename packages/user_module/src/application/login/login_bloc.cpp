@@ -1,0 +1,508 @@
+#include "user_module/src/application/login/login_bloc.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/component/toast.h"
+#include "data_module/src/login_cache/login_cache_store.h"
+#include "data_module/src/sync_worker/abs_sync_worker.h"
+#include "data_module/src/sync_worker/message/main_messages.h"
+#include "user_module/src/api/device_api.h"
+#include "user_module/src/api/user_api.h"
+#include "user_module/src/application/login/login_tab_controller.h"
+#include "user_module/src/application/repositories/user_repository.h"
+#include "user_module/src/application/use_case/country_list_loader.h"
+#include "user_module/src/manager/session_user_info.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_logger_kit/src/app_logger.h"
+#include "zq_storage_kit/src/kv_storage_service.h"
+
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
+#include "user_module/src/domain/password/md5_hex.h"
+#include "user_module/src/manager/user_manager.h"
+
+#include <QTimer>
+
+namespace user_module {
+
+namespace {
+
+void loginBlocToast(const std::string& message) {
+    core_module::showToast(QString::fromStdString(message));
+}
+
+std::string loginBlocTrimmed(const std::string& text) {
+    return QString::fromStdString(text).trimmed().toStdString();
+}
+
+template <class T>
+size_t loginBlocCount(const std::optional<data_module::List<T>>& list) {
+    return list ? list->size() : 0;
+}
+
+// Not awaited by the sign-in: the POS entry goes on while the record is written.
+QCoro::Task<> loginBlocWriteCache(std::shared_ptr<data_module::LoginCacheStore> store,
+                                  data_module::LoginCacheEntity record) {
+    auto writing = store->write(std::move(record));
+    const auto failed = co_await std::move(writing);
+    if (!failed) co_return;
+    if (auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>())
+        logger->warn(QStringLiteral("login_cache: ") + QString::fromStdString(failed->message));
+}
+
+// Not awaited by the page's start: the fresh list is only kept for the next start.
+QCoro::Task<> loginBlocRefreshCountries(std::shared_ptr<zq_http_kit::ApiService> api) {
+    auto listing = listCountry(*api);
+    auto listed = co_await std::move(listing);
+    if (listed.isLeft() || !listed.right() || listed.right()->empty()) co_return;
+    std::vector<data_module::CountryEntity> countries(listed.right()->begin(), listed.right()->end());
+    auto caching = cacheCountryList(std::move(countries));
+    co_await std::move(caching);
+}
+
+}  // namespace
+
+LoginState loginStateAfterBack(const LoginState& state) {
+    LoginState next = state;
+    LoginStepper candidate = state.stepper;
+    const size_t companies = state.enterprise ? loginBlocCount(state.enterprise->companyList) : 0;
+    while (candidate != LoginStepper::initial) {
+        if (candidate == LoginStepper::store) {
+            next.store.reset();
+            if (companies > 1) {
+                candidate = LoginStepper::company;
+                break;
+            }
+        } else if (candidate == LoginStepper::company) {
+            next.company.reset();
+            next.store.reset();
+            if (state.enterprises.size() > 1) {
+                candidate = LoginStepper::enterprise;
+                break;
+            }
+        } else if (candidate == LoginStepper::enterprise) {
+            next.enterprise.reset();
+            next.company.reset();
+            next.store.reset();
+        }
+        candidate = static_cast<LoginStepper>(static_cast<int>(candidate) - 1);
+    }
+    next.stepper = candidate;
+    next.isLoading = false;
+    return next;
+}
+
+LoginBloc::LoginBloc(LoginTabController& tabController)
+    : BaseBloc(LoginState{}),
+      userManager_(core_module::DI::get<UserManager>()),
+      tabController_(tabController) {
+    userRepository_ = core_module::DI::tryGet<UserRepository>();
+    if (!userRepository_) userRepository_ = std::make_shared<UserRepository>();
+    on<LoginInitialEvent>(&LoginBloc::initial);
+    on<LoginSignOtherAccount>(&LoginBloc::onSignOtherAccount);
+    on<ToggleLoginMethodEvent>(&LoginBloc::onToggleLoginMethod);
+    on<LoginEmailChangedEvent>(&LoginBloc::onEmailChanged);
+    on<LoginPasswordChangedEvent>(&LoginBloc::onPasswordChanged);
+    on<LoginPhoneChangedEvent>(&LoginBloc::onPhoneChanged);
+    on<LoginSelectedCountryEvent>(&LoginBloc::onSelectedCountry);
+    on<LoginOnConfirm>(&LoginBloc::login);
+    on<LoginEnterpriseEvent>(&LoginBloc::loadEnterprise);
+    on<LoginDidSelectedEnterprise>(&LoginBloc::onSelectedEnterprise);
+    on<LoginDidSelectedCompany>(&LoginBloc::onSelectedCompany);
+    on<LoginDidSelectedStore>(&LoginBloc::onSelectedStore);
+    on<LoginSmartJumpOverEvent>(&LoginBloc::smartJumpOverStepper);
+    on<LoginBackEvent>(&LoginBloc::onBack);
+    on<LoginByBiometric>(&LoginBloc::loginByBiometric);
+    on<LoginDidSelectedApplication>(&LoginBloc::onSelectedApplication);
+    add(LoginInitialEvent{});
+}
+
+QCoro::Task<> LoginBloc::initial(const LoginInitialEvent&) {
+    const std::weak_ptr<int> alive = lifetime_;
+    auto loadingEmail = authUseCase_.loadLoginPo(LoginMethod::email);
+    const auto emailLogin = co_await std::move(loadingEmail);
+    auto loadingPhone = authUseCase_.loadLoginPo(LoginMethod::phone);
+    const auto phoneLogin = co_await std::move(loadingPhone);
+    if (alive.expired() || isClosed()) co_return;
+    if (phoneLogin && !emailLogin) tabController_.jumpTo(1);  // the page's listener toggles the method
+
+    auto restored = state();
+    restored.email = emailLogin ? emailLogin->loginName : std::string();
+    restored.country = phoneLogin ? phoneLogin->country : std::nullopt;
+    restored.phone.clear();
+    if (phoneLogin) {
+        restored.phone = phoneLogin->loginName;
+        std::string code = restored.country ? restored.country->mobileCode.value_or("") : std::string();
+        if (const auto plus = code.find('+'); plus != std::string::npos) code.erase(plus, 1);
+        if (restored.country && restored.country->mobileCode) {
+            if (const auto at = restored.phone.find(code); at != std::string::npos)
+                restored.phone.erase(at, code.size());
+        }
+    }
+    emit(std::move(restored));
+
+    auto loadingCountries = loadCountryList(*userRepository_);
+    const auto countries = co_await std::move(loadingCountries);
+    if (alive.expired() || isClosed()) co_return;
+    auto withCountries = state();
+    withCountries.countryList = countries.isRight()
+                                    ? countries.right().value_or(std::vector<data_module::CountryEntity>{})
+                                    : std::vector<data_module::CountryEntity>{};
+    emit(std::move(withCountries));
+
+    auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    if (!phoneLogin) {
+        auto asking = getCurrentCountryCode(*api);
+        const auto current = co_await std::move(asking);
+        if (alive.expired() || isClosed()) co_return;
+        if (current.isRight() && current.right()) {
+            for (const auto& country : state().countryList) {
+                if (country.countryCode == *current.right()) {
+                    addLater(LoginSelectedCountryEvent{country});
+                    break;
+                }
+            }
+        }
+    }
+    auto refreshing = loginBlocRefreshCountries(api);
+    (void)refreshing;  // runs on by itself
+}
+
+QCoro::Task<> LoginBloc::onSignOtherAccount(const LoginSignOtherAccount&) {
+    const std::weak_ptr<int> alive = lifetime_;
+    auto clearing = userManager_->clear();
+    co_await std::move(clearing);
+    if (alive.expired() || isClosed()) co_return;
+    tabController_.jumpTo(0);
+    LoginState fresh;
+    fresh.countryList = state().countryList;
+    emit(std::move(fresh));
+    addLater(LoginInitialEvent{});
+}
+
+LoginBloc::~LoginBloc() = default;
+
+void LoginBloc::addLater(LoginEvent event) {
+    const std::weak_ptr<int> alive = lifetime_;
+    QTimer::singleShot(0, [this, alive, event = std::move(event)]() mutable {
+        if (alive.expired()) return;
+        add(std::move(event));  // after close: dropped with one warning line
+    });
+}
+
+void LoginBloc::onToggleLoginMethod(const ToggleLoginMethodEvent& event) {
+    auto next = state();
+    next.loginMethod = event.loginMethod;
+    emit(std::move(next));
+}
+
+void LoginBloc::onEmailChanged(const LoginEmailChangedEvent& event) {
+    auto next = state();
+    next.email = event.email;
+    emit(std::move(next));
+}
+
+void LoginBloc::onPasswordChanged(const LoginPasswordChangedEvent& event) {
+    auto next = state();
+    next.password = event.password;
+    emit(std::move(next));
+}
+
+void LoginBloc::onPhoneChanged(const LoginPhoneChangedEvent& event) {
+    auto next = state();
+    next.phone = event.phone;
+    emit(std::move(next));
+}
+
+void LoginBloc::onSelectedCountry(const LoginSelectedCountryEvent& event) {
+    auto next = state();
+    next.country = event.country;
+    emit(std::move(next));
+}
+
+std::string LoginBloc::loginName() const {
+    const auto& s = state();
+    if (s.loginMethod == LoginMethod::email) return loginBlocTrimmed(s.email);
+    std::string code = s.country ? s.country->mobileCode.value_or("") : std::string();
+    std::erase(code, '+');
+    return code + loginBlocTrimmed(s.phone);
+}
+
+QCoro::Task<> LoginBloc::login(const LoginOnConfirm& event) {
+    const std::weak_ptr<int> alive = lifetime_;
+    std::optional<data_module::UserEntity> user;
+    if (event.token && !event.token->empty()) {
+        auto signingIn = authUseCase_.tokenLogin(*event.token);
+        auto result = co_await std::move(signingIn);
+        if (alive.expired() || isClosed()) co_return;
+        auto idle = state();
+        idle.isLoading = false;
+        emit(std::move(idle));
+        if (result.isLeft()) {
+            loginBlocToast(result.left().message());
+            co_return;
+        }
+        user = result.right();
+    } else {
+        auto loading = state();
+        loading.isLoading = true;
+        emit(std::move(loading));
+        const LoginMethod method = state().loginMethod;
+        const std::string name = loginName();
+        const std::string hash = md5Hex(QString::fromStdString(state().password).trimmed()).toStdString();
+        const auto country = state().country;
+        auto signingIn = authUseCase_.login(method, name, hash);
+        auto result = co_await std::move(signingIn);
+        if (alive.expired() || isClosed()) co_return;
+        if (result.isLeft()) {
+            const auto& failure = result.left();
+            const auto s = core_module::S::current();
+            if (failure.is<AuthDbPasswordError>())
+                core_module::showToast(s.username_or_password_not_correct());
+            else if (failure.is<AuthNetworkException>())
+                core_module::showToast(s.no_network_please_try_again_later());
+            else
+                loginBlocToast(failure.as<AuthServerError>()->message);
+            auto idle = state();
+            idle.isLoading = false;
+            emit(std::move(idle));
+            co_return;
+        }
+        auto saving = authUseCase_.saveLoginPo(country, method, name);
+        co_await std::move(saving);
+        if (alive.expired() || isClosed()) co_return;
+        user = result.right();
+    }
+    if (user) {
+        auto savingType = authUseCase_.saveLoginType(LoginType::accountPassword);
+        co_await std::move(savingType);
+        if (alive.expired() || isClosed()) co_return;
+        auto settingUser = userManager_->setUser(user);
+        co_await std::move(settingUser);
+        if (alive.expired() || isClosed()) co_return;
+    }
+    addLater(LoginEnterpriseEvent{});
+}
+
+QCoro::Task<> LoginBloc::loadEnterprise(const LoginEnterpriseEvent& event) {
+    const std::weak_ptr<int> alive = lifetime_;
+    std::vector<data_module::EnterpriseEntity> enterprises;
+    if (event.enterprises && !event.enterprises->empty()) {
+        enterprises = *event.enterprises;
+    } else {
+        auto loading = authUseCase_.loadEnterprises();
+        auto result = co_await std::move(loading);
+        if (alive.expired() || isClosed()) co_return;
+        if (result.isLeft()) {
+            // the owner's road to the sign-up page is not built yet: everyone sees the failure
+            auto idle = state();
+            idle.isLoading = false;
+            emit(std::move(idle));
+            loginBlocToast(result.left().message());
+            co_return;
+        }
+        enterprises.assign(result.right().begin(), result.right().end());
+    }
+    auto next = state();
+    next.enterprises = enterprises;
+    emit(std::move(next));
+    if (enterprises.size() == 1) {
+        addLater(LoginDidSelectedEnterprise{enterprises.front()});
+        co_return;
+    }
+    auto atList = state();
+    atList.stepper = LoginStepper::enterprise;
+    atList.isLoading = false;
+    emit(std::move(atList));
+}
+
+void LoginBloc::onSelectedEnterprise(const LoginDidSelectedEnterprise& event) {
+    auto next = state();
+    next.enterprise = event.enterprise;
+    emit(std::move(next));
+    addLater(LoginSmartJumpOverEvent{LoginStepper::enterprise});
+}
+
+QCoro::Task<> LoginBloc::onSelectedCompany(const LoginDidSelectedCompany& event) {
+    const std::weak_ptr<int> alive = lifetime_;
+    auto loading = state();
+    loading.isLoading = true;
+    emit(std::move(loading));
+    const auto& company = event.company;
+    auto checking = authUseCase_.checkCompanyMenu(company.id, company.enterpriseId);
+    auto checked = co_await std::move(checking);
+    if (alive.expired() || isClosed()) co_return;
+    // only the server's refusal stops here: without network the sign-in goes on from local copies
+    if (checked.isLeft() && checked.left().is<AppServerException>()) {
+        auto idle = state();
+        idle.isLoading = false;
+        emit(std::move(idle));
+        loginBlocToast(checked.left().message());
+        co_return;
+    }
+    auto setting = userManager_->setCompany(company);
+    co_await std::move(setting);
+    if (alive.expired() || isClosed()) co_return;
+    const auto stores = company.stores.value_or(data_module::List<data_module::StoreEntity>{});
+    userManager_->setStores(std::vector<data_module::StoreEntity>(stores.begin(), stores.end()));
+    auto next = state();
+    next.company = company;
+    emit(std::move(next));
+    addLater(LoginSmartJumpOverEvent{LoginStepper::company});
+}
+
+QCoro::Task<> LoginBloc::onSelectedStore(const LoginDidSelectedStore& event) {
+    const std::weak_ptr<int> alive = lifetime_;
+    auto loading = state();
+    loading.isLoading = true;
+    emit(std::move(loading));
+    auto setting = userManager_->setStore(event.store);
+    co_await std::move(setting);
+    if (alive.expired() || isClosed()) co_return;
+    auto next = state();
+    next.store = event.store;
+    emit(std::move(next));
+    addLater(LoginSmartJumpOverEvent{LoginStepper::store});
+}
+
+QCoro::Task<> LoginBloc::smartJumpOverStepper(const LoginSmartJumpOverEvent& event) {
+    auto loading = state();
+    loading.isLoading = true;
+    emit(std::move(loading));
+    const LoginStepper done = event.stepper;
+    const LoginStepper target =
+        done == LoginStepper::company ? LoginStepper::store : loginStepperSuccessor(done);
+    const auto finish = [this] {
+        auto idle = state();
+        idle.isLoading = false;
+        emit(std::move(idle));  // after the POS entry closed the page: one warning line, password masked
+    };
+    if (done == LoginStepper::enterprise || done == LoginStepper::initial) {
+        const auto companies =
+            state().enterprise
+                ? state().enterprise->companyList.value_or(data_module::List<data_module::CompanyEntity>{})
+                : data_module::List<data_module::CompanyEntity>{};
+        if (companies.empty()) {
+            // the owner's road to the sign-up page is not built yet
+            finish();
+            core_module::showToast(core_module::S::current().tip_account_no_companies());
+            co_return;
+        }
+        if (companies.size() == 1) {
+            addLater(LoginDidSelectedCompany{companies.front()});
+            finish();
+            co_return;
+        }
+    }
+    if (done != LoginStepper::store && state().company && state().company->stores &&
+        state().company->stores->size() == 1) {
+        addLater(LoginDidSelectedStore{state().company->stores->front()});
+        finish();
+        co_return;
+    }
+    try {
+        if (target == LoginStepper::completed) {
+            auto entering = enterPos();
+            co_await std::move(entering);
+        } else {
+            auto next = state();
+            next.stepper = target;
+            emit(std::move(next));
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+QCoro::Task<std::optional<data_module::UserInfoEntity>> LoginBloc::loadUserInfo(
+    data_module::CompanyEntity company) {
+    const int64_t enterpriseId =
+        state().enterprise ? state().enterprise->id.value_or(0) : company.enterpriseId;
+    auto loadingInfo = loadSessionUserInfo(company.id, enterpriseId,
+                                           [](const zq_http_kit::APIError& e) { return !e.transport; });
+    auto info = co_await std::move(loadingInfo);
+    std::optional<data_module::UserInfoEntity> userInfo;
+    if (info.isRight()) userInfo = info.right();
+    auto settingInfo = userManager_->setUserInfo(userInfo);
+    co_await std::move(settingInfo);
+    co_return userInfo;
+}
+
+void LoginBloc::rememberSignIn(std::optional<data_module::UserInfoEntity> userInfo, const char* entryPath) {
+    data_module::LoginCacheEntity record;
+    record.user = userManager_->user().value_or(data_module::UserEntity{});
+    record.userInfo = std::move(userInfo);
+    record.enterprise = state().enterprise.value_or(data_module::EnterpriseEntity{});
+    record.company = state().company.value_or(data_module::CompanyEntity{});
+    record.application = userManager_->application();
+    record.store = state().store;
+    record.entryPath = std::string(entryPath);
+    auto cache = std::make_shared<data_module::LoginCacheStore>(
+        core_module::DI::get<zq_storage_kit::KVStorageService>());
+    auto writing = loginBlocWriteCache(cache, std::move(record));
+    (void)writing;  // runs on by itself
+}
+
+QCoro::Task<> LoginBloc::enterPos() {
+    const auto company = state().company.value_or(data_module::CompanyEntity{});
+    const auto store = state().store;
+    auto loadingInfo = loadUserInfo(company);
+    auto userInfo = co_await std::move(loadingInfo);
+
+    auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    auto reporting = sendHeartbeat(*api);
+    co_await std::move(reporting);
+    data_module::SetStoreIdMessage storeId;
+    storeId.storeId = store ? store->id : std::nullopt;
+    auto worker = core_module::DI::get<data_module::AbsSyncWorker>();
+    auto sending = worker->sendMessage(storeId);
+    co_await std::move(sending);
+
+    core_module::DI::get<core_module::AppNavigator>()->router().replaceNamed(
+        QString::fromLatin1(kPosDashboardPath));
+    rememberSignIn(std::move(userInfo), kPosDashboardPath);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+}
+
+QCoro::Task<> LoginBloc::enterErp(data_module::CompanyEntity company) {
+    auto loading = state();
+    loading.isLoading = true;
+    emit(std::move(loading));
+    auto loadingInfo = loadUserInfo(company);
+    auto userInfo = co_await std::move(loadingInfo);
+    core_module::DI::get<core_module::AppNavigator>()->router().replaceNamed(QString::fromLatin1(kErpPath));
+    rememberSignIn(std::move(userInfo), kErpPath);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+    auto idle = state();
+    idle.isLoading = false;
+    emit(std::move(idle));  // after the page closed: one warning line, password masked
+}
+
+QCoro::Task<> LoginBloc::onSelectedApplication(const LoginDidSelectedApplication& event) {
+    auto loading = state();
+    loading.isLoading = true;
+    emit(std::move(loading));
+    userManager_->setApplication(event.application);
+    if (event.application.systemType == kErpSystemType) {
+        auto entering = enterErp(state().company.value_or(data_module::CompanyEntity{}));
+        co_await std::move(entering);
+        co_return;
+    }
+    addLater(LoginSmartJumpOverEvent{LoginStepper::application});
+}
+
+void LoginBloc::loginByBiometric(const LoginByBiometric&) {
+    if (auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>())
+        logger->info(QString::fromLatin1(kQuickLoginUnavailableLog));
+}
+
+void LoginBloc::onBack(const LoginBackEvent&) {
+    if (state().stepper == LoginStepper::initial) return;
+    emit(loginStateAfterBack(state()));
+}
+
+}  // namespace user_module

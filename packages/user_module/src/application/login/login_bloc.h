@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core_module/src/bloc/base_bloc.h"
+#include "user_module/src/application/login/login_event.h"
+#include "user_module/src/application/use_case/auth_use_case.h"
+
+#include <memory>
+
+namespace user_module {
+
+class LoginTabController;
+
+// What the quick-login handler logs: the local row holds no credential the server would accept.
+inline constexpr const char* kQuickLoginUnavailableLog = "quick login is not available on this build";
+
+inline constexpr const char* kPosDashboardPath = "/posDashboard";
+inline constexpr const char* kErpPath = "/erp";
+// The application whose choice ends the steps on the ERP side.
+inline constexpr int64_t kErpSystemType = 32;
+class UserManager;
+class UserRepository;
+
+// The sign-in page's state holder: the typed fields, the password and token sign-ins through
+// AuthUseCase, then the enterprise, company and store steps, each passed over when it offers one
+// choice. Handlers are not serialised; an event a handler adds runs after that handler's current run.
+class LoginBloc : public core_module::BaseBloc<LoginEvent, LoginState> {
+public:
+    // The tab controller outlives the bloc (the page owns both). UserManager comes from DI, and
+    // UserRepository too when one is registered. Starts restoring the remembered logins at once.
+    explicit LoginBloc(LoginTabController& tabController);
+    ~LoginBloc() override;
+
+    // Enters the ERP side with the company: the user information, "/erp" in place of the page and
+    // the cached sign-in with that entry.
+    QCoro::Task<> enterErp(data_module::CompanyEntity company);
+
+private:
+    // Restores the remembered logins and the countries.
+    QCoro::Task<> initial(const LoginInitialEvent& event);
+    QCoro::Task<> onSignOtherAccount(const LoginSignOtherAccount& event);
+    void onToggleLoginMethod(const ToggleLoginMethodEvent& event);
+    void onEmailChanged(const LoginEmailChangedEvent& event);
+    void onPasswordChanged(const LoginPasswordChangedEvent& event);
+    void onPhoneChanged(const LoginPhoneChangedEvent& event);
+    void onSelectedCountry(const LoginSelectedCountryEvent& event);
+    QCoro::Task<> login(const LoginOnConfirm& event);
+    QCoro::Task<> loadEnterprise(const LoginEnterpriseEvent& event);
+    void onSelectedEnterprise(const LoginDidSelectedEnterprise& event);
+    QCoro::Task<> onSelectedCompany(const LoginDidSelectedCompany& event);
+    QCoro::Task<> onSelectedStore(const LoginDidSelectedStore& event);
+    QCoro::Task<> smartJumpOverStepper(const LoginSmartJumpOverEvent& event);
+    void onBack(const LoginBackEvent& event);
+    void loginByBiometric(const LoginByBiometric& event);
+    QCoro::Task<> onSelectedApplication(const LoginDidSelectedApplication& event);
+    // The user information for the company into UserManager; none when it could not be had.
+    QCoro::Task<std::optional<data_module::UserInfoEntity>> loadUserInfo(data_module::CompanyEntity company);
+    // The sign-in record of the current choices, stored without waiting.
+    void rememberSignIn(std::optional<data_module::UserInfoEntity> userInfo, const char* entryPath);
+    // Loads the user information, reports the device, tells the sync worker the store, replaces
+    // the page by the POS dashboard and remembers the sign-in under "login_cache".
+    QCoro::Task<> enterPos();
+
+    // Delivers the event after the running handler's current synchronous run.
+    void addLater(LoginEvent event);
+    std::string loginName() const;
+
+    AuthUseCase authUseCase_;
+    std::shared_ptr<UserManager> userManager_;
+    std::shared_ptr<UserRepository> userRepository_;
+    LoginTabController& tabController_;
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+};
+
+// The step LoginBackEvent leads to from the state, and the state there (choices cleared on the way).
+LoginState loginStateAfterBack(const LoginState& state);
+
+}  // namespace user_module

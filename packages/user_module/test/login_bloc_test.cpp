@@ -1,0 +1,550 @@
+// LoginBloc driven by events against tools/devserver and the real sync thread: the password roads
+// through the enterprise, company and store steps, the company check's refusal and transport
+// failure, the back walk, the tab controller and the masked log texts.
+#include "auth_fixture.h"
+
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/route.h"
+#include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/component/toast.h"
+#include "data_module/src/login_cache/login_cache_store.h"
+#include "user_module/src/application/login/login_bloc.h"
+#include "user_module/src/application/login/login_tab_controller.h"
+#include "user_module/src/application/use_case/country_list_loader.h"
+#include "user_module/src/domain/password/md5_hex.h"
+#include "user_module/src/manager/session_user_info.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+namespace user_module::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using data_module::CompanyEntity;
+using data_module::EnterpriseEntity;
+using data_module::StoreEntity;
+
+constexpr const char* kLoginBlocLoginPath = "/user/login/tallowinPosLogin";
+constexpr const char* kLoginBlocTreePath = "/user/posUserRetailStore/getCompanyPosStore";
+constexpr const char* kLoginBlocMenuPath = "/user/permission/getApplicationMenuSystem";
+constexpr const char* kLoginBlocDevicePath = "/user/posDeviceMapping/reportPosDevice";
+
+Json loginBlocStore(int64_t id, const std::string& companyId) {
+    return Json{{"id", id}, {"companyId", companyId}, {"storeName", "Store " + std::to_string(id)}};
+}
+Json loginBlocCompany(const std::string& id, int64_t enterpriseId, Json stores) {
+    return Json{{"id", id},
+                {"companyId", std::stoll(id)},
+                {"enterpriseId", enterpriseId},
+                {"isBan", 0},
+                {"stores", std::move(stores)}};
+}
+Json loginBlocEnterprise(int64_t id, Json companies) {
+    return Json{
+        {"id", id}, {"enterpriseName", "E" + std::to_string(id)}, {"isBan", 0}, {"companyList", companies}};
+}
+
+QString loginBlocToastText() {
+    auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
+    return label ? label->text() : QString();
+}
+
+class LoginBlocTest : public AuthFixture {
+public:
+    void SetUp() override {
+        AuthFixture::SetUp();
+        router->define(QStringLiteral("/posDashboard"), QStringLiteral("PosDashboardRoute"));
+        router->define(QStringLiteral("/erp"), QStringLiteral("ErpRoute"));
+        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("LoginRoute")));
+        core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
+        startBloc();
+    }
+    // A new bloc, once its start has restored the remembered logins and loaded the countries.
+    void startBloc() {
+        if (bloc) bloc->close();
+        bloc = std::make_unique<LoginBloc>(tabs);
+        ASSERT_TRUE(waitFor([](const LoginState& s) { return !s.countryList.empty(); }));
+    }
+    void TearDown() override {
+        if (bloc) bloc->close();
+        bloc.reset();
+        data_module::testing::settle();
+        core_module::DI::unregister<core_module::AppNavigator>();
+        AuthFixture::TearDown();
+    }
+    QString topRoute() const { return core_module::routeNameText(router->top().get()); }
+    // One enterprise whose one company has one store.
+    void serveOneOfEach() {
+        answer(kLoginBlocTreePath, Json::array({loginBlocEnterprise(
+                                       12, Json::array({loginBlocCompany(
+                                               "1870", 12, Json::array({loginBlocStore(311, "1870")}))}))}));
+    }
+
+    // Runs the event loop until the bloc's state satisfies the condition (10 s at most).
+    bool waitFor(const std::function<bool(const LoginState&)>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000) {
+            data_module::testing::settle(2);
+            if (done(bloc->state())) {
+                data_module::testing::settle();  // let added events run too
+                return done(bloc->state());
+            }
+        }
+        return false;
+    }
+    void typeEmail(const std::string& email, const std::string& password) {
+        bloc->add(LoginEmailChangedEvent{email});
+        bloc->add(LoginPasswordChangedEvent{password});
+    }
+    // Confirms and waits until the chain rests: not loading and past the credentials form.
+    bool confirmAndSettle() {
+        bloc->add(LoginOnConfirm{});
+        return waitFor(
+            [](const LoginState& s) { return !s.isLoading && s.stepper != LoginStepper::initial; });
+    }
+    // Waits until the chain rests past the credentials form (the confirm already added).
+    bool confirmAndSettleWithout() {
+        return waitFor(
+            [](const LoginState& s) { return !s.isLoading && s.stepper != LoginStepper::initial; });
+    }
+    Json sentBody(const std::string& path) const {
+        const auto requests = server.requests();
+        for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+            if (it->path == "/api" + path) return Json::parse(it->body);
+        return Json();
+    }
+    bool requested(const std::string& path) const {
+        for (const auto& r : server.requests())
+            if (r.path == "/api" + path) return true;
+        return false;
+    }
+
+    std::shared_ptr<core_module::StackRouter> router =
+        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+    std::shared_ptr<core_module::AppNavigator> navigator =
+        std::make_shared<core_module::AppNavigator>(router);
+    LoginTabController tabs;
+    std::unique_ptr<LoginBloc> bloc;
+};
+
+TEST_F(LoginBlocTest, TheEmailAndPhoneRoadsSendTheTrimmedNameAndTheHashOfTheTrimmedPassword) {
+    data_module::CountryEntity kenya;
+    kenya.mobileCode = std::string("+254");
+    struct Case {
+        const char* name;
+        LoginMethod method;
+        const char* typed;
+        const char* sent;
+    };
+    const Case cases[] = {{"email", LoginMethod::email, "  ana@shop.example ", "ana@shop.example"},
+                          {"phone", LoginMethod::phone, " 712345678  ", "254712345678"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startBloc();
+        bloc->add(ToggleLoginMethodEvent{c.method});
+        if (c.method == LoginMethod::email) {
+            bloc->add(LoginEmailChangedEvent{c.typed});
+        } else {
+            bloc->add(LoginSelectedCountryEvent{kenya});
+            bloc->add(LoginPhoneChangedEvent{c.typed});
+        }
+        bloc->add(LoginPasswordChangedEvent{" password "});
+        ASSERT_TRUE(confirmAndSettle());
+        EXPECT_EQ(sentBody(kLoginBlocLoginPath),
+                  (Json{{"loginName", c.sent}, {"password", "5f4dcc3b5aa765d61d8327deb882cf99"}}));
+        const auto remembered = pavu_test::await(AuthUseCase().loadLoginPo(c.method));
+        ASSERT_TRUE(remembered);
+        EXPECT_EQ(remembered->loginName, c.sent);
+        ASSERT_TRUE(users->user());
+        // the seed tree holds two enterprises: the chain stops at their list
+        EXPECT_EQ(bloc->state().stepper, LoginStepper::enterprise);
+        EXPECT_EQ(bloc->state().enterprises.size(), 2u);
+        EXPECT_FALSE(bloc->state().enterprise);
+    }
+}
+
+TEST_F(LoginBlocTest, OneEnterpriseOneCompanyOneStoreEnterThePosWithoutATap) {
+    serveOneOfEach();
+    typeEmail("ana@shop.example", "password");
+    bloc->add(LoginOnConfirm{});
+    ASSERT_TRUE(waitFor([this](const LoginState& s) {
+        return s.store && !s.isLoading && topRoute() == "PosDashboardRoute";
+    }));
+    EXPECT_EQ(router->stack().size(), 1u);  // the login page was replaced
+    EXPECT_TRUE(requested(kLoginBlocDevicePath));
+    EXPECT_TRUE(users->userInfo());
+    const auto cached = pavu_test::await(data_module::LoginCacheStore(kv).read());
+    ASSERT_TRUE(cached.isRight());
+    ASSERT_TRUE(cached.right());
+    EXPECT_EQ(*cached.right()->entryPath, "/posDashboard");
+    EXPECT_EQ(cached.right()->company->id, "1870");
+    EXPECT_EQ(cached.right()->store->id, std::optional<int64_t>(311));
+    const auto& s = bloc->state();
+    EXPECT_EQ(s.enterprise->id, std::optional<int64_t>(12));
+    EXPECT_EQ(s.company->id, "1870");
+    EXPECT_EQ(s.store->id, std::optional<int64_t>(311));
+    ASSERT_TRUE(users->company());
+    EXPECT_EQ(users->company()->id, "1870");
+    ASSERT_TRUE(users->store());
+    EXPECT_EQ(users->store()->id, std::optional<int64_t>(311));
+    EXPECT_EQ(users->stores().size(), 1u);
+    EXPECT_TRUE(requested(kLoginBlocMenuPath));
+}
+
+TEST_F(LoginBlocTest, SeveralCompaniesStopAtTheCompanyStepAndSeveralStoresAtTheStoreStep) {
+    answer(
+        kLoginBlocTreePath,
+        Json::array({loginBlocEnterprise(
+            12, Json::array(
+                    {loginBlocCompany(
+                         "1870", 12, Json::array({loginBlocStore(311, "1870"), loginBlocStore(312, "1870")})),
+                     loginBlocCompany("1902", 12, Json::array({loginBlocStore(401, "1902")}))}))}));
+    typeEmail("ana@shop.example", "password");
+    ASSERT_TRUE(confirmAndSettle());
+    ASSERT_EQ(bloc->state().stepper, LoginStepper::company);
+    EXPECT_EQ(bloc->state().enterprise->id, std::optional<int64_t>(12));
+
+    bloc->add(LoginDidSelectedCompany{bloc->state().enterprise->companyList->front()});
+    ASSERT_TRUE(
+        waitFor([](const LoginState& s) { return s.stepper == LoginStepper::store && !s.isLoading; }));
+    EXPECT_EQ(bloc->state().company->id, "1870");
+    EXPECT_FALSE(bloc->state().store);
+
+    bloc->add(LoginDidSelectedStore{bloc->state().company->stores->back()});
+    ASSERT_TRUE(waitFor([this](const LoginState& s) {
+        return s.store && !s.isLoading && topRoute() == "PosDashboardRoute";
+    }));
+    EXPECT_EQ(users->store()->id, std::optional<int64_t>(312));
+}
+
+TEST_F(LoginBlocTest, TheServersRefusalOfTheCompanyStopsItAndATransportFailureDoesNot) {
+    const Json tree = Json::array({loginBlocEnterprise(
+        12, Json::array({loginBlocCompany("1870", 12, Json::array({loginBlocStore(311, "1870")})),
+                         loginBlocCompany("1902", 12, Json::array({loginBlocStore(401, "1902")}))}))});
+    answer(kLoginBlocTreePath, tree);
+    typeEmail("ana@shop.example", "password");
+    ASSERT_TRUE(confirmAndSettle());
+    ASSERT_EQ(bloc->state().stepper, LoginStepper::company);
+    const auto company = bloc->state().enterprise->companyList->front();
+
+    refuse(kLoginBlocMenuPath, "100500", "No POS application for this company");
+    bloc->add(LoginDidSelectedCompany{company});
+    ASSERT_TRUE(waitFor([](const LoginState& s) { return !s.isLoading; }));
+    EXPECT_EQ(loginBlocToastText(), QStringLiteral("No POS application for this company"));
+    EXPECT_EQ(bloc->state().stepper, LoginStepper::company);
+    EXPECT_FALSE(bloc->state().company);
+    EXPECT_FALSE(users->company());
+
+    server.clearFaults();
+    devserver::Fault drop;
+    drop.path = std::string("/api") + kLoginBlocMenuPath;
+    drop.drop = true;
+    server.addFault(drop);
+    bloc->add(LoginDidSelectedCompany{company});
+    ASSERT_TRUE(waitFor([](const LoginState& s) { return s.store && !s.isLoading; }));
+    EXPECT_EQ(users->company()->id, "1870");
+}
+
+TEST_F(LoginBlocTest, ARefusedPasswordToastsTheServersTextAndStaysAtTheForm) {
+    refuse(kLoginBlocLoginPath, "100203", "Account locked by the administrator");
+    typeEmail("ana@shop.example", "password");
+    bloc->add(LoginOnConfirm{});
+    ASSERT_TRUE(
+        waitFor([this](const LoginState& s) { return !s.isLoading && requested(kLoginBlocLoginPath); }));
+    EXPECT_EQ(loginBlocToastText(), QStringLiteral("Account locked by the administrator"));
+    EXPECT_EQ(bloc->state().stepper, LoginStepper::initial);
+    EXPECT_FALSE(users->user());
+    EXPECT_FALSE(requested(kLoginBlocTreePath));
+    EXPECT_FALSE(pavu_test::await(AuthUseCase().loadLoginPo(LoginMethod::email)));
+}
+
+TEST_F(LoginBlocTest, NoLogLineHoldsThePasswordOrItsHash) {
+    serveOneOfEach();
+    typeEmail("ana@shop.example", "s3cret-Pa55");
+    bloc->add(LoginOnConfirm{});
+    QElapsedTimer clock;
+    clock.start();
+    while (topRoute() != "PosDashboardRoute" && clock.elapsed() < 10000) data_module::testing::settle(2);
+    ASSERT_EQ(topRoute(), "PosDashboardRoute");
+    bloc->close();  // as the replaced page does: the smart jump's last state now arrives closed
+    clock.restart();
+    while (clock.elapsed() < 800) data_module::testing::settle(2);
+    bloc->add(LoginPasswordChangedEvent{"s3cret-Pa55"});  // dropped with a warning line
+    const auto lines = everyLogLine();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("LoginState(") != std::string::npos &&
+               line.find("password: ******") != std::string::npos;
+    }));
+    const std::string hash = md5Hex(QStringLiteral("s3cret-Pa55")).toStdString();
+    for (const auto& line : everyLogLine()) {
+        EXPECT_EQ(line.find("s3cret-Pa55"), std::string::npos) << line;
+        EXPECT_EQ(line.find(hash), std::string::npos) << line;
+    }
+}
+
+TEST_F(LoginBlocTest, TheStartRestoresTheRememberedLoginsAndTheCountries) {
+    // nothing remembered: the current country is asked for and selected, the fresh list cached
+    ASSERT_TRUE(waitFor([](const LoginState& s) { return s.country.has_value(); }));
+    EXPECT_EQ(bloc->state().country->countryCode, std::optional<std::string>("KE"));
+    EXPECT_TRUE(requested("/base/country/getCurrentCountryCode"));
+    EXPECT_EQ(tabs.index(), 0);
+    QElapsedTimer clock;
+    clock.start();
+    while (!requested("/base/country/listCountry") && clock.elapsed() < 5000) data_module::testing::settle(2);
+    data_module::testing::settle();
+    EXPECT_FALSE(pavu_test::await(files->getList<int>(QString::fromLatin1(kCountryListKey), [](const auto&) {
+                     return 0;
+                 })).empty());
+
+    // a remembered phone login alone: the phone tab, the number without its dialling code
+    data_module::CountryEntity kenya = *bloc->state().country;
+    pavu_test::await(AuthUseCase().saveLoginPo(kenya, LoginMethod::phone, "254712345678"));
+    server.clearRequests();
+    int toggles = 0;
+    tabs.addListener([&] { ++toggles; });
+    startBloc();
+    EXPECT_EQ(tabs.index(), 1);
+    EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(bloc->state().phone, "712345678");
+    EXPECT_EQ(bloc->state().email, "");
+    EXPECT_EQ(bloc->state().country, kenya);
+    data_module::testing::settle();
+    EXPECT_FALSE(requested("/base/country/getCurrentCountryCode"));
+
+    // with a remembered e-mail login as well the tab stays
+    tabs.jumpTo(0);
+    pavu_test::await(AuthUseCase().saveLoginPo(std::nullopt, LoginMethod::email, "ana@shop.example"));
+    startBloc();
+    EXPECT_EQ(tabs.index(), 0);
+    EXPECT_EQ(bloc->state().email, "ana@shop.example");
+    EXPECT_EQ(bloc->state().phone, "712345678");
+}
+
+TEST_F(LoginBlocTest, AnotherAccountClearsTheSessionAndKeepsTheCountries) {
+    serveOneOfEach();
+    typeEmail("ana@shop.example", "password");
+    bloc->add(LoginOnConfirm{});
+    ASSERT_TRUE(
+        waitFor([this](const LoginState& s) { return !s.isLoading && topRoute() == "PosDashboardRoute"; }));
+    tabs.jumpTo(1);
+    size_t statesWithoutCountries = 0;
+    auto watching =
+        bloc->stream().listen([&](const LoginState& s) { statesWithoutCountries += s.countryList.empty(); });
+    bloc->add(LoginSignOtherAccount{});
+    ASSERT_TRUE(
+        waitFor([](const LoginState& s) { return s.stepper == LoginStepper::initial && !s.enterprise; }));
+    EXPECT_FALSE(users->user());
+    EXPECT_FALSE(users->company());
+    EXPECT_FALSE(users->store());
+    EXPECT_EQ(tabs.index(), 0);
+    data_module::testing::settle();
+    watching.cancel();
+    EXPECT_EQ(statesWithoutCountries, 0u);  // the reset keeps them until the start reloads them
+    EXPECT_TRUE(bloc->state().password.empty());
+    EXPECT_EQ(bloc->state().email, "ana@shop.example");  // restored again from the remembered login
+}
+
+TEST_F(LoginBlocTest, TheTokenRoadRecordsThePasswordLoginTypeAndRemembersNoLogin) {
+    refuse("/user/login/tokenLogin", "401", "Token expired");
+    bloc->add(LoginOnConfirm{std::string("tok-outdated")});
+    ASSERT_TRUE(waitFor([this](const LoginState&) { return loginBlocToastText() == "Token expired"; }));
+    data_module::testing::settle();
+    EXPECT_FALSE(requested(kLoginBlocTreePath));
+    EXPECT_FALSE(users->user());
+    EXPECT_EQ(bloc->state().stepper, LoginStepper::initial);
+
+    server.clearFaults();
+    bloc->add(LoginOnConfirm{std::string("tok-fresh")});
+    ASSERT_TRUE(confirmAndSettleWithout());
+    EXPECT_TRUE(users->user());
+    EXPECT_EQ(pavu_test::await(kv->get<qint64>(QString::fromLatin1(AuthUseCase::kLoginTypeKey))),
+              std::optional<qint64>(loginTypeNumber(LoginType::accountPassword)));
+    EXPECT_FALSE(pavu_test::await(AuthUseCase().loadLoginPo(LoginMethod::email)));
+    EXPECT_FALSE(pavu_test::await(AuthUseCase().loadLoginPo(LoginMethod::phone)));
+}
+
+TEST_F(LoginBlocTest, WithoutTheServerTheSameRoadRunsFromTheLocalCopies) {
+    serveOneOfEach();
+    typeEmail("ana@shop.example", "password");
+    bloc->add(LoginOnConfirm{});
+    ASSERT_TRUE(
+        waitFor([this](const LoginState& s) { return !s.isLoading && topRoute() == "PosDashboardRoute"; }));
+    server.clearFaults();
+
+    // the next visit, with the server gone
+    router->replaceNamed(QStringLiteral("LoginRoute"));
+    pavu_test::await(users->clear());
+    ASSERT_TRUE(server.setNetworkAway(true));
+    startBloc();
+    bloc->add(LoginPasswordChangedEvent{"password"});
+    bloc->add(LoginOnConfirm{});
+    ASSERT_TRUE(
+        waitFor([this](const LoginState& s) { return !s.isLoading && topRoute() == "PosDashboardRoute"; }));
+    EXPECT_EQ(bloc->state().store->id, std::optional<int64_t>(311));
+    EXPECT_EQ(users->company()->id, "1870");
+    server.setNetworkAway(false);
+}
+
+TEST_F(LoginBlocTest, AnEnterpriseWithoutCompaniesStopsAUserWhoIsNoOwnerWithTheToast) {
+    answer(kLoginBlocTreePath, Json::array({loginBlocEnterprise(12, Json::array())}));
+    answer(kLoginBlocLoginPath, Json{{"access_token", "tok-77"}, {"userId", 77}, {"isSuper", 0}});
+    typeEmail("ana@shop.example", "password");
+    bloc->add(LoginOnConfirm{});
+    ASSERT_TRUE(waitFor([](const LoginState& s) { return s.enterprise && !s.isLoading; }));
+    EXPECT_EQ(loginBlocToastText(),
+              QStringLiteral("There are no companies under this account. Please confirm before logging in!"));
+    EXPECT_EQ(bloc->state().stepper, LoginStepper::initial);
+    EXPECT_EQ(users->user()->isSuper, std::optional<int64_t>(0));
+    EXPECT_FALSE(users->company());
+}
+
+TEST_F(LoginBlocTest, TheErpApplicationEndsTheStepsAtTheErpHomeAndAnotherGoesOnToTheStore) {
+    answer(
+        kLoginBlocTreePath,
+        Json::array({loginBlocEnterprise(
+            12, Json::array({loginBlocCompany("1870", 12, Json::array({loginBlocStore(311, "1870")})),
+                             loginBlocCompany("1902", 12, Json::array({loginBlocStore(401, "1902")}))}))}));
+    typeEmail("ana@shop.example", "password");
+    ASSERT_TRUE(confirmAndSettle());
+    bloc->add(LoginDidSelectedCompany{bloc->state().enterprise->companyList->front()});
+    // the company's one store is chosen by the smart jump; the application step comes from a card
+    ASSERT_TRUE(waitFor([](const LoginState& s) { return s.company && !s.isLoading; }));
+
+    data_module::ApplicationEntity pos;
+    pos.systemType = kPosSystemType;
+    bloc->add(LoginDidSelectedApplication{pos});
+    ASSERT_TRUE(waitFor([](const LoginState& s) { return s.store && !s.isLoading; }));
+    EXPECT_EQ(users->application()->systemType, kPosSystemType);
+
+    data_module::ApplicationEntity erp;
+    erp.systemType = kErpSystemType;
+    bloc->add(LoginDidSelectedApplication{erp});
+    ASSERT_TRUE(waitFor([this](const LoginState& s) { return !s.isLoading && topRoute() == "ErpRoute"; }));
+    data_module::testing::settle();
+    const auto cached = pavu_test::await(data_module::LoginCacheStore(kv).read());
+    ASSERT_TRUE(cached.isRight() && cached.right());
+    EXPECT_EQ(*cached.right()->entryPath, "/erp");
+    EXPECT_EQ(cached.right()->application->systemType, kErpSystemType);
+}
+
+TEST_F(LoginBlocTest, QuickLoginSignsNobodyInAndLogsOneLine) {
+    bloc->add(LoginByBiometric{});
+    data_module::testing::settle();
+    EXPECT_FALSE(users->user());
+    EXPECT_FALSE(bloc->state().isLoading);
+    const auto lines = everyLogLine();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(kQuickLoginUnavailableLog)), 1);
+}
+
+TEST_F(LoginBlocTest, BackFromTheCompanyStepOfOneEnterpriseReturnsToTheFormWithTheFieldsKept) {
+    answer(
+        kLoginBlocTreePath,
+        Json::array({loginBlocEnterprise(12, Json::array({loginBlocCompany("1870", 12, Json::array()),
+                                                          loginBlocCompany("1902", 12, Json::array())}))}));
+    typeEmail("ana@shop.example", "password");
+    ASSERT_TRUE(confirmAndSettle());
+    ASSERT_EQ(bloc->state().stepper, LoginStepper::company);
+    bloc->add(LoginBackEvent{});
+    EXPECT_EQ(bloc->state().stepper, LoginStepper::initial);
+    EXPECT_FALSE(bloc->state().enterprise);
+    EXPECT_EQ(bloc->state().email, "ana@shop.example");
+    EXPECT_EQ(bloc->state().password, "password");
+    int emitted = 0;
+    auto watching = bloc->stream().listen([&](const LoginState&) { ++emitted; });
+    bloc->add(LoginBackEvent{});  // at the first step: nothing
+    data_module::testing::settle();
+    watching.cancel();
+    EXPECT_EQ(emitted, 0);
+}
+
+// The back walk, over every step and list size.
+TEST(LoginBackTest, TheWalkStopsAtTheNearestStepThatOffersAChoice) {
+    EnterpriseEntity one;
+    one.id = 1;
+    one.companyList = data_module::List<CompanyEntity>(1);
+    EnterpriseEntity several;
+    several.id = 2;
+    several.companyList = data_module::List<CompanyEntity>(2);
+    struct Case {
+        const char* name;
+        LoginStepper from;
+        size_t enterprises;
+        bool severalCompanies;
+        LoginStepper to;
+        bool keepsEnterprise;
+        bool keepsCompany;
+    };
+    const Case cases[] = {
+        {"enterprise", LoginStepper::enterprise, 2, true, LoginStepper::initial, false, false},
+        {"company, 2 enterprises", LoginStepper::company, 2, true, LoginStepper::enterprise, true, false},
+        {"company, 1 enterprise", LoginStepper::company, 1, true, LoginStepper::initial, false, false},
+        {"application, 2 enterprises", LoginStepper::application, 2, true, LoginStepper::enterprise, true,
+         false},
+        {"application, 0 enterprises", LoginStepper::application, 0, true, LoginStepper::initial, false,
+         false},
+        {"store, 2 companies", LoginStepper::store, 1, true, LoginStepper::company, true, true},
+        {"completed, 2 companies", LoginStepper::completed, 1, true, LoginStepper::company, true, true},
+        {"store, 1 company, 2 enterprises", LoginStepper::store, 2, false, LoginStepper::enterprise, true,
+         false},
+        {"completed, 1 company, 2 enterprises", LoginStepper::completed, 2, false, LoginStepper::enterprise,
+         true, false},
+        {"store, 1 company, 1 enterprise", LoginStepper::store, 1, false, LoginStepper::initial, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoginState state;
+        state.stepper = c.from;
+        state.enterprise = c.severalCompanies ? several : one;
+        state.company = CompanyEntity{};
+        state.store = StoreEntity{};
+        state.enterprises = std::vector<EnterpriseEntity>(c.enterprises);
+        state.email = "ana@shop.example";
+        state.password = "typed";
+        state.isLoading = true;
+        const auto back = loginStateAfterBack(state);
+        EXPECT_EQ(back.stepper, c.to);
+        EXPECT_EQ(back.enterprise.has_value(), c.keepsEnterprise);
+        EXPECT_EQ(back.company.has_value(), c.keepsCompany);
+        EXPECT_FALSE(back.store);
+        EXPECT_FALSE(back.isLoading);
+        EXPECT_EQ(back.enterprises.size(), c.enterprises);
+        EXPECT_EQ(back.email, "ana@shop.example");
+        EXPECT_EQ(back.password, "typed");
+    }
+}
+
+TEST(LoginTabControllerTest, AJumpMovesAtOnceAndATapAnnouncesItsChange) {
+    LoginTabController tabs;
+    std::vector<std::pair<int, bool>> heard;
+    tabs.addListener([&] { heard.emplace_back(tabs.index(), tabs.indexIsChanging()); });
+    tabs.jumpTo(0);  // already shown: nothing
+    EXPECT_TRUE(heard.empty());
+    tabs.jumpTo(1);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{1, false}}));
+    heard.clear();
+    tabs.animateTo(0);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}}));
+}
+
+TEST(LoginStateTextTest, ThePasswordAndTheTokenAreMasked) {
+    LoginState state;
+    state.password = "s3cret";
+    state.email = "ana@shop.example";
+    const QString text = state.toString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("LoginState(enterprise: null, company: null")));
+    EXPECT_TRUE(text.contains(QStringLiteral("password: ******, phone: , email: ana@shop.example")));
+    EXPECT_FALSE(text.contains(QStringLiteral("s3cret")));
+    EXPECT_FALSE(LoginPasswordChangedEvent{"s3cret"}.toString().contains(QStringLiteral("s3cret")));
+    EXPECT_FALSE(LoginOnConfirm{std::string("tok-1")}.toString().contains(QStringLiteral("tok-1")));
+}
+
+}  // namespace
+}  // namespace user_module::testing
