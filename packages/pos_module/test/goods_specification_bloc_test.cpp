@@ -2,6 +2,14 @@
 // stock from tools/devserver.
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
 
+#include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/common_dialog_header.h"
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_desktop_layout.h"
+#include "tests/support/test_paths.h"
+
 #include "core_module/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
@@ -25,13 +33,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 
 namespace pos_module {
 namespace {
@@ -400,6 +411,73 @@ TEST_F(GoodsSpecificationBlocTest, ZeroPricedLinesWithoutPermissionGiveOneToastA
     ASSERT_TRUE(specSpinUntil([&] { return !specToastText().isEmpty(); }));
     EXPECT_EQ(specToastText(), QStringLiteral("[Shirt] Price is 0, Not for Sale"));
     EXPECT_TRUE(confirmed.empty());
+}
+
+QPushButton* specChip(QWidget& root, const QString& text) {
+    for (auto* chip : root.findChildren<QPushButton*>())
+        if (chip->text() == text) return chip;
+    return nullptr;
+}
+
+QString specTextOf(QWidget& root, const char* name) {
+    auto* view = root.findChild<core_module::TextView*>(QString::fromLatin1(name));
+    return view ? view->text() : QStringLiteral("<none>");
+}
+
+TEST_F(GoodsSpecificationBlocTest, TheDesktopDialogShowsTheStatesAndTurnsTapsIntoEvents) {
+    cachePrice(kSpecGoods, 5001, "1234.5");
+    stockAnswer(nlohmann::json::array({specStockRow(6002, "7")}));
+    start();
+    int closed = 0;
+    GoodsMulSpecDesktopLayout dialog(*bloc, [&] { ++closed; });
+    dialog.show();
+    specSettle(50);
+    ASSERT_EQ(dialog.view(), GoodsMulSpecDesktopLayout::View::ready);
+    EXPECT_EQ(specTextOf(dialog, "goodsMulSpecName"), QStringLiteral("Shirt"));
+    EXPECT_EQ(specTextOf(dialog, "goodsMulSpecPrice"), QStringLiteral("20/pcs"));
+    EXPECT_EQ(specTextOf(dialog, "goodsMulSpecStock"), QStringLiteral("Stock: 7"));
+    EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("InvalidSkuTip")));
+    ASSERT_TRUE(specChip(dialog, QStringLiteral("Blue")));
+    EXPECT_TRUE(specChip(dialog, QStringLiteral("Blue"))->isChecked());
+
+    QTest::mouseClick(specChip(dialog, QStringLiteral("L")), Qt::LeftButton);  // blue/L: no SKU
+    specSettle(100);
+    EXPECT_FALSE(ready().isEffective);
+    EXPECT_TRUE(dialog.findChild<QWidget*>(QStringLiteral("InvalidSkuTip")));
+    EXPECT_EQ(specTextOf(dialog, "goodsMulSpecPrice"), QString());
+    EXPECT_EQ(specTextOf(dialog, "goodsMulSpecStock"), QString());
+    auto* confirm = dialog.findChild<core_module::TWElevatedButton*>(QStringLiteral("goodsMulSpecConfirm"));
+    ASSERT_TRUE(confirm);
+    confirm->gestureDetector()->tap();  // grey, yet it confirms
+    specSettle(100);
+    EXPECT_EQ(specToastText(), texts.the_item_is_off_the_shelves_or_has_been_deleted());
+    EXPECT_TRUE(confirmed.empty());
+
+    QTest::mouseClick(specChip(dialog, QStringLiteral("Red")), Qt::LeftButton);
+    QTest::mouseClick(specChip(dialog, QStringLiteral("S")), Qt::LeftButton);
+    specSettle(100);
+    EXPECT_EQ(specTextOf(dialog, "goodsMulSpecPrice"), QStringLiteral("1,234.5/pcs"));
+    const QImage image = dialog.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const auto out = pavu_test::binaryDir() / "goods_mul_spec_desktop.png";
+    ASSERT_TRUE(image.save(QString::fromStdString(out.string())));
+    std::cout << "specification chooser: " << out.string() << std::endl;
+
+    for (auto* button : dialog.findChildren<core_module::TWOutlineButton*>())
+        if (button->accessibleName() == texts.close_t()) button->gestureDetector()->tap();
+    EXPECT_EQ(closed, 1);  // the Close button
+    auto* header = dialog.findChild<core_module::CommonDialogHeader*>();
+    ASSERT_TRUE(header && header->closeButton());
+    static_cast<core_module::detail::ButtonBox*>(header->closeButton())->gestureDetector()->tap();
+    EXPECT_EQ(closed, 2);
+}
+
+TEST_F(GoodsSpecificationBlocTest, TheDesktopDialogOfAMissingGoodsIsEmpty) {
+    stockAnswer(nlohmann::json::array());
+    start(999);
+    GoodsMulSpecDesktopLayout dialog(*bloc, [] {});
+    EXPECT_EQ(dialog.view(), GoodsMulSpecDesktopLayout::View::empty);
+    EXPECT_FALSE(dialog.findChild<core_module::TWElevatedButton*>(QStringLiteral("goodsMulSpecConfirm")));
 }
 
 data_module::SkuItem specSerialLine(int64_t goodsId, std::vector<std::string> serials) {
