@@ -2,6 +2,7 @@
 
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -181,7 +182,16 @@ QWidget* GoodsMulSpecDesktopLayout::productHeader(const GoodsSpecificationDataSo
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#goodsMulSpecHeader { background: %1; border-radius: 8px; }")
                             .arg(kMulSpecLightGrey.name()));
-    auto* column = new QVBoxLayout(card);
+    auto* row = new QHBoxLayout(card);
+    core_module::NetworkImageOptions imageOptions;
+    imageOptions.fit = core_module::ImageFit::contain;
+    imageOptions.placeholder = QStringLiteral("images/img_no proudct.svg");
+    auto* picture = core_module::ImageUtils::networkImage(mulSpecText(info.mainImg), imageOptions, card);
+    picture->setObjectName(QStringLiteral("goodsMulSpecImage"));
+    picture->setFixedSize(72, 72);
+    row->addWidget(picture, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    row->addLayout(column, 1);
     auto* name = new core_module::TextView(mulSpecText(info.name), R::style().bodyMedium.bold());
     name->setObjectName(QStringLiteral("goodsMulSpecName"));
     name->setMaxLines(6);
