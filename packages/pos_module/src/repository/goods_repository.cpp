@@ -9,6 +9,7 @@
 #include "data_module/src/entity/inventory_verify.h"
 #include "data_module/src/entity/offline_serial_vo.h"
 #include "data_module/src/entity/serial_entity.h"
+#include "data_module/src/entity/stock_entity.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/company_config_handlers.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
@@ -16,6 +17,7 @@
 #include "data_module/src/sync_worker/message/store_db_messages.h"
 #include "data_module/src/sync_worker/store_goods_handlers.h"
 #include "pos_module/src/api/pos_api.h"
+#include "pos_module/src/api/vo/goods_stock_vo.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -208,6 +210,40 @@ GoodsRepository::fetchBasicPrices(std::vector<int64_t> goodsIds, int64_t storeId
     if (answer.isLeft()) co_return Result(core_module::Left{answer.left()});
     co_return Result(
         core_module::Right{answer.right().value_or(std::vector<data_module::GoodsPosPullSpuItem>{})});
+}
+
+QCoro::Task<std::optional<data_module::GoodsEntity>> GoodsRepository::queryGoodsById(int64_t goodsId,
+                                                                                     int64_t storeId) {
+    const auto worker = DI::tryGet<AbsSyncWorker>();
+    if (!worker) co_return std::nullopt;
+    data_module::GoodsQueryByIdMessage message;
+    message.storeId = storeId;
+    message.goodsId = goodsId;
+    auto request = worker->sendMessage<data_module::JsonMap>(std::move(message));
+    const auto answer = co_await std::move(request);
+    if (answer.isLeft() || !answer.right()) co_return std::nullopt;
+    try {
+        co_return data_module::GoodsEntity::fromJson(answer.right()->json());
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<bool> GoodsRepository::isZeroPriceSaleAllowed(std::string companyId) {
+    data_module::CompanyQueryZeroPriceSaleAllowedMessage message;
+    message.companyId = std::move(companyId);
+    co_return co_await goodsRepositoryAskYes(std::move(message));
+}
+
+QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::StockEntity>>>
+GoodsRepository::fetchGoodsStock(GoodsStockVo query) {
+    using Result = core_module::Either<zq_http_kit::APIError, std::vector<data_module::StockEntity>>;
+    const auto api = DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return Result(core_module::Left{goodsRepositoryNoClient()});
+    auto request = getPosInvGoodsStockList(*api, query);
+    auto answer = co_await std::move(request);
+    if (answer.isLeft()) co_return Result(core_module::Left{answer.left()});
+    co_return Result(core_module::Right{answer.right().value_or(std::vector<data_module::StockEntity>{})});
 }
 
 QCoro::Task<core_module::Either<zq_http_kit::APIError, data_module::OfflineGoodsEntity>>

@@ -22,10 +22,13 @@ struct GoodsVo;
 struct OfflineGoodsEntity;
 struct OfflineSerialVo;
 struct SerialEntity;
+struct StockEntity;
 enum class GoodsSortField;
 }  // namespace data_module
 
 namespace pos_module {
+
+struct GoodsStockVo;
 
 // The POS goods repository: the stock and customer-credit settings and serial numbers, answered
 // from the local databases through the sync worker so that they hold offline. A missing worker,
@@ -58,11 +61,18 @@ public:
     // Writes the sort values (goods id -> number) into the store's goods; false on an empty answer.
     QCoro::Task<bool> updateSortValues(int64_t storeId, data_module::GoodsSortField field,
                                        std::map<int64_t, double> values);
+    // One goods of the store database; none when it is missing or the worker failed.
+    QCoro::Task<std::optional<data_module::GoodsEntity>> queryGoodsById(int64_t goodsId, int64_t storeId);
+    // Whether the company sells at price 0; no worker or no answer counts as no.
+    QCoro::Task<bool> isZeroPriceSaleAllowed(std::string companyId);
     QCoro::Task<bool> insertGoods(int64_t storeId, std::vector<data_module::GoodsEntity> goods);
 
     // The server's latest basic prices and stock of the goods.
     QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::GoodsPosPullSpuItem>>>
     fetchBasicPrices(std::vector<int64_t> goodsIds, int64_t storeId);
+    // The goods' stock rows per warehouse from the server.
+    QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::StockEntity>>>
+    fetchGoodsStock(GoodsStockVo query);
     // The goods of the store's running promotion activities.
     QCoro::Task<core_module::Either<zq_http_kit::APIError, data_module::OfflineGoodsEntity>>
     fetchRunningActivityGoods(int64_t storeId);

@@ -1,0 +1,289 @@
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_desktop_layout.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/helper/image_utils.h"
+#include "core_module/src/helper/money_formatter.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/common_dialog_header.h"
+#include "core_module/src/ui/loading/loading_indicator.h"
+#include "pos_module/src/screen/cashier/view/price_drop_label.h"
+#include "pos_module/src/screen/cell/promotion_kind_label.h"
+#include "pos_module/src/screen/cell/quantity_selector.h"
+#include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
+
+#include <QHBoxLayout>
+#include <QLayoutItem>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+using core_module::R;
+
+const QColor kMulSpecLightGrey = QColor::fromRgba(0xFFF5F6F8u);
+const QColor kMulSpecGreyButton = QColor::fromRgba(0xFFD0D5DDu);
+const QColor kMulSpecTipFill = QColor::fromRgba(0xFFFEECEBu);
+const QColor kMulSpecTipText = QColor::fromRgba(0xFFE5484Du);
+
+QString mulSpecText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// "12.5/pcs": only with both a price and a unit name.
+QString mulSpecPriceText(const data_module::GoodsSpecInfo& info) {
+    if (!info.retailPrice || !info.unitName) return {};
+    return core_module::MoneyFormatter::format(mulSpecText(*info.retailPrice), {.digitsFlag = false}) +
+           QLatin1Char('/') + mulSpecText(*info.unitName);
+}
+
+QString mulSpecStockText(const GoodsSpecificationDataSource& state) {
+    const auto s = core_module::S::current();
+    if (state.isMadeToOrder) return s.made_to_order();
+    if (!state.stock) return {};
+    return s.stock() + QStringLiteral(": ") + state.stock->toString();
+}
+
+void mulSpecClear(QVBoxLayout* layout) {
+    while (auto* item = layout->takeAt(0)) {
+        if (auto* widget = item->widget()) {
+            // out of the tree at once: a tap may still be running inside it
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+QPushButton* mulSpecChip(const QString& text, bool selected) {
+    auto* chip = new QPushButton(text);
+    chip->setAccessibleName(text);
+    chip->setCheckable(true);
+    chip->setChecked(selected);
+    chip->setCursor(Qt::PointingHandCursor);
+    const QString theme = R::color().theme.name();
+    chip->setStyleSheet(selected
+                            ? QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid "
+                                             "%1; border-radius: 4px; padding: 4px 12px; }")
+                                  .arg(theme)
+                            : QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid "
+                                             "%1; border-radius: 4px; padding: 4px 12px; }")
+                                  .arg(theme));
+    return chip;
+}
+
+}  // namespace
+
+GoodsMulSpecDesktopLayout::GoodsMulSpecDesktopLayout(GoodsSpecificationBloc& bloc,
+                                                     std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), bloc_(bloc), onClose_(std::move(onClose)) {
+    const auto s = core_module::S::current();
+    setObjectName(QStringLiteral("GoodsMulSpecDesktopLayout"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#GoodsMulSpecDesktopLayout { background: white; border-radius: 8px; }"));
+    setFixedWidth(kWidth);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new core_module::CommonDialogHeader(s.select_product(), {.onClose = [this] {
+                                                           if (onClose_) onClose_();
+                                                       }});
+    if (auto* closing = header->closeButton()) closing->setAccessibleName(s.close_t());
+    column->addWidget(header);
+
+    stack_ = new QStackedLayout;
+    auto* loading = new QWidget;
+    auto* loadingBox = new QVBoxLayout(loading);
+    loadingBox->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
+    stack_->addWidget(loading);
+    stack_->addWidget(new QWidget);  // the goods is not in the store: nothing to show
+    readyPage_ = new QWidget;
+    readyColumn_ = new QVBoxLayout(readyPage_);
+    readyColumn_->setContentsMargins(24, 16, 24, 24);
+    readyColumn_->setSpacing(12);
+    stack_->addWidget(readyPage_);
+    column->addLayout(stack_);
+
+    render(bloc_.state());
+    states_ = bloc_.stream().listen([this](const GoodsSpecificationState& state) { render(state); });
+}
+
+GoodsMulSpecDesktopLayout::~GoodsMulSpecDesktopLayout() {
+    states_.cancel();
+}
+
+void GoodsMulSpecDesktopLayout::render(const GoodsSpecificationState& state) {
+    if (std::holds_alternative<GoodsSpecificationLoading>(state)) {
+        view_ = View::loading;
+    } else if (std::holds_alternative<GoodsSpecificationError>(state)) {
+        view_ = View::empty;
+    } else {
+        view_ = View::ready;
+        renderReady(std::get<GoodsSpecificationDataSource>(state));
+    }
+    stack_->setCurrentIndex(static_cast<int>(view_));
+}
+
+void GoodsMulSpecDesktopLayout::renderReady(const GoodsSpecificationDataSource& state) {
+    const auto s = core_module::S::current();
+    mulSpecClear(readyColumn_);
+    readyColumn_->addWidget(productHeader(state));
+    if (!state.isEffective) {
+        auto* tip = new core_module::TextView(s.the_item_is_off_the_shelves_or_has_been_deleted(),
+                                              R::style().bodySmall.withColor(kMulSpecTipText));
+        tip->setObjectName(QStringLiteral("InvalidSkuTip"));
+        tip->setAttribute(Qt::WA_StyledBackground);
+        tip->setStyleSheet(
+            QStringLiteral("#InvalidSkuTip { background: %1; padding: 6px; }").arg(kMulSpecTipFill.name()));
+        readyColumn_->addWidget(tip);
+    }
+    readyColumn_->addWidget(new core_module::TextView(s.specification_t(), R::style().bodyMedium.bold()));
+
+    auto* section = new QWidget;
+    auto* sectionColumn = new QVBoxLayout(section);
+    sectionColumn->setSpacing(8);
+    for (const auto& group : state.groupAttributes) {
+        std::vector<std::pair<QString, bool>> chips;
+        for (const auto& attribute : group.attributes)
+            chips.emplace_back(mulSpecText(attribute.name), attribute.selected);
+        sectionColumn->addWidget(chipsRow(mulSpecText(group.name) + QLatin1Char(':'), chips,
+                                          [this, attributes = group.attributes](size_t i) {
+                                              bloc_.add(GoodsSpecificationAttribute{attributes[i]});
+                                          }));
+    }
+    std::vector<std::pair<QString, bool>> unitChips;
+    for (const auto& unit : state.units) unitChips.emplace_back(mulSpecText(unit.name), unit.selected);
+    sectionColumn->addWidget(
+        chipsRow(s.unit_t() + QLatin1Char(':'), unitChips,
+                 [this, units = state.units](size_t i) { bloc_.add(GoodsSpecificationUnit{units[i]}); }));
+    sectionColumn->addWidget(quantityRow(state));
+    auto* box = new QScrollArea;
+    box->setObjectName(QStringLiteral("goodsMulSpecSection"));
+    box->setWidgetResizable(true);
+    box->setWidget(section);
+    box->setMaximumHeight(230);
+    box->setStyleSheet(QStringLiteral("#goodsMulSpecSection { border: 1px solid %1; border-radius: 6px; }")
+                           .arg(kMulSpecGreyButton.name()));
+    readyColumn_->addWidget(box);
+    readyColumn_->addWidget(buttons(state.isEffective));
+}
+
+QWidget* GoodsMulSpecDesktopLayout::productHeader(const GoodsSpecificationDataSource& state) {
+    const auto& info = state.info;
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("goodsMulSpecHeader"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#goodsMulSpecHeader { background: %1; border-radius: 8px; }")
+                            .arg(kMulSpecLightGrey.name()));
+    auto* row = new QHBoxLayout(card);
+    core_module::NetworkImageOptions imageOptions;
+    imageOptions.fit = core_module::ImageFit::contain;
+    imageOptions.placeholder = QStringLiteral("images/img_no proudct.svg");
+    auto* picture = core_module::ImageUtils::networkImage(mulSpecText(info.mainImg), imageOptions, card);
+    picture->setObjectName(QStringLiteral("goodsMulSpecImage"));
+    picture->setFixedSize(72, 72);
+    row->addWidget(picture, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    row->addLayout(column, 1);
+    auto* name = new core_module::TextView(mulSpecText(info.name), R::style().bodyMedium.bold());
+    name->setObjectName(QStringLiteral("goodsMulSpecName"));
+    name->setMaxLines(6);
+    column->addWidget(name);
+    if (info.isGiftPurchase || info.isBundle || info.isAddOn || info.isPresale || info.isPriceDrop) {
+        auto* labels = new QHBoxLayout;
+        if (info.isGiftPurchase) labels->addWidget(new GiftLabel);
+        if (info.isBundle) labels->addWidget(new BundleLabel);
+        if (info.isAddOn) labels->addWidget(new AddOnLabel);
+        if (info.isPresale) labels->addWidget(new PreSaleLabel);
+        if (info.isPriceDrop)
+            labels->addWidget(new PriceDropLabel({.rate = info.priceDropDiscountRate.value_or(0)}));
+        labels->addStretch(1);
+        column->addLayout(labels);
+    }
+    auto* bottom = new QHBoxLayout;
+    auto* price =
+        new core_module::TextView(mulSpecPriceText(info), R::style().bodyMedium.withColor(R::color().theme));
+    price->setObjectName(QStringLiteral("goodsMulSpecPrice"));
+    auto* stock =
+        new core_module::TextView(mulSpecStockText(state), R::style().bodySmall.withColor(R::color().text2));
+    stock->setObjectName(QStringLiteral("goodsMulSpecStock"));
+    bottom->addWidget(price);
+    bottom->addStretch(1);
+    bottom->addWidget(stock);
+    column->addLayout(bottom);
+    return card;
+}
+
+QWidget* GoodsMulSpecDesktopLayout::chipsRow(const QString& label,
+                                             const std::vector<std::pair<QString, bool>>& chips,
+                                             const std::function<void(size_t)>& onTap) {
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(8, 0, 8, 0);
+    auto* title = new core_module::TextView(label, R::style().bodySmall);
+    title->setFixedWidth(96);
+    line->addWidget(title, 0, Qt::AlignTop);
+    for (size_t i = 0; i < chips.size(); ++i) {
+        auto* chip = mulSpecChip(chips[i].first, chips[i].second);
+        connect(chip, &QPushButton::clicked, this, [onTap, i] { onTap(i); });
+        line->addWidget(chip);
+    }
+    line->addStretch(1);
+    return row;
+}
+
+QWidget* GoodsMulSpecDesktopLayout::quantityRow(const GoodsSpecificationDataSource& state) {
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(8, 0, 8, 8);
+    auto* title = new core_module::TextView(core_module::S::current().quantity_t() + QLatin1Char(':'),
+                                            R::style().bodySmall);
+    title->setFixedWidth(96);
+    line->addWidget(title);
+    auto* selector = new QuantitySelector({.quantity = state.quantity,
+                                           .onChanged =
+                                               [this](core_module::QuantityElement quantity) {
+                                                   bloc_.add(GoodsSpecificationQuantityEvent{quantity});
+                                               },
+                                           .min = core_module::QuantityElement::from(1)});
+    line->addWidget(selector);
+    line->addStretch(1);
+    return row;
+}
+
+QWidget* GoodsMulSpecDesktopLayout::buttons(bool effective) {
+    const auto s = core_module::S::current();
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->addStretch(1);
+    auto* close = new core_module::TWOutlineButton(
+        new core_module::TextView(s.close_t(), R::style().bodyMedium), {.onTap =
+                                                                            [this] {
+                                                                                if (onClose_) onClose_();
+                                                                            },
+                                                                        .height = 40,
+                                                                        .width = 120});
+    close->setAccessibleName(s.close_t());
+    line->addWidget(close);
+    // grey while no SKU answers the choice, yet a tap still confirms and shows why it fails
+    auto* confirm = new core_module::TWElevatedButton(
+        new core_module::TextView(s.confirm_t(), R::style().bodyMedium.withColor(Qt::white)),
+        {.onTap = [this] { bloc_.add(GoodsSpecificationConfirmEvent{}); },
+         .height = 40,
+         .width = 120,
+         .color = effective ? R::color().theme : kMulSpecGreyButton});
+    confirm->setObjectName(QStringLiteral("goodsMulSpecConfirm"));
+    confirm->setAccessibleName(s.confirm_t());
+    line->addWidget(confirm);
+    line->addStretch(1);
+    return row;
+}
+
+}  // namespace pos_module

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core_module/src/base/stream.h"
+#include "pos_module/src/screen/goods/spec/goods_specification_state.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace pos_module {
+
+class GoodsSpecificationBloc;
+
+// The cashier's specification chooser as a 640 wide dialog over a GoodsSpecificationBloc: a
+// loading indicator, an empty area for a goods not in the store, else the product header, the
+// unit and attribute chips, the quantity and Close / Confirm. No serial row, no pre-sale items.
+class GoodsMulSpecDesktopLayout : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 640;
+    enum class View { loading, empty, ready };
+
+    // onClose: Close or the header's close; the dialog is popped without result.
+    GoodsMulSpecDesktopLayout(GoodsSpecificationBloc& bloc, std::function<void()> onClose,
+                              QWidget* parent = nullptr);
+    ~GoodsMulSpecDesktopLayout() override;
+
+    View view() const { return view_; }
+    // Builds from a state at once (the bloc's states arrive with the event loop).
+    void render(const GoodsSpecificationState& state);
+
+private:
+    void renderReady(const GoodsSpecificationDataSource& state);
+    QWidget* productHeader(const GoodsSpecificationDataSource& state);
+    QWidget* chipsRow(const QString& label, const std::vector<std::pair<QString, bool>>& chips,
+                      const std::function<void(size_t)>& onTap);
+    QWidget* quantityRow(const GoodsSpecificationDataSource& state);
+    QWidget* buttons(bool effective);
+
+    GoodsSpecificationBloc& bloc_;
+    std::function<void()> onClose_;
+    core_module::StreamSubscription states_;
+    QStackedLayout* stack_ = nullptr;
+    QWidget* readyPage_ = nullptr;
+    QVBoxLayout* readyColumn_ = nullptr;
+    View view_ = View::loading;
+};
+
+}  // namespace pos_module

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core_module/src/value_object/quantity_element.h"
+#include "data_module/src/domain/value_object/goods_spec_value.h"
+#include "data_module/src/domain/value_object/sku_item.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace pos_module {
+
+// A pre-sale SKU of serial goods offered beside the serial lines: ticked or not, and its cart line.
+using PresaleItem = std::pair<bool, data_module::SkuItem>;
+
+struct GoodsSpecificationLoading {
+    bool operator==(const GoodsSpecificationLoading&) const = default;
+};
+
+// The goods is not in the store database.
+struct GoodsSpecificationError {
+    bool operator==(const GoodsSpecificationError&) const = default;
+};
+
+// Overrides of GoodsSpecificationDataSource::copyWith; one left empty keeps the old value. `stock`
+// holding an empty value clears the stock.
+struct GoodsSpecificationOverrides {
+    std::optional<data_module::GoodsSpecInfo> info;
+    std::optional<std::vector<data_module::GoodsUnit>> units;
+    std::optional<std::vector<data_module::GoodsGroupAttribute>> groupAttributes;
+    std::optional<std::vector<PresaleItem>> preSaleItems;
+    std::optional<bool> isEffective;
+    std::optional<core_module::QuantityElement> quantity;
+    std::optional<bool> isMadeToOrder;
+    std::optional<std::vector<std::string>> serials;
+    std::optional<std::optional<core_module::QuantityElement>> stock;
+};
+
+// The chooser ready for choices. Compared over its fields in declaration order.
+struct GoodsSpecificationDataSource {
+    data_module::GoodsSpecInfo info;
+    std::vector<data_module::GoodsUnit> units;
+    std::vector<data_module::GoodsGroupAttribute> groupAttributes;
+    std::vector<PresaleItem> preSaleItems;
+    bool isEffective = false;
+    core_module::QuantityElement quantity = core_module::QuantityElement::from(1);
+    bool isSerial = false;
+    bool isMadeToOrder = false;
+    std::vector<std::string> serials;
+    std::optional<core_module::QuantityElement> stock;
+
+    // isSerial always keeps its value.
+    GoodsSpecificationDataSource copyWith(const GoodsSpecificationOverrides& overrides) const;
+    bool operator==(const GoodsSpecificationDataSource& other) const;
+};
+
+using GoodsSpecificationState =
+    std::variant<GoodsSpecificationLoading, GoodsSpecificationError, GoodsSpecificationDataSource>;
+
+}  // namespace pos_module

@@ -1,0 +1,560 @@
+// The cashier's specification chooser over a real store database owned by the sync thread, its
+// stock from tools/devserver.
+#include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
+
+#include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/common_dialog_header.h"
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_desktop_layout.h"
+#include "tests/support/test_paths.h"
+
+#include "core_module/src/di/di.h"
+#include "core_module/src/ui/component/toast.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/entity/goods_entity.h"
+#include "data_module/src/entity/goods_pull_entity.h"
+#include "data_module/src/sync_worker/message/main_messages.h"
+#include "data_module/src/sync_worker/message/store_db_messages.h"
+#include "data_module/src/sync_worker/sync_worker.h"
+#include "pos_module/src/manager/cart_data_manager.h"
+#include "pos_module/src/manager/goods_retail_price_memory_cache.h"
+#include "pos_module/src/repository/pos_session.h"
+#include "pos_module/test/pos_test_support.h"
+#include "tests/support/await_task.h"
+#include "tools/devserver/dev_server.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/interceptor.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+
+namespace pos_module {
+namespace {
+
+using core_module::DI;
+using core_module::QuantityElement;
+using pavu_test::await;
+
+constexpr int64_t kSpecStoreId = 412;
+constexpr int64_t kSpecGoods = 500;
+constexpr int64_t kSerialGoods = 600;
+const char* const kSpecStockPath = "/api/pos/posPull/getPosInvGoodsStockList";
+
+class SpecSession : public PosSession {
+public:
+    int64_t userId() const override { return 1; }
+    std::string companyId() const override { return "12"; }
+    std::optional<int64_t> enterpriseId() const override { return 12; }
+    int64_t storeId() const override { return kSpecStoreId; }
+};
+
+data_module::GoodsSkuAttribute specValue(int64_t group, int64_t id, const std::string& name) {
+    data_module::GoodsSkuAttribute value;
+    value.attributeGroupId = group;
+    value.id = id;
+    value.name = name;
+    return value;
+}
+
+data_module::GoodsSkuData specSku(int64_t id, int64_t unit, const std::string& price, int64_t colour,
+                                  int64_t size, int64_t publish = 1) {
+    data_module::GoodsSkuData sku;
+    sku.id = id;
+    sku.skuId = id + 1000;
+    sku.goodUnitId = unit;
+    sku.retailPrice = price;
+    sku.publishStatus = publish;
+    sku.attributeList = std::vector<data_module::GoodsSkuAttribute>{
+        specValue(1, colour, colour == 11 ? "Red" : "Blue"), specValue(2, size, size == 21 ? "S" : "L")};
+    return sku;
+}
+
+data_module::GoodsSpuDataAttributeData specGroup(int64_t id, const std::string& name,
+                                                 std::vector<std::pair<int64_t, std::string>> values) {
+    data_module::GoodsSpuDataAttributeData group;
+    group.attributeGroupId = id;
+    group.attributeGroupName = name;
+    std::vector<data_module::GoodsSpuDataAttributeElement> elements;
+    for (const auto& [valueId, valueName] : values) {
+        data_module::GoodsSpuDataAttributeElement element;
+        element.id = valueId;
+        element.name = valueName;
+        elements.push_back(element);
+    }
+    group.attributeList = elements;
+    return group;
+}
+
+data_module::GoodsSpuDataMultiUnitData specUnit(int64_t id, const std::string& name, int64_t nums) {
+    data_module::GoodsSpuDataMultiUnitData unit;
+    unit.goodUnitId = id;
+    unit.name = name;
+    unit.nums = nums;
+    return unit;
+}
+
+// Two units (pcs base, box of 6), colour x size. 5001 red/S pcs "30" price drop (the cache sells
+// it at "10"), 5002 blue/S pcs "20" pre-sale, 5003 red/L pcs "5" unpublished, 5004 blue/S box
+// "100" price drop. Blue/L has no SKU.
+data_module::GoodsEntity specGoods(int64_t goodsId = kSpecGoods, bool serial = false) {
+    data_module::GoodsEntity goods;
+    data_module::GoodsSpuData spu;
+    spu.id = goodsId;
+    spu.goodsId = goodsId;
+    spu.name = serial ? "Phone" : "Shirt";
+    spu.publishStatus = 1;
+    spu.goodUnitId = 7;
+    spu.serial = serial;
+    spu.multiUnitData =
+        std::vector<data_module::GoodsSpuDataMultiUnitData>{specUnit(7, "pcs", 1), specUnit(8, "box", 6)};
+    spu.attributeData = std::vector<data_module::GoodsSpuDataAttributeData>{
+        specGroup(1, "Colour", {{11, "Red"}, {12, "Blue"}}), specGroup(2, "Size", {{21, "S"}, {22, "L"}})};
+    goods.spuData = spu;
+    auto a = specSku(goodsId * 10 + 1, 7, "30", 11, 21);
+    a.isPriceDrop = true;
+    a.priceDropDiscountRate = 15;
+    auto b = specSku(goodsId * 10 + 2, 7, "20", 12, 21);
+    b.isPresale = true;
+    auto c = specSku(goodsId * 10 + 3, 7, "5", 11, 22, 0);
+    auto d = specSku(goodsId * 10 + 4, 8, "100", 12, 21);
+    d.isPriceDrop = true;
+    d.priceDropDiscountRate = 10;
+    goods.skuData = std::vector<data_module::GoodsSkuData>{a, b, c, d};
+    return goods;
+}
+
+std::string specBody(const nlohmann::json& info) {
+    return nlohmann::json{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
+}
+
+nlohmann::json specStockRow(int64_t skuId, const char* available, int64_t warehouse = 1) {
+    nlohmann::json row = {
+        {"goodsId", kSpecGoods}, {"warehouseId", warehouse}, {"goodSpecificsInfoId", skuId}};
+    if (available) row["availableStockCount"] = available;
+    return row;
+}
+
+bool specSpinUntil(const std::function<bool()>& condition, int ms = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void specSettle(int ms = 150) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+QString specToastText() {
+    auto* toast = core_module::detail::currentToast();
+    if (!toast) return {};
+    QStringList texts;
+    for (auto* label : toast->findChildren<QLabel*>()) texts << label->text();
+    if (auto* self = qobject_cast<QLabel*>(toast)) texts << self->text();
+    return texts.join(QString());
+}
+
+class GoodsSpecificationBlocTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        data_module::initDataJsonConvert();
+        texts = pos_module::testing::loadTexts("en");
+        window.resize(600, 400);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_GT(server.start(), 0);
+        await(worker.start());
+        DI::registerSingleton<data_module::AbsSyncWorker>(
+            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
+        DI::registerSingleton<PosSession>(std::make_shared<SpecSession>());
+        DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+        cache = std::make_shared<GoodsRetailPriceMemoryCache>(
+            kSpecStoreId, [](int64_t, std::vector<data_module::GoodsPosPullSpuItem>) -> QCoro::Task<bool> {
+                co_return true;
+            });
+        DI::registerSingleton<GoodsRetailPriceMemoryCache>(cache);
+        openStore();
+    }
+    void TearDown() override {
+        if (bloc) bloc->close();
+        bloc.reset();
+        DI::unregister<CartDataManager>();
+        DI::unregister<GoodsRetailPriceMemoryCache>();
+        DI::unregister<zq_http_kit::ApiService>();  // its idle connection would hold stop() up
+        DI::unregister<PosSession>();
+        DI::unregister<data_module::AbsSyncWorker>();
+        worker.stop();
+        server.stop();
+    }
+
+    void openStore() {
+        data_module::InitStoreDbMessage init;
+        init.enterpriseDbPath = (std::filesystem::path(dir.path().toStdString()) / "enterprise.db").string();
+        init.storeDbPath = (std::filesystem::path(dir.path().toStdString()) / "store.db").string();
+        ASSERT_TRUE(await(worker.sendMessage<data_module::JsonValue>(std::move(init))).isRight());
+        data_module::GoodsInsertMessage insert;
+        insert.storeId = kSpecStoreId;
+        insert.goods.push_back(data_module::JsonMap(specGoods().toJson()));
+        insert.goods.push_back(data_module::JsonMap(specGoods(kSerialGoods, true).toJson()));
+        const auto inserted = await(worker.sendMessage<bool>(std::move(insert)));
+        ASSERT_TRUE(inserted.isRight() && inserted.right().value_or(false));
+    }
+    void cachePrice(int64_t goodsId, int64_t skuId, const std::string& price) {
+        data_module::GoodsPosPullSpuItem item;
+        item.goodsId = goodsId;
+        item.id = goodsId;
+        data_module::GoodsPosPullSkuItem sku;
+        sku.id = skuId;
+        sku.retailPrice = price;
+        sku.publishStatus = 1;
+        item.skuList = std::vector<data_module::GoodsPosPullSkuItem>{sku};
+        cache->putAll({item}, false);
+    }
+    void stockAnswer(const nlohmann::json& rows) {
+        server.addFault({.path = kSpecStockPath, .body = specBody(rows)});
+    }
+    // A started bloc whose goods and stock answer have arrived.
+    void start(int64_t goodsId = kSpecGoods) {
+        bloc = std::make_unique<GoodsSpecificationBloc>(goodsId);
+        bloc->setOnConfirmed([this](std::vector<data_module::SkuItem> lines) { confirmed.push_back(lines); });
+        ASSERT_TRUE(
+            specSpinUntil([&] { return !std::holds_alternative<GoodsSpecificationLoading>(bloc->state()); }));
+        if (std::holds_alternative<GoodsSpecificationDataSource>(bloc->state()))
+            specSpinUntil([&] { return stockRequests() > 0; });
+        specSettle(200);
+    }
+    int stockRequests() const {
+        int count = 0;
+        for (const auto& request : server.requests()) count += request.path == kSpecStockPath;
+        return count;
+    }
+    const GoodsSpecificationDataSource& ready() const {
+        return std::get<GoodsSpecificationDataSource>(bloc->state());
+    }
+    data_module::GoodsAttribute value(int64_t group, int64_t id) const {
+        for (const auto& g : ready().groupAttributes)
+            for (const auto& attribute : g.attributes)
+                if (g.id == group && attribute.id == id) return attribute;
+        return {};
+    }
+    data_module::GoodsUnit unit(int64_t id) const {
+        for (const auto& u : ready().units)
+            if (u.id == id) return u;
+        return {};
+    }
+    std::vector<int64_t> selectedValues() const {
+        std::vector<int64_t> ids;
+        for (const auto& g : ready().groupAttributes)
+            for (const auto& attribute : g.attributes)
+                if (attribute.selected) ids.push_back(attribute.id);
+        return ids;
+    }
+    std::optional<int64_t> selectedUnit() const {
+        for (const auto& u : ready().units)
+            if (u.selected) return u.id;
+        return std::nullopt;
+    }
+    void send(GoodsSpecificationEvent event) {
+        bloc->add(std::move(event));
+        specSettle(100);
+    }
+
+    QTemporaryDir dir;
+    QWidget window;
+    core_module::S texts;
+    devserver::DevServer server;
+    data_module::SyncWorker worker;
+    std::shared_ptr<GoodsRetailPriceMemoryCache> cache;
+    std::unique_ptr<GoodsSpecificationBloc> bloc;
+    std::vector<std::vector<data_module::SkuItem>> confirmed;
+};
+
+TEST_F(GoodsSpecificationBlocTest, CachedPricesDecideTheStartingSkuAndStockFollowsTheChoice) {
+    cachePrice(kSpecGoods, 5001, "10");
+    stockAnswer({specStockRow(6001, "4"), specStockRow(6002, "9"), specStockRow(6002, "7"),
+                 specStockRow(6004, nullptr)});
+    start();
+    // one stock request for all SKUs of the goods, the current warehouse only
+    ASSERT_EQ(stockRequests(), 1);
+    const auto body = nlohmann::json::parse(server.requests().back().body);
+    EXPECT_EQ(body,
+              (nlohmann::json{
+                  {"goodsId", kSpecGoods}, {"goodSpecificsInfoId", nullptr}, {"showAllWarehouse", false}}));
+
+    EXPECT_EQ(selectedValues(), (std::vector<int64_t>{11, 21}));
+    EXPECT_EQ(selectedUnit(), 7);
+    EXPECT_TRUE(ready().isEffective);
+    EXPECT_EQ(ready().info.retailPrice, "10");
+    EXPECT_EQ(ready().info.unitName, "pcs");
+    EXPECT_TRUE(ready().info.isPriceDrop);
+    EXPECT_EQ(ready().stock, QuantityElement::from(4));
+    EXPECT_FALSE(ready().isSerial);
+    EXPECT_TRUE(ready().preSaleItems.empty());
+
+    send(GoodsSpecificationAttribute{value(1, 12)});  // blue/S: the later row of its SKU wins
+    EXPECT_EQ(selectedValues(), (std::vector<int64_t>{12, 21}));
+    EXPECT_EQ(ready().info.retailPrice, "20");
+    EXPECT_EQ(ready().stock, QuantityElement::from(7));
+
+    send(GoodsSpecificationUnit{unit(8)});  // blue/S box: a row without a count is 0, no promotion marks
+    EXPECT_EQ(ready().info.retailPrice, "100");
+    EXPECT_EQ(ready().info.unitName, "box");
+    EXPECT_FALSE(ready().info.isPriceDrop);
+    EXPECT_EQ(ready().info.priceDropDiscountRate, 10);
+    EXPECT_EQ(ready().stock, QuantityElement::from(0));
+    EXPECT_EQ(stockRequests(), 1);
+}
+
+TEST_F(GoodsSpecificationBlocTest, AChoiceNoPublishedSkuHasIsNotEffectiveAndConfirmRefuses) {
+    stockAnswer(nlohmann::json::array());
+    start();
+    send(GoodsSpecificationAttribute{value(2, 22)});  // red/L is unpublished
+    EXPECT_FALSE(ready().isEffective);
+    EXPECT_FALSE(ready().info.retailPrice);
+    EXPECT_FALSE(ready().info.isPriceDrop);
+    EXPECT_FALSE(ready().stock);
+    send(GoodsSpecificationConfirmEvent{});
+    EXPECT_TRUE(confirmed.empty());
+    EXPECT_EQ(specToastText(), texts.the_item_is_off_the_shelves_or_has_been_deleted());
+
+    send(GoodsSpecificationAttribute{value(2, 21)});  // back to a published SKU
+    EXPECT_TRUE(ready().isEffective);
+}
+
+TEST_F(GoodsSpecificationBlocTest, QuantityBelowOneBecomesOneAndConfirmReturnsOneLine) {
+    stockAnswer(nlohmann::json::array());
+    start();
+    const struct {
+        std::optional<QuantityElement> given;
+        QuantityElement kept;
+    } cases[] = {{QuantityElement::from(3), QuantityElement::from(3)},
+                 {QuantityElement::from(0), QuantityElement::from(1)},
+                 {QuantityElement::from(-2), QuantityElement::from(1)},
+                 {std::nullopt, QuantityElement::from(1)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given ? c.given->toString().toStdString() : "none");
+        send(GoodsSpecificationQuantityEvent{QuantityElement::from(5)});
+        send(GoodsSpecificationQuantityEvent{c.given});
+        EXPECT_EQ(ready().quantity, c.kept);
+    }
+    send(GoodsSpecificationQuantityEvent{QuantityElement::from(2)});
+    send(GoodsSpecificationConfirmEvent{});
+    ASSERT_EQ(confirmed.size(), 1u);
+    ASSERT_EQ(confirmed[0].size(), 1u);
+    EXPECT_EQ(confirmed[0][0].id, 5002);  // blue/S "20" is the cheapest published
+    EXPECT_EQ(confirmed[0][0].quantity, QuantityElement::from(2));
+}
+
+TEST_F(GoodsSpecificationBlocTest, ALateStockAnswerSetsTheStockOfTheChoiceCurrentThen) {
+    server.addFault({.path = kSpecStockPath,
+                     .body = specBody({specStockRow(6001, "4"), specStockRow(6002, "9")}),
+                     .hold = true});
+    bloc = std::make_unique<GoodsSpecificationBloc>(kSpecGoods);
+    ASSERT_TRUE(specSpinUntil([&] { return server.heldRequests() == 1; }));
+    EXPECT_FALSE(ready().stock);
+    send(GoodsSpecificationAttribute{value(1, 11)});  // red/S while the answer is on its way
+    send(GoodsSpecificationQuantityEvent{QuantityElement::from(3)});
+    server.releaseHeld();
+    ASSERT_TRUE(specSpinUntil([&] { return ready().stock.has_value(); }));
+    EXPECT_EQ(ready().stock, QuantityElement::from(4));
+    EXPECT_EQ(selectedValues(), (std::vector<int64_t>{11, 21}));
+    EXPECT_EQ(ready().quantity, QuantityElement::from(3));
+}
+
+TEST_F(GoodsSpecificationBlocTest, AFailedStockRequestLeavesTheStockAbsent) {
+    server.addFault({.path = kSpecStockPath, .status = 500});
+    start();
+    EXPECT_TRUE(ready().isEffective);
+    EXPECT_FALSE(ready().stock);
+    EXPECT_TRUE(specToastText().isEmpty());
+}
+
+TEST_F(GoodsSpecificationBlocTest, GoodsMissingFromTheStoreIsTheErrorState) {
+    stockAnswer(nlohmann::json::array());
+    start(999);
+    EXPECT_TRUE(std::holds_alternative<GoodsSpecificationError>(bloc->state()));
+    EXPECT_EQ(stockRequests(), 0);
+    send(GoodsSpecificationConfirmEvent{});
+    EXPECT_TRUE(std::holds_alternative<GoodsSpecificationError>(bloc->state()));
+    EXPECT_TRUE(confirmed.empty());
+}
+
+TEST_F(GoodsSpecificationBlocTest, ZeroPricedLinesWithoutPermissionGiveOneToastAndNoResult) {
+    cachePrice(kSpecGoods, 5002, "0");
+    stockAnswer(nlohmann::json::array());
+    start();
+    EXPECT_EQ(ready().info.retailPrice, "0");
+    send(GoodsSpecificationConfirmEvent{});
+    ASSERT_TRUE(specSpinUntil([&] { return !specToastText().isEmpty(); }));
+    EXPECT_EQ(specToastText(), QStringLiteral("[Shirt] Price is 0, Not for Sale"));
+    EXPECT_TRUE(confirmed.empty());
+}
+
+QPushButton* specChip(QWidget& root, const QString& text) {
+    for (auto* chip : root.findChildren<QPushButton*>())
+        if (chip->text() == text) return chip;
+    return nullptr;
+}
+
+QString specTextOf(QWidget& root, const char* name) {
+    auto* view = root.findChild<core_module::TextView*>(QString::fromLatin1(name));
+    return view ? view->text() : QStringLiteral("<none>");
+}
+
+TEST_F(GoodsSpecificationBlocTest, TheDesktopDialogShowsTheStatesAndTurnsTapsIntoEvents) {
+    cachePrice(kSpecGoods, 5001, "1234.5");
+    stockAnswer(nlohmann::json::array({specStockRow(6002, "7")}));
+    start();
+    int closed = 0;
+    GoodsMulSpecDesktopLayout dialog(*bloc, [&] { ++closed; });
+    dialog.show();
+    specSettle(50);
+    ASSERT_EQ(dialog.view(), GoodsMulSpecDesktopLayout::View::ready);
+    EXPECT_EQ(specTextOf(dialog, "goodsMulSpecName"), QStringLiteral("Shirt"));
+    EXPECT_EQ(specTextOf(dialog, "goodsMulSpecPrice"), QStringLiteral("20/pcs"));
+    EXPECT_EQ(specTextOf(dialog, "goodsMulSpecStock"), QStringLiteral("Stock: 7"));
+    EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("InvalidSkuTip")));
+    ASSERT_TRUE(specChip(dialog, QStringLiteral("Blue")));
+    EXPECT_TRUE(specChip(dialog, QStringLiteral("Blue"))->isChecked());
+
+    QTest::mouseClick(specChip(dialog, QStringLiteral("L")), Qt::LeftButton);  // blue/L: no SKU
+    specSettle(100);
+    EXPECT_FALSE(ready().isEffective);
+    EXPECT_TRUE(dialog.findChild<QWidget*>(QStringLiteral("InvalidSkuTip")));
+    EXPECT_EQ(specTextOf(dialog, "goodsMulSpecPrice"), QString());
+    EXPECT_EQ(specTextOf(dialog, "goodsMulSpecStock"), QString());
+    auto* confirm = dialog.findChild<core_module::TWElevatedButton*>(QStringLiteral("goodsMulSpecConfirm"));
+    ASSERT_TRUE(confirm);
+    confirm->gestureDetector()->tap();  // grey, yet it confirms
+    specSettle(100);
+    EXPECT_EQ(specToastText(), texts.the_item_is_off_the_shelves_or_has_been_deleted());
+    EXPECT_TRUE(confirmed.empty());
+
+    QTest::mouseClick(specChip(dialog, QStringLiteral("Red")), Qt::LeftButton);
+    QTest::mouseClick(specChip(dialog, QStringLiteral("S")), Qt::LeftButton);
+    specSettle(100);
+    EXPECT_EQ(specTextOf(dialog, "goodsMulSpecPrice"), QStringLiteral("1,234.5/pcs"));
+    const QImage image = dialog.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const auto out = pavu_test::binaryDir() / "goods_mul_spec_desktop.png";
+    ASSERT_TRUE(image.save(QString::fromStdString(out.string())));
+    std::cout << "specification chooser: " << out.string() << std::endl;
+
+    for (auto* button : dialog.findChildren<core_module::TWOutlineButton*>())
+        if (button->accessibleName() == texts.close_t()) button->gestureDetector()->tap();
+    EXPECT_EQ(closed, 1);  // the Close button
+    auto* header = dialog.findChild<core_module::CommonDialogHeader*>();
+    ASSERT_TRUE(header && header->closeButton());
+    static_cast<core_module::detail::ButtonBox*>(header->closeButton())->gestureDetector()->tap();
+    EXPECT_EQ(closed, 2);
+}
+
+TEST_F(GoodsSpecificationBlocTest, TheDesktopDialogOfAMissingGoodsIsEmpty) {
+    stockAnswer(nlohmann::json::array());
+    start(999);
+    GoodsMulSpecDesktopLayout dialog(*bloc, [] {});
+    EXPECT_EQ(dialog.view(), GoodsMulSpecDesktopLayout::View::empty);
+    EXPECT_FALSE(dialog.findChild<core_module::TWElevatedButton*>(QStringLiteral("goodsMulSpecConfirm")));
+}
+
+data_module::SkuItem specSerialLine(int64_t goodsId, std::vector<std::string> serials) {
+    data_module::SkuItem line;
+    line.goodsId = goodsId;
+    line.id = goodsId * 10 + 1;
+    line.skuId = line.id + 1000;
+    line.name = "Phone";
+    line.originPrice = "30";
+    line.isSerial = true;
+    line.serials = std::move(serials);
+    line.quantity = QuantityElement::from(static_cast<int64_t>(line.serials.size()));
+    return line;
+}
+
+class GoodsSpecificationSerialTest : public GoodsSpecificationBlocTest {
+protected:
+    void SetUp() override {
+        GoodsSpecificationBlocTest::SetUp();
+        using namespace std::chrono;
+        carts = std::make_shared<CartDataManager>(
+            kSpecStoreId, 1, data_module::LocalDateTime(local_days{year{2026} / 12 / 17}),
+            data_module::CartLocalRepository(), 0ms);
+        auto& items = carts->currentCart().items;
+        items.push_back(specSerialLine(kSerialGoods, {"IMEI-1", "IMEI-2"}));
+        items.push_back(specSerialLine(kSerialGoods, {"IMEI-3"}));
+        items.push_back(specSerialLine(kSerialGoods, {}));        // no serial yet
+        items.push_back(specSerialLine(kSpecGoods, {"IMEI-9"}));  // another goods
+        DI::registerSingleton<CartDataManager>(carts);
+    }
+    std::shared_ptr<CartDataManager> carts;
+};
+
+TEST_F(GoodsSpecificationSerialTest, OpensWithTheCartSerialsAndDeletingALastSerialDropsItsLine) {
+    stockAnswer({specStockRow(7001, "2"), specStockRow(7002, "3")});
+    start(kSerialGoods);
+    EXPECT_TRUE(ready().isSerial);
+    EXPECT_EQ(ready().serials, (std::vector<std::string>{"IMEI-1", "IMEI-2", "IMEI-3"}));
+    EXPECT_EQ(ready().stock, QuantityElement::from(5));  // all SKUs together
+
+    send(GoodsSpecificationDeleteSerial{"IMEI-3"});
+    EXPECT_EQ(ready().serials, (std::vector<std::string>{"IMEI-1", "IMEI-2"}));
+    EXPECT_TRUE(ready().isSerial);
+    send(GoodsSpecificationConfirmEvent{});
+    ASSERT_EQ(confirmed.size(), 1u);
+    ASSERT_EQ(confirmed[0].size(), 1u);
+    EXPECT_EQ(confirmed[0][0].serials, (std::vector<std::string>{"IMEI-1", "IMEI-2"}));
+
+    send(GoodsSpecificationSerials{{}});  // the selector returned nothing: confirm refuses
+    EXPECT_TRUE(ready().serials.empty());
+    send(GoodsSpecificationConfirmEvent{});
+    EXPECT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(specToastText(), texts.quantity_must_be_greater_than_zero());
+}
+
+TEST_F(GoodsSpecificationSerialTest, TickedPresaleLinesAloneAreReturnedEachWithQuantityOne) {
+    stockAnswer(nlohmann::json::array());
+    start(kSerialGoods);
+    EXPECT_EQ(ready().stock, QuantityElement::from(0));  // serial goods without rows: 0, not absent
+    ASSERT_EQ(ready().preSaleItems.size(), 1u);
+    EXPECT_FALSE(ready().preSaleItems[0].first);
+    EXPECT_TRUE(ready().preSaleItems[0].second.isTriggerPresale);
+    const auto skuId = ready().preSaleItems[0].second.skuId;
+
+    send(GoodsSpecificationTogglePresaleItem{skuId});
+    EXPECT_TRUE(ready().preSaleItems[0].first);
+    send(GoodsSpecificationConfirmEvent{});
+    ASSERT_EQ(confirmed.size(), 1u);
+    ASSERT_EQ(confirmed[0].size(), 1u);
+    EXPECT_EQ(confirmed[0][0].skuId, skuId);
+    EXPECT_EQ(confirmed[0][0].quantity, QuantityElement::from(1));
+
+    send(GoodsSpecificationTogglePresaleItem{skuId});  // untick: the serial lines again
+    send(GoodsSpecificationConfirmEvent{});
+    ASSERT_EQ(confirmed.size(), 2u);
+    EXPECT_EQ(confirmed[1].size(), 2u);
+}
+
+}  // namespace
+}  // namespace pos_module
