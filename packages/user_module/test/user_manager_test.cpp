@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QTemporaryDir>
 
 #include <mutex>
@@ -751,9 +753,12 @@ TEST_F(SignedInSessionTest, EveryCleanUpStepRunsAndEachFailureIsRecordedAndRepor
         }
         ASSERT_TRUE(data_module::testing::waitUntil(
             [&] { return errorLogContents().size() >= c.reportPrefixes.size(); }));
+        // the reports go out as separate requests: their arrival order is not theirs to keep
         const auto reports = errorLogContents();
-        for (std::size_t i = 0; i < c.reportPrefixes.size(); ++i) {
-            EXPECT_EQ(reports[i].rfind(c.reportPrefixes[i], 0), 0u) << reports[i];
+        for (const auto& prefix : c.reportPrefixes) {
+            EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [&](const std::string& report) {
+                return report.rfind(prefix, 0) == 0;
+            })) << prefix;
         }
 
         for (const auto& request : server.requests()) {

@@ -174,9 +174,11 @@ TEST_F(FileDownloaderTest, ServerErrorsAreRetriedAndMissingFilesAreNot) {
     EXPECT_EQ(finalOf("exhausted")->responseStatusCode, 500);
 }
 
-// The run ends in the middle of a transfer; the next run continues from the bytes on disk.
-TEST_F(FileDownloaderTest, StoppedTransferResumesInTheNextRun) {
-    for (const bool slice : {false, true}) {
+// The run ends in the middle of a transfer; the next run continues from the bytes on disk. One
+// transfer per test: the released rest of an earlier transfer would still be counted against the stall.
+class StoppedTransferTest : public FileDownloaderTest {
+protected:
+    void resumes(bool slice) {
         SCOPED_TRACE(slice ? "slice" : "whole file");
         const QString id = slice ? "slice" : "whole";
         auto t = task(id);
@@ -202,6 +204,13 @@ TEST_F(FileDownloaderTest, StoppedTransferResumesInTheNextRun) {
         EXPECT_EQ(readFile(downloader->filePath(t)), expected);
         EXPECT_EQ(server.ranges().back(), slice ? "bytes=101000-250999" : "bytes=100000-");
     }
+};
+
+TEST_F(StoppedTransferTest, WholeFileResumesInTheNextRun) {
+    resumes(false);
+}
+TEST_F(StoppedTransferTest, SliceResumesInTheNextRun) {
+    resumes(true);
 }
 
 // The process ended after a slice's last byte was written but before its answer was seen to
