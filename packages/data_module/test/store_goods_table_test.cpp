@@ -256,9 +256,11 @@ TEST_F(GoodsTableTest, KeywordPiecesFindNamesByTokenAndCodesByTheWholeKeyword) {
               (std::vector<std::string>{"可口可乐", "cola", "zero"}));
     EXPECT_EQ(GoodsTable::keywordTokens("可乐cola_1"), (std::vector<std::string>{"可乐cola_1"}));
     EXPECT_TRUE(GoodsTable::keywordTokens(" -- ").empty());
-    EXPECT_EQ(GoodsTable::nameConditions({"a", "b"}).sql, "`product_name` LIKE ? AND `product_name` LIKE ?");
+    EXPECT_EQ(GoodsTable::nameConditions({"a", "b"}).sql,
+              "`product_name` LIKE ? ESCAPE '\\' AND `product_name` LIKE ? ESCAPE '\\'");
     const auto codes = GoodsTable::codeConditions(" 69 01 ");
-    EXPECT_EQ(codes.sql, "spu_code LIKE ? OR bar_code LIKE ? OR sku_code LIKE ?");
+    EXPECT_EQ(codes.sql,
+              "spu_code LIKE ? ESCAPE '\\' OR bar_code LIKE ? ESCAPE '\\' OR sku_code LIKE ? ESCAPE '\\'");
     EXPECT_EQ(codes.args, (DbArgs{"%69 01%", "%69 01%", "%69 01%"}));
 
     write({goods(1, "可口可乐 Cola Zero"), goods(2, "百事可乐 cola"), goods(3, "Zero sugar tea"),
@@ -267,8 +269,17 @@ TEST_F(GoodsTableTest, KeywordPiecesFindNamesByTokenAndCodesByTheWholeKeyword) {
         const char* keyword;
         std::vector<int64_t> expected;
     };
-    const Case cases[] = {{"可乐", {1, 2}}, {"cola zero", {1}}, {"可口 zero", {1}}, {"zero", {1, 3}},
-                          {"6901", {4}},    {"SPU3", {3}},      {"SK40", {4}},      {"牛奶", {}}};
+    const Case cases[] = {{"可乐", {1, 2}},
+                          {"cola zero", {1}},
+                          {"可口 zero", {1}},
+                          {"zero", {1, 3}},
+                          {"6901", {4}},
+                          {"SPU3", {3}},
+                          {"SK40", {4}},
+                          {"牛奶", {}},
+                          // typed "%" and "_" are letters, not wildcards
+                          {"69%", {}},
+                          {"S_U3", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyword);
         const auto names = GoodsTable::nameConditions(GoodsTable::keywordTokens(c.keyword));

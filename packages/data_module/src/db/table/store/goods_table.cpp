@@ -9,6 +9,7 @@
 #include "data_module/src/entity/goods_vo.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_runner.h"
+#include "zq_database_kit/src/database/like_pattern.h"
 
 #include <QDebug>
 
@@ -276,18 +277,18 @@ GoodsSqlPiece GoodsTable::nameConditions(const std::vector<std::string>& tokens)
     GoodsSqlPiece piece;
     for (const auto& token : tokens) {
         if (!piece.sql.empty()) piece.sql += " AND ";
-        piece.sql += "`product_name` LIKE ?";
-        piece.args.emplace_back("%" + token + "%");
+        piece.sql += "`product_name` LIKE ?" + std::string(zq_database_kit::kLikeEscape);
+        piece.args.emplace_back(zq_database_kit::likeContains(token));
     }
     return piece;
 }
 
 GoodsSqlPiece GoodsTable::codeConditions(const std::string& keyword) {
-    const auto pattern = "%" + goodsTrimmed(keyword) + "%";
+    const auto pattern = zq_database_kit::likeContains(goodsTrimmed(keyword));
     GoodsSqlPiece piece;
     for (const char* column : {"spu_code", "bar_code", "sku_code"}) {
         if (!piece.sql.empty()) piece.sql += " OR ";
-        piece.sql += std::string(column) + " LIKE ?";
+        piece.sql += std::string(column) + " LIKE ?" + std::string(zq_database_kit::kLikeEscape);
         piece.args.emplace_back(pattern);
     }
     return piece;
@@ -400,8 +401,9 @@ std::vector<GoodsEntity> GoodsTable::queryByBarcode(int64_t storeId, const std::
     if (code.empty()) return {};
     auto found = zq_database_kit::runDbSafely([&]() -> std::optional<std::vector<GoodsEntity>> {
         zq_database_kit::QueryOptions options;
-        options.where = "store_id = ? AND `bar_code` LIKE ? AND publish_status = ?";
-        options.whereArgs = {storeId, "%" + code + "%", 1};
+        options.where = "store_id = ? AND `bar_code` LIKE ?" + std::string(zq_database_kit::kLikeEscape) +
+                        " AND publish_status = ?";
+        options.whereArgs = {storeId, zq_database_kit::likeContains(code), 1};
         std::vector<GoodsEntity> goods;
         for (const auto& row : database().query(kName, options)) {
             const auto meta = row.value("meta").toText();

@@ -6,6 +6,7 @@
 #include "data_module/src/entity/serial_entity.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_runner.h"
+#include "zq_database_kit/src/database/like_pattern.h"
 
 #include <QDebug>
 
@@ -74,8 +75,8 @@ PageEntity<SerialEntity> SerialTable::queryPage(const OfflineSerialVo& query) co
             args.emplace_back(*query.skuId);
         }
         if (query.keyword && !query.keyword->empty()) {
-            conditions.emplace_back("(`number` LIKE ?)");
-            args.emplace_back("%" + *query.keyword + "%");
+            conditions.emplace_back("(`number` LIKE ?" + std::string(zq_database_kit::kLikeEscape) + ")");
+            args.emplace_back(zq_database_kit::likeContains(*query.keyword));
         }
         if (query.filterSet && !query.filterSet->empty()) {
             std::string marks;
