@@ -11,6 +11,7 @@
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_worker.h"
+#include "data_module/test/harness_session.h"
 #include "data_module/test/sync_test_support.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
@@ -51,9 +52,8 @@ void harnessPrint(const std::string& line) {
 
 template <class M>
 bool harnessSend(SyncWorker& worker, M message) {
-    auto answer = pavu_test::await(worker.sendMessage<JsonValue>(std::move(message)));
-    if (answer.isLeft()) harnessPrint("ERROR " + std::string(M::kName) + ": " + answer.left().message);
-    return answer.isRight();
+    return testing::harnessSessionSend(worker, std::move(message),
+                                       [](const std::string& line) { harnessPrint(line); });
 }
 
 TEST(SyncCrashHarness, Run) {
@@ -77,27 +77,8 @@ TEST(SyncCrashHarness, Run) {
     SyncWorker worker{SyncWorkerOptions{.syncHandlers = &syncMessageHandlers}};
     pavu_test::await(worker.start());
     // the order of the application's start-up and store choice
-    SetFlavorMessage flavor;
-    flavor.flavor = "dev";
-    harnessSend(worker, std::move(flavor));
-    harnessSend(worker, InitDbMessage{});
-    InitDioMessage dio;
-    dio.headers = JsonMap(Json{{"store_id", std::to_string(kHarnessStoreId)}, {"company_id", "1870"}});
-    harnessSend(worker, std::move(dio));
-    InitStoreDbMessage databases;
-    databases.enterpriseDbPath = (dir + "/enterprise.db").toStdString();
-    databases.storeDbPath = (dir + "/store.db").toStdString();
-    harnessSend(worker, std::move(databases));
-    SetUserIdMessage user;
-    user.userId = 31;
-    harnessSend(worker, std::move(user));
-    SetCompanyMessage company;
-    company.company.id = "1870";
-    company.company.companyName = "Pavu Retail";
-    harnessSend(worker, std::move(company));
-    SetStoreIdMessage store;
-    store.storeId = kHarnessStoreId;
-    harnessSend(worker, std::move(store));
+    testing::openHarnessSession(worker, dir, kHarnessStoreId,
+                                [](const std::string& line) { harnessPrint(line); });
     harnessPrint("HARNESS READY");
     harnessSend(worker, StartSchedulingSyncDataMessage{});
 

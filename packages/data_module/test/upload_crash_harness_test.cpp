@@ -17,6 +17,7 @@
 #include "data_module/src/sync_worker/worker/upload_order_worker.h"
 #include "data_module/src/sync_worker/worker_control_handlers.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "data_module/test/harness_session.h"
 #include "data_module/test/sync_test_support.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
@@ -86,9 +87,8 @@ MessageHandlerMap uploadHarnessHandlers() {
 
 template <class M>
 bool uploadHarnessSend(SyncWorker& worker, M message) {
-    auto answer = pavu_test::await(worker.sendMessage<JsonValue>(std::move(message)));
-    if (answer.isLeft()) uploadHarnessPrint("ERROR " + std::string(M::kName) + ": " + answer.left().message);
-    return answer.isRight();
+    return testing::harnessSessionSend(worker, std::move(message),
+                                       [](const std::string& line) { uploadHarnessPrint(line); });
 }
 
 TEST(UploadCrashHarness, Run) {
@@ -115,27 +115,8 @@ TEST(UploadCrashHarness, Run) {
 
     SyncWorker worker{SyncWorkerOptions{.syncHandlers = &uploadHarnessHandlers}};
     pavu_test::await(worker.start());
-    SetFlavorMessage flavor;
-    flavor.flavor = "dev";
-    uploadHarnessSend(worker, std::move(flavor));
-    uploadHarnessSend(worker, InitDbMessage{});
-    InitDioMessage dio;
-    dio.headers = JsonMap(Json{{"store_id", std::to_string(kCrashStoreId)}, {"company_id", "1870"}});
-    uploadHarnessSend(worker, std::move(dio));
-    InitStoreDbMessage databases;
-    databases.enterpriseDbPath = (dir + "/enterprise.db").toStdString();
-    databases.storeDbPath = (dir + "/store.db").toStdString();
-    uploadHarnessSend(worker, std::move(databases));
-    SetUserIdMessage user;
-    user.userId = 31;
-    uploadHarnessSend(worker, std::move(user));
-    SetCompanyMessage company;
-    company.company.id = "1870";
-    company.company.companyName = "Pavu Retail";
-    uploadHarnessSend(worker, std::move(company));
-    SetStoreIdMessage store;
-    store.storeId = kCrashStoreId;
-    uploadHarnessSend(worker, std::move(store));
+    testing::openHarnessSession(worker, dir, kCrashStoreId,
+                                [](const std::string& line) { uploadHarnessPrint(line); });
 
     for (const auto& number : uploadHarnessArgument("orders").split(',', Qt::SkipEmptyParts)) {
         OrderInsertOrderMessage message;

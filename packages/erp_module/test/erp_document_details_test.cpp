@@ -23,12 +23,6 @@
 namespace erp_module::test {
 namespace {
 
-std::vector<std::string> detailKeysOf(const Json& map) {
-    std::vector<std::string> keys;
-    for (const auto& item : map.items()) keys.push_back(item.key());
-    return keys;
-}
-
 // The error a detail's read ended with, or nothing when it read.
 template <class Detail>
 std::optional<std::string> detailReadFailure(const Json& map) {
@@ -141,13 +135,13 @@ private:
 TEST_F(ErpJsonTest, ATransferHoldingOnlyItsHeaderWritesEveryKey) {
     const auto detail = TransferStockOrderDetailEntity::fromJson(parseJson(R"({"form": {"carrierId": 7}})"));
     const Json written = detail.toJson();
-    EXPECT_EQ(detailKeysOf(written), (std::vector<std::string>{"cost", "form", "info", "shippingAddress",
-                                                               "ignoreZeroQuantityGoods"}));
+    EXPECT_EQ(keysOf(written), (std::vector<std::string>{"cost", "form", "info", "shippingAddress",
+                                                         "ignoreZeroQuantityGoods"}));
     for (const char* key : {"cost", "info", "shippingAddress", "ignoreZeroQuantityGoods"}) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(written[key].is_null());
     }
-    EXPECT_EQ(detailKeysOf(written["form"]), kTransferFormKeys);
+    EXPECT_EQ(keysOf(written["form"]), kTransferFormKeys);
     // a number under the header's "carrierId" is its text, read and written
     ASSERT_TRUE(detail.form);
     EXPECT_EQ(detail.form->carrierId, "7");
@@ -167,7 +161,7 @@ TEST_F(ErpJsonTest, ATransferCarrierKeepsItsEightKeysInOrder) {
     ASSERT_TRUE(detail.shippingAddress);
     EXPECT_EQ(detail.shippingAddress->carrierId, 77);
     const Json carrier = detail.toJson()["shippingAddress"];
-    EXPECT_EQ(detailKeysOf(carrier), kCarrierKeys);
+    EXPECT_EQ(keysOf(carrier), kCarrierKeys);
     EXPECT_EQ(carrier, parseJson(R"({"id": 501, "carrierId": 77, "carrierName": "Rift Valley Haulage",)"
                                  R"( "driverName": "Joseph Mwangi", "driverPhone": "+254733456789",)"
                                  R"( "licensePlate": "KDA 123B", "companyId": 1870, "enterpriseId": 12})"));
@@ -234,7 +228,7 @@ TEST_F(ErpJsonTest, ASaleDetailWrittenAndReadBackLosesOnlyTheLinesSnapshots) {
     EXPECT_EQ(detail.shippingAddress->detailAddress, "Moi Avenue 12");
 
     const Json written = detail.toJson();
-    EXPECT_EQ(detailKeysOf(written), (std::vector<std::string>{"form", "info", "shippingAddress", "cost"}));
+    EXPECT_EQ(keysOf(written), (std::vector<std::string>{"form", "info", "shippingAddress", "cost"}));
     EXPECT_EQ(written["shippingAddress"].size(), 20u);
     const auto back = SaleDetailInfoEntity::fromJson(written);
     EXPECT_EQ(back.toJson(), written);
@@ -287,7 +281,7 @@ TEST_F(ErpJsonTest, DeliveryTotalsGivenAsNumbersReadAsDecimalText) {
     EXPECT_EQ(totals.money, "200");
     EXPECT_EQ(totals.cost, "0");
     EXPECT_FALSE(totals.localTotal);
-    EXPECT_EQ(detailKeysOf(totals.toJson()).size(), 12u);
+    EXPECT_EQ(keysOf(totals.toJson()).size(), 12u);
 }
 
 TEST_F(ErpJsonTest, TheIntegerFieldsOfADeliveryHeaderStayIntegers) {
@@ -321,7 +315,7 @@ TEST_F(ErpJsonTest, TheIntegerFieldsOfADeliveryHeaderStayIntegers) {
     EXPECT_EQ(form.examine, true);
     const Json written = form.toJson();
     EXPECT_EQ(written.size(), 36u);
-    EXPECT_EQ(detailKeysOf(written["peopleData"]),
+    EXPECT_EQ(keysOf(written["peopleData"]),
               (std::vector<std::string>{"id", "name", "number", "state", "warehouseType"}));
     EXPECT_EQ(written["currencyDTO"]["currencyCode"], "KES");
     EXPECT_EQ(jsonConvert().convert<DeliveryInfoForm>(written)->toJson(), written);
@@ -334,8 +328,8 @@ TEST_F(ErpJsonTest, TheInvoicePrintMapHoldsEveryKeyInOrder) {
     const auto printData = documentPrintData(std::optional<InvoiceInfoEntity>(detail));
     ASSERT_TRUE(printData.isRight());
     const Json& map = printData.right();
-    EXPECT_EQ(detailKeysOf(map), (std::vector<std::string>{"form", "info"}));
-    EXPECT_EQ(detailKeysOf(map["form"]), kInvoiceFormKeys);
+    EXPECT_EQ(keysOf(map), (std::vector<std::string>{"form", "info"}));
+    EXPECT_EQ(keysOf(map["form"]), kInvoiceFormKeys);
     EXPECT_EQ(
         map["form"]["peopleData"],
         parseJson(
@@ -344,7 +338,7 @@ TEST_F(ErpJsonTest, TheInvoicePrintMapHoldsEveryKeyInOrder) {
                                              R"( "url": "https://files.example.test/signed-invoice.pdf"}])"));
     EXPECT_EQ(map["form"]["personData"], parseJson(R"({"id": 17, "name": "Peter Kamau"})"));
     EXPECT_EQ(map["form"]["exchangeRate"], "1");  // a number in the answer, text in this head
-    EXPECT_EQ(detailKeysOf(map["form"]["etimsPayTypeData"]),
+    EXPECT_EQ(keysOf(map["form"]["etimsPayTypeData"]),
               (std::vector<std::string>{"code", "codeName", "codeDescription", "taxRate"}));
     ASSERT_EQ(map["info"].size(), 2u);
     for (const auto& line : map["info"]) {

@@ -24,12 +24,6 @@ namespace erp_module::test {
 namespace {
 
 // The keys of a written map, in order.
-std::vector<std::string> goodsKeysOf(const Json& map) {
-    std::vector<std::string> keys;
-    for (const auto& item : map.items()) keys.push_back(item.key());
-    return keys;
-}
-
 // Written, encoded, read back and written again: the same text, key order included.
 template <class E>
 std::string goodsRoundTripped(const E& record) {
@@ -214,7 +208,7 @@ TEST_F(ErpJsonTest, GoodsInformationFromTheSeedConvertsAndRoundTrips) {
     EXPECT_EQ(goods.stockData[0].stock.toJson(), "148.5");
 
     const Json written = goods.toJson();
-    EXPECT_EQ(goodsKeysOf(written), (std::vector<std::string>{"spuData", "skuData", "stockData"}));
+    EXPECT_EQ(keysOf(written), (std::vector<std::string>{"spuData", "skuData", "stockData"}));
     const Json& spuMap = written["spuData"];
     EXPECT_FALSE(spuMap.contains("saleTaxSelectionData"));
     EXPECT_EQ(spuMap.size(), 31u);
@@ -305,7 +299,7 @@ TEST_F(ErpJsonTest, AUnitTakesItsIdFromIdWhenGoodUnitIdIsZero) {
         const auto unit = GoodsUnitData::fromJson(parseJson(c.json));
         EXPECT_EQ(unit.goodUnitId, c.goodUnitId);
         // the writer never fails and never writes "id"
-        EXPECT_EQ(goodsKeysOf(unit.toJson()),
+        EXPECT_EQ(keysOf(unit.toJson()),
                   (std::vector<std::string>{"nums", "name", "goodUnitId", "disabled"}));
     }
 }

@@ -20,18 +20,6 @@
 namespace erp_module::test {
 namespace {
 
-std::vector<std::string> invoiceKeysOf(const Json& map) {
-    std::vector<std::string> keys;
-    for (const auto& item : map.items()) keys.push_back(item.key());
-    return keys;
-}
-
-bool invoiceAllNull(const Json& map) {
-    for (const auto& item : map.items())
-        if (!item.value().is_null()) return false;
-    return true;
-}
-
 // A full row of the seed page with some entries replaced.
 Json invoiceSeedRow(std::initializer_list<std::pair<const char*, Json>> changes) {
     Json row = seedJson("fn_sale_order_invoice_record.json")["data"][0];
@@ -166,8 +154,8 @@ TEST_F(ErpJsonTest, InvoiceRecordsFromAnEmptyObjectWriteEveryKeyWithNullInTableO
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Json written = c.written();
-        EXPECT_EQ(invoiceKeysOf(written), c.keys);
-        EXPECT_TRUE(invoiceAllNull(written));
+        EXPECT_EQ(keysOf(written), c.keys);
+        EXPECT_TRUE(allNull(written));
     }
 }
 

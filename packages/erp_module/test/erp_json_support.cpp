@@ -18,4 +18,16 @@ Json seedJson(const std::string& file) {
     return Json::parse(text.str());
 }
 
+std::vector<std::string> keysOf(const Json& map) {
+    std::vector<std::string> keys;
+    for (const auto& item : map.items()) keys.push_back(item.key());
+    return keys;
+}
+
+bool allNull(const Json& map) {
+    for (const auto& item : map.items())
+        if (!item.value().is_null()) return false;
+    return true;
+}
+
 }  // namespace erp_module::test

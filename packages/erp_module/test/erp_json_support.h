@@ -44,5 +44,9 @@ protected:
 Json parseJson(const std::string& text);
 // A file of tools/devserver/seed, decoded.
 Json seedJson(const std::string& file);
+// The keys of a written map, in order.
+std::vector<std::string> keysOf(const Json& map);
+// Every value of the map is null.
+bool allNull(const Json& map);
 
 }  // namespace erp_module::test

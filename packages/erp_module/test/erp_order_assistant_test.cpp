@@ -21,13 +21,6 @@ std::vector<std::string> orderAssistantKeys(const Json& map) {
     return keys;
 }
 
-bool orderAssistantAllNull(const Json& map) {
-    for (const auto& value : map) {
-        if (!value.is_null()) return false;
-    }
-    return true;
-}
-
 class OrderAssistantRecordsTest : public ErpJsonTest {};
 
 TEST_F(OrderAssistantRecordsTest, EmptyObjectsWriteEveryKeyWithNullInOrder) {
@@ -103,7 +96,7 @@ TEST_F(OrderAssistantRecordsTest, EmptyObjectsWriteEveryKeyWithNullInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(orderAssistantKeys(c.written), c.keys);
-        EXPECT_TRUE(orderAssistantAllNull(c.written));
+        EXPECT_TRUE(allNull(c.written));
     }
 }
 

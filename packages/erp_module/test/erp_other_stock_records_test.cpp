@@ -20,12 +20,6 @@
 namespace erp_module::test {
 namespace {
 
-std::vector<std::string> otherStockKeysOf(const Json& map) {
-    std::vector<std::string> keys;
-    for (const auto& item : map.items()) keys.push_back(item.key());
-    return keys;
-}
-
 const std::vector<std::string> kOtherStockFormKeys = {
     "id",    "supplierId", "customerId", "time",    "timeStr",    "number",    "nums",        "type",
     "total", "cost",       "frameId",    "userId",  "personId",   "userData",  "peopleId",    "logistic",
@@ -80,15 +74,15 @@ TEST_F(ErpJsonTest, OtherStockDetailsFromTheSeedWriteBackEveryKeyInOrder) {
         const Json seed = seedJson(file);
         const auto detail = OtherStockOrderDetailEntity::fromJson(seed);
         const Json written = detail.toJson();
-        EXPECT_EQ(otherStockKeysOf(written), (std::vector<std::string>{"form", "info", "cost"}));
-        EXPECT_EQ(otherStockKeysOf(written["form"]), kOtherStockFormKeys);
+        EXPECT_EQ(keysOf(written), (std::vector<std::string>{"form", "info", "cost"}));
+        EXPECT_EQ(keysOf(written["form"]), kOtherStockFormKeys);
         ASSERT_EQ(written["info"].size(), 2u);
         ASSERT_EQ(written["cost"].size(), 1u);
         EXPECT_EQ(written["cost"][0]["money"], "150.00");
         for (const auto& line : written["info"]) {
-            EXPECT_EQ(otherStockKeysOf(line), kOtherStockItemKeys);
+            EXPECT_EQ(keysOf(line), kOtherStockItemKeys);
             EXPECT_EQ(line["goodsData"].size(), 50u);
-            EXPECT_EQ(otherStockKeysOf(line["specData"]), kOtherStockSpecKeys);
+            EXPECT_EQ(keysOf(line["specData"]), kOtherStockSpecKeys);
             EXPECT_EQ(line["warehouseData"].size(), 24u);
             // the seed's specData has no "attributeList": still written as a list
             EXPECT_EQ(line["specData"]["attributeList"], Json::array());

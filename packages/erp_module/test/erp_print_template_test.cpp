@@ -19,18 +19,6 @@
 namespace erp_module::test {
 namespace {
 
-std::vector<std::string> printTemplateKeysOf(const Json& map) {
-    std::vector<std::string> keys;
-    for (const auto& item : map.items()) keys.push_back(item.key());
-    return keys;
-}
-
-bool printTemplateAllNull(const Json& map) {
-    for (const auto& item : map.items())
-        if (!item.value().is_null()) return false;
-    return true;
-}
-
 PrintTemplateRecordEntity printTemplateRecord(std::optional<bool> isDefault, std::optional<std::string> value,
                                               const char* id) {
     PrintTemplateRecordEntity record;
@@ -103,8 +91,8 @@ TEST_F(ErpJsonTest, AnEmptyTemplateOrSectionWritesEachOfItsKeysWithNull) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Json written = c.written();
-        EXPECT_EQ(printTemplateKeysOf(written), c.keys);
-        EXPECT_TRUE(printTemplateAllNull(written));
+        EXPECT_EQ(keysOf(written), c.keys);
+        EXPECT_TRUE(allNull(written));
     }
 
     // a section that is there without keys is a section with every descriptor absent
@@ -114,7 +102,7 @@ TEST_F(ErpJsonTest, AnEmptyTemplateOrSectionWritesEachOfItsKeysWithNull) {
     EXPECT_EQ(*withEmptySections.company, PrintTemplateCompany{});
     const Json written = withEmptySections.toJson();
     EXPECT_EQ(written["table"].size(), 18u);
-    EXPECT_TRUE(printTemplateAllNull(written["table"]));
+    EXPECT_TRUE(allNull(written["table"]));
     EXPECT_TRUE(written["document"].is_null());
 }
 
@@ -242,7 +230,7 @@ TEST_F(ErpJsonTest, DecodingATemplateTextAnswersAFailureValueInsteadOfThrowing) 
     const auto empty = decodePrintTemplate("{}");
     ASSERT_TRUE(empty.isRight());
     EXPECT_EQ(empty.right(), PrintTemplateEntity{});
-    EXPECT_TRUE(printTemplateAllNull(empty.right().toJson()));
+    EXPECT_TRUE(allNull(empty.right().toJson()));
 
     for (const char* text :
          {"{not json", "", "[]", R"([{"company": {}}])", R"("a text")", "42", "null", R"({"company": )"}) {

@@ -20,18 +20,6 @@
 namespace erp_module::test {
 namespace {
 
-std::vector<std::string> receiptKeysOf(const Json& map) {
-    std::vector<std::string> keys;
-    for (const auto& item : map.items()) keys.push_back(item.key());
-    return keys;
-}
-
-bool receiptAllNull(const Json& map) {
-    for (const auto& item : map.items())
-        if (!item.value().is_null()) return false;
-    return true;
-}
-
 class ReceiptServerTest : public ErpJsonTest {
 protected:
     void SetUp() override {
@@ -152,8 +140,8 @@ TEST_F(ErpJsonTest, ReceiptRecordsFromAnEmptyObjectWriteEveryKeyWithNullInTableO
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Json written = c.written();
-        EXPECT_EQ(receiptKeysOf(written), c.keys);
-        EXPECT_TRUE(receiptAllNull(written));
+        EXPECT_EQ(keysOf(written), c.keys);
+        EXPECT_TRUE(allNull(written));
     }
 }
 

@@ -17,12 +17,6 @@
 namespace erp_module::test {
 namespace {
 
-std::vector<std::string> keysOf(const Json& map) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : map.items()) keys.push_back(key);
-    return keys;
-}
-
 int nullsIn(const Json& map) {
     int n = 0;
     for (const auto& [key, value] : map.items()) n += value.is_null() ? 1 : 0;

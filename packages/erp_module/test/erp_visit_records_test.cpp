@@ -50,12 +50,6 @@ std::optional<E> visitConverted(const std::string& json) {
     return jsonConvert().convert<E>(parseJson(json));
 }
 
-std::vector<std::string> visitKeysOf(const Json& map) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : map.items()) keys.push_back(key);
-    return keys;
-}
-
 const char* const kVisitRecordKeys[] = {"id",
                                         "salesmanId",
                                         "buyerUserId",
@@ -330,7 +324,7 @@ TEST_F(ErpJsonTest, AVisitRecordHoldsItsNumberIdAsTextAndReadsItsImageList) {
     EXPECT_EQ(record.morsivalde, "yes");
     EXPECT_EQ(record.allVisitImgList, (List<std::string>{"a.jpg", "5"}));
     const Json written = record.toJson();
-    EXPECT_EQ(visitKeysOf(written),
+    EXPECT_EQ(keysOf(written),
               std::vector<std::string>(std::begin(kVisitRecordKeys), std::end(kVisitRecordKeys)));
     EXPECT_EQ(written["id"], "17");
     EXPECT_EQ(written["comBuyerId"], 30418);
@@ -353,7 +347,7 @@ TEST_F(ErpJsonTest, TheVisitTaskReadsItsListsAndWritesThemBack) {
     ASSERT_TRUE(task.jdeTaskVOList);
     EXPECT_EQ((*task.jdeTaskVOList)[0].rewardMoney, "5");
     EXPECT_EQ(task.comBuyerId, 30418);
-    EXPECT_EQ(visitKeysOf(task.toJson()),
+    EXPECT_EQ(keysOf(task.toJson()),
               std::vector<std::string>(std::begin(kMainTaskKeys), std::end(kMainTaskKeys)));
     // what the seed held comes back, but for the commission reward written as text
     Json expected = seedTask;
