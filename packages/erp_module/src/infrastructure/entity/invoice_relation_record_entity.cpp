@@ -8,6 +8,19 @@ namespace erp_module {
 
 PAVU_DEFINE_ERP_ENTITY(InvoiceRelationRecordEntity)
 
+bool InvoiceRelationRecordEntity::isReceiptOrder() const {
+    return type == "FN_RECEIPT_ORDER";
+}
+bool InvoiceRelationRecordEntity::isSaleOrder() const {
+    return type == "SO_SALE_ORDER";
+}
+bool InvoiceRelationRecordEntity::isSaleOutboundOrder() const {
+    return type == "SO_SALE_OUTBOUND_ORDER";
+}
+bool InvoiceRelationRecordEntity::isSaleOrderInvoice() const {
+    return type == "FN_SALE_ORDER_INVOICE";
+}
+
 const std::vector<std::string_view>& keptRelationTypes(RelationDetailScreen screen) {
     static const std::vector<std::string_view> invoiceOrReceipt = {
         "FN_SALE_ORDER_INVOICE", "SO_SALE_OUTBOUND_ORDER", "SO_SALE_ORDER", "FN_RECEIPT_ORDER"};

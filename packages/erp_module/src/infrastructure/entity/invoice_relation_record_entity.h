@@ -39,6 +39,12 @@ struct InvoiceRelationRecordEntity {
     PAVU_FIELD(Opt<bool>, examine);
     PAVU_FIELD(Opt<int64_t>, nucleus);
     PAVU_FIELD(Opt<int64_t>, customerId);
+
+    // Each true only when "type" is exactly its document type.
+    bool isReceiptOrder() const;       // "FN_RECEIPT_ORDER"
+    bool isSaleOrder() const;          // "SO_SALE_ORDER"
+    bool isSaleOutboundOrder() const;  // "SO_SALE_OUTBOUND_ORDER"
+    bool isSaleOrderInvoice() const;   // "FN_SALE_ORDER_INVOICE"
 };
 
 // The detail screens that list related documents.

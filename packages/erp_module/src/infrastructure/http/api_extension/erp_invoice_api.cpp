@@ -1,0 +1,83 @@
+#include "erp_module/src/infrastructure/http/api_extension/erp_invoice_api.h"
+
+#include "erp_module/src/domain/generated/base/erp_json_encoder.h"
+#include "erp_module/src/helper/erp_response_converters.h"
+#include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
+#include "erp_module/src/infrastructure/entity/invoice_relation_record_entity.h"
+#include "erp_module/src/infrastructure/vo/sale_document_goods_line.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace erp_module {
+
+namespace {
+// "id" first, then the status or void type under its key.
+zq_json_kit::Json invoiceApiIdsBody(const std::vector<int64_t>& ids, const char* key = nullptr,
+                                    int64_t value = 0) {
+    zq_json_kit::Json body = zq_json_kit::Json::object();
+    body["id"] = ids;
+    if (key) body[key] = value;
+    return body;
+}
+zq_json_kit::Json invoiceApiQuery(int64_t id, bool withType) {
+    zq_json_kit::Json query = zq_json_kit::Json::object();
+    if (withType) query["type"] = "FN_SALE_ORDER_INVOICE";
+    query["id"] = id;
+    return query;
+}
+}  // namespace
+
+QCoro::Task<ErpResult<int64_t>> saleOrderInvoiceSave(zq_http_kit::ApiService& api, SaleDocumentBody body) {
+    auto builder = api.post<int64_t>("/business/fnSaleOrderInvoice/save");
+    builder.body(erpWireJson(body.json()));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceExamine(zq_http_kit::ApiService& api,
+                                                                  std::vector<int64_t> ids,
+                                                                  int64_t changeStatus) {
+    auto builder = api.post<zq_json_kit::Json>("/business/fnSaleOrderInvoice/examine");
+    builder.body(invoiceApiIdsBody(ids, "changeStatus", changeStatus));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceInvalid(zq_http_kit::ApiService& api,
+                                                                  std::vector<int64_t> ids, int64_t type) {
+    auto builder = api.post<zq_json_kit::Json>("/business/fnSaleOrderInvoice/invalid");
+    builder.body(invoiceApiIdsBody(ids, "type", type));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceDestroy(zq_http_kit::ApiService& api,
+                                                                  std::vector<int64_t> ids) {
+    auto builder = api.post<zq_json_kit::Json>("/business/fnSaleOrderInvoice/destroy");
+    builder.body(invoiceApiIdsBody(ids));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoicePushEtims(zq_http_kit::ApiService& api,
+                                                                    std::vector<int64_t> ids) {
+    auto builder = api.post<zq_json_kit::Json>("/business/fnSaleOrderInvoice/pushEtims");
+    builder.body(invoiceApiIdsBody(ids));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> saleOrderInvoiceRelationList(
+    zq_http_kit::ApiService& api, int64_t id) {
+    auto builder =
+        api.get<std::vector<InvoiceRelationRecordEntity>>("/business/fnSaleOrderInvoice/relationList");
+    builder.query(invoiceApiQuery(id, true)).converter(&convertErpList<InvoiceRelationRecordEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOrderInvoiceInfo(zq_http_kit::ApiService& api, int64_t id) {
+    auto builder = api.get<InvoiceInfoEntity>("/business/fnSaleOrderInvoice/info");
+    builder.query(invoiceApiQuery(id, false)).converter(&convertErpRecord<InvoiceInfoEntity>);
+    co_return co_await builder.execute();
+}
+
+}  // namespace erp_module

@@ -1,0 +1,41 @@
+#pragma once
+
+// The sales-order save and the stock-transfer operations. Same pattern as erp_goods_api.h. The
+// transfer operations put "changeStatus" before "id"; callers send one id in each list.
+
+#include "erp_module/src/infrastructure/http/api_extension/erp_goods_api.h"
+#include "zq_json_kit/src/json_value.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace erp_module {
+
+class SaleDocumentBody;
+struct TransferStockOrderDetailEntity;
+
+// The body of a SalesOrdersVo that built.
+QCoro::Task<ErpResult<bool>> saleOrderSaveForApp(zq_http_kit::ApiService& api, SaleDocumentBody body);
+
+// Answers the saved transfer's id; null entries go as they are.
+QCoro::Task<ErpResult<int64_t>> transfersOrderSave(zq_http_kit::ApiService& api,
+                                                   TransferStockOrderDetailEntity detail);
+// changeStatus: the target state's code (transferStockStatusCode).
+QCoro::Task<ErpResult<zq_json_kit::Json>> transfersOrderSubmit(zq_http_kit::ApiService& api,
+                                                               int64_t changeStatus,
+                                                               std::vector<int64_t> ids);
+// changeStatus 1 approves, 0 revokes the approval.
+QCoro::Task<ErpResult<zq_json_kit::Json>> transfersOrderExamine(zq_http_kit::ApiService& api,
+                                                                int64_t changeStatus,
+                                                                std::vector<int64_t> ids);
+// Ships the transfer with its null entries kept.
+QCoro::Task<ErpResult<int64_t>> transfersOrderOutWarehouse(zq_http_kit::ApiService& api,
+                                                           TransferStockOrderDetailEntity detail);
+// Receives the transfer without its top-level null entries.
+QCoro::Task<ErpResult<int64_t>> transfersOrderReceived(zq_http_kit::ApiService& api,
+                                                       TransferStockOrderDetailEntity detail);
+QCoro::Task<ErpResult<int64_t>> transfersOrderDestroy(zq_http_kit::ApiService& api, std::vector<int64_t> ids);
+QCoro::Task<ErpResult<TransferStockOrderDetailEntity>> transfersOrderInfo(zq_http_kit::ApiService& api,
+                                                                          int64_t id);
+
+}  // namespace erp_module

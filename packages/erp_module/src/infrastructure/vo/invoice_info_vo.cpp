@@ -1,0 +1,98 @@
+#include "erp_module/src/infrastructure/vo/invoice_info_vo.h"
+
+#include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
+
+#include <QTime>
+#include <QTimeZone>
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+namespace {
+using InvoiceVoJson = zq_json_kit::Json;
+
+template <class T>
+InvoiceVoJson invoiceVoOrNull(const std::optional<T>& value) {
+    return value ? InvoiceVoJson(*value) : InvoiceVoJson(nullptr);
+}
+
+template <class T>
+zq_json_kit::JsonValue invoiceVoValue(const std::optional<T>& value) {
+    return invoiceVoOrNull(value);
+}
+
+// The last millisecond of the due day; the text keeps the second.
+InvoiceVoJson invoiceVoDueText(const std::optional<QDateTime>& dueDate) {
+    if (!dueDate) return nullptr;
+    return saleDocumentDateText(QDateTime(dueDate->date(), QTime(23, 59, 59, 999), dueDate->timeZone()));
+}
+}  // namespace
+
+void InvoiceInfoVo::takeOver(const InvoiceInfoFormEntity& stored) {
+    id = stored.id;
+    companyId = invoiceVoValue(stored.companyId);
+    nucleus = invoiceVoValue(stored.nucleus);
+    orderStatus = invoiceVoValue(stored.orderStatus);
+    userId = invoiceVoValue(stored.userId);
+    uat = invoiceVoValue(stored.uat);
+    amount = invoiceVoValue(stored.amount);
+    examine = invoiceVoValue(stored.examine);
+    quickReceiveOrder = invoiceVoValue(stored.quickReceiveOrder);
+}
+
+data_module::PricingResult<SaleDocumentBody> InvoiceInfoVo::toJson() const {
+    std::vector<SkuItem> items;
+    items.reserve(lines.size());
+    for (const auto& line : lines) items.push_back(line.item);
+    auto info = saleDocumentGoodsLines(goodPriceInTax, items, [this](InvoiceVoJson& json, std::size_t i) {
+        const Line& line = lines[i];
+        json["relation"] = line.relation ? InvoiceVoJson(line.relation->toJson()) : InvoiceVoJson(nullptr);
+        json["discountType"] = 1;
+        json["invoiceAmount"] = invoiceVoOrNull(line.invoiceAmount);
+        json["invoiceRate"] = invoiceVoOrNull(line.invoiceRate);
+    });
+    if (info.isLeft()) return core_module::Left{info.left()};
+
+    const PaybackPeriodEntity noPeriod;
+    const PaybackPeriodEntity& period = paybackPeriod ? *paybackPeriod : noPeriod;
+    InvoiceVoJson form = InvoiceVoJson::object();
+    form["id"] = invoiceVoOrNull(id);
+    form["accountPeriodId"] = invoiceVoOrNull(period.id);
+    form["accountPeriodTime"] = invoiceVoDueText(dueDate);
+    form["accountPeriodDay"] = invoiceVoOrNull(period.daysNumber);
+    form["accountPeriodName"] = invoiceVoOrNull(period.name);
+    form["goodPriceInTax"] = goodPriceInTax;
+    form["customerId"] = customerId.json();
+    form["time"] = time ? InvoiceVoJson(saleDocumentDateText(*time)) : InvoiceVoJson(nullptr);
+    form["number"] = number;
+    form["exchangeDate"] = invoiceVoOrNull(exchangeDate);
+    form["magnifyNum"] = invoiceVoOrNull(magnifyNum);
+    form["exchangeRate"] = invoiceVoOrNull(exchangeRate);
+    form["discount"] = saleDocumentDecimalOrZero(discount);
+    form["peopleId"] = peopleId.json();
+    form["data"] = data;
+    form["total"] = total;
+    form["actual"] = actual;
+    form["totalNum"] = totalNum.toJson();
+    form["totalTat"] = totalTat;
+    form["foreignCurrencyId"] = invoiceVoOrNull(foreignCurrencyId);
+    form["foreignCurrencyCode"] = invoiceVoOrNull(foreignCurrencyCode);
+    form["companyId"] = companyId.json();
+    form["file"] = saleDocumentFilesJson(file);
+    form["nucleus"] = nucleus.json();
+    form["orderStatus"] = orderStatus.json();
+    form["userId"] = userId.json();
+    form["uat"] = uat.json();
+    form["amount"] = amount.json();
+    form["examine"] = examine.json();
+    form["quickReceiveOrder"] = quickReceiveOrder.json();
+    form["etimsPayTypeCode"] = etimsPayTypeCode.json();
+
+    InvoiceVoJson body = InvoiceVoJson::object();
+    body["form"] = std::move(form);
+    body["info"] = std::move(info.right());
+    return core_module::Right{SaleDocumentBody(std::move(body))};
+}
+
+}  // namespace erp_module

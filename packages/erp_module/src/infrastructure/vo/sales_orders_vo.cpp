@@ -1,0 +1,79 @@
+#include "erp_module/src/infrastructure/vo/sales_orders_vo.h"
+
+#include "config_module/src/config.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+namespace {
+using SalesOrdersJson = zq_json_kit::Json;
+
+template <class T>
+SalesOrdersJson salesOrdersOrNull(const std::optional<T>& value) {
+    return value ? SalesOrdersJson(*value) : SalesOrdersJson(nullptr);
+}
+
+std::string salesOrdersDateOrEmpty(const std::optional<QDateTime>& date) {
+    return date ? saleDocumentDateText(*date) : std::string();
+}
+
+// Unlike a delivery's: no address id and no carrier keys.
+SalesOrdersJson salesOrdersAddressJson(const std::optional<ShippingAddressEntity>& address) {
+    if (!address) return nullptr;
+    SalesOrdersJson out = SalesOrdersJson::object();
+    out["contactPhone"] = address->contactPhone;
+    out["contactName"] = address->contactName;
+    out["detailAddress"] = address->detailAddress;
+    out["cityName"] = address->cityName;
+    out["provinceName"] = address->provinceName;
+    out["countryName"] = address->countryName;
+    out["countryId"] = address->countryId;
+    return out;
+}
+}  // namespace
+
+data_module::PricingResult<SaleDocumentBody> SalesOrdersVo::toJson() const {
+    auto info = saleDocumentGoodsLines(goodPriceInTax, lines,
+                                       [](SalesOrdersJson& line, std::size_t) { line["discountType"] = 1; });
+    if (info.isLeft()) return core_module::Left{info.left()};
+
+    SalesOrdersJson form = SalesOrdersJson::object();
+    form["id"] = salesOrdersOrNull(id);
+    form["goodPriceInTax"] = goodPriceInTax;
+    form["customerId"] = customerId;
+    form["time"] = salesOrdersDateOrEmpty(time);
+    form["number"] = number.json();
+    form["exchangeDate"] = salesOrdersOrNull(exchangeDate);
+    form["magnifyNum"] = salesOrdersOrNull(magnifyNum);
+    form["exchangeRate"] = salesOrdersOrNull(exchangeRate);
+    form["discount"] = saleDocumentDecimalOrZero(discount);
+    form["delivery"] = salesOrdersDateOrEmpty(delivery);
+    form["peopleId"] = salesOrdersOrNull(peopleId);
+    form["priceGradeId"] = priceGradeId.json();
+    form["priceGradeName"] = salesOrdersOrNull(priceGradeName);
+    form["data"] = data;
+    form["total"] = total;
+    form["actual"] = actual;
+    form["warehouseId"] = warehouseId;
+    form["warehouseName"] = warehouseName;
+    form["totalNum"] = totalNum.toJson();
+    form["totalTat"] = totalTat;
+    form["foreignCurrencyId"] = salesOrdersOrNull(foreignCurrencyId);
+    form["foreignCurrencyCode"] = salesOrdersOrNull(foreignCurrencyCode);
+    form["foreignCurrencySymbol"] = salesOrdersOrNull(foreignCurrencySymbol);
+    form["localCurrencyId"] = config_module::Config::symbol().currencyId;
+    form["localCurrencyCode"] = nullptr;
+    form["localCurrencySymbol"] = nullptr;
+    form["file"] = saleDocumentFilesJson(file);
+    form["deliveryMethod"] = deliveryMethod.json();
+    form["userField"] = saleDocumentUserFieldsJson(userField);
+
+    SalesOrdersJson body = SalesOrdersJson::object();
+    body["form"] = std::move(form);
+    body["shippingAddress"] = salesOrdersAddressJson(shippingAddress);
+    body["info"] = std::move(info.right());
+    return core_module::Right{SaleDocumentBody(std::move(body))};
+}
+
+}  // namespace erp_module
