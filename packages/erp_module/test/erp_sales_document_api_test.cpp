@@ -351,6 +351,21 @@ TEST(TransferStateCodeTest, SubmittedCodesReadBackAsTheTransferStates) {
     EXPECT_FALSE(transferStockStatusCode(TransferStockStatus::noStatus));
 }
 
+TEST_F(SalesDocumentApiTest, SubmitSendsEachStateCodeBeforeTheIdAndTheCodeReadsBackAsThatState) {
+    const TransferStockStatus states[] = {TransferStockStatus::draft,     TransferStockStatus::submitted,
+                                          TransferStockStatus::approved,  TransferStockStatus::inTransit,
+                                          TransferStockStatus::completed, TransferStockStatus::rejected};
+    for (const auto state : states) {
+        const int64_t code = *transferStockStatusCode(state);
+        SCOPED_TRACE(code);
+        server.clearRequests();
+        ASSERT_TRUE(await(transfersOrderSubmit(*api, code, {6601})).isRight());
+        const Json body = bodyOf(onlyRequest());
+        EXPECT_EQ(body.dump(), R"({"changeStatus":)" + std::to_string(code) + R"(,"id":[6601]})");
+        EXPECT_EQ(transferStockStatusOf(body["changeStatus"].get<int64_t>()), state);
+    }
+}
+
 TEST_F(SalesDocumentApiTest, EveryOperationAnswersTheServersRefusalAsLeftWithItsCode) {
     devserver::Fault gone;
     gone.path = "*";

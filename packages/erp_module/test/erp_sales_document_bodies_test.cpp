@@ -26,27 +26,27 @@ namespace {
 
 using core_module::QuantityElement;
 using data_module::PricingFailure;
-using Keys = std::vector<std::string>;
+using BodiesKeys = std::vector<std::string>;
 
-const Keys kSharedLineKeys = {"goodsId",
-                              "goodSpecificsInfoId",
-                              "multiUnitInfoId",
-                              "warehouseId",
-                              "price",
-                              "priceIncludingTax",
-                              "nums",
-                              "discount",
-                              "discountAmount",
-                              "total",
-                              "goodTaxRate",
-                              "goodTaxTypeId",
-                              "taxSelectionType",
-                              "taxSelectionId",
-                              "goodTaxAmount",
-                              "priceTaxIncluded",
-                              "data"};
+const BodiesKeys kBodiesSharedLineKeys = {"goodsId",
+                                          "goodSpecificsInfoId",
+                                          "multiUnitInfoId",
+                                          "warehouseId",
+                                          "price",
+                                          "priceIncludingTax",
+                                          "nums",
+                                          "discount",
+                                          "discountAmount",
+                                          "total",
+                                          "goodTaxRate",
+                                          "goodTaxTypeId",
+                                          "taxSelectionType",
+                                          "taxSelectionId",
+                                          "goodTaxAmount",
+                                          "priceTaxIncluded",
+                                          "data"};
 
-Keys bodiesTestWith(Keys keys, const Keys& more) {
+BodiesKeys bodiesTestWith(BodiesKeys keys, const BodiesKeys& more) {
     keys.insert(keys.end(), more.begin(), more.end());
     return keys;
 }
@@ -116,38 +116,38 @@ TEST_F(SalesDocumentBodiesTest, SalesOrderWithoutAddressSendsEveryKeyInOrderAndT
     vo.lines = {bodiesTestLine(1001, "10", "2.5", "16"), bodiesTestLine(1002, "4", "1", "0")};
 
     const Json body = bodiesTestBody(vo.toJson());
-    EXPECT_EQ(keysOf(body), (Keys{"form", "shippingAddress", "info"}));
+    EXPECT_EQ(keysOf(body), (BodiesKeys{"form", "shippingAddress", "info"}));
     EXPECT_TRUE(body["shippingAddress"].is_null());
     const Json& form = body["form"];
-    EXPECT_EQ(keysOf(form), (Keys{"id",
-                                  "goodPriceInTax",
-                                  "customerId",
-                                  "time",
-                                  "number",
-                                  "exchangeDate",
-                                  "magnifyNum",
-                                  "exchangeRate",
-                                  "discount",
-                                  "delivery",
-                                  "peopleId",
-                                  "priceGradeId",
-                                  "priceGradeName",
-                                  "data",
-                                  "total",
-                                  "actual",
-                                  "warehouseId",
-                                  "warehouseName",
-                                  "totalNum",
-                                  "totalTat",
-                                  "foreignCurrencyId",
-                                  "foreignCurrencyCode",
-                                  "foreignCurrencySymbol",
-                                  "localCurrencyId",
-                                  "localCurrencyCode",
-                                  "localCurrencySymbol",
-                                  "file",
-                                  "deliveryMethod",
-                                  "userField"}));
+    EXPECT_EQ(keysOf(form), (BodiesKeys{"id",
+                                        "goodPriceInTax",
+                                        "customerId",
+                                        "time",
+                                        "number",
+                                        "exchangeDate",
+                                        "magnifyNum",
+                                        "exchangeRate",
+                                        "discount",
+                                        "delivery",
+                                        "peopleId",
+                                        "priceGradeId",
+                                        "priceGradeName",
+                                        "data",
+                                        "total",
+                                        "actual",
+                                        "warehouseId",
+                                        "warehouseName",
+                                        "totalNum",
+                                        "totalTat",
+                                        "foreignCurrencyId",
+                                        "foreignCurrencyCode",
+                                        "foreignCurrencySymbol",
+                                        "localCurrencyId",
+                                        "localCurrencyCode",
+                                        "localCurrencySymbol",
+                                        "file",
+                                        "deliveryMethod",
+                                        "userField"}));
     EXPECT_EQ(
         form.dump(),
         R"({"id":null,"goodPriceInTax":false,"customerId":30418,"time":"2024-06-03 00:00:00",)"
@@ -164,7 +164,7 @@ TEST_F(SalesDocumentBodiesTest, SalesOrderWithoutAddressSendsEveryKeyInOrderAndT
     for (std::size_t i = 0; i < vo.lines.size(); ++i) {
         SCOPED_TRACE(i);
         const Json& line = body["info"][i];
-        EXPECT_EQ(keysOf(line), bodiesTestWith(kSharedLineKeys, {"discountType"}));
+        EXPECT_EQ(keysOf(line), bodiesTestWith(kBodiesSharedLineKeys, {"discountType"}));
         const auto finance = ErpSaleTaxCalculator::calculateLine(false, vo.lines[i]).right();
         EXPECT_EQ(line["goodsId"], vo.lines[i].goodsId);
         EXPECT_EQ(line["goodSpecificsInfoId"], vo.lines[i].skuId);
@@ -254,46 +254,46 @@ TEST_F(SalesDocumentBodiesTest, ALineWithAnIncompleteTaxSelectionFailsTheBodyAnd
 }
 
 TEST_F(SalesDocumentBodiesTest, NewInvoiceSendsItsTakenOverKeysAsNullAndAnEditedOneTheStoredValues) {
-    const Keys formKeys = {"id",
-                           "accountPeriodId",
-                           "accountPeriodTime",
-                           "accountPeriodDay",
-                           "accountPeriodName",
-                           "goodPriceInTax",
-                           "customerId",
-                           "time",
-                           "number",
-                           "exchangeDate",
-                           "magnifyNum",
-                           "exchangeRate",
-                           "discount",
-                           "peopleId",
-                           "data",
-                           "total",
-                           "actual",
-                           "totalNum",
-                           "totalTat",
-                           "foreignCurrencyId",
-                           "foreignCurrencyCode",
-                           "companyId",
-                           "file",
-                           "nucleus",
-                           "orderStatus",
-                           "userId",
-                           "uat",
-                           "amount",
-                           "examine",
-                           "quickReceiveOrder",
-                           "etimsPayTypeCode"};
-    const Keys takenOver = {"id",  "companyId", "nucleus", "orderStatus",      "userId",
-                            "uat", "amount",    "examine", "quickReceiveOrder"};
+    const BodiesKeys formKeys = {"id",
+                                 "accountPeriodId",
+                                 "accountPeriodTime",
+                                 "accountPeriodDay",
+                                 "accountPeriodName",
+                                 "goodPriceInTax",
+                                 "customerId",
+                                 "time",
+                                 "number",
+                                 "exchangeDate",
+                                 "magnifyNum",
+                                 "exchangeRate",
+                                 "discount",
+                                 "peopleId",
+                                 "data",
+                                 "total",
+                                 "actual",
+                                 "totalNum",
+                                 "totalTat",
+                                 "foreignCurrencyId",
+                                 "foreignCurrencyCode",
+                                 "companyId",
+                                 "file",
+                                 "nucleus",
+                                 "orderStatus",
+                                 "userId",
+                                 "uat",
+                                 "amount",
+                                 "examine",
+                                 "quickReceiveOrder",
+                                 "etimsPayTypeCode"};
+    const BodiesKeys takenOver = {"id",  "companyId", "nucleus", "orderStatus",      "userId",
+                                  "uat", "amount",    "examine", "quickReceiveOrder"};
 
     InvoiceInfoVo fresh;
     fresh.customerId = Json(2201);
     fresh.number = "FN-9";
     fresh.time = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
     const Json newBody = bodiesTestBody(fresh.toJson());
-    EXPECT_EQ(keysOf(newBody), (Keys{"form", "info"}));
+    EXPECT_EQ(keysOf(newBody), (BodiesKeys{"form", "info"}));
     EXPECT_EQ(keysOf(newBody["form"]), formKeys);
     for (const auto& key : takenOver) {
         SCOPED_TRACE(key);
@@ -345,8 +345,8 @@ TEST_F(SalesDocumentBodiesTest, InvoiceDueDateIsTheEndOfItsDayAndLinesCarryRelat
     EXPECT_EQ(form["accountPeriodName"], "30 days");
     EXPECT_EQ(form["goodPriceInTax"], true);
 
-    const Keys lineKeys =
-        bodiesTestWith(kSharedLineKeys, {"relation", "discountType", "invoiceAmount", "invoiceRate"});
+    const BodiesKeys lineKeys =
+        bodiesTestWith(kBodiesSharedLineKeys, {"relation", "discountType", "invoiceAmount", "invoiceRate"});
     ASSERT_EQ(body["info"].size(), 2u);
     EXPECT_EQ(keysOf(body["info"][0]), lineKeys);
     EXPECT_EQ(keysOf(body["info"][1]), lineKeys);
@@ -386,7 +386,7 @@ TEST_F(SalesDocumentBodiesTest, NewReceiptSendsNullsAndZerosAndTheLinesMoneyAsTo
                {.money = "99.5"}};
 
     const Json body = vo.toJson(QDateTime(QDate(2024, 6, 3), QTime(12, 31, 7)));
-    EXPECT_EQ(keysOf(body), (Keys{"form", "info"}));
+    EXPECT_EQ(keysOf(body), (BodiesKeys{"form", "info"}));
     EXPECT_EQ(body["form"].dump(),
               R"({"customerId":30418,"customerType":1,"data":"","examine":null,)"
               R"("exchangeDate":"2024-06-03 12:31:07","exchangeRate":"1","foreignCurrencyCode":null,)"
@@ -395,7 +395,7 @@ TEST_F(SalesDocumentBodiesTest, NewReceiptSendsNullsAndZerosAndTheLinesMoneyAsTo
               R"("id":null,"nucleus":0,"number":"RO-1","orderStatus":0,"peopleId":null,"retailerId":null,)"
               R"("time":"2024-06-03 12:30:00","total":"1300"})");
     ASSERT_EQ(body["info"].size(), 2u);
-    EXPECT_EQ(keysOf(body["info"][0]), (Keys{"accountId", "data", "money", "settle", "relation"}));
+    EXPECT_EQ(keysOf(body["info"][0]), (BodiesKeys{"accountId", "data", "money", "settle", "relation"}));
     EXPECT_EQ(body["info"][0]["accountId"], 5);
     EXPECT_EQ(body["info"][0]["relation"], invoice.toJson());
     EXPECT_EQ(body["info"][1].dump(),

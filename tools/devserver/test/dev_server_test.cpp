@@ -34,7 +34,9 @@ TEST_F(DevServerTest, EverySeedRouteAnswersTheSuccessEnvelope) {
                 path +=
                     (path.find('?') == std::string::npos ? "?" : "&") + key + "=" + value.get<std::string>();
         SCOPED_TRACE(path);
-        auto res = route["method"] == "GET" ? http.Get(path) : http.Post(path, "{}", "application/json");
+        auto res = route["method"] == "GET"      ? http.Get(path)
+                   : route["method"] == "DELETE" ? http.Delete(path, "{}", "application/json")
+                                                 : http.Post(path, "{}", "application/json");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 200);
         const Json body = Json::parse(res->body);

@@ -69,7 +69,7 @@ data_module::PricingResult<SaleDocumentBody> InvoiceInfoVo::toJson() const {
     form["exchangeDate"] = invoiceVoOrNull(exchangeDate);
     form["magnifyNum"] = invoiceVoOrNull(magnifyNum);
     form["exchangeRate"] = invoiceVoOrNull(exchangeRate);
-    form["discount"] = saleDocumentDecimalOrZero(discount);
+    form["discount"] = discount;
     form["peopleId"] = peopleId.json();
     form["data"] = data;
     form["total"] = total;
