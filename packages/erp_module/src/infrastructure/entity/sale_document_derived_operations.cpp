@@ -23,8 +23,9 @@ namespace {
 const GoodsUnitData* derivedLineUnit(const std::optional<SaleGoodsInfoGoodsData>& goods, int64_t unitId) {
     if (!goods) return nullptr;
     const auto& units = goods->multiUnitData;
-    const auto found = std::find_if(units.begin(), units.end(),
-                                    [unitId](const GoodsUnitData& unit) { return unit.goodUnitId == unitId; });
+    const auto found = std::find_if(units.begin(), units.end(), [unitId](const GoodsUnitData& unit) {
+        return unit.goodUnitId == unitId;
+    });
     return found == units.end() ? nullptr : &*found;
 }
 
@@ -105,8 +106,8 @@ SaleDetailInfoEntity SaleDetailInfoEntity::copyWith(std::optional<SaleRecordEnti
     return copy;
 }
 
-data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>> SaleDetailInfoEntity::taxSummary()
-    const {
+data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>>
+SaleDetailInfoEntity::taxSummary() const {
     std::vector<SaleDocumentSavedTaxFact> facts;
     if (info)
         for (const auto& line : *info) facts.push_back(line.savedTaxFact());
@@ -121,7 +122,8 @@ std::vector<std::pair<std::string, std::string>> SaleDetailInfoEntity::taxRateSu
             if (line.goodTaxTypeData) continue;
             const std::string rate = data_module::numberText(line.goodTaxRate);
             const std::string amount = data_module::numberText(line.goodTaxAmount);
-            auto row = std::find_if(rows.begin(), rows.end(), [&rate](const auto& r) { return r.first == rate; });
+            auto row =
+                std::find_if(rows.begin(), rows.end(), [&rate](const auto& r) { return r.first == rate; });
             if (row == rows.end()) {
                 rows.emplace_back(rate, amount);
                 continue;
@@ -129,7 +131,8 @@ std::vector<std::pair<std::string, std::string>> SaleDetailInfoEntity::taxRateSu
             const core_module::Decimal sum =
                 core_module::parseDecimalOrZero(row->second) + core_module::parseDecimalOrZero(amount);
             const core_module::CalculatorCore calculator(core_module::decimalText(sum), decimalDigits);
-            const std::string rounded = core_module::roundDecimalText(calculator.exactText(), calculator.scale());
+            const std::string rounded =
+                core_module::roundDecimalText(calculator.exactText(), calculator.scale());
             row->second = core_module::decimalText(core_module::parseDecimalOrZero(rounded));
         }
     }
