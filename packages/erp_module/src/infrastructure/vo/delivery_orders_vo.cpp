@@ -80,8 +80,10 @@ Json deliveryVoShippingAddress(const DeliveryOrdersVo& vo) {
         address["countryName"] = chosen.countryName;
         address["countryId"] = chosen.countryId;
     }
-    if (vo.carrier)
-        for (const auto& [key, value] : vo.carrier->toJson().items()) address[key] = value;
+    if (vo.carrier) {
+        const Json carrier = vo.carrier->toJson();
+        for (const auto& [key, value] : carrier.items()) address[key] = value;
+    }
     return address;
 }
 
