@@ -11,6 +11,11 @@
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace erp_module::test {
 namespace {
 
