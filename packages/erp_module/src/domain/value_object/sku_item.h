@@ -5,7 +5,9 @@
 #include "erp_module/src/domain/value_object/sale_line_tax_snapshot.h"
 #include "erp_module/src/domain/value_object/sale_tax_selection.h"
 #include "erp_module/src/domain/value_object/sku_price.h"
+#include "erp_module/src/infrastructure/entity/batch_entity.h"
 #include "erp_module/src/infrastructure/entity/sku_data_leve_price_data.h"
+#include "erp_module/src/infrastructure/entity/sku_relation_entity.h"
 #include "erp_module/src/infrastructure/entity/tax_type_entity.h"
 
 #include <cstdint>
@@ -42,6 +44,12 @@ struct SkuItem {
     std::optional<SaleLineTaxSnapshot> taxSnapshot;  // saved with the line
     std::string note;
     std::string attributeValue;  // the SKU's specification values as one text
+    bool serialManaged = false;  // the goods are serial-managed: the serials are the quantity
+    std::vector<std::string> serials;
+    std::optional<BatchEntity> batch;  // the chosen batch
+    std::optional<SkuRelationEntity> relation;
+    std::optional<std::string> invoiceAmount;
+    std::optional<std::string> invoiceRate;
 
     // A new line for one SKU of a goods: quantity 0, the sell price divided by the rate at 9 places
     // with no discount, the wholesale price as sellerPrice, the goods' tax type and its rate.

@@ -14,6 +14,18 @@
 
 namespace erp_module {
 
+struct SaleDocumentSavedTaxFact;
+
+// The fields a copy of an order goods line may replace; an absent one keeps the source's value.
+struct OrderGoodsInfoChanges {
+    std::optional<QuantityElement> outWarehouseNums;
+    std::optional<List<std::string>> serial;
+    std::optional<std::string> batch;
+    std::optional<QuantityElement> receiptNums;
+    std::optional<std::string> productionDate;
+    std::optional<std::string> dueDate;
+};
+
 // One goods line of an invoice or of a stock transfer. The transfer editor makes lines itself and
 // sets none of the prices, so they are preset (0.0) and such a line is written with them; the SKU
 // is the one field a line cannot be written without.
@@ -66,6 +78,14 @@ struct OrderGoodsInfoEntity {
 
     // Checks the line's tax selection type and reads its snapshot; an unknown type fails the line.
     static void afterRead(OrderGoodsInfoEntity& line, const Json& map);
+
+    // The name of the line's unit in the goods' unit list; none without goods data or match.
+    std::optional<std::string> unitName() const;
+    // Base units in the line's unit; 1 without goods data or match.
+    int64_t unitNums() const;
+    SaleDocumentSavedTaxFact savedTaxFact() const;
+    // Every field of the source but the replaced ones; never the tax snapshot.
+    OrderGoodsInfoEntity copyWith(const OrderGoodsInfoChanges& changes) const;
 };
 
 }  // namespace erp_module

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "data_module/src/domain/exception/pricing_failure.h"
 #include "erp_module/src/domain/generated/base/erp_json_field.h"
 #include "erp_module/src/infrastructure/entity/sale_goods_info_entity.h"
 #include "erp_module/src/infrastructure/entity/sale_record_entity.h"
 #include "erp_module/src/infrastructure/entity/sale_shipping_address_entity.h"
 #include "erp_module/src/infrastructure/entity/transfer_stock_order_detail_entity.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace erp_module {
 
@@ -16,6 +22,15 @@ struct SaleDetailInfoEntity {
     PAVU_FIELD(Opt<List<SaleGoodsInfoEntity>>, info);
     PAVU_FIELD(Opt<SaleShippingAddressEntity>, shippingAddress);
     PAVU_FIELD(Opt<List<TransferStockOrderDetailCost>>, cost);
+
+    // The same detail with another header (kept when none is given).
+    SaleDetailInfoEntity copyWith(std::optional<SaleRecordEntity> form = std::nullopt) const;
+    // One row per tax of the lines' saved tax data; the summary builder's failures pass through.
+    data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>> taxSummary() const;
+    // (rate, amount) of the lines without a tax type, highest rate first; amounts shared by several
+    // lines summed and rounded to decimalDigits (the company currency's by default).
+    std::vector<std::pair<std::string, std::string>> taxRateSummary(
+        std::optional<int> decimalDigits = std::nullopt) const;
 };
 
 }  // namespace erp_module

@@ -16,6 +16,8 @@
 
 namespace erp_module {
 
+struct SaleDocumentSavedTaxFact;
+
 // Two texts of a document line: its specification and its cell.
 struct SaleGoodsInfoStr {
     PAVU_ENTITY(SaleGoodsInfoStr);
@@ -95,6 +97,13 @@ struct SaleGoodsInfoEntity {
 
     // Checks the line's tax selection type and reads its snapshot; an unknown type fails the line.
     static void afterRead(SaleGoodsInfoEntity& line, const Json& map);
+
+    // The name of the line's unit in the goods' unit list; none without goods data or match.
+    std::optional<std::string> unitName() const;
+    // Base units in the line's unit; 1 without goods data or match.
+    int64_t unitMultiple() const;
+    // The line's tax data as saved, nothing rounded or parsed.
+    SaleDocumentSavedTaxFact savedTaxFact() const;
 };
 
 }  // namespace erp_module

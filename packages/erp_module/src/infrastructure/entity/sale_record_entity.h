@@ -10,6 +10,7 @@
 #include "erp_module/src/infrastructure/entity/warehouse_entity.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace erp_module {
@@ -62,6 +63,9 @@ struct SaleRecordEntity {
     PAVU_FIELD(Opt<std::string>, deliveryMethodDesc);
     PAVU_FIELD(Opt<int64_t>, printNum);
     PAVU_FIELD(Opt<EtimsInfoEntity>, etimsInfo);
+
+    // The same header with another number (kept when none is given).
+    SaleRecordEntity copyWith(std::optional<std::string> number = std::nullopt) const;
 };
 
 // The shipping progress a list row shows: "ment" when the server sent it, else 4 for an approved

@@ -32,6 +32,9 @@ struct SaleShippingAddressEntity {
     PAVU_FIELD(Opt<std::string>, driverName);
     PAVU_FIELD(Opt<std::string>, driverPhone);
     PAVU_FIELD(Opt<std::string>, licensePlate);
+
+    // Street, city, province and country joined by ", ", the empty ones left out.
+    std::string fullAddress() const;
 };
 
 }  // namespace erp_module

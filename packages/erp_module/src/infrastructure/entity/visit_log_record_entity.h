@@ -34,6 +34,10 @@ struct VisitLogRecordEntity {
     PAVU_FIELD(std::string, timeStr) = "";          // ready to show as it is
     PAVU_FIELD(List<std::string>, visitImageList);  // photo addresses
     PAVU_FIELD(Opt<VisitLogRecordFeedbackDetail>, feedbackDetail);
+
+    // The summary text and the content of a feedback summary (type 4), joined by ","; "--" for
+    // anything else or when both are empty.
+    std::string feedbackText() const;
 };
 
 }  // namespace erp_module

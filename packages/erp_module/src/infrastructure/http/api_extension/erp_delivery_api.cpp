@@ -1,0 +1,62 @@
+#include "erp_module/src/infrastructure/http/api_extension/erp_delivery_api.h"
+
+#include "erp_module/src/domain/generated/base/erp_json_encoder.h"
+#include "erp_module/src/helper/erp_response_converters.h"
+#include "erp_module/src/infrastructure/entity/delivery_info_entity.h"
+#include "erp_module/src/infrastructure/entity/invoice_relation_record_entity.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+namespace {
+nlohmann::ordered_json deliveryApiStatusBody(const std::vector<int64_t>& ids,
+                                             std::optional<int64_t> changeStatus) {
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["id"] = ids;
+    if (changeStatus) body["changeStatus"] = *changeStatus;
+    return body;
+}
+}  // namespace
+
+QCoro::Task<ErpResult<int64_t>> saleOutboundOrderSave(zq_http_kit::ApiService& api,
+                                                      nlohmann::ordered_json body) {
+    auto builder = api.post<int64_t>("/business/saleOutboundOrder/save");
+    builder.body(erpWireJson(std::move(body)));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderExamine(zq_http_kit::ApiService& api,
+                                                                        std::vector<int64_t> ids,
+                                                                        int64_t changeStatus) {
+    auto builder = api.post<nlohmann::ordered_json>("/business/saleOutboundOrder/examine");
+    builder.body(deliveryApiStatusBody(ids, changeStatus));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderDestroy(zq_http_kit::ApiService& api,
+                                                                        std::vector<int64_t> ids) {
+    auto builder = api.post<nlohmann::ordered_json>("/business/saleOutboundOrder/destroy");
+    builder.body(deliveryApiStatusBody(ids, std::nullopt));
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<DeliveryInfoEntity>> saleOutboundOrderInfo(zq_http_kit::ApiService& api, int64_t id) {
+    auto builder = api.get<DeliveryInfoEntity>("/business/saleOutboundOrder/info");
+    builder.query(nlohmann::ordered_json{{"id", id}}).converter(&convertErpRecord<DeliveryInfoEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> billRelationList(
+    zq_http_kit::ApiService& api, std::string type, int64_t keyId) {
+    nlohmann::ordered_json query = nlohmann::ordered_json::object();
+    query["type"] = type;
+    query["keyId"] = keyId;
+    auto builder = api.get<std::vector<InvoiceRelationRecordEntity>>("/business/billRelation/relationList");
+    builder.query(std::move(query)).converter(&convertErpList<InvoiceRelationRecordEntity>);
+    co_return co_await builder.execute();
+}
+
+}  // namespace erp_module
