@@ -2,15 +2,20 @@
 // address, the callbacks that decide a request and those that must not, the failures, the
 // process-wide request slot and the nonce.
 #include "../../../tests/support/await_task.h"
+#include "core_module/src/di/di.h"
 #include "desktop_sign_in_support.h"
+#include "user_module/src/application/use_case/auth_use_case.h"
 #include "user_module/src/helper/apple_sign/sign_in_with_apple_windows_client.h"
 #include "user_module/src/helper/browser/sign_in_random.h"
 #include "user_module/src/helper/loopback/loopback_http_server.h"
+#include "zq_logger_kit/src/app_logger.h"
+#include "zq_logger_kit/src/recording_logger.h"
 
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace user_module::testing {
@@ -198,6 +203,9 @@ TEST_F(AppleSignInClientTest, TheCredentialTakesItsFieldsFromTheCallback) {
 }
 
 TEST_F(AppleSignInClientTest, OnlyTheExpectedCallbackDecidesTheRequest) {
+    const auto recorder = std::make_shared<zq_logger_kit::RecordingLogger>();
+    core_module::DI::registerSingleton<zq_logger_kit::AppLogger>(std::make_shared<zq_logger_kit::AppLogger>(
+        std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{recorder}));
     auto c = client();
     auto task = start(c);
     const QByteArray token = appleToken(appleClaims(kNonce));
@@ -239,8 +247,16 @@ TEST_F(AppleSignInClientTest, OnlyTheExpectedCallbackDecidesTheRequest) {
     }
     EXPECT_EQ(browserGet(port, genuine()).status, 200);
     const Result result = pavu_test::await(std::move(task));
+    core_module::DI::unregister<zq_logger_kit::AppLogger>();
     ASSERT_TRUE(result.isRight());
     EXPECT_EQ(result.right().authorizationCode, "c0de.apple");
+    // the log tells what happened, never what a callback carried
+    ASSERT_FALSE(recorder->records.empty());
+    for (const auto& record : recorder->records) {
+        SCOPED_TRACE(record.message.toStdString());
+        for (const QByteArray& secret : {state(), QByteArray("c0de.apple"), token, QByteArray(kNonce)})
+            EXPECT_FALSE(record.message.toUtf8().contains(secret));
+    }
 }
 
 TEST_F(AppleSignInClientTest, ACallbackWithThisStateButNoValidTokenEndsTheRequestRefused) {
@@ -424,6 +440,27 @@ TEST_F(AppleSignInClientTest, ATimeOutClosesTheListenerAndEmptiesTheSlot) {
     EXPECT_NE(browser->param("state", 0), browser->param("state", 1));
     EXPECT_EQ(browserGet(port, genuine()).status, 200);
     EXPECT_TRUE(pavu_test::await(std::move(task)).isRight());
+}
+
+TEST_F(AppleSignInClientTest, TheUseCaseWaitsOnTheApplicationPortThroughTheRequestSlot) {
+    constexpr quint16 kApplicationPort = 56789;
+    EXPECT_EQ(SignInWithAppleWindowsClient::applicationSettings().port, kApplicationPort);
+    EXPECT_EQ(SignInWithAppleWindowsClient::applicationSettings().timeout, std::chrono::seconds(300));
+    if (accepting(kApplicationPort)) GTEST_SKIP() << "port 56789 is in use on this machine";
+    core_module::DI::registerSingleton<UrlOpener>(browser);
+    AuthUseCase useCase;
+    auto task = useCase.requestAppleCredential(kNonce, kBothScopes, kAppleOptions);
+    ASSERT_EQ(browser->opened.size(), 1u);
+    EXPECT_EQ(browser->opened[0].host(), SignInWithAppleWindowsClient::kAuthorizationHost);
+    const auto repeated =
+        pavu_test::await(useCase.requestAppleCredential(kNonce, kBothScopes, kAppleOptions));
+    ASSERT_TRUE(repeated.isLeft());
+    EXPECT_TRUE(repeated.left().isCancellation());
+    EXPECT_EQ(browserGet(kApplicationPort, genuine()).status, 200);
+    const auto result = pavu_test::await(std::move(task));
+    core_module::DI::unregister<UrlOpener>();
+    ASSERT_TRUE(result.isRight());
+    EXPECT_EQ(result.right().userIdentifier, "001234.apple.user");
 }
 
 TEST(AppleNonceTest, ThirtyTwoCharactersDrawnEvenlyFromTheSixtyFourOfTheAlphabet) {

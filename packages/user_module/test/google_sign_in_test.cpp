@@ -13,6 +13,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace user_module::testing {

@@ -160,7 +160,8 @@ LoopbackResponse handleAppleCallback(AppleAuthorization* authorization, std::chr
                                      const LoopbackRequest& request) {
     auto outcome = appleCallbackOutcome(request, authorization->state, authorization->nonce);
     if (std::holds_alternative<AppleCallbackIgnored>(outcome)) {
-        appleSignInLog(QStringLiteral("a callback without this request's state was refused"));
+        appleSignInLog(QString::fromLatin1(kAppleStateMismatch) +
+                       QStringLiteral(": the callback was refused and the request goes on waiting"));
         return appleRefused();
     }
     if (auto* failure = std::get_if<AppleSignInFailure>(&outcome)) {
@@ -208,7 +209,10 @@ QUrl appleAuthorizationUrl(const WebAuthenticationOptions& options,
 }
 
 SignInWithAppleWindowsClient::Settings SignInWithAppleWindowsClient::applicationSettings() {
-    return Settings{.urlOpener = std::make_shared<DesktopUrlOpener>()};
+    // a test plays the browser by registering its own opener
+    std::shared_ptr<UrlOpener> opener = core_module::DI::tryGet<UrlOpener>();
+    if (!opener) opener = std::make_shared<DesktopUrlOpener>();
+    return Settings{.urlOpener = std::move(opener)};
 }
 
 SignInWithAppleWindowsClient::SignInWithAppleWindowsClient(Settings settings)
@@ -277,14 +281,16 @@ QCoro::Task<AppleResult> SignInWithAppleWindowsClient::authorize(
         appleSignInLog(QStringLiteral("the browser could not be opened"));
         co_return appleFailure(AppleSignInFailure::Kind::configuration, kAppleUnableToOpen);
     }
-    auto waiting = authorization->completion.wait(settings_.timeout);
+    // this client may be gone when the wait ends
+    const auto timeout = settings_.timeout;
+    auto waiting = authorization->completion.wait(timeout);
     const auto outcome = co_await std::move(waiting);
     authorization->server.close(LoopbackHttpServer::CloseMode::graceful);
     if (!outcome) {
         appleSignInLog(QStringLiteral("no callback came in time"));
         co_return appleFailure(
             AppleSignInFailure::Kind::timeout,
-            "Apple authorization timed out after " + std::to_string(settings_.timeout.count()) + " ms");
+            "Apple authorization timed out after " + std::to_string(timeout.count()) + " ms");
     }
     co_return *outcome;
 }

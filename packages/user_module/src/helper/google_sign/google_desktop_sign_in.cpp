@@ -202,7 +202,16 @@ GoogleSignHelper& GoogleSignHelper::instance() {
     return helper;
 }
 
+namespace {
+
+std::shared_ptr<UrlOpener> googleUrlOpener() {
+    if (auto registered = core_module::DI::tryGet<UrlOpener>()) return registered;
+    return std::make_shared<DesktopUrlOpener>();
+}
+
+}  // namespace
+
 GoogleSignHelper::GoogleSignHelper()
-    : googleSignIn_(GoogleSignInSettings::fromConfiguration(), std::make_shared<DesktopUrlOpener>()) {}
+    : googleSignIn_(GoogleSignInSettings::fromConfiguration(), googleUrlOpener()) {}
 
 }  // namespace user_module
