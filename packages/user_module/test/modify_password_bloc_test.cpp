@@ -331,8 +331,7 @@ TEST_F(ModifyPasswordTest, TheStateLogTextShowsNoPassword) {
     const QString text = state.toString();
     EXPECT_FALSE(text.contains("Old#pass1"));
     EXPECT_FALSE(text.contains("Xy#90817z"));
-    const ModifyPasswordInputChangedEvent typed{
-        .password = "Old#pass1", .newPassword = "a", .confirmPassword = "b"};
+    const ModifyPasswordInputChangedEvent typed{.password = "Old#pass1", .newPassword = "a", .confirmPassword = "b"};
     EXPECT_FALSE(typed.toString().contains("Old#pass1"));
 }
 

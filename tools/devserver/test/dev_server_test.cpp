@@ -413,16 +413,19 @@ TEST(DevServerGoogleOAuthTest, ACodeIsExchangedOnceForItsVerifierAndClient) {
     // S256 of "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk", the example verifier of the PKCE standard
     const std::string challenge = "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM";
     const auto authorize = [&](const std::string& withChallenge) {
-        return http.Get("/o/oauth2/v2/auth?client_id=desk.apps.googleusercontent.com&redirect_uri=http%3A%2F%2F127.0.0.1%3A8000%2F"
-                        "&response_type=code&scope=email&state=st&code_challenge=" +
-                        withChallenge + "&code_challenge_method=S256");
+        return http.Get(
+            "/o/oauth2/v2/"
+            "auth?client_id=desk.apps.googleusercontent.com&redirect_uri=http%3A%2F%2F127.0.0.1%3A8000%2F"
+            "&response_type=code&scope=email&state=st&code_challenge=" +
+            withChallenge + "&code_challenge_method=S256");
     };
     const auto codeOf = [](const httplib::Result& answer) {
         const std::string location = answer->get_header_value("Location");
         const auto at = location.find("code=");
         return location.substr(at + 5, location.find('&', at) - at - 5);
     };
-    const auto exchange = [&](const std::string& code, const std::string& secret, const std::string& verifier) {
+    const auto exchange = [&](const std::string& code, const std::string& secret,
+                              const std::string& verifier) {
         return http.Post("/token",
                          "grant_type=authorization_code&code=" + code +
                              "&client_id=desk.apps.googleusercontent.com&client_secret=" + secret +
