@@ -1,6 +1,7 @@
 #include "tools/devserver/dev_server.h"
 
 #include "tools/devserver/body_tolerant_server.h"
+#include "tools/devserver/google_oauth_stand_in.h"
 #include "tools/devserver/online_payment_ledger.h"
 #include "tools/devserver/pull_feed.h"
 
@@ -152,6 +153,7 @@ struct DevServer::Impl {
     std::vector<LedgerOrder> ledger;
     int pushedMembers = 0;
     OnlinePaymentLedger onlinePayments;
+    GoogleOAuthStandIn googleOAuth;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -319,6 +321,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
         return;
     }
     if (onlinePayments.serve(req, res, [this](int ms) { return pause(ms); })) return;
+    if (googleOAuth.serve(req, res)) return;
     res.status = 404;
     res.set_content(jsonText(envelope("404", "no such endpoint: " + req.method + " " + req.path, Json())),
                     kJsonType);
@@ -631,6 +634,10 @@ void DevServer::clearRequests() {
 std::vector<LedgerOrder> DevServer::orderLedger() const {
     std::lock_guard lock(d->mutex);
     return d->ledger;
+}
+
+GoogleOAuthStandIn& DevServer::googleOAuth() {
+    return d->googleOAuth;
 }
 
 std::filesystem::path DevServer::defaultSeedDir() {

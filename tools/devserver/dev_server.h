@@ -11,6 +11,7 @@
 namespace devserver {
 
 class PullFeed;
+class GoogleOAuthStandIn;
 
 // One misbehaviour the server plays for matching requests, so that clients can be
 // tested against the failures a real network gives them.
@@ -76,6 +77,7 @@ struct RecordedRequest {
 // Every method may carry a body (a GET's too); requests are recorded as they came.
 //   GET  /__dev/orders            the order ledger (number, posts, body)
 //   the online payment endpoints and GET /__dev/onlinePayments (see online_payment_ledger.h)
+//   Google's authorization and token endpoints of the desktop sign-in (see google_oauth_stand_in.h)
 class DevServer {
 public:
     explicit DevServer(std::filesystem::path seedDir = defaultSeedDir());
@@ -109,6 +111,8 @@ public:
     void clearRequests();
     // The accepted sales in the order of their first post.
     std::vector<LedgerOrder> orderLedger() const;
+    // The stand-in of Google's sign-in endpoints.
+    GoogleOAuthStandIn& googleOAuth();
 
     static std::filesystem::path defaultSeedDir();
 

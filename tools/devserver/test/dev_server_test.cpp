@@ -1,9 +1,11 @@
 #include "tools/devserver/dev_server.h"
+#include "tools/devserver/google_oauth_stand_in.h"
 #include "tools/devserver/pull_feed.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -401,4 +403,57 @@ TEST(DevServerBodyFaultTest, AFaultWithBodyTextAppliesOnlyToRequestsCarryingIt) 
     EXPECT_EQ(actualOf(R"({"ids":[4401]})"), "350.00");
     EXPECT_EQ(actualOf(R"({"ids":[4402]})"), "9.00");
     EXPECT_EQ(actualOf(R"({"ids":[44020]})"), "350.00");
+}
+
+// Google's endpoints of the desktop sign-in: a code is issued for a PKCE challenge and exchanged
+// once, only by the client it was issued to, with the verifier of that challenge.
+TEST(DevServerGoogleOAuthTest, ACodeIsExchangedOnceForItsVerifierAndClient) {
+    devserver::DevServer server;
+    ASSERT_GT(server.start(), 0);
+    server.googleOAuth().setClient("desk.apps.googleusercontent.com", "s3cret");
+    httplib::Client http("127.0.0.1", server.port());
+    // S256 of "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk", the example verifier of the PKCE standard
+    const std::string challenge = "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM";
+    const auto authorize = [&](const std::string& withChallenge) {
+        return http.Get(
+            "/o/oauth2/v2/"
+            "auth?client_id=desk.apps.googleusercontent.com&redirect_uri=http%3A%2F%2F127.0.0.1%3A8000%2F"
+            "&response_type=code&scope=email&state=st&code_challenge=" +
+            withChallenge + "&code_challenge_method=S256");
+    };
+    const auto codeOf = [](const httplib::Result& answer) {
+        const std::string location = answer->get_header_value("Location");
+        const auto at = location.find("code=");
+        return location.substr(at + 5, location.find('&', at) - at - 5);
+    };
+    const auto exchange = [&](const std::string& code, const std::string& secret,
+                              const std::string& verifier) {
+        return http.Post("/token",
+                         "grant_type=authorization_code&code=" + code +
+                             "&client_id=desk.apps.googleusercontent.com&client_secret=" + secret +
+                             "&redirect_uri=http%3A%2F%2F127.0.0.1%3A8000%2F&code_verifier=" + verifier,
+                         "application/x-www-form-urlencoded");
+    };
+    const std::string verifier = "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk";
+
+    EXPECT_EQ(authorize("")->status, 400);
+    auto first = authorize(challenge);
+    ASSERT_EQ(first->status, 302);
+    EXPECT_EQ(first->get_header_value("Location").rfind("http://127.0.0.1:8000/?code=", 0), 0u);
+    EXPECT_NE(first->get_header_value("Location").find("&state=st"), std::string::npos);
+    const std::string code = codeOf(first);
+    EXPECT_EQ(Json::parse(exchange(code, "wrong", verifier)->body)["error"], "invalid_client");
+    EXPECT_EQ(Json::parse(exchange(code, "s3cret", "another-verifier")->body)["error"], "invalid_grant");
+    // a refused verifier spends the code
+    EXPECT_EQ(Json::parse(exchange(code, "s3cret", verifier)->body)["error"], "invalid_grant");
+
+    const std::string second = codeOf(authorize(challenge));
+    const auto tokens = exchange(second, "s3cret", verifier);
+    ASSERT_EQ(tokens->status, 200);
+    const Json answer = Json::parse(tokens->body);
+    EXPECT_EQ(answer["token_type"], "Bearer");
+    const std::string idToken = answer["id_token"];
+    EXPECT_EQ(std::count(idToken.begin(), idToken.end(), '.'), 2);
+    EXPECT_EQ(server.googleOAuth().exchanges(), 1);
+    EXPECT_EQ(exchange(second, "s3cret", verifier)->status, 400);
 }

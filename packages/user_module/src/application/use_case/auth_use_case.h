@@ -7,6 +7,7 @@
 #include "user_module/src/application/model/login_po.h"
 #include "user_module/src/domain/exceptions/app_exception.h"
 #include "user_module/src/domain/exceptions/auth_exception.h"
+#include "user_module/src/helper/apple_sign/apple_sign_in_credential.h"
 
 #include <QCoro/QCoroTask>
 
@@ -15,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace zq_http_kit {
 struct APIError;
@@ -35,6 +37,7 @@ public:
     using MenuResult = core_module::Either<AppException, std::optional<nlohmann::ordered_json>>;
     using EnterprisesResult =
         core_module::Either<AppException, data_module::List<data_module::EnterpriseEntity>>;
+    using AppleCredentialResult = core_module::Either<AppleSignInFailure, AppleSignInCredential>;
 
     // Key-value and file-store keys of the remembered logins.
     static constexpr const char* kLoginMethodKey = "login_method";
@@ -61,6 +64,12 @@ public:
     // The user's enterprise tree: the server's, mirrored into the local tables; on a transport
     // failure rebuilt from them. A server refusal leaves the local copy untouched.
     QCoro::Task<EnterprisesResult> loadEnterprises() const;
+
+    // An Apple credential from the browser: a new desktop client (port 56789, 300 seconds, the
+    // system browser) entered through the process-wide request slot.
+    QCoro::Task<AppleCredentialResult> requestAppleCredential(std::string nonce,
+                                                              std::vector<AppleIdAuthorizationScopes> scopes,
+                                                              WebAuthenticationOptions options) const;
 
     // AppHttpException when the transport flag is set, otherwise AppServerException; code and
     // message kept.
