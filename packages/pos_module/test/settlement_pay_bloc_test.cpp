@@ -3,6 +3,12 @@
 // exemption, order discount, connectivity and the onboarding step.
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
+#include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "pos_module/src/screen/settlement/settlement_desk_layout.h"
+#include "pos_module/src/screen/settlement/settlement_mobile_layout.h"
+#include "pos_module/src/screen/settlement/settlement_page.h"
+#include "pos_module/src/screen/settlement/settlement_route_args.h"
+
 #include "core_module/src/base/event_hub.h"
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/timer/timer_service.h"
@@ -705,6 +711,32 @@ TEST_F(SettlementPayBlocTest, ConnectivityChangesBumpTheCouponCounterAndClosingE
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("warn SettlementPayBloc add(SettlementGetPaymentList)")))
         << lines[0].toStdString();
+}
+
+// ---- the page ----
+
+TEST_F(SettlementPayBlocTest, ThePageProvidesOneBlocForItsLifetimeOverBothScreens) {
+    storeSeedPayments();
+    SettlementPayBlocOptions options;
+    options.connectionChecker = checker.get();
+    auto page = std::make_unique<SettlementPage>(settleBlocParameter({}), options);
+    SettlementPayBloc& bloc = page->bloc();
+    ASSERT_TRUE(
+        settleBlocSpinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
+    EXPECT_EQ(bloc.parameter().cartId(), 7);
+    const auto* wrapper = page->findChild<core_module::ResponsiveWrapper*>();
+    ASSERT_TRUE(wrapper);
+    EXPECT_EQ(wrapper->desktop(), page->deskLayout());
+    EXPECT_EQ(wrapper->mobile(), page->mobileLayout());
+    EXPECT_EQ(&page->deskLayout()->bloc(), &bloc);
+    EXPECT_EQ(&page->mobileLayout()->bloc(), &bloc);
+
+    const auto route = settlementRouteDeclaration();
+    EXPECT_EQ(route.name, QStringLiteral("SettlementRoute"));
+    EXPECT_THROW(route.builder(core_module::PageRouteInfo(QStringLiteral("SettlementRoute"))),
+                 core_module::MissingOrInvalidParameterError)
+        << "the page needs its parameter";
+    page.reset();  // closes the bloc with the page
 }
 
 // ---- onboarding ----

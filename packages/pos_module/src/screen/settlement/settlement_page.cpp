@@ -3,15 +3,15 @@
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/src/screen/settlement/settlement_desk_layout.h"
 #include "pos_module/src/screen/settlement/settlement_mobile_layout.h"
-#include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 #include "pos_module/src/screen/settlement/settlement_route_args.h"
 
 #include <QVBoxLayout>
 
 namespace pos_module {
 
-SettlementPage::SettlementPage(const SettlementParameter& param, QWidget* parent)
-    : QWidget(parent), bloc_(std::make_unique<SettlementPayBloc>(param)) {
+SettlementPage::SettlementPage(const SettlementParameter& param, SettlementPayBlocOptions options,
+                               QWidget* parent)
+    : QWidget(parent), bloc_(std::make_unique<SettlementPayBloc>(param, std::move(options))) {
     setObjectName(QStringLiteral("SettlementPage"));
     desk_ = new SettlementDeskLayout(*bloc_);
     mobile_ = new SettlementMobileLayout(*bloc_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/app_router.h"
+#include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
 #include <QWidget>
 
@@ -8,8 +9,6 @@
 
 namespace pos_module {
 
-class SettlementParameter;
-class SettlementPayBloc;
 class SettlementDeskLayout;
 class SettlementMobileLayout;
 
@@ -18,7 +17,8 @@ class SettlementMobileLayout;
 class SettlementPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SettlementPage(const SettlementParameter& param, QWidget* parent = nullptr);
+    explicit SettlementPage(const SettlementParameter& param, SettlementPayBlocOptions options = {},
+                            QWidget* parent = nullptr);
     ~SettlementPage() override;
 
     SettlementPayBloc& bloc() const { return *bloc_; }
