@@ -48,13 +48,14 @@ TEST(JumpHelperTest, BalanceParameterTakesTheFormWithZeroForAbsentAmounts) {
     detail.form->id = 7001;
     auto bare = JumpHelper::toRetailBalancePaymentParameter(detail);
     ASSERT_TRUE(bare);
-    EXPECT_EQ(bare->orderId, 7001);
-    EXPECT_EQ(bare->orderNumber, std::nullopt);
-    for (const auto* amount : {&bare->paidAmount, &bare->balanceDueAmount, &bare->totalAmount,
-                               &bare->discountAmount, &bare->promotionDiscountAmount, &bare->taxAmount}) {
+    EXPECT_EQ(bare->orderId(), 7001);
+    EXPECT_EQ(bare->orderNumber(), std::nullopt);
+    for (const auto* amount :
+         {&bare->paidAmount(), &bare->balanceDueAmount(), &bare->totalAmount(), &bare->discountAmount(),
+          &bare->promotionDiscountAmount(), &bare->taxAmount()}) {
         EXPECT_EQ(*amount, "0");
     }
-    EXPECT_TRUE(bare->settlements.empty());
+    EXPECT_TRUE(bare->settlements().empty());
 
     detail.form->number = "S-0042";
     detail.form->paidDepositAmount = "30";
@@ -73,19 +74,19 @@ TEST(JumpHelperTest, BalanceParameterTakesTheFormWithZeroForAbsentAmounts) {
     detail.settlementList = std::vector<data_module::OrderDetailSettlementList>{payment};
     const auto full = JumpHelper::toRetailBalancePaymentParameter(detail);
     ASSERT_TRUE(full);
-    EXPECT_EQ(full->orderNumber, "S-0042");
-    EXPECT_EQ(full->paidAmount, "30");
-    EXPECT_EQ(full->balanceDueAmount, "0");
-    EXPECT_EQ(full->totalAmount, "100");
-    EXPECT_EQ(full->discountAmount, "5");
-    EXPECT_EQ(full->promotionDiscountAmount, "2.5");
-    EXPECT_EQ(full->taxAmount, "3");
-    ASSERT_EQ(full->settlements.size(), 1u);
-    EXPECT_EQ(full->settlements[0].paymentType, 3);
-    EXPECT_EQ(full->settlements[0].amount, "30");
-    EXPECT_EQ(full->settlements[0].paymentTypeDesc, "Cash");
-    EXPECT_EQ(full->settlements[0].paymentStage, 1);
-    EXPECT_EQ(full->settlements[0].timeSecStr, "2026-12-17 10:00:00");
+    EXPECT_EQ(full->orderNumber(), "S-0042");
+    EXPECT_EQ(full->paidAmount(), "30");
+    EXPECT_EQ(full->balanceDueAmount(), "0");
+    EXPECT_EQ(full->totalAmount(), "100");
+    EXPECT_EQ(full->discountAmount(), "5");
+    EXPECT_EQ(full->promotionDiscountAmount(), "2.5");
+    EXPECT_EQ(full->taxAmount(), "3");
+    ASSERT_EQ(full->settlements().size(), 1u);
+    EXPECT_EQ(full->settlements()[0].paymentType, 3);
+    EXPECT_EQ(full->settlements()[0].amount, "30");
+    EXPECT_EQ(full->settlements()[0].paymentTypeDesc, "Cash");
+    EXPECT_EQ(full->settlements()[0].paymentStage, 1);
+    EXPECT_EQ(full->settlements()[0].timeSecStr, "2026-12-17 10:00:00");
 }
 
 TEST(JumpHelperTest, OrderTaxAddsTheItemsOfEveryPromotionKind) {

@@ -132,3 +132,4 @@ CompanyAppUserSelectByEnterpriseIdCompanyIdHandler::handle(
 
 PAVU_SYNC_CODEC(std::optional<data_module::UserTableVO>);
 PAVU_SYNC_CODEC(std::vector<data_module::UserCompanyVO>);
+PAVU_SYNC_CODEC(data_module::StoreEntity);  // read back by the settlement's receipt sub-number

@@ -18,6 +18,11 @@ struct POSRemoteConfigManager::State {
     std::shared_ptr<zq_http_kit::ApiService> api;
     std::chrono::microseconds serverTimeOffset{0};
     PointsRemoteConfig pointsConfig;
+    std::function<data_module::LocalDateTime()> localClock;
+
+    data_module::LocalDateTime localTime() const {
+        return localClock ? localClock() : data_module::localNow();
+    }
 };
 
 namespace {
@@ -78,7 +83,11 @@ void POSRemoteConfigManager::dispose() {
 }
 
 data_module::LocalDateTime POSRemoteConfigManager::serverNow() const {
-    return data_module::localNow() + state_->serverTimeOffset;
+    return state_->localTime() + state_->serverTimeOffset;
+}
+
+void POSRemoteConfigManager::setLocalClock(std::function<data_module::LocalDateTime()> clock) {
+    state_->localClock = std::move(clock);
 }
 
 std::chrono::microseconds POSRemoteConfigManager::serverTimeOffset() const {
@@ -100,7 +109,7 @@ QCoro::Task<> POSRemoteConfigManager::refreshPointsConfig() {
 QCoro::Task<> POSRemoteConfigManager::syncServerTimeOf(std::shared_ptr<State> state) {
     auto request = getServerTime(*state->api);
     const auto answer = co_await std::move(request);
-    const auto localTime = data_module::localNow();
+    const auto localTime = state->localTime();
     const bool answered = answer.isRight() && answer.right().has_value();
     std::optional<data_module::LocalDateTime> serverTime;
     if (!answered) {

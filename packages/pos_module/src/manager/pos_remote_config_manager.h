@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace core_module {
@@ -37,6 +38,8 @@ public:
 
     // The device's time moved by the last measured server offset.
     data_module::LocalDateTime serverNow() const;
+    // The device's clock (localNow when empty); tests fix it.
+    void setLocalClock(std::function<data_module::LocalDateTime()> clock);
     std::chrono::microseconds serverTimeOffset() const;
     PointsRemoteConfig pointsConfig() const;
 

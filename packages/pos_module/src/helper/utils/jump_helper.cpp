@@ -41,22 +41,17 @@ std::optional<RetailBalancePaymentParameter> JumpHelper::toRetailBalancePaymentP
     const data_module::OrderDetailEntity& detail) {
     if (!detail.form || !detail.form->id) return std::nullopt;
     const auto& form = *detail.form;
-    RetailBalancePaymentParameter parameter;
-    parameter.orderId = *form.id;
-    parameter.orderNumber = form.number;
-    parameter.paidAmount = form.paidDepositAmount.value_or("0");
-    parameter.balanceDueAmount = form.balanceDueAmount.value_or("0");
-    parameter.totalAmount = form.total.value_or("0");
-    parameter.discountAmount = form.discount.value_or("0");
-    parameter.promotionDiscountAmount = form.promotionDiscountAmount.value_or("0");
-    parameter.taxAmount =
-        orderTaxAmount(detail.infoList.value_or(std::vector<data_module::OrderDetailInfoList>{}));
+    std::vector<data_module::SettlementVo> settlements;
     if (detail.settlementList) {
         for (const auto& payment : *detail.settlementList) {
-            parameter.settlements.push_back(data_module::SettlementVo::fromOrderSettlement(payment));
+            settlements.push_back(data_module::SettlementVo::fromOrderSettlement(payment));
         }
     }
-    return parameter;
+    return RetailBalancePaymentParameter(
+        *form.id, form.number, form.paidDepositAmount.value_or("0"), form.balanceDueAmount.value_or("0"),
+        form.total.value_or("0"), form.discount.value_or("0"), form.promotionDiscountAmount.value_or("0"),
+        orderTaxAmount(detail.infoList.value_or(std::vector<data_module::OrderDetailInfoList>{})),
+        std::move(settlements));
 }
 
 }  // namespace pos_module

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+namespace pos_module {
+
+class SettlementPayBloc;
+
+// The wide settlement screen over the page's bloc; the screen issues fill it.
+class SettlementDeskLayout : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettlementDeskLayout(SettlementPayBloc& bloc, QWidget* parent = nullptr);
+
+    SettlementPayBloc& bloc() const { return bloc_; }
+
+private:
+    SettlementPayBloc& bloc_;
+};
+
+}  // namespace pos_module

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "core_module/src/bloc/base_bloc.h"
+#include "data_module/src/entity/onboarding_progress_entity.h"
+#include "pos_module/src/manager/points_remote_config.h"
+#include "pos_module/src/screen/onboarding/update_onboarding_event.h"
+#include "pos_module/src/screen/settlement/settlement_parameter.h"
+#include "pos_module/src/screen/settlement/settlement_pay_event.h"
+#include "pos_module/src/screen/settlement/settlement_pay_state.h"
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace data_module {
+class SettlementAggregate;
+}
+namespace service_module {
+class UserOpenService;
+}
+namespace zq_http_kit {
+class ConnectionCheckerService;
+}
+
+namespace pos_module {
+
+struct SettlementPayBlocOptions {
+    // The connection checker whose changes the bloc follows; the UI context's one when null.
+    zq_http_kit::ConnectionCheckerService* connectionChecker = nullptr;
+    // Now; the system clock when empty. Dates the receipt serial and the payment request id.
+    std::function<std::chrono::system_clock::time_point()> clock;
+    // The toast operation; showToast when empty.
+    std::function<void(const QString&)> showMsg;
+    // The onboarding tree the onboarding bloc holds; no onboarding step is reported when empty.
+    std::function<std::optional<data_module::OnboardingProgressEntity>()> onboardingProgress;
+    // The device identifier in new local order numbers.
+    std::string deviceNo;
+};
+
+struct ApplyCouponOptions {
+    std::optional<int64_t> requestedCouponId;
+    bool selectDefault = false;
+    bool showError = false;
+};
+
+// The settlement page's state holder: keeps the money of the sale in a SettlementAggregate, turns
+// the screens' events into changes of it and emits a new state after each. Awaiting handlers run
+// on while later events are handled; each checks after every wait that the bloc is still open.
+// Services come from DI; what a test must fix is in Options. The owner closes it.
+class SettlementPayBloc : public core_module::BaseBloc<SettlementPayEvent, SettlementPayState> {
+public:
+    using Options = SettlementPayBlocOptions;
+
+    static constexpr const char* kSerialNumberKey = "serial_number_key";
+    static constexpr const char* kDeductionPointsPermission = "pos_deduction_points";
+
+    explicit SettlementPayBloc(SettlementParameter parameter, Options options = {});
+    ~SettlementPayBloc() override;
+
+    // The working values the screens read at the moment of an action.
+    const SettlementParameter& parameter() const { return parameter_; }
+    const data_module::SettlementAggregate& aggregate() const { return *aggregate_; }
+    // Neither a pre-sale nor a retail balance parameter.
+    bool isNewSale() const { return isNewSale_; }
+    const std::optional<service_module::OpenCountry>& chosenCountry() const { return country_; }
+    const std::optional<service_module::OpenStorePayment>& currentPayment() const { return currentPayment_; }
+    bool isConnected() const { return connected_; }
+    bool canDeductPoints() const { return canDeductPoints_; }
+    data_module::RetailPaymentMode paymentMode() const { return paymentMode_; }
+    const std::string& orderNumber() const { return orderNumber_; }
+    const std::string& subNumber() const { return subNumber_; }
+    int couponRequestCounter() const { return couponRequestCounter_; }
+    const std::vector<service_module::OpenCountry>& countries() const { return countries_; }
+    // "<enterprise id>-<microseconds since the epoch>", made at first use and kept.
+    const std::string& paymentRequestId();
+
+    // Checks and chooses the member's coupon. Coupons are not looked at yet: the counter moves on,
+    // the coupon and both lists are emptied; true exactly when no coupon was asked for.
+    QCoro::Task<bool> applyCoupon(ApplyCouponOptions options);
+
+    // The points a sale earns on the amount to pay under the configuration.
+    static int64_t earnedPoints(const PointsRemoteConfig& config, const std::string& amountToPay);
+    // The amount proposed for a newly chosen method: what the lines leave open of the amount to pay
+    // (rounded to the currency), else "0". For an online method the other online lines are left
+    // out, since setting its line removes them.
+    static std::string proposedAmount(const data_module::SettlementAggregate& aggregate,
+                                      const service_module::OpenStorePayment& method);
+    // The step a new payment line reports, when the tree's retail flow is at that step.
+    static std::optional<UpdateOnboardingEvent> selectPayMethodStep(
+        const data_module::OnboardingProgressEntity& progress);
+    // Store code (last 3 characters at most), "-", then the serial; the serial alone without a code.
+    static std::string receiptSubNumber(const std::string& storeCode, const std::string& serial);
+
+private:
+    QCoro::Task<> initial(const SettlementPayInitial& event);
+    void onPayment(const SettlementPayment& event);
+    void onDeletePayment(const SettlementDeletePayment& event);
+    void onDiscount(const SettlementPayDiscount& event);
+    void checkout(const SettlementPayCheckout& event);
+    void onExempt(const SettlementPayExempt& event);
+    void onPaymentModeChanged(const SettlementPaymentModeChanged& event);
+    void onChangedCountry(const SettlementChangePayCountry& event);
+    QCoro::Task<> onNetworkChanged(const SettlementPayNetworkDidChanged& event);
+    void onGetPaymentList(const SettlementGetPaymentList& event);
+    void selectPayment(const SettlementSelectPayment& event);
+    void onUpdateCurrentPayment(const SettlementUpdateCurrentPayment& event);
+    void onInputNumberPad(const SettlementNumberPadEvent& event);
+    void onPointsDeduction(const SettlementPointsEvent& event);
+    QCoro::Task<> onCouponRefresh(const SettlementCouponRefresh& event);
+    QCoro::Task<> onCouponApply(const SettlementCouponApply& event);
+    void onCouponDelete(const SettlementCouponDelete& event);
+
+    // A new state built from the aggregate and the working values.
+    void emitRefresh();
+    // The coupon's discount handed to the aggregate, then the money fields and the coupon emitted.
+    void emitCouponRefresh(std::optional<data_module::OrderCoupon> coupon,
+                           std::optional<std::vector<data_module::OrderCoupon>> available = std::nullopt,
+                           std::optional<std::vector<data_module::OrderCoupon>> unavailable = std::nullopt,
+                           bool notifyPoints = false);
+    // Deducted points back to 0 with the toast; nothing when none are deducted.
+    void resetDeductedPoints();
+    bool isGone(const std::shared_ptr<bool>& alive) const { return !*alive || isClosed(); }
+    std::chrono::system_clock::time_point now() const;
+    void toast(const QString& message) const;
+
+    QCoro::Task<std::string> nextSubNumber();
+    QCoro::Task<std::string> nextLocalOrderNumber();
+
+    SettlementParameter parameter_;
+    Options options_;
+    std::unique_ptr<data_module::SettlementAggregate> aggregate_;
+    std::shared_ptr<service_module::UserOpenService> userOpenService_;
+    PointsRemoteConfig pointsConfig_;
+    zq_http_kit::ConnectionCheckerService* connectionChecker_ = nullptr;
+    std::vector<service_module::OpenCountry> countries_;
+    DataLoadingStatus loadingStatus_ = DataLoadingStatus::initial;
+    int couponRequestCounter_ = 0;
+    std::optional<service_module::OpenCountry> country_;
+    std::optional<service_module::OpenStorePayment> currentPayment_;
+    bool connected_ = true;
+    bool canDeductPoints_ = false;
+    data_module::RetailPaymentMode paymentMode_ = data_module::RetailPaymentMode::paid;
+    std::string orderNumber_;
+    std::string subNumber_;
+    std::optional<std::string> paymentRequestId_;
+    bool isNewSale_ = false;
+    // Cleared when the bloc goes, so that a wait ending later touches nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace pos_module
