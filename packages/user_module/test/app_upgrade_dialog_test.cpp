@@ -214,7 +214,13 @@ TEST_F(AppUpgradeDialogTest, DesktopLayoutToastsLatestVersionAndPhoneLayoutShows
     EXPECT_EQ(dialogRoutes(), 0u);
 }
 
-TEST_F(AppUpgradeDialogTest, VersionPageShowsTheDesktopLayout) {
+TEST_F(AppUpgradeDialogTest, VersionPageOpensByPathAndShowsTheDesktopLayout) {
+    const auto route = router->match(QStringLiteral("/upgradeVersion"));
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->routeName(), QStringLiteral("UpgradeVersionRoute"));
+    const auto* dialog = router->declarationOf(QString::fromLatin1(kAppUpgradeDialogRouteName));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->kind, core_module::RouteKind::dialog);
     UpgradeVersionPage page;
     EXPECT_EQ(page.wrapper()->shown(), page.desktop());
 }

@@ -125,11 +125,8 @@ TEST_F(InstallerDownloadTest, EveryFailureRemovesTheFileAndTurnsToFailure) {
          good,
          404,
          "升级文件下载失败: Download failed with status 404"},
-        {"cut body",
-         {.content = content, .cutAfter = 100 * 1024},
-         good,
-         0,
-         "升级文件下载失败: Connection closed"},
+        // the client reports the closed connection, or ends the reply and the length check catches it
+        {"cut body", {.content = content, .cutAfter = 100 * 1024}, good, 0, "升级文件下载失败: "},
         // the client takes a chunked body that stops short as ended: the digest catches it
         {"cut body without length",
          {.content = content, .withLength = false, .cutAfter = 100 * 1024},
