@@ -323,6 +323,17 @@ TEST_F(AppUpgradeCheckTest, SilentCheckCompletesOnlyAfterItsDialogClosed) {
     EXPECT_FALSE(bloc->checkCompleter());
 }
 
+TEST_F(AppUpgradeCheckTest, ClosedBlocEndsItsSilentCheckAndItsPendingRetry) {
+    newRun();
+    failChecks("500", "server busy");
+    check({});
+    ASSERT_TRUE(bloc->retryPending());
+    bloc->close();
+    EXPECT_FALSE(bloc->retryPending());
+    EXPECT_EQ(timers.pending(), 0u);
+    pavu_test::await(bloc->checkUpdateSilently());  // would wait for ever on a dropped check
+}
+
 TEST_F(AppUpgradeCheckTest, OpenServiceStartsTheSilentCheckOfTheBlocInDI) {
     UserOpenServiceImpl service;
     pavu_test::await(service.startUpgradeCheck());  // no bloc registered: nothing to wait for

@@ -74,14 +74,12 @@ AppUpgradeBloc::AppUpgradeBloc(Params params) : BaseBloc(AppUpdateState{}), para
 }
 
 AppUpgradeBloc::~AppUpgradeBloc() {
+    lifetime_.reset();  // a check resumed by the cancelled retry must not touch the bloc
     cancelRetry();
 }
 
-void AppUpgradeBloc::close() {
-    BaseBloc::close();
-}
-
 QCoro::Task<> AppUpgradeBloc::checkUpdateSilently() {
+    if (isClosed()) co_return;  // the check would be dropped and its completer never completed
     checkCompleter_ = std::make_shared<core_module::Completer<void>>();
     const auto completer = checkCompleter_;
     add(AppCheckUpdate{});

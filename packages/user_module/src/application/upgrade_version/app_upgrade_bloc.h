@@ -6,7 +6,9 @@
 #include "zq_extensions_kit/src/function_ext.h"
 
 #include <QCoro/QCoroTask>
+#include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,8 +61,6 @@ public:
     bool dialogShowing() const { return dialogShowing_; }
     int dialogShownCount() const { return dialogShownCount_; }
     bool retryPending() const { return retryTimer_ != nullptr; }
-
-    void close() override;
 
 private:
     QCoro::Task<> onCheckUpdate(const AppCheckUpdate& event);
