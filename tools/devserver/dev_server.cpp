@@ -133,7 +133,8 @@ struct DevServer::Impl {
     std::vector<Route> routes;
     std::vector<Fault> faults;
     std::vector<RecordedRequest> recorded;
-    std::map<std::string, std::shared_ptr<const PullFeed>> feeds;  // by path, set while serving
+    std::map<std::string, std::shared_ptr<const PullFeed>> feeds;    // by path, set while serving
+    std::map<std::string, std::shared_ptr<const ServedFile>> files;  // by name
 
     bool loadRoutes();
     void makeServer();
@@ -144,6 +145,7 @@ struct DevServer::Impl {
     bool holdUntilReleased();
     void answer(const httplib::Request& req, httplib::Response& res);
     void control(const httplib::Request& req, httplib::Response& res);
+    bool serveFile(const httplib::Request& req, httplib::Response& res);
     static Json echo(const httplib::Request& req);
     static std::string bulk(const httplib::Request& req);
     void uploadRandomName(const httplib::Request& req, httplib::Response& res);
@@ -275,7 +277,42 @@ void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response
     if (fault && fault->holdAfterMs > 0) pause(fault->holdAfterMs);
 }
 
+bool DevServer::Impl::serveFile(const httplib::Request& req, httplib::Response& res) {
+    static const std::string prefix = "/files/";
+    if (req.method != "GET" || req.path.rfind(prefix, 0) != 0) return false;
+    std::shared_ptr<const ServedFile> file;
+    {
+        std::lock_guard lock(mutex);
+        const auto found = files.find(req.path.substr(prefix.size()));
+        if (found != files.end()) file = found->second;
+    }
+    if (!file) return false;
+    const std::size_t sendable =
+        std::min(file->cutAfter.value_or(file->content.size()), file->content.size());
+    const std::size_t chunk = std::max<std::size_t>(file->chunkSize, 1);
+    const auto writeFrom = [file, sendable, chunk](size_t offset, httplib::DataSink& sink) {
+        if (offset >= sendable) return false;  // a cut file ends here, short of its length
+        return sink.write(file->content.data() + offset, std::min(chunk, sendable - offset));
+    };
+    if (file->withLength) {
+        res.set_content_provider(
+            file->content.size(), "application/octet-stream",
+            [writeFrom](size_t offset, size_t, httplib::DataSink& sink) { return writeFrom(offset, sink); });
+    } else {
+        res.set_chunked_content_provider("application/octet-stream",
+                                         [writeFrom, sendable](size_t offset, httplib::DataSink& sink) {
+                                             if (offset >= sendable) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             return writeFrom(offset, sink);
+                                         });
+    }
+    return true;
+}
+
 void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res) {
+    if (serveFile(req, res)) return;
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
         return;
@@ -596,6 +633,15 @@ std::string DevServer::baseUrl() const {
 void DevServer::setPullFeed(const std::string& path, std::shared_ptr<const PullFeed> feed) {
     std::lock_guard lock(d->mutex);
     d->feeds[path] = std::move(feed);
+}
+
+void DevServer::setFile(const std::string& name, ServedFile file) {
+    std::lock_guard lock(d->mutex);
+    d->files[name] = std::make_shared<const ServedFile>(std::move(file));
+}
+
+std::string DevServer::fileUrl(const std::string& name) const {
+    return origin() + "/files/" + name;
 }
 
 void DevServer::addFault(Fault fault) {

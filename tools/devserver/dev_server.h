@@ -46,6 +46,14 @@ struct RecordedPart {
     std::string content;
 };
 
+// A file served at GET /files/<name> (outside the API), such as an installer.
+struct ServedFile {
+    std::string content;
+    bool withLength = true;               // false: chunked, the client learns no length
+    std::optional<std::size_t> cutAfter;  // announce the whole length, send this many bytes, close
+    std::size_t chunkSize = 64 * 1024;
+};
+
 struct RecordedRequest {
     std::string method;
     std::string path;
@@ -76,6 +84,7 @@ struct RecordedRequest {
 //   GET  /__dev/requests          the recorded requests (method, path, query, headers, body, parts)
 // Every method may carry a body (a GET's too); requests are recorded as they came.
 //   GET  /__dev/orders            the order ledger (number, posts, body)
+//   GET  /files/<name>            a file given with setFile (installers); faults apply to it too
 //   the online payment endpoints and GET /__dev/onlinePayments (see online_payment_ledger.h)
 //   Google's authorization and token endpoints of the desktop sign-in (see google_oauth_stand_in.h)
 class DevServer {
@@ -101,6 +110,10 @@ public:
 
     // Serves POST `path` as the cursor pull over `feed`, ahead of any seed route of that path.
     void setPullFeed(const std::string& path, std::shared_ptr<const PullFeed> feed);
+
+    // Serves the file at GET /files/<name>; url() gives its address.
+    void setFile(const std::string& name, ServedFile file);
+    std::string fileUrl(const std::string& name) const;
 
     void addFault(Fault fault);
     void clearFaults();

@@ -206,7 +206,10 @@ TEST(UserRouterBindingTest, LanguageOpensByPathAndByItsRouteObject) {
     ASSERT_TRUE(route);
     EXPECT_EQ(route->routeName(), QStringLiteral("LanguageRoute"));
     EXPECT_EQ(languageRoute().toString(), QStringLiteral("LanguageRoute"));
-    EXPECT_EQ(UserRouterBinding().routes({}).size(), 1u);
+    core_module::RouteDeclaration earlier;
+    earlier.name = QStringLiteral("EarlierRoute");
+    const auto routes = UserRouterBinding().routes({earlier});
+    EXPECT_EQ(routes.back().name, QStringLiteral("EarlierRoute"));  // the earlier bindings' come after ours
     DI::reset();
 }
 

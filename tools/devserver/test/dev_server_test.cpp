@@ -58,6 +58,29 @@ TEST_F(DevServerTest, UnknownPathIsA404Envelope) {
     EXPECT_EQ(Json::parse(res->body)["code"], "404");
 }
 
+TEST_F(DevServerTest, FilesAreServedWithOrWithoutLengthAndCutShort) {
+    const std::string content(200000, 'x');
+    auto http = connect();
+    server.setFile("a.bin", {.content = content, .chunkSize = 4096});
+    auto whole = http.Get("/files/a.bin");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->body, content);
+    EXPECT_EQ(whole->get_header_value("Content-Length"), std::to_string(content.size()));
+    EXPECT_EQ(server.fileUrl("a.bin"), server.origin() + "/files/a.bin");
+
+    server.setFile("a.bin", {.content = content, .withLength = false});
+    auto chunked = http.Get("/files/a.bin");
+    ASSERT_TRUE(chunked);
+    EXPECT_EQ(chunked->body, content);
+    EXPECT_FALSE(chunked->has_header("Content-Length"));
+
+    server.setFile("a.bin", {.content = content, .cutAfter = 1000});
+    auto cut = connect().Get("/files/a.bin");
+    EXPECT_TRUE(!cut || cut->body.size() < content.size());
+
+    EXPECT_EQ(http.Get("/files/none.bin")->status, 404);
+}
+
 TEST_F(DevServerTest, FaultsApplyToMatchingRequestsForTheirCount) {
     auto http = connect();
     auto added = http.Post("/__dev/faults", R"({"path":"/api/__dev/echo","status":503,"times":2})",

@@ -14,4 +14,7 @@ struct AppTabDidChangedEvent {
 // The store database of the signed-in store is open.
 struct DatabaseDidConnectedEvent {};
 
+// Ends the application through its exit sequence (fired after a verified installer was opened).
+struct ExitAppEvent {};
+
 }  // namespace core_module

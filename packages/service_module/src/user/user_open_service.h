@@ -41,6 +41,9 @@ public:
     // The sync worker's HTTP client was refused with 403: log "403 退出登录", forget the cached
     // user data and log out with the local user record deleted.
     virtual QCoro::Task<> on403() = 0;
+    // A silent version check; completes when it ended (its upgrade dialog closed). Stand-ins
+    // without an upgrade check end at once.
+    virtual QCoro::Task<> startUpgradeCheck() { co_return; }
 };
 
 // The file-store key of the country list.

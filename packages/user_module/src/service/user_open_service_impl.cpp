@@ -1,6 +1,7 @@
 #include "user_module/src/service/user_open_service_impl.h"
 
 #include "core_module/src/di/di.h"
+#include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 #include "user_module/src/manager/user_manager.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_storage_kit/src/file_storage_service.h"
@@ -117,6 +118,12 @@ QCoro::Task<> UserOpenServiceImpl::on403() {
     if (!session) co_return;
     auto task = session->logout(LogoutOptions{.deleteUser = true});
     co_await std::move(task);
+}
+
+QCoro::Task<> UserOpenServiceImpl::startUpgradeCheck() {
+    const auto bloc = core_module::DI::tryGet<AppUpgradeBloc>();
+    if (!bloc) co_return;
+    co_await bloc->checkUpdateSilently();
 }
 
 }  // namespace user_module

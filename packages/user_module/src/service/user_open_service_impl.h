@@ -32,6 +32,8 @@ public:
     QCoro::Task<> logoutCurrentUser() override;
     // Logs "403 退出登录", forgets the checked user and logs out deleting the user row.
     QCoro::Task<> on403() override;
+    // The silent check of the AppUpgradeBloc in DI (none registered: nothing to wait for).
+    QCoro::Task<> startUpgradeCheck() override;
 
     // The user for whom the password-expiry check last found something to show.
     const std::optional<qint64>& expiryCheckedUserId() const { return expiryCheckedUserId_; }

@@ -1,6 +1,9 @@
 #include "user_module/src/presentation/router/user_router_binding.h"
 
+#include "user_module/src/presentation/dialog/app_upgrade_dialog.h"
+#include "user_module/src/presentation/router/app_upgrade_dialog_args.h"
 #include "user_module/src/presentation/screen/language_page.h"
+#include "user_module/src/presentation/screen/upgrade_version_page.h"
 
 namespace user_module {
 
@@ -14,6 +17,18 @@ core_module::RouteDeclaration userPageRoute(const char* name, QString path, std:
     return route;
 }
 
+// The upgrade dialog reads only onDownload (and the key) of its arguments.
+core_module::RouteDeclaration appUpgradeDialogDeclaration() {
+    core_module::RouteDeclaration route;
+    route.name = QString::fromLatin1(kAppUpgradeDialogRouteName);
+    route.kind = core_module::RouteKind::dialog;
+    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
+        const auto args = core_module::routeArgs<AppUpgradeDialogArgs>(info, true);
+        return new AppUpgradeDialog({.onDownload = args->onDownload, .key = args->key});
+    };
+    return route;
+}
+
 }  // namespace
 
 core_module::PageRouteInfo languageRoute() {
@@ -24,6 +39,9 @@ std::vector<core_module::RouteDeclaration> UserRouterBinding::routes(
     std::vector<core_module::RouteDeclaration> previous) const {
     std::vector<core_module::RouteDeclaration> list{
         userPageRoute(kLanguageRouteName, QStringLiteral("/language"), [] { return new LanguagePage; }),
+        userPageRoute(kUpgradeVersionRouteName, QStringLiteral("/upgradeVersion"),
+                      [] { return new UpgradeVersionPage; }),
+        appUpgradeDialogDeclaration(),
     };
     list.insert(list.end(), std::make_move_iterator(previous.begin()),
                 std::make_move_iterator(previous.end()));

@@ -7,10 +7,12 @@ namespace user_module {
 // The language page's route object; it takes no arguments.
 core_module::PageRouteInfo languageRoute();
 
-// The user module's routes, matched before every other module's: "/language" (LanguageRoute).
+// The user module's routes, matched before every other module's: "/language" (LanguageRoute),
+// "/upgradeVersion" (UpgradeVersionRoute) and the dialog route "AppUpgradeDialog".
 class UserRouterBinding : public core_module::RouterBindingBase {
 public:
     static constexpr const char* kLanguageRouteName = "LanguageRoute";
+    static constexpr const char* kUpgradeVersionRouteName = "UpgradeVersionRoute";
 
     std::vector<core_module::RouteDeclaration> routes(
         std::vector<core_module::RouteDeclaration> previous) const override;
