@@ -176,10 +176,14 @@ QCoro::Task<std::optional<data_module::SerialEntity>> GoodsRepository::querySeri
     message.storeId = storeId;
     message.goodsId = goodsId;
     message.serialNumber = std::move(serialNumber);
-    auto request = worker->sendMessage<data_module::SerialEntity>(std::move(message));
+    auto request = worker->sendMessage<data_module::JsonMap>(std::move(message));
     const auto answer = co_await std::move(request);
-    if (answer.isLeft()) co_return std::nullopt;
-    co_return answer.right();
+    if (answer.isLeft() || !answer.right()) co_return std::nullopt;
+    try {
+        co_return data_module::SerialEntity::fromJson(answer.right()->json());
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
 }
 
 QCoro::Task<std::optional<std::vector<data_module::CategoryNodeEntity>>> GoodsRepository::queryCategories(
