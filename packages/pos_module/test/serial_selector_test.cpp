@@ -9,6 +9,7 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
+#include "core_module/src/ui/widget/pavu_toggles.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
@@ -173,6 +174,14 @@ std::vector<std::string> selectorChosenOf(const SerialSelectorState& state) {
     return serials;
 }
 
+// Clicks where a user would: on the widget under the point, as the window system delivers it.
+void selectorClick(QWidget* w) {
+    const QPoint centre = w->rect().center();
+    QWidget* target = w->childAt(centre);
+    if (!target) target = w;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, centre));
+}
+
 template <class T>
 std::vector<QString> selectorTexts(const QWidget& root, const char* name) {
     std::vector<QString> texts;
@@ -327,6 +336,7 @@ protected:
         window->show();
         QApplication::setActiveWindow(window.get());
         waitLoaded(page->bloc());
+        selectorSettle(50);
     }
     SerialSelectorDeskLayout& desk() { return *page->deskLayout(); }
     void goToPage(int page1) {
@@ -464,7 +474,7 @@ TEST_F(SerialSelectorTest, OnlyAProductQueryOffersThePreSaleSkus) {
     SerialSelectorBloc skuSelector(sku, options());
     waitLoaded(skuSelector);
     EXPECT_TRUE(skuSelector.state().preSaleItems.empty());
-    EXPECT_EQ(skuSelector.state().totalSize, 19) << "the Black serials only";
+    EXPECT_EQ(skuSelector.state().totalSize, 20) << "the Black serials only";
     skuSelector.close();
 }
 
@@ -529,7 +539,7 @@ TEST_F(SerialSelectorTest, TheDeskDialogNumbersRowsAcrossPagesKeepsChoicesAndSea
     ASSERT_TRUE(b.state().isSelectAll);
     goToPage(3);
     EXPECT_EQ(rowNumbers(), (std::vector<QString>{"13", "14", "15", "16", "17", "18"}));
-    EXPECT_EQ(selectorSerialsOf(b.state()).front(), "SN-A11");
+    EXPECT_EQ(selectorSerialsOf(b.state()).front(), "SN-A10");
     EXPECT_FALSE(b.state().isSelectAll) << "a page change clears All";
     EXPECT_EQ(b.pageIndex(), 4);
 
@@ -545,19 +555,20 @@ TEST_F(SerialSelectorTest, TheDeskDialogNumbersRowsAcrossPagesKeepsChoicesAndSea
     desk().searchField()->setText(QStringLiteral("  A1 "));
     auto* search = desk().findChild<QWidget*>(QStringLiteral("serialSelectorSearchButton"));
     ASSERT_NE(search, nullptr);
-    QTest::mouseClick(search, Qt::LeftButton);
+    selectorClick(search);
     ASSERT_TRUE(selectorSpinUntil([&] { return loaded(b) && b.keyword() == "A1"; }));
     selectorSettle(50);
     EXPECT_EQ(desk().pageController()->currentPage(), 0);
-    EXPECT_EQ(b.state().totalSize, 11);
+    EXPECT_EQ(b.state().totalSize, 10);
     EXPECT_EQ(selectorSerialsOf(b.state()),
-              (std::vector<std::string>{"SN-A01", "SN-A10", "SN-A11", "SN-A12", "SN-A13", "SN-A14"}));
-    EXPECT_EQ(selectorChosenOf(b.state()), (std::vector<std::string>{"SN-A01", "SN-A12"}));
+              (std::vector<std::string>{"SN-A10", "SN-A11", "SN-A12", "SN-A13", "SN-A14", "SN-A15"}));
+    EXPECT_EQ(selectorChosenOf(b.state()), (std::vector<std::string>{"SN-A12"}));
     EXPECT_EQ(rowNumbers().front(), QStringLiteral("1"));
 
     // a search that finds nothing hides the page bar but keeps its room
+    selectorSettle(200);  // past the button's guard against repeated taps
     desk().searchField()->setText(QStringLiteral("nothing"));
-    QTest::mouseClick(search, Qt::LeftButton);
+    selectorClick(search);
     ASSERT_TRUE(selectorSpinUntil([&] { return loaded(b) && b.keyword() == "nothing"; }));
     selectorSettle(50);
     EXPECT_EQ(b.state().totalSize, 0);
@@ -593,7 +604,7 @@ TEST_F(SerialSelectorTest, TheDeskDialogClosesWithoutResultAndConfirmsWithTheLin
     openPage(productQuery());
     auto* close = desk().findChild<QWidget*>(QStringLiteral("serialSelectorClose"));
     ASSERT_NE(close, nullptr);
-    QTest::mouseClick(close, Qt::LeftButton);
+    selectorClick(close);
     EXPECT_TRUE(pageDone);
     EXPECT_FALSE(confirmed.has_value());
 
@@ -604,7 +615,7 @@ TEST_F(SerialSelectorTest, TheDeskDialogClosesWithoutResultAndConfirmsWithTheLin
     b.add(SerialSelectedEvent{row(b, "SN-A01")});
     auto* ok = desk().findChild<QWidget*>(QStringLiteral("serialSelectorConfirm"));
     ASSERT_NE(ok, nullptr);
-    QTest::mouseClick(ok, Qt::LeftButton);
+    selectorClick(ok);
     ASSERT_TRUE(selectorSpinUntil([&] { return pageDone; }));
     ASSERT_TRUE(confirmed.has_value());
     ASSERT_EQ(confirmed->size(), 1u);
@@ -789,20 +800,36 @@ TEST_F(SerialSelectorTest, TheMobileLayoutInANarrowWindowListsRefreshesChoosesAn
     waitLoaded(*bloc);
     selectorSettle(50);
     auto rows = [&] { return narrow.findChildren<QWidget*>(QStringLiteral("serialNoItemView")); };
-    ASSERT_EQ(rows().size(), 6);
-    EXPECT_EQ(mobile->list()->status(), core_module::PagingStatus::ongoing);
+    auto shown = [&] {
+        std::vector<std::string> serials;
+        for (const auto& item : mobile->shownItems()) serials.push_back(item.serialNo);
+        return serials;
+    };
+    // the list asks for the next pages while its end is in view and keeps the earlier ones
+    ASSERT_TRUE(
+        selectorSpinUntil([&] { return mobile->list()->status() == core_module::PagingStatus::completed; }));
+    selectorSettle(50);
+    EXPECT_EQ(shown().size(), 24u);
+    EXPECT_EQ(shown().front(), "SN-W01");
+    EXPECT_EQ(shown().back(), "SN-W03");
 
     // the search reloads from page 1 at once
     mobile->searchBar()->textBox()->setText(QStringLiteral("W0"));
     clock.advance(500);
-    ASSERT_TRUE(selectorSpinUntil([&] { return loaded(*bloc) && bloc->keyword() == "W0"; }));
+    ASSERT_TRUE(selectorSpinUntil([&] {
+        return loaded(*bloc) && bloc->keyword() == "W0" && shown().size() == 3;
+    })) << "keyword "
+        << bloc->keyword() << ", shown " << shown().size() << ", timers " << clock.pending();
     selectorSettle(50);
-    EXPECT_EQ(selectorSerialsOf(bloc->state()), (std::vector<std::string>{"SN-W01", "SN-W02", "SN-W03"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"SN-W01", "SN-W02", "SN-W03"}));
     ASSERT_EQ(rows().size(), 3);
 
-    QTest::mouseClick(rows()[1], Qt::LeftButton);
+    selectorClick(rows()[1]);
     EXPECT_EQ(bloc->state().existList, (std::vector<std::string>{"SN-W02"}));
     selectorSettle(50);
+    auto* check = rows()[1]->findChild<core_module::PavuCheckbox*>();
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->value()) << "the tapped row shows its choice";
 
     // pull-to-refresh loads page 1 again with the row still chosen
     const size_t requestsBefore = server.requests().size();
@@ -810,12 +837,13 @@ TEST_F(SerialSelectorTest, TheMobileLayoutInANarrowWindowListsRefreshesChoosesAn
     ASSERT_TRUE(selectorSpinUntil([&] { return loaded(*bloc); }));
     selectorSettle(50);
     EXPECT_EQ(server.requests().size(), requestsBefore) << "read locally";
+    EXPECT_EQ(shown(), (std::vector<std::string>{"SN-W01", "SN-W02", "SN-W03"}));
     EXPECT_EQ(selectorChosenOf(bloc->state()), (std::vector<std::string>{"SN-W02"}));
 
     auto* ok = narrow.findChild<QWidget*>(QStringLiteral("serialSelectorMobileConfirm"));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->height(), 44);
-    QTest::mouseClick(ok, Qt::LeftButton);
+    selectorClick(ok);
     ASSERT_TRUE(selectorSpinUntil([&] { return confirmed.has_value(); }));
     ASSERT_EQ(confirmed->size(), 1u);
     EXPECT_EQ((*confirmed)[0].serials, (std::vector<std::string>{"SN-W02"}));

@@ -14,6 +14,8 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <set>
 
 namespace pos_module {
 
@@ -47,27 +49,29 @@ SerialSelectorMobileLayout::SerialSelectorMobileLayout(SerialSelectorBloc& bloc,
     column->setSpacing(0);
     column->addWidget(new core_module::PavuAppBar({.title = s.serial_no()}));
 
-    searchBar_ = new PavuSearchBar(
-        {.hintText = s.enter_serial_details(),
-         .onChanged =
-             [this](const QString& text) { bloc_.add(SerialSelectorSearchEvent{text.toStdString()}); },
-         .margin = QMargins(16, 8, 16, 8),
-         .hideSortFilterButton = true,
-         .hideScanButton = true,
-         .hideFilterButton = true,
-         .debounceTimers = std::move(params.searchTimers)});
+    searchBar_ = new PavuSearchBar({.hintText = s.enter_serial_details(),
+                                    .onChanged =
+                                        [this](const QString& text) {
+                                            pending_ = Pending::refresh;
+                                            bloc_.add(SerialSelectorSearchEvent{text.toStdString()});
+                                        },
+                                    .margin = QMargins(16, 8, 16, 8),
+                                    .hideSortFilterButton = true,
+                                    .hideScanButton = true,
+                                    .hideFilterButton = true,
+                                    .debounceTimers = std::move(params.searchTimers)});
     column->addWidget(searchBar_);
     column->addWidget(serialMobileHeader());
 
     auto* empty =
         new core_module::TextView(s.tip_empty_items(), R::style().bodyMedium.withColor(R::color().text2));
     empty->setAlignment(Qt::AlignCenter);
-    list_ = new core_module::PavuInfiniteListView(
-        {.itemBuilder = [this](int index) { return buildRow(index); },
-         .onRefresh = [this] { bloc_.add(SerialSelectorLoadData{ListUpdateType::refresh}); },
-         .onLoadMore = [this] { bloc_.add(SerialSelectorLoadData{ListUpdateType::loadMore}); },
-         .emptyView = empty,
-         .padding = QMargins(16, 0, 16, 0)});
+    list_ =
+        new core_module::PavuInfiniteListView({.itemBuilder = [this](int index) { return buildRow(index); },
+                                               .onRefresh = [this] { ask(Pending::refresh); },
+                                               .onLoadMore = [this] { ask(Pending::loadMore); },
+                                               .emptyView = empty,
+                                               .padding = QMargins(16, 0, 16, 0)});
     list_->setObjectName(QStringLiteral("serialSelectorMobileList"));
     column->addWidget(list_, 1);
 
@@ -90,9 +94,50 @@ SerialSelectorMobileLayout::~SerialSelectorMobileLayout() {
     states_.cancel();
 }
 
+void SerialSelectorMobileLayout::ask(Pending kind) {
+    // kept but not shown (the wide window's alternative): the desktop layout drives the pages
+    if (!isVisible()) return;
+    pending_ = kind;
+    bloc_.add(SerialSelectorLoadData{kind == Pending::refresh ? ListUpdateType::refresh
+                                                              : ListUpdateType::loadMore});
+}
+
 void SerialSelectorMobileLayout::render(const SerialSelectorState& state) {
-    items_ = state.items();
-    list_->setPagingState(state.pagingState.snapshot());
+    const auto& paging = state.pagingState;
+    core_module::PagingSnapshot snapshot = paging.snapshot();
+    if (pending_ == Pending::refresh && paging.isLoading) {
+        // a refresh or a search starts the list again; the spinner stands in for it meanwhile
+        items_.clear();
+        snapshot.hasPages = true;
+    } else if (!paging.isLoading && paging.pages && pending_ != Pending::none) {
+        if (pending_ == Pending::refresh) items_.clear();
+        const auto page = state.items();
+        items_.insert(items_.end(), page.begin(), page.end());
+        pending_ = Pending::none;
+    } else {
+        // a choice changed: the rows in view follow it
+        const std::set<std::string> chosen(state.existList.begin(), state.existList.end());
+        for (auto& item : items_) item.isSelected = chosen.contains(item.serialNo);
+        refreshChecks();
+    }
+    snapshot.itemCount = int(items_.size());
+    if (!items_.empty()) snapshot.hasPages = true;
+    list_->setPagingState(snapshot);
+}
+
+void SerialSelectorMobileLayout::refreshChecks() {
+    for (auto* view : list_->findChildren<QWidget*>(QStringLiteral("serialNoItemView"))) {
+        const auto serial = view->property("serialNo").toString().toStdString();
+        auto* check = view->findChild<core_module::PavuCheckbox*>();
+        const auto shown = std::find_if(items_.begin(), items_.end(),
+                                        [&](const SerialItem& item) { return item.serialNo == serial; });
+        if (!check || shown == items_.end() || check->value() == shown->isSelected) continue;
+        auto* replacement = new core_module::PavuCheckbox(shown->isSelected);
+        replacement->setAttribute(Qt::WA_TransparentForMouseEvents);
+        check->parentWidget()->layout()->replaceWidget(check, replacement);
+        check->hide();
+        check->deleteLater();
+    }
 }
 
 QWidget* SerialSelectorMobileLayout::buildRow(int index) {
@@ -102,6 +147,7 @@ QWidget* SerialSelectorMobileLayout::buildRow(int index) {
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setObjectName(QStringLiteral("serialNoItemView"));
     tap->setAccessibleName(QString::fromStdString(item.serialNo));
+    tap->setProperty("serialNo", QString::fromStdString(item.serialNo));
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("serialNoItemBox"));
     row->setAttribute(Qt::WA_StyledBackground);
