@@ -272,6 +272,9 @@ QWidget* SerialSelectorDeskLayout::chosenSide() {
     chosenTitle_->setObjectName(QStringLiteral("serialSelectorChosenTitle"));
     column->addWidget(chosenTitle_);
     auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("serialSelectorChosenList"));
+    list->setAttribute(Qt::WA_StyledBackground);
+    list->setStyleSheet(QStringLiteral("#serialSelectorChosenList { background: white; }"));
     chosenColumn_ = new QVBoxLayout(list);
     chosenColumn_->setContentsMargins(0, 0, 0, 0);
     chosenColumn_->setSpacing(6);
