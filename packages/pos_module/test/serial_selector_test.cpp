@@ -4,6 +4,8 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -636,6 +638,43 @@ TEST_F(SerialSelectorTest, ScreenshotOfTheDeskDialog) {
     const QImage shot = desk().grab().toImage();
     ASSERT_TRUE(shot.save(QString::fromStdString(file.string())));
     EXPECT_EQ(shot.width(), SerialSelectorDeskLayout::kWidth);
+}
+
+TEST_F(SerialSelectorTest, TheOpenerCompletesWithTheLinesOrWithNothing) {
+    QWidget host;
+    host.resize(1280, 900);
+    host.show();
+    auto root = std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+    root->setHost(&host);
+    auto navigator = std::make_shared<core_module::AppNavigator>(root);
+    (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("HomeRoute")));
+    DI::registerSingleton<core_module::AppNavigator>(navigator);
+    const auto opened = [&]() -> SerialSelectorPage* {
+        SerialSelectorPage* found = nullptr;
+        selectorSpinUntil([&] { return (found = host.findChild<SerialSelectorPage*>()) != nullptr; }, 3000);
+        if (found) waitLoaded(found->bloc());
+        selectorSettle(50);
+        return found;
+    };
+
+    auto closing = showSerialSelectorPage(productQuery());
+    auto* shown = opened();
+    ASSERT_NE(shown, nullptr);
+    selectorClick(shown->findChild<QWidget*>(QStringLiteral("serialSelectorClose")));
+    EXPECT_FALSE(await(std::move(closing)).has_value());
+    selectorSettle(50);
+
+    auto confirming = showSerialSelectorPage(productQuery());
+    shown = opened();
+    ASSERT_NE(shown, nullptr);
+    shown->bloc().add(SerialSelectedEvent{row(shown->bloc(), "SN-A02")});
+    selectorClick(shown->findChild<QWidget*>(QStringLiteral("serialSelectorConfirm")));
+    const auto lines = await(std::move(confirming));
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_EQ(lines->size(), 1u);
+    EXPECT_EQ((*lines)[0].serials, (std::vector<std::string>{"SN-A02"}));
+    EXPECT_EQ(root->stack().size(), 1u);
+    DI::unregister<core_module::AppNavigator>();
 }
 
 // ---- confirming ----
