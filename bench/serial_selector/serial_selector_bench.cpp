@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -125,9 +126,19 @@ SerialBenchStore& serialBenchStore() {
     return store;
 }
 
-void serialBenchWait(const SerialSelectorBloc& bloc) {
-    while (bloc.state().pagingState.isLoading || !bloc.state().pagingState.pages)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+bool serialBenchLoaded(const SerialSelectorState& state) {
+    return !state.pagingState.isLoading && state.pagingState.pages;
+}
+
+// Sleeps in the event loop until the page is in: a spinning wait would slow the worker's replies.
+void serialBenchWait(SerialSelectorBloc& bloc) {
+    if (serialBenchLoaded(bloc.state())) return;
+    QEventLoop loop;
+    auto states = bloc.stream().listen([&loop](const SerialSelectorState& state) {
+        if (serialBenchLoaded(state)) loop.quit();
+    });
+    loop.exec();
+    states.cancel();
 }
 
 // The selector's page change: the query with the filter set, the sync worker's page and count,
