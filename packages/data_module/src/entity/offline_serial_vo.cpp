@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace data_module {
 
@@ -11,8 +12,11 @@ namespace {
 json::Json offlineSerialFilterList(const std::optional<std::vector<std::string>>& filterSet) {
     if (!filterSet) return json::Json();
     json::Json list = json::Json::array();
+    // a set of thousands (the serials of every open cart) is looked up in a hash, not the list
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(filterSet->size());
     for (const auto& number : *filterSet) {
-        if (std::find(list.begin(), list.end(), number) == list.end()) list.push_back(number);
+        if (seen.insert(number).second) list.push_back(number);
     }
     return list;
 }

@@ -168,6 +168,24 @@ QCoro::Task<std::optional<data_module::PageEntity<data_module::SerialEntity>>> G
     co_return goodsRepositoryPage<data_module::SerialEntity>(answer, &data_module::serialPage);
 }
 
+QCoro::Task<std::optional<data_module::SerialEntity>> GoodsRepository::querySerialInfo(
+    std::string serialNumber, int64_t storeId, std::optional<int64_t> goodsId) {
+    const auto worker = DI::tryGet<AbsSyncWorker>();
+    if (!worker) co_return std::nullopt;
+    data_module::SerialQuerySerialInfoMessage message;
+    message.storeId = storeId;
+    message.goodsId = goodsId;
+    message.serialNumber = std::move(serialNumber);
+    auto request = worker->sendMessage<data_module::JsonMap>(std::move(message));
+    const auto answer = co_await std::move(request);
+    if (answer.isLeft() || !answer.right()) co_return std::nullopt;
+    try {
+        co_return data_module::SerialEntity::fromJson(answer.right()->json());
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
 QCoro::Task<std::optional<std::vector<data_module::CategoryNodeEntity>>> GoodsRepository::queryCategories(
     int64_t storeId) {
     const auto worker = DI::tryGet<AbsSyncWorker>();

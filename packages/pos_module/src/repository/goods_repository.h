@@ -57,6 +57,11 @@ public:
         int64_t storeId, data_module::GoodsVo query);
     QCoro::Task<std::optional<data_module::PageEntity<data_module::SerialEntity>>> querySerials(
         data_module::OfflineSerialVo query);
+    // The in-stock serial number of the store (of the goods, when given); none when it is missing
+    // or the worker failed.
+    QCoro::Task<std::optional<data_module::SerialEntity>> querySerialInfo(std::string serialNumber,
+                                                                          int64_t storeId,
+                                                                          std::optional<int64_t> goodsId);
     QCoro::Task<std::optional<std::vector<data_module::CategoryNodeEntity>>> queryCategories(int64_t storeId);
     // Writes the sort values (goods id -> number) into the store's goods; false on an empty answer.
     QCoro::Task<bool> updateSortValues(int64_t storeId, data_module::GoodsSortField field,

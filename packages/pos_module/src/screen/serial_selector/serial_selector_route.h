@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core_module/src/router/app_router.h"
+#include "pos_module/src/screen/serial_selector/serial_selector_query.h"
+
+#include <memory>
+
+namespace pos_module {
+
+// The arguments of the serial-number selector's route.
+class SerialSelectorRouteArgs : public core_module::RouteArgs {
+public:
+    static constexpr const char* kClassName = "SerialSelectorRouteArgs";
+
+    std::shared_ptr<const SerialSelectorQuery> query;
+
+    QString className() const override { return kClassName; }
+    // "SerialSelectorRouteArgs{key: null, query: Instance of 'SerialSelectorQuerySpu'}"
+    QString toString() const override;
+};
+
+// The typed route object of the selector.
+core_module::PageRouteInfo serialSelectorRoute(SerialSelectorRouteArgs args);
+
+// The selector's row of the POS route table: "SerialSelectorRoute", its page built from the route's
+// arguments (which it requires).
+core_module::RouteDeclaration serialSelectorRouteDeclaration();
+
+inline constexpr const char* kSerialSelectorRouteName = "SerialSelectorRoute";
+
+}  // namespace pos_module
