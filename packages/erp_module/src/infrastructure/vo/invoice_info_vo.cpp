@@ -1,9 +1,7 @@
 #include "erp_module/src/infrastructure/vo/invoice_info_vo.h"
 
+#include "erp_module/src/helper/erp_request_date_text.h"
 #include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
-
-#include <QTime>
-#include <QTimeZone>
 
 #include <nlohmann/json.hpp>
 
@@ -25,7 +23,7 @@ zq_json_kit::JsonValue invoiceVoValue(const std::optional<T>& value) {
 // The last millisecond of the due day; the text keeps the second.
 InvoiceVoJson invoiceVoDueText(const std::optional<QDateTime>& dueDate) {
     if (!dueDate) return nullptr;
-    return saleDocumentDateText(QDateTime(dueDate->date(), QTime(23, 59, 59, 999), dueDate->timeZone()));
+    return erpDayEndText(dueDate->date());
 }
 }  // namespace
 
@@ -42,15 +40,9 @@ void InvoiceInfoVo::takeOver(const InvoiceInfoFormEntity& stored) {
 }
 
 data_module::PricingResult<SaleDocumentBody> InvoiceInfoVo::toJson() const {
-    std::vector<SkuItem> items;
-    items.reserve(lines.size());
-    for (const auto& line : lines) items.push_back(line.item);
-    auto info = saleDocumentGoodsLines(goodPriceInTax, items, [this](InvoiceVoJson& json, std::size_t i) {
-        const Line& line = lines[i];
-        json["relation"] = line.relation ? InvoiceVoJson(line.relation->toJson()) : InvoiceVoJson(nullptr);
-        json["discountType"] = 1;
-        json["invoiceAmount"] = invoiceVoOrNull(line.invoiceAmount);
-        json["invoiceRate"] = invoiceVoOrNull(line.invoiceRate);
+    auto info = saleDocumentGoodsLines(goodPriceInTax, lines, [](InvoiceVoJson& json, const SkuItem& line) {
+        saleDocumentRelationKeys(json, line);
+        saleDocumentInvoiceKeys(json, line);
     });
     if (info.isLeft()) return core_module::Left{info.left()};
 
@@ -64,7 +56,7 @@ data_module::PricingResult<SaleDocumentBody> InvoiceInfoVo::toJson() const {
     form["accountPeriodName"] = invoiceVoOrNull(period.name);
     form["goodPriceInTax"] = goodPriceInTax;
     form["customerId"] = customerId.json();
-    form["time"] = time ? InvoiceVoJson(saleDocumentDateText(*time)) : InvoiceVoJson(nullptr);
+    form["time"] = time ? InvoiceVoJson(erpRequestDateTimeText(*time)) : InvoiceVoJson(nullptr);
     form["number"] = number;
     form["exchangeDate"] = invoiceVoOrNull(exchangeDate);
     form["magnifyNum"] = invoiceVoOrNull(magnifyNum);

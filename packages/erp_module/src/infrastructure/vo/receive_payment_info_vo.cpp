@@ -2,8 +2,8 @@
 
 #include "config_module/src/config.h"
 #include "core_module/src/helper/decimal.h"
+#include "erp_module/src/helper/erp_request_date_text.h"
 #include "erp_module/src/infrastructure/entity/receive_payment_detail_entity.h"
-#include "erp_module/src/infrastructure/vo/sale_document_goods_line.h"
 
 #include <QFileInfo>
 
@@ -46,7 +46,7 @@ zq_json_kit::Json ReceivePaymentVo::toJson() const {
 
 ReceiptExchangeRateValues receiptExchangeRateValues(const std::optional<ExChangeRateOperation>& choice,
                                                     const QDateTime& now) {
-    if (!choice) return {"1", 1, saleDocumentDateText(now)};
+    if (!choice) return {"1", 1, erpRequestDateTimeText(now)};
     if (const auto* typed = std::get_if<ExChangeRateCustomOperation>(&*choice))
         return {typed->rate, typed->magnification, typed->date};
     return receiptLatestRateValues(std::get<ExChangeRateLatestOperation>(*choice));
@@ -93,7 +93,7 @@ zq_json_kit::Json ReceivePaymentInfoVo::toJson(const QDateTime& now) const {
     form["orderStatus"] = orderStatus;
     form["peopleId"] = peopleId.json();
     form["retailerId"] = retailerId.json();
-    form["time"] = saleDocumentDateText(time);
+    form["time"] = erpRequestDateTimeText(time);
     form["total"] = total();
 
     ReceiptVoJson lines = ReceiptVoJson::array();

@@ -1,6 +1,8 @@
 #include "erp_module/src/infrastructure/vo/sales_orders_vo.h"
 
 #include "config_module/src/config.h"
+#include "erp_module/src/helper/decimal_rate_text.h"
+#include "erp_module/src/helper/erp_request_date_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +17,7 @@ SalesOrdersJson salesOrdersOrNull(const std::optional<T>& value) {
 }
 
 std::string salesOrdersDateOrEmpty(const std::optional<QDateTime>& date) {
-    return date ? saleDocumentDateText(*date) : std::string();
+    return date ? erpRequestDateTimeText(*date) : std::string();
 }
 
 // Unlike a delivery's: no address id and no carrier keys.
@@ -34,8 +36,8 @@ SalesOrdersJson salesOrdersAddressJson(const std::optional<ShippingAddressEntity
 }  // namespace
 
 data_module::PricingResult<SaleDocumentBody> SalesOrdersVo::toJson() const {
-    auto info = saleDocumentGoodsLines(goodPriceInTax, lines,
-                                       [](SalesOrdersJson& line, std::size_t) { line["discountType"] = 1; });
+    auto info = saleDocumentGoodsLines(
+        goodPriceInTax, lines, [](SalesOrdersJson& line, const SkuItem&) { line["discountType"] = 1; });
     if (info.isLeft()) return core_module::Left{info.left()};
 
     SalesOrdersJson form = SalesOrdersJson::object();
@@ -47,7 +49,7 @@ data_module::PricingResult<SaleDocumentBody> SalesOrdersVo::toJson() const {
     form["exchangeDate"] = salesOrdersOrNull(exchangeDate);
     form["magnifyNum"] = salesOrdersOrNull(magnifyNum);
     form["exchangeRate"] = salesOrdersOrNull(exchangeRate);
-    form["discount"] = saleDocumentDecimalOrZero(discount);
+    form["discount"] = decimalRateText(discount);
     form["delivery"] = salesOrdersDateOrEmpty(delivery);
     form["peopleId"] = salesOrdersOrNull(peopleId);
     form["priceGradeId"] = priceGradeId.json();
@@ -67,7 +69,7 @@ data_module::PricingResult<SaleDocumentBody> SalesOrdersVo::toJson() const {
     form["localCurrencySymbol"] = nullptr;
     form["file"] = saleDocumentFilesJson(file);
     form["deliveryMethod"] = deliveryMethod.json();
-    form["userField"] = saleDocumentUserFieldsJson(userField);
+    form["userField"] = saleDocumentUserFieldsJson({userField.begin(), userField.end()});
 
     SalesOrdersJson body = SalesOrdersJson::object();
     body["form"] = std::move(form);
