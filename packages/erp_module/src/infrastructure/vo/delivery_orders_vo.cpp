@@ -1,6 +1,7 @@
 #include "erp_module/src/infrastructure/vo/delivery_orders_vo.h"
 
 #include "core_module/src/helper/calculator_core.h"
+#include "erp_module/src/infrastructure/vo/sale_document_or_null.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,32 +9,27 @@ namespace erp_module {
 
 namespace {
 
-template <class T>
-Json deliveryVoOptional(const std::optional<T>& value) {
-    return value ? Json(*value) : Json(nullptr);
-}
-
 Json deliveryVoForm(const DeliveryOrdersVo& vo) {
     Json form = Json::object();
-    form["id"] = deliveryVoOptional(vo.id);
+    form["id"] = saleDocumentOrNull(vo.id);
     form["goodPriceInTax"] = vo.priceIncludesTax;
     // the carrier record's own id, not its "carrierId"
-    form["carrierId"] = vo.carrier ? deliveryVoOptional(vo.carrier->id) : Json(nullptr);
+    form["carrierId"] = vo.carrier ? saleDocumentOrNull(vo.carrier->id) : Json(nullptr);
     form["customerId"] = vo.customerId;
     form["time"] = vo.time;
     form["money"] = vo.money;
     form["cost"] = vo.cost.isNull() ? Json("0") : vo.cost.json();
     form["cbc"] = "0";
     form["number"] = vo.number;
-    form["exchangeDate"] = deliveryVoOptional(vo.exchangeDate);
-    form["magnifyNum"] = deliveryVoOptional(vo.magnifyNum);
-    form["exchangeRate"] = deliveryVoOptional(vo.exchangeRate);
+    form["exchangeDate"] = saleDocumentOrNull(vo.exchangeDate);
+    form["magnifyNum"] = saleDocumentOrNull(vo.magnifyNum);
+    form["exchangeRate"] = saleDocumentOrNull(vo.exchangeRate);
     form["discount"] = vo.discount;
     form["delivery"] = vo.delivery;
     form["taxAmount"] = vo.taxAmount;
-    form["peopleId"] = deliveryVoOptional(vo.peopleId);
+    form["peopleId"] = saleDocumentOrNull(vo.peopleId);
     form["priceGradeId"] = vo.priceGradeId.json();
-    form["priceGradeName"] = deliveryVoOptional(vo.priceGradeName);
+    form["priceGradeName"] = saleDocumentOrNull(vo.priceGradeName);
     form["data"] = vo.data;
     form["total"] = vo.total;
     form["actual"] = vo.actual;
@@ -41,8 +37,8 @@ Json deliveryVoForm(const DeliveryOrdersVo& vo) {
     form["warehouseName"] = vo.warehouseName;
     form["totalNum"] = vo.totalNum.toJson();
     form["totalTat"] = vo.totalTat;
-    form["foreignCurrencyId"] = deliveryVoOptional(vo.foreignCurrencyId);
-    form["foreignCurrencyCode"] = deliveryVoOptional(vo.foreignCurrencyCode);
+    form["foreignCurrencyId"] = saleDocumentOrNull(vo.foreignCurrencyId);
+    form["foreignCurrencyCode"] = saleDocumentOrNull(vo.foreignCurrencyCode);
     form["localCurrencyId"] = vo.localCurrencyId;
     form["file"] = saleDocumentFilesJson(vo.files);
     form["deliveryMethod"] = vo.deliveryMethod;
@@ -80,7 +76,7 @@ core_module::QuantityElement deliveryVoLineQuantity(const SkuItem& line) {
 // values.
 void deliveryVoLineKeys(Json& info, const SkuItem& line) {
     const auto batchValue = [&line](const auto& field) {
-        return line.batch ? deliveryVoOptional((*line.batch).*field) : Json(nullptr);
+        return line.batch ? saleDocumentOrNull((*line.batch).*field) : Json(nullptr);
     };
     info["batch"] = batchValue(&BatchEntity::number);
     info["serial"] = line.serials;

@@ -5,17 +5,11 @@
 #include "erp_module/src/domain/service/erp_sale_tax_calculator.h"
 #include "erp_module/src/domain/value_object/erp_sale_document_line_finance.h"
 #include "erp_module/src/domain/value_object/sku_item.h"
+#include "erp_module/src/infrastructure/vo/sale_document_or_null.h"
 
 #include <nlohmann/json.hpp>
 
 namespace erp_module {
-
-namespace {
-template <class T>
-zq_json_kit::Json goodsLineOrNull(const std::optional<T>& value) {
-    return value ? zq_json_kit::Json(*value) : zq_json_kit::Json(nullptr);
-}
-}  // namespace
 
 SaleDocumentBody::SaleDocumentBody(zq_json_kit::Json json) : value_(std::move(json)) {}
 
@@ -33,9 +27,9 @@ zq_json_kit::Json saleDocumentGoodsLineJson(const SkuItem& line, const core_modu
     info["discountAmount"] = finance.discountAmount;
     info["total"] = finance.totalExcludingTax;
     info["goodTaxRate"] = finance.taxRate;
-    info["goodTaxTypeId"] = goodsLineOrNull(finance.taxTypeId);
-    info["taxSelectionType"] = goodsLineOrNull(finance.selectionType);
-    info["taxSelectionId"] = goodsLineOrNull(finance.selectionId);
+    info["goodTaxTypeId"] = saleDocumentOrNull(finance.taxTypeId);
+    info["taxSelectionType"] = saleDocumentOrNull(finance.selectionType);
+    info["taxSelectionId"] = saleDocumentOrNull(finance.selectionId);
     info["goodTaxAmount"] = finance.taxAmount;
     info["priceTaxIncluded"] = finance.totalIncludingTax;
     info["data"] = line.note;
@@ -74,8 +68,8 @@ void saleDocumentRelationKeys(zq_json_kit::Json& info, const SkuItem& line) {
 }
 
 void saleDocumentInvoiceKeys(zq_json_kit::Json& info, const SkuItem& line) {
-    info["invoiceAmount"] = goodsLineOrNull(line.invoiceAmount);
-    info["invoiceRate"] = goodsLineOrNull(line.invoiceRate);
+    info["invoiceAmount"] = saleDocumentOrNull(line.invoiceAmount);
+    info["invoiceRate"] = saleDocumentOrNull(line.invoiceRate);
 }
 
 zq_json_kit::Json saleDocumentFilesJson(const std::vector<SaleDocumentAttachment>& files) {
@@ -95,7 +89,7 @@ zq_json_kit::Json saleDocumentUserFieldsJson(
     for (const auto& [key, value] : fields) {
         zq_json_kit::Json entry = zq_json_kit::Json::object();
         entry["key"] = key;
-        entry["value"] = goodsLineOrNull(value);
+        entry["value"] = saleDocumentOrNull(value);
         list.push_back(std::move(entry));
     }
     return list;

@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "erp_module/src/helper/decimal_rate_text.h"
 #include "erp_module/src/helper/erp_request_date_text.h"
+#include "erp_module/src/infrastructure/vo/sale_document_or_null.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,11 +11,6 @@ namespace erp_module {
 
 namespace {
 using SalesOrdersJson = zq_json_kit::Json;
-
-template <class T>
-SalesOrdersJson salesOrdersOrNull(const std::optional<T>& value) {
-    return value ? SalesOrdersJson(*value) : SalesOrdersJson(nullptr);
-}
 
 std::string salesOrdersDateOrEmpty(const std::optional<QDateTime>& date) {
     return date ? erpRequestDateTimeText(*date) : std::string();
@@ -41,19 +37,19 @@ data_module::PricingResult<SaleDocumentBody> SalesOrdersVo::toJson() const {
     if (info.isLeft()) return core_module::Left{info.left()};
 
     SalesOrdersJson form = SalesOrdersJson::object();
-    form["id"] = salesOrdersOrNull(id);
+    form["id"] = saleDocumentOrNull(id);
     form["goodPriceInTax"] = goodPriceInTax;
     form["customerId"] = customerId;
     form["time"] = salesOrdersDateOrEmpty(time);
     form["number"] = number.json();
-    form["exchangeDate"] = salesOrdersOrNull(exchangeDate);
-    form["magnifyNum"] = salesOrdersOrNull(magnifyNum);
-    form["exchangeRate"] = salesOrdersOrNull(exchangeRate);
+    form["exchangeDate"] = saleDocumentOrNull(exchangeDate);
+    form["magnifyNum"] = saleDocumentOrNull(magnifyNum);
+    form["exchangeRate"] = saleDocumentOrNull(exchangeRate);
     form["discount"] = decimalRateText(discount);
     form["delivery"] = salesOrdersDateOrEmpty(delivery);
-    form["peopleId"] = salesOrdersOrNull(peopleId);
+    form["peopleId"] = saleDocumentOrNull(peopleId);
     form["priceGradeId"] = priceGradeId.json();
-    form["priceGradeName"] = salesOrdersOrNull(priceGradeName);
+    form["priceGradeName"] = saleDocumentOrNull(priceGradeName);
     form["data"] = data;
     form["total"] = total;
     form["actual"] = actual;
@@ -61,9 +57,9 @@ data_module::PricingResult<SaleDocumentBody> SalesOrdersVo::toJson() const {
     form["warehouseName"] = warehouseName;
     form["totalNum"] = totalNum.toJson();
     form["totalTat"] = totalTat;
-    form["foreignCurrencyId"] = salesOrdersOrNull(foreignCurrencyId);
-    form["foreignCurrencyCode"] = salesOrdersOrNull(foreignCurrencyCode);
-    form["foreignCurrencySymbol"] = salesOrdersOrNull(foreignCurrencySymbol);
+    form["foreignCurrencyId"] = saleDocumentOrNull(foreignCurrencyId);
+    form["foreignCurrencyCode"] = saleDocumentOrNull(foreignCurrencyCode);
+    form["foreignCurrencySymbol"] = saleDocumentOrNull(foreignCurrencySymbol);
     form["localCurrencyId"] = config_module::Config::symbol().currencyId;
     form["localCurrencyCode"] = nullptr;
     form["localCurrencySymbol"] = nullptr;
