@@ -56,8 +56,8 @@ data_module::PricingResult<zq_json_kit::Json> saleDocumentGoodsLines(
     bool includeTax, const std::vector<SkuItem>& lines, const SaleDocumentLineKeys& ownKeys = {},
     SaleDocumentLineQuantity quantityOf = nullptr);
 
-// "relation" (null without one), "discountType" 1, "invoiceAmount" and "invoiceRate": the keys an
-// invoice line adds, which a delivery line also carries.
+// The keys an invoice line adds, which a delivery line carries too: "relation" (null without one)
+// and "discountType" 1; then "invoiceAmount" and "invoiceRate" (null without them).
 void saleDocumentRelationKeys(zq_json_kit::Json& info, const SkuItem& line);
 void saleDocumentInvoiceKeys(zq_json_kit::Json& info, const SkuItem& line);
 
