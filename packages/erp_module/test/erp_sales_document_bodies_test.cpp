@@ -231,7 +231,7 @@ TEST_F(SalesDocumentBodiesTest, ALineWithAnIncompleteTaxSelectionFailsTheBodyAnd
     SalesOrdersVo order;
     order.lines = {bodiesTestLine(1001, "10", "1", "16"), bodiesTestUnpricedLine()};
     InvoiceInfoVo invoice;
-    invoice.lines = {{bodiesTestLine(1001, "10", "1", "16")}, {bodiesTestUnpricedLine()}};
+    invoice.lines = {bodiesTestLine(1001, "10", "1", "16"), bodiesTestUnpricedLine()};
 
     const auto orderBody = order.toJson();
     ASSERT_TRUE(orderBody.isLeft());
@@ -334,8 +334,11 @@ TEST_F(SalesDocumentBodiesTest, InvoiceDueDateIsTheEndOfItsDayAndLinesCarryRelat
     relation.id = 771;
     relation.type = "SO_SALE_ORDER";
     relation.number = "SO20240601004";
-    vo.lines = {{bodiesTestLine(1001, "11.6", "1", "16"), relation, "11.6", "100"},
-                {bodiesTestLine(1002, "4", "3", "0")}};
+    SkuItem invoiced = bodiesTestLine(1001, "11.6", "1", "16");
+    invoiced.relation = relation;
+    invoiced.invoiceAmount = "11.6";
+    invoiced.invoiceRate = "100";
+    vo.lines = {invoiced, bodiesTestLine(1002, "4", "3", "0")};
 
     const Json body = bodiesTestBody(vo.toJson());
     const Json& form = body["form"];
@@ -354,7 +357,7 @@ TEST_F(SalesDocumentBodiesTest, InvoiceDueDateIsTheEndOfItsDayAndLinesCarryRelat
     EXPECT_EQ(body["info"][0]["invoiceAmount"], "11.6");
     EXPECT_EQ(body["info"][0]["invoiceRate"], "100");
     EXPECT_EQ(body["info"][0]["priceTaxIncluded"],
-              ErpSaleTaxCalculator::calculateLine(true, vo.lines[0].item).right().totalIncludingTax);
+              ErpSaleTaxCalculator::calculateLine(true, vo.lines[0]).right().totalIncludingTax);
     EXPECT_TRUE(body["info"][1]["relation"].is_null());
     EXPECT_TRUE(body["info"][1]["invoiceAmount"].is_null());
     EXPECT_EQ(body["info"][1]["nums"], "3");

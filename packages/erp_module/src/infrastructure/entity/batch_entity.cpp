@@ -3,19 +3,14 @@
 #include "config_module/src/symbol_config.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/src/domain/generated/base/erp_entity_codec.h"
+#include "erp_module/src/helper/erp_request_date_text.h"
 #include "erp_module/src/infrastructure/entity/entity_hash.h"
-
-#include <QLocale>
 
 namespace erp_module {
 
 PAVU_DEFINE_ERP_ENTITY(BatchEntity)
 
 namespace {
-
-std::string batchDateText(const QDateTime& at) {
-    return QLocale(QLocale::English).toString(at, QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-}
 
 std::string batchDisplayText(const std::string& dateText, const config_module::SymbolConfig& symbol) {
     return data_module::formatDateEnUsOrEmpty(QString::fromStdString(dateText), symbol.dateTimeFormat)
@@ -32,10 +27,10 @@ BatchEntity BatchEntity::created(std::string number, const std::optional<QDateTi
     batch.expirationDate = shelfLifeDays;
     batch.createByUser = true;
     if (!productionDate || !productionDate->isValid()) return batch;
-    batch.productionDate = batchDateText(*productionDate);
+    batch.productionDate = erpRequestDateTimeText(*productionDate);
     batch.productionDateStr = batchDisplayText(*batch.productionDate, symbol);
     if (!shelfLifeDays || *shelfLifeDays < 1) return batch;
-    batch.maturityTime = batchDateText(productionDate->addDays(*shelfLifeDays - 1));
+    batch.maturityTime = erpRequestDateTimeText(productionDate->addDays(*shelfLifeDays - 1));
     batch.maturityTimeStr = batchDisplayText(*batch.maturityTime, symbol);
     return batch;
 }

@@ -1,9 +1,7 @@
 #include "erp_module/src/infrastructure/vo/delivery_orders_vo.h"
 
-#include "core_module/src/base/app_log.h"
 #include "core_module/src/helper/calculator_core.h"
-#include "erp_module/src/domain/generated/base/erp_json_encoder.h"
-#include "erp_module/src/domain/service/erp_sale_tax_calculator.h"
+#include "erp_module/src/infrastructure/vo/sale_document_or_null.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,32 +9,27 @@ namespace erp_module {
 
 namespace {
 
-template <class T>
-Json deliveryVoOptional(const std::optional<T>& value) {
-    return value ? Json(*value) : Json(nullptr);
-}
-
 Json deliveryVoForm(const DeliveryOrdersVo& vo) {
     Json form = Json::object();
-    form["id"] = deliveryVoOptional(vo.id);
+    form["id"] = saleDocumentOrNull(vo.id);
     form["goodPriceInTax"] = vo.priceIncludesTax;
     // the carrier record's own id, not its "carrierId"
-    form["carrierId"] = vo.carrier ? deliveryVoOptional(vo.carrier->id) : Json(nullptr);
+    form["carrierId"] = vo.carrier ? saleDocumentOrNull(vo.carrier->id) : Json(nullptr);
     form["customerId"] = vo.customerId;
     form["time"] = vo.time;
     form["money"] = vo.money;
     form["cost"] = vo.cost.isNull() ? Json("0") : vo.cost.json();
     form["cbc"] = "0";
     form["number"] = vo.number;
-    form["exchangeDate"] = deliveryVoOptional(vo.exchangeDate);
-    form["magnifyNum"] = deliveryVoOptional(vo.magnifyNum);
-    form["exchangeRate"] = deliveryVoOptional(vo.exchangeRate);
+    form["exchangeDate"] = saleDocumentOrNull(vo.exchangeDate);
+    form["magnifyNum"] = saleDocumentOrNull(vo.magnifyNum);
+    form["exchangeRate"] = saleDocumentOrNull(vo.exchangeRate);
     form["discount"] = vo.discount;
     form["delivery"] = vo.delivery;
     form["taxAmount"] = vo.taxAmount;
-    form["peopleId"] = deliveryVoOptional(vo.peopleId);
+    form["peopleId"] = saleDocumentOrNull(vo.peopleId);
     form["priceGradeId"] = vo.priceGradeId.json();
-    form["priceGradeName"] = deliveryVoOptional(vo.priceGradeName);
+    form["priceGradeName"] = saleDocumentOrNull(vo.priceGradeName);
     form["data"] = vo.data;
     form["total"] = vo.total;
     form["actual"] = vo.actual;
@@ -44,26 +37,12 @@ Json deliveryVoForm(const DeliveryOrdersVo& vo) {
     form["warehouseName"] = vo.warehouseName;
     form["totalNum"] = vo.totalNum.toJson();
     form["totalTat"] = vo.totalTat;
-    form["foreignCurrencyId"] = deliveryVoOptional(vo.foreignCurrencyId);
-    form["foreignCurrencyCode"] = deliveryVoOptional(vo.foreignCurrencyCode);
+    form["foreignCurrencyId"] = saleDocumentOrNull(vo.foreignCurrencyId);
+    form["foreignCurrencyCode"] = saleDocumentOrNull(vo.foreignCurrencyCode);
     form["localCurrencyId"] = vo.localCurrencyId;
-    Json files = Json::array();
-    for (const auto& file : vo.files) {
-        Json entry = Json::object();
-        entry["name"] = file.name;
-        entry["url"] = file.url;
-        files.push_back(std::move(entry));
-    }
-    form["file"] = std::move(files);
+    form["file"] = saleDocumentFilesJson(vo.files);
     form["deliveryMethod"] = vo.deliveryMethod;
-    Json fields = Json::array();
-    for (const auto& [key, value] : vo.userField) {
-        Json entry = Json::object();
-        entry["key"] = key;
-        entry["value"] = deliveryVoOptional(value);
-        fields.push_back(std::move(entry));
-    }
-    form["userField"] = std::move(fields);
+    form["userField"] = saleDocumentUserFieldsJson(vo.userField);
     return form;
 }
 
@@ -87,48 +66,32 @@ Json deliveryVoShippingAddress(const DeliveryOrdersVo& vo) {
     return address;
 }
 
+// A serial-managed line goes out with as many pieces as it has serials.
+core_module::QuantityElement deliveryVoLineQuantity(const SkuItem& line) {
+    return line.serialManaged ? core_module::QuantityElement::from(static_cast<int64_t>(line.serials.size()))
+                              : line.quantity;
+}
+
+// After the shared keys: the batch, serials and relation, then the batch's dates and the invoiced
+// values.
+void deliveryVoLineKeys(Json& info, const SkuItem& line) {
+    const auto batchValue = [&line](const auto& field) {
+        return line.batch ? saleDocumentOrNull((*line.batch).*field) : Json(nullptr);
+    };
+    info["batch"] = batchValue(&BatchEntity::number);
+    info["serial"] = line.serials;
+    saleDocumentRelationKeys(info, line);
+    info["dueDate"] = batchValue(&BatchEntity::maturityTime);
+    info["productionDate"] = batchValue(&BatchEntity::productionDate);
+    info["productionDateStr"] = batchValue(&BatchEntity::productionDateStr);
+    info["expirationDate"] = batchValue(&BatchEntity::expirationDate);
+    saleDocumentInvoiceKeys(info, line);
+}
+
 }  // namespace
 
 data_module::PricingResult<Json> deliveryGoodsLineJson(const SkuItem& line, bool priceIncludesTax) {
-    using Result = data_module::PricingResult<Json>;
-    const core_module::QuantityElement quantity =
-        line.serialManaged ? core_module::QuantityElement::from(static_cast<int64_t>(line.serials.size()))
-                           : line.quantity;
-    auto computed = ErpSaleTaxCalculator::calculateLine(priceIncludesTax, line, quantity);
-    if (computed.isLeft()) return Result(core_module::Left{computed.left()});
-    const ErpSaleDocumentLineFinance& finance = computed.right();
-
-    Json info = Json::object();
-    info["goodsId"] = line.goodsId;
-    info["goodSpecificsInfoId"] = line.skuId;
-    info["multiUnitInfoId"] = line.unitId;
-    info["warehouseId"] = line.warehouseId;
-    info["price"] = finance.unitPriceExcludingTax;
-    info["priceIncludingTax"] = finance.unitPriceIncludingTax;
-    info["nums"] = quantity.toJson();
-    info["discount"] = finance.discountRate;
-    info["discountAmount"] = finance.discountAmount;
-    info["total"] = finance.totalExcludingTax;
-    info["goodTaxRate"] = finance.taxRate;
-    info["goodTaxTypeId"] = deliveryVoOptional(finance.taxTypeId);
-    info["taxSelectionType"] = deliveryVoOptional(finance.selectionType);
-    info["taxSelectionId"] = deliveryVoOptional(finance.selectionId);
-    info["goodTaxAmount"] = finance.taxAmount;
-    info["priceTaxIncluded"] = finance.totalIncludingTax;
-    info["data"] = line.note;
-    info["batch"] = line.batch ? deliveryVoOptional(line.batch->number) : Json(nullptr);
-    info["serial"] = line.serials;
-    info["relation"] = line.relation ? erpWireJson(line.relation->toJson()) : Json(nullptr);
-    info["discountType"] = 1;
-    info["dueDate"] = line.batch ? deliveryVoOptional(line.batch->maturityTime) : Json(nullptr);
-    info["productionDate"] = line.batch ? deliveryVoOptional(line.batch->productionDate) : Json(nullptr);
-    info["productionDateStr"] =
-        line.batch ? deliveryVoOptional(line.batch->productionDateStr) : Json(nullptr);
-    info["expirationDate"] = line.batch ? deliveryVoOptional(line.batch->expirationDate) : Json(nullptr);
-    info["invoiceAmount"] = deliveryVoOptional(line.invoiceAmount);
-    info["invoiceRate"] = deliveryVoOptional(line.invoiceRate);
-    core_module::app_log::debug(QStringLiteral("info.toJson();:") + QString::fromStdString(info.dump()));
-    return Result(core_module::Right{std::move(info)});
+    return saleDocumentGoodsLine(priceIncludesTax, line, deliveryVoLineKeys, deliveryVoLineQuantity);
 }
 
 Json documentCostLineJson(const CostVO& cost, std::optional<int> decimalDigits) {
@@ -150,18 +113,14 @@ Json documentCostLineJson(const CostVO& cost, std::optional<int> decimalDigits) 
 
 data_module::PricingResult<Json> DeliveryOrdersVo::toJson(std::optional<int> decimalDigits) const {
     using Result = data_module::PricingResult<Json>;
-    Json info = Json::array();
-    for (const auto& line : goods) {
-        auto lineJson = deliveryGoodsLineJson(line, priceIncludesTax);
-        if (lineJson.isLeft()) return Result(core_module::Left{lineJson.left()});
-        info.push_back(std::move(lineJson.right()));
-    }
+    auto info = saleDocumentGoodsLines(priceIncludesTax, goods, deliveryVoLineKeys, deliveryVoLineQuantity);
+    if (info.isLeft()) return Result(core_module::Left{info.left()});
     Json costLines = Json::array();
     for (const auto& line : costs) costLines.push_back(documentCostLineJson(line, decimalDigits));
 
     Json json = Json::object();
     json["form"] = deliveryVoForm(*this);
-    json["info"] = std::move(info);
+    json["info"] = std::move(info.right());
     json["cost"] = std::move(costLines);
     json["shippingAddress"] = deliveryVoShippingAddress(*this);
     return Result(core_module::Right{std::move(json)});

@@ -10,6 +10,7 @@
 #include "erp_module/src/infrastructure/entity/carrier_entity.h"
 #include "erp_module/src/infrastructure/entity/shipping_address_entity.h"
 #include "erp_module/src/infrastructure/vo/cost_vo.h"
+#include "erp_module/src/infrastructure/vo/sale_document_goods_line.h"
 #include "zq_json_kit/src/json_value.h"
 
 #include <cstdint>
@@ -21,10 +22,7 @@
 namespace erp_module {
 
 // An attachment of a document.
-struct DocumentFileVo {
-    std::string name;
-    std::string url;
-};
+using DocumentFileVo = SaleDocumentAttachment;
 
 struct DeliveryOrdersVo {
     std::optional<int64_t> id;  // absent for a new delivery
@@ -66,7 +64,8 @@ struct DeliveryOrdersVo {
     data_module::PricingResult<Json> toJson(std::optional<int> decimalDigits = std::nullopt) const;
 };
 
-// One goods line of the body, logged at debug level as it is made.
+// One goods line of the body, priced and logged as every sales document line is; a serial-managed
+// line counts its serials.
 data_module::PricingResult<Json> deliveryGoodsLineJson(const SkuItem& line, bool priceIncludesTax);
 
 // One cost line as the sales documents send it.

@@ -1,9 +1,8 @@
 #include "erp_module/src/infrastructure/vo/invoice_info_vo.h"
 
+#include "erp_module/src/helper/erp_request_date_text.h"
 #include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
-
-#include <QTime>
-#include <QTimeZone>
+#include "erp_module/src/infrastructure/vo/sale_document_or_null.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,19 +12,14 @@ namespace {
 using InvoiceVoJson = zq_json_kit::Json;
 
 template <class T>
-InvoiceVoJson invoiceVoOrNull(const std::optional<T>& value) {
-    return value ? InvoiceVoJson(*value) : InvoiceVoJson(nullptr);
-}
-
-template <class T>
 zq_json_kit::JsonValue invoiceVoValue(const std::optional<T>& value) {
-    return invoiceVoOrNull(value);
+    return saleDocumentOrNull(value);
 }
 
 // The last millisecond of the due day; the text keeps the second.
 InvoiceVoJson invoiceVoDueText(const std::optional<QDateTime>& dueDate) {
     if (!dueDate) return nullptr;
-    return saleDocumentDateText(QDateTime(dueDate->date(), QTime(23, 59, 59, 999), dueDate->timeZone()));
+    return erpDayEndText(dueDate->date());
 }
 }  // namespace
 
@@ -42,33 +36,27 @@ void InvoiceInfoVo::takeOver(const InvoiceInfoFormEntity& stored) {
 }
 
 data_module::PricingResult<SaleDocumentBody> InvoiceInfoVo::toJson() const {
-    std::vector<SkuItem> items;
-    items.reserve(lines.size());
-    for (const auto& line : lines) items.push_back(line.item);
-    auto info = saleDocumentGoodsLines(goodPriceInTax, items, [this](InvoiceVoJson& json, std::size_t i) {
-        const Line& line = lines[i];
-        json["relation"] = line.relation ? InvoiceVoJson(line.relation->toJson()) : InvoiceVoJson(nullptr);
-        json["discountType"] = 1;
-        json["invoiceAmount"] = invoiceVoOrNull(line.invoiceAmount);
-        json["invoiceRate"] = invoiceVoOrNull(line.invoiceRate);
+    auto info = saleDocumentGoodsLines(goodPriceInTax, lines, [](InvoiceVoJson& json, const SkuItem& line) {
+        saleDocumentRelationKeys(json, line);
+        saleDocumentInvoiceKeys(json, line);
     });
     if (info.isLeft()) return core_module::Left{info.left()};
 
     const PaybackPeriodEntity noPeriod;
     const PaybackPeriodEntity& period = paybackPeriod ? *paybackPeriod : noPeriod;
     InvoiceVoJson form = InvoiceVoJson::object();
-    form["id"] = invoiceVoOrNull(id);
-    form["accountPeriodId"] = invoiceVoOrNull(period.id);
+    form["id"] = saleDocumentOrNull(id);
+    form["accountPeriodId"] = saleDocumentOrNull(period.id);
     form["accountPeriodTime"] = invoiceVoDueText(dueDate);
-    form["accountPeriodDay"] = invoiceVoOrNull(period.daysNumber);
-    form["accountPeriodName"] = invoiceVoOrNull(period.name);
+    form["accountPeriodDay"] = saleDocumentOrNull(period.daysNumber);
+    form["accountPeriodName"] = saleDocumentOrNull(period.name);
     form["goodPriceInTax"] = goodPriceInTax;
     form["customerId"] = customerId.json();
-    form["time"] = time ? InvoiceVoJson(saleDocumentDateText(*time)) : InvoiceVoJson(nullptr);
+    form["time"] = time ? InvoiceVoJson(erpRequestDateTimeText(*time)) : InvoiceVoJson(nullptr);
     form["number"] = number;
-    form["exchangeDate"] = invoiceVoOrNull(exchangeDate);
-    form["magnifyNum"] = invoiceVoOrNull(magnifyNum);
-    form["exchangeRate"] = invoiceVoOrNull(exchangeRate);
+    form["exchangeDate"] = saleDocumentOrNull(exchangeDate);
+    form["magnifyNum"] = saleDocumentOrNull(magnifyNum);
+    form["exchangeRate"] = saleDocumentOrNull(exchangeRate);
     form["discount"] = discount;
     form["peopleId"] = peopleId.json();
     form["data"] = data;
@@ -76,8 +64,8 @@ data_module::PricingResult<SaleDocumentBody> InvoiceInfoVo::toJson() const {
     form["actual"] = actual;
     form["totalNum"] = totalNum.toJson();
     form["totalTat"] = totalTat;
-    form["foreignCurrencyId"] = invoiceVoOrNull(foreignCurrencyId);
-    form["foreignCurrencyCode"] = invoiceVoOrNull(foreignCurrencyCode);
+    form["foreignCurrencyId"] = saleDocumentOrNull(foreignCurrencyId);
+    form["foreignCurrencyCode"] = saleDocumentOrNull(foreignCurrencyCode);
     form["companyId"] = companyId.json();
     form["file"] = saleDocumentFilesJson(file);
     form["nucleus"] = nucleus.json();

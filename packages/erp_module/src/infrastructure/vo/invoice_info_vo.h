@@ -7,7 +7,6 @@
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "erp_module/src/domain/value_object/sku_item.h"
 #include "erp_module/src/infrastructure/entity/payback_period_entity.h"
-#include "erp_module/src/infrastructure/entity/sku_relation_entity.h"
 #include "erp_module/src/infrastructure/vo/sale_document_goods_line.h"
 #include "zq_json_kit/src/json_value.h"
 
@@ -23,14 +22,6 @@ namespace erp_module {
 struct InvoiceInfoFormEntity;
 
 struct InvoiceInfoVo {
-    // A goods line with what an invoice line carries beyond the document line.
-    struct Line {
-        SkuItem item;
-        std::optional<SkuRelationEntity> relation;  // the document the line came from
-        std::optional<std::string> invoiceAmount;
-        std::optional<std::string> invoiceRate;
-    };
-
     std::optional<int64_t> id;  // the invoice being edited
     std::optional<PaybackPeriodEntity> paybackPeriod;
     std::optional<QDateTime> dueDate;  // sent as the end of its day
@@ -62,7 +53,7 @@ struct InvoiceInfoVo {
     zq_json_kit::JsonValue examine;
     zq_json_kit::JsonValue quickReceiveOrder;
     zq_json_kit::JsonValue etimsPayTypeCode;
-    std::vector<Line> lines;
+    std::vector<SkuItem> lines;  // with their relation, invoiceAmount and invoiceRate
 
     // The id and the server's own values of the invoice being edited.
     void takeOver(const InvoiceInfoFormEntity& stored);

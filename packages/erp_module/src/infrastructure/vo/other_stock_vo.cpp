@@ -4,9 +4,6 @@
 #include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
 #include "erp_module/src/infrastructure/entity/warehouse_entity.h"
 
-#include <QLocale>
-#include <QTime>
-
 #include <nlohmann/json.hpp>
 
 namespace erp_module {
@@ -89,18 +86,6 @@ nlohmann::ordered_json OtherStockLastCostVo::toJson() const {
     json["lastCosts"] = std::move(items);
     json["direction"] = direction;
     return json;
-}
-
-std::string erpRequestDateTimeText(const QDateTime& dateTime) {
-    return QLocale(QLocale::English).toString(dateTime, QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-}
-
-std::string erpDayStartText(const QDate& day) {
-    return erpRequestDateTimeText(QDateTime(day, QTime(0, 0, 0)));
-}
-
-std::string erpDayEndText(const QDate& day) {
-    return erpRequestDateTimeText(QDateTime(day, QTime(23, 59, 59, 999)));
 }
 
 }  // namespace erp_module

@@ -3,6 +3,8 @@
 // The request bodies of the other stock-in and stock-out documents: the list query, the last-cost
 // query and the filter and kinds they are built from.
 
+#include "erp_module/src/helper/erp_request_date_text.h"
+
 #include <QDateTime>
 
 #include <nlohmann/json_fwd.hpp>
@@ -82,11 +84,5 @@ struct OtherStockLastCostVo {
     static OtherStockLastCostVo of(bool stockIn, std::vector<OtherStockLastCostItemVo> items);
     nlohmann::ordered_json toJson() const;
 };
-
-// A request date: "yyyy-MM-dd HH:mm:ss" in English digits.
-std::string erpRequestDateTimeText(const QDateTime& dateTime);
-// The day at 00:00:00, and the day at 23:59:59.999 written to the second.
-std::string erpDayStartText(const QDate& day);
-std::string erpDayEndText(const QDate& day);
 
 }  // namespace erp_module

@@ -2,8 +2,9 @@
 
 #include "config_module/src/config.h"
 #include "core_module/src/helper/decimal.h"
+#include "erp_module/src/helper/erp_request_date_text.h"
 #include "erp_module/src/infrastructure/entity/receive_payment_detail_entity.h"
-#include "erp_module/src/infrastructure/vo/sale_document_goods_line.h"
+#include "erp_module/src/infrastructure/vo/sale_document_or_null.h"
 
 #include <QFileInfo>
 
@@ -15,11 +16,6 @@ namespace erp_module {
 
 namespace {
 using ReceiptVoJson = zq_json_kit::Json;
-
-template <class T>
-ReceiptVoJson receiptVoOrNull(const std::optional<T>& value) {
-    return value ? ReceiptVoJson(*value) : ReceiptVoJson(nullptr);
-}
 
 ReceiptExchangeRateValues receiptLatestRateValues(const ExChangeRateLatestOperation& latest) {
     if (!latest.rate) return {"1", 1, ""};
@@ -36,7 +32,7 @@ ReceivePaymentVo ReceivePaymentVo::withRelation(std::optional<SkuRelationEntity>
 
 zq_json_kit::Json ReceivePaymentVo::toJson() const {
     ReceiptVoJson out = ReceiptVoJson::object();
-    out["accountId"] = account ? receiptVoOrNull(account->id) : ReceiptVoJson(nullptr);
+    out["accountId"] = account ? saleDocumentOrNull(account->id) : ReceiptVoJson(nullptr);
     out["data"] = data;
     out["money"] = money;
     out["settle"] = settle;
@@ -46,15 +42,15 @@ zq_json_kit::Json ReceivePaymentVo::toJson() const {
 
 ReceiptExchangeRateValues receiptExchangeRateValues(const std::optional<ExChangeRateOperation>& choice,
                                                     const QDateTime& now) {
-    if (!choice) return {"1", 1, saleDocumentDateText(now)};
+    if (!choice) return {"1", 1, erpRequestDateTimeText(now)};
     if (const auto* typed = std::get_if<ExChangeRateCustomOperation>(&*choice))
         return {typed->rate, typed->magnification, typed->date};
     return receiptLatestRateValues(std::get<ExChangeRateLatestOperation>(*choice));
 }
 
 void ReceivePaymentInfoVo::takeOver(const ReceivePaymentDetailForm& stored) {
-    id = receiptVoOrNull(stored.id);
-    examine = receiptVoOrNull(stored.examine);
+    id = saleDocumentOrNull(stored.id);
+    examine = saleDocumentOrNull(stored.examine);
     nucleus = stored.nucleus.value_or(0);
     orderStatus = stored.orderStatus.value_or(0);
 }
@@ -82,8 +78,8 @@ zq_json_kit::Json ReceivePaymentInfoVo::toJson(const QDateTime& now) const {
     form["examine"] = examine.json();
     form["exchangeDate"] = rate.exchangeDate;
     form["exchangeRate"] = rate.exchangeRate;
-    form["foreignCurrencyCode"] = receiptVoOrNull(foreignCurrencyCode);
-    form["foreignCurrencyId"] = receiptVoOrNull(foreignCurrencyId);
+    form["foreignCurrencyCode"] = saleDocumentOrNull(foreignCurrencyCode);
+    form["foreignCurrencyId"] = saleDocumentOrNull(foreignCurrencyId);
     form["localCurrencyCode"] = config_module::Config::symbol().currencyCode.toStdString();
     form["magnifyNum"] = rate.magnifyNum;
     form["file"] = std::move(files);
@@ -93,7 +89,7 @@ zq_json_kit::Json ReceivePaymentInfoVo::toJson(const QDateTime& now) const {
     form["orderStatus"] = orderStatus;
     form["peopleId"] = peopleId.json();
     form["retailerId"] = retailerId.json();
-    form["time"] = saleDocumentDateText(time);
+    form["time"] = erpRequestDateTimeText(time);
     form["total"] = total();
 
     ReceiptVoJson lines = ReceiptVoJson::array();

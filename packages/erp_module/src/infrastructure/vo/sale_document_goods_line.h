@@ -2,18 +2,16 @@
 
 // What the save bodies of the ERP sales documents share: the goods-line keys every line starts
 // with, the line finance that stops a save when a line's tax selection is incomplete, a built
-// body, attachments, custom fields and the body's date texts.
+// body, attachments, and custom fields.
 
 #include "core_module/src/value_object/quantity_element.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "zq_json_kit/src/json_value.h"
 
-#include <QDateTime>
-
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace erp_module {
@@ -41,22 +39,31 @@ struct SaleDocumentAttachment {
 zq_json_kit::Json saleDocumentGoodsLineJson(const SkuItem& line, const core_module::QuantityElement& quantity,
                                             const ErpSaleDocumentLineFinance& finance);
 
-// Adds a body's own keys after the shared ones; index is the line's position.
-using SaleDocumentLineKeys = std::function<void(zq_json_kit::Json& info, std::size_t index)>;
+// Adds a body's own keys after the shared ones.
+using SaleDocumentLineKeys = std::function<void(zq_json_kit::Json& info, const SkuItem& line)>;
+// The quantity a line is priced and sent with; without one, the line's own quantity.
+using SaleDocumentLineQuantity = core_module::QuantityElement (*)(const SkuItem& line);
 
-// Every line's JSON, each priced with the document's tax flag and its own quantity and logged at
-// debug level as "info.toJson();:" followed by its JSON. The first line that does not price (an
-// incomplete tax selection) fails the whole list.
+// One line's JSON, priced with the document's tax flag and its quantity and logged at debug level
+// as "info.toJson();:" followed by its JSON. A line whose tax selection is incomplete fails.
+data_module::PricingResult<zq_json_kit::Json> saleDocumentGoodsLine(
+    bool includeTax, const SkuItem& line, const SaleDocumentLineKeys& ownKeys = {},
+    SaleDocumentLineQuantity quantityOf = nullptr);
+
+// Every line's JSON as saleDocumentGoodsLine makes it; the first line that does not price fails the
+// whole list.
 data_module::PricingResult<zq_json_kit::Json> saleDocumentGoodsLines(
-    bool includeTax, const std::vector<SkuItem>& lines, const SaleDocumentLineKeys& ownKeys = {});
+    bool includeTax, const std::vector<SkuItem>& lines, const SaleDocumentLineKeys& ownKeys = {},
+    SaleDocumentLineQuantity quantityOf = nullptr);
+
+// The keys an invoice line adds, which a delivery line carries too: "relation" (null without one)
+// and "discountType" 1; then "invoiceAmount" and "invoiceRate" (null without them).
+void saleDocumentRelationKeys(zq_json_kit::Json& info, const SkuItem& line);
+void saleDocumentInvoiceKeys(zq_json_kit::Json& info, const SkuItem& line);
 
 zq_json_kit::Json saleDocumentFilesJson(const std::vector<SaleDocumentAttachment>& files);
 // One object per key: "key", then "value" (null without a text).
-zq_json_kit::Json saleDocumentUserFieldsJson(const std::map<std::string, std::optional<std::string>>& fields);
-
-// "yyyy-MM-dd HH:mm:ss" in the English locale.
-std::string saleDocumentDateText(const QDateTime& dateTime);
-// The text of a decimal entry; "0" when it is empty or no number.
-std::string saleDocumentDecimalOrZero(const std::string& text);
+zq_json_kit::Json saleDocumentUserFieldsJson(
+    const std::vector<std::pair<std::string, std::optional<std::string>>>& fields);
 
 }  // namespace erp_module

@@ -1,6 +1,9 @@
 #include "erp_module/src/infrastructure/vo/sales_orders_vo.h"
 
 #include "config_module/src/config.h"
+#include "erp_module/src/helper/decimal_rate_text.h"
+#include "erp_module/src/helper/erp_request_date_text.h"
+#include "erp_module/src/infrastructure/vo/sale_document_or_null.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,13 +12,8 @@ namespace erp_module {
 namespace {
 using SalesOrdersJson = zq_json_kit::Json;
 
-template <class T>
-SalesOrdersJson salesOrdersOrNull(const std::optional<T>& value) {
-    return value ? SalesOrdersJson(*value) : SalesOrdersJson(nullptr);
-}
-
 std::string salesOrdersDateOrEmpty(const std::optional<QDateTime>& date) {
-    return date ? saleDocumentDateText(*date) : std::string();
+    return date ? erpRequestDateTimeText(*date) : std::string();
 }
 
 // Unlike a delivery's: no address id and no carrier keys.
@@ -34,24 +32,24 @@ SalesOrdersJson salesOrdersAddressJson(const std::optional<ShippingAddressEntity
 }  // namespace
 
 data_module::PricingResult<SaleDocumentBody> SalesOrdersVo::toJson() const {
-    auto info = saleDocumentGoodsLines(goodPriceInTax, lines,
-                                       [](SalesOrdersJson& line, std::size_t) { line["discountType"] = 1; });
+    auto info = saleDocumentGoodsLines(
+        goodPriceInTax, lines, [](SalesOrdersJson& line, const SkuItem&) { line["discountType"] = 1; });
     if (info.isLeft()) return core_module::Left{info.left()};
 
     SalesOrdersJson form = SalesOrdersJson::object();
-    form["id"] = salesOrdersOrNull(id);
+    form["id"] = saleDocumentOrNull(id);
     form["goodPriceInTax"] = goodPriceInTax;
     form["customerId"] = customerId;
     form["time"] = salesOrdersDateOrEmpty(time);
     form["number"] = number.json();
-    form["exchangeDate"] = salesOrdersOrNull(exchangeDate);
-    form["magnifyNum"] = salesOrdersOrNull(magnifyNum);
-    form["exchangeRate"] = salesOrdersOrNull(exchangeRate);
-    form["discount"] = saleDocumentDecimalOrZero(discount);
+    form["exchangeDate"] = saleDocumentOrNull(exchangeDate);
+    form["magnifyNum"] = saleDocumentOrNull(magnifyNum);
+    form["exchangeRate"] = saleDocumentOrNull(exchangeRate);
+    form["discount"] = decimalRateText(discount);
     form["delivery"] = salesOrdersDateOrEmpty(delivery);
-    form["peopleId"] = salesOrdersOrNull(peopleId);
+    form["peopleId"] = saleDocumentOrNull(peopleId);
     form["priceGradeId"] = priceGradeId.json();
-    form["priceGradeName"] = salesOrdersOrNull(priceGradeName);
+    form["priceGradeName"] = saleDocumentOrNull(priceGradeName);
     form["data"] = data;
     form["total"] = total;
     form["actual"] = actual;
@@ -59,15 +57,15 @@ data_module::PricingResult<SaleDocumentBody> SalesOrdersVo::toJson() const {
     form["warehouseName"] = warehouseName;
     form["totalNum"] = totalNum.toJson();
     form["totalTat"] = totalTat;
-    form["foreignCurrencyId"] = salesOrdersOrNull(foreignCurrencyId);
-    form["foreignCurrencyCode"] = salesOrdersOrNull(foreignCurrencyCode);
-    form["foreignCurrencySymbol"] = salesOrdersOrNull(foreignCurrencySymbol);
+    form["foreignCurrencyId"] = saleDocumentOrNull(foreignCurrencyId);
+    form["foreignCurrencyCode"] = saleDocumentOrNull(foreignCurrencyCode);
+    form["foreignCurrencySymbol"] = saleDocumentOrNull(foreignCurrencySymbol);
     form["localCurrencyId"] = config_module::Config::symbol().currencyId;
     form["localCurrencyCode"] = nullptr;
     form["localCurrencySymbol"] = nullptr;
     form["file"] = saleDocumentFilesJson(file);
     form["deliveryMethod"] = deliveryMethod.json();
-    form["userField"] = saleDocumentUserFieldsJson(userField);
+    form["userField"] = saleDocumentUserFieldsJson({userField.begin(), userField.end()});
 
     SalesOrdersJson body = SalesOrdersJson::object();
     body["form"] = std::move(form);
