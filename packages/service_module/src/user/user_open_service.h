@@ -5,6 +5,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <optional>
 #include <vector>
 
@@ -41,6 +43,9 @@ public:
     // The sync worker's HTTP client was refused with 403: log "403 退出登录", forget the cached
     // user data and log out with the local user record deleted.
     virtual QCoro::Task<> on403() = 0;
+    // GET "/user/user/posInfo": the signed-in user's own "salesman" map ("id", "contactName",
+    // "employeeNumber"); none when the request fails or the answer has none.
+    virtual QCoro::Task<std::optional<nlohmann::ordered_json>> currentSalesman();
 };
 
 // The file-store key of the country list.
