@@ -57,14 +57,14 @@ public:
     QWidget* currentContext() const;
 
     // Over the root navigator's window; completes with the result it was closed with.
-    QCoro::Task<std::optional<QVariant>> showDialog(Builder builder,
-                                                    std::optional<QColor> barrierColor = std::nullopt,
+    QCoro::Task<std::optional<QVariant>> showDialog(Builder builder, std::optional<QColor> barrierColor = std::nullopt,
                                                     bool barrierDismissible = true, bool useSafeArea = false);
     // Along the bottom of the current context's window, on the current stack.
-    QCoro::Task<std::optional<QVariant>> showModalBottomSheet(
-        Builder builder, std::optional<QColor> backgroundColor = std::nullopt,
-        std::optional<QSize> constraints = std::nullopt, bool enableDrag = true, bool isDismissible = true,
-        bool isScrollControlled = false);
+    QCoro::Task<std::optional<QVariant>> showModalBottomSheet(Builder builder,
+                                                              std::optional<QColor> backgroundColor = std::nullopt,
+                                                              std::optional<QSize> constraints = std::nullopt,
+                                                              bool enableDrag = true, bool isDismissible = true,
+                                                              bool isScrollControlled = false);
 
     // Makes the shared controls' back and close steps go through this navigator: a control inside
     // a dialog or sheet closes it, any other pops the current page.
@@ -75,8 +75,8 @@ public:
 
 private:
     StackRouter& stackFor(bool useRootNavigator) const;
-    QCoro::Task<std::optional<QVariant>> showLayer(StackRouter& stack, QWidget* window, QWidget* content,
-                                                   bool bottom, QColor barrierColor, bool dismissible);
+    QCoro::Task<std::optional<QVariant>> showLayer(StackRouter& stack, QWidget* window, QWidget* content, bool bottom,
+                                                   QColor barrierColor, bool dismissible);
 
     std::shared_ptr<StackRouter> router_;
     std::shared_ptr<TabsRouter> tabsRouter_;
