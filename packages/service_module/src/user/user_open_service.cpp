@@ -2,6 +2,7 @@
 
 #include "core_module/src/di/di.h"
 #include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
 #include "zq_storage_kit/src/file_storage_service.h"
 
 #include <nlohmann/json.hpp>
