@@ -5,6 +5,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <optional>
 #include <vector>
 
@@ -44,6 +46,9 @@ public:
     // A silent version check; completes when it ended (its upgrade dialog closed). Stand-ins
     // without an upgrade check end at once.
     virtual QCoro::Task<> startUpgradeCheck() { co_return; }
+    // GET "/user/user/posInfo": the signed-in user's own "salesman" map ("id", "contactName",
+    // "employeeNumber"); none when the request fails or the answer has none.
+    virtual QCoro::Task<std::optional<nlohmann::ordered_json>> currentSalesman();
 };
 
 // The file-store key of the country list.
