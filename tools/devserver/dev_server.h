@@ -77,6 +77,7 @@ struct RecordedRequest {
 // Every method may carry a body (a GET's too); requests are recorded as they came.
 //   GET  /__dev/orders            the order ledger (number, posts, body)
 //   the online payment endpoints and GET /__dev/onlinePayments (see online_payment_ledger.h)
+//   POST /api/business/posSaleOrder/coupon/list  the members' coupons (see coupon_list_stand_in.h)
 //   Google's authorization and token endpoints of the desktop sign-in (see google_oauth_stand_in.h)
 class DevServer {
 public:
