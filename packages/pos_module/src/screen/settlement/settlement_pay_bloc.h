@@ -78,8 +78,9 @@ public:
     // "<enterprise id>-<microseconds since the epoch>", made at first use and kept.
     const std::string& paymentRequestId();
 
-    // Checks and chooses the member's coupon. Coupons are not looked at yet: the counter moves on,
-    // the coupon and both lists are emptied; true exactly when no coupon was asked for.
+    // Asks the server for the member's coupons and checks the applied (or asked for) one against them,
+    // or chooses the best one when `selectDefault`. Only the latest request's answer is used. True when
+    // the coupon asked for is applied or, none asked for, when the coupon state is up to date.
     QCoro::Task<bool> applyCoupon(ApplyCouponOptions options);
 
     // The points a sale earns on the amount to pay under the configuration.
