@@ -55,14 +55,15 @@ void ZqPrintKitPlatform::setInstance(std::shared_ptr<ZqPrintKitPlatform> platfor
     printKitPlatform = std::move(platform);
 }
 
-QCoro::Task<void> MethodChannelZqPrintKitPlatform::invoke(std::string method, engine::EncodableValue arguments) {
+QCoro::Task<void> MethodChannelZqPrintKitPlatform::invoke(std::string method,
+                                                          engine::EncodableValue arguments) {
     auto* messenger = engine::AppBinding::messenger();
     if (messenger == nullptr) throw std::runtime_error("No print kit on this device");
     const engine::MethodChannel channel(messenger, kChannelName);
     const auto outcome = co_await engine::invokeMethodAsync(channel, method, std::move(arguments));
     if (outcome.isSuccess()) co_return;
-    if (outcome.isError()) throw std::runtime_error(outcome.errorMessage.empty() ? outcome.errorCode
-                                                                                  : outcome.errorMessage);
+    if (outcome.isError())
+        throw std::runtime_error(outcome.errorMessage.empty() ? outcome.errorCode : outcome.errorMessage);
     throw std::runtime_error("The print kit did not answer " + method);
 }
 

@@ -23,7 +23,8 @@ CloseItemCell::CloseItemCell(Params params, QWidget* parent) : QWidget(parent), 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(0);
-    title_ = new core_module::TextView(params_.title, core_module::R::style().bodyMedium.withColor(textColor()));
+    title_ =
+        new core_module::TextView(params_.title, core_module::R::style().bodyMedium.withColor(textColor()));
     title_->setAlignment(Qt::AlignCenter);
     titleTap_ = new zu_devora_zar::SingleGestureDetector;
     titleTap_->setChild(title_);

@@ -22,10 +22,12 @@ TitleTextField::TitleTextField(Params params, QWidget* parent)
     field_->setPlaceholderText(params.hintText);
     // the counter's key pad types here: no system keyboard
     field_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    field_->setStyleSheet(QStringLiteral("QLineEdit, QLineEdit:focus, QLineEdit:disabled { border: 1px solid %1;"
-                                         " border-radius: 6px; padding: 6px 8px; }")
-                              .arg(core_module::R::colorThemeExtension().colors->theme.name()));
-    const core_module::AmountTextInputFormatter amount{.decimalDigits = 4, .integerDigits = 9, .allowMinus = false};
+    field_->setStyleSheet(
+        QStringLiteral("QLineEdit, QLineEdit:focus, QLineEdit:disabled { border: 1px solid %1;"
+                       " border-radius: 6px; padding: 6px 8px; }")
+            .arg(core_module::R::colorThemeExtension().colors->theme.name()));
+    const core_module::AmountTextInputFormatter amount{
+        .decimalDigits = 4, .integerDigits = 9, .allowMinus = false};
     validator_ = new FormattedInputValidator(field_, {amount});
     column->addWidget(field_);
     if (controller_) {
@@ -34,7 +36,8 @@ TitleTextField::TitleTextField(Params params, QWidget* parent)
             if (controller_ && controller_->text() != text) controller_->setText(text);
         });
         connect(controller_, &TextEditingController::changed, field_, [this] {
-            if (controller_ && field_->text() != controller_->text()) validator_->setTextUnfiltered(controller_->text());
+            if (controller_ && field_->text() != controller_->text())
+                validator_->setTextUnfiltered(controller_->text());
         });
     }
 }

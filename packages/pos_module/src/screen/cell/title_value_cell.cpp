@@ -10,8 +10,8 @@ namespace pos_module {
 TitleValueCell::TitleValueCell(QString title, QString value, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 8, 0, 8);
-    title_ = new core_module::TextView(std::move(title), core_module::R::style().bodyMedium.withColor(
-                                                             core_module::R::color().text2));
+    title_ = new core_module::TextView(
+        std::move(title), core_module::R::style().bodyMedium.withColor(core_module::R::color().text2));
     value_ = new core_module::TextView(std::move(value), core_module::R::style().bodyMedium.bold());
     value_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(title_);

@@ -13,7 +13,9 @@ CloseOrderDialog::CloseOrderDialog(std::function<void()> onConfirm, QWidget* par
     setObjectName(QStringLiteral("CloseOrderDialog"));
     body()->addWidget(makePosDialogWarning());
     body()->addWidget(makePosDialogMessage(s.are_you_sure_you_want_to_close_this_order()));
-    continue_ = makePosDialogOutlineButton(s.continue_ordering(), [this] { closeThen(std::nullopt); });
+    continue_ = makePosDialogOutlineButton(
+        s.continue_ordering(), [this] { closeThen(std::nullopt); },
+        core_module::R::colorThemeExtension().colors->theme);
     close_ = makePosDialogFilledButton(
         s.close_t(), [this, then = std::move(onConfirm)] { closeThen(std::nullopt, then); },
         core_module::R::color().deleteRed);

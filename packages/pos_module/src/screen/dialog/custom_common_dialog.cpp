@@ -16,12 +16,14 @@ CustomCommonDialog::CustomCommonDialog(Params params, QWidget* parent)
     body()->addWidget(makePosDialogMessage(params.content));
     std::vector<QWidget*> buttons;
     if (params.onCancel) {
-        cancel_ = makePosDialogOutlineButton(s.cancel_t(),
-                                             [this, then = params.onCancel] { closeThen(std::nullopt, then); });
+        cancel_ = makePosDialogOutlineButton(
+            s.cancel_t(), [this, then = params.onCancel] { closeThen(std::nullopt, then); });
+        cancel_->setObjectName(QStringLiteral("cancel"));
         buttons.push_back(cancel_);
     }
     okay_ = makePosDialogFilledButton(s.okay(),
                                       [this, then = params.onConfirm] { closeThen(std::nullopt, then); });
+    okay_->setObjectName(QStringLiteral("confirm"));
     buttons.push_back(okay_);
     addButtonRow(buttons);
     initState();

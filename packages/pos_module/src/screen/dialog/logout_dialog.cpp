@@ -13,8 +13,8 @@ LogoutDialog::LogoutDialog(std::function<void()> onConfirm, QWidget* parent)
     body()->addWidget(makePosDialogWarning());
     body()->addWidget(makePosDialogMessage(s.are_you_sure_you_want_to_logout_and_return_to_the_login_page()));
     cancel_ = makePosDialogOutlineButton(s.cancel_t(), [this] { closeThen(std::nullopt); });
-    confirm_ = makePosDialogFilledButton(s.confirm_t(),
-                                         [this, then = std::move(onConfirm)] { closeThen(std::nullopt, then); });
+    confirm_ = makePosDialogFilledButton(
+        s.confirm_t(), [this, then = std::move(onConfirm)] { closeThen(std::nullopt, then); });
     addButtonRow({cancel_, confirm_});
     initState();
 }

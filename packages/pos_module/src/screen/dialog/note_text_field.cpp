@@ -22,8 +22,8 @@ NoteTextField::NoteTextField(QString text, QString hint, QString accessibleName,
         QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 6px; padding: 4px; }")
             .arg(core_module::R::color().moduleGray.name()));
     column->addWidget(field_);
-    counter_ = new core_module::TextView(QString(), core_module::R::style().bodyMedium.withColor(
-                                                        core_module::R::color().text3));
+    counter_ = new core_module::TextView(
+        QString(), core_module::R::style().bodyMedium.withColor(core_module::R::color().text3));
     counter_->setAlignment(Qt::AlignRight);
     column->addWidget(counter_);
     connect(field_, &QPlainTextEdit::textChanged, this, &NoteTextField::keepWithinLength);

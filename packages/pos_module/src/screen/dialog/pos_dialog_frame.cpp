@@ -63,11 +63,12 @@ void PosDialogFrame::addButtonRow(const std::vector<QWidget*>& buttons) {
     body_->addLayout(row);
 }
 
-QWidget* makePosDialogOutlineButton(const QString& text, std::function<void()> onTap) {
-    const QColor theme = core_module::R::colorThemeExtension().colors->theme;
+QWidget* makePosDialogOutlineButton(const QString& text, std::function<void()> onTap,
+                                    std::optional<QColor> color) {
     auto* button = new core_module::TWOutlineButton(
-        new core_module::TextView(text, core_module::R::style().bodyMedium.withColor(theme)),
-        {.onTap = std::move(onTap), .height = 40, .borderColor = theme});
+        new core_module::TextView(text, core_module::R::style().bodyMedium.withColor(
+                                            color.value_or(core_module::R::color().text1))),
+        {.onTap = std::move(onTap), .height = 40, .borderColor = color});
     button->setAccessibleName(text);
     return button;
 }
@@ -92,8 +93,8 @@ QWidget* makePosDialogWarning() {
 }
 
 QWidget* makePosDialogMessage(const QString& text) {
-    auto* message = new core_module::TextView(text, core_module::R::style().bodyLarge.withColor(
-                                                        core_module::R::color().text1));
+    auto* message = new core_module::TextView(
+        text, core_module::R::style().bodyLarge.withColor(core_module::R::color().text1));
     message->setObjectName(QStringLiteral("message"));
     message->setAlignment(Qt::AlignHCenter);
     return message;

@@ -51,8 +51,10 @@ private:
     QVBoxLayout* body_ = nullptr;
 };
 
-// The buttons of the frame: the outlined secondary one and the filled confirming one.
-QWidget* makePosDialogOutlineButton(const QString& text, std::function<void()> onTap);
+// The buttons of the frame: the outlined secondary one (grey, or in `color`) and the filled
+// confirming one (the theme colour, or `color`).
+QWidget* makePosDialogOutlineButton(const QString& text, std::function<void()> onTap,
+                                    std::optional<QColor> color = std::nullopt);
 QWidget* makePosDialogFilledButton(const QString& text, std::function<void()> onTap,
                                    std::optional<QColor> color = std::nullopt);
 // "images/warning.svg" centred in a row.

@@ -18,7 +18,8 @@ TradeNoDialog::TradeNoDialog(QWidget* parent)
     : PosDialogFrame({.title = core_module::S::current().transcation_no(), .showClose = false}, parent) {
     const auto s = core_module::S::current();
     setObjectName(QStringLiteral("TradeNoDialog"));
-    body()->addWidget(new core_module::TextView(s.transcation_no(), core_module::R::style().bodyMedium.bold()));
+    body()->addWidget(
+        new core_module::TextView(s.transcation_no(), core_module::R::style().bodyMedium.bold()));
     field_ = new NoteTextField(QString(), s.please_enter_the_transcation_no(), s.transcation_no());
     field_->field()->setObjectName(QStringLiteral("tradeNo"));
     body()->addWidget(field_);

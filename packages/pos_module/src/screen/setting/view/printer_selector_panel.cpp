@@ -16,10 +16,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
-#include <QVBoxLayout>
 #include <QPromise>
+#include <QScrollArea>
 #include <QThreadPool>
+#include <QVBoxLayout>
 
 namespace pos_module {
 
@@ -54,11 +54,12 @@ QWidget* makePrinterRow(const Printer& printer, bool selected) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("printerRow"));
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(selected ? QStringLiteral("#printerRow { background: %1; border: 1px solid %2;"
-                                                 " border-radius: 6px; }")
-                                      .arg(core_module::withOpacity(theme, 0.08).name(QColor::HexArgb), theme.name())
-                                : QStringLiteral("#printerRow { background: %1; border-radius: 6px; }")
-                                      .arg(core_module::R::color().backgroundGray.name()));
+    row->setStyleSheet(
+        selected ? QStringLiteral("#printerRow { background: %1; border: 1px solid %2;"
+                                  " border-radius: 6px; }")
+                       .arg(core_module::withOpacity(theme, 0.08).name(QColor::HexArgb), theme.name())
+                 : QStringLiteral("#printerRow { background: %1; border-radius: 6px; }")
+                       .arg(core_module::R::color().backgroundGray.name()));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(12, 10, 12, 10);
     line->setSpacing(8);
@@ -96,9 +97,9 @@ PrinterSelectorPanel::PrinterSelectorPanel(Params params, QWidget* parent)
     column->addWidget(divider);
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(16, 12, 16, 12);
-    bottom->addWidget(new core_module::TextView(s.selected_t() + QStringLiteral(": "),
-                                                core_module::R::style().bodyMedium.withColor(
-                                                    core_module::R::color().text3)));
+    bottom->addWidget(new core_module::TextView(
+        s.selected_t() + QStringLiteral(": "),
+        core_module::R::style().bodyMedium.withColor(core_module::R::color().text3)));
     selectedName_ = new core_module::TextView(QString(), core_module::R::style().bodyMedium);
     bottom->addWidget(selectedName_, 1);
     confirm_ = new core_module::TWElevatedButton(
@@ -182,9 +183,9 @@ void PrinterSelectorPanel::render() {
     if (isLoading_) {
         listLayout_->addWidget(new core_module::LoadingIndicator, 1, Qt::AlignCenter);
     } else if (printers_.isEmpty()) {
-        auto* empty = new core_module::TextView(core_module::S::current().no_service(),
-                                                core_module::R::style().bodyMedium.withColor(
-                                                    core_module::R::color().text3));
+        auto* empty = new core_module::TextView(
+            core_module::S::current().no_service(),
+            core_module::R::style().bodyMedium.withColor(core_module::R::color().text3));
         empty->setObjectName(QStringLiteral("noService"));
         empty->setAlignment(Qt::AlignCenter);
         listLayout_->addWidget(empty, 1, Qt::AlignCenter);
