@@ -130,7 +130,8 @@ TEST_F(PrintSettingsTest, ConfirmingAPrinterStoresItWithTheChosenOptions) {
     QSignalSpy saved(&view, &PrintSettingDeskLayout::saved);
     view.panel()->tapRow(rowOf("office"));
     view.panel()->confirm();
-    ASSERT_TRUE(saved.wait(3000));
+    // the store answers at once: the save may be over before the spy waits
+    ASSERT_TRUE(saved.count() == 1 || saved.wait(3000));
     const QJsonObject file = storeFile();
     EXPECT_EQ(file.value(storage->prefixedKey(kDesktopPrinterUrlKey)).toString(), "office");
     EXPECT_EQ(file.value(storage->prefixedKey(kDesktopPrinterNameKey)).toString(), "office");
@@ -143,7 +144,7 @@ TEST_F(PrintSettingsTest, ConfirmingAPrinterStoresItWithTheChosenOptions) {
     // a changed option with the same printer confirmed again is stored too
     view.choosePrintingMethod(kReceiptPrintingEscPos);
     view.panel()->confirm();
-    ASSERT_TRUE(saved.wait(3000));
+    ASSERT_TRUE(saved.count() == 2 || saved.wait(3000));
     EXPECT_EQ(storeFile().value(storage->prefixedKey(kReceiptPrintingMethodKey)).toInt(-1),
               kReceiptPrintingEscPos);
 }

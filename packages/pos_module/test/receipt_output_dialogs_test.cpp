@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -118,7 +119,6 @@ protected:
     void TearDown() override {
         if (!server) return;
         server->removeAllQueues();
-        qunsetenv("PAVU_LP_PATH");
         ReceiptOutputTest::TearDown();
     }
 
@@ -188,17 +188,22 @@ TEST_F(DeskReceiptOutputTest, WithoutAStoredPrinterThePickerClosedWithoutChoiceP
 
 TEST_F(DeskReceiptOutputTest, AFailingJobIsLoggedAtInfoLevelAndShownAsAToast) {
     ASSERT_TRUE(server->addQueue("receipts"));
-    pavu_test::await(storage->setValue(kPrintTypeKey, 1));
-    qputenv("PAVU_LP_PATH", "/nonexistent/lp");
-    pavu_test::await(TempCommonDeskDialog::show(outputReceipt()));
+    auto receipt = outputReceipt();
+    // a tax-group line without its frozen components cannot be put on a receipt
+    auto& line = receipt.order.posInfoList->front();
+    line.taxSelectionType = "TAX_GROUP";
+    line.taxComponents = std::vector<data_module::TaxComponentAmount>(1);
+    core_module::ToastUtils::showLoading();
+    pavu_test::await(TempCommonDeskDialog::show(receipt));
     expectClosedAndUncovered();
-    const QStringList info = lines("info");
-    const auto failure = std::find_if(
-        info.begin(), info.end(), [](const QString& line) { return line.startsWith("当前打印机报错："); });
-    ASSERT_NE(failure, info.end()) << info.join(" | ").toStdString();
-    const QString error = failure->mid(QStringLiteral("当前打印机报错：").size());
-    EXPECT_TRUE(error.contains("/nonexistent/lp could not be started")) << error.toStdString();
+    const QString error =
+        "TaxContractSyncRequired: Tax group receipt requires complete frozen tax components.";
+    // besides the navigator's own lines
+    const QStringList failures = lines("info").filter(QRegularExpression("^当前打印机报错："));
+    EXPECT_EQ(failures, QStringList{"当前打印机报错：" + error});
     EXPECT_EQ(outputToastText(), error);
+    QTest::qWait(100);
+    EXPECT_TRUE(server->jobs("receipts").empty());
 }
 
 // The mobile job with the in-memory print kit and the recording share sheet.
