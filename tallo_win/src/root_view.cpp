@@ -44,7 +44,7 @@ QCoro::Task<> confirmClose(QPointer<RootView> view) {
                                                           if (view) view->exitApp();
                                                       },
                                                   .onCancel = [] {}};
-    co_await pos_module::CustomCommonDialog::show(std::move(params));
+    co_await pos_module::CustomCommonDialog::open(std::move(params));
 }
 
 }  // namespace

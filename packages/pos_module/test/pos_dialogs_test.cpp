@@ -164,7 +164,7 @@ TEST_F(PosDialogsTest, NoteDialogReturnsTheNoteWithoutLineBreaks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto asked = NoteDialog::show(QStringLiteral("old note"));
+        auto asked = NoteDialog::open(QStringLiteral("old note"));
         auto* dialog = shown<NoteDialog>();
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->field()->toPlainText(), "old note");
@@ -175,7 +175,7 @@ TEST_F(PosDialogsTest, NoteDialogReturnsTheNoteWithoutLineBreaks) {
         QTest::qWait(160);  // past the tap guard of the next dialog's buttons
     }
 
-    auto cancelled = NoteDialog::show(QStringLiteral("kept"));
+    auto cancelled = NoteDialog::open(QStringLiteral("kept"));
     auto* dialog = shown<NoteDialog>();
     ASSERT_TRUE(dialog);
     dialog->field()->setPlainText(QStringLiteral("changed"));
@@ -195,7 +195,7 @@ TEST_F(PosDialogsTest, TextFieldsKeepTheFirst250CharactersOfAPaste) {
 }
 
 TEST_F(PosDialogsTest, TradeNoDialogRefusesAnEmptyNumberAndHasNoWayOutButConfirm) {
-    auto asked = TradeNoDialog::show();
+    auto asked = TradeNoDialog::open();
     auto* dialog = shown<TradeNoDialog>();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->closeButton(), nullptr);

@@ -114,6 +114,7 @@ TEST_F(PrintSettingsTest, WithNothingStoredTheDefaultsAreChosenAndConfirmWaitsFo
     QDir().mkpath(QFileInfo(shot).absolutePath());
     view.panel()->tapRow(rowOf("office"));
     EXPECT_EQ(view.panel()->selectedText(), "office");
+    QTest::qWait(50);  // the new rows are shown on the next turn of the loop
     EXPECT_TRUE(view.grab().save(shot)) << shot.toStdString();
 }
 
@@ -226,7 +227,8 @@ TEST_F(PrintSettingsTest, ThePanelPrefersTheAddressItIsGivenAndTakesTheFirstOfTw
         PrinterSelectorPanel panel(
             {.onConfirm = {}, .selectedUrl = c.url, .selectedName = c.printerName, .refreshCount = 0});
         QSignalSpy done(&panel, &PrinterSelectorPanel::loaded);
-        ASSERT_TRUE(done.wait(3000));
+        // given both texts, nothing is awaited: the panel may be loaded already
+        ASSERT_TRUE(!panel.isLoading() || done.wait(3000));
         EXPECT_EQ(panel.selected() ? std::optional<QString>(panel.selected()->name) : std::nullopt,
                   c.selected);
     }

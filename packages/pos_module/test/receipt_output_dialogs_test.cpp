@@ -151,7 +151,7 @@ TEST_F(DeskReceiptOutputTest, TheStoredPrintingMethodDecidesTheBytesThatReachThe
             pavu_test::await(storage->setValue(kReceiptPrintingMethodKey, *c.method));
         else
             pavu_test::await(storage->remove(kReceiptPrintingMethodKey));
-        pavu_test::await(TempCommonDeskDialog::show(r));
+        pavu_test::await(TempCommonDeskDialog::open(r));
         expectClosedAndUncovered();
         const auto received = server->waitForJobs("receipts", ++jobs);
         ASSERT_EQ(received.size(), jobs);
@@ -165,7 +165,7 @@ TEST_F(DeskReceiptOutputTest, TheStoredPrintingMethodDecidesTheBytesThatReachThe
 TEST_F(DeskReceiptOutputTest, WithoutAStoredPrinterThePickerClosedWithoutChoicePrintsNothing) {
     ASSERT_TRUE(server->addQueue("receipts"));
     ASSERT_TRUE(server->addQueue("office"));
-    auto job = TempCommonDeskDialog::show(outputReceipt());
+    auto job = TempCommonDeskDialog::open(outputReceipt());
     PrinterListDialog* picker = nullptr;
     for (int i = 0; i < 3000 && !picker; ++i) {
         QTest::qWait(10);
@@ -194,7 +194,7 @@ TEST_F(DeskReceiptOutputTest, AFailingJobIsLoggedAtInfoLevelAndShownAsAToast) {
     line.taxSelectionType = "TAX_GROUP";
     line.taxComponents = std::vector<data_module::TaxComponentAmount>(1);
     core_module::ToastUtils::showLoading();
-    pavu_test::await(TempCommonDeskDialog::show(receipt));
+    pavu_test::await(TempCommonDeskDialog::open(receipt));
     expectClosedAndUncovered();
     const QString error =
         "TaxContractSyncRequired: Tax group receipt requires complete frozen tax components.";
@@ -245,7 +245,7 @@ TEST_F(MobileReceiptOutputTest, PrintingSendsExactlyTheBuiltBytesToTheAddress) {
         printKit->calls.clear();
         if (c.method) pavu_test::await(storage->setValue(kReceiptPrintingMethodKey, *c.method));
         pavu_test::await(
-            TempCommonDialog::show({.receipt = r, .isPrint = true, .printerAddress = "66:22:7C:01:AA:10"}));
+            TempCommonDialog::open({.receipt = r, .isPrint = true, .printerAddress = "66:22:7C:01:AA:10"}));
         expectClosedAndUncovered();
         ASSERT_EQ(printKit->calls.size(), 1u);
         const auto& call = printKit->calls[0];
@@ -258,7 +258,7 @@ TEST_F(MobileReceiptOutputTest, PrintingSendsExactlyTheBuiltBytesToTheAddress) {
 }
 
 TEST_F(MobileReceiptOutputTest, AMissingAddressOrAFailingPrinterEndsWithAToast) {
-    pavu_test::await(TempCommonDialog::show(
+    pavu_test::await(TempCommonDialog::open(
         {.receipt = outputReceipt(), .isPrint = true, .printerAddress = std::nullopt}));
     expectClosedAndUncovered();
     EXPECT_TRUE(printKit->calls.empty());
@@ -267,7 +267,7 @@ TEST_F(MobileReceiptOutputTest, AMissingAddressOrAFailingPrinterEndsWithAToast) 
 
     printKit->failure = QStringLiteral("The printer is not connected");
     pavu_test::await(
-        TempCommonDialog::show({.receipt = outputReceipt(), .isPrint = true, .printerAddress = "66:22"}));
+        TempCommonDialog::open({.receipt = outputReceipt(), .isPrint = true, .printerAddress = "66:22"}));
     expectClosedAndUncovered();
     EXPECT_EQ(outputToastText(), "The printer is not connected");
     ASSERT_EQ(lines("error").size(), 1);
@@ -287,7 +287,7 @@ TEST_F(MobileReceiptOutputTest, SharingMakesPicturesBelow26LinesAndOnePdfFrom26)
         auto receipt = outputReceipt(c.lines);
         receipt.order.form->number = "POS-0042";
         pavu_test::await(
-            TempCommonDialog::show({.receipt = receipt, .isPrint = false, .printerAddress = std::nullopt}));
+            TempCommonDialog::open({.receipt = receipt, .isPrint = false, .printerAddress = std::nullopt}));
         expectClosedAndUncovered();
         ASSERT_EQ(shareSheet->requests.size(), 1u);
         const auto& request = shareSheet->requests[0];
@@ -311,13 +311,13 @@ TEST_F(MobileReceiptOutputTest, SharingMakesPicturesBelow26LinesAndOnePdfFrom26)
 
 TEST_F(MobileReceiptOutputTest, ADismissedShareSheetShowsCancelAndAFailingOneItsError) {
     shareSheet->answer = RecordingShareService::Answer::dismissed;
-    pavu_test::await(TempCommonDialog::show(
+    pavu_test::await(TempCommonDialog::open(
         {.receipt = outputReceipt(), .isPrint = false, .printerAddress = std::nullopt}));
     expectClosedAndUncovered();
     EXPECT_EQ(outputToastText(), "Cancel");
 
     shareSheet->answer = RecordingShareService::Answer::fail;
-    pavu_test::await(TempCommonDialog::show(
+    pavu_test::await(TempCommonDialog::open(
         {.receipt = outputReceipt(), .isPrint = false, .printerAddress = std::nullopt}));
     expectClosedAndUncovered();
     EXPECT_EQ(outputToastText(), "The share sheet failed");

@@ -29,7 +29,7 @@ CustomCommonDialog::CustomCommonDialog(Params params, QWidget* parent)
     initState();
 }
 
-QCoro::Task<void> CustomCommonDialog::show(Params params, bool barrierDismissible) {
+QCoro::Task<void> CustomCommonDialog::open(Params params, bool barrierDismissible) {
     auto navigator = core_module::DI::get<core_module::AppNavigator>();
     auto shown = navigator->showDialog([params] { return new CustomCommonDialog(params); }, std::nullopt,
                                        barrierDismissible);

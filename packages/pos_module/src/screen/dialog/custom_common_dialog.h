@@ -22,7 +22,7 @@ public:
     explicit CustomCommonDialog(Params params, QWidget* parent = nullptr);
 
     // Over the root navigator; completes when the dialog has closed.
-    static QCoro::Task<void> show(Params params, bool barrierDismissible = true);
+    static QCoro::Task<void> open(Params params, bool barrierDismissible = true);
 
     QWidget* okayButton() const { return okay_; }
     QWidget* cancelButton() const { return cancel_; }

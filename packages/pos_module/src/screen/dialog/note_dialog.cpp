@@ -29,7 +29,7 @@ QPlainTextEdit* NoteDialog::field() const {
     return field_->field();
 }
 
-QCoro::Task<std::optional<QString>> NoteDialog::show(QString note) {
+QCoro::Task<std::optional<QString>> NoteDialog::open(QString note) {
     auto navigator = core_module::DI::get<core_module::AppNavigator>();
     auto shown = navigator->showDialog([note] { return new NoteDialog(note); });
     const auto result = co_await std::move(shown);

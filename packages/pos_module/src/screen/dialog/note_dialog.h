@@ -18,7 +18,7 @@ public:
     explicit NoteDialog(QString note, QWidget* parent = nullptr);
 
     // Over the root navigator: the confirmed note, or none.
-    static QCoro::Task<std::optional<QString>> show(QString note);
+    static QCoro::Task<std::optional<QString>> open(QString note);
 
     void confirm();
     NoteTextField* noteField() const { return field_; }

@@ -28,6 +28,7 @@ NoteTextField::NoteTextField(QString text, QString hint, QString accessibleName,
     column->addWidget(counter_);
     connect(field_, &QPlainTextEdit::textChanged, this, &NoteTextField::keepWithinLength);
     field_->setPlainText(text);
+    field_->moveCursor(QTextCursor::End);
     keepWithinLength();
 }
 

@@ -69,7 +69,7 @@ TempCommonDeskDialog::TempCommonDeskDialog(ReceiptOutputParams params, QWidget* 
     QTimer::singleShot(0, this, [this] { (void)printReceiptOnDesk(params_, QPointer<QWidget>(this)); });
 }
 
-QCoro::Task<void> TempCommonDeskDialog::show(ReceiptOutputParams params) {
+QCoro::Task<void> TempCommonDeskDialog::open(ReceiptOutputParams params) {
     auto navigator = core_module::DI::get<core_module::AppNavigator>();
     auto shown = navigator->showDialog([params] { return new TempCommonDeskDialog(params); },
                                        QColor(Qt::transparent), false);

@@ -17,7 +17,7 @@ public:
     explicit TempCommonDeskDialog(ReceiptOutputParams params, QWidget* parent = nullptr);
 
     // Over the root navigator with a transparent barrier; completes when the dialog has closed.
-    static QCoro::Task<void> show(ReceiptOutputParams params);
+    static QCoro::Task<void> open(ReceiptOutputParams params);
 
     QSize sizeHint() const override { return {0, 0}; }
 

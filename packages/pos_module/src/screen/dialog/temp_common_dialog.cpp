@@ -95,7 +95,7 @@ TempCommonDialog::TempCommonDialog(Params params, QWidget* parent)
     QTimer::singleShot(0, this, [this] { (void)handleReceiptOutput(params_, QPointer<QWidget>(this)); });
 }
 
-QCoro::Task<void> TempCommonDialog::show(Params params) {
+QCoro::Task<void> TempCommonDialog::open(Params params) {
     auto navigator = core_module::DI::get<core_module::AppNavigator>();
     auto shown = navigator->showDialog([params] { return new TempCommonDialog(params); },
                                        QColor(Qt::transparent), false);

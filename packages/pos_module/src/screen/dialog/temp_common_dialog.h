@@ -27,7 +27,7 @@ public:
     explicit TempCommonDialog(Params params, QWidget* parent = nullptr);
 
     // Over the root navigator with a transparent barrier; completes when the dialog has closed.
-    static QCoro::Task<void> show(Params params);
+    static QCoro::Task<void> open(Params params);
 
     QSize sizeHint() const override { return {0, 0}; }
 

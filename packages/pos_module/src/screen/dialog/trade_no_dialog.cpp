@@ -32,7 +32,7 @@ QPlainTextEdit* TradeNoDialog::field() const {
     return field_->field();
 }
 
-QCoro::Task<std::optional<QString>> TradeNoDialog::show() {
+QCoro::Task<std::optional<QString>> TradeNoDialog::open() {
     auto navigator = core_module::DI::get<core_module::AppNavigator>();
     auto shown = navigator->showDialog([] { return new TradeNoDialog; }, std::nullopt, false);
     const auto result = co_await std::move(shown);

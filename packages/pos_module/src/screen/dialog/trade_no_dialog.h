@@ -25,7 +25,7 @@ public:
     explicit TradeNoDialog(QWidget* parent = nullptr);
 
     // Over the root navigator; a tap outside does not close it.
-    static QCoro::Task<std::optional<QString>> show();
+    static QCoro::Task<std::optional<QString>> open();
     static QString cleanedText(const QString& text);
 
     void confirm();

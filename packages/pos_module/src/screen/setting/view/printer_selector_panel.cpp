@@ -12,13 +12,10 @@
 #include "zq_storage_kit/src/kv_storage_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QCoro/QCoroFuture>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QPromise>
 #include <QScrollArea>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -31,22 +28,13 @@ QCoro::Task<std::optional<QString>> printerPanelStored(QString key) {
     co_return co_await storage->get<QString>(key);
 }
 
-// The printing system may take its time to answer: not on the UI thread.
-QCoro::Task<QList<Printer>> listPrintersAway() {
-    auto promise = std::make_shared<QPromise<QList<Printer>>>();
-    auto future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise] {
-        QList<Printer> printers;
-        try {
-            printers = PrintingPlatform::listPrinters();
-        } catch (...) {
-            // a printing system that cannot answer has no printer to offer: "No service"
-        }
-        promise->addResult(printers);
-        promise->finish();
-    });
-    co_return co_await future;
+// The platform's printers; a printing system that cannot answer has none to offer ("No service").
+QList<Printer> printerPanelList() {
+    try {
+        return PrintingPlatform::listPrinters();
+    } catch (...) {
+        return {};
+    }
 }
 
 QWidget* makePrinterRow(const Printer& printer, bool selected) {
@@ -90,6 +78,9 @@ PrinterSelectorPanel::PrinterSelectorPanel(Params params, QWidget* parent)
     listLayout_->setContentsMargins(16, 16, 16, 16);
     listLayout_->setSpacing(8);
     scroll->setWidget(listArea_);
+    // the card's white shows through the list
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     column->addWidget(scroll, 1);
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
@@ -147,7 +138,8 @@ QCoro::Task<void> PrinterSelectorPanel::load() {
     isLoading_ = true;
     selected_.reset();
     render();
-    QList<Printer> printers = co_await listPrintersAway();
+    // the printer look-up stays on the UI thread: the print support of Qt is not made for others
+    QList<Printer> printers = printerPanelList();
     if (!self || generation != loadGeneration_) co_return;
     std::optional<QString> url = params_.selectedUrl;
     if (!url) url = co_await printerPanelStored(kDesktopPrinterUrlKey);
