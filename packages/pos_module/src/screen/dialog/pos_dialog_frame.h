@@ -2,11 +2,13 @@
 
 #include "core_module/src/base/base_page_state.h"
 
+#include <QColor>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QVBoxLayout;
 

@@ -15,7 +15,9 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <cstddef>
 #include <exception>
+#include <stdexcept>
 
 namespace pos_module {
 
@@ -57,6 +59,8 @@ QCoro::Task<void> printOverBluetooth(TempCommonDialog::Params params) {
 }
 
 QCoro::Task<void> shareReceiptOutput(TempCommonDialog::Params params) {
+    // the receiving application of the last share has had its time with those files
+    if (!clearReceiptShareFolder()) throw std::runtime_error("The receipt share folder cannot be emptied");
     const auto& r = params.receipt;
     const auto lines = r.order.posInfoList ? r.order.posInfoList->size() : 0;
     const std::optional<QString> number = mobileJobNumber(r.order);

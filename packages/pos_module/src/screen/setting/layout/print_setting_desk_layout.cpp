@@ -17,7 +17,11 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QStringList>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <string>
 
 namespace pos_module {
 
