@@ -7,7 +7,8 @@ namespace user_module {
 // The language page's route object; it takes no arguments.
 core_module::PageRouteInfo languageRoute();
 
-// The user module's routes, matched before every other module's: "/language" (LanguageRoute).
+// The user module's routes, matched before every other module's, in this order: "/selectStore"
+// (SelectStoreRoute), "/language" (LanguageRoute).
 class UserRouterBinding : public core_module::RouterBindingBase {
 public:
     static constexpr const char* kLanguageRouteName = "LanguageRoute";
