@@ -206,7 +206,10 @@ TEST(UserRouterBindingTest, LanguageOpensByPathAndByItsRouteObject) {
     ASSERT_TRUE(route);
     EXPECT_EQ(route->routeName(), QStringLiteral("LanguageRoute"));
     EXPECT_EQ(languageRoute().toString(), QStringLiteral("LanguageRoute"));
-    EXPECT_EQ(UserRouterBinding().routes({}).size(), 1u);
+    const auto declarations = UserRouterBinding().routes({});
+    ASSERT_EQ(declarations.size(), 2u);
+    EXPECT_EQ(declarations[0].name, QStringLiteral("SelectStoreRoute"));  // the table's order
+    EXPECT_EQ(declarations[1].name, QStringLiteral("LanguageRoute"));
     DI::reset();
 }
 

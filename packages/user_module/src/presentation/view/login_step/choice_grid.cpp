@@ -60,7 +60,8 @@ void ChoiceGrid::place() {
         cells_[i]->setGeometry(box.toAlignedRect().adjusted(0, 0, -1, -1));
     }
     const double contentHeight = rows == 0 ? 0 : rows * cellH + (rows - 1) * kGap;
-    content_->resize(static_cast<int>(width), static_cast<int>(std::ceil(contentHeight)));
+    // rounded as the box is, so that two rows fit it exactly
+    content_->resize(static_cast<int>(width), static_cast<int>(std::lround(contentHeight)));
 }
 
 }  // namespace user_module
