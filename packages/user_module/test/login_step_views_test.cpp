@@ -18,6 +18,8 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QtTest/QTest>
@@ -383,6 +385,37 @@ TEST(ChoiceCellsTest, CompanyLogoOrSmallerPlaceholderAndTheDisabledLook) {
     EnterpriseCell plain(stepEnterprise(5), false);
     EXPECT_EQ(plain.icon()->path(), "images/company.svg");
     EXPECT_FALSE(plain.icon()->color().has_value()) << "a plain cell's icon keeps its own colours";
+}
+
+}  // namespace
+}  // namespace user_module
+
+namespace user_module {
+namespace {
+
+// Pictures of the enterprise step for people to look at; written to $PAVU_SCREENSHOT_DIR, or to
+// "screenshots" under the test's working folder.
+TEST_F(LoginStepViewsTest, RendersTheEnterpriseStepOffscreen) {
+    LoginState state;
+    state.stepper = LoginStepper::enterprise;
+    for (int i = 0; i < 5; ++i) state.enterprises.push_back(stepEnterprise(200 + i, i == 3 ? 1 : 0));
+    state.enterprise = state.enterprises[1];
+    bloc.show(state);
+    window.resize(640, 560);
+    auto* view = place(new LoginEnterpriseView(bloc));
+    view->setGeometry(0, 0, 640, 560);
+    QPalette background = window.palette();
+    background.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xF8));
+    window.setPalette(background);
+    window.setAutoFillBackground(true);
+    stepViewsSettle();
+    const QString folder = qEnvironmentVariableIsSet("PAVU_SCREENSHOT_DIR")
+                               ? qEnvironmentVariable("PAVU_SCREENSHOT_DIR")
+                               : QDir::current().filePath(QStringLiteral("screenshots"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QImage shot = window.grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QDir(folder).filePath(QStringLiteral("login_enterprise_step.png"))));
 }
 
 }  // namespace

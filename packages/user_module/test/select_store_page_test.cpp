@@ -17,7 +17,9 @@
 #include "user_module/src/presentation/screen/select_store/store_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -325,6 +327,31 @@ TEST_F(SelectStorePageTest, TheRouteNeedsItsArgumentsAndShowsThemInItsText) {
     ASSERT_NE(dynamic_cast<SelectStorePage*>(built.get()), nullptr);
     page = static_cast<SelectStorePage*>(built.release());
     ASSERT_TRUE(loaded());
+}
+
+}  // namespace
+}  // namespace user_module::testing
+
+namespace user_module::testing {
+namespace {
+
+// A picture of the store page for people to look at; written to $PAVU_SCREENSHOT_DIR, or to
+// "screenshots" under the test's working folder.
+TEST_F(SelectStorePageTest, RendersTheStorePageOffscreen) {
+    const auto company = storePageCompany(
+        "1880", {storePageStore(501, "1880"), storePageStore(502, "1880"), storePageStore(503, "1880")});
+    writeCache(std::vector<CompanyEntity>{company});
+    host.resize(800, 640);
+    open(company);
+    ASSERT_TRUE(loaded());
+    data_module::testing::settle();
+    const QString folder = qEnvironmentVariableIsSet("PAVU_SCREENSHOT_DIR")
+                               ? qEnvironmentVariable("PAVU_SCREENSHOT_DIR")
+                               : QDir::current().filePath(QStringLiteral("screenshots"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QImage shot = page->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QDir(folder).filePath(QStringLiteral("select_store_page.png"))));
 }
 
 }  // namespace

@@ -97,7 +97,9 @@ QWidget* SelectStorePage::buildPanel() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* card = new QWidget;
-    card->setStyleSheet(QStringLiteral("background: white;"));
+    card->setObjectName(QStringLiteral("selectStoreCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#selectStoreCard { background: white; }"));  // not its children
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);

@@ -30,7 +30,10 @@ StoreView::StoreView(std::vector<data_module::StoreEntity> stores,
     }
     column->addWidget(new QLabel(s.store_name(), this));
     auto* box = new QWidget;
-    box->setStyleSheet(QStringLiteral("background: white; border: 1px solid #E7E7E7; border-radius: 6px;"));
+    box->setObjectName(QStringLiteral("storeViewBox"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral(
+        "#storeViewBox { background: white; border: 1px solid #E7E7E7; border-radius: 6px; }"));
     auto* row = new QHBoxLayout(box);
     shownName_ = new QLabel(QString::fromStdString(store_->storeName.value_or(std::string())), box);
     row->addWidget(shownName_, 1);

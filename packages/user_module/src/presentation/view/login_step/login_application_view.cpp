@@ -22,7 +22,9 @@ QWidget* loginApplicationNoPermission(QWidget* parent) {
     column->setAlignment(Qt::AlignCenter);
     auto* square = new QWidget(block);
     square->setFixedSize(64, 64);
-    square->setStyleSheet(QStringLiteral("background: #FFF1F0; border-radius: 8px;"));
+    square->setObjectName(QStringLiteral("loginWarningSquare"));
+    square->setAttribute(Qt::WA_StyledBackground);
+    square->setStyleSheet(QStringLiteral("#loginWarningSquare { background: #FFF1F0; border-radius: 8px; }"));
     auto* squareLayout = new QVBoxLayout(square);
     squareLayout->addWidget(
         new core_module::AssetImage(QStringLiteral("images/ic_warnning.svg"), QSizeF(32, 32)), 0,
@@ -63,7 +65,9 @@ QWidget* loginApplicationCard(const data_module::ApplicationEntity& application)
     texts->addWidget(description);
     row->addLayout(texts, 1);
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), QSizeF(24, 24)));
-    card->setStyleSheet(QStringLiteral("background: white; border-radius: 8px;"));
+    card->setObjectName(QStringLiteral("loginApplicationCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#loginApplicationCard { background: white; border-radius: 8px; }"));
     return card;
 }
 

@@ -90,7 +90,10 @@ void LoginStoreView::rebuildPicker() {
     params.searchHint = core_module::S::current().search_store_name();
     params.builder = [this, chosenName](const std::optional<core_module::PavuSelector>&) -> QWidget* {
         auto* box = new QWidget;
-        box->setStyleSheet(QStringLiteral("background: white;"));
+        box->setObjectName(QStringLiteral("loginStorePickerBox"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(QStringLiteral(
+            "#loginStorePickerBox { background: white; border: 1px solid #E7E7E7; border-radius: 6px; }"));
         auto* row = new QHBoxLayout(box);
         shownName_ = new QLabel(chosenName, box);
         row->addWidget(shownName_, 1);
