@@ -12,6 +12,7 @@
 #include "user_module/src/application/company/select_company_bloc.h"
 #include "user_module/src/presentation/dialog/select_company_dialog.h"
 #include "user_module/src/presentation/router/select_store_route.h"
+#include "user_module/src/service/user_ui_service_impl.h"
 #include "zq_http_kit/src/request_builder.h"
 
 #include <QElapsedTimer>
@@ -384,6 +385,30 @@ TEST_F(SelectCompanyTest, TheSheetHighlightsTheCurrentCompanyCallsBackAndClosesO
     ASSERT_TRUE(waitUntil([&] { return !core_module::ToastUtils::isLoadingShown(); }));
     data_module::testing::settle();
     EXPECT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(topRoute(), QStringLiteral("ErpRoute"));
+}
+
+TEST_F(SelectCompanyTest, TheUiServiceShowsTheSheetAndPassesTheChosenCompanyAsJson) {
+    answer(kSelectCompanyListPath,
+           Json::array({selectCompany("1870").toJson(), selectCompany("1880").toJson()}));
+    answer(kSelectCompanyAppsPath, Json::array({selectCompanyApp(32)}));
+    router->setHost(&host);
+    std::vector<Json> chosen;
+    UserUIServiceImpl service;
+    service.showSelectCompanyDialog(
+        [&chosen](const QString& text) { chosen.push_back(Json::parse(text.toStdString())); });
+    EXPECT_EQ(router->stack().size(), 2u) << "the sheet is a layer over the page";
+    SelectCompanyDialog* sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        sheet = host.findChild<SelectCompanyDialog*>();
+        return sheet && sheet->rows().size() == 2;
+    }));
+    sheet->tapRow(1);
+    ASSERT_TRUE(waitUntil([&] { return !chosen.empty(); }));
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0]["id"], "1880");
+    EXPECT_TRUE(chosen[0].contains("stores")) << "the whole record";
+    ASSERT_TRUE(waitUntil([&] { return router->stack().size() == 1u; })) << "the sheet closed";
     EXPECT_EQ(topRoute(), QStringLiteral("ErpRoute"));
 }
 
