@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,9 @@ QCoro::Task<std::vector<OpenCountry>> readOpenCountries(zq_storage_kit::FileStor
 class UserUIService {
 public:
     virtual ~UserUIService() = default;
+    // The company sheet; a company the session switched to in place reaches `onSelected` as the
+    // JSON text of its record, after which the sheet closes.
+    virtual void showSelectCompanyDialog(std::function<void(const QString& companyJson)> onSelected) = 0;
 };
 
 }  // namespace service_module

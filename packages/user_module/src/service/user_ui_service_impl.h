@@ -1,0 +1,14 @@
+#pragma once
+
+#include "service_module/src/user/user_open_service.h"
+
+namespace user_module {
+
+// The user module's screens for the other modules.
+class UserUIServiceImpl : public service_module::UserUIService {
+public:
+    // Shows SelectCompanyDialog as a modal bottom sheet through AppNavigator.
+    void showSelectCompanyDialog(std::function<void(const QString& companyJson)> onSelected) override;
+};
+
+}  // namespace user_module
