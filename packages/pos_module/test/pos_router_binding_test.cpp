@@ -113,13 +113,15 @@ TEST(PosRouterBinding, DeclaresItsRowsInTableOrderBetweenTheUserAndTheShellRoute
     }
     EXPECT_EQ(router->match("/feedback")->routeName(), "FeedbackRoute");
 
-    // a row without a page is not declared
+    // a row without a page is not declared: the module's own pages (settlement, serial selector)
+    // and the given ones, in table order
     POSRouterBinding partial(
         PosRoutePages{{"FeedbackRoute", &routerStandIn}, {"SettlementRoute", &routerStandIn}});
     const auto declared = partial.declarations();
-    ASSERT_EQ(declared.size(), 2u);
+    ASSERT_EQ(declared.size(), 3u);
     EXPECT_EQ(declared[0].name, "SettlementRoute");
-    EXPECT_EQ(declared[1].name, "FeedbackRoute");
+    EXPECT_EQ(declared[1].name, "SerialSelectorRoute");
+    EXPECT_EQ(declared[2].name, "FeedbackRoute");
 }
 
 TEST(PosRouterBinding, TheDashboardOpensOnItsCashierTab) {

@@ -496,6 +496,7 @@ public:
 TEST_F(LoginRoadsTest, AnOwnerWithoutCompaniesRegistersOneAndItsResultContinuesTheSteps) {
     answer(kLoginBlocTreePath, Json::array({loginBlocEnterprise(12, Json::array())}));
     typeEmail("ana@shop.example", "password");
+    core_module::showToast(kLoginRoadsNoToast);
     bloc->add(LoginOnConfirm{});
     ASSERT_TRUE(waitFor([this](const LoginState& s) { return !s.isLoading && signUpArgsOnTop(); }));
     const auto* args = signUpArgsOnTop();
