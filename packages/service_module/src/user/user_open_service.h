@@ -5,8 +5,11 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <optional>
 #include <vector>
+
+class QWidget;
 
 namespace zq_storage_kit {
 class FileStorageService;
@@ -57,6 +60,9 @@ QCoro::Task<std::vector<OpenCountry>> readOpenCountries(zq_storage_kit::FileStor
 class UserUIService {
 public:
     virtual ~UserUIService() = default;
+
+    // A searchable country list; a tap closes the dialog or sheet showing it, then reports the country.
+    virtual QWidget* countrySelectorPage(std::function<void(OpenCountry)> onSelected) = 0;
 };
 
 }  // namespace service_module
