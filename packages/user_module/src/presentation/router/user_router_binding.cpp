@@ -43,7 +43,8 @@ std::vector<core_module::RouteDeclaration> UserRouterBinding::routes(
         userPageRoute(kUpgradeVersionRouteName, QStringLiteral("/upgradeVersion"),
                       [] { return new UpgradeVersionPage; }),
         appUpgradeDialogDeclaration(),
-        userPageRoute(kApplicationRouteName, QStringLiteral("/application"), [] { return new ApplicationPage; }),
+        userPageRoute(kApplicationRouteName, QStringLiteral("/application"),
+                      [] { return new ApplicationPage; }),
     };
     list.insert(list.end(), std::make_move_iterator(previous.begin()),
                 std::make_move_iterator(previous.end()));
