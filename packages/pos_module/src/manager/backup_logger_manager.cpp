@@ -4,6 +4,8 @@
 
 namespace pos_module {
 
+BackupLoggerManager::BackupLoggerManager() = default;
+
 BackupLoggerManager::BackupLoggerManager(Params params) : params_(std::move(params)) {}
 
 BackupLoggerManager& BackupLoggerManager::instance() {

@@ -23,7 +23,8 @@ public:
         std::function<QCoro::Task<>()> checkServer;
     };
 
-    explicit BackupLoggerManager(Params params = {});
+    BackupLoggerManager();
+    explicit BackupLoggerManager(Params params);
 
     // The one manager of the application, made on first use.
     static BackupLoggerManager& instance();
