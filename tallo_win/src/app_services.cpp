@@ -1,4 +1,5 @@
 #include "tallo_win/src/app_services.h"
+#include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 
 #include "config_module/src/app_facts.h"
 #include "core_module/src/base/app_log.h"
@@ -244,6 +245,11 @@ void AppServices::registerServices(
             co_return std::make_shared<zq_http_kit::ApiServiceCustom>(gatewayUrl().toStdString(),
                                                                       interceptors);
         });
+    // The version check: made on first use, after the preferences store is registered.
+    DI::registerLazySingleton<user_module::AppUpgradeBloc>([] {
+        return std::make_shared<user_module::AppUpgradeBloc>(
+            user_module::AppUpgradeBloc::applicationParams());
+    });
     DI::registerFactory<StorageProvider>([] { return std::make_shared<StorageProvider>(); });
 }
 

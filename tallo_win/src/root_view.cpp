@@ -1,16 +1,20 @@
 #include "tallo_win/src/root_view.h"
 
+#include "core_module/src/base/app_events.h"
+#include "core_module/src/base/event_hub.h"
+#include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/router_view.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/language/language_service.h"
-#include "core_module/src/ui/component/pavu_confirm_dialog.h"
+#include "pos_module/src/screen/dialog/custom_common_dialog.h"
 #include "tallo_win/src/error_sink.h"
 #include "tallo_win/src/exit_sequence.h"
 #include "tallo_win/src/sync_bridge.h"
 #include "tallo_win/src/window_close_service.h"
+#include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 #include "zq_download_kit/src/file_downloader.h"
 #include "zq_logger_kit/src/app_logger.h"
 
@@ -35,10 +39,15 @@ std::shared_ptr<SyncBridge> bridge() {
 }
 
 QCoro::Task<> confirmClose(QPointer<RootView> view) {
-    const core_module::PavuConfirmDialog dialog{.title = QStringLiteral("Tip"),
-                                                .content = QStringLiteral("Are you sure to close the POS?")};
-    const auto confirmed = co_await dialog.show(view ? view->window() : nullptr);
-    if (view && confirmed.value_or(false)) view->exitApp();
+    const auto s = core_module::S::current();
+    pos_module::CustomCommonDialog::Params params{.title = s.tip(),
+                                                  .content = s.are_you_sure_to_close_the_pos(),
+                                                  .onConfirm =
+                                                      [view] {
+                                                          if (view) view->exitApp();
+                                                      },
+                                                  .onCancel = [] {}};
+    co_await pos_module::CustomCommonDialog::open(std::move(params));
 }
 
 }  // namespace
@@ -63,6 +72,11 @@ std::shared_ptr<ExitSequence> applicationExitSequence() {
              if (auto bloc = DI::tryGet<core_module::AppBloc>()) bloc->close();
              co_return;
          }},
+        {QStringLiteral("close the upgrade bloc"),
+         []() -> QCoro::Task<> {
+             if (auto bloc = DI::tryGet<user_module::AppUpgradeBloc>()) bloc->close();
+             co_return;
+         }},
         {QStringLiteral("close the user database"),
          []() -> QCoro::Task<> { co_await throwIfFailed(bridge()->closeDb()); }},
         {QStringLiteral("close the store database"),
@@ -85,6 +99,15 @@ RootView::RootView(std::shared_ptr<core_module::AppRouter> router, std::shared_p
     routerView_ = new core_module::RouterView(
         router, [](std::exception_ptr error) { reportUncaughtError(error); }, this);
     layout->addWidget(routerView_);
+    QPointer<RootView> self(this);
+    exitRequests_ = core_module::EventHub::on<core_module::ExitAppEvent>().listen(
+        [self](const core_module::ExitAppEvent&) {
+            if (self) self->exitApp();
+        });
+}
+
+RootView::~RootView() {
+    exitRequests_.cancel();
 }
 
 void RootView::showCloseConfirmation() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core_module/src/base/stream.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -25,14 +27,18 @@ public:
     // "Are you sure to close the POS?"; confirming runs the exit sequence.
     void showCloseConfirmation();
     void exitApp();
+    ~RootView() override;
 
 private:
     core_module::RouterView* routerView_;
     std::shared_ptr<ExitSequence> exit_;
+    // An ExitAppEvent (the installer took over) runs the exit sequence.
+    core_module::StreamSubscription exitRequests_;
 };
 
 // The exit steps of the running application: flush the log, stop the downloader, wait 150 ms,
-// close the AppBloc, close both databases through the sync worker, then close the window.
+// close the AppBloc and the upgrade bloc, close both databases through the sync worker, then close the
+// window.
 std::shared_ptr<ExitSequence> applicationExitSequence();
 
 }  // namespace tallo_win

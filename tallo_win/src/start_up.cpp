@@ -12,6 +12,7 @@
 #include "core_module/src/services/track/tracking_repository.h"
 #include "data_module/generated/json/json_convert.h"
 #include "erp_module/src/helper/erp_module_json_convert.h"
+#include "pos_module/src/router/pos_router_binding.h"
 #include "tallo_win/src/app_services.h"
 #include "tallo_win/src/error_sink.h"
 #include "tallo_win/src/providers/providers.h"
@@ -103,7 +104,7 @@ QCoro::Task<> startApp(StartUp startUp, QWidget* host) {
         std::make_shared<AppRouterBinding>([splash] { return new SplashPage(splash); }),
         // the ERP binding comes here when its pages exist
         std::make_shared<webview_module::WebViewRouterBinding>(),
-        // the POS binding comes here when its pages exist
+        std::make_shared<pos_module::POSRouterBinding>(),  // declares the rows whose pages exist
         std::make_shared<LoginPlaceholderBinding>(),
         std::make_shared<user_module::UserRouterBinding>(),
     };

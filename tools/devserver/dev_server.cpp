@@ -1,6 +1,7 @@
 #include "tools/devserver/dev_server.h"
 
 #include "tools/devserver/body_tolerant_server.h"
+#include "tools/devserver/coupon_list_stand_in.h"
 #include "tools/devserver/google_oauth_stand_in.h"
 #include "tools/devserver/online_payment_ledger.h"
 #include "tools/devserver/pull_feed.h"
@@ -155,6 +156,7 @@ struct DevServer::Impl {
     std::vector<LedgerOrder> ledger;
     int pushedMembers = 0;
     OnlinePaymentLedger onlinePayments;
+    CouponListStandIn coupons;
     GoogleOAuthStandIn googleOAuth;
 };
 
@@ -182,6 +184,7 @@ bool DevServer::Impl::loadRoutes() {
         }
         routes.push_back(std::move(route));
     }
+    if (!coupons.load(seedDir / "member_order_coupons.json")) return false;
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
 
@@ -358,6 +361,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
         return;
     }
     if (onlinePayments.serve(req, res, [this](int ms) { return pause(ms); })) return;
+    if (coupons.serve(req, res)) return;
     if (googleOAuth.serve(req, res)) return;
     res.status = 404;
     res.set_content(jsonText(envelope("404", "no such endpoint: " + req.method + " " + req.path, Json())),

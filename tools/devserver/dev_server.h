@@ -86,6 +86,7 @@ struct RecordedRequest {
 //   GET  /__dev/orders            the order ledger (number, posts, body)
 //   GET  /files/<name>            a file given with setFile (installers); faults apply to it too
 //   the online payment endpoints and GET /__dev/onlinePayments (see online_payment_ledger.h)
+//   POST /api/business/posSaleOrder/coupon/list  the members' coupons (see coupon_list_stand_in.h)
 //   Google's authorization and token endpoints of the desktop sign-in (see google_oauth_stand_in.h)
 class DevServer {
 public:

@@ -108,6 +108,27 @@ TEST_F(AppNavigatorTest, PushCompletesWithTheResultOfItsPop) {
     EXPECT_EQ(seen, QVariant(42));
 }
 
+TEST_F(AppNavigatorTest, ReplaceLeavesNoWayBackAndAnswersTheNewPagesResult) {
+    (void)navigator.push(PageRouteInfo(QStringLiteral("SettlementRoute")));
+    takeLines();
+    std::optional<QVariant> seen;
+    bool done = false;
+    auto waiting = [&]() -> QCoro::Task<> {
+        seen = co_await navigator.replace(PageRouteInfo(QStringLiteral("PaymentResultRoute")));
+        done = true;
+    };
+    auto task = waiting();
+    EXPECT_EQ(takeLines(), QStringList{"info replace by PaymentResultRoute"});
+    EXPECT_EQ(names(*root), (QStringList{"HomeRoute", "PaymentResultRoute"}));
+
+    // going back leaves the replaced page out
+    EXPECT_TRUE(navigator.pop(QVariant(QStringLiteral("paid"))));
+    settle();
+    EXPECT_EQ(names(*root), QStringList{"HomeRoute"});
+    EXPECT_TRUE(done);
+    EXPECT_EQ(seen, QVariant(QStringLiteral("paid")));
+}
+
 TEST_F(AppNavigatorTest, PopActsInsideTheCurrentTabUnlessTheRootIsAsked) {
     openTabs();
     (void)navigator.push(PageRouteInfo(QStringLiteral("OverTabsRoute")));  // on the application router

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 namespace pos_module {
 namespace {
@@ -152,7 +153,8 @@ void cartStore(CartWorkerSession& session, const std::vector<int64_t>& ids) {
     }
 }
 
-std::vector<int64_t> cartIds(const std::vector<CartAggregate>& carts) {
+template <class Carts>
+std::vector<int64_t> cartIds(const Carts& carts) {
     std::vector<int64_t> ids;
     for (const auto& cart : carts) ids.push_back(cart.id);
     return ids;
@@ -365,8 +367,8 @@ TEST_F(CartDataManagerTest, BackgroundWriteUpsertsChangedCartsAndDeletesEmptiedO
     await(carts->writeChangedCarts());
     EXPECT_EQ(session.worker.answered, answered);  // nothing changed, nothing sent
 
-    carts->carts()[1].items.clear();
-    carts->carts()[0].items.push_back(cartLine(3));
+    std::next(carts->carts().begin())->items.clear();
+    carts->carts().front().items.push_back(cartLine(3));
     await(carts->writeChangedCarts());
     EXPECT_EQ(rows(), firstUuid + "\n");
     const auto meta = nlohmann::json::parse(
@@ -448,9 +450,9 @@ TEST_F(CartDataManagerTest, CartsSurviveAProcessEndedWithSigkill) {
     carts->restoreCarts();
     await(carts->whenRestored());
     ASSERT_EQ(cartIds(carts->carts()), (std::vector<int64_t>{1, 2}));
-    EXPECT_EQ(carts->carts()[0].items.size(), 1u);
-    ASSERT_EQ(carts->carts()[1].items.size(), 2u);
-    EXPECT_EQ(carts->carts()[1].items[1].serials, std::vector<std::string>{"SN-3"});
+    EXPECT_EQ(carts->carts().front().items.size(), 1u);
+    ASSERT_EQ(std::next(carts->carts().begin())->items.size(), 2u);
+    EXPECT_EQ(std::next(carts->carts().begin())->items[1].serials, std::vector<std::string>{"SN-3"});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "pos_module/src/helper/utils/receipt_escpos/pos_receipt_esc_pos_document_renderer.h"
 #include "pos_module/src/helper/utils/receipt_pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/screen/dialog/printer_list_dialog.h"
+#include "pos_module/src/screen/setting/view/printer_selector_panel.h"
 #include "pos_module/test/cups_test_server.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/receipt_fixture_support.h"
@@ -27,7 +28,6 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -364,11 +364,15 @@ TEST_F(SelectPrinterTest, TheChosenPrinterIsReturnedAndSaved) {
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     auto* dialog = openDialog();
     ASSERT_TRUE(dialog);
-    ASSERT_EQ(dialog->list()->count(), 2);
-    const auto office = dialog->list()->findItems("office", Qt::MatchStartsWith);
-    ASSERT_EQ(office.size(), 1);
-    dialog->list()->setCurrentItem(office[0]);
-    dialog->confirmButton()->click();
+    auto* panel = dialog->panel();
+    for (int i = 0; i < 200 && panel->isLoading(); ++i) QTest::qWait(10);
+    ASSERT_EQ(panel->printers().size(), 2);
+    EXPECT_FALSE(panel->selected());  // nothing stored, two printers: nothing preselected
+    const auto office = std::find_if(panel->printers().begin(), panel->printers().end(),
+                                     [](const Printer& p) { return p.name == "office"; });
+    ASSERT_NE(office, panel->printers().end());
+    panel->tapRow(int(office - panel->printers().begin()));
+    panel->confirm();
     const auto chosen = pavu_test::await(std::move(task));
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->name, "office");

@@ -197,8 +197,12 @@ TEST_F(OnlinePaymentPageTest, PaidAsksForTheTransactionNumberAndClosingThatChang
 
     tapOnlinePaymentButton(p.paidButton());
     ASSERT_TRUE(onlinePaymentSpinUntil([&] { return tradeNoDialog() != nullptr; }));
-    ASSERT_TRUE(tradeNoDialog()->closeButton());
-    tapOnlinePaymentButton(tradeNoDialog()->closeButton());
+    // the dialog has no close button: Escape is the way out
+    EXPECT_FALSE(tradeNoDialog()->closeButton());
+    auto* route = qobject_cast<core_module::DialogRoute*>(tradeNoDialog()->parentWidget());
+    ASSERT_TRUE(route);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(route, &escape);
     ASSERT_TRUE(onlinePaymentSpinUntil([&] { return tradeNoDialog() == nullptr; }));
     onlinePaymentWaitMs(200);  // past the button's 150 ms tap guard
     EXPECT_FALSE(outcome.done);

@@ -208,8 +208,11 @@ TEST(UserRouterBindingTest, LanguageOpensByPathAndByItsRouteObject) {
     EXPECT_EQ(languageRoute().toString(), QStringLiteral("LanguageRoute"));
     core_module::RouteDeclaration earlier;
     earlier.name = QStringLiteral("EarlierRoute");
-    const auto routes = UserRouterBinding().routes({earlier});
-    EXPECT_EQ(routes.back().name, QStringLiteral("EarlierRoute"));  // the earlier bindings' come after ours
+    const auto declarations = UserRouterBinding().routes({earlier});
+    ASSERT_GE(declarations.size(), 3u);
+    EXPECT_EQ(declarations[0].name, QStringLiteral("SelectStoreRoute"));  // the table's order
+    EXPECT_EQ(declarations[1].name, QStringLiteral("LanguageRoute"));
+    EXPECT_EQ(declarations.back().name, QStringLiteral("EarlierRoute"));  // the earlier bindings' come after ours
     DI::reset();
 }
 

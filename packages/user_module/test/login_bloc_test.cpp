@@ -2,6 +2,8 @@
 // through the enterprise, company and store steps, the company check's refusal and transport
 // failure, the back walk, the tab controller and the masked log texts.
 #include "auth_fixture.h"
+#include "desktop_sign_in_support.h"
+#include "sign_up_google_support.h"
 
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
@@ -10,6 +12,7 @@
 #include "data_module/src/login_cache/login_cache_store.h"
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/application/login/login_tab_controller.h"
+#include "user_module/src/application/sign_up/sign_up_route.h"
 #include "user_module/src/application/use_case/country_list_loader.h"
 #include "user_module/src/domain/password/md5_hex.h"
 #include "user_module/src/manager/session_user_info.h"
@@ -59,6 +62,7 @@ class LoginBlocTest : public AuthFixture {
 public:
     void SetUp() override {
         AuthFixture::SetUp();
+        (void)sharedGoogleBrowser();  // before any bloc makes the Google client
         router->define(QStringLiteral("/posDashboard"), QStringLiteral("PosDashboardRoute"));
         router->define(QStringLiteral("/erp"), QStringLiteral("ErpRoute"));
         (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("LoginRoute")));
@@ -462,6 +466,180 @@ TEST_F(LoginBlocTest, BackFromTheCompanyStepOfOneEnterpriseReturnsToTheFormWithT
     data_module::testing::settle();
     watching.cancel();
     EXPECT_EQ(emitted, 0);
+}
+
+// The owner's roads to the sign-up page, the sign-up's Google event and the social sign-ins.
+// Shown before a step that must show nothing: a toast of an earlier test may still be up.
+const QString kLoginRoadsNoToast = QStringLiteral("(no toast yet)");
+class LoginRoadsTest : public LoginBlocTest {
+public:
+    void TearDown() override {
+        core_module::DI::unregister<UrlOpener>();
+        LoginBlocTest::TearDown();
+    }
+    const SignUpRouteArgs* signUpArgsOnTop() const {
+        const auto& page = router->top() ? router->top()->page() : std::nullopt;
+        if (!page) return nullptr;
+        return dynamic_cast<const SignUpRouteArgs*>(page->args().get());
+    }
+    static Json oneOfEachTree() {
+        return Json::array({loginBlocEnterprise(
+            12, Json::array({loginBlocCompany("1870", 12, Json::array({loginBlocStore(311, "1870")}))}))});
+    }
+    static std::vector<EnterpriseEntity> enterprisesOf(const Json& tree) {
+        std::vector<EnterpriseEntity> list;
+        for (const auto& e : tree) list.push_back(*data_module::fromJsonAsT<EnterpriseEntity>(e));
+        return list;
+    }
+};
+
+TEST_F(LoginRoadsTest, AnOwnerWithoutCompaniesRegistersOneAndItsResultContinuesTheSteps) {
+    answer(kLoginBlocTreePath, Json::array({loginBlocEnterprise(12, Json::array())}));
+    typeEmail("ana@shop.example", "password");
+    bloc->add(LoginOnConfirm{});
+    ASSERT_TRUE(waitFor([this](const LoginState& s) { return !s.isLoading && signUpArgsOnTop(); }));
+    const auto* args = signUpArgsOnTop();
+    EXPECT_EQ(args->viewStep, SignUpStep::personalProfile);
+    EXPECT_EQ(args->enterpriseId, 12);
+    EXPECT_EQ(args->enterpriseName, "E12");
+    EXPECT_EQ(args->token, "dev-access-token-7f3a");
+    EXPECT_NE(loginBlocToastText(),
+              QStringLiteral("There are no companies under this account. Please confirm before logging in!"));
+    // the route's log text carries no token
+    for (const auto& line : everyLogLine())
+        EXPECT_EQ(line.find("dev-access-token-7f3a"), std::string::npos) << line;
+
+    navigator->pop(QVariant::fromValue(SignUpResult{enterprisesOf(oneOfEachTree())}));
+    ASSERT_TRUE(waitFor([this](const LoginState& s) {
+        return s.store && !s.isLoading && topRoute() == "PosDashboardRoute";
+    }));
+    EXPECT_EQ(users->company()->id, "1870");
+}
+
+TEST_F(LoginRoadsTest, AnOwnerWhoseEnterprisesFailGoesToTheSignUpOfTheFirstEnterprise) {
+    refuse(kLoginBlocTreePath, "100404", "No enterprise for this account");
+    answer("/user/user/getAllCompany", Json::array({Json{{"id", 55}, {"enterpriseName", "Acacia"}}}));
+    typeEmail("ana@shop.example", "password");
+    bloc->add(LoginOnConfirm{});
+    ASSERT_TRUE(waitFor([this](const LoginState& s) { return !s.isLoading && signUpArgsOnTop(); }));
+    EXPECT_EQ(signUpArgsOnTop()->enterpriseId, 55);
+    EXPECT_EQ(signUpArgsOnTop()->enterpriseName, "Acacia");
+    navigator->pop();  // left without a result: nothing more happens
+    data_module::testing::settle();
+    EXPECT_EQ(bloc->state().stepper, LoginStepper::initial);
+    EXPECT_FALSE(bloc->state().isLoading);
+
+    // the owner's company list refused: its message
+    server.clearFaults();
+    refuse(kLoginBlocTreePath, "100404", "No enterprise for this account");
+    refuse("/user/user/getAllCompany", "100500", "Enterprise service unavailable");
+    bloc->add(LoginEnterpriseEvent{});
+    ASSERT_TRUE(waitFor([](const LoginState& s) { return !s.isLoading; }));
+    data_module::testing::settle();
+    EXPECT_EQ(loginBlocToastText(), QStringLiteral("Enterprise service unavailable"));
+    EXPECT_FALSE(signUpArgsOnTop());
+}
+
+TEST_F(LoginRoadsTest, TheSignUpsGoogleEventBringsItsEnterprisesToTheSteps) {
+    const Json two =
+        Json::array({loginBlocEnterprise(12, Json::array()), loginBlocEnterprise(13, Json::array())});
+    core_module::EventHub::fire(GoogleLoginEvent{enterprisesOf(two)});
+    ASSERT_TRUE(waitFor([](const LoginState& s) { return s.stepper == LoginStepper::enterprise; }));
+    EXPECT_EQ(bloc->state().enterprises.size(), 2u);
+    EXPECT_FALSE(requested(kLoginBlocTreePath));
+    bloc->close();
+    core_module::EventHub::fire(GoogleLoginEvent{enterprisesOf(two)});  // a closed bloc hears nothing
+    data_module::testing::settle();
+}
+
+TEST_F(LoginRoadsTest, TheGoogleRoadSignsInAsAThirdPartyAndEndsSilentlyWithoutCredentials) {
+    auto& browser = sharedGoogleBrowser();
+    browser.opens = false;
+    core_module::showToast(kLoginRoadsNoToast);
+    bloc->add(LoginGoogleEvent{});
+    data_module::testing::settle();
+    EXPECT_FALSE(requested("/user/socialLogin/appSocialLogin"));
+    EXPECT_FALSE(bloc->state().isLoading);
+    EXPECT_EQ(loginBlocToastText(), kLoginRoadsNoToast);
+
+    browser.opens = true;
+    refuse("/user/socialLogin/appSocialLogin", "100601", "Google account not linked");
+    bloc->add(LoginGoogleEvent{});
+    ASSERT_TRUE(waitFor([this](const LoginState& s) {
+        return !s.isLoading && loginBlocToastText() == QStringLiteral("Google account not linked");
+    }));
+    EXPECT_FALSE(users->user());
+
+    server.clearFaults();
+    bloc->add(LoginGoogleEvent{});
+    ASSERT_TRUE(confirmAndSettleWithout());
+    EXPECT_TRUE(users->user());
+    EXPECT_EQ(pavu_test::await(kv->get<qint64>(QString::fromLatin1(AuthUseCase::kLoginTypeKey))),
+              std::optional<qint64>(loginTypeNumber(LoginType::thirdParty)));
+    EXPECT_FALSE(pavu_test::await(AuthUseCase().loadLoginPo(LoginMethod::email)));
+    const auto body = sentBody("/user/socialLogin/appSocialLogin");
+    const std::string idToken = body.value("idToken", "");
+    ASSERT_FALSE(idToken.empty());
+    for (const auto& line : everyLogLine()) EXPECT_EQ(line.find(idToken), std::string::npos) << line;
+}
+
+// Plays the browser on Apple's page: the back end's callback reaches the loopback listener with
+// the request's state and nonce, or with the user's cancellation.
+class AppleBrowserStandIn : public UrlOpener {
+public:
+    enum class Answer { agree, cancel, noCode };
+    bool openUrl(const QUrl& url) override {
+        const QUrlQuery query(url);
+        const QByteArray state = query.queryItemValue("state", QUrl::FullyDecoded).toUtf8();
+        const QByteArray nonce = query.queryItemValue("nonce", QUrl::FullyDecoded).toUtf8();
+        const auto encode = [](const QByteArray& v) { return QUrl::toPercentEncoding(QString::fromUtf8(v)); };
+        const auto b64 = [](const QByteArray& v) {
+            return v.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+        };
+        const QByteArray token = b64(R"({"alg":"RS256"})") + '.' +
+                                 b64(R"({"iss":"https://appleid.apple.com","sub":"001.apple","nonce":")" +
+                                     nonce + R"(","email":"apple@example.com"})") +
+                                 ".c2ln";
+        QByteArray target = "/apple/callback?state=" + encode(state) + "&id_token=" + encode(token);
+        if (answer == Answer::agree) target += "&code=c0de.apple";
+        if (answer == Answer::cancel) target += "&code=c&error=user_cancelled";
+        QTimer::singleShot(0, [target] { (void)browserGet(56789, target); });
+        return true;
+    }
+    Answer answer = Answer::agree;
+};
+
+TEST_F(LoginRoadsTest, TheAppleRoadEndsQuietlyOnACancellationAndSignsInWithACode) {
+    auto apple = std::make_shared<AppleBrowserStandIn>();
+    core_module::DI::registerSingleton<UrlOpener>(apple);
+    struct Case {
+        const char* name;
+        AppleBrowserStandIn::Answer answer;
+    };
+    for (const Case& c : {Case{"cancelled", AppleBrowserStandIn::Answer::cancel},
+                          Case{"no code", AppleBrowserStandIn::Answer::noCode}}) {
+        SCOPED_TRACE(c.name);
+        core_module::showToast(kLoginRoadsNoToast);
+        apple->answer = c.answer;
+        bloc->add(LoginAppleEvent{});
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1500) data_module::testing::settle(2);
+        EXPECT_FALSE(requested("/user/socialLogin/appSocialLogin"));
+        EXPECT_EQ(loginBlocToastText(), kLoginRoadsNoToast);
+        EXPECT_FALSE(bloc->state().isLoading);
+    }
+
+    apple->answer = AppleBrowserStandIn::Answer::agree;
+    bloc->add(LoginAppleEvent{});
+    ASSERT_TRUE(confirmAndSettleWithout());
+    const auto body = sentBody("/user/socialLogin/appSocialLogin");
+    EXPECT_EQ(body.value("socialType", ""), "apple");
+    EXPECT_EQ(body.value("authorizationCode", ""), "c0de.apple");
+    EXPECT_TRUE(users->user());
+    EXPECT_EQ(pavu_test::await(kv->get<qint64>(QString::fromLatin1(AuthUseCase::kLoginTypeKey))),
+              std::optional<qint64>(loginTypeNumber(LoginType::thirdParty)));
+    for (const auto& line : everyLogLine()) EXPECT_EQ(line.find("c0de.apple"), std::string::npos) << line;
 }
 
 // The back walk, over every step and list size.

@@ -12,5 +12,8 @@ enum class AppDateFormat { format1, format3, format4, format6, format7, format8 
 QString pattern(AppDateFormat format);
 // DateExtension.formatAs
 QString formatAs(const QDateTime& dateTime, AppDateFormat format);
+// A free pattern (such as a company's date format) in the English locale; empty for an invalid date
+// or an empty pattern.
+QString formatDateOrEmpty(const QDateTime& dateTime, const QString& pattern);
 
 }  // namespace core_module

@@ -58,7 +58,7 @@ std::shared_ptr<NavRoute> StackRouter::pushLayer(RouteSettings settings) {
     return pushRoute(std::make_shared<NavRoute>(std::move(settings), false));
 }
 
-void StackRouter::replace(PageRouteInfo route) {
+std::shared_ptr<NavRoute> StackRouter::replace(PageRouteInfo route) {
     const QString name = route.routeName();
     auto entry = std::make_shared<NavRoute>(RouteSettings{name}, true, std::move(route));
     std::shared_ptr<NavRoute> old;
@@ -70,6 +70,7 @@ void StackRouter::replace(PageRouteInfo route) {
     }
     for (const auto& o : allObservers()) o->didReplace(entry.get(), old.get());
     if (old) old->finish(std::nullopt);
+    return entry;
 }
 
 void StackRouter::removeRoute(const std::shared_ptr<NavRoute>& route) {

@@ -67,7 +67,8 @@ public:
     void replaceNamed(const QString& pathWithQuery);
     // Pushes a layer (dialog, sheet) that is no page.
     std::shared_ptr<NavRoute> pushLayer(RouteSettings settings);
-    void replace(PageRouteInfo route);
+    // Replaces the top route (a replacement, not a new history entry); answers the new route.
+    std::shared_ptr<NavRoute> replace(PageRouteInfo route);
     // Takes the route out of the stack wherever it is, without a result.
     void removeRoute(const std::shared_ptr<NavRoute>& route);
 

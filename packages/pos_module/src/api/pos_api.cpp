@@ -7,6 +7,7 @@
 #include "data_module/src/entity/member_redeem_record_entity.h"
 #include "data_module/src/entity/member_summary_entity.h"
 #include "data_module/src/entity/offline_package_entity.h"
+#include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/entity/order_entity.h"
 #include "data_module/src/entity/pos_statistics_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
@@ -203,6 +204,20 @@ QCoro::Task<PosApiResult<data_module::OfflinePackageEntity>> createOfflineSyncTa
     body["forceRefresh"] = forceRefresh;
     co_return co_await posApiPost<data_module::OfflinePackageEntity>(
         api, "/pos/posOfflineSyncTask/createTask", std::move(body));
+}
+
+QCoro::Task<PosApiResult<data_module::OrderCouponListResponse>> couponList(zq_http_kit::ApiService& api,
+                                                                           int64_t customerId,
+                                                                           int64_t retailerId,
+                                                                           std::string orderAmount,
+                                                                           std::vector<int64_t> skuIds) {
+    PosApiJson body = PosApiJson::object();
+    body["customerId"] = customerId;
+    body["retailerId"] = retailerId;
+    body["orderAmount"] = std::move(orderAmount);
+    body["skuIds"] = std::move(skuIds);
+    co_return co_await posApiPost<data_module::OrderCouponListResponse>(
+        api, "/business/posSaleOrder/coupon/list", std::move(body));
 }
 
 }  // namespace pos_module

@@ -29,6 +29,7 @@ struct MemberPointLevelEntity;
 struct MemberRedeemRecordEntity;
 struct OfflineGoodsEntity;
 struct OfflinePackageEntity;
+struct OrderCouponListResponse;
 struct OrderEntity;
 struct PosBatchSettleBalanceDueResultEntity;
 struct ProductSalesVolumeEntity;
@@ -107,5 +108,12 @@ QCoro::Task<PosApiResult<data_module::OfflinePackageEntity>> queryOfflineSyncTas
 // Asks for an offline package of the store's database, and of the enterprise's when included.
 QCoro::Task<PosApiResult<data_module::OfflinePackageEntity>> createOfflineSyncTask(
     zq_http_kit::ApiService& api, bool includeEnterprise, bool forceRefresh, int64_t storeId);
+
+// The member's coupons usable (and not usable) on a sale of the SKUs at the order amount.
+QCoro::Task<PosApiResult<data_module::OrderCouponListResponse>> couponList(zq_http_kit::ApiService& api,
+                                                                           int64_t customerId,
+                                                                           int64_t retailerId,
+                                                                           std::string orderAmount,
+                                                                           std::vector<int64_t> skuIds);
 
 }  // namespace pos_module

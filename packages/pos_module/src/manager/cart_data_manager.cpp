@@ -30,7 +30,7 @@ struct CartDataManagerPass {
     std::vector<std::string> deletes;
 };
 
-CartDataManagerPass cartDataManagerPassOf(const std::vector<CartAggregate>& carts,
+CartDataManagerPass cartDataManagerPassOf(const CartDataManager::CartList& carts,
                                           const CartDataManager::WrittenCarts& written) {
     CartDataManagerPass pass;
     std::set<std::string> present;
@@ -124,7 +124,7 @@ CartAggregate& CartDataManager::createCart() {
 }
 
 std::vector<CartAggregate> CartDataManager::suspendedCarts() const {
-    std::vector<CartAggregate> sorted = carts_;
+    std::vector<CartAggregate> sorted(carts_.begin(), carts_.end());
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const CartAggregate& a, const CartAggregate& b) { return a.dateTime > b.dateTime; });
     std::erase_if(sorted, [](const CartAggregate& cart) { return !cart.isSuspended; });

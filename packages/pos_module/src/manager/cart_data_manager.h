@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,8 +50,11 @@ public:
     // The time of every cart created from now on; follows each server-time event as well.
     void setBaseTime(data_module::LocalDateTime time) { baseTime_ = time; }
 
-    std::vector<data_module::CartAggregate>& carts() { return carts_; }
-    const std::vector<data_module::CartAggregate>& carts() const { return carts_; }
+    // A list, so that a cart stays at its address for as long as it exists: the cart bloc edits the
+    // current cart in place and tells carts apart by identity.
+    using CartList = std::list<data_module::CartAggregate>;
+    CartList& carts() { return carts_; }
+    const CartList& carts() const { return carts_; }
     data_module::CartAggregate& currentCart();
 
     // Every listener present when the call starts hears the id once, even when a listener adds
@@ -87,7 +91,7 @@ private:
     int64_t storeId_;
     int64_t userId_;
     data_module::CartLocalRepository repository_;
-    std::vector<data_module::CartAggregate> carts_;
+    CartList carts_;
     std::vector<std::pair<ListenerId, Listener>> listeners_;
     ListenerId nextListenerId_ = 1;
     int64_t currentCartId_ = 1;

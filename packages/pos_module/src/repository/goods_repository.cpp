@@ -247,6 +247,20 @@ QCoro::Task<std::optional<data_module::GoodsEntity>> GoodsRepository::queryGoods
     }
 }
 
+QCoro::Task<std::optional<std::string>> GoodsRepository::queryGoodsPrice(int64_t storeId, int64_t goodsId,
+                                                                         int64_t skuId) {
+    const auto worker = DI::tryGet<AbsSyncWorker>();
+    if (!worker) co_return std::nullopt;
+    data_module::GoodsQueryGoodsPriceMessage message;
+    message.storeId = storeId;
+    message.goodsId = goodsId;
+    message.skuId = skuId;
+    auto request = worker->sendMessage<std::string>(std::move(message));
+    const auto answer = co_await std::move(request);
+    if (answer.isLeft()) co_return std::nullopt;
+    co_return answer.right();
+}
+
 QCoro::Task<bool> GoodsRepository::isZeroPriceSaleAllowed(std::string companyId) {
     data_module::CompanyQueryZeroPriceSaleAllowedMessage message;
     message.companyId = std::move(companyId);

@@ -5,6 +5,7 @@
 #include "data_module/src/api/shift_handover_api.h"
 #include "data_module/src/domain/repository/local_current_shift.h"
 #include "data_module/src/domain/value_object/local_date_time.h"
+#include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/entity/order_entity.h"
 #include "data_module/src/entity/shift_handover_dto.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
@@ -143,6 +144,15 @@ QCoro::Task<core_module::Either<zq_http_kit::APIError,
 OrderRepository::getOrderRecord(OrderListVo query, std::shared_ptr<zq_http_kit::APIDisposeBag> cancelBag) {
     const auto api = api_;
     auto request = orderRecord(*api, std::move(query), std::move(cancelBag));
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderCouponListResponse>>>
+OrderRepository::couponList(int64_t customerId, int64_t retailerId, std::string orderAmount,
+                            std::vector<int64_t> skuIds) {
+    const auto api = api_;
+    auto request =
+        pos_module::couponList(*api, customerId, retailerId, std::move(orderAmount), std::move(skuIds));
     co_return co_await std::move(request);
 }
 

@@ -11,8 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace data_module {
+struct OrderCouponListResponse;
 struct OrderEntity;
 struct OrdersVo;
 struct ShiftHandoverDto;
@@ -46,6 +48,11 @@ public:
     QCoro::Task<core_module::Either<zq_http_kit::APIError,
                                     std::optional<data_module::PageEntity<data_module::OrderEntity>>>>
     getOrderRecord(OrderListVo query, std::shared_ptr<zq_http_kit::APIDisposeBag> cancelBag = nullptr);
+
+    // The member's coupons for a sale of the SKUs at the order amount in the store.
+    QCoro::Task<
+        core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderCouponListResponse>>>
+    couponList(int64_t customerId, int64_t retailerId, std::string orderAmount, std::vector<int64_t> skuIds);
 
 private:
     std::shared_ptr<zq_http_kit::ApiService> api_;

@@ -6,7 +6,7 @@
 namespace pos_module {
 
 std::vector<std::string> ScanCodeService::takenSerialNumbers(
-    const std::vector<data_module::CartAggregate>& carts) {
+    const std::list<data_module::CartAggregate>& carts) {
     std::vector<std::string> taken;
     for (const auto& cart : carts) {
         for (const auto& line : cart.items) {

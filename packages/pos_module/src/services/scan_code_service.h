@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ class ScanCodeService {
 public:
     // Every serial number in the carts: the serial lines' own, then those of the lines'
     // promotion items. A scanned serial in this list is refused.
-    static std::vector<std::string> takenSerialNumbers(const std::vector<data_module::CartAggregate>& carts);
+    static std::vector<std::string> takenSerialNumbers(const std::list<data_module::CartAggregate>& carts);
     // The SKU carries the barcode and is on sale.
     static bool matchesBarcode(const std::string& code, const data_module::GoodsSkuData& sku);
     // The SKU is the scanned serial number's and is on sale.

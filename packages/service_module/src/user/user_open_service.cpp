@@ -1,5 +1,8 @@
 #include "service_module/src/user/user_open_service.h"
 
+#include "core_module/src/di/di.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
 #include "zq_storage_kit/src/file_storage_service.h"
 
 #include <nlohmann/json.hpp>
@@ -16,7 +19,8 @@ qint64 integerOf(const Json& object, const char* key) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null()) return 0;
     if (it->is_number_integer()) return it->get<qint64>();
-    if (it->is_number_float() && std::isfinite(it->get<double>())) return static_cast<qint64>(it->get<double>());
+    if (it->is_number_float() && std::isfinite(it->get<double>()))
+        return static_cast<qint64>(it->get<double>());
     if (it->is_string()) {
         bool ok = false;
         const qint64 v = QString::fromStdString(it->get<std::string>()).toLongLong(&ok);
@@ -36,8 +40,24 @@ QString textOf(const Json& object, const char* key) {
 
 QCoro::Task<std::vector<OpenCountry>> readOpenCountries(zq_storage_kit::FileStorageService& files) {
     co_return co_await files.getList<OpenCountry>(kCountryListKey, [](const Json& j) {
-        return OpenCountry{integerOf(j, "id"), textOf(j, "name"), textOf(j, "countryCode"), textOf(j, "mobileCode")};
+        return OpenCountry{integerOf(j, "id"), textOf(j, "name"), textOf(j, "countryCode"),
+                           textOf(j, "mobileCode")};
     });
+}
+
+QCoro::Task<std::optional<nlohmann::ordered_json>> UserOpenService::currentSalesman() {
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return std::nullopt;
+    auto builder = api->get<nlohmann::ordered_json>("/user/user/posInfo");
+    builder.converter([](const nlohmann::ordered_json& info) -> std::optional<nlohmann::ordered_json> {
+        const auto salesman = info.is_object() ? info.find("salesman") : info.end();
+        if (!info.is_object() || salesman == info.end() || !salesman->is_object()) return std::nullopt;
+        return *salesman;
+    });
+    auto request = builder.execute();
+    auto answer = co_await std::move(request);
+    if (answer.isLeft()) co_return std::nullopt;
+    co_return answer.right();
 }
 
 }  // namespace service_module

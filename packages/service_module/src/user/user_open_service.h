@@ -5,6 +5,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -47,6 +49,9 @@ public:
     // A silent version check; completes when it ended (its upgrade dialog closed). Stand-ins
     // without an upgrade check end at once.
     virtual QCoro::Task<> startUpgradeCheck() { co_return; }
+    // GET "/user/user/posInfo": the signed-in user's own "salesman" map ("id", "contactName",
+    // "employeeNumber"); none when the request fails or the answer has none.
+    virtual QCoro::Task<std::optional<nlohmann::ordered_json>> currentSalesman();
 };
 
 // The file-store key of the country list.
@@ -63,6 +68,9 @@ public:
 
     // A searchable country list; a tap closes the dialog or sheet showing it, then reports the country.
     virtual QWidget* countrySelectorPage(std::function<void(OpenCountry)> onSelected) = 0;
+    // The company sheet; a company the session switched to in place reaches `onSelected` as the
+    // JSON text of its record, after which the sheet closes.
+    virtual void showSelectCompanyDialog(std::function<void(const QString& companyJson)> onSelected) = 0;
 };
 
 }  // namespace service_module

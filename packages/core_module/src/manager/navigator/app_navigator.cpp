@@ -102,9 +102,11 @@ void AppNavigator::popUntilRoot(bool useRootNavigator) {
     stackFor(useRootNavigator).popUntilRoot();
 }
 
-void AppNavigator::replace(PageRouteInfo route) {
+QCoro::Task<std::optional<QVariant>> AppNavigator::replace(PageRouteInfo route) {
     navLine(QStringLiteral("replace by ") + route.toString());
-    router_->replace(std::move(route));
+    auto entry = router_->replace(std::move(route));
+    auto result = NavRoute::result(std::move(entry));
+    co_return co_await std::move(result);
 }
 
 QCoro::Task<std::optional<QVariant>> AppNavigator::pushAndPopUntil(PageRouteInfo route, Predicate predicate,

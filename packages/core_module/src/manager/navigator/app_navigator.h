@@ -40,8 +40,8 @@ public:
     // True when something was popped, here or in a router above.
     bool pop(std::optional<QVariant> result = std::nullopt, bool useRootNavigator = false);
     void popUntilRoot(bool useRootNavigator = false);
-    // Replaces the current route of the application router.
-    void replace(PageRouteInfo route);
+    // Replaces the current route of the application router; completes with the new page's result.
+    QCoro::Task<std::optional<QVariant>> replace(PageRouteInfo route);
     QCoro::Task<std::optional<QVariant>> pushAndPopUntil(PageRouteInfo route, Predicate predicate,
                                                          bool scopedPopUntil = true);
     // Pops the application router until the top route's name is one of the names (or only the

@@ -59,6 +59,22 @@ bool drawCellIcon(QPainter& p, const QString& path, const std::optional<QColor>&
         p.drawPolyline(
             QPolygonF({QPointF(3, 17), QPointF(9, 11), QPointF(13, 15), QPointF(16, 12), QPointF(21, 17)}));
         p.drawEllipse(QRectF(14.5, 6.5, 3, 3));
+    } else if (path == QLatin1String("images/warning.svg")) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(pick(0xFFF59A23));
+        p.drawEllipse(QRectF(1, 1, 22, 22));
+        p.setPen(cellIconPen(Qt::white, 2.2));
+        p.drawLine(QPointF(12, 6.5), QPointF(12, 13.5));
+        p.drawPoint(QPointF(12, 17.5));
+    } else if (path == QLatin1String("images/printer.svg")) {
+        p.setPen(cellIconPen(pick(0xFF344054), 1.6));
+        p.drawPolyline(QPolygonF({QPointF(7, 9), QPointF(7, 3.5), QPointF(17, 3.5), QPointF(17, 9)}));
+        p.drawRoundedRect(QRectF(3.5, 9, 17, 8), 2, 2);
+        p.drawRect(QRectF(7, 14, 10, 6.5));
+    } else if (path == QLatin1String("images/ic_arrow_counter_clockwise.svg")) {
+        p.setPen(cellIconPen(pick(0xFF344054), 1.8));
+        p.drawArc(QRectF(4.5, 4.5, 15, 15), 100 * 16, 290 * 16);
+        p.drawPolyline(QPolygonF({QPointF(4, 4.5), QPointF(4, 9.5), QPointF(9, 9.5)}));
     } else if (path == QLatin1String("add")) {
         p.setPen(cellIconPen(pick(0xFFFFFFFF), 2));
         p.drawLine(QPointF(6, 12), QPointF(18, 12));

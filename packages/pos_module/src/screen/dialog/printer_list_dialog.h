@@ -1,34 +1,30 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
-#include <QWidget>
+#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
 
-class QListWidget;
-class QPushButton;
+#include <QCoro/QCoroTask>
 
 namespace pos_module {
 
 struct Printer;
+class PrinterSelectorPanel;
 
-// The printers of the system to choose from. Confirming one stores its url under
-// "desktop_printer_url" and its name under "desktop_printer_name", then closes the dialog with the
-// printer; the close button closes it with nothing. A plain list until the print settings' printer
-// selector panel lands.
-class PrinterListDialog : public QWidget {
+// "Select Printer": the printer selector panel in a dialog. Confirming a printer stores its url
+// under "desktop_printer_url" and its name under "desktop_printer_name", then closes the dialog
+// with the printer; the close button closes it with nothing.
+class PrinterListDialog : public PosDialogFrame {
     Q_OBJECT
 public:
+    static constexpr int kHeight = 560;
+
     explicit PrinterListDialog(QWidget* parent = nullptr);
 
-    QListWidget* list() const { return list_; }
-    QPushButton* confirmButton() const { return confirm_; }
+    PrinterSelectorPanel* panel() const { return panel_; }
 
     QCoro::Task<void> choose(Printer printer);
 
 private:
-    void onConfirm();
-
-    QListWidget* list_;
-    QPushButton* confirm_;
+    PrinterSelectorPanel* panel_ = nullptr;
 };
 
 }  // namespace pos_module

@@ -403,14 +403,6 @@ void SettlementPayBloc::resetDeductedPoints() {
 
 // ---- coupons ----
 
-QCoro::Task<bool> SettlementPayBloc::applyCoupon(ApplyCouponOptions options) {
-    // coupons are not looked at: a request still under way is voided and nothing is offered
-    ++couponRequestCounter_;
-    emitCouponRefresh(std::nullopt, std::vector<data_module::OrderCoupon>{},
-                      std::vector<data_module::OrderCoupon>{});
-    co_return !options.requestedCouponId.has_value();
-}
-
 QCoro::Task<> SettlementPayBloc::onCouponRefresh(const SettlementCouponRefresh&) {
     auto applying = applyCoupon(ApplyCouponOptions{});
     co_await std::move(applying);

@@ -4,6 +4,7 @@
 #include "data_module/src/entity/onboarding_progress_entity.h"
 #include "pos_module/src/manager/points_remote_config.h"
 #include "pos_module/src/screen/onboarding/update_onboarding_event.h"
+#include "pos_module/src/screen/settlement/settlement_order_snapshot.h"
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
 #include "pos_module/src/screen/settlement/settlement_pay_event.h"
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
@@ -78,8 +79,17 @@ public:
     // "<enterprise id>-<microseconds since the epoch>", made at first use and kept.
     const std::string& paymentRequestId();
 
-    // Checks and chooses the member's coupon. Coupons are not looked at yet: the counter moves on,
-    // the coupon and both lists are emptied; true exactly when no coupon was asked for.
+    // The values the order body is made from, as they are now (makes the payment request id when
+    // none was made yet).
+    SettlementOrderSnapshot orderSnapshot();
+    // The order body of the checkout from the current values, which it leaves as they are.
+    data_module::PricingResult<data_module::OrdersVo> buildOrder(
+        const std::optional<std::string>& serverTime);
+
+
+    // Asks the server for the member's coupons and checks the applied (or asked for) one against them,
+    // or chooses the best one when `selectDefault`. Only the latest request's answer is used. True when
+    // the coupon asked for is applied or, none asked for, when the coupon state is up to date.
     QCoro::Task<bool> applyCoupon(ApplyCouponOptions options);
 
     // The points a sale earns on the amount to pay under the configuration.

@@ -1,6 +1,8 @@
 #include "user_module/src/application/login/login_bloc.h"
 
+#include "config_module/src/flavor.h"
 #include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/base/event_hub.h"
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
@@ -11,7 +13,11 @@
 #include "user_module/src/api/user_api.h"
 #include "user_module/src/application/login/login_tab_controller.h"
 #include "user_module/src/application/repositories/user_repository.h"
+#include "user_module/src/application/sign_up/sign_up_route.h"
 #include "user_module/src/application/use_case/country_list_loader.h"
+#include "user_module/src/helper/apple_sign/apple_sign_in_settings.h"
+#include "user_module/src/helper/browser/sign_in_random.h"
+#include "user_module/src/helper/google_sign/google_desktop_sign_in.h"
 #include "user_module/src/manager/session_user_info.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -116,7 +122,16 @@ LoginBloc::LoginBloc(LoginTabController& tabController)
     on<LoginBackEvent>(&LoginBloc::onBack);
     on<LoginByBiometric>(&LoginBloc::loginByBiometric);
     on<LoginDidSelectedApplication>(&LoginBloc::onSelectedApplication);
+    on<LoginGoogleEvent>(&LoginBloc::loginByGoogle);
+    on<LoginAppleEvent>(&LoginBloc::loginByApple);
     add(LoginInitialEvent{});
+    (void)GoogleSignHelper::instance();
+    const std::weak_ptr<int> alive = lifetime_;
+    disposeBag().add(
+        core_module::EventHub::on<GoogleLoginEvent>().listen([this, alive](const GoogleLoginEvent& e) {
+            if (alive.expired() || isClosed()) return;
+            add(LoginEnterpriseEvent{e.enterprises});
+        }));
 }
 
 QCoro::Task<> LoginBloc::initial(const LoginInitialEvent&) {
@@ -295,8 +310,27 @@ QCoro::Task<> LoginBloc::loadEnterprise(const LoginEnterpriseEvent& event) {
         auto loading = authUseCase_.loadEnterprises();
         auto result = co_await std::move(loading);
         if (alive.expired() || isClosed()) co_return;
+        if (result.isLeft() && isOwner()) {
+            // an owner without companies registers the first one on the sign-up page
+            auto api = core_module::DI::get<zq_http_kit::ApiService>();
+            auto asking = getAllCompany(*api);
+            const auto all = co_await std::move(asking);
+            if (alive.expired() || isClosed()) co_return;
+            auto idle = state();
+            idle.isLoading = false;
+            emit(std::move(idle));
+            if (all.isLeft()) {
+                loginBlocToast(all.left().message);
+                co_return;
+            }
+            if (all.right() && !all.right()->empty() && all.right()->front().id) {
+                const auto& first = all.right()->front();
+                auto opening = openOwnerSignUp(alive, *first.id, first.enterpriseName.value_or(""));
+                co_await std::move(opening);
+                co_return;
+            }
+        }
         if (result.isLeft()) {
-            // the owner's road to the sign-up page is not built yet: everyone sees the failure
             auto idle = state();
             idle.isLoading = false;
             emit(std::move(idle));
@@ -385,9 +419,15 @@ QCoro::Task<> LoginBloc::smartJumpOverStepper(const LoginSmartJumpOverEvent& eve
                 ? state().enterprise->companyList.value_or(data_module::List<data_module::CompanyEntity>{})
                 : data_module::List<data_module::CompanyEntity>{};
         if (companies.empty()) {
-            // the owner's road to the sign-up page is not built yet
             finish();
-            core_module::showToast(core_module::S::current().tip_account_no_companies());
+            if (!isOwner()) {
+                core_module::showToast(core_module::S::current().tip_account_no_companies());
+                co_return;
+            }
+            const auto enterprise = state().enterprise.value_or(data_module::EnterpriseEntity{});
+            auto opening =
+                openOwnerSignUp(lifetime_, enterprise.id.value_or(0), enterprise.enterpriseName.value_or(""));
+            co_await std::move(opening);
             co_return;
         }
         if (companies.size() == 1) {
@@ -493,6 +533,105 @@ QCoro::Task<> LoginBloc::onSelectedApplication(const LoginDidSelectedApplication
         co_return;
     }
     addLater(LoginSmartJumpOverEvent{LoginStepper::application});
+}
+
+bool LoginBloc::isOwner() const {
+    const auto user = userManager_->user();
+    return user && user->isSuper == std::optional<int64_t>(1);
+}
+
+QCoro::Task<> LoginBloc::openOwnerSignUp(std::weak_ptr<int> alive, int64_t enterpriseId,
+                                         std::string enterpriseName) {
+    const auto user = userManager_->user();
+    std::string token = user ? user->access_token.value_or("") : std::string();
+    auto navigator = core_module::DI::get<core_module::AppNavigator>();
+    auto pushing = navigator->push(
+        signUpRoute(std::move(token), SignUpStep::personalProfile, enterpriseId, std::move(enterpriseName)));
+    const auto result = co_await std::move(pushing);
+    if (alive.expired() || isClosed()) co_return;
+    if (!result || !result->canConvert<SignUpResult>()) co_return;
+    addLater(LoginEnterpriseEvent{result->value<SignUpResult>().enterprises});
+}
+
+QCoro::Task<> LoginBloc::finishSocialLogin(std::weak_ptr<int> alive,
+                                           std::optional<data_module::UserEntity> user) {
+    if (user) {
+        auto settingUser = userManager_->setUser(user);
+        co_await std::move(settingUser);
+        if (alive.expired() || isClosed()) co_return;
+    }
+    auto savingType = authUseCase_.saveLoginType(LoginType::thirdParty);
+    co_await std::move(savingType);
+    if (alive.expired() || isClosed()) co_return;
+    addLater(LoginEnterpriseEvent{});
+}
+
+QCoro::Task<> LoginBloc::loginByGoogle(const LoginGoogleEvent&) {
+    const std::weak_ptr<int> alive = lifetime_;
+    auto& google = GoogleSignHelper::instance().googleSignIn();
+    auto signingOut = google.signOut();
+    co_await std::move(signingOut);
+    auto signingIn = google.signIn();
+    const auto credentials = co_await std::move(signingIn);
+    if (alive.expired() || isClosed()) co_return;
+    if (!credentials || !credentials->idToken || credentials->idToken->empty()) co_return;
+    auto loading = state();
+    loading.isLoading = true;
+    emit(std::move(loading));
+    auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    auto asking = googleSocialLogin(*api, *credentials->idToken);
+    auto answer = co_await std::move(asking);
+    if (alive.expired() || isClosed()) co_return;
+    if (answer.isLeft()) {
+        auto idle = state();
+        idle.isLoading = false;
+        emit(std::move(idle));
+        loginBlocToast(answer.left().message);
+        co_return;
+    }
+    auto finishing = finishSocialLogin(alive, answer.right());
+    co_await std::move(finishing);
+}
+
+QCoro::Task<> LoginBloc::loginByApple(const LoginAppleEvent&) {
+    const std::weak_ptr<int> alive = lifetime_;
+    const auto nonce = generateNonce();
+    if (!nonce) co_return;  // no secure random source: no request can be made
+    const auto flavor = config_module::F::appFlavor();
+    WebAuthenticationOptions options{appleServiceIdentifier(flavor), appleRedirectUri(flavor)};
+    auto requesting = authUseCase_.requestAppleCredential(
+        *nonce, {AppleIdAuthorizationScopes::email, AppleIdAuthorizationScopes::fullName},
+        std::move(options));
+    const auto credential = co_await std::move(requesting);
+    if (alive.expired() || isClosed()) co_return;
+    if (credential.isLeft()) {
+        if (!credential.left().isCancellation()) loginBlocToast(credential.left().message);
+        co_return;
+    }
+    const auto& c = credential.right();
+    if (!c.identityToken || c.identityToken->empty() || c.authorizationCode.empty()) co_return;
+    auto loading = state();
+    loading.isLoading = true;
+    emit(std::move(loading));
+    AppleSocialLoginArgs args;
+    args.identityToken = *c.identityToken;
+    args.authorizationCode = c.authorizationCode;
+    args.userIdentifier = c.userIdentifier;
+    args.email = c.email;
+    args.fullName = appleFullName(c.givenName, c.familyName);
+    auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    auto asking = appleSocialLogin(*api, std::move(args));
+    auto answer = co_await std::move(asking);
+    if (alive.expired() || isClosed()) co_return;
+    if (answer.isLeft()) {
+        auto idle = state();
+        idle.isLoading = false;
+        emit(std::move(idle));
+        loginBlocToast(answer.left().message);
+        co_return;
+    }
+    auto finishing = finishSocialLogin(alive, answer.right());
+    co_await std::move(finishing);
 }
 
 void LoginBloc::loginByBiometric(const LoginByBiometric&) {

@@ -52,6 +52,14 @@ private:
     void onBack(const LoginBackEvent& event);
     void loginByBiometric(const LoginByBiometric& event);
     QCoro::Task<> onSelectedApplication(const LoginDidSelectedApplication& event);
+    QCoro::Task<> loginByGoogle(const LoginGoogleEvent& event);
+    QCoro::Task<> loginByApple(const LoginAppleEvent& event);
+    // A social sign-in's user: the session, the login type, then the enterprises.
+    QCoro::Task<> finishSocialLogin(std::weak_ptr<int> alive, std::optional<data_module::UserEntity> user);
+    // The owner's road to the company registration: the sign-up page at the profile step; its
+    // result goes on as the enterprises.
+    QCoro::Task<> openOwnerSignUp(std::weak_ptr<int> alive, int64_t enterpriseId, std::string enterpriseName);
+    bool isOwner() const;
     // The user information for the company into UserManager; none when it could not be had.
     QCoro::Task<std::optional<data_module::UserInfoEntity>> loadUserInfo(data_module::CompanyEntity company);
     // The sign-in record of the current choices, stored without waiting.

@@ -60,6 +60,8 @@ struct LoginSmartJumpOverEvent {
 // Quick login: never offered on this desktop build.
 struct LoginByBiometric {};
 struct LoginBackEvent {};
+struct LoginGoogleEvent {};
+struct LoginAppleEvent {};
 struct LoginSignOtherAccount {};
 
 using LoginEvent =
@@ -67,6 +69,6 @@ using LoginEvent =
                  LoginPhoneChangedEvent, LoginSelectedCountryEvent, LoginOnConfirm, LoginEnterpriseEvent,
                  LoginDidSelectedEnterprise, LoginDidSelectedCompany, LoginDidSelectedStore,
                  LoginSmartJumpOverEvent, LoginBackEvent, LoginSignOtherAccount, LoginByBiometric,
-                 LoginDidSelectedApplication>;
+                 LoginDidSelectedApplication, LoginGoogleEvent, LoginAppleEvent>;
 
 }  // namespace user_module

@@ -29,6 +29,10 @@ std::optional<LoginType> loginTypeOf(int64_t number) {
     return static_cast<LoginType>(number);
 }
 
+LoginType readLoginType(int64_t number) {
+    return loginTypeOf(number).value_or(LoginType::unknown);
+}
+
 nlohmann::ordered_json LoginPo::toJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     json["loginName"] = loginName;

@@ -24,6 +24,8 @@ const char* loginMethodName(LoginMethod method);
 
 int64_t loginTypeNumber(LoginType type);
 std::optional<LoginType> loginTypeOf(int64_t number);
+// A stored sign-in kind read back: any number that is no kind is unknown.
+LoginType readLoginType(int64_t number);
 
 // The remembered login of one login method, kept in the encrypted file store.
 struct LoginPo {

@@ -3,7 +3,9 @@
 #include "user_module/src/presentation/application/application_page.h"
 #include "user_module/src/presentation/dialog/app_upgrade_dialog.h"
 #include "user_module/src/presentation/router/app_upgrade_dialog_args.h"
+#include "user_module/src/presentation/router/select_store_route.h"
 #include "user_module/src/presentation/screen/language_page.h"
+#include "user_module/src/presentation/screen/select_store/select_store_page.h"
 #include "user_module/src/presentation/screen/upgrade_version_page.h"
 
 namespace user_module {
@@ -38,7 +40,15 @@ core_module::PageRouteInfo languageRoute() {
 
 std::vector<core_module::RouteDeclaration> UserRouterBinding::routes(
     std::vector<core_module::RouteDeclaration> previous) const {
+    core_module::RouteDeclaration selectStore;
+    selectStore.name = QString::fromLatin1(kSelectStoreRouteName);
+    selectStore.path = QString::fromLatin1(kSelectStorePath);
+    selectStore.builder = [](const core_module::PageRouteInfo& route) -> QWidget* {
+        const auto args = core_module::routeArgs<SelectStoreRouteArgs>(route, false);
+        return new SelectStorePage(args->company, args->application);
+    };
     std::vector<core_module::RouteDeclaration> list{
+        std::move(selectStore),
         userPageRoute(kLanguageRouteName, QStringLiteral("/language"), [] { return new LanguagePage; }),
         userPageRoute(kUpgradeVersionRouteName, QStringLiteral("/upgradeVersion"),
                       [] { return new UpgradeVersionPage; }),

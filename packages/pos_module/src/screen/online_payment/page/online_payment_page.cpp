@@ -165,7 +165,7 @@ QCoro::Task<> OnLinePaymentPage::onManualPaid() {
     if (askingTradeNo_ || finished_) co_return;
     askingTradeNo_ = true;
     QPointer<OnLinePaymentPage> page(this);
-    auto asking = TradeNoDialog::show();
+    auto asking = TradeNoDialog::open();
     const auto tradeNo = co_await std::move(asking);
     if (!page) co_return;
     askingTradeNo_ = false;

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "core_module/src/router/app_router.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The argument classes of the POS routes whose fields are plain values. Each is named after its
+// route with "Args"; `kHasDefault` says whether it has a default object (all fields optional or
+// defaulted), used when the route object carries none. `key` is the page identity.
+namespace pos_module {
+
+// "ClassName{key: null, id: 7}": the fields in declaration order.
+QString posRouteArgsText(const char* className,
+                         std::initializer_list<std::pair<const char*, QString>> fields);
+QString posRouteArgsValue(const std::optional<QString>& text);
+QString posRouteArgsValue(bool value);
+QString posRouteArgsValue(int64_t value);
+QString posRouteArgsValue(const std::optional<QStringList>& list);
+QString posRouteArgsValue(const std::optional<std::vector<int64_t>>& list);
+
+// The page builder of a route with arguments: the pushed argument object of class Args, its
+// default object when it has one, else the missing-parameter error naming Args.
+template <class Args, class Build>
+core_module::PageBuilder posArgsPage(Build build) {
+    return [build = std::move(build)](const core_module::PageRouteInfo& route) {
+        const auto args = core_module::routeArgs<Args>(route, Args::kHasDefault);
+        return build(*args);
+    };
+}
+
+// A route object carrying its arguments.
+template <class Args>
+core_module::PageRouteInfo posRoute(const char* routeName, Args args) {
+    return core_module::PageRouteInfo(QString::fromLatin1(routeName),
+                                      std::make_shared<const Args>(std::move(args)));
+}
+
+struct PosRefundDetailRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "PosRefundDetailRouteArgs";
+    static constexpr bool kHasDefault = true;
+    std::optional<QString> key;
+    std::optional<QString> id;  // the chosen refund record's order relation id
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+struct PosRefundEditRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "PosRefundEditRouteArgs";
+    static constexpr bool kHasDefault = false;
+    std::optional<QString> key;
+    QString id;                              // the sale order's id
+    std::optional<QStringList> goodsQtyMap;  // order lines preselected with their full quantity
+    std::optional<QString> serverTime;       // a date-time text; absent or unreadable: now
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+struct PosOrderDetailRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "PosOrderDetailRouteArgs";
+    static constexpr bool kHasDefault = false;
+    QString id;  // the sale order's id
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+struct PosSerialDetailRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "PosSerialDetailRouteArgs";
+    static constexpr bool kHasDefault = false;
+    QStringList serial;  // empty when there are none
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+struct GoodsMulSpecRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "GoodsMulSpecRouteArgs";
+    static constexpr bool kHasDefault = false;
+    std::optional<QString> key;
+    int64_t goodsId = 0;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+struct MemberListRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "MemberListRouteArgs";
+    static constexpr bool kHasDefault = true;
+    bool selectedMode = false;
+    bool supportOrder = false;
+    bool multiple = false;
+    std::optional<std::vector<int64_t>> selectedIds;  // member ids
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+struct MemberCouponListRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "MemberCouponListRouteArgs";
+    static constexpr bool kHasDefault = false;
+    int64_t memberId = 0;  // 0 for a member without id
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+struct ReceiptEditRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "ReceiptEditRouteArgs";
+    static constexpr bool kHasDefault = false;
+    std::optional<QString> key;
+    int64_t id = 0;  // the goods-receipt document
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+struct ReceiptDetailRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "ReceiptDetailRouteArgs";
+    static constexpr bool kHasDefault = false;
+    std::optional<QString> key;
+    int64_t id = 0;  // the goods-receipt document
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+struct OrderVerificationRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "OrderVerificationRouteArgs";
+    static constexpr bool kHasDefault = false;
+    std::optional<QString> key;
+    bool showAllStatus = false;  // true from the all-records entry
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+struct OrderVerificationDetailRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "OrderVerificationDetailRouteArgs";
+    static constexpr bool kHasDefault = false;
+    int64_t id = 0;  // the channel order
+    bool canEditor = false;
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+struct RedeemDetailsRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "RedeemDetailsRouteArgs";
+    static constexpr bool kHasDefault = false;
+    int64_t id = 0;  // the chosen redemption record
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+}  // namespace pos_module

@@ -1,0 +1,17 @@
+#include "pos_module/src/router/pos_route_pages.h"
+
+#include "pos_module/src/screen/serial_selector/serial_selector_route.h"
+#include "pos_module/src/screen/settlement/settlement_page.h"
+
+namespace pos_module {
+
+const PosRoutePages& posRoutePages() {
+    // one line per page, in any order
+    static const PosRoutePages pages{
+        {QStringLiteral("SettlementRoute"), settlementRouteDeclaration().builder},
+        {QStringLiteral("SerialSelectorRoute"), serialSelectorRouteDeclaration().builder},
+    };
+    return pages;
+}
+
+}  // namespace pos_module

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core_module/src/bloc/base_bloc.h"
+#include "pos_module/src/screen/cashier/bloc/cart_list_event.h"
+#include "pos_module/src/screen/cashier/bloc/cart_list_state.h"
+
+#include <QCoro/QCoroTask>
+
+#include <cstdint>
+#include <memory>
+
+namespace data_module {
+class CartAggregate;
+}
+
+namespace pos_module {
+
+class CartDataManager;
+class GoodsRepository;
+struct GetServerTimeEvent;
+struct MemberSelectedEvent;
+
+// The cashier's cart: every screen changes the current cart of CartDataManager through these
+// events; the cart is edited in place and a CartListState is emitted after every change. One per
+// open POS dashboard; the owner closes it.
+class CartListBloc : public core_module::BaseBloc<CartListEvent, CartListState> {
+public:
+    // The manager and the goods repository from DI when not given.
+    explicit CartListBloc(std::shared_ptr<CartDataManager> carts = nullptr,
+                          std::shared_ptr<GoodsRepository> repository = nullptr);
+    ~CartListBloc() override;
+
+    // The cart being edited: the manager's current cart, followed on every switch.
+    data_module::CartAggregate& cart() const { return *cart_; }
+    bool isCheckingOut() const { return isCheckingOut_; }
+
+    // The lines' retail prices from the local store database: promotion-free lines without a
+    // changed price take a price that differs.
+    QCoro::Task<> refreshCartPrices();
+    // For a user allowed to pick salespeople, when the state has none: their own salesman record
+    // arrives as a CartListSalesPersonEvent.
+    QCoro::Task<> applyDefaultSalesPerson();
+
+private:
+    void initial(const CartListInitialEvent& event);
+    QCoro::Task<> onAddSkuItem(const CartListAddSkuItemEvent& event);
+    QCoro::Task<> onAddBatchSkuItems(const CartListBatchSkuItemsEvent& event);
+    void onClearAllSku(const CartListClearAllSku& event);
+    void onDeleteSku(const CartListDeleteSkuItem& event);
+    QCoro::Task<> onEditSku(const CartListEditSkuItem& event);
+    void onCheckout(const CartListCheckout& event);
+    QCoro::Task<> onUpdate(const CartListUpdateEvent& event);
+    void onSelectMember(const CartListMemberEvent& event);
+    void onRemoveMember(const CartListRemoveMember& event);
+    void onSkuPromotions(const CartListSkuPromotion& event);
+    QCoro::Task<> onAddScanCodeSku(const CartListAddScanSkuItem& event);
+    void onUpdateIndexSelectedItem(const CartListUpdateIndexSelectedItem& event);
+    void onScan(const CartListScanCodeEvent& event);
+    void onSalesPerson(const CartListSalesPersonEvent& event);
+    void onTimeChanged(const CartListTimeEvent& event);
+    void onAddNote(const CartListAddNoteEvent& event);
+    void onUpdateServerTime(const CartListUpdateServerTimeEvent& event);
+    void onKeyboardAction(const CartListKeyboardActionEvent& event);
+
+    void onServerTime(const GetServerTimeEvent& event);
+    void cartDidChanged(int64_t cartId);
+    void onMemberSelected(const MemberSelectedEvent& event);
+
+    void emitCartState();
+    int64_t currentStoreId() const;
+
+    std::shared_ptr<CartDataManager> carts_;
+    std::shared_ptr<GoodsRepository> repository_;
+    data_module::CartAggregate* cart_ = nullptr;
+    bool isCheckingOut_ = false;
+    // Handlers check it after every wait: the bloc may be gone when the answer comes.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace pos_module

@@ -1,0 +1,569 @@
+// The cashier's cart bloc over a real CartDataManager, the real sync thread (a store database with
+// goods, an enterprise database with the company's zero-price switch) and tools/devserver.
+#include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/base/event_hub.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/ui/component/toast.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/domain/aggregate/cart_aggregate.h"
+#include "data_module/src/domain/value_object/promotion_action.h"
+#include "data_module/src/entity/goods_entity.h"
+#include "data_module/src/entity/goods_pull_entity.h"
+#include "data_module/src/sync_worker/message/main_messages.h"
+#include "data_module/src/sync_worker/message/store_db_messages.h"
+#include "data_module/src/sync_worker/sync_worker.h"
+#include "pos_module/src/manager/cart_data_manager.h"
+#include "pos_module/src/manager/get_server_time_event.h"
+#include "pos_module/src/manager/goods_retail_price_memory_cache.h"
+#include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/screen/cart/cart_operations.h"
+#include "pos_module/src/screen/member/bloc/member_event.h"
+#include "pos_module/test/pos_test_support.h"
+#include "service_module/src/user/user_open_service.h"
+#include "tests/support/await_task.h"
+#include "tools/devserver/dev_server.h"
+#include "zq_database_kit/src/database/database.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/interceptor.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+namespace pos_module {
+namespace {
+
+using core_module::DI;
+using core_module::QuantityElement;
+using data_module::SkuItem;
+using pavu_test::await;
+
+constexpr int64_t kClbStoreId = 512;
+constexpr int64_t kClbGoods = 700;  // SKU lines 7001 ("120") and 7002 ("30")
+const char* const kClbPosInfoPath = "/api/user/user/posInfo";
+
+class ClbSession : public PosSession {
+public:
+    int64_t userId() const override { return 1; }
+    std::string companyId() const override { return "12"; }
+    std::optional<int64_t> enterpriseId() const override { return 12; }
+    int64_t storeId() const override { return kClbStoreId; }
+};
+
+// The signed-in user as the POS sees it; only the permission matters here, the salesman comes
+// from the server through the service's own request.
+class ClbUsers : public service_module::UserOpenService {
+public:
+    service_module::OpenUserPermission granted;
+    service_module::OpenUserPermission permission() const override { return granted; }
+    service_module::OpenUser openUser() const override { return {}; }
+    qint64 userId() const override { return 1; }
+    QString storeName() const override { return {}; }
+    QString phone() const override { return {}; }
+    QString mail() const override { return {}; }
+    QString userName() const override { return {}; }
+    QString createTime() const override { return {}; }
+    QString salesmanId() const override { return {}; }
+    QString currentUserEmail() const override { return {}; }
+    QString currentUserName() const override { return {}; }
+    std::optional<QString> currentCompanyName() const override { return std::nullopt; }
+    QCoro::Task<> logoutCurrentUser() override { co_return; }
+    QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override { co_return {}; }
+    QCoro::Task<> on403() override { co_return; }
+};
+
+// Sees every event added to the bloc, its own additions included.
+class RecordingCartListBloc : public CartListBloc {
+public:
+    using CartListBloc::CartListBloc;
+    void add(CartListEvent event) override {
+        added.push_back(event.index());
+        CartListBloc::add(std::move(event));
+    }
+    int count(size_t index) const { return static_cast<int>(std::count(added.begin(), added.end(), index)); }
+    std::vector<size_t> added;
+};
+
+template <class E>
+size_t clbEventIndex() {
+    return CartListEvent(E{}).index();
+}
+
+bool clbSpinUntil(const std::function<bool()>& condition, int ms = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void clbSettle(int ms = 150) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+QString clbToastText() {
+    auto* toast = core_module::detail::currentToast();
+    if (!toast) return {};
+    QStringList texts;
+    for (auto* label : toast->findChildren<QLabel*>()) texts << label->text();
+    if (auto* self = qobject_cast<QLabel*>(toast)) texts << self->text();
+    return texts.join(QString());
+}
+
+data_module::GoodsEntity clbGoods(int64_t goodsId, std::vector<std::pair<int64_t, const char*>> skus) {
+    data_module::GoodsEntity goods;
+    data_module::GoodsSpuData spu;
+    spu.id = goodsId;
+    spu.goodsId = goodsId;
+    spu.name = "Goods " + std::to_string(goodsId);
+    spu.publishStatus = 1;
+    goods.spuData = spu;
+    std::vector<data_module::GoodsSkuData> data;
+    for (const auto& [id, price] : skus) {
+        data_module::GoodsSkuData sku;
+        sku.id = id;
+        sku.skuId = id + 1000;
+        sku.retailPrice = price;
+        sku.publishStatus = 1;
+        data.push_back(sku);
+    }
+    goods.skuData = data;
+    return goods;
+}
+
+SkuItem clbLine(int64_t id, const std::string& price, int64_t goodsId = kClbGoods, int64_t qty = 1) {
+    SkuItem line;
+    line.id = id;
+    line.goodsId = goodsId;
+    line.name = "Line " + std::to_string(id);
+    line.originPrice = price;
+    line.quantity = QuantityElement::from(qty);
+    return line;
+}
+
+std::string clbEnvelope(const nlohmann::json& info) {
+    return nlohmann::json{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
+}
+
+data_module::LocalDateTime clbClock(int day) {
+    using namespace std::chrono;
+    return data_module::LocalDateTime(local_days(year(2026) / 3 / day).time_since_epoch() + hours(9));
+}
+
+class CartListBlocTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        data_module::initDataJsonConvert();
+        texts = pos_module::testing::loadTexts("en");
+        window.resize(600, 400);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_GT(server.start(), 0);
+        await(worker.start());
+        DI::registerSingleton<data_module::AbsSyncWorker>(
+            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
+        DI::registerSingleton<PosSession>(std::make_shared<ClbSession>());
+        DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+        users = std::make_shared<ClbUsers>();
+        DI::registerSingleton<service_module::UserOpenService>(users);
+        cache = std::make_shared<GoodsRetailPriceMemoryCache>(
+            kClbStoreId, [](int64_t, std::vector<data_module::GoodsPosPullSpuItem>) -> QCoro::Task<bool> {
+                co_return true;
+            });
+        DI::registerSingleton<GoodsRetailPriceMemoryCache>(cache);
+        carts = std::make_shared<CartDataManager>(
+            kClbStoreId, 1, clbClock(1), data_module::CartLocalRepository(), std::chrono::milliseconds(0));
+        DI::registerSingleton<CartDataManager>(carts);
+        openDatabases();
+    }
+    void TearDown() override {
+        if (bloc) bloc->close();
+        bloc.reset();
+        DI::unregister<CartDataManager>();
+        DI::unregister<GoodsRetailPriceMemoryCache>();
+        DI::unregister<service_module::UserOpenService>();
+        DI::unregister<zq_http_kit::ApiService>();  // its idle connection would hold stop() up
+        DI::unregister<PosSession>();
+        DI::unregister<data_module::AbsSyncWorker>();
+        worker.stop();
+        server.stop();
+    }
+
+    std::filesystem::path enterprisePath() const {
+        return std::filesystem::path(dir.path().toStdString()) / "enterprise.db";
+    }
+    void openDatabases() {
+        data_module::InitStoreDbMessage init;
+        init.enterpriseDbPath = enterprisePath().string();
+        init.storeDbPath = (std::filesystem::path(dir.path().toStdString()) / "store.db").string();
+        ASSERT_TRUE(await(worker.sendMessage<data_module::JsonValue>(std::move(init))).isRight());
+        data_module::GoodsInsertMessage insert;
+        insert.storeId = kClbStoreId;
+        insert.goods.push_back(
+            data_module::JsonMap(clbGoods(kClbGoods, {{7001, "120"}, {7002, "30"}}).toJson()));
+        const auto inserted = await(worker.sendMessage<bool>(std::move(insert)));
+        ASSERT_TRUE(inserted.isRight() && inserted.right().value_or(false));
+        allowZeroPrice(false);
+    }
+    void allowZeroPrice(bool allowed) {
+        auto db = zq_database_kit::Database::open(enterprisePath());
+        zq_database_kit::DbRow row{{"id", std::string("12")}};
+        row.set("zero_price_sale_allowed", int64_t(allowed ? 1 : 0));
+        db->insert("company", row, zq_database_kit::ConflictAlgorithm::replace);
+    }
+    void cachePrice(int64_t goodsId, int64_t skuId, const std::string& price) {
+        data_module::GoodsPosPullSpuItem item;
+        item.goodsId = goodsId;
+        item.id = goodsId;
+        data_module::GoodsPosPullSkuItem sku;
+        sku.id = skuId;
+        sku.retailPrice = price;
+        sku.publishStatus = 1;
+        item.skuList = std::vector<data_module::GoodsPosPullSkuItem>{sku};
+        cache->putAll({item}, false);
+    }
+    void salesmanAnswer(const nlohmann::json& info, int status = 0) {
+        server.addFault({.path = kClbPosInfoPath, .status = status, .body = clbEnvelope(info)});
+    }
+    int posInfoRequests() const {
+        int count = 0;
+        for (const auto& request : server.requests()) count += request.path == kClbPosInfoPath;
+        return count;
+    }
+    // A started bloc whose first state is out; its emissions are counted from here.
+    void start() {
+        subscription.cancel();
+        bloc = std::make_unique<RecordingCartListBloc>();
+        subscription = bloc->stream().listen([this](const CartListState&) { ++emitted; });
+        clbSettle(100);
+        emitted = 0;
+    }
+    void send(CartListEvent event) {
+        bloc->add(std::move(event));
+        clbSettle(120);
+    }
+    const CartListState& state() const { return bloc->state(); }
+
+    QTemporaryDir dir;
+    QWidget window;
+    core_module::S texts;
+    devserver::DevServer server;
+    data_module::SyncWorker worker;
+    std::shared_ptr<ClbUsers> users;
+    std::shared_ptr<GoodsRetailPriceMemoryCache> cache;
+    std::shared_ptr<CartDataManager> carts;
+    std::unique_ptr<RecordingCartListBloc> bloc;
+    core_module::StreamSubscription subscription;
+    int emitted = 0;
+
+public:
+    ~CartListBlocTest() override { subscription.cancel(); }
+};
+
+TEST_F(CartListBlocTest, AZeroPriceIsRefusedAndACachedPriceIsTaken) {
+    start();
+    cachePrice(kClbGoods, 7001, "15");  // the cache has a price, yet the line came priced 0
+    send(CartListAddSkuItemEvent{clbLine(7001, "0")});
+    EXPECT_EQ(clbToastText(), "[Line 7001] Price is 0, Not for Sale");
+    EXPECT_EQ(emitted, 0);
+    EXPECT_TRUE(carts->currentCart().items.empty());
+
+    cachePrice(kClbGoods, 7002, "33");
+    send(CartListAddSkuItemEvent{clbLine(7002, "30")});
+    ASSERT_EQ(state().skuCount, 1);
+    EXPECT_EQ(state().items[0].originPrice, "33");
+    EXPECT_EQ(state().totalQuantity, QuantityElement::from(1));
+    EXPECT_EQ(state().selectedUuid, state().items[0].uuid);
+    EXPECT_EQ(emitted, 1);
+
+    allowZeroPrice(true);
+    send(CartListAddSkuItemEvent{clbLine(7003, "0")});
+    EXPECT_EQ(state().skuCount, 2);
+    // the cart is the manager's own object, edited in place
+    EXPECT_EQ(&bloc->cart(), &carts->currentCart());
+    EXPECT_EQ(carts->currentCart().items.size(), 2u);
+}
+
+TEST_F(CartListBlocTest, LinesAreEditedDeletedAndClearedByIndex) {
+    start();
+    for (const int64_t id : {7001, 7002, 7003})
+        send(CartListAddSkuItemEvent{clbLine(id, "10", kClbGoods + id)});
+    ASSERT_EQ(state().skuCount, 3);  // 7003, 7002, 7001; 7003 selected
+    const CartListState before = state();
+
+    for (const int64_t outside : {5, 3, -1}) {
+        SCOPED_TRACE(outside);
+        send(CartListEditSkuItem{outside, clbLine(9, "1")});
+        send(CartListDeleteSkuItem{outside});
+        send(CartListUpdateIndexSelectedItem{outside});
+        EXPECT_EQ(state(), before);
+    }
+
+    send(CartListEditSkuItem{1, state().items[1].copyWith({.quantity = QuantityElement::from(4)})});
+    EXPECT_EQ(state().items[1].quantity, QuantityElement::from(4));
+    EXPECT_EQ(state().totalQuantity, QuantityElement::from(6));
+    EXPECT_EQ(state().totalAmount, carts->currentCart().totalAmount());
+
+    send(CartListDeleteSkuItem{2});  // not the selected line
+    EXPECT_EQ(state().selectedUuid, before.items[0].uuid);
+    send(CartListDeleteSkuItem{0});  // the selected line: the first remaining one is selected
+    ASSERT_EQ(state().skuCount, 1);
+    EXPECT_EQ(state().selectedUuid, state().items[0].uuid);
+
+    data_module::MemberEntity member;
+    member.id = 3;
+    member.name = "Otieno";
+    data_module::EmployeeEntity seller;
+    seller.id = 8;
+    seller.name = "Achieng";
+    send(CartListMemberEvent{member});
+    send(CartListSalesPersonEvent{seller});
+    send(CartListTimeEvent{clbClock(9)});
+    send(CartListAddNoteEvent{"call first"});
+    EXPECT_EQ(state().note, "call first");
+    EXPECT_TRUE(carts->currentCart().manualDateTime);
+
+    send(CartListClearAllSku{});
+    EXPECT_EQ(state().skuCount, 0);
+    EXPECT_EQ(state().totalAmount, "0");
+    EXPECT_EQ(state().note, "");
+    EXPECT_EQ(state().member, member);
+    EXPECT_EQ(state().salesPerson->id, 8);
+    EXPECT_EQ(state().time, clbClock(9));
+
+    send(CartListRemoveMember{});
+    send(CartListSalesPersonEvent{std::nullopt});
+    EXPECT_FALSE(state().member);
+    EXPECT_FALSE(state().salesPerson);
+}
+
+TEST_F(CartListBlocTest, BatchReplaceAndPromotionsGoThroughTheCart) {
+    start();
+    send(CartListAddSkuItemEvent{clbLine(9001, "5", 900)});
+    auto gifted = clbLine(7001, "120", kClbGoods, 3);
+    auto gift = std::make_shared<data_module::PromotionGift>();
+    gift->id = 71;
+    gift->storeSkuId = 7001;
+    gift->goodsId = kClbGoods;
+    gift->retailPrice = "120";
+    gift->qty = 3;
+    auto drop = std::make_shared<data_module::PromotionPriceDrop>();
+    drop->id = 70;
+    drop->storeSkuId = 7002;
+    drop->goodsId = kClbGoods;
+    drop->retailPrice = "30";
+    send(CartListAddSkuItemEvent{clbLine(7002, "30")});
+    send(CartListSkuPromotion{0, {drop}});
+    send(CartListAddSkuItemEvent{gifted});
+    send(CartListSkuPromotion{0, {gift}});
+    ASSERT_EQ(state().skuCount, 3);
+    EXPECT_EQ(state().items[0].promotion, gift);
+    EXPECT_EQ(state().items[0].quantity, QuantityElement::from(3));
+
+    // the serial selector's replace: 7001 now 2 (the gift needs 3), 7002 keeps its price drop
+    send(CartListBatchSkuItemsEvent{
+        kClbGoods, {clbLine(7001, "120", kClbGoods, 2), clbLine(7002, "30")}, true});
+    ASSERT_EQ(state().skuCount, 3);
+    EXPECT_EQ(state().items[0].id, 7002);
+    EXPECT_EQ(state().items[0].promotion, drop);
+    EXPECT_EQ(state().items[1].id, 7001);
+    EXPECT_EQ(state().items[1].promotion, nullptr);
+    EXPECT_EQ(state().items[2].id, 9001);
+}
+
+TEST_F(CartListBlocTest, AGiftLineLoweredBelowItsQuantityTakesTheStorePrice) {
+    start();
+    auto gift = std::make_shared<data_module::PromotionGift>();
+    gift->id = 71;
+    gift->storeSkuId = 7001;
+    gift->goodsId = kClbGoods;
+    gift->retailPrice = "0";
+    gift->qty = 3;
+    send(CartListAddSkuItemEvent{clbLine(7001, "100", kClbGoods, 3)});
+    send(CartListSkuPromotion{0, {gift}});
+    ASSERT_EQ(state().skuCount, 1);
+    send(CartListEditSkuItem{0, state().items[0].copyWith({.quantity = QuantityElement::from(1)})});
+    ASSERT_TRUE(clbSpinUntil([&] { return state().items.at(0).promotion == nullptr; }));
+    EXPECT_EQ(state().items[0].changedPrice, "120");  // from the store database
+}
+
+TEST_F(CartListBlocTest, ASwitchedCartIsFollowedAndRepricedFromTheStoreDatabase) {
+    start();
+    auto& first = carts->currentCart();
+    auto& second = carts->createCart();  // the listener moves the bloc to it
+    ASSERT_TRUE(clbSpinUntil([&] { return &bloc->cart() == &second; }));
+    EXPECT_EQ(bloc->count(clbEventIndex<CartListUpdateEvent>()), 1);
+
+    // a stored cart: 7001 at 100 (the database now says 120), 7002 changed by hand, a promotion line
+    auto changed = clbLine(7002, "25");
+    changed.changedPrice = "20";
+    auto promoted = clbLine(7001, "100", kClbGoods, 1);
+    auto drop = std::make_shared<data_module::PromotionPriceDrop>();
+    drop->id = 70;
+    drop->storeSkuId = 7001;
+    drop->goodsId = kClbGoods;
+    drop->retailPrice = "100";
+    promoted = promoted.copyWith({.promotion = drop});
+    first.items = {clbLine(7001, "100"), changed, promoted, clbLine(8888, "7", 888)};
+    carts->selectCart(first.id);
+    ASSERT_TRUE(clbSpinUntil([&] { return &bloc->cart() == &first && state().skuCount == 4; }));
+    clbSettle(200);
+    EXPECT_EQ(state().items[0].originPrice, "120");
+    EXPECT_EQ(state().items[1].originPrice, "25");
+    EXPECT_EQ(state().items[1].changedPrice, "20");
+    EXPECT_EQ(state().items[2].originPrice, "100");
+    EXPECT_EQ(state().items[3].originPrice, "7");  // goods not in the store database
+
+    // the same cart again adds nothing
+    carts->selectCart(first.id);
+    clbSettle();
+    EXPECT_EQ(bloc->count(clbEventIndex<CartListUpdateEvent>()), 2);
+}
+
+TEST_F(CartListBlocTest, TheDefaultSalespersonNeedsThePermissionAndAnAnswer) {
+    const nlohmann::json salesman = {{"id", 12}, {"contactName", "Achieng"}, {"employeeNumber", "E-12"}};
+    struct Case {
+        const char* name;
+        bool permitted;
+        nlohmann::json info;
+        int status;
+        std::optional<int64_t> salesPersonId;
+        int requests;
+    };
+    const Case kCases[] = {
+        {"permitted", true, {{"salesman", salesman}}, 0, 12, 1},
+        {"not permitted", false, {{"salesman", salesman}}, 0, std::nullopt, 0},
+        {"no salesman", true, {{"salesmanId", "12"}}, 0, std::nullopt, 1},
+        {"failing", true, {{"salesman", salesman}}, 500, std::nullopt, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        server.clearFaults();
+        server.clearRequests();
+        users->granted.posCashierSalePerson = c.permitted;
+        salesmanAnswer(c.info, c.status);
+        if (bloc) bloc->close();
+        carts->currentCart().salesPerson.reset();
+        start();
+        clbSettle(300);
+        EXPECT_EQ(posInfoRequests(), c.requests);
+        EXPECT_EQ(state().salesPerson ? std::optional<int64_t>(state().salesPerson->id) : std::nullopt,
+                  c.salesPersonId);
+        if (c.salesPersonId) {
+            EXPECT_EQ(state().salesPerson->name, "Achieng");
+            EXPECT_EQ(state().salesPerson->number, "E-12");
+        }
+    }
+
+    // a switch to a cart that has a salesperson keeps it, without asking
+    const auto firstId = carts->currentCart().id;
+    auto& other = carts->createCart();
+    data_module::EmployeeEntity kept;
+    kept.id = 40;
+    other.salesPerson = kept;
+    carts->selectCart(firstId);
+    clbSettle(300);
+    server.clearRequests();
+    carts->selectCart(other.id);
+    clbSettle(300);
+    EXPECT_EQ(state().salesPerson->id, 40);
+    EXPECT_EQ(posInfoRequests(), 0);
+}
+
+TEST_F(CartListBlocTest, ServerTimeReachesEveryCartWhoseTimeWasNotPicked) {
+    start();
+    auto& picked = carts->currentCart();
+    send(CartListTimeEvent{clbClock(5)});
+    auto& suspended = carts->createCart();
+    suspended.isSuspended = true;
+    auto& current = carts->createCart();
+    ASSERT_TRUE(clbSpinUntil([&] { return &bloc->cart() == &current; }));
+    const int before = bloc->count(clbEventIndex<CartListUpdateServerTimeEvent>());
+
+    core_module::EventHub::fire(GetServerTimeEvent{clbClock(20)});
+    ASSERT_TRUE(clbSpinUntil([&] { return carts->baseTime() == clbClock(20); }));
+    clbSettle();
+    EXPECT_EQ(picked.time, clbClock(5));
+    EXPECT_EQ(suspended.time, clbClock(20));
+    EXPECT_EQ(current.time, clbClock(20));
+    EXPECT_EQ(carts->createCart().time, clbClock(20));  // new carts start with it
+    EXPECT_EQ(bloc->count(clbEventIndex<CartListUpdateServerTimeEvent>()), before + 1);
+
+    // the bloc's own cart picked by hand: no server-time event for it
+    carts->selectCart(picked.id);
+    clbSettle();
+    core_module::EventHub::fire(GetServerTimeEvent{clbClock(21)});
+    clbSettle();
+    EXPECT_EQ(picked.time, clbClock(5));
+    EXPECT_EQ(bloc->count(clbEventIndex<CartListUpdateServerTimeEvent>()), before + 1);
+}
+
+TEST_F(CartListBlocTest, AChosenMemberStartsCheckoutOnlyForACartWithLines) {
+    start();
+    data_module::MemberEntity member;
+    member.id = 5;
+    member.name = "Njeri";
+    core_module::EventHub::fire(MemberSelectedEvent{member});
+    ASSERT_TRUE(clbSpinUntil([&] { return state().member.has_value(); }));
+    EXPECT_EQ(bloc->count(clbEventIndex<CartListCheckout>()), 0);
+
+    send(CartListAddSkuItemEvent{clbLine(7001, "120")});
+    core_module::EventHub::fire(MemberSelectedEvent{member});
+    ASSERT_TRUE(clbSpinUntil([&] { return bloc->count(clbEventIndex<CartListCheckout>()) == 1; }));
+    EXPECT_EQ(bloc->count(clbEventIndex<CartListMemberEvent>()), 2);
+}
+
+TEST_F(CartListBlocTest, CloseReleasesTheListenerAndBothSubscriptions) {
+    start();
+    bloc->close();
+    const auto seen = bloc->added.size();
+    carts->createCart();
+    core_module::EventHub::fire(GetServerTimeEvent{clbClock(3)});
+    core_module::EventHub::fire(MemberSelectedEvent{});
+    clbSettle();
+    EXPECT_EQ(bloc->added.size(), seen);
+    // an event after close is dropped
+    bloc->add(CartListClearAllSku{});
+    EXPECT_TRUE(bloc->isClosed());
+}
+
+TEST(CartListState, ValuesDifferByTheirListedProperties) {
+    data_module::CartAggregate cart(1);
+    cart.items = {clbLine(1, "10"), clbLine(2, "20")};
+    const auto a = CartListState::fromCart(cart, CartListState{});
+    auto b = a;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.hash(), b.hash());
+    b.items[1].originPrice = "21";
+    EXPECT_NE(a, b);
+    EXPECT_NE(a.hash(), b.hash());
+
+    // without a selection in the cart the previous one stays
+    auto previous = a;
+    previous.selectedUuid = "kept";
+    EXPECT_EQ(CartListState::fromCart(cart, previous).selectedUuid, "kept");
+    EXPECT_EQ(CartListState{}.totalAmount, "0");
+}
+
+}  // namespace
+}  // namespace pos_module

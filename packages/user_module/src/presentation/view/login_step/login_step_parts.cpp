@@ -1,0 +1,84 @@
+#include "user_module/src/presentation/view/login_step/login_step_parts.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/design/app_colors.h"
+#include "core_module/src/design/app_theme.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+
+namespace user_module {
+
+QLabel* loginStepHeading(const QString& text, QWidget* parent) {
+    auto* heading = new QLabel(text, parent);
+    QFont font = heading->font();
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    font.setBold(true);
+    heading->setFont(font);
+    return heading;
+}
+
+QWidget* loginStepOtherAccountLink(LoginStepBloc& bloc, QWidget* parent) {
+    auto* link = new zu_devora_zar::SingleGestureDetector(parent);
+    const QString text = core_module::S::current().sign_in_with_a_different_account();
+    auto* label = new QLabel(text, link);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, core_module::colorsOf(*link)->theme);
+    label->setPalette(palette);
+    link->setChild(label);
+    link->setAccessibleName(text);
+    link->setOnTap([&bloc] { bloc.add(LoginSignOtherAccount{}); });
+    return link;
+}
+
+LoginStepContinueButton::LoginStepContinueButton(std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), onTap_(std::move(onTap)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    setLook(false, false);
+}
+
+void LoginStepContinueButton::setLook(bool active, bool loading) {
+    if (built_ && active == active_ && loading == loading_) return;
+    built_ = true;
+    active_ = active;
+    loading_ = loading;
+    if (button_) {  // it may be the button whose tap led here
+        button_->hide();
+        button_->deleteLater();
+    }
+    const auto colors = core_module::colorsOf(*this);
+    const QString text = core_module::S::current().continue_t();
+    auto* label = new QLabel(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    core_module::TWElevatedButton::Params params;
+    params.color = active ? colors->theme : colors->theme7;
+    params.height = 44;
+    params.loading = loading;
+    if (active) params.onTap = [this] { tap(); };
+    button_ = new core_module::TWElevatedButton(label, std::move(params), this);
+    button_->setAccessibleName(text);
+    layout()->addWidget(button_);
+}
+
+void LoginStepContinueButton::tap() {
+    if (!active_ || loading_ || !onTap_) return;
+    onTap_();
+}
+
+void listenLoginStates(QWidget* view, LoginStepBloc& bloc, std::function<void(const LoginState&)> render) {
+    QPointer<QWidget> guard(view);
+    auto subscription = std::make_shared<core_module::StreamSubscription>();
+    *subscription = bloc.stream().listen([guard, render = std::move(render)](const LoginState& state) {
+        if (guard) render(state);
+    });
+    QObject::connect(view, &QObject::destroyed, [subscription] { subscription->cancel(); });
+}
+
+}  // namespace user_module

@@ -1,0 +1,43 @@
+#include "user_module/src/presentation/widget/choice/choice_cell_box.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace user_module {
+
+namespace {
+constexpr int kChoiceCellRadius = 8;
+constexpr int kChoiceCellNameLines = 2;
+}  // namespace
+
+ChoiceCellBox::ChoiceCellBox(QWidget* picture, const QString& name, ChoiceCellLook look, QWidget* parent)
+    : QWidget(parent), look_(look), picture_(picture), name_(new QLabel(name, this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(8);
+    column->addStretch();
+    column->addWidget(picture_, 0, Qt::AlignHCenter);
+    name_->setWordWrap(true);
+    name_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    name_->setMaximumHeight(QFontMetrics(name_->font()).lineSpacing() * kChoiceCellNameLines);
+    QPalette palette = name_->palette();
+    palette.setColor(QPalette::WindowText, choiceCellColors(look_, *this).text);
+    name_->setPalette(palette);
+    column->addWidget(name_);
+    column->addStretch();
+    setMinimumSize(40, 40);
+}
+
+void ChoiceCellBox::paintEvent(QPaintEvent*) {
+    const auto colors = choiceCellColors(look_, *this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colors.border, 1));
+    painter.setBrush(colors.background);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kChoiceCellRadius,
+                            kChoiceCellRadius);
+}
+
+}  // namespace user_module
