@@ -11,6 +11,7 @@
 #include "core_module/src/services/theme/theme_color_service.h"
 #include "erp_module/src/erp_services_binding.h"
 #include "tallo_win/src/debug/storage_provider.h"
+#include "user_module/src/user_services_binding.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/dio_log_interceptor.h"
 #include "zq_http_kit/src/http_403_interceptor.h"
@@ -219,6 +220,7 @@ void AppServices::registerServices(
     std::vector<std::shared_ptr<core_module::RouterBindingBase>> routeBindings) {
     // The ERP, POS and user modules register their services here once they exist.
     erp_module::ERPServicesBinding::dependencies();
+    user_module::UserServicesBinding::dependencies();
     DI::registerLazySingleton<core_module::AppRouter>(
         [routeBindings] { return std::make_shared<core_module::AppRouter>(routeBindings); });
     DI::registerLazySingleton<core_module::AppNavigator>(

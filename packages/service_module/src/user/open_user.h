@@ -28,4 +28,11 @@ struct OpenCountry {
     bool operator==(const OpenCountry&) const = default;
 };
 
+// A company of the signed-in user as other modules see it: its id text (empty when absent).
+struct OpenCompany {
+    QString id;
+
+    bool operator==(const OpenCompany&) const = default;
+};
+
 }  // namespace service_module

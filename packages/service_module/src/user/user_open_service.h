@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class QWidget;
+
 namespace zq_storage_kit {
 class FileStorageService;
 }
@@ -63,6 +65,9 @@ QCoro::Task<std::vector<OpenCountry>> readOpenCountries(zq_storage_kit::FileStor
 class UserUIService {
 public:
     virtual ~UserUIService() = default;
+
+    // A searchable country list; a tap closes the dialog or sheet showing it, then reports the country.
+    virtual QWidget* countrySelectorPage(std::function<void(OpenCountry)> onSelected) = 0;
     // The company sheet; a company the session switched to in place reaches `onSelected` as the
     // JSON text of its record, after which the sheet closes.
     virtual void showSelectCompanyDialog(std::function<void(const QString& companyJson)> onSelected) = 0;

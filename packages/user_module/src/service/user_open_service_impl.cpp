@@ -1,8 +1,15 @@
 #include "user_module/src/service/user_open_service_impl.h"
 
+#include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/di/di.h"
+#include "data_module/src/entity/password_expiry_info_entity.h"
+#include "service_module/src/api/password_expiry_api.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
+#include "user_module/src/application/use_case/auth_use_case.h"
 #include "user_module/src/manager/user_manager.h"
+#include "user_module/src/service/open_password_setting.h"
+#include "user_module/src/service/password_expiry_presenter.h"
+#include "zq_http_kit/src/api_service.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_storage_kit/src/file_storage_service.h"
 
@@ -24,6 +31,51 @@ const data_module::UserInfo* openServiceUserRecord(const UserManager& session) {
 
 QString openServiceText(const std::optional<std::string>& text) {
     return text ? QString::fromStdString(*text) : QString();
+}
+
+// The message texts carry one "%s" for the day count.
+QString openServiceDays(QString text, int days) {
+    return text.replace(QStringLiteral("%s"), QString::number(days));
+}
+
+struct ExpiryDialog {
+    bool forced = false;
+    QString title;
+    QString message;
+};
+
+std::optional<ExpiryDialog> expiryDialogOf(const service_module::PasswordExpiryReminder& reminder) {
+    using Type = service_module::PasswordExpiryReminderType;
+    const auto s = core_module::S::current();
+    switch (reminder.type) {
+        case Type::none:
+            return std::nullopt;
+        case Type::expireSoon:
+            return ExpiryDialog{false, s.password_expiring_soon_title(),
+                                openServiceDays(s.password_expiring_soon_message(), reminder.remainingDays)};
+        case Type::expiredNotForced:
+            return ExpiryDialog{false, s.password_expired_title(),
+                                openServiceDays(s.password_expired_overdue_message(), reminder.overdueDays)};
+        case Type::initialPassword:
+            return ExpiryDialog{true, s.change_initial_password_title(), s.change_initial_password_message()};
+        case Type::expired:
+            return ExpiryDialog{true, s.password_expired_title(), s.password_expired_message()};
+    }
+    return std::nullopt;
+}
+
+service_module::PasswordExpiryReminder reminderOfExpiryInfo(const zq_http_kit::Json& info) {
+    if (!info.is_object() || info.empty()) return {};
+    data_module::PasswordExpiryInfoEntity entity;
+    try {
+        entity = data_module::PasswordExpiryInfoEntity::fromJson(info);
+    } catch (const std::exception&) {
+        return {};  // an answer that does not read counts as no information
+    }
+    return service_module::PasswordExpiryReminder::fromInfo(
+        entity.forceChangePassword.value_or(false), entity.passwordExpireSoon.value_or(false),
+        entity.passwordExpired.value_or(false), static_cast<int>(entity.passwordOverdueDays.value_or(0)),
+        static_cast<int>(entity.passwordRemainingDays.value_or(0)));
 }
 
 }  // namespace
@@ -118,6 +170,53 @@ QCoro::Task<> UserOpenServiceImpl::on403() {
     if (!session) co_return;
     auto task = session->logout(LogoutOptions{.deleteUser = true});
     co_await std::move(task);
+}
+
+QCoro::Task<> UserOpenServiceImpl::checkPasswordExpiry() {
+    const qint64 id = userId();
+    if (expiryCheckedUserId_ == id) co_return;
+    auto loadType = AuthUseCase().loadLoginType();
+    const LoginType loginType = co_await std::move(loadType);
+    if (loginType != LoginType::accountPassword) co_return;
+    // the upgrade dialog and the expiry dialog never meet
+    const auto upgrade = DI::tryGet<AppUpgradeBloc>();
+    const auto running = upgrade ? upgrade->checkCompleter() : nullptr;
+    if (running) {
+        auto finished = running->future();
+        co_await finished;
+    }
+    auto load = loadPasswordExpiryReminder();
+    const auto reminder = co_await std::move(load);
+    if (reminder.type == service_module::PasswordExpiryReminderType::none) co_return;
+    expiryCheckedUserId_ = id;
+    auto shown = showPasswordExpiry(reminder);
+    co_await std::move(shown);
+}
+
+QCoro::Task<> UserOpenServiceImpl::showPasswordExpiry(service_module::PasswordExpiryReminder reminder) {
+    const auto dialog = expiryDialogOf(reminder);
+    if (!dialog) co_return;
+    auto presenter = DI::tryGet<PasswordExpiryPresenter>();
+    if (!presenter) presenter = std::make_shared<PasswordExpiryPresenter>();
+    if (dialog->forced) {
+        auto forced = presenter->showForceChangePassword(dialog->title, dialog->message);
+        co_await std::move(forced);
+        co_return;
+    }
+    auto shown = presenter->showReminder(dialog->title, dialog->message);
+    const bool changeNow = co_await std::move(shown);
+    if (!changeNow) co_return;
+    auto open = openPasswordSetting(options_.timers);
+    co_await std::move(open);
+}
+
+QCoro::Task<service_module::PasswordExpiryReminder> UserOpenServiceImpl::loadPasswordExpiryReminder() {
+    const auto api = DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return service_module::PasswordExpiryReminder{};
+    auto request = service_module::getPasswordExpiryInfo(*api);
+    const auto answer = co_await std::move(request);
+    if (answer.isLeft() || !answer.right()) co_return service_module::PasswordExpiryReminder{};
+    co_return reminderOfExpiryInfo(*answer.right());
 }
 
 QCoro::Task<> UserOpenServiceImpl::startUpgradeCheck() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "service_module/src/model/password_expiry_reminder.h"
 #include "service_module/src/user/user_open_service.h"
+#include "zq_extensions_kit/src/function_ext.h"
 
 #include <optional>
 
@@ -10,6 +12,11 @@ namespace user_module {
 // UserManager, taken from DI at each call, and the two ways out of a session.
 class UserOpenServiceImpl : public service_module::UserOpenService {
 public:
+    struct Options {
+        zq_extensions_kit::DebounceTimerFactory timers;  // the wait of "Change Now"; empty: Qt timers
+    };
+    explicit UserOpenServiceImpl(Options options = {}) : options_(std::move(options)) {}
+
     service_module::OpenUserPermission permission() const override;
     service_module::OpenUser openUser() const override;
     // 0 while nobody is signed in.
@@ -35,11 +42,22 @@ public:
     // The silent check of the AppUpgradeBloc in DI (none registered: nothing to wait for).
     QCoro::Task<> startUpgradeCheck() override;
 
+    // Once per user and sign-in, after a password or token sign-in: waits for a running upgrade
+    // check, asks the server and shows the reminder or forced change (through the
+    // PasswordExpiryPresenter in DI, else the application's). Completes when the dialog closed.
+    QCoro::Task<> checkPasswordExpiry();
+    // The server's password-expiry answer as a reminder; none when the request failed or had no
+    // information.
+    QCoro::Task<service_module::PasswordExpiryReminder> loadPasswordExpiryReminder();
+
     // The user for whom the password-expiry check last found something to show.
     const std::optional<qint64>& expiryCheckedUserId() const { return expiryCheckedUserId_; }
     void setExpiryCheckedUserId(std::optional<qint64> userId) { expiryCheckedUserId_ = userId; }
 
 private:
+    QCoro::Task<> showPasswordExpiry(service_module::PasswordExpiryReminder reminder);
+
+    Options options_;
     std::optional<qint64> expiryCheckedUserId_;
 };
 

@@ -2,11 +2,19 @@
 
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "user_module/src/presentation/country_selector/country_selector_page.h"
 #include "user_module/src/presentation/dialog/select_company_dialog.h"
+#include "user_module/src/service/open_conversions.h"
 
 #include <nlohmann/json.hpp>
 
 namespace user_module {
+
+QWidget* UserUIServiceImpl::countrySelectorPage(std::function<void(service_module::OpenCountry)> onSelected) {
+    return new CountrySelectorPage({.onSelected = [onSelected](const data_module::CountryEntity& country) {
+        if (onSelected) onSelected(toOpenCountry(country));
+    }});
+}
 
 void UserUIServiceImpl::showSelectCompanyDialog(std::function<void(const QString& companyJson)> onSelected) {
     auto navigator = core_module::DI::get<core_module::AppNavigator>();

@@ -7,6 +7,8 @@ namespace user_module {
 // The user module's screens for the other modules.
 class UserUIServiceImpl : public service_module::UserUIService {
 public:
+    // A CountrySelectorPage whose choice reaches `onSelected` as an OpenCountry.
+    QWidget* countrySelectorPage(std::function<void(service_module::OpenCountry)> onSelected) override;
     // Shows SelectCompanyDialog as a modal bottom sheet through AppNavigator.
     void showSelectCompanyDialog(std::function<void(const QString& companyJson)> onSelected) override;
 };

@@ -60,6 +60,8 @@ public:
     // None when absent, damaged or mistyped.
     QCoro::Task<std::optional<LoginPo>> loadLoginPo(LoginMethod method) const;
     QCoro::Task<> saveLoginType(LoginType type) const;
+    // The type stored by the last sign-in; unknown when absent or no type's number.
+    QCoro::Task<LoginType> loadLoginType() const;
 
     // The user's enterprise tree: the server's, mirrored into the local tables; on a transport
     // failure rebuilt from them. A server refusal leaves the local copy untouched.

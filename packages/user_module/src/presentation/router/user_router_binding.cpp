@@ -1,5 +1,6 @@
 #include "user_module/src/presentation/router/user_router_binding.h"
 
+#include "user_module/src/presentation/application/application_page.h"
 #include "user_module/src/presentation/dialog/app_upgrade_dialog.h"
 #include "user_module/src/presentation/router/app_upgrade_dialog_args.h"
 #include "user_module/src/presentation/router/select_store_route.h"
@@ -52,6 +53,8 @@ std::vector<core_module::RouteDeclaration> UserRouterBinding::routes(
         userPageRoute(kUpgradeVersionRouteName, QStringLiteral("/upgradeVersion"),
                       [] { return new UpgradeVersionPage; }),
         appUpgradeDialogDeclaration(),
+        userPageRoute(kApplicationRouteName, QStringLiteral("/application"),
+                      [] { return new ApplicationPage; }),
     };
     list.insert(list.end(), std::make_move_iterator(previous.begin()),
                 std::make_move_iterator(previous.end()));

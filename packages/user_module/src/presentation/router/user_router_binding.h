@@ -8,12 +8,13 @@ namespace user_module {
 core_module::PageRouteInfo languageRoute();
 
 // The user module's routes, matched before every other module's, in this order: "/selectStore"
-// (SelectStoreRoute), "/language" (LanguageRoute), "/upgradeVersion" (UpgradeVersionRoute) and the
-// dialog route "AppUpgradeDialog".
+// (SelectStoreRoute), "/language" (LanguageRoute), "/upgradeVersion" (UpgradeVersionRoute), the
+// dialog route "AppUpgradeDialog" and "/application" (ApplicationRoute).
 class UserRouterBinding : public core_module::RouterBindingBase {
 public:
     static constexpr const char* kLanguageRouteName = "LanguageRoute";
     static constexpr const char* kUpgradeVersionRouteName = "UpgradeVersionRoute";
+    static constexpr const char* kApplicationRouteName = "ApplicationRoute";
 
     std::vector<core_module::RouteDeclaration> routes(
         std::vector<core_module::RouteDeclaration> previous) const override;
