@@ -13,6 +13,7 @@
 #include <string>
 
 namespace data_module {
+struct OrderDetailEntity;
 struct OrderEntity;
 struct OrdersVo;
 struct ShiftHandoverDto;
@@ -46,6 +47,15 @@ public:
     QCoro::Task<core_module::Either<zq_http_kit::APIError,
                                     std::optional<data_module::PageEntity<data_module::OrderEntity>>>>
     getOrderRecord(OrderListVo query, std::shared_ptr<zq_http_kit::APIDisposeBag> cancelBag = nullptr);
+
+    // Whether the company pushes its sales to eTIMS. The answer is stored per company; when the
+    // server cannot be asked the stored answer counts (false when there is none).
+    QCoro::Task<bool> isDigitaxIntegrated();
+    // A sale's and a return's detail by server id.
+    QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>
+    getOrderInfo(int64_t id);
+    QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>
+    getReturnOrderInfo(int64_t id);
 
 private:
     std::shared_ptr<zq_http_kit::ApiService> api_;
