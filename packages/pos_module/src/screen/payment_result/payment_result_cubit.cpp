@@ -116,10 +116,10 @@ QCoro::Task<> PaymentResultCubit::loadReceiptTemplate() {
     data_module::ReceiptQueryReceiptTemplateMessage message;
     message.companyId = paymentResultCompanyId();
     message.isRefund = dataSource_->order.form->status != std::optional<std::string>("1");
-    auto request = worker->sendMessage<data_module::ReceiptEntity>(std::move(message));
+    auto request = worker->sendMessage<std::optional<data_module::ReceiptEntity>>(std::move(message));
     const auto answer = co_await std::move(request);
-    if (answer.isLeft() || !answer.right()) co_return;
-    update([&](PaymentResultState& s) { s.receiptTemplate = *answer.right(); });
+    if (answer.isLeft() || !answer.right() || !*answer.right()) co_return;
+    update([&](PaymentResultState& s) { s.receiptTemplate = **answer.right(); });
 }
 
 QCoro::Task<> PaymentResultCubit::loadEtims() {
