@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 namespace pos_module {
@@ -209,7 +211,11 @@ protected:
     void storeLocally(const data_module::OrdersVo& order) {
         data_module::OrderInsertOrderMessage insert;
         insert.storeId = kResultStoreId;
-        insert.order = data_module::JsonMap(order.toJson());
+        // the stored body of a full sale, under this order's number
+        std::ifstream in(devserver::DevServer::defaultSeedDir() / "local_order_body.json");
+        ResultJson body = ResultJson::parse(in);
+        body["form"]["number"] = order.form->number.value_or(std::string());
+        insert.order = data_module::JsonMap(body);
         auto answer = await(worker.sendMessage<bool>(std::move(insert)));
         ASSERT_TRUE(answer.isRight() && answer.right().value_or(false));
     }
@@ -616,9 +622,9 @@ TEST_F(PaymentResultCubitTest, ANoteForAnOrderStillWaitingIsWrittenLocally) {
     auto& cubit = make(source);
     server.clearRequests();
     await(cubit.updateNote("Deliver after 5 pm"));
+    EXPECT_TRUE(resultEventually([] { return resultToastText() == "Operation successful"; }));
     EXPECT_EQ(localNote("SO-LOCAL-1"), std::optional<std::string>("Deliver after 5 pm"));
     EXPECT_EQ(source->order.form->data, std::optional<std::string>("Deliver after 5 pm"));
-    EXPECT_EQ(resultToastText(), "Operation successful");
     EXPECT_TRUE(server.requests().empty());
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
 }
