@@ -25,6 +25,8 @@ namespace {
 // With a charset the library leaves bodies uncompressed: its brotli is slow enough on
 // large answers to trip the clients' time-outs, and the real API answers in this form.
 constexpr const char* kJsonType = "application/json;charset=UTF-8";
+// Server ids of the ledger's sales, in the order of their first post.
+constexpr int64_t kFirstLedgerOrderId = 880001;
 
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -152,7 +154,14 @@ struct DevServer::Impl {
     void uploadRandomName(const httplib::Request& req, httplib::Response& res);
     void saveOrder(const httplib::Request& req, httplib::Response& res);
     void pushMember(const httplib::Request& req, httplib::Response& res);
+    bool answerLedgerRecord(const httplib::Request& req, httplib::Response& res);
+    void orderDetail(const httplib::Request& req, httplib::Response& res);
     int uploads = 0;
+    struct EtimsScriptRun {
+        EtimsScript script;
+        int reads = 0;
+    };
+    std::map<int64_t, EtimsScriptRun> etimsScripts;
     std::vector<LedgerOrder> ledger;
     int pushedMembers = 0;
     OnlinePaymentLedger onlinePayments;
@@ -336,6 +345,12 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
             return;
         }
     }
+    if (answerLedgerRecord(req, res)) return;
+    if ((req.path == "/api/pos/posOrder/order/info" || req.path == "/api/pos/posOrder/return/info") &&
+        req.method == "GET") {
+        orderDetail(req, res);
+        return;
+    }
     for (const auto& route : routes) {
         if (route.method == req.method && route.path == req.path && carriesQuery(req, route.query)) {
             if (route.feed) {
@@ -439,9 +454,59 @@ void DevServer::Impl::saveOrder(const httplib::Request& req, httplib::Response& 
         if (held != ledger.end())
             ++held->posts;
         else
-            ledger.push_back({key, req.body, 1});
+            ledger.push_back({key, req.body, 1, kFirstLedgerOrderId + static_cast<int64_t>(ledger.size())});
     }
     res.set_content(jsonText(envelope("1", "success", Json())), kJsonType);
+}
+
+// A record query by order numbers finds a sale only once its save reached the ledger; other
+// record queries keep the seed page.
+bool DevServer::Impl::answerLedgerRecord(const httplib::Request& req, httplib::Response& res) {
+    if (req.path != "/api/pos/posOrder/order/record" || req.method != "POST") return false;
+    const Json query = Json::parse(req.body, nullptr, false);
+    if (!query.is_object() || !query.contains("numberList") || !query["numberList"].is_array() ||
+        query["numberList"].empty())
+        return false;
+    Json data = Json::array();
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& order : ledger)
+            for (const auto& number : query["numberList"])
+                if (number.is_string() && number.get<std::string>() == order.number)
+                    data.push_back({{"id", order.id}, {"number", order.number}, {"orderStatus", 2}});
+    }
+    const auto total = static_cast<int64_t>(data.size());
+    Json page = {{"total", total}, {"size", 20}, {"current", 1}, {"pages", total ? 1 : 0}, {"data", data}};
+    res.set_content(jsonText(envelope("1", "success", std::move(page))), kJsonType);
+    return true;
+}
+
+// The detail carries only its id and the scripted eTIMS state; an unscripted id reports none.
+void DevServer::Impl::orderDetail(const httplib::Request& req, httplib::Response& res) {
+    const std::string idText = req.has_param("id") ? req.get_param_value("id") : std::string();
+    if (idText.empty() ||
+        !std::all_of(idText.begin(), idText.end(), [](unsigned char c) { return std::isdigit(c); })) {
+        res.set_content(jsonText(envelope("400", "the order id is missing", Json())), kJsonType);
+        return;
+    }
+    const int64_t id = std::stoll(idText);
+    Json form = {{"id", id}};
+    {
+        std::lock_guard lock(mutex);
+        const auto found = etimsScripts.find(id);
+        if (found != etimsScripts.end()) {
+            auto& run = found->second;
+            const auto& statuses = run.script.statuses;
+            if (!statuses.empty()) {
+                const auto index =
+                    std::min<std::size_t>(static_cast<std::size_t>(run.reads), statuses.size() - 1);
+                if (statuses[index]) form["etimsPushStatus"] = *statuses[index];
+            }
+            if (!run.script.failRemark.empty()) form["etimsFailRemark"] = run.script.failRemark;
+            ++run.reads;
+        }
+    }
+    res.set_content(jsonText(envelope("1", "success", {{"form", form}})), kJsonType);
 }
 
 void DevServer::Impl::pushMember(const httplib::Request& req, httplib::Response& res) {
@@ -684,6 +749,17 @@ void DevServer::clearRequests() {
 std::vector<LedgerOrder> DevServer::orderLedger() const {
     std::lock_guard lock(d->mutex);
     return d->ledger;
+}
+
+void DevServer::setEtimsScript(int64_t orderId, EtimsScript script) {
+    std::lock_guard lock(d->mutex);
+    d->etimsScripts[orderId] = {std::move(script), 0};
+}
+
+int DevServer::etimsReads(int64_t orderId) const {
+    std::lock_guard lock(d->mutex);
+    const auto found = d->etimsScripts.find(orderId);
+    return found == d->etimsScripts.end() ? 0 : found->second.reads;
 }
 
 GoogleOAuthStandIn& DevServer::googleOAuth() {

@@ -36,6 +36,14 @@ struct LedgerOrder {
     std::string number;
     std::string body;  // the request body of the first accepted post
     int posts = 0;     // every post of this number, the first included
+    int64_t id = 0;    // the server id the sale got at its first post
+};
+
+// How GET /api/pos/posOrder/order/info and /api/pos/posOrder/return/info report one order's
+// eTIMS push state: statuses[i] answers the i-th read, the last repeats; none sends no status.
+struct EtimsScript {
+    std::vector<std::optional<int>> statuses;
+    std::string failRemark;  // "etimsFailRemark" of every answer
 };
 
 // One part of a multipart body; a plain field has no file name.
@@ -77,6 +85,9 @@ struct RecordedRequest {
 //   POST /api/pos/posOrder/order/save   keeps a ledger of sales by order number: a number
 //                                       already held is answered as accepted and only counted
 //   POST /api/user/posMember/pushMember the member with a new id and number (an id sent stays)
+//   POST /api/pos/posOrder/order/record with a "numberList": the ledger's sales of those numbers
+//   GET  /api/pos/posOrder/order/info?id=N, /api/pos/posOrder/return/info?id=N  the order's
+//                                       eTIMS state by its script (setEtimsScript)
 //   ANY  /api/__dev/echo          the request as the server saw it, in "info"
 //   GET  /api/__dev/bulk?items=N  a list of N generated rows (large bodies)
 //   POST /__dev/faults            add a Fault given as JSON (keys as the struct)
@@ -125,6 +136,10 @@ public:
     void clearRequests();
     // The accepted sales in the order of their first post.
     std::vector<LedgerOrder> orderLedger() const;
+    // Scripts the eTIMS state of one order id (replacing its script and its read count).
+    void setEtimsScript(int64_t orderId, EtimsScript script);
+    // The detail reads of one order id so far.
+    int etimsReads(int64_t orderId) const;
     // The stand-in of Google's sign-in endpoints.
     GoogleOAuthStandIn& googleOAuth();
 

@@ -6,8 +6,10 @@
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/member_redeem_record_entity.h"
 #include "data_module/src/entity/member_summary_entity.h"
+#include "data_module/src/entity/note_activity_entity.h"
 #include "data_module/src/entity/offline_package_entity.h"
 #include "data_module/src/entity/order_coupon_entity.h"
+#include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/entity/order_entity.h"
 #include "data_module/src/entity/pos_statistics_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
@@ -218,6 +220,75 @@ QCoro::Task<PosApiResult<data_module::OrderCouponListResponse>> couponList(zq_ht
     body["skuIds"] = std::move(skuIds);
     co_return co_await posApiPost<data_module::OrderCouponListResponse>(
         api, "/business/posSaleOrder/coupon/list", std::move(body));
+namespace {
+
+PosApiJson posApiIdQuery(int64_t id) {
+    PosApiJson query = PosApiJson::object();
+    query["id"] = std::to_string(id);
+    return query;
+}
+
+// A plain value (a number) read by the client's own conversion.
+template <class T>
+QCoro::Task<PosApiResult<T>> posApiGetValue(zq_http_kit::ApiService& api, std::string path) {
+    auto builder = api.get<T>(std::move(path));
+    co_return co_await builder.execute();
+}
+
+// Answers whose "info" is not read: any success is enough.
+QCoro::Task<PosApiResult<bool>> posApiPostUnread(zq_http_kit::ApiService& api, std::string path,
+                                                 PosApiJson body) {
+    auto builder = api.post<bool>(std::move(path));
+    builder.body(std::move(body)).converter([](const PosApiJson&) { return true; });
+    co_return co_await builder.execute();
+}
+
+}  // namespace
+
+QCoro::Task<PosApiResult<int64_t>> digitaxIntegrationStatus(zq_http_kit::ApiService& api) {
+    co_return co_await posApiGetValue<int64_t>(api, "/base/digitax/business/integration/getStatus");
+}
+
+QCoro::Task<PosApiResult<data_module::OrderDetailEntity>> orderInfo(zq_http_kit::ApiService& api,
+                                                                    int64_t id) {
+    co_return co_await posApiGet<data_module::OrderDetailEntity>(api, "/pos/posOrder/order/info",
+                                                                 posApiIdQuery(id));
+}
+
+QCoro::Task<PosApiResult<data_module::OrderDetailEntity>> returnOrderInfo(zq_http_kit::ApiService& api,
+                                                                          int64_t id) {
+    co_return co_await posApiGet<data_module::OrderDetailEntity>(api, "/pos/posOrder/return/info",
+                                                                 posApiIdQuery(id));
+}
+
+QCoro::Task<PosApiResult<bool>> pushEtimsPosSaleOrder(zq_http_kit::ApiService& api, int64_t id) {
+    PosApiJson body = PosApiJson::object();
+    body["id"] = PosApiJson::array({id});
+    co_return co_await posApiPostUnread(api, "/pos/posOrder/order/pushEtimsPosSaleOrder", std::move(body));
+}
+
+QCoro::Task<PosApiResult<bool>> pushEtimsPosReturnOrder(zq_http_kit::ApiService& api, int64_t id) {
+    PosApiJson body = PosApiJson::object();
+    body["id"] = PosApiJson::array({id});
+    co_return co_await posApiPostUnread(api, "/pos/posOrder/return/pushEtimsPosSaleOrder", std::move(body));
+}
+
+QCoro::Task<PosApiResult<data_module::NoteActivityEntity>> runningActivityNote(zq_http_kit::ApiService& api) {
+    co_return co_await posApiGet<data_module::NoteActivityEntity>(api, "/base/posActivity/note/running",
+                                                                  PosApiJson::object());
+}
+
+QCoro::Task<PosApiResult<int64_t>> getPointsByOrderId(zq_http_kit::ApiService& api, int64_t orderId) {
+    co_return co_await posApiGetValue<int64_t>(
+        api, "/user/pointAccount/getPointsByOrderId?orderId=" + std::to_string(orderId));
+}
+
+QCoro::Task<PosApiResult<bool>> updateSaleOrderNote(zq_http_kit::ApiService& api, int64_t id,
+                                                    std::string note) {
+    PosApiJson body = PosApiJson::object();
+    body["id"] = id;
+    body["note"] = std::move(note);
+    co_return co_await posApiPostUnread(api, "/business/posSaleOrder/updateNote", std::move(body));
 }
 
 }  // namespace pos_module

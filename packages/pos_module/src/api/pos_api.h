@@ -27,9 +27,11 @@ struct MemberBalanceDueSummaryEntity;
 struct MemberCreatePointRuleEntity;
 struct MemberPointLevelEntity;
 struct MemberRedeemRecordEntity;
+struct NoteActivityEntity;
 struct OfflineGoodsEntity;
 struct OfflinePackageEntity;
 struct OrderCouponListResponse;
+struct OrderDetailEntity;
 struct OrderEntity;
 struct PosBatchSettleBalanceDueResultEntity;
 struct ProductSalesVolumeEntity;
@@ -115,5 +117,24 @@ QCoro::Task<PosApiResult<data_module::OrderCouponListResponse>> couponList(zq_ht
                                                                            int64_t retailerId,
                                                                            std::string orderAmount,
                                                                            std::vector<int64_t> skuIds);
+// Whether the company pushes its sales to eTIMS: the server answers 1 for yes.
+QCoro::Task<PosApiResult<int64_t>> digitaxIntegrationStatus(zq_http_kit::ApiService& api);
+
+// A sale's or a return's detail by its server id.
+QCoro::Task<PosApiResult<data_module::OrderDetailEntity>> orderInfo(zq_http_kit::ApiService& api, int64_t id);
+QCoro::Task<PosApiResult<data_module::OrderDetailEntity>> returnOrderInfo(zq_http_kit::ApiService& api,
+                                                                          int64_t id);
+
+// Pushes a sale, or a return, to eTIMS again; the answer is not read.
+QCoro::Task<PosApiResult<bool>> pushEtimsPosSaleOrder(zq_http_kit::ApiService& api, int64_t id);
+QCoro::Task<PosApiResult<bool>> pushEtimsPosReturnOrder(zq_http_kit::ApiService& api, int64_t id);
+
+// The store's running note activity.
+QCoro::Task<PosApiResult<data_module::NoteActivityEntity>> runningActivityNote(zq_http_kit::ApiService& api);
+// The points a member earned with one order.
+QCoro::Task<PosApiResult<int64_t>> getPointsByOrderId(zq_http_kit::ApiService& api, int64_t orderId);
+// Stores the note of a sent order; the answer is not read.
+QCoro::Task<PosApiResult<bool>> updateSaleOrderNote(zq_http_kit::ApiService& api, int64_t id,
+                                                    std::string note);
 
 }  // namespace pos_module

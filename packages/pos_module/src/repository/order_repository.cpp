@@ -6,6 +6,7 @@
 #include "data_module/src/domain/repository/local_current_shift.h"
 #include "data_module/src/domain/value_object/local_date_time.h"
 #include "data_module/src/entity/order_coupon_entity.h"
+#include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/entity/order_entity.h"
 #include "data_module/src/entity/shift_handover_dto.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
@@ -16,6 +17,7 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
+#include "zq_storage_kit/src/kv_storage_service.h"
 
 #include <nlohmann/json.hpp>
 
@@ -153,6 +155,38 @@ OrderRepository::couponList(int64_t customerId, int64_t retailerId, std::string 
     const auto api = api_;
     auto request =
         pos_module::couponList(*api, customerId, retailerId, std::move(orderAmount), std::move(skuIds));
+QCoro::Task<bool> OrderRepository::isDigitaxIntegrated() {
+    const auto api = api_;
+    const auto storage = DI::tryGet<zq_storage_kit::KVStorageService>();
+    const QString key =
+        QStringLiteral("etims_status_") + QString::fromStdString(orderRepositorySessionIds().companyId);
+    auto request = digitaxIntegrationStatus(*api);
+    const auto answer = co_await std::move(request);
+    if (answer.isRight()) {
+        const bool integrated = answer.right() && *answer.right() == 1;
+        if (storage) {
+            auto writing = storage->setValue(key, QVariant(integrated));
+            co_await std::move(writing);
+        }
+        co_return integrated;
+    }
+    if (!storage) co_return false;
+    auto reading = storage->get<bool>(key);
+    const auto stored = co_await std::move(reading);
+    co_return stored.value_or(false);
+}
+
+QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>
+OrderRepository::getOrderInfo(int64_t id) {
+    const auto api = api_;
+    auto request = orderInfo(*api, id);
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>
+OrderRepository::getReturnOrderInfo(int64_t id) {
+    const auto api = api_;
+    auto request = returnOrderInfo(*api, id);
     co_return co_await std::move(request);
 }
 

@@ -15,6 +15,7 @@
 
 namespace data_module {
 struct OrderCouponListResponse;
+struct OrderDetailEntity;
 struct OrderEntity;
 struct OrdersVo;
 struct ShiftHandoverDto;
@@ -53,6 +54,14 @@ public:
     QCoro::Task<
         core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderCouponListResponse>>>
     couponList(int64_t customerId, int64_t retailerId, std::string orderAmount, std::vector<int64_t> skuIds);
+    // Whether the company pushes its sales to eTIMS. The answer is stored per company; when the
+    // server cannot be asked the stored answer counts (false when there is none).
+    QCoro::Task<bool> isDigitaxIntegrated();
+    // A sale's and a return's detail by server id.
+    QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>
+    getOrderInfo(int64_t id);
+    QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>
+    getReturnOrderInfo(int64_t id);
 
 private:
     std::shared_ptr<zq_http_kit::ApiService> api_;
