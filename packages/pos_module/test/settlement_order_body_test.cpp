@@ -656,6 +656,26 @@ TEST_F(SettlementOrderBodyTest, PaymentAndOrderStatusByMode) {
     }
 }
 
+// ---- tax payload failures ----
+
+TEST_F(SettlementOrderBodyTest, AnIncompleteTaxPayloadIsReturnedAsTheTaxContractFailure) {
+    SkuItem line = orderBodyLine(1, "116", "2");
+    line.taxContractVersion = 1;  // no selection to go with it
+    SkuItem bundle = orderBodyBundleLine("1");
+    auto promotion = std::make_shared<data_module::PromotionBundle>(
+        static_cast<const data_module::PromotionBundle&>(*bundle.promotion));
+    promotion->bundledItems[0].taxContractVersion = 1;
+    bundle.promotion = promotion;
+    for (const auto& [name, item] : {std::pair{"a goods line", line}, std::pair{"a bundle item", bundle}}) {
+        SCOPED_TRACE(name);
+        OrderSettlement s({.items = {item}});
+        s.payInFull();
+        const auto result = buildSettlementOrder(s.snapshot(), std::nullopt);
+        ASSERT_TRUE(result.isLeft());
+        EXPECT_EQ(result.left().kind(), data_module::PricingFailure::Kind::taxContractSyncRequired);
+    }
+}
+
 // ---- settlement lines ----
 
 TEST_F(SettlementOrderBodyTest, SettlementLinesFollowThePaymentLines) {
