@@ -1,7 +1,12 @@
 // The order body of a checkout on the 200-line cart of the allocation benchmark, mixing every
 // promotion kind, with a coupon and deducted points: buildSettlementOrder (what
-// SettlementPayBloc::buildOrder runs on its snapshot) plus the body's JSON. Goal: well under 5 ms.
+// SettlementPayBloc::buildOrder runs on its snapshot) plus the body's JSON (json:1; json:0 is the
+// build alone). Goal: well under 5 ms.
+// Measured (Release, shared 8-core machine under load): json:0 2.4 to 2.7 ms, of it about 1.85 ms
+// the reprice of the lines; json:1 5.0 to 6.3 ms: the JSON writer of the body (tens of thousands of
+// nodes, one allocation or more each) takes about half, and keeps the figure at the goal, not under.
 
+#include "core_module/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "data_module/src/domain/value_object/sku_item.h"
@@ -10,6 +15,7 @@
 #include "pos_module/src/screen/settlement/settlement_order_snapshot.h"
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
+#include "zq_logger_kit/src/app_logger.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -133,6 +139,8 @@ std::vector<SkuItem> orderBenchCart(int size) {
 }
 
 void BM_SettlementBuildOrder200Lines(benchmark::State& state) {
+    // the debug lines are built as in the application; writing them out is not part of the figure
+    core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
     initDataJsonConvert();
     auto cart = orderBenchCart(200);
     pos_module::SettlementParameter parameter(7, cart, "", std::nullopt, std::nullopt, std::nullopt,
@@ -170,11 +178,16 @@ void BM_SettlementBuildOrder200Lines(benchmark::State& state) {
             state.SkipWithError("the body was not built");
             break;
         }
-        auto json = order.right().toJson();
-        benchmark::DoNotOptimize(json);
+        if (state.range(0) == 1) {
+            auto json = order.right().toJson();
+            benchmark::DoNotOptimize(json);
+        } else {
+            benchmark::DoNotOptimize(order);
+        }
     }
+    core_module::DI::unregister<zq_logger_kit::AppLogger>();
 }
-BENCHMARK(BM_SettlementBuildOrder200Lines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettlementBuildOrder200Lines)->ArgName("json")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
