@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -222,10 +223,10 @@ protected:
     void expectGolden(const std::string& name, const data_module::OrdersVo& order) {
         const std::string actual = order.toJson().dump(2) + "\n";
         const std::string expected = orderBodyGolden(name);
-        if (expected.empty()) GTEST_SKIP() << name << ": no reviewed golden body yet";
         if (actual == expected) return;
         const std::string kept = ::testing::TempDir() + name + ".actual.json";
         std::ofstream(kept) << actual;
+        if (expected.empty()) GTEST_SKIP() << name << ": no reviewed golden body yet; written: " << kept;
         ADD_FAILURE() << name << ": the body differs from its golden file; written: " << kept;
     }
 
@@ -370,6 +371,357 @@ TEST_F(SettlementOrderBodyTest, RetailBalancePayment) {
                        .member = orderBodyMember()});
     s.pay(orderBodyMethod(5, "Cash"), "100");
     expectGolden("retail_balance", s.build());
+}
+
+// ---- edge cases ----
+
+SkuItem orderBodyBundleLine(const char* quantity) {
+    SkuItem bundle = orderBodyLine(5, "116", quantity);
+    auto promotion = orderBodyPromotion<data_module::PromotionBundle>(
+        43, {orderBodyItem(51, "58", 1), orderBodyItem(52, "29", 2, true)});
+    promotion->bundledPrice = "174";
+    promotion->retailPrice = "116";
+    bundle.promotion = promotion;
+    bundle.isBundle = true;
+    return bundle;
+}
+
+TEST_F(SettlementOrderBodyTest, EdgeCases) {
+    struct Case {
+        const char* name;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases = {
+        {"an exempt sale keeps the tax only in originGoodTaxAmount",
+         [] {
+             OrderSettlement s({.items = {orderBodyLine(1, "116", "2")}});
+             s.aggregate.setTaxExempt(true);
+             s.payInFull();
+             const auto order = s.build();
+             EXPECT_EQ(order.form.value().taxAmount, "0");
+             EXPECT_EQ(order.form.value().originGoodTaxAmount, "32");
+             EXPECT_EQ(order.form.value().isTaxFree, 1);
+             ASSERT_EQ(order.posInfoList.value().size(), 1u);
+             const auto& line = order.posInfoList.value()[0];
+             EXPECT_EQ(line.goodTaxAmount, "0");
+             EXPECT_EQ(line.originGoodTaxAmount, "32");
+             EXPECT_EQ(line.finalPriceTaxIncluded, line.taxableAmount);
+             EXPECT_EQ(line.finalPriceIncludingTax, "100");
+         }},
+        {"a coupon that covers everything still sends its one payment line of 0",
+         [] {
+             OrderSettlement s({.items = {orderBodyLine(1, "116", "2")}, .member = orderBodyMember()});
+             auto coupon = orderBodyCoupon();
+             coupon.deductionAmount = "232";
+             s.state.selectedCoupon = coupon;
+             s.aggregate.setCouponAmount("232");
+             s.pay(orderBodyMethod(5, "Cash"), "0");
+             const auto order = s.build();
+             EXPECT_EQ(order.form.value().couponAmount, "232");
+             ASSERT_EQ(order.settlementList.value().size(), 1u);
+             EXPECT_EQ(order.settlementList.value()[0].paymentType, 5);
+             EXPECT_EQ(order.settlementList.value()[0].amount, "0");
+         }},
+        {"a payment line of 0 beside another is left out",
+         [] {
+             OrderSettlement s({.items = {orderBodyLine(1, "116", "2")}});
+             s.pay(orderBodyMethod(5, "Cash"), "0");
+             s.pay(orderBodyMethod(6, "Card"), "232");
+             const auto order = s.build();
+             ASSERT_EQ(order.settlementList.value().size(), 1u);
+             EXPECT_EQ(order.settlementList.value()[0].paymentType, 6);
+             EXPECT_EQ(order.settlementList.value()[0].amount, "232");
+         }},
+        {"a price changed from 100 to 90 on 2 reduces by 20 of 200",
+         [] {
+             SkuItem line = orderBodyLine(2, "100", "2", "0");
+             line.changedPrice = "90";
+             OrderSettlement s({.items = {line}});
+             s.payInFull();
+             const auto order = s.build();
+             ASSERT_EQ(order.posInfoList.value().size(), 1u);
+             EXPECT_EQ(order.posInfoList.value()[0].discountAmount, "20");
+             EXPECT_EQ(order.posInfoList.value()[0].total, "200");
+         }},
+        {"a changed bundle price is reduced from the bundle price",
+         [] {
+             SkuItem line = orderBodyBundleLine("2");
+             line.changedPrice = "150";
+             OrderSettlement s({.items = {line}});
+             s.payInFull();
+             const auto order = s.build();
+             ASSERT_EQ(order.posInfoList.value().size(), 1u);
+             EXPECT_EQ(order.posInfoList.value()[0].discountAmount, "48");
+         }},
+        {"bundle items of a line of 2: totals and coupon shares per child quantity times 2",
+         [] {
+             OrderSettlement s({.items = {orderBodyBundleLine("2")}});
+             auto coupon = orderBodyCoupon();
+             coupon.applicableSkuIds = {51, 52};
+             coupon.deductionAmount = "34.8";
+             s.state.selectedCoupon = coupon;
+             s.aggregate.setCouponAmount("34.8");
+             s.payInFull();
+             const auto order = s.build();
+             ASSERT_EQ(order.posInfoList.value().size(), 1u);
+             const auto& record = order.posInfoList.value()[0].bundleVo;
+             ASSERT_TRUE(record.has_value());
+             ASSERT_EQ(record->bundledItems.size(), 2u);
+             EXPECT_EQ(record->bundledItems[0].total, "116");
+             EXPECT_EQ(record->bundledItems[1].total, "116");
+             EXPECT_EQ(record->bundledItems[0].qty, 1);
+             EXPECT_EQ(record->bundledItems[1].qty, 2);
+             // the whole coupon lands on the two items: each share times its dividing quantity
+             const auto share0 = record->bundledItems[0].couponAmount.value_or("");
+             const auto share1 = record->bundledItems[1].couponAmount.value_or("");
+             ASSERT_FALSE(share0.empty());
+             ASSERT_FALSE(share1.empty());
+             const double spread = std::stod(share0) * 2 + std::stod(share1) * 4;
+             EXPECT_NEAR(spread, 34.8, 1e-6);
+         }},
+        {"the chosen order date needs the permission",
+         [] {
+             using namespace std::chrono;
+             const data_module::LocalDateTime chosen(local_days(year(2024) / 1 / 15).time_since_epoch() +
+                                                     hours(9));
+             OrderSettlement without({.items = {orderBodyLine(1, "116", "2")}, .orderDate = chosen});
+             without.payInFull();
+             EXPECT_EQ(without.build().form.value().time, "2024-03-06");
+             OrderSettlement with({.items = {orderBodyLine(1, "116", "2")}, .orderDate = chosen});
+             with.canChooseOrderDate = true;
+             with.payInFull();
+             const auto order = with.build();
+             EXPECT_EQ(order.form.value().time, "2024-01-15");
+             EXPECT_EQ(order.form.value().gmtCreate, "2024-03-06 08:00:05");
+         }},
+        {"without a server time the local now dates the order",
+         [] {
+             OrderSettlement s({.items = {orderBodyLine(1, "116", "2")}});
+             s.payInFull();
+             const auto order = s.build(std::nullopt);
+             EXPECT_EQ(order.form.value().gmtCreate, "2024-03-05 10:20:30");
+             EXPECT_EQ(order.form.value().gmtCreateSecStr, "05/03/2024 10:20:30");
+             EXPECT_EQ(order.form.value().time, "2024-03-05");
+             EXPECT_FALSE(order.form.value().serverTime.has_value());
+         }},
+        {"an unreadable server time is treated as none",
+         [] {
+             OrderSettlement s({.items = {orderBodyLine(1, "116", "2")}});
+             s.payInFull();
+             const auto order = s.build("yesterday-ish");
+             EXPECT_EQ(order.form.value().gmtCreate, "2024-03-05 10:20:30");
+             EXPECT_EQ(order.form.value().time, "2024-03-05");
+             EXPECT_FALSE(order.form.value().serverTime.has_value());
+         }},
+        {"the form's fixed values",
+         [] {
+             OrderSettlement s({.items = {orderBodyLine(1, "116", "2")}});
+             s.payInFull();
+             const auto json = s.build().toJson();
+             EXPECT_EQ(json["form"]["nucleus"], 2);
+             EXPECT_EQ(json["form"]["versionCode"], 1);
+             EXPECT_EQ(json["form"]["status"], "1");
+             EXPECT_FALSE(json["form"].contains("paidAmount"));
+             EXPECT_FALSE(json["posInfoList"][0].contains("preparedQuantity"));
+             EXPECT_FALSE(json["posInfoList"][0].contains("taxSelectionType"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check();
+    }
+}
+
+// ---- form figures ----
+
+TEST_F(SettlementOrderBodyTest, ActualAndTheAmountAfterPoints) {
+    {
+        SCOPED_TRACE("no points");
+        OrderSettlement s({.items = {orderBodyLine(1, "116", "2")}});
+        s.payInFull();
+        const auto form = s.build().form.value();
+        EXPECT_EQ(form.actual, "232");
+        EXPECT_EQ(form.actualAmount, "232");
+    }
+    {
+        SCOPED_TRACE("points deducted");
+        OrderSettlement s({.items = {orderBodyLine(1, "116", "2")}, .member = orderBodyMember()});
+        s.canDeductPoints = true;
+        s.aggregate.setUsedPoints(500, 100);
+        s.state.pointsDeductionAmount = s.aggregate.pointsAmount();
+        s.payInFull();
+        const auto form = s.build().form.value();
+        EXPECT_EQ(form.actualAmount, s.aggregate.payableAmount());
+        EXPECT_EQ(form.actual, "232");
+        EXPECT_EQ(form.pointDeductPoints, 500);
+        EXPECT_EQ(form.pointDeductRuleId, 31);
+    }
+    {
+        SCOPED_TRACE("points used but deduction not offered");
+        OrderSettlement s({.items = {orderBodyLine(1, "116", "2")}, .member = orderBodyMember()});
+        s.aggregate.setUsedPoints(500, 100);
+        s.payInFull();
+        const auto form = s.build().form.value();
+        EXPECT_FALSE(form.pointDeductPoints.has_value());
+        EXPECT_FALSE(form.pointDeductAmount.has_value());
+        EXPECT_FALSE(form.pointDeductRuleId.has_value());
+    }
+    {
+        SCOPED_TRACE("a pre-sale with points");
+        OrderSettlement s({.items = {orderBodyPresaleLine()},
+                           .presale = PresaleSettlementParameter(std::nullopt, true),
+                           .member = orderBodyMember()});
+        s.canDeductPoints = true;
+        s.aggregate.setUsedPoints(500, 100);
+        s.state.pointsDeductionAmount = s.aggregate.pointsAmount();
+        s.payInFull();
+        const auto form = s.build().form.value();
+        const double total =
+            std::stod(s.aggregate.presaleBalanceAmount()) + std::stod(s.aggregate.presaleDepositAmount());
+        EXPECT_NEAR(std::stod(form.actual.value_or("0")), total, 1e-9);
+        EXPECT_NEAR(std::stod(form.actualAmount.value_or("0")), total - std::stod(s.aggregate.pointsAmount()),
+                    1e-9);
+        EXPECT_FALSE(form.id.has_value());
+        EXPECT_TRUE(form.paidDepositAmount.has_value());
+        EXPECT_TRUE(form.balanceDueAmount.has_value());
+    }
+}
+
+TEST_F(SettlementOrderBodyTest, TaxSumsCoverLinesAndPromotionItems) {
+    SkuItem line = orderBodyLine(1, "116", "3");
+    SkuItem bundle = orderBodyBundleLine("2");
+    OrderSettlement s({.items = {line, bundle, orderBodyLine(2, "10.01", "3")}});
+    auto coupon = orderBodyCoupon();
+    coupon.applicableSkuIds = {1, 2, 5};
+    coupon.deductionAmount = "33.33";
+    s.state.selectedCoupon = coupon;
+    s.aggregate.setCouponAmount("33.33");
+    s.aggregate.setOrderDiscount("17.77", std::string("17.77"), data_module::DiscountType::fixAmount);
+    s.payInFull();
+    const auto order = s.build();
+    EXPECT_EQ(order.form.value().discount, "17.77");
+    const auto json = order.toJson();
+    // the same sums taken over the written lines and items
+    double tax = 0;
+    for (const auto& posLine : json["posInfoList"]) {
+        tax += std::stod(posLine["originGoodTaxAmount"].get<std::string>());
+        if (!posLine["promotionBundledSale"].is_null())
+            for (const auto& item : posLine["promotionBundledSale"]["bundledItems"])
+                tax += std::stod(item["originGoodTaxAmount"].get<std::string>());
+    }
+    EXPECT_NEAR(std::stod(order.form.value().taxAmount.value_or("0")), tax, 1e-8);
+    EXPECT_EQ(order.form.value().taxAmount, order.form.value().originGoodTaxAmount);
+    EXPECT_NE(order.form.value().excludingTaxDiscount, "0");
+    const auto places = [](const std::string& text) {
+        const auto dot = text.find('.');
+        return dot == std::string::npos ? 0 : static_cast<int>(text.size() - dot - 1);
+    };
+    EXPECT_LE(places(order.form.value().excludingTaxDiscount.value_or("")), 9);
+    EXPECT_LE(places(order.form.value().taxAmount.value_or("")), 9);
+}
+
+TEST_F(SettlementOrderBodyTest, PaymentAndOrderStatusByMode) {
+    {
+        SCOPED_TRACE("paid");
+        OrderSettlement s({.items = {orderBodyLine(1, "116", "2")}});
+        s.payInFull();
+        const auto form = s.build().form.value();
+        EXPECT_EQ(form.paymentStatus, 2);
+        EXPECT_EQ(form.orderStatus, 2);
+        EXPECT_EQ(form.orderType, 1);
+    }
+    {
+        SCOPED_TRACE("partially paid");
+        OrderSettlement s({.items = {orderBodyLine(1, "116", "2")}, .member = orderBodyMember()});
+        s.aggregate.setRetailPaymentMode(data_module::RetailPaymentMode::partiallyPaid);
+        s.pay(orderBodyMethod(5, "Cash"), "100");
+        const auto form = s.build().form.value();
+        EXPECT_EQ(form.paymentStatus, 1);
+        EXPECT_EQ(form.orderStatus, 1);
+        EXPECT_EQ(form.orderType, 2);
+        EXPECT_EQ(form.paidDepositAmount, "100");
+        EXPECT_EQ(form.balanceDueAmount, "132");
+    }
+    for (const auto& [amount, settles] : {std::pair{"100", true}, std::pair{"60", false}}) {
+        SCOPED_TRACE(std::string("a balance payment of ") + amount);
+        OrderSettlement s({.items = {orderBodyLine(1, "116", "2")},
+                           .balance = orderBodyBalance(),
+                           .member = orderBodyMember()});
+        s.pay(orderBodyMethod(5, "Cash"), amount);
+        const auto form = s.build().form.value();
+        EXPECT_EQ(form.paymentStatus, settles ? 2 : 1);
+        EXPECT_EQ(form.orderStatus, settles ? 2 : 1);
+        EXPECT_EQ(form.orderType, 2);
+        EXPECT_EQ(form.id, 60512);
+    }
+}
+
+// ---- tax payload failures ----
+
+TEST_F(SettlementOrderBodyTest, AnIncompleteTaxPayloadIsReturnedAsTheTaxContractFailure) {
+    SkuItem line = orderBodyLine(1, "116", "2");
+    line.taxContractVersion = 1;  // no selection to go with it
+    SkuItem bundle = orderBodyBundleLine("1");
+    auto promotion = std::make_shared<data_module::PromotionBundle>(
+        static_cast<const data_module::PromotionBundle&>(*bundle.promotion));
+    promotion->bundledItems[0].taxContractVersion = 1;
+    bundle.promotion = promotion;
+    for (const auto& [name, item] : {std::pair{"a goods line", line}, std::pair{"a bundle item", bundle}}) {
+        SCOPED_TRACE(name);
+        OrderSettlement s({.items = {item}});
+        s.payInFull();
+        const auto result = buildSettlementOrder(s.snapshot(), std::nullopt);
+        ASSERT_TRUE(result.isLeft());
+        EXPECT_EQ(result.left().kind(), data_module::PricingFailure::Kind::taxContractSyncRequired);
+    }
+}
+
+// ---- settlement lines ----
+
+TEST_F(SettlementOrderBodyTest, SettlementLinesFollowThePaymentLines) {
+    OrderSettlement s({.items = {orderBodyLine(1, "116", "2")}});
+    s.pay(orderBodyMethod(9, "Mobile money", 1), "100");
+    s.pay(orderBodyMethod(5, "Cash"), "132");
+    const auto lines = s.build().settlementList.value();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].paymentType, 61);
+    EXPECT_EQ(lines[0].channelType, 9);
+    EXPECT_EQ(lines[0].paymentTypeDesc, "Mobile money");
+    EXPECT_EQ(lines[0].amount, "100");
+    EXPECT_EQ(lines[1].paymentType, 5);
+    EXPECT_FALSE(lines[1].channelType.has_value());
+    EXPECT_EQ(lines[1].amount, "132");
+    for (const auto& line : lines) {
+        EXPECT_FALSE(line.id.has_value());
+        EXPECT_FALSE(line.confirmStatus.has_value());
+        EXPECT_FALSE(line.paymentStage.has_value());
+        EXPECT_FALSE(line.timeSecStr.has_value());
+    }
+}
+
+// ---- log lines ----
+
+TEST_F(SettlementOrderBodyTest, LogsTheServerTimeDiscountsAndPromotionRecords) {
+    OrderSettlement s({.items = {orderBodyLine(1, "116", "2"), orderBodyBundleLine("2")}});
+    s.payInFull();
+    takeLines();
+    s.build();
+    const QStringList lines = takeLines();
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("info 下单时服务器时间：2024-03-06 08:00:05")))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("debug 订单含税折扣: 0 订单不含税折扣: 0")))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("debug promotion is PromotionBundle:true 2 2")))
+        << lines.join('\n').toStdString();
+}
+
+TEST_F(SettlementOrderBodyTest, AnUnreadableServerTimeIsLogged) {
+    OrderSettlement s({.items = {orderBodyLine(1, "116", "2")}});
+    s.payInFull();
+    takeLines();
+    s.build("yesterday-ish");
+    const QString all = takeLines().join('\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("yesterday-ish"))) << all.toStdString();
 }
 
 }  // namespace
