@@ -220,6 +220,8 @@ QCoro::Task<PosApiResult<data_module::OrderCouponListResponse>> couponList(zq_ht
     body["skuIds"] = std::move(skuIds);
     co_return co_await posApiPost<data_module::OrderCouponListResponse>(
         api, "/business/posSaleOrder/coupon/list", std::move(body));
+}
+
 namespace {
 
 PosApiJson posApiIdQuery(int64_t id) {

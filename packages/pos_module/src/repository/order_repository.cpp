@@ -155,6 +155,9 @@ OrderRepository::couponList(int64_t customerId, int64_t retailerId, std::string 
     const auto api = api_;
     auto request =
         pos_module::couponList(*api, customerId, retailerId, std::move(orderAmount), std::move(skuIds));
+    co_return co_await std::move(request);
+}
+
 QCoro::Task<bool> OrderRepository::isDigitaxIntegrated() {
     const auto api = api_;
     const auto storage = DI::tryGet<zq_storage_kit::KVStorageService>();
