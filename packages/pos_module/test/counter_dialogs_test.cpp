@@ -195,6 +195,21 @@ TEST_F(CounterDialogsTest, NoPointsOrRateZeroGiveZeroEverywhere) {
     }
 }
 
+TEST_F(CounterDialogsTest, AMemberWithoutIdIsAskedForAsZero) {
+    pointAccounts(account(10));
+    auto params = points("20", 100);
+    params.member.id.reset();
+    auto* dialog = openPoints(params);
+    ASSERT_TRUE(dialog);
+    std::optional<nlohmann::json> body;
+    for (const auto& request : server.requests())
+        if (request.path == kCdPointsPath) body = nlohmann::json::parse(request.body, nullptr, false);
+    ASSERT_TRUE(body);
+    EXPECT_EQ((*body)["memberIds"], nlohmann::json::array({0}));
+    navigator->pop(std::nullopt, true);
+    EXPECT_FALSE(await(std::move(*opening)));
+}
+
 TEST_F(CounterDialogsTest, AFailedOrEmptyLoadShowsRefreshAndATapLoadsAgain) {
     for (const int status : {500, 200}) {
         SCOPED_TRACE(status);
