@@ -8,6 +8,8 @@
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
@@ -354,6 +356,30 @@ TEST_F(CartLineDialogsTest, QuantityDialogConfirmRules) {
             EXPECT_FALSE(await(std::move(opening)));
         }
     }
+}
+
+TEST_F(CartLineDialogsTest, TheKeyPadDrivesThePriceDialog) {
+    auto opening = ChangePriceDialog::open(cldLine("10"));
+    auto* dialog = shown<ChangePriceDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->priceField()->testAttribute(Qt::WA_InputMethodEnabled));
+    auto tap = [](QWidget* key) {
+        ASSERT_TRUE(key);
+        static_cast<core_module::detail::ButtonBox*>(key)->gestureDetector()->tap();
+    };
+    auto* keyPad = dialog->keyPad();
+    // the key pad's own widgets forward their taps through the rule
+    QWidget* seven = keyPad->key(QStringLiteral("7"));
+    ASSERT_TRUE(seven);
+    const QPoint centre = seven->rect().center();
+    QWidget* target = seven->childAt(centre) ? seven->childAt(centre) : seven;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(seven, centre));
+    cldSettle(30);
+    EXPECT_EQ(dialog->priceText(), QStringLiteral("107"));
+    tap(keyPad->backButton());
+    cldSettle(30);
+    EXPECT_FALSE(dialogOpen());
+    EXPECT_FALSE(await(std::move(opening)));
 }
 
 TEST_F(CartLineDialogsTest, QuantityFieldFiltersTyping) {
