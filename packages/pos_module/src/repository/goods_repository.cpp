@@ -267,6 +267,22 @@ QCoro::Task<bool> GoodsRepository::isZeroPriceSaleAllowed(std::string companyId)
     co_return co_await goodsRepositoryAskYes(std::move(message));
 }
 
+QCoro::Task<std::string> GoodsRepository::queryLowestPrice(int64_t goodsId, int64_t lineId) {
+    const auto session = DI::tryGet<PosSession>();
+    data_module::CompanyQueryLimitPriceSettingMessage setting;
+    setting.companyId = session ? session->companyId() : std::string();
+    auto asking = goodsRepositoryAskYes(std::move(setting));
+    if (!co_await std::move(asking)) co_return std::string("0");
+    auto reading = queryGoodsById(goodsId, session ? session->storeId() : 0);
+    const auto goods = co_await std::move(reading);
+    if (!goods || !goods->skuData) co_return std::string("0");
+    for (const auto& sku : *goods->skuData) {
+        if (sku.id != lineId) continue;
+        co_return sku.lowestPrice.empty() ? std::string("0") : sku.lowestPrice;
+    }
+    co_return std::string("0");
+}
+
 QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::StockEntity>>>
 GoodsRepository::fetchGoodsStock(GoodsStockVo query) {
     using Result = core_module::Either<zq_http_kit::APIError, std::vector<data_module::StockEntity>>;

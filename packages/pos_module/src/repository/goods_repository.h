@@ -72,6 +72,9 @@ public:
     QCoro::Task<std::optional<std::string>> queryGoodsPrice(int64_t storeId, int64_t goodsId, int64_t skuId);
     // Whether the company sells at price 0; no worker or no answer counts as no.
     QCoro::Task<bool> isZeroPriceSaleAllowed(std::string companyId);
+    // The lowest price a cashier may set on the SKU line of the current store's goods: "0" unless
+    // the signed-in company limits prices, and "0" when the goods, the line or its price is missing.
+    QCoro::Task<std::string> queryLowestPrice(int64_t goodsId, int64_t lineId);
     QCoro::Task<bool> insertGoods(int64_t storeId, std::vector<data_module::GoodsEntity> goods);
 
     // The server's latest basic prices and stock of the goods.
