@@ -17,6 +17,8 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cart/cart_operations.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
+#include "pos_module/src/screen/scan/pos_serial_detail_page.h"
+#include "pos_module/src/screen/scan/scan_item_bloc.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/database.h"
@@ -414,6 +416,69 @@ TEST_F(ScanBlocTest, TheServerTimeBecomesTheCartsTime) {
     send(CartListUpdateServerTimeEvent{time});
     EXPECT_EQ(carts->currentCart().time, time);
     EXPECT_EQ(bloc->state().time, time);
+}
+
+TEST_F(ScanBlocTest, TheScanPageShowsTheLineWithWhatTheCartAlreadyHeld) {
+    seedStore();
+    bloc = std::make_unique<CartListBloc>(carts, repository);
+    scanSettle(100);
+    ScanItemBloc scanPage(std::shared_ptr<CartListBloc>(bloc.get(), [](CartListBloc*) {}),
+                          std::make_shared<ScanCodeService>(repository, carts));
+    const auto read = [&](const std::string& code) {
+        scanPage.add(SalesOrderScanItemScanEvent{code});
+        scanSettle(250);
+    };
+    read("6901");
+    ASSERT_TRUE(scanPage.state().item);
+    EXPECT_EQ(scanPage.state().item->quantity, QuantityElement::from(1));
+    read("6901");
+    ASSERT_TRUE(scanPage.state().item);
+    EXPECT_EQ(scanPage.state().item->quantity, QuantityElement::from(2));
+    ASSERT_EQ(carts->currentCart().items.size(), 1u);
+    EXPECT_EQ(carts->currentCart().items[0].quantity, QuantityElement::from(2));
+
+    read("IMEI-1");
+    read("IMEI-2");
+    ASSERT_TRUE(scanPage.state().item);
+    EXPECT_EQ(scanPage.state().item->serials, (std::vector<std::string>{"IMEI-2", "IMEI-1"}));
+    EXPECT_EQ(scanPage.state().item->quantity, QuantityElement::from(2));
+    ASSERT_EQ(carts->currentCart().items.size(), 2u);
+
+    // a serial the cart holds: its message, nothing added, the shown item stays
+    const ScanItemState before = scanPage.state();
+    const auto items = carts->currentCart().items;
+    toasts.shown = 0;
+    read("IMEI-1");
+    ASSERT_TRUE(scanSpinUntil([&] { return toasts.shown > 0; }, 3000));
+    EXPECT_EQ(scanToastText(), "[IMEI-1] Has been successfully scanned by other orders");
+    EXPECT_EQ(scanPage.state(), before);
+    EXPECT_EQ(carts->currentCart().items, items);
+
+    scanPage.add(ScanItemTimeoutEvent{});
+    scanSettle(50);
+    EXPECT_FALSE(scanPage.state().item);
+    scanPage.close();
+}
+
+TEST_F(ScanBlocTest, TheSerialDetailFilterIsCaseSensitiveAndClearsToAll) {
+    PosSerialDetailPage page({"SN-120", "sn-212", "SN-300", "SN-ab12"});
+    page.resize(400, 600);
+    page.show();
+    struct Case {
+        QString text;
+        QStringList shown;
+    };
+    for (const auto& c : std::vector<Case>{{"12", {"SN-120", "sn-212", "SN-ab12"}},
+                                           {"SN", {"SN-120", "SN-300", "SN-ab12"}},
+                                           {"AB", {}},
+                                           {"", {"SN-120", "sn-212", "SN-300", "SN-ab12"}}}) {
+        SCOPED_TRACE(c.text.toStdString());
+        page.filter(c.text);
+        EXPECT_EQ(page.shown(), c.shown);
+        QStringList rows;
+        for (auto* row : page.findChildren<QLabel*>(QStringLiteral("serialRow"))) rows << row->text();
+        EXPECT_EQ(rows, c.shown);
+    }
 }
 
 }  // namespace
