@@ -2,9 +2,13 @@
 // the cart merge of scanned lines, the gift rule of a replaced line and the cart bloc's scan handler.
 #include "pos_module/src/services/scan_code_service.h"
 
+#include <QPushButton>
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/di/di.h"
+#include "core_module/src/helper/function_ext.h"
+#include "core_module/src/ui/animation/item_view_manager.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/scanner/queued_scanner_platform.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
@@ -19,6 +23,8 @@
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_bloc.h"
+#include "pos_module/src/screen/scan/scan_item_page.h"
+#include "pos_module/src/screen/scan/vibration_plugin.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/database.h"
@@ -479,6 +485,103 @@ TEST_F(ScanBlocTest, TheSerialDetailFilterIsCaseSensitiveAndClearsToAll) {
         for (auto* row : page.findChildren<QLabel*>(QStringLiteral("serialRow"))) rows << row->text();
         EXPECT_EQ(rows, c.shown);
     }
+}
+
+class ScanRecordingVibration : public VibrationPlugin {
+public:
+    std::vector<std::chrono::milliseconds> vibrations;
+    bool canVibrate() override { return true; }
+    void vibrate(std::chrono::milliseconds duration) override { vibrations.push_back(duration); }
+};
+
+// One-shot timers the test fires; a destroyed timer is cancelled.
+struct ScanManualTimers {
+    struct Timer : core_module::OneShotTimer {
+        std::shared_ptr<std::function<void()>> fire;
+        ~Timer() override { *fire = nullptr; }
+    };
+    std::vector<std::pair<std::chrono::milliseconds, std::shared_ptr<std::function<void()>>>> started;
+    core_module::OneShotTimerFactory factory() {
+        return [this](std::chrono::milliseconds timeout, std::function<void()> fire) {
+            auto timer = std::make_unique<Timer>();
+            timer->fire = std::make_shared<std::function<void()>>(std::move(fire));
+            started.emplace_back(timeout, timer->fire);
+            return std::unique_ptr<core_module::OneShotTimer>(std::move(timer));
+        };
+    }
+    int live() const {
+        int count = 0;
+        for (const auto& [timeout, fire] : started) count += *fire ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(ScanBlocTest, TheScanPageAddsThrottledReadsAndEmptiesItsCardAreaAfterThreeSeconds) {
+    seedStore();
+    bloc = std::make_unique<CartListBloc>(carts, repository);
+    scanSettle(100);
+    int64_t clock = 10'000;
+    core_module::setThrottleClock([&clock] { return clock; });
+    auto platform = std::make_shared<core_module::QueuedScannerPlatform>();
+    auto vibration = std::make_shared<ScanRecordingVibration>();
+    ScanManualTimers timers;
+    int cartOpened = 0;
+    auto page = std::make_unique<ScanItemPage>(
+        ScanItemPage::Params{.cartList = std::shared_ptr<CartListBloc>(bloc.get(), [](CartListBloc*) {}),
+                             .platform = platform,
+                             .vibration = vibration,
+                             .service = std::make_shared<ScanCodeService>(repository, carts),
+                             .timers = timers.factory(),
+                             .onOpenCart = [&cartOpened] { ++cartOpened; }});
+    page->resize(400, 700);
+    page->show();
+    ASSERT_TRUE(scanSpinUntil([&] { return platform->controller() != nullptr; }, 3000));
+    const auto read = [&](const char* code, int64_t at) {
+        clock = at;
+        platform->queueCode(code);
+        scanSpinUntil([&] { return platform->pending() == 0; }, 2000);
+        scanSettle(300);
+    };
+    const auto cartQuantity = [&] {
+        return carts->currentCart().items.empty() ? QuantityElement::from(0)
+                                                  : carts->currentCart().items[0].quantity;
+    };
+
+    read("6901", 10'000);
+    ASSERT_NE(page->itemArea(), nullptr);
+    EXPECT_EQ(page->itemArea()->item()->quantity(), "1");
+    EXPECT_EQ(vibration->vibrations, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(100)});
+    read("6901", 11'000);  // 1 second later: dropped
+    EXPECT_EQ(cartQuantity(), QuantityElement::from(1));
+    EXPECT_EQ(vibration->vibrations.size(), 1u);
+    read("6901", 12'000);
+    ASSERT_EQ(carts->currentCart().items.size(), 1u);
+    EXPECT_EQ(cartQuantity(), QuantityElement::from(2));
+    ASSERT_NE(page->itemArea(), nullptr);
+    EXPECT_EQ(page->itemArea()->item()->quantity(), "2");
+    EXPECT_EQ(page->cartSummary()->text(), "2 / 1");
+
+    // one timeout for the area, started by its first card, whatever came after
+    ASSERT_EQ(timers.started.size(), 1u);
+    EXPECT_EQ(timers.started[0].first, std::chrono::milliseconds(3000));
+    (*timers.started[0].second)();
+    scanSettle(100);
+    EXPECT_EQ(page->itemArea(), nullptr);
+    EXPECT_FALSE(page->bloc().state().item);
+
+    // a refused code shows its message and changes nothing
+    const auto items = carts->currentCart().items;
+    toasts.shown = 0;
+    read("6910", 14'000);
+    EXPECT_EQ(toasts.shown, 1);
+    EXPECT_EQ(scanToastText(), "Please scan the product serial No");
+    EXPECT_EQ(carts->currentCart().items, items);
+    EXPECT_EQ(page->itemArea(), nullptr);
+
+    page->cartButton()->click();
+    EXPECT_EQ(cartOpened, 1);
+    page.reset();
+    core_module::setThrottleClock(nullptr);
 }
 
 }  // namespace
