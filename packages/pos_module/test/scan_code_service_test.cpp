@@ -2,6 +2,7 @@
 // the cart merge of scanned lines, the gift rule of a replaced line and the cart bloc's scan handler.
 #include "pos_module/src/services/scan_code_service.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/di/di.h"
@@ -25,6 +26,7 @@
 #include "pos_module/src/screen/scan/scan_item_bloc.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
 #include "pos_module/src/screen/scan/vibration_plugin.h"
+#include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/database.h"
@@ -479,7 +481,8 @@ TEST_F(ScanBlocTest, TheSerialDetailFilterIsCaseSensitiveAndClearsToAll) {
                                            {"AB", {}},
                                            {"", {"SN-120", "sn-212", "SN-300", "SN-ab12"}}}) {
         SCOPED_TRACE(c.text.toStdString());
-        page.filter(c.text);
+        page.searchBar()->textBox()->setText(c.text);  // reported after the bar's debounce
+        ASSERT_TRUE(scanSpinUntil([&] { return page.shown() == c.shown; }, 3000));
         EXPECT_EQ(page.shown(), c.shown);
         QStringList rows;
         for (auto* row : page.findChildren<QLabel*>(QStringLiteral("serialRow"))) rows << row->text();
