@@ -113,15 +113,15 @@ TEST(PosRouterBinding, DeclaresItsRowsInTableOrderBetweenTheUserAndTheShellRoute
     }
     EXPECT_EQ(router->match("/feedback")->routeName(), "FeedbackRoute");
 
-    // a row without a page is not declared: the module's own pages (settlement, serial selector)
-    // and the given ones, in table order
+    // a row without a page is not declared
     POSRouterBinding partial(
         PosRoutePages{{"FeedbackRoute", &routerStandIn}, {"SettlementRoute", &routerStandIn}});
-    const auto declared = partial.declarations();
-    ASSERT_EQ(declared.size(), 3u);
-    EXPECT_EQ(declared[0].name, "SettlementRoute");
-    EXPECT_EQ(declared[1].name, "SerialSelectorRoute");
-    EXPECT_EQ(declared[2].name, "FeedbackRoute");
+    // (the module's own pages are declared as well, so the rows are looked up by name)
+    QStringList declared;
+    for (const auto& declaration : partial.declarations()) declared << declaration.name;
+    EXPECT_FALSE(declared.contains("PosDashboardRoute"));
+    ASSERT_TRUE(declared.contains("SettlementRoute") && declared.contains("FeedbackRoute"));
+    EXPECT_LT(declared.indexOf("SettlementRoute"), declared.indexOf("FeedbackRoute"));
 }
 
 TEST(PosRouterBinding, TheDashboardOpensOnItsCashierTab) {

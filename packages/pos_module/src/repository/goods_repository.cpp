@@ -247,6 +247,27 @@ QCoro::Task<std::optional<data_module::GoodsEntity>> GoodsRepository::queryGoods
     }
 }
 
+QCoro::Task<std::vector<data_module::GoodsEntity>> GoodsRepository::queryGoodsByBarcode(int64_t storeId,
+                                                                                        std::string barcode) {
+    std::vector<data_module::GoodsEntity> found;
+    const auto worker = DI::tryGet<AbsSyncWorker>();
+    if (!worker) co_return found;
+    data_module::GoodsQueryGoodsByBarcodeMessage message;
+    message.storeId = storeId;
+    message.barcode = std::move(barcode);
+    auto request = worker->sendMessage<std::vector<data_module::JsonMap>>(std::move(message));
+    const auto answer = co_await std::move(request);
+    if (answer.isLeft() || !answer.right()) co_return found;
+    for (const auto& goods : *answer.right()) {
+        try {
+            found.push_back(data_module::GoodsEntity::fromJson(goods.json()));
+        } catch (const std::exception&) {
+            // a row that does not read is no match
+        }
+    }
+    co_return found;
+}
+
 QCoro::Task<std::optional<std::string>> GoodsRepository::queryGoodsPrice(int64_t storeId, int64_t goodsId,
                                                                          int64_t skuId) {
     const auto worker = DI::tryGet<AbsSyncWorker>();

@@ -68,6 +68,9 @@ public:
                                        std::map<int64_t, double> values);
     // One goods of the store database; none when it is missing or the worker failed.
     QCoro::Task<std::optional<data_module::GoodsEntity>> queryGoodsById(int64_t goodsId, int64_t storeId);
+    // The store's goods carrying the barcode; empty when none, or the worker failed.
+    QCoro::Task<std::vector<data_module::GoodsEntity>> queryGoodsByBarcode(int64_t storeId,
+                                                                           std::string barcode);
     // The retail price of one SKU line of the store's goods; none when it is missing or the worker failed.
     QCoro::Task<std::optional<std::string>> queryGoodsPrice(int64_t storeId, int64_t goodsId, int64_t skuId);
     // Whether the company sells at price 0; no worker or no answer counts as no.

@@ -1,5 +1,7 @@
 #include "pos_module/src/router/pos_route_pages.h"
 
+#include "pos_module/src/screen/scan/pos_serial_detail_page.h"
+#include "pos_module/src/screen/scan/scan_item_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
 #include "pos_module/src/screen/settlement/settlement_page.h"
 
@@ -10,6 +12,8 @@ const PosRoutePages& posRoutePages() {
     static const PosRoutePages pages{
         {QStringLiteral("SettlementRoute"), settlementRouteDeclaration().builder},
         {QStringLiteral("SerialSelectorRoute"), serialSelectorRouteDeclaration().builder},
+        {QStringLiteral("PosSerialDetailRoute"), posSerialDetailRouteDeclaration().builder},
+        {QStringLiteral("ScanItemRoute"), scanItemRouteDeclaration().builder},
     };
     return pages;
 }

@@ -198,10 +198,6 @@ void CartListBloc::onUpdateIndexSelectedItem(const CartListUpdateIndexSelectedIt
     emitCartState();
 }
 
-void CartListBloc::onScan(const CartListScanCodeEvent&) {
-    // the scan lookup comes with the scanner
-}
-
 void CartListBloc::onSalesPerson(const CartListSalesPersonEvent& event) {
     cart_->salesPerson = event.salesPerson;  // no touch: the cart's goods did not change
     emitCartState();
@@ -215,10 +211,6 @@ void CartListBloc::onTimeChanged(const CartListTimeEvent& event) {
 void CartListBloc::onAddNote(const CartListAddNoteEvent& event) {
     cart_->setNote(event.note);
     emitCartState();
-}
-
-void CartListBloc::onUpdateServerTime(const CartListUpdateServerTimeEvent&) {
-    // comes with the scanner's server-time handling
 }
 
 void CartListBloc::onKeyboardAction(const CartListKeyboardActionEvent&) {

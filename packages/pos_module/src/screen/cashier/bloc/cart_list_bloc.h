@@ -55,7 +55,7 @@ private:
     void onSkuPromotions(const CartListSkuPromotion& event);
     QCoro::Task<> onAddScanCodeSku(const CartListAddScanSkuItem& event);
     void onUpdateIndexSelectedItem(const CartListUpdateIndexSelectedItem& event);
-    void onScan(const CartListScanCodeEvent& event);
+    QCoro::Task<> onScan(const CartListScanCodeEvent& event);
     void onSalesPerson(const CartListSalesPersonEvent& event);
     void onTimeChanged(const CartListTimeEvent& event);
     void onAddNote(const CartListAddNoteEvent& event);

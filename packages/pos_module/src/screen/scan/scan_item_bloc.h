@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core_module/src/bloc/base_bloc.h"
+#include "data_module/src/domain/value_object/sku_item.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <variant>
+
+namespace pos_module {
+
+class CartListBloc;
+class ScanCodeService;
+
+// The line the scan page shows for a moment; none when the card area is empty.
+struct ScanItemState {
+    std::optional<data_module::SkuItem> item;
+
+    ScanItemState copyWith(std::optional<data_module::SkuItem> next) const {
+        return ScanItemState{std::move(next)};
+    }
+    auto props() const { return std::tie(item); }
+    bool operator==(const ScanItemState& other) const { return props() == other.props(); }
+    std::size_t hash() const;
+    QString toString() const;
+};
+
+struct SalesOrderScanItemScanEvent {
+    std::string code;
+};
+struct ScanItemTimeoutEvent {};
+
+using ScanItemEvent = std::variant<SalesOrderScanItemScanEvent, ScanItemTimeoutEvent>;
+
+// Resolves the codes the camera reads and puts each line into the cashier's cart.
+class ScanItemBloc : public core_module::BaseBloc<ScanItemEvent, ScanItemState> {
+public:
+    // The cart list bloc from DI when not given.
+    explicit ScanItemBloc(std::shared_ptr<CartListBloc> cartList = nullptr,
+                          std::shared_ptr<ScanCodeService> service = nullptr);
+    ~ScanItemBloc() override;
+
+private:
+    QCoro::Task<> handleScan(const SalesOrderScanItemScanEvent& event);
+    void handleTimeout(const ScanItemTimeoutEvent& event);
+
+    std::shared_ptr<CartListBloc> cartList_;
+    std::shared_ptr<ScanCodeService> service_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace pos_module
