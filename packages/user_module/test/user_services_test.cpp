@@ -382,5 +382,22 @@ TEST_F(UserServicesTest, AbsentFieldsGiveZeroAndEmptyTexts) {
     EXPECT_EQ(service.userId(), 0);
 }
 
+TEST_F(UserServicesTest, TheCompanyListGivesTheCompanyIdsOrTheRefusal) {
+    UserOpenServiceImpl service;
+    const auto listed = pavu_test::await(service.userCompanies());
+    ASSERT_TRUE(listed.isRight());
+    ASSERT_EQ(listed.right().size(), 1u);
+    EXPECT_EQ(listed.right()[0].id, QStringLiteral("1870"));
+
+    server.clearFaults();
+    devserver::Fault refusal;
+    refusal.path = "/api/user/company/listCompany";
+    refusal.body = nlohmann::json{{"code", "100403"}, {"message", "No company for this account"}}.dump();
+    server.addFault(refusal);
+    const auto refused = pavu_test::await(service.userCompanies());
+    ASSERT_TRUE(refused.isLeft());
+    EXPECT_EQ(refused.left(), QStringLiteral("No company for this account"));
+}
+
 }  // namespace
 }  // namespace user_module

@@ -45,6 +45,10 @@ QCoro::Task<std::vector<OpenCountry>> readOpenCountries(zq_storage_kit::FileStor
     });
 }
 
+QCoro::Task<core_module::Either<QString, std::vector<OpenCompany>>> UserOpenService::userCompanies() {
+    co_return core_module::Right(std::vector<OpenCompany>{});
+}
+
 QCoro::Task<std::optional<nlohmann::ordered_json>> UserOpenService::currentSalesman() {
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return std::nullopt;

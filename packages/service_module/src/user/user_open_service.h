@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_module/src/base/either.h"
 #include "service_module/src/user/open_user.h"
 #include "service_module/src/user/open_user_permission.h"
 
@@ -52,6 +53,9 @@ public:
     // GET "/user/user/posInfo": the signed-in user's own "salesman" map ("id", "contactName",
     // "employeeNumber"); none when the request fails or the answer has none.
     virtual QCoro::Task<std::optional<nlohmann::ordered_json>> currentSalesman();
+    // The signed-in user's companies as OpenCompany values (an absent list is empty); the failure's
+    // message instead when they cannot be read. Stand-ins without companies answer none.
+    virtual QCoro::Task<core_module::Either<QString, std::vector<OpenCompany>>> userCompanies();
 };
 
 // The file-store key of the country list.

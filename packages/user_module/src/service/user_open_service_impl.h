@@ -28,6 +28,9 @@ public:
     QString createTime() const override;
     QString salesmanId() const override;
     QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override;
+    // Through UserRepository::listUserCompanies (from DI, else its own).
+    QCoro::Task<core_module::Either<QString, std::vector<service_module::OpenCompany>>> userCompanies()
+        override;
 
     QString currentUserEmail() const override;
     QString currentUserName() const override;
