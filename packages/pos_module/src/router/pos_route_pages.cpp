@@ -1,5 +1,6 @@
 #include "pos_module/src/router/pos_route_pages.h"
 
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
 #include "pos_module/src/screen/settlement/settlement_page.h"
 
@@ -10,6 +11,7 @@ const PosRoutePages& posRoutePages() {
     static const PosRoutePages pages{
         {QStringLiteral("SettlementRoute"), settlementRouteDeclaration().builder},
         {QStringLiteral("SerialSelectorRoute"), serialSelectorRouteDeclaration().builder},
+        {QStringLiteral("GoodsMulSpecRoute"), &buildGoodsMulSpecRoutePage},
     };
     return pages;
 }
