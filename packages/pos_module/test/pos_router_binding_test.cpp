@@ -6,10 +6,12 @@
 #include "core_module/src/ui/common/dialog_route.h"
 #include "pos_module/src/router/pos_dashboard_tabs.h"
 #include "pos_module/src/router/pos_route_args.h"
+#include "pos_module/src/router/pos_route_pages.h"
 #include "pos_module/src/router/pos_route_table.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -117,9 +119,13 @@ TEST(PosRouterBinding, DeclaresItsRowsInTableOrderBetweenTheUserAndTheShellRoute
     POSRouterBinding partial(
         PosRoutePages{{"FeedbackRoute", &routerStandIn}, {"SettlementRoute", &routerStandIn}});
     const auto declared = partial.declarations();
-    ASSERT_EQ(declared.size(), 2u);
-    EXPECT_EQ(declared[0].name, "SettlementRoute");
-    EXPECT_EQ(declared[1].name, "FeedbackRoute");
+    // the module's own pages come with every binding
+    ASSERT_EQ(declared.size(), posRoutePages().size() + 1u);
+    QStringList names;
+    for (const auto& declaration : declared) names << declaration.name;
+    EXPECT_FALSE(names.contains("MemberListRoute"));
+    EXPECT_TRUE(names.contains("FeedbackRoute"));
+    EXPECT_LT(names.indexOf("SettlementRoute"), names.indexOf("FeedbackRoute"));  // table order
 }
 
 TEST(PosRouterBinding, TheDashboardOpensOnItsCashierTab) {

@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLayoutItem>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -100,6 +101,11 @@ GoodsRepertoryPage::GoodsRepertoryPage(Params params, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(scrolled);
+    QPalette white = scroll->viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    scroll->viewport()->setPalette(white);
+    scroll->viewport()->setAutoFillBackground(true);
+    scrolled->setAutoFillBackground(false);
     body->addWidget(scroll, 1);
 
     auto* closeButton = new core_module::TWElevatedButton(
@@ -136,6 +142,8 @@ void GoodsRepertoryPage::render(const GoodsRepertoryState& state) {
                                                : QStringLiteral("goodsRepertoryUnchecked"));
         chipIcon_->setAttribute(Qt::WA_TransparentForMouseEvents);
         static_cast<QHBoxLayout*>(chip_->layout())->insertWidget(0, chipIcon_);
+        // a button does not size itself by the layout it holds
+        chip_->setMinimumSize(chip_->layout()->sizeHint());
     }
     repertoryClear(rowsColumn_);
     int position = 0;

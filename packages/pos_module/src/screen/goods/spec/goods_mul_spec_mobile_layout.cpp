@@ -228,6 +228,7 @@ QWidget* GoodsMulSpecMobileLayout::serialSection(const GoodsSpecificationDataSou
         line->addWidget(new core_module::TextView(mobileSpecText(serial), R::style().bodySmall), 1);
         auto* remove = new QPushButton(QStringLiteral("×"));
         remove->setObjectName(QStringLiteral("goodsMulSpecDeleteSerial"));
+        remove->setFixedWidth(32);
         remove->setAccessibleName(s.delete_() + QLatin1Char(' ') + mobileSpecText(serial));
         connect(remove, &QPushButton::clicked, this,
                 [this, serial] { bloc_.add(GoodsSpecificationDeleteSerial{serial}); });
