@@ -13,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QLayoutItem>
-#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -75,7 +74,11 @@ GoodsRepertoryPage::GoodsRepertoryPage(Params params, QWidget* parent)
             .arg(kRepertoryGreyBand.name()));
     auto* chipRow = new QHBoxLayout(chip_);
     chipRow->setContentsMargins(10, 6, 10, 6);
-    chipRow->addWidget(new core_module::TextView(s.view_all_store_inventory(), R::style().bodySmall));
+    auto* chipText = new core_module::TextView(s.view_all_store_inventory(), R::style().bodySmall);
+    chipRow->addWidget(chipText);
+    // a button does not size itself by the layout it holds: the icon, the gap, the text, the margins
+    chip_->setMinimumWidth(16 + 6 + chipText->fontMetrics().horizontalAdvance(s.view_all_store_inventory()) +
+                           24);
     chip_->setMinimumHeight(32);
     connect(chip_, &QPushButton::clicked, this, [this] { bloc_->add(GoodsRepertoryToggleEvent{}); });
     body->addWidget(chip_, 0, Qt::AlignLeft);
@@ -101,11 +104,9 @@ GoodsRepertoryPage::GoodsRepertoryPage(Params params, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(scrolled);
-    QPalette white = scroll->viewport()->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    scroll->viewport()->setPalette(white);
-    scroll->viewport()->setAutoFillBackground(true);
-    scrolled->setAutoFillBackground(false);
+    scrolled->setObjectName(QStringLiteral("goodsRepertoryRowsBody"));
+    scrolled->setAttribute(Qt::WA_StyledBackground);
+    scrolled->setStyleSheet(QStringLiteral("#goodsRepertoryRowsBody { background: white; }"));
     body->addWidget(scroll, 1);
 
     auto* closeButton = new core_module::TWElevatedButton(
@@ -142,8 +143,6 @@ void GoodsRepertoryPage::render(const GoodsRepertoryState& state) {
                                                : QStringLiteral("goodsRepertoryUnchecked"));
         chipIcon_->setAttribute(Qt::WA_TransparentForMouseEvents);
         static_cast<QHBoxLayout*>(chip_->layout())->insertWidget(0, chipIcon_);
-        // a button does not size itself by the layout it holds
-        chip_->setMinimumSize(chip_->layout()->sizeHint());
     }
     repertoryClear(rowsColumn_);
     int position = 0;
@@ -167,7 +166,6 @@ QWidget* GoodsRepertoryPage::tableRow(const std::vector<QString>& cells, bool he
     const QColor fill =
         header ? kRepertoryGreyBand : (position % 2 == 0 ? QColor(Qt::white) : kRepertoryLightGrey);
     row->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(row->objectName(), fill.name()));
-    row->setMinimumHeight(kRowHeight);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(8, 0, 8, 0);
     line->setSpacing(4);
@@ -183,7 +181,7 @@ QWidget* GoodsRepertoryPage::tableRow(const std::vector<QString>& cells, bool he
         }
         line->addWidget(cell, wide ? 2 : 1);
     }
-    if (!header) row->setFixedHeight(kRowHeight);
+    row->setFixedHeight(kRowHeight);
     return row;
 }
 
