@@ -605,7 +605,9 @@ TEST_F(GoodsSpecificationSerialTest, TheMobilePageShowsOnlyTheSerialRowAndHandsP
     page.resize(390, 760);
     page.show();
     specSettle(50);
+    // serial-tracked goods: only the serial row, no chips and no quantity
     EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("goodsMulSpecQuantity")), nullptr);
+    EXPECT_EQ(specChip(page, QStringLiteral("Red")), nullptr);
     ASSERT_NE(page.findChild<QWidget*>(QStringLiteral("goodsMulSpecSerials")), nullptr);
     ASSERT_NE(page.findChild<QWidget*>(QStringLiteral("goodsMulSpecPresale")), nullptr);
     EXPECT_EQ(page.findChildren<QPushButton*>(QStringLiteral("goodsMulSpecDeleteSerial")).size(), 3);
@@ -628,9 +630,11 @@ TEST_F(GoodsSpecificationSerialTest, TheMobilePageShowsOnlyTheSerialRowAndHandsP
     EXPECT_EQ(asked[0], (std::vector<std::string>{"IMEI-1", "IMEI-2"}));
     EXPECT_EQ(ready().serials, (std::vector<std::string>{"IMEI-7"}));
 
-    auto* tick = page.findChild<core_module::PavuCheckbox*>();
+    EXPECT_NE(page.findChild<QPushButton*>(QStringLiteral("goodsMulSpecPickSerials"))->text().indexOf("(1)"),
+              -1);
+    auto* tick = page.findChild<QPushButton*>(QStringLiteral("goodsMulSpecPresaleRow"));
     ASSERT_NE(tick, nullptr);
-    tick->findChild<zu_devora_zar::SingleGestureDetector*>()->tap();
+    QTest::mouseClick(tick, Qt::LeftButton);
     specSettle(100);
     EXPECT_TRUE(ready().preSaleItems[0].first);
     const QImage image = page.grab().toImage();

@@ -2,9 +2,11 @@
 
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
@@ -12,7 +14,9 @@
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 
+#include <QDir>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLayoutItem>
 #include <QPushButton>
 #include <QScrollArea>
@@ -82,13 +86,7 @@ GoodsMulSpecMobileLayout::GoodsMulSpecMobileLayout(GoodsSpecificationBloc& bloc,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* back = new QPushButton(s.close_t());
-    back->setAccessibleName(s.close_t());
-    back->setFlat(true);
-    connect(back, &QPushButton::clicked, this, [this] {
-        if (params_.onClose) params_.onClose();
-    });
-    column->addWidget(new core_module::PavuAppBar({.title = s.select_product(), .leading = back}));
+    column->addWidget(new core_module::PavuAppBar({.title = s.select_item()}));
 
     stack_ = new QStackedLayout;
     auto* loading = new QWidget;
@@ -142,15 +140,28 @@ void GoodsMulSpecMobileLayout::render(const GoodsSpecificationState& state) {
     const auto* ready = std::get_if<GoodsSpecificationDataSource>(&state);
     if (!ready) return;
     const auto s = core_module::S::current();
+    confirm_ = new QWidget;
+    auto* buttons = new QHBoxLayout(confirm_);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    auto* cancel = new core_module::TWOutlineButton(
+        new core_module::TextView(s.cancel_t(), R::style().bodyMedium), {.onTap =
+                                                                             [this] {
+                                                                                 if (params_.onClose)
+                                                                                     params_.onClose();
+                                                                             },
+                                                                         .height = 44});
+    cancel->setAccessibleName(s.cancel_t());
+    buttons->addWidget(cancel, 1);
+    // light grey while no SKU answers the choice, yet a tap still asks and shows why it fails
     auto* confirm = new core_module::TWElevatedButton(
-        new core_module::TextView(s.confirm_t(), R::style().bodyMedium.withColor(Qt::white)),
+        new core_module::TextView(s.add_to_cart(), R::style().bodyMedium.withColor(Qt::white)),
         {.onTap = [this] { bloc_.add(GoodsSpecificationConfirmEvent{}); },
          .height = 44,
          .color = ready->isEffective ? R::color().theme : QColor::fromRgba(0xFFD0D5DDu)});
     confirm->setObjectName(QStringLiteral("goodsMulSpecConfirm"));
-    confirm->setAccessibleName(s.confirm_t());
-    confirm_ = confirm;
-    static_cast<QHBoxLayout*>(bottomBar_->layout())->addWidget(confirm, 1);
+    confirm->setAccessibleName(s.add_to_cart());
+    buttons->addWidget(confirm, 1);
+    static_cast<QHBoxLayout*>(bottomBar_->layout())->addWidget(confirm_, 1);
 }
 
 void GoodsMulSpecMobileLayout::renderReady(const GoodsSpecificationDataSource& state) {
@@ -165,8 +176,8 @@ void GoodsMulSpecMobileLayout::renderReady(const GoodsSpecificationDataSource& s
                                                     {.digitsFlag = false}) +
                 QLatin1Char('/') + mobileSpecText(*state.info.unitName);
     QString stock = state.isMadeToOrder ? s.made_to_order()
-                    : state.stock       ? s.stock() + QStringLiteral(": ") + state.stock->toString()
-                                        : QString();
+                                        : s.stock() + QStringLiteral(": ") +
+                                              (state.stock ? state.stock->toString() : QStringLiteral("--"));
     auto* figures =
         new core_module::TextView(price + (stock.isEmpty() ? QString() : QStringLiteral("   ") + stock),
                                   R::style().bodySmall.withColor(R::color().theme));
@@ -178,24 +189,24 @@ void GoodsMulSpecMobileLayout::renderReady(const GoodsSpecificationDataSource& s
         tip->setObjectName(QStringLiteral("InvalidSkuTip"));
         readyColumn_->addWidget(tip);
     }
-    for (const auto& group : state.groupAttributes) {
-        std::vector<std::pair<QString, bool>> chips;
-        for (const auto& attribute : group.attributes)
-            chips.emplace_back(mobileSpecText(attribute.name), attribute.selected);
-        readyColumn_->addWidget(mobileSpecChips(mobileSpecText(group.name), chips,
-                                                [this, attributes = group.attributes](size_t i) {
-                                                    bloc_.add(GoodsSpecificationAttribute{attributes[i]});
-                                                }));
-    }
-    std::vector<std::pair<QString, bool>> unitChips;
-    for (const auto& unit : state.units) unitChips.emplace_back(mobileSpecText(unit.name), unit.selected);
-    readyColumn_->addWidget(mobileSpecChips(s.unit_t(), unitChips, [this, units = state.units](size_t i) {
-        bloc_.add(GoodsSpecificationUnit{units[i]});
-    }));
+    readyColumn_->addWidget(new core_module::TextView(s.specification_t(), R::style().bodyMedium.bold()));
     if (state.isSerial) {
         readyColumn_->addWidget(serialSection(state));
-        if (!state.preSaleItems.empty()) readyColumn_->addWidget(presaleSection(state));
     } else {
+        for (const auto& group : state.groupAttributes) {
+            std::vector<std::pair<QString, bool>> chips;
+            for (const auto& attribute : group.attributes)
+                chips.emplace_back(mobileSpecText(attribute.name), attribute.selected);
+            readyColumn_->addWidget(mobileSpecChips(mobileSpecText(group.name) + QLatin1Char(':'), chips,
+                                                    [this, attributes = group.attributes](size_t i) {
+                                                        bloc_.add(GoodsSpecificationAttribute{attributes[i]});
+                                                    }));
+        }
+        std::vector<std::pair<QString, bool>> unitChips;
+        for (const auto& unit : state.units) unitChips.emplace_back(mobileSpecText(unit.name), unit.selected);
+        readyColumn_->addWidget(mobileSpecChips(
+            s.unit_t() + QLatin1Char(':'), unitChips,
+            [this, units = state.units](size_t i) { bloc_.add(GoodsSpecificationUnit{units[i]}); }));
         auto* quantity = new QuantitySelector({.quantity = state.quantity,
                                                .onChanged =
                                                    [this](core_module::QuantityElement value) {
@@ -205,6 +216,7 @@ void GoodsMulSpecMobileLayout::renderReady(const GoodsSpecificationDataSource& s
         quantity->setObjectName(QStringLiteral("goodsMulSpecQuantity"));
         readyColumn_->addWidget(quantity, 0, Qt::AlignLeft);
     }
+    if (!state.preSaleItems.empty()) readyColumn_->addWidget(presaleSection(state));
     readyColumn_->addStretch(1);
 }
 
@@ -215,25 +227,34 @@ QWidget* GoodsMulSpecMobileLayout::serialSection(const GoodsSpecificationDataSou
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* head = new QHBoxLayout;
-    head->addWidget(new core_module::TextView(s.serial_no(), R::style().bodySmall.bold()));
+    head->addWidget(
+        new core_module::TextView(s.serial_no1() + QLatin1Char(':'), R::style().bodySmall.bold()));
     head->addStretch(1);
-    auto* pick = new QPushButton(s.select_serial_no());
+    const QString pickText = state.serials.empty()
+                                 ? s.please_select()
+                                 : QStringLiteral("%1(%2)").arg(s.please_select()).arg(state.serials.size());
+    auto* pick = new QPushButton(pickText);
     pick->setObjectName(QStringLiteral("goodsMulSpecPickSerials"));
-    pick->setAccessibleName(s.select_serial_no());
+    pick->setAccessibleName(pickText);
+    pick->setFlat(true);
+    pick->setIcon(
+        QIcon(QDir(core_module::ImageUtils::assetFolder()).filePath(QStringLiteral("images/add.svg"))));
     connect(pick, &QPushButton::clicked, this, [this] { auto picking = selectSerials(); });
     head->addWidget(pick);
     column->addLayout(head);
     for (const auto& serial : state.serials) {
-        auto* line = new QHBoxLayout;
-        line->addWidget(new core_module::TextView(mobileSpecText(serial), R::style().bodySmall), 1);
-        auto* remove = new QPushButton(QStringLiteral("×"));
+        // the whole row deletes its number
+        auto* remove = new QPushButton(mobileSpecText(serial));
         remove->setObjectName(QStringLiteral("goodsMulSpecDeleteSerial"));
-        remove->setFixedWidth(32);
         remove->setAccessibleName(s.delete_() + QLatin1Char(' ') + mobileSpecText(serial));
+        remove->setFlat(true);
+        remove->setLayoutDirection(Qt::RightToLeft);  // the trash icon at the right edge
+        remove->setIcon(
+            QIcon(QDir(core_module::ImageUtils::assetFolder()).filePath(QStringLiteral("images/trash.svg"))));
+        remove->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px 0; }"));
         connect(remove, &QPushButton::clicked, this,
                 [this, serial] { bloc_.add(GoodsSpecificationDeleteSerial{serial}); });
-        line->addWidget(remove);
-        column->addLayout(line);
+        column->addWidget(remove);
     }
     return box;
 }
@@ -243,18 +264,34 @@ QWidget* GoodsMulSpecMobileLayout::presaleSection(const GoodsSpecificationDataSo
     box->setObjectName(QStringLiteral("goodsMulSpecPresale"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
+    const auto s = core_module::S::current();
     column->addWidget(
-        new core_module::TextView(core_module::S::current().pre_sale(), R::style().bodySmall.bold()));
+        new core_module::TextView(s.promotion() + QLatin1Char(':'), R::style().bodySmall.bold()));
+    auto* notice = new core_module::TextView(s.pre_sale_and_regular_items_cannot_be_purchased_together(),
+                                             R::style().bodySmall.withColor(R::color().text2));
+    column->addWidget(notice);
     for (const auto& [ticked, line] : state.preSaleItems) {
-        auto* row = new QHBoxLayout;
+        const QString label =
+            mobileSpecText(line.specificationAttribute.empty() ? line.name : line.specificationAttribute);
+        // the row toggles; the check box only shows the flag
+        auto* row = new QPushButton;
+        row->setObjectName(QStringLiteral("goodsMulSpecPresaleRow"));
+        row->setAccessibleName(label);
+        row->setFlat(true);
+        auto* rowLine = new QHBoxLayout(row);
+        rowLine->setContentsMargins(0, 4, 0, 4);
+        auto* text = new core_module::TextView(label, R::style().bodySmall);
+        text->setMaxLines(2);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rowLine->addWidget(text, 1);
+        auto* check = new core_module::PavuCheckbox(ticked);
+        check->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rowLine->addWidget(check);
+        row->setMinimumHeight(36);
         const int64_t skuId = line.skuId;
-        auto* check = new core_module::PavuCheckbox(
-            ticked, [this, skuId](bool) { bloc_.add(GoodsSpecificationTogglePresaleItem{skuId}); });
-        const QString label = mobileSpecText(line.name);
-        check->setAccessibleName(label);
-        row->addWidget(check);
-        row->addWidget(new core_module::TextView(label, R::style().bodySmall), 1);
-        column->addLayout(row);
+        connect(row, &QPushButton::clicked, this,
+                [this, skuId] { bloc_.add(GoodsSpecificationTogglePresaleItem{skuId}); });
+        column->addWidget(row);
     }
     return box;
 }
