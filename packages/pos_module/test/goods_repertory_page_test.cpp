@@ -116,6 +116,7 @@ protected:
     }
     void TearDown() override {
         page.reset();
+        if (auto* toast = core_module::detail::currentToast()) toast->close();  // no toast for the next test
         DI::unregister<service_module::UserOpenService>();
         DI::unregister<zq_http_kit::ApiService>();  // its idle connection would hold stop() up
         server.stop();
