@@ -2,13 +2,21 @@
 // stock from tools/devserver.
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
 
+#include "core_module/src/router/router_view.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
+#include "core_module/src/ui/widget/pavu_toggles.h"
+#include "pos_module/src/router/pos_route_args.h"
+#include "pos_module/src/router/pos_router_binding.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_desktop_layout.h"
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_mobile_layout.h"
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
 #include "tests/support/test_paths.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include "core_module/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
@@ -33,6 +41,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -554,6 +563,180 @@ TEST_F(GoodsSpecificationSerialTest, TickedPresaleLinesAloneAreReturnedEachWithQ
     send(GoodsSpecificationConfirmEvent{});
     ASSERT_EQ(confirmed.size(), 2u);
     EXPECT_EQ(confirmed[1].size(), 2u);
+}
+
+TEST_F(GoodsSpecificationBlocTest, TheMobilePageShowsTheQuantityAndAnEmptyBarForAMissingGoods) {
+    stockAnswer(nlohmann::json::array({specStockRow(5001, "3")}));
+    start();
+    GoodsMulSpecMobileLayout page(*bloc, {});
+    EXPECT_EQ(page.view(), GoodsMulSpecMobileLayout::View::ready);
+    EXPECT_NE(page.findChild<QWidget*>(QStringLiteral("goodsMulSpecQuantity")), nullptr);
+    EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("goodsMulSpecSerials")), nullptr);
+    EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("goodsMulSpecPresale")), nullptr);
+    QTest::mouseClick(specChip(page, QStringLiteral("L")), Qt::LeftButton);  // red/L is unpublished
+    specSettle(100);
+    EXPECT_NE(page.findChild<core_module::TextView*>(QStringLiteral("InvalidSkuTip")), nullptr);
+    auto* confirm = page.findChild<core_module::TWElevatedButton*>(QStringLiteral("goodsMulSpecConfirm"));
+    ASSERT_NE(confirm, nullptr);
+    confirm->gestureDetector()->tap();  // grey, still asks and is refused
+    specSettle(100);
+    EXPECT_TRUE(confirmed.empty());
+    EXPECT_FALSE(specToastText().isEmpty());
+
+    bloc->close();
+    stockAnswer(nlohmann::json::array());
+    start(999);
+    GoodsMulSpecMobileLayout missing(*bloc, {});
+    EXPECT_EQ(missing.view(), GoodsMulSpecMobileLayout::View::empty);
+    EXPECT_EQ(missing.bottomBar()->findChild<core_module::TWElevatedButton*>(), nullptr);
+}
+
+TEST_F(GoodsSpecificationSerialTest, TheMobilePageShowsOnlyTheSerialRowAndHandsPickedSerialsToTheBloc) {
+    stockAnswer(nlohmann::json::array());
+    start(kSerialGoods);
+    std::vector<std::vector<std::string>> asked;
+    GoodsMulSpecMobileLayout page(
+        *bloc, {.pickSerials = [&](std::shared_ptr<const SerialSelectorQuery> query)
+                    -> QCoro::Task<std::optional<std::vector<data_module::SkuItem>>> {
+            asked.push_back(query->preselectedSerials);
+            EXPECT_EQ(query->goodsId, kSerialGoods);
+            co_return std::vector<data_module::SkuItem>{specSerialLine(kSerialGoods, {"IMEI-7"})};
+        }});
+    page.resize(390, 760);
+    page.show();
+    specSettle(50);
+    // serial-tracked goods: only the serial row, no chips and no quantity
+    EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("goodsMulSpecQuantity")), nullptr);
+    EXPECT_EQ(specChip(page, QStringLiteral("Red")), nullptr);
+    ASSERT_NE(page.findChild<QWidget*>(QStringLiteral("goodsMulSpecSerials")), nullptr);
+    ASSERT_NE(page.findChild<QWidget*>(QStringLiteral("goodsMulSpecPresale")), nullptr);
+    EXPECT_EQ(page.findChildren<QPushButton*>(QStringLiteral("goodsMulSpecDeleteSerial")).size(), 3);
+
+    // delete IMEI-3, the last serial of its line
+    for (auto* remove : page.findChildren<QPushButton*>(QStringLiteral("goodsMulSpecDeleteSerial")))
+        if (remove->accessibleName().endsWith(QStringLiteral("IMEI-3"))) {
+            QTest::mouseClick(remove, Qt::LeftButton);
+            break;
+        }
+    specSettle(100);
+    EXPECT_EQ(ready().serials, (std::vector<std::string>{"IMEI-1", "IMEI-2"}));
+    EXPECT_EQ(page.findChildren<QPushButton*>(QStringLiteral("goodsMulSpecDeleteSerial")).size(), 2);
+
+    auto* pick = page.findChild<QPushButton*>(QStringLiteral("goodsMulSpecPickSerials"));
+    ASSERT_NE(pick, nullptr);
+    QTest::mouseClick(pick, Qt::LeftButton);
+    specSettle(100);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], (std::vector<std::string>{"IMEI-1", "IMEI-2"}));
+    EXPECT_EQ(ready().serials, (std::vector<std::string>{"IMEI-7"}));
+
+    EXPECT_NE(page.findChild<QPushButton*>(QStringLiteral("goodsMulSpecPickSerials"))->text().indexOf("(1)"),
+              -1);
+    auto* tick = page.findChild<QPushButton*>(QStringLiteral("goodsMulSpecPresaleRow"));
+    ASSERT_NE(tick, nullptr);
+    QTest::mouseClick(tick, Qt::LeftButton);
+    specSettle(100);
+    EXPECT_TRUE(ready().preSaleItems[0].first);
+    const QImage image = page.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const auto out = pavu_test::binaryDir() / "goods_mul_spec_mobile.png";
+    ASSERT_TRUE(image.save(QString::fromStdString(out.string())));
+}
+
+TEST_F(GoodsSpecificationBlocTest, ThePageHandsBackTheConfirmedLinesOrNoneWhenClosed) {
+    stockAnswer(nlohmann::json::array());
+    std::vector<std::optional<std::vector<data_module::SkuItem>>> results;
+    {
+        GoodsMulSpecPage page(kSpecGoods,
+                              {.onDone = [&](auto lines) { results.push_back(std::move(lines)); }});
+        ASSERT_TRUE(specSpinUntil(
+            [&] { return std::holds_alternative<GoodsSpecificationDataSource>(page.bloc().state()); }));
+        EXPECT_NE(page.desktopLayout(), nullptr);
+        EXPECT_NE(page.mobileLayout(), nullptr);
+        page.bloc().add(GoodsSpecificationConfirmEvent{});
+        ASSERT_TRUE(specSpinUntil([&] { return !results.empty(); }));
+        page.bloc().add(GoodsSpecificationConfirmEvent{});  // once done, the page answers no more
+        specSettle(100);
+    }
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].has_value());
+    ASSERT_EQ(results[0]->size(), 1u);
+    EXPECT_EQ((*results[0])[0].id, 5002);  // the cheapest published SKU
+
+    GoodsMulSpecPage closing(kSpecGoods,
+                             {.onDone = [&](auto lines) { results.push_back(std::move(lines)); }});
+    specSettle(100);  // the layouts follow the bloc's states through the event loop
+    for (auto* button : closing.desktopLayout()->findChildren<core_module::TWOutlineButton*>())
+        if (button->accessibleName() == texts.close_t()) button->gestureDetector()->tap();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[1].has_value());
+}
+
+TEST_F(GoodsSpecificationBlocTest, TheRouteNeedsItsArgumentsAndReturnsTheConfirmedLines) {
+    stockAnswer(nlohmann::json::array());
+    auto router = std::make_shared<core_module::AppRouter>(
+        std::vector<std::shared_ptr<core_module::RouterBindingBase>>{std::make_shared<POSRouterBinding>(
+            PosRoutePages{{"PosOrderRoute", [](const core_module::PageRouteInfo&) {
+                               return new QLabel(QStringLiteral("orders"));
+                           }}})});
+    // the application's navigator pops the router's top page
+    core_module::RouteHost::install(
+        [router](QWidget*, std::optional<QVariant> result) { router->pop(result); },
+        [](const QWidget*) { return true; });
+    std::vector<std::exception_ptr> errors;
+    auto* view = new core_module::RouterView(
+        router, [&](std::exception_ptr error) { errors.push_back(error); }, &window);
+    view->resize(600, 400);
+    view->show();
+
+    (void)router->push(core_module::PageRouteInfo(QStringLiteral("PosOrderRoute")));  // the page below
+    (void)router->push(core_module::PageRouteInfo(QStringLiteral("GoodsMulSpecRoute")));
+    specSettle(50);
+    ASSERT_EQ(errors.size(), 1u);
+    try {
+        std::rethrow_exception(errors[0]);
+    } catch (const core_module::MissingOrInvalidParameterError& e) {
+        EXPECT_EQ(e.argsClass(), "GoodsMulSpecRouteArgs");
+    } catch (...) {
+        ADD_FAILURE() << "another error";
+    }
+
+    GoodsMulSpecRouteArgs args;
+    args.goodsId = kSpecGoods;
+    std::optional<std::optional<QVariant>> result;
+    auto run = [&]() -> QCoro::Task<> {
+        result = co_await router->push(posRoute("GoodsMulSpecRoute", args));
+    };
+    auto task = run();
+    ASSERT_TRUE(specSpinUntil([&] { return window.findChild<GoodsMulSpecPage*>() != nullptr; }));
+    auto* page = window.findChild<GoodsMulSpecPage*>();
+    ASSERT_TRUE(specSpinUntil(
+        [&] { return std::holds_alternative<GoodsSpecificationDataSource>(page->bloc().state()); }));
+    page->bloc().add(GoodsSpecificationConfirmEvent{});
+    ASSERT_TRUE(specSpinUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(result->has_value());
+    ASSERT_TRUE((*result)->canConvert<GoodsMulSpecResult>());
+    EXPECT_EQ((*result)->value<GoodsMulSpecResult>().lines.size(), 1u);
+
+    const QPointer<GoodsMulSpecPage> first = page;
+    result.reset();
+    auto again = run();
+    const auto newPage = [&]() -> GoodsMulSpecPage* {
+        for (auto* shown : window.findChildren<GoodsMulSpecPage*>())
+            if (shown != first) return shown;
+        return nullptr;
+    };
+    ASSERT_TRUE(specSpinUntil([&] { return newPage() != nullptr; }));
+    page = newPage();
+    ASSERT_TRUE(specSpinUntil(
+        [&] { return std::holds_alternative<GoodsSpecificationDataSource>(page->bloc().state()); }));
+    specSettle(100);
+    for (auto* button : page->desktopLayout()->findChildren<core_module::TWOutlineButton*>())
+        if (button->accessibleName() == texts.close_t()) button->gestureDetector()->tap();
+    ASSERT_TRUE(specSpinUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(result->has_value());
+    core_module::RouteHost::install({}, {});
+    delete view;
 }
 
 }  // namespace

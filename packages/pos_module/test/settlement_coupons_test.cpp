@@ -376,7 +376,11 @@ protected:
     SettlementPayBloc& startWithMember(SettleCouponParams params = {}) {
         storeSeedPayments();
         params.member = settleCouponMember(kCouponMember);
-        return start(std::move(params));
+        SettlementPayBloc& bloc = start(std::move(params));
+        // the start-up's coupon choice answers after the start-up itself (a cart without SKU ids
+        // asks nothing and waits the short time out)
+        settleCouponSpinUntil([&] { return settleCouponSelected(bloc).has_value(); }, 3000);
+        return bloc;
     }
     // Holds the next coupon request; it answers `body` once released.
     void holdNextCouponAnswer(std::string body) {
@@ -622,6 +626,7 @@ TEST_F(SettlementCouponFlowTest, FailuresToastOnlyWhereErrorsAreShownAndChangeNo
         toasts.clear();
         server.addFault({.path = kCouponListPath, .body = c.body, .times = 1});
         send(bloc, SettlementCouponApply{502});
+        settleCouponSpinUntil([&] { return !toasts.isEmpty(); }, 3000);
         EXPECT_EQ(toasts, QStringList{c.toast});
         EXPECT_EQ(bloc.state(), before);
 
@@ -645,6 +650,7 @@ TEST_F(SettlementCouponFlowTest, FailuresToastOnlyWhereErrorsAreShownAndChangeNo
     ASSERT_TRUE(settleCouponSpinUntil([&] { return !bloc.state().connectedNetwork; }));
     const int requests = couponRequests();
     send(bloc, SettlementCouponApply{502});
+    settleCouponSpinUntil([&] { return !toasts.isEmpty(); }, 3000);
     EXPECT_EQ(toasts, QStringList{QStringLiteral("No network, please try again later")});
     EXPECT_FALSE(await(bloc.applyCoupon(ApplyCouponOptions{.requestedCouponId = 502, .showError = true})));
     EXPECT_EQ(toasts.size(), 2);
@@ -674,6 +680,7 @@ TEST_F(SettlementCouponFlowTest, TheLatestRequestWinsOverAHeldAnswer) {
     auto beforeDelete = bloc.applyCoupon(ApplyCouponOptions{.selectDefault = true});
     ASSERT_TRUE(waitHeld());
     send(bloc, SettlementCouponDelete{});
+    settleCouponSpinUntil([&] { return !bloc.state().selectedCoupon; }, 3000);
     EXPECT_FALSE(bloc.state().selectedCoupon);
     EXPECT_EQ(settleCouponIds(bloc.state().availableCoupons), (std::vector<int64_t>{501, 502, 505}))
         << "the lists stay";
@@ -722,6 +729,7 @@ TEST_F(SettlementCouponFlowTest, PointsFollowCouponChangesExemptionAndOrderDisco
     const QString recheck = QStringLiteral("Please double-check your points usage.");
 
     send(bloc, SettlementPointsEvent{{.points = 200, .amount = "2"}});
+    settleCouponSpinUntil([&] { return bloc.state().deductionPoints == 200; }, 3000);
     EXPECT_EQ(bloc.state().deductionPoints, 200);
     EXPECT_EQ(bloc.state().pointsDeductionAmount, "2") << "100 points a unit";
     EXPECT_EQ(bloc.state().actualAmount, "88");
@@ -740,6 +748,7 @@ TEST_F(SettlementCouponFlowTest, PointsFollowCouponChangesExemptionAndOrderDisco
 
     send(bloc, SettlementPointsEvent{{.points = 100, .amount = "1"}});
     send(bloc, SettlementCouponDelete{});
+    settleCouponSpinUntil([&] { return !bloc.state().selectedCoupon; }, 3000);
     EXPECT_FALSE(bloc.state().selectedCoupon);
     EXPECT_EQ(bloc.state().deductionPoints, 0);
     EXPECT_EQ(toasts.size(), 2);
@@ -757,6 +766,7 @@ TEST_F(SettlementCouponFlowTest, PointsFollowCouponChangesExemptionAndOrderDisco
     toasts.clear();
     const auto lists = bloc.state().availableCoupons;
     send(bloc, SettlementPayDiscount{"5", "5", data_module::DiscountType::fixAmount});
+    settleCouponSpinUntil([&] { return !bloc.state().selectedCoupon && !toasts.isEmpty(); }, 3000);
     EXPECT_FALSE(bloc.state().selectedCoupon);
     EXPECT_EQ(bloc.state().couponAmount, "0");
     EXPECT_EQ(bloc.state().availableCoupons, lists);

@@ -2,6 +2,7 @@
 
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
 #include "pos_module/src/screen/settlement/settlement_page.h"
 
@@ -14,6 +15,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("SerialSelectorRoute"), serialSelectorRouteDeclaration().builder},
         {QStringLiteral("PosSerialDetailRoute"), posSerialDetailRouteDeclaration().builder},
         {QStringLiteral("ScanItemRoute"), scanItemRouteDeclaration().builder},
+        {QStringLiteral("GoodsMulSpecRoute"), &buildGoodsMulSpecRoutePage},
     };
     return pages;
 }
