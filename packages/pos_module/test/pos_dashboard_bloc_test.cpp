@@ -1,0 +1,139 @@
+// The dashboard bloc driven by its events: the first state, the tabs a permission set gives, the
+// user line, the onboarding toggle, sync progress from the event bus and a store outside the
+// user's stores.
+#include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
+
+#include "core_module/src/base/event_hub.h"
+#include "data_module/src/sync_worker/message/sync_events.h"
+#include "pos_module/src/screen/member/mask_phone_number.h"
+#include "service_module/src/user/open_user_permission.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace pos_module;
+
+namespace {
+
+void flushDashboardEvents() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+PosDashboardSession dashboardSession(QStringList codes = {}, std::optional<int> loginMethod = std::nullopt,
+                                     QString phone = QStringLiteral("0712345678")) {
+    PosDashboardSession session;
+    session.store = {7, QStringLiteral("Main")};
+    session.stores = {{7, QStringLiteral("Main")}, {9, QStringLiteral("Side")}};
+    session.permission = [codes] { return service_module::OpenUserPermission::fromCodes(codes); };
+    session.loginMethod = [loginMethod] { return loginMethod; };
+    session.headImg = [] { return QStringLiteral("http://img/a.png"); };
+    session.userName = [] { return QStringLiteral("Ana"); };
+    session.mail = [] { return QStringLiteral("ana@example.com"); };
+    session.phone = [phone] { return phone; };
+    return session;
+}
+
+QStringList tabNames(const std::vector<PosDeskTabItem>& items) {
+    QStringList names;
+    for (const auto& item : items) names << item.name;
+    return names;
+}
+
+}  // namespace
+
+TEST(PosDashboardBlocTest, FirstStateAndLoadedTabsAndUser) {
+    PosDashboardBloc bloc(dashboardSession());
+    EXPECT_EQ(bloc.state().store, (OpenStore{7, QStringLiteral("Main")}));
+    EXPECT_DOUBLE_EQ(bloc.state().syncProgress, -0.1);
+    flushDashboardEvents();
+    EXPECT_EQ(tabNames(bloc.state().tabItems), QStringList{QStringLiteral("SettingTab")});
+    EXPECT_EQ(bloc.state().tabItems.front().index, 0);
+    EXPECT_EQ(bloc.state().userName, QStringLiteral("Ana"));
+    EXPECT_EQ(bloc.state().email, QStringLiteral("071***5678"));
+    EXPECT_EQ(bloc.storeOperationsTabIndex(), -1);
+    bloc.close();
+}
+
+TEST(PosDashboardBlocTest, TabsFollowPermissions) {
+    const QStringList all = {"posCashier_see", "posDashboard_see", "posOrders_see",
+                             "posRefund_see",  "pos_member_view",  "transfer_see"};
+    const std::vector<std::pair<QStringList, QStringList>> cases = {
+        {{}, {"SettingTab"}},
+        {{"stock_export"}, {"StoreTab", "SettingTab"}},
+        {all, {"CashierTab", "DashboardTab", "OrderTab", "RefundTab", "MemberTab", "StoreTab", "SettingTab"}},
+    };
+    for (const auto& [codes, names] : cases) {
+        SCOPED_TRACE(codes.join(',').toStdString());
+        const auto items = posDeskTabItems(service_module::OpenUserPermission::fromCodes(codes));
+        EXPECT_EQ(tabNames(items), names);
+        for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].index, static_cast<int>(i));
+    }
+}
+
+TEST(PosDashboardBlocTest, UserContactByLoginMethod) {
+    {
+        PosDashboardBloc bloc(dashboardSession({}, 1));
+        flushDashboardEvents();
+        EXPECT_EQ(bloc.state().email, QStringLiteral("ana@example.com"));
+        bloc.close();
+    }
+    {
+        PosDashboardBloc bloc(dashboardSession({}, 2, QStringLiteral("123456")));
+        flushDashboardEvents();
+        EXPECT_EQ(bloc.state().email, QStringLiteral("123456"));
+        bloc.close();
+    }
+    EXPECT_EQ(maskPhoneNumber(QStringLiteral("1234567")), QStringLiteral("123***7"));
+    EXPECT_EQ(maskPhoneNumber(QString()), QString());
+}
+
+TEST(PosDashboardBlocTest, OnboardingToggleAndClose) {
+    PosDashboardBloc bloc(dashboardSession());
+    flushDashboardEvents();
+    bloc.add(PosDashboardOnboardingEvent{});
+    flushDashboardEvents();
+    EXPECT_TRUE(bloc.state().showOnboarding);
+    bloc.add(PosDashboardOnboardingEvent{});
+    flushDashboardEvents();
+    EXPECT_FALSE(bloc.state().showOnboarding);
+    bloc.add(PosDashboardOnboardingEvent{});
+    bloc.add(PosDashboardOnboardingEvent{false});
+    flushDashboardEvents();
+    EXPECT_FALSE(bloc.state().showOnboarding);
+    bloc.close();
+}
+
+TEST(PosDashboardBlocTest, ProgressFromBusUntilClosedAndManualSyncWithoutWorker) {
+    PosDashboardBloc bloc(dashboardSession());
+    flushDashboardEvents();
+    bloc.add(PosDashboardSyncDataEvent{});
+    flushDashboardEvents();
+    EXPECT_DOUBLE_EQ(bloc.state().syncProgress, -0.1);  // no worker manager: nothing changes
+    data_module::SyncDataProgressMessage progress;
+    progress.progress = 0.5;
+    core_module::EventHub::fire(progress);
+    flushDashboardEvents();
+    EXPECT_DOUBLE_EQ(bloc.state().syncProgress, 0.5);
+    bloc.close();
+    progress.progress = 0.9;
+    core_module::EventHub::fire(progress);
+    flushDashboardEvents();
+    EXPECT_DOUBLE_EQ(bloc.state().syncProgress, 0.5);
+}
+
+TEST(PosDashboardBlocTest, StoreOutsideUserStoresChangesNothing) {
+    PosDashboardBloc bloc(dashboardSession());
+    flushDashboardEvents();
+    const auto before = bloc.state();
+    bloc.add(PosDashboardStoreChangedEvent{{42, QStringLiteral("Other")}});
+    flushDashboardEvents();
+    EXPECT_EQ(bloc.state(), before);
+    bloc.add(PosDashboardStoreChangedEvent{{9, QStringLiteral("Side")}});
+    flushDashboardEvents();
+    EXPECT_EQ(bloc.state().store.id, 9);
+    EXPECT_TRUE(
+        bloc.state().toString().startsWith(QStringLiteral("PosDashboardState(store: OpenStore(id: 9")));
+    bloc.close();
+}
