@@ -3,8 +3,10 @@
 // user's stores.
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 
+#include "core_module/src/base/app_events.h"
 #include "core_module/src/base/event_hub.h"
 #include "data_module/src/sync_worker/message/sync_events.h"
+#include "pos_module/src/screen/member/bloc/member_refresh_event.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "service_module/src/user/open_user_permission.h"
 
@@ -136,4 +138,22 @@ TEST(PosDashboardBlocTest, StoreOutsideUserStoresChangesNothing) {
     EXPECT_TRUE(
         bloc.state().toString().startsWith(QStringLiteral("PosDashboardState(store: OpenStore(id: 9")));
     bloc.close();
+}
+
+TEST(PosDashboardBlocTest, ConnectedDatabaseRefreshesMembersWhileOpen) {
+    int refreshes = 0;
+    auto subscription = core_module::EventHub::on<MemberRefreshEvent>().listen(
+        [&](const MemberRefreshEvent&) { ++refreshes; });
+    {
+        PosDashboardBloc bloc(dashboardSession());
+        flushDashboardEvents();
+        core_module::EventHub::fire(core_module::DatabaseDidConnectedEvent{});
+        flushDashboardEvents();
+        EXPECT_EQ(refreshes, 1);
+        bloc.close();
+    }
+    core_module::EventHub::fire(core_module::DatabaseDidConnectedEvent{});
+    flushDashboardEvents();
+    EXPECT_EQ(refreshes, 1);
+    subscription.cancel();
 }

@@ -1,10 +1,12 @@
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 
+#include "core_module/src/base/app_events.h"
 #include "core_module/src/base/event_hub.h"
 #include "core_module/src/di/di.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "data_module/src/sync_worker/message/sync_events.h"
+#include "pos_module/src/screen/member/bloc/member_refresh_event.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "service_module/src/user/open_user_permission.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -103,10 +105,19 @@ PosDashboardBloc::PosDashboardBloc(PosDashboardSession session)
         [this](const data_module::SyncDataProgressMessage& message) {
             add(PosDashboardSyncProgressEvent{message.progress});
         }));
+    disposeBag().add(core_module::EventHub::on<core_module::DatabaseDidConnectedEvent>().listen(
+        [this](const core_module::DatabaseDidConnectedEvent&) { onDatabaseDidConnected(); }));
 
     add(PosDashboardLoadTabEvent{});
     add(PosDashboardLoadUserInfoEvent{});
     add(PosConnectedDatabaseEvent{});
+}
+
+// The store database is connected: members reload and the scheduled sync starts again.
+void PosDashboardBloc::onDatabaseDidConnected() {
+    core_module::EventHub::fire(MemberRefreshEvent{});
+    if (const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>())
+        (void)worker->sendMessage<bool>(data_module::StartSchedulingSyncDataMessage{});
 }
 
 int PosDashboardBloc::storeOperationsTabIndex() const {

@@ -52,6 +52,7 @@ private:
     void handleTabIndexChanged(const PosDashboardTabIndexChangedEvent& event);
     void handleOnboardingChanged(const PosDashboardOnboardingEvent& event);
     void onConnectDatabase(const PosConnectedDatabaseEvent&) {}
+    void onDatabaseDidConnected();
 
     PosDashboardSession session_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
