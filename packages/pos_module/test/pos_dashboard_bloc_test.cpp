@@ -5,15 +5,24 @@
 
 #include "core_module/src/base/app_events.h"
 #include "core_module/src/base/event_hub.h"
+#include "core_module/src/di/di.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/sync_worker/message/main_messages.h"
 #include "data_module/src/sync_worker/message/sync_events.h"
+#include "data_module/src/sync_worker/message/sync_message_types.h"
+#include "data_module/src/sync_worker/sync_handler_maps.h"
+#include "data_module/src/sync_worker/sync_worker.h"
 #include "pos_module/src/screen/member/bloc/member_refresh_event.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "service_module/src/user/open_user_permission.h"
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/await_task.h"
 
 using namespace pos_module;
 
@@ -156,4 +165,36 @@ TEST(PosDashboardBlocTest, ConnectedDatabaseRefreshesMembersWhileOpen) {
     flushDashboardEvents();
     EXPECT_EQ(refreshes, 1);
     subscription.cancel();
+}
+
+// A real sync thread that was never given a store has no worker manager: the manual sync asks it
+// and leaves the progress alone.
+TEST(PosDashboardBlocTest, ManualSyncWithoutWorkerManagerChangesNothing) {
+    QTemporaryDir dir;
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    data_module::initDataJsonConvert();
+    data_module::SyncWorker worker{
+        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
+    await(worker.start());
+    core_module::DI::registerSingleton<data_module::AbsSyncWorker>(
+        std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
+    {
+        PosDashboardBloc bloc(dashboardSession());
+        flushDashboardEvents();
+        bloc.add(PosDashboardSyncDataEvent{});
+        flushDashboardEvents();
+        const auto working = await(worker.sendMessage<bool>(data_module::GetWorkManagerWorking{}));
+        ASSERT_TRUE(working.isRight());
+        EXPECT_FALSE(working.right().value_or(true));
+        flushDashboardEvents();
+        EXPECT_DOUBLE_EQ(bloc.state().syncProgress, -0.1);
+        bloc.close();
+    }
+    core_module::DI::unregister<data_module::AbsSyncWorker>();
+    worker.stop();
+    if (savedDataHome.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", savedDataHome);
 }
