@@ -198,3 +198,18 @@ TEST(PosDashboardBlocTest, ManualSyncWithoutWorkerManagerChangesNothing) {
     else
         qputenv("XDG_DATA_HOME", savedDataHome);
 }
+
+TEST(PosDashboardBlocTest, StateEqualityHashAndText) {
+    PosDashboardState a;
+    a.stores = {{1, QStringLiteral("A")}};
+    PosDashboardState b = a;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(qHash(a), qHash(b));
+    b.stores = {{1, QStringLiteral("B")}};
+    EXPECT_NE(a, b);
+    EXPECT_NE(qHash(a), qHash(b));
+    EXPECT_EQ(a.toString(),
+              QStringLiteral("PosDashboardState(store: OpenStore(id: 0, name: ), statData: null, "
+                             "stores: [OpenStore(id: 1, name: A)], syncProgress: -0.1, tabItems: [], "
+                             "tabIndex: 0, headImg: , userName: , email: , showOnboarding: false)"));
+}
