@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core_module/src/bloc/base_bloc.h"
+#include "pos_module/src/screen/dashboard/pos_dashboard_event.h"
+#include "pos_module/src/screen/dashboard/pos_dashboard_state.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace service_module {
+struct OpenUserPermission;
+}
+
+namespace pos_module {
+
+// What the signed-in session tells the dashboard; the page fills it from the user module.
+struct PosDashboardSession {
+    OpenStore store;
+    std::vector<OpenStore> stores;
+    std::function<service_module::OpenUserPermission()> permission;
+    // "login_method": 1 e-mail, 2 phone; none when not stored.
+    std::function<std::optional<int>()> loginMethod;
+    std::function<QString()> headImg;
+    std::function<QString()> userName;
+    std::function<QString()> mail;
+    std::function<QString()> phone;
+};
+
+// The tabs the permissions allow, in table order; "SettingTab" always.
+std::vector<PosDeskTabItem> posDeskTabItems(const service_module::OpenUserPermission& permission);
+
+// The dashboard around the tab pages: store, tabs, user, sync progress and onboarding panel.
+// Handlers are not serialised: each builds its next state from the state current when it emits.
+class PosDashboardBloc : public core_module::BaseBloc<PosDashboardEvent, PosDashboardState> {
+public:
+    explicit PosDashboardBloc(PosDashboardSession session);
+
+    // Index of the first tab routed to "StoreOperationsRoute"; -1 without one.
+    int storeOperationsTabIndex() const;
+
+private:
+    QCoro::Task<> handleStoreChanged(const PosDashboardStoreChangedEvent& event);
+    void getStatData(const PosDashboardStatEvent&) {}
+    QCoro::Task<> syncData(const PosDashboardSyncDataEvent& event);
+    void handleSyncProgressChange(const PosDashboardSyncProgressEvent& event);
+    void handleLoadUserInfo(const PosDashboardLoadUserInfoEvent& event);
+    void handleLoadTab(const PosDashboardLoadTabEvent& event);
+    void handleTabIndexChanged(const PosDashboardTabIndexChangedEvent& event);
+    void handleOnboardingChanged(const PosDashboardOnboardingEvent& event);
+    void onConnectDatabase(const PosConnectedDatabaseEvent&) {}
+    void onDatabaseDidConnected();
+
+    PosDashboardSession session_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Index of the store-operations tab of the registered dashboard bloc; -1 when none is registered.
+int posStoreOperationsTabIndex();
+
+}  // namespace pos_module

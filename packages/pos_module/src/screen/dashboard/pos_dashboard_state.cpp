@@ -1,0 +1,62 @@
+#include "pos_module/src/screen/dashboard/pos_dashboard_state.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace pos_module {
+
+namespace {
+
+QString dashboardText(const OpenStore& store) {
+    return QStringLiteral("OpenStore(id: %1, name: %2)").arg(store.id).arg(store.name);
+}
+
+QString dashboardText(const PosDeskTabItem& item) {
+    return QStringLiteral(
+               "PosDeskTabItem(name: %1, route: %2, title: %3, icon: %4, selectedIcon: %5, index: %6)")
+        .arg(item.name, item.route, item.title, item.icon, item.selectedIcon)
+        .arg(item.index);
+}
+
+template <class T>
+QString dashboardListText(const std::vector<T>& list) {
+    QStringList parts;
+    for (const auto& value : list) parts << dashboardText(value);
+    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+}  // namespace
+
+QString PosDashboardState::toString() const {
+    const QString stat = statData ? QStringLiteral(
+                                        "PosHomeStatEntity(orderCount: %1, totalAmount: %2, memberCount: %3, "
+                                        "refundCount: %4)")
+                                        .arg(statData->orderCount, statData->totalAmount,
+                                             statData->memberCount, statData->refundCount)
+                                  : QStringLiteral("null");
+    return QStringLiteral("PosDashboardState(store: ") + dashboardText(store) +
+           QStringLiteral(", statData: ") + stat + QStringLiteral(", stores: ") + dashboardListText(stores) +
+           QStringLiteral(", syncProgress: ") + QString::number(syncProgress) +
+           QStringLiteral(", tabItems: ") + dashboardListText(tabItems) + QStringLiteral(", tabIndex: ") +
+           QString::number(tabIndex) + QStringLiteral(", headImg: ") + headImg +
+           QStringLiteral(", userName: ") + userName + QStringLiteral(", email: ") + email +
+           QStringLiteral(", showOnboarding: ") +
+           (showOnboarding ? QStringLiteral("true") : QStringLiteral("false")) + QLatin1Char(')');
+}
+
+size_t qHash(const PosDashboardState& state, size_t seed) {
+    QtPrivate::QHashCombine combine;
+    seed = combine(seed, state.store.id);
+    seed = combine(seed, state.store.name);
+    seed = combine(seed, state.statData.has_value());
+    for (const auto& store : state.stores) seed = combine(combine(seed, store.id), store.name);
+    seed = combine(seed, state.syncProgress);
+    for (const auto& item : state.tabItems) seed = combine(combine(seed, item.name), item.index);
+    seed = combine(seed, state.tabIndex);
+    seed = combine(seed, state.headImg);
+    seed = combine(seed, state.userName);
+    seed = combine(seed, state.email);
+    return combine(seed, state.showOnboarding);
+}
+
+}  // namespace pos_module

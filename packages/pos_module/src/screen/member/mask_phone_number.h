@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace pos_module {
+
+// A phone number with the characters at positions 3 to 5 replaced by "***"; shorter than 7
+// characters it is shown unchanged.
+QString maskPhoneNumber(const QString& phone);
+
+}  // namespace pos_module

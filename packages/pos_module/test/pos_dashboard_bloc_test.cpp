@@ -1,0 +1,215 @@
+// The dashboard bloc driven by its events: the first state, the tabs a permission set gives, the
+// user line, the onboarding toggle, sync progress from the event bus and a store outside the
+// user's stores.
+#include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
+
+#include "core_module/src/base/app_events.h"
+#include "core_module/src/base/event_hub.h"
+#include "core_module/src/di/di.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/sync_worker/message/main_messages.h"
+#include "data_module/src/sync_worker/message/sync_events.h"
+#include "data_module/src/sync_worker/message/sync_message_types.h"
+#include "data_module/src/sync_worker/sync_handler_maps.h"
+#include "data_module/src/sync_worker/sync_worker.h"
+#include "pos_module/src/screen/member/bloc/member_refresh_event.h"
+#include "pos_module/src/screen/member/mask_phone_number.h"
+#include "service_module/src/user/open_user_permission.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/await_task.h"
+
+using namespace pos_module;
+
+namespace {
+
+void flushDashboardEvents() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+PosDashboardSession dashboardSession(QStringList codes = {}, std::optional<int> loginMethod = std::nullopt,
+                                     QString phone = QStringLiteral("0712345678")) {
+    PosDashboardSession session;
+    session.store = {7, QStringLiteral("Main")};
+    session.stores = {{7, QStringLiteral("Main")}, {9, QStringLiteral("Side")}};
+    session.permission = [codes] { return service_module::OpenUserPermission::fromCodes(codes); };
+    session.loginMethod = [loginMethod] { return loginMethod; };
+    session.headImg = [] { return QStringLiteral("http://img/a.png"); };
+    session.userName = [] { return QStringLiteral("Ana"); };
+    session.mail = [] { return QStringLiteral("ana@example.com"); };
+    session.phone = [phone] { return phone; };
+    return session;
+}
+
+QStringList tabNames(const std::vector<PosDeskTabItem>& items) {
+    QStringList names;
+    for (const auto& item : items) names << item.name;
+    return names;
+}
+
+}  // namespace
+
+TEST(PosDashboardBlocTest, FirstStateAndLoadedTabsAndUser) {
+    PosDashboardBloc bloc(dashboardSession());
+    EXPECT_EQ(bloc.state().store, (OpenStore{7, QStringLiteral("Main")}));
+    EXPECT_DOUBLE_EQ(bloc.state().syncProgress, -0.1);
+    flushDashboardEvents();
+    EXPECT_EQ(tabNames(bloc.state().tabItems), QStringList{QStringLiteral("SettingTab")});
+    EXPECT_EQ(bloc.state().tabItems.front().index, 0);
+    EXPECT_EQ(bloc.state().userName, QStringLiteral("Ana"));
+    EXPECT_EQ(bloc.state().email, QStringLiteral("071***5678"));
+    EXPECT_EQ(bloc.storeOperationsTabIndex(), -1);
+    bloc.close();
+}
+
+TEST(PosDashboardBlocTest, TabsFollowPermissions) {
+    const QStringList all = {"posCashier_see", "posDashboard_see", "posOrders_see",
+                             "posRefund_see",  "pos_member_view",  "transfer_see"};
+    const std::vector<std::pair<QStringList, QStringList>> cases = {
+        {{}, {"SettingTab"}},
+        {{"stock_export"}, {"StoreTab", "SettingTab"}},
+        {all, {"CashierTab", "DashboardTab", "OrderTab", "RefundTab", "MemberTab", "StoreTab", "SettingTab"}},
+    };
+    for (const auto& [codes, names] : cases) {
+        SCOPED_TRACE(codes.join(',').toStdString());
+        const auto items = posDeskTabItems(service_module::OpenUserPermission::fromCodes(codes));
+        EXPECT_EQ(tabNames(items), names);
+        for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].index, static_cast<int>(i));
+    }
+}
+
+TEST(PosDashboardBlocTest, UserContactByLoginMethod) {
+    {
+        PosDashboardBloc bloc(dashboardSession({}, 1));
+        flushDashboardEvents();
+        EXPECT_EQ(bloc.state().email, QStringLiteral("ana@example.com"));
+        bloc.close();
+    }
+    {
+        PosDashboardBloc bloc(dashboardSession({}, 2, QStringLiteral("123456")));
+        flushDashboardEvents();
+        EXPECT_EQ(bloc.state().email, QStringLiteral("123456"));
+        bloc.close();
+    }
+    EXPECT_EQ(maskPhoneNumber(QStringLiteral("1234567")), QStringLiteral("123***7"));
+    EXPECT_EQ(maskPhoneNumber(QString()), QString());
+}
+
+TEST(PosDashboardBlocTest, OnboardingToggleAndClose) {
+    PosDashboardBloc bloc(dashboardSession());
+    flushDashboardEvents();
+    bloc.add(PosDashboardOnboardingEvent{});
+    flushDashboardEvents();
+    EXPECT_TRUE(bloc.state().showOnboarding);
+    bloc.add(PosDashboardOnboardingEvent{});
+    flushDashboardEvents();
+    EXPECT_FALSE(bloc.state().showOnboarding);
+    bloc.add(PosDashboardOnboardingEvent{});
+    bloc.add(PosDashboardOnboardingEvent{false});
+    flushDashboardEvents();
+    EXPECT_FALSE(bloc.state().showOnboarding);
+    bloc.close();
+}
+
+TEST(PosDashboardBlocTest, ProgressFromBusUntilClosedAndManualSyncWithoutWorker) {
+    PosDashboardBloc bloc(dashboardSession());
+    flushDashboardEvents();
+    bloc.add(PosDashboardSyncDataEvent{});
+    flushDashboardEvents();
+    EXPECT_DOUBLE_EQ(bloc.state().syncProgress, -0.1);  // no worker manager: nothing changes
+    data_module::SyncDataProgressMessage progress;
+    progress.progress = 0.5;
+    core_module::EventHub::fire(progress);
+    flushDashboardEvents();
+    EXPECT_DOUBLE_EQ(bloc.state().syncProgress, 0.5);
+    bloc.close();
+    progress.progress = 0.9;
+    core_module::EventHub::fire(progress);
+    flushDashboardEvents();
+    EXPECT_DOUBLE_EQ(bloc.state().syncProgress, 0.5);
+}
+
+TEST(PosDashboardBlocTest, StoreOutsideUserStoresChangesNothing) {
+    PosDashboardBloc bloc(dashboardSession());
+    flushDashboardEvents();
+    const auto before = bloc.state();
+    bloc.add(PosDashboardStoreChangedEvent{{42, QStringLiteral("Other")}});
+    flushDashboardEvents();
+    EXPECT_EQ(bloc.state(), before);
+    bloc.add(PosDashboardStoreChangedEvent{{9, QStringLiteral("Side")}});
+    flushDashboardEvents();
+    EXPECT_EQ(bloc.state().store.id, 9);
+    EXPECT_TRUE(
+        bloc.state().toString().startsWith(QStringLiteral("PosDashboardState(store: OpenStore(id: 9")));
+    bloc.close();
+}
+
+TEST(PosDashboardBlocTest, ConnectedDatabaseRefreshesMembersWhileOpen) {
+    int refreshes = 0;
+    auto subscription = core_module::EventHub::on<MemberRefreshEvent>().listen(
+        [&](const MemberRefreshEvent&) { ++refreshes; });
+    {
+        PosDashboardBloc bloc(dashboardSession());
+        flushDashboardEvents();
+        core_module::EventHub::fire(core_module::DatabaseDidConnectedEvent{});
+        flushDashboardEvents();
+        EXPECT_EQ(refreshes, 1);
+        bloc.close();
+    }
+    core_module::EventHub::fire(core_module::DatabaseDidConnectedEvent{});
+    flushDashboardEvents();
+    EXPECT_EQ(refreshes, 1);
+    subscription.cancel();
+}
+
+// A real sync thread that was never given a store has no worker manager: the manual sync asks it
+// and leaves the progress alone.
+TEST(PosDashboardBlocTest, ManualSyncWithoutWorkerManagerChangesNothing) {
+    QTemporaryDir dir;
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    data_module::initDataJsonConvert();
+    data_module::SyncWorker worker{
+        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
+    await(worker.start());
+    core_module::DI::registerSingleton<data_module::AbsSyncWorker>(
+        std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
+    {
+        PosDashboardBloc bloc(dashboardSession());
+        flushDashboardEvents();
+        bloc.add(PosDashboardSyncDataEvent{});
+        flushDashboardEvents();
+        const auto working = await(worker.sendMessage<bool>(data_module::GetWorkManagerWorking{}));
+        ASSERT_TRUE(working.isRight());
+        EXPECT_FALSE(working.right().value_or(true));
+        flushDashboardEvents();
+        EXPECT_DOUBLE_EQ(bloc.state().syncProgress, -0.1);
+        bloc.close();
+    }
+    core_module::DI::unregister<data_module::AbsSyncWorker>();
+    worker.stop();
+    if (savedDataHome.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", savedDataHome);
+}
+
+TEST(PosDashboardBlocTest, StateEqualityHashAndText) {
+    PosDashboardState a;
+    a.stores = {{1, QStringLiteral("A")}};
+    PosDashboardState b = a;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(qHash(a), qHash(b));
+    b.stores = {{1, QStringLiteral("B")}};
+    EXPECT_NE(a, b);
+    EXPECT_NE(qHash(a), qHash(b));
+    EXPECT_EQ(a.toString(),
+              QStringLiteral("PosDashboardState(store: OpenStore(id: 0, name: ), statData: null, "
+                             "stores: [OpenStore(id: 1, name: A)], syncProgress: -0.1, tabItems: [], "
+                             "tabIndex: 0, headImg: , userName: , email: , showOnboarding: false)"));
+}
