@@ -117,7 +117,7 @@ protected:
         server.addFault({.path = kCouponListPath, .body = std::move(body), .times = 1, .hold = true});
     }
     bool waitHeld() {
-        return settleSpinUntil([&] { return server.heldRequests() == 1; });
+        return spinUntil([&] { return server.heldRequests() == 1; });
     }
 };
 
@@ -367,13 +367,13 @@ TEST_F(SettlementCouponFlowTest, FailuresToastOnlyWhereErrorsAreShownAndChangeNo
     toasts.clear();
     server.addFault({.path = kCouponListPath, .body = settleCouponListBody({502}, {501}), .times = 1});
     send(bloc, SettlementCouponRefresh{});
-    ASSERT_TRUE(settleSpinUntil([&] { return !bloc.state().selectedCoupon; }));
+    ASSERT_TRUE(spinUntil([&] { return !bloc.state().selectedCoupon; }));
     EXPECT_EQ(settleCouponIds(bloc.state().availableCoupons), (std::vector<int64_t>{502}));
     EXPECT_TRUE(toasts.isEmpty());
 
     // offline: the apply asks nothing
     goOnline(false);
-    ASSERT_TRUE(settleSpinUntil([&] { return !bloc.state().connectedNetwork; }));
+    ASSERT_TRUE(spinUntil([&] { return !bloc.state().connectedNetwork; }));
     const int requests = couponRequests();
     send(bloc, SettlementCouponApply{502});
     EXPECT_EQ(toasts, QStringList{QStringLiteral("No network, please try again later")});
@@ -418,7 +418,7 @@ TEST_F(SettlementCouponFlowTest, TheLatestRequestWinsOverAHeldAnswer) {
     auto beforeOffline = bloc.applyCoupon(ApplyCouponOptions{.selectDefault = true});
     ASSERT_TRUE(waitHeld());
     goOnline(false);
-    ASSERT_TRUE(settleSpinUntil([&] { return !bloc.state().connectedNetwork; }));
+    ASSERT_TRUE(spinUntil([&] { return !bloc.state().connectedNetwork; }));
     const SettlementPayState offline = bloc.state();
     server.releaseHeld();
     EXPECT_FALSE(await(std::move(beforeOffline)));
@@ -426,22 +426,22 @@ TEST_F(SettlementCouponFlowTest, TheLatestRequestWinsOverAHeldAnswer) {
     EXPECT_FALSE(bloc.state().selectedCoupon);
 
     goOnline(true);
-    ASSERT_TRUE(settleSpinUntil([&] { return settleCouponSelected(bloc) == 501; }))
+    ASSERT_TRUE(spinUntil([&] { return settleCouponSelected(bloc) == 501; }))
         << "back online the best coupon is chosen";
 
     SCOPED_TRACE("back online with a coupon applied");
     ASSERT_TRUE(await(bloc.applyCoupon(ApplyCouponOptions{.requestedCouponId = 502})));
     goOnline(false);
-    ASSERT_TRUE(settleSpinUntil([&] { return !bloc.state().connectedNetwork; }));
+    ASSERT_TRUE(spinUntil([&] { return !bloc.state().connectedNetwork; }));
     server.addFault({.path = kCouponListPath, .body = settleCouponListBody({501, 502}, {}), .times = 1});
     goOnline(true);
-    settleSpinFor(100);
+    spinFor(100);
     EXPECT_EQ(settleCouponSelected(bloc), 502) << "the applied coupon is checked again, not replaced";
     server.addFault({.path = kCouponListPath, .body = settleCouponListBody({501}, {502}), .times = 1});
     goOnline(false);
-    ASSERT_TRUE(settleSpinUntil([&] { return !bloc.state().connectedNetwork; }));
+    ASSERT_TRUE(spinUntil([&] { return !bloc.state().connectedNetwork; }));
     goOnline(true);
-    ASSERT_TRUE(settleSpinUntil([&] { return !bloc.state().selectedCoupon; }))
+    ASSERT_TRUE(spinUntil([&] { return !bloc.state().selectedCoupon; }))
         << "no longer offered: removed, none chosen instead";
     EXPECT_EQ(settleCouponIds(bloc.state().availableCoupons), (std::vector<int64_t>{501}));
     EXPECT_TRUE(toasts.isEmpty());
@@ -458,13 +458,13 @@ TEST_F(SettlementCouponFlowTest, PointsFollowCouponChangesExemptionAndOrderDisco
     EXPECT_EQ(bloc.state().actualAmount, "88");
 
     send(bloc, SettlementCouponApply{501});
-    ASSERT_TRUE(settleSpinUntil([&] { return couponRequests() >= 2; }));
-    settleSpinFor(50);
+    ASSERT_TRUE(spinUntil([&] { return couponRequests() >= 2; }));
+    spinFor(50);
     EXPECT_EQ(bloc.state().deductionPoints, 200) << "the same coupon at the same amount";
     EXPECT_TRUE(toasts.isEmpty());
 
     send(bloc, SettlementCouponApply{502});
-    ASSERT_TRUE(settleSpinUntil([&] { return settleCouponSelected(bloc) == 502; }));
+    ASSERT_TRUE(spinUntil([&] { return settleCouponSelected(bloc) == 502; }));
     EXPECT_EQ(bloc.state().deductionPoints, 0);
     EXPECT_EQ(bloc.state().pointsDeductionAmount, "0");
     EXPECT_EQ(toasts, QStringList{recheck});
@@ -479,8 +479,8 @@ TEST_F(SettlementCouponFlowTest, PointsFollowCouponChangesExemptionAndOrderDisco
     ASSERT_TRUE(await(bloc.applyCoupon(ApplyCouponOptions{.requestedCouponId = 502})));
     const int requests = couponRequests();
     send(bloc, SettlementPayExempt{true});
-    ASSERT_TRUE(settleSpinUntil([&] { return couponRequests() == requests + 1; }));
-    settleSpinFor(50);
+    ASSERT_TRUE(spinUntil([&] { return couponRequests() == requests + 1; }));
+    spinFor(50);
     EXPECT_TRUE(bloc.state().isExempt);
     EXPECT_EQ(settleCouponSelected(bloc), 502);
 

@@ -417,18 +417,18 @@ TEST_F(SettlementPayBlocTest, ConnectivityChangesBumpTheCouponCounterAndClosingE
     ASSERT_TRUE(bloc.state().connectedNetwork);
 
     goOnline(false);
-    ASSERT_TRUE(settleSpinUntil([&] { return !bloc.state().connectedNetwork; }));
+    ASSERT_TRUE(spinUntil([&] { return !bloc.state().connectedNetwork; }));
     EXPECT_EQ(bloc.couponRequestCounter(), counter + 1);
 
     goOnline(true);
-    ASSERT_TRUE(settleSpinUntil([&] { return bloc.state().connectedNetwork; }));
+    ASSERT_TRUE(spinUntil([&] { return bloc.state().connectedNetwork; }));
     EXPECT_EQ(bloc.couponRequestCounter(), counter + 2) << "coming back runs the coupon check";
     EXPECT_TRUE(bloc.state().availableCoupons.empty());
 
     bloc.close();
     takeLines();
     goOnline(false);
-    settleSpinFor(50);
+    spinFor(50);
     EXPECT_TRUE(takeLines().isEmpty()) << "the subscription ended with the bloc";
     bloc.add(SettlementGetPaymentList{});
     const QStringList lines = takeLines();
@@ -445,8 +445,7 @@ TEST_F(SettlementPayBlocTest, ThePageProvidesOneBlocForItsLifetimeOverBothScreen
     options.connectionChecker = checker.get();
     auto page = std::make_unique<SettlementPage>(settleParameter({}), options);
     SettlementPayBloc& bloc = page->bloc();
-    ASSERT_TRUE(
-        settleSpinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(spinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
     EXPECT_EQ(bloc.parameter().cartId(), 7);
     const auto* wrapper = page->findChild<core_module::ResponsiveWrapper*>();
     ASSERT_TRUE(wrapper);
@@ -490,17 +489,17 @@ TEST_F(SettlementPayBlocTest, APaymentLineReportsTheOnboardingStepOnlyWhenTheFlo
     SettlementPayBloc& bloc = start({});
 
     send(bloc, SettlementPayment{settleMethod(1), "10"});
-    settleSpinFor(20);
+    spinFor(20);
     EXPECT_TRUE(fired.empty()) << "no onboarding tree";
 
     progress = settleBlocFlow("COMPLETED");
     send(bloc, SettlementPayment{settleMethod(1), "20"});
-    settleSpinFor(20);
+    spinFor(20);
     EXPECT_TRUE(fired.empty()) << "the step is done";
 
     progress = settleBlocFlow("IN_PROGRESS");
     send(bloc, SettlementPayment{settleMethod(1), "30"});
-    ASSERT_TRUE(settleSpinUntil([&] { return !fired.empty(); }));
+    ASSERT_TRUE(spinUntil([&] { return !fired.empty(); }));
     EXPECT_EQ(fired, (std::vector<UpdateOnboardingEvent>{
                          {.step = OnboardingStep::selectPayMethod, .sceneId = "91", .subProcessId = "71"}}));
 }

@@ -17,6 +17,7 @@
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "pos_module/src/manager/pos_remote_config_manager.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
@@ -50,27 +51,13 @@ namespace pos_module::settlement_test {
 
 using core_module::DI;
 using pavu_test::await;
+using pos_module::testing::spinFor;
+using pos_module::testing::spinUntil;
 using namespace std::chrono_literals;
 
 inline constexpr int64_t kSettleStoreId = 311;
 inline constexpr const char* kSettlePayTypePath = "/api/user/posUserRetailStore/getStorePayType";
 inline constexpr const char* kSettlePointsPath = "/api/user/pointRule/switchAndDeductRule";
-
-inline bool settleSpinUntil(const std::function<bool()>& condition, int ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-inline void settleSpinFor(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 class SettleSession : public PosSession {
 public:
@@ -298,15 +285,14 @@ protected:
         SettlementPayBloc& bloc = *blocs.back();
         subscriptions.push_back(
             bloc.stream().listen([this](const SettlementPayState& s) { states.push_back(s); }));
-        EXPECT_TRUE(
-            settleSpinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
-        settleSpinFor(20);
+        EXPECT_TRUE(spinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
+        spinFor(20);
         return bloc;
     }
     // Adds the event and lets the bloc (and the events it adds itself) run.
     static void send(SettlementPayBloc& bloc, SettlementPayEvent event) {
         bloc.add(std::move(event));
-        settleSpinFor(10);
+        spinFor(10);
     }
 
     QTemporaryDir dir;
