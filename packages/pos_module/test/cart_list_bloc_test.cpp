@@ -22,6 +22,7 @@
 #include "pos_module/src/screen/member/bloc/member_event.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
@@ -63,28 +64,6 @@ public:
     std::string companyId() const override { return "12"; }
     std::optional<int64_t> enterpriseId() const override { return 12; }
     int64_t storeId() const override { return kClbStoreId; }
-};
-
-// The signed-in user as the POS sees it; only the permission matters here, the salesman comes
-// from the server through the service's own request.
-class ClbUsers : public service_module::UserOpenService {
-public:
-    service_module::OpenUserPermission granted;
-    service_module::OpenUserPermission permission() const override { return granted; }
-    service_module::OpenUser openUser() const override { return {}; }
-    qint64 userId() const override { return 1; }
-    QString storeName() const override { return {}; }
-    QString phone() const override { return {}; }
-    QString mail() const override { return {}; }
-    QString userName() const override { return {}; }
-    QString createTime() const override { return {}; }
-    QString salesmanId() const override { return {}; }
-    QString currentUserEmail() const override { return {}; }
-    QString currentUserName() const override { return {}; }
-    std::optional<QString> currentCompanyName() const override { return std::nullopt; }
-    QCoro::Task<> logoutCurrentUser() override { co_return; }
-    QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override { co_return {}; }
-    QCoro::Task<> on403() override { co_return; }
 };
 
 // Sees every event added to the bloc, its own additions included.
@@ -172,7 +151,8 @@ protected:
         DI::registerSingleton<PosSession>(std::make_shared<ClbSession>());
         DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
             server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
-        users = std::make_shared<ClbUsers>();
+        users = std::make_shared<testing::UserOpenServiceStub>();
+        users->id = 1;
         DI::registerSingleton<service_module::UserOpenService>(users);
         cache = std::make_shared<GoodsRetailPriceMemoryCache>(
             kClbStoreId, [](int64_t, std::vector<data_module::GoodsPosPullSpuItem>) -> QCoro::Task<bool> {
@@ -257,7 +237,7 @@ protected:
     core_module::S texts;
     devserver::DevServer server;
     data_module::SyncWorker worker;
-    std::shared_ptr<ClbUsers> users;
+    std::shared_ptr<testing::UserOpenServiceStub> users;
     std::shared_ptr<GoodsRetailPriceMemoryCache> cache;
     std::shared_ptr<CartDataManager> carts;
     std::unique_ptr<RecordingCartListBloc> bloc;

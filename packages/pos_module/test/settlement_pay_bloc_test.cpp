@@ -184,7 +184,7 @@ TEST_F(SettlementPayBlocTest, PointsDeductionIsNeverOfferedOnABalancePayment) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        users->codes = c.codes;
+        users->granted = service_module::OpenUserPermission::fromCodes(c.codes);
         states.clear();
         SettlementPayBloc& bloc = start(c.params);
         EXPECT_EQ(bloc.canDeductPoints(), c.offered);

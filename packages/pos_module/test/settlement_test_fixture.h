@@ -19,6 +19,7 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
@@ -66,31 +67,6 @@ public:
     std::optional<int64_t> enterpriseId() const override { return 12; }
     int64_t storeId() const override { return kSettleStoreId; }
     std::optional<int64_t> companyCountryId() const override { return 254; }
-};
-
-// The user module's answers that the settlement reads: permissions and the cached countries.
-class SettleUserService : public service_module::UserOpenService {
-public:
-    service_module::OpenUserPermission permission() const override {
-        return service_module::OpenUserPermission::fromCodes(codes);
-    }
-    service_module::OpenUser openUser() const override { return {}; }
-    qint64 userId() const override { return 88; }
-    QString storeName() const override { return {}; }
-    QString phone() const override { return {}; }
-    QString mail() const override { return {}; }
-    QString userName() const override { return {}; }
-    QString createTime() const override { return {}; }
-    QString salesmanId() const override { return {}; }
-    QString currentUserEmail() const override { return {}; }
-    QString currentUserName() const override { return {}; }
-    std::optional<QString> currentCompanyName() const override { return std::nullopt; }
-    QCoro::Task<> logoutCurrentUser() override { co_return; }
-    QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override { co_return countries; }
-    QCoro::Task<> on403() override { co_return; }
-
-    QStringList codes;
-    std::vector<service_module::OpenCountry> countries;
 };
 
 class SettleConnectivity : public zq_http_kit::ConnectivityClient {};
@@ -181,7 +157,8 @@ protected:
                                                                      dir.filePath("prefs.json"));
         storage->init();
         DI::registerSingleton<zq_storage_kit::KVStorageService>(storage);
-        users->codes = {QStringLiteral("pos_deduction_points")};
+        users->granted =
+            service_module::OpenUserPermission::fromCodes({QStringLiteral("pos_deduction_points")});
         users->countries = {service_module::OpenCountry{.id = 256, .name = QStringLiteral("Uganda")},
                             service_module::OpenCountry{.id = 254, .name = QStringLiteral("Kenya")}};
         DI::registerSingleton<service_module::UserOpenService>(users);
@@ -302,7 +279,7 @@ protected:
     devserver::DevServer server;
     std::shared_ptr<zq_http_kit::ApiService> api;
     std::shared_ptr<zq_storage_kit::KVStorageService> storage;
-    std::shared_ptr<SettleUserService> users = std::make_shared<SettleUserService>();
+    std::shared_ptr<testing::UserOpenServiceStub> users = std::make_shared<testing::UserOpenServiceStub>();
     core_module::TimerService timers;
     std::shared_ptr<POSRemoteConfigManager> manager;
     std::shared_ptr<bool> online = std::make_shared<bool>(true);
