@@ -20,7 +20,9 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cart/cart_operations.h"
 #include "pos_module/src/screen/member/bloc/member_event.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
@@ -64,28 +66,6 @@ public:
     int64_t storeId() const override { return kClbStoreId; }
 };
 
-// The signed-in user as the POS sees it; only the permission matters here, the salesman comes
-// from the server through the service's own request.
-class ClbUsers : public service_module::UserOpenService {
-public:
-    service_module::OpenUserPermission granted;
-    service_module::OpenUserPermission permission() const override { return granted; }
-    service_module::OpenUser openUser() const override { return {}; }
-    qint64 userId() const override { return 1; }
-    QString storeName() const override { return {}; }
-    QString phone() const override { return {}; }
-    QString mail() const override { return {}; }
-    QString userName() const override { return {}; }
-    QString createTime() const override { return {}; }
-    QString salesmanId() const override { return {}; }
-    QString currentUserEmail() const override { return {}; }
-    QString currentUserName() const override { return {}; }
-    std::optional<QString> currentCompanyName() const override { return std::nullopt; }
-    QCoro::Task<> logoutCurrentUser() override { co_return; }
-    QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override { co_return {}; }
-    QCoro::Task<> on403() override { co_return; }
-};
-
 // Sees every event added to the bloc, its own additions included.
 class RecordingCartListBloc : public CartListBloc {
 public:
@@ -103,21 +83,8 @@ size_t clbEventIndex() {
     return CartListEvent(E{}).index();
 }
 
-bool clbSpinUntil(const std::function<bool()>& condition, int ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void clbSettle(int ms = 150) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using pos_module::testing::spinFor;
+using pos_module::testing::spinUntil;
 
 QString clbToastText() {
     auto* toast = core_module::detail::currentToast();
@@ -184,7 +151,8 @@ protected:
         DI::registerSingleton<PosSession>(std::make_shared<ClbSession>());
         DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
             server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
-        users = std::make_shared<ClbUsers>();
+        users = std::make_shared<testing::UserOpenServiceStub>();
+        users->id = 1;
         DI::registerSingleton<service_module::UserOpenService>(users);
         cache = std::make_shared<GoodsRetailPriceMemoryCache>(
             kClbStoreId, [](int64_t, std::vector<data_module::GoodsPosPullSpuItem>) -> QCoro::Task<bool> {
@@ -255,12 +223,12 @@ protected:
         subscription.cancel();
         bloc = std::make_unique<RecordingCartListBloc>();
         subscription = bloc->stream().listen([this](const CartListState&) { ++emitted; });
-        clbSettle(100);
+        spinFor(100);
         emitted = 0;
     }
     void send(CartListEvent event) {
         bloc->add(std::move(event));
-        clbSettle(120);
+        spinFor(120);
     }
     const CartListState& state() const { return bloc->state(); }
 
@@ -269,7 +237,7 @@ protected:
     core_module::S texts;
     devserver::DevServer server;
     data_module::SyncWorker worker;
-    std::shared_ptr<ClbUsers> users;
+    std::shared_ptr<testing::UserOpenServiceStub> users;
     std::shared_ptr<GoodsRetailPriceMemoryCache> cache;
     std::shared_ptr<CartDataManager> carts;
     std::unique_ptr<RecordingCartListBloc> bloc;
@@ -403,7 +371,7 @@ TEST_F(CartListBlocTest, AGiftLineLoweredBelowItsQuantityTakesTheStorePrice) {
     send(CartListSkuPromotion{0, {gift}});
     ASSERT_EQ(state().skuCount, 1);
     send(CartListEditSkuItem{0, state().items[0].copyWith({.quantity = QuantityElement::from(1)})});
-    ASSERT_TRUE(clbSpinUntil([&] { return state().items.at(0).promotion == nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return state().items.at(0).promotion == nullptr; }));
     EXPECT_EQ(state().items[0].changedPrice, "120");  // from the store database
 }
 
@@ -411,7 +379,7 @@ TEST_F(CartListBlocTest, ASwitchedCartIsFollowedAndRepricedFromTheStoreDatabase)
     start();
     auto& first = carts->currentCart();
     auto& second = carts->createCart();  // the listener moves the bloc to it
-    ASSERT_TRUE(clbSpinUntil([&] { return &bloc->cart() == &second; }));
+    ASSERT_TRUE(spinUntil([&] { return &bloc->cart() == &second; }));
     EXPECT_EQ(bloc->count(clbEventIndex<CartListUpdateEvent>()), 1);
 
     // a stored cart: 7001 at 100 (the database now says 120), 7002 changed by hand, a promotion line
@@ -426,8 +394,8 @@ TEST_F(CartListBlocTest, ASwitchedCartIsFollowedAndRepricedFromTheStoreDatabase)
     promoted = promoted.copyWith({.promotion = drop});
     first.items = {clbLine(7001, "100"), changed, promoted, clbLine(8888, "7", 888)};
     carts->selectCart(first.id);
-    ASSERT_TRUE(clbSpinUntil([&] { return &bloc->cart() == &first && state().skuCount == 4; }));
-    clbSettle(200);
+    ASSERT_TRUE(spinUntil([&] { return &bloc->cart() == &first && state().skuCount == 4; }));
+    spinFor(200);
     EXPECT_EQ(state().items[0].originPrice, "120");
     EXPECT_EQ(state().items[1].originPrice, "25");
     EXPECT_EQ(state().items[1].changedPrice, "20");
@@ -436,7 +404,7 @@ TEST_F(CartListBlocTest, ASwitchedCartIsFollowedAndRepricedFromTheStoreDatabase)
 
     // the same cart again adds nothing
     carts->selectCart(first.id);
-    clbSettle();
+    spinFor(150);
     EXPECT_EQ(bloc->count(clbEventIndex<CartListUpdateEvent>()), 2);
 }
 
@@ -465,7 +433,7 @@ TEST_F(CartListBlocTest, TheDefaultSalespersonNeedsThePermissionAndAnAnswer) {
         if (bloc) bloc->close();
         carts->currentCart().salesPerson.reset();
         start();
-        clbSettle(300);
+        spinFor(300);
         EXPECT_EQ(posInfoRequests(), c.requests);
         EXPECT_EQ(state().salesPerson ? std::optional<int64_t>(state().salesPerson->id) : std::nullopt,
                   c.salesPersonId);
@@ -482,10 +450,10 @@ TEST_F(CartListBlocTest, TheDefaultSalespersonNeedsThePermissionAndAnAnswer) {
     kept.id = 40;
     other.salesPerson = kept;
     carts->selectCart(firstId);
-    clbSettle(300);
+    spinFor(300);
     server.clearRequests();
     carts->selectCart(other.id);
-    clbSettle(300);
+    spinFor(300);
     EXPECT_EQ(state().salesPerson->id, 40);
     EXPECT_EQ(posInfoRequests(), 0);
 }
@@ -497,12 +465,12 @@ TEST_F(CartListBlocTest, ServerTimeReachesEveryCartWhoseTimeWasNotPicked) {
     auto& suspended = carts->createCart();
     suspended.isSuspended = true;
     auto& current = carts->createCart();
-    ASSERT_TRUE(clbSpinUntil([&] { return &bloc->cart() == &current; }));
+    ASSERT_TRUE(spinUntil([&] { return &bloc->cart() == &current; }));
     const int before = bloc->count(clbEventIndex<CartListUpdateServerTimeEvent>());
 
     core_module::EventHub::fire(GetServerTimeEvent{clbClock(20)});
-    ASSERT_TRUE(clbSpinUntil([&] { return carts->baseTime() == clbClock(20); }));
-    clbSettle();
+    ASSERT_TRUE(spinUntil([&] { return carts->baseTime() == clbClock(20); }));
+    spinFor(150);
     EXPECT_EQ(picked.time, clbClock(5));
     EXPECT_EQ(suspended.time, clbClock(20));
     EXPECT_EQ(current.time, clbClock(20));
@@ -511,9 +479,9 @@ TEST_F(CartListBlocTest, ServerTimeReachesEveryCartWhoseTimeWasNotPicked) {
 
     // the bloc's own cart picked by hand: no server-time event for it
     carts->selectCart(picked.id);
-    clbSettle();
+    spinFor(150);
     core_module::EventHub::fire(GetServerTimeEvent{clbClock(21)});
-    clbSettle();
+    spinFor(150);
     EXPECT_EQ(picked.time, clbClock(5));
     EXPECT_EQ(bloc->count(clbEventIndex<CartListUpdateServerTimeEvent>()), before + 1);
 }
@@ -524,12 +492,12 @@ TEST_F(CartListBlocTest, AChosenMemberStartsCheckoutOnlyForACartWithLines) {
     member.id = 5;
     member.name = "Njeri";
     core_module::EventHub::fire(MemberSelectedEvent{member});
-    ASSERT_TRUE(clbSpinUntil([&] { return state().member.has_value(); }));
+    ASSERT_TRUE(spinUntil([&] { return state().member.has_value(); }));
     EXPECT_EQ(bloc->count(clbEventIndex<CartListCheckout>()), 0);
 
     send(CartListAddSkuItemEvent{clbLine(7001, "120")});
     core_module::EventHub::fire(MemberSelectedEvent{member});
-    ASSERT_TRUE(clbSpinUntil([&] { return bloc->count(clbEventIndex<CartListCheckout>()) == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return bloc->count(clbEventIndex<CartListCheckout>()) == 1; }));
     EXPECT_EQ(bloc->count(clbEventIndex<CartListMemberEvent>()), 2);
 }
 
@@ -540,7 +508,7 @@ TEST_F(CartListBlocTest, CloseReleasesTheListenerAndBothSubscriptions) {
     carts->createCart();
     core_module::EventHub::fire(GetServerTimeEvent{clbClock(3)});
     core_module::EventHub::fire(MemberSelectedEvent{});
-    clbSettle();
+    spinFor(150);
     EXPECT_EQ(bloc->added.size(), seen);
     // an event after close is dropped
     bloc->add(CartListClearAllSku{});

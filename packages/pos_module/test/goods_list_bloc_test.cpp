@@ -16,6 +16,7 @@
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/goods/goods_list_desktop_layout.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
@@ -128,21 +129,8 @@ nlohmann::json goodsGridLastBody(const devserver::DevServer& server, const std::
     return last;
 }
 
-bool goodsGridSpinUntil(const std::function<bool()>& condition, int ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void goodsGridSettle(int ms = 150) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using pos_module::testing::spinFor;
+using pos_module::testing::spinUntil;
 
 std::vector<int64_t> goodsGridIds(const GoodsListState& state) {
     std::vector<int64_t> ids;
@@ -248,8 +236,8 @@ protected:
     // A started bloc whose first pages (refresh, then the sort's reload) have arrived.
     void startLoaded() {
         makeBloc();
-        ASSERT_TRUE(goodsGridSpinUntil([&] { return pageBarNotified > 0 && loaded(); }));
-        goodsGridSettle(300);
+        ASSERT_TRUE(spinUntil([&] { return pageBarNotified > 0 && loaded(); }));
+        spinFor(300);
     }
     bool loaded() const {
         const auto& paging = bloc->state().pagingState;
@@ -259,12 +247,12 @@ protected:
     void load(GoodsListEvent event) {
         const int before = emitted;
         bloc->add(std::move(event));
-        ASSERT_TRUE(goodsGridSpinUntil([&] { return emitted > before && loaded(); }));
+        ASSERT_TRUE(spinUntil([&] { return emitted > before && loaded(); }));
     }
     void loadPage(int64_t page) { load(GoodsListUpdatePageEvent{page}); }
     // After an event that clears the pages: waits for the page the page bar loads.
     void waitLoaded() {
-        ASSERT_TRUE(goodsGridSpinUntil([&] { return loaded(); }));
+        ASSERT_TRUE(spinUntil([&] { return loaded(); }));
     }
     size_t requestsTo(const std::string& path) const {
         const auto all = server.requests();
@@ -286,7 +274,7 @@ protected:
 TEST_F(GoodsListBlocTest, StartsWithTheInitialStateAndWaitsForTheStoreDatabase) {
     quietServer();
     makeBloc();
-    goodsGridSettle(300);
+    spinFor(300);
     EXPECT_EQ(bloc->state(), GoodsListState{});
     EXPECT_TRUE(bloc->state().pagingState.isLoading);
     EXPECT_EQ(bloc->state().firstlyCategoryId, "-1");
@@ -294,7 +282,7 @@ TEST_F(GoodsListBlocTest, StartsWithTheInitialStateAndWaitsForTheStoreDatabase) 
 
     seedStore();
     core_module::EventHub::fire(core_module::DatabaseDidConnectedEvent{});
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return loaded() && bloc->state().categories.size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return loaded() && bloc->state().categories.size() == 3; }));
     EXPECT_EQ(bloc->state().totalSize, kGridGoods);
     EXPECT_EQ(bloc->state().categories[0].id, std::optional<std::string>("-1"));
     EXPECT_EQ(bloc->state().categories[0].name, std::optional<std::string>("All"));
@@ -315,12 +303,12 @@ TEST_F(GoodsListBlocTest, PagesOfTwentyAsRefreshLoadMoreAndChosenPage) {
     EXPECT_TRUE(state.pagingState.hasNextPage);
 
     load(GoodsListUpdateEvent{ListUpdateType::loadMore});
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return bloc->state().pagingState.keys.size() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return bloc->state().pagingState.keys.size() == 2; }));
     EXPECT_EQ(bloc->state().pagingState.keys, (std::vector<int64_t>{1, 2}));
     EXPECT_EQ(goodsGridIds(bloc->state()).size(), 40u);
     EXPECT_TRUE(bloc->state().pagingState.hasNextPage);
     bloc->add(GoodsListUpdateEvent{ListUpdateType::loadMore});
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return bloc->state().pagingState.keys.size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return bloc->state().pagingState.keys.size() == 3; }));
     EXPECT_EQ(goodsGridIds(bloc->state()).size(), 45u);
     EXPECT_FALSE(bloc->state().pagingState.hasNextPage);  // page 3 of 3
 
@@ -336,7 +324,7 @@ TEST_F(GoodsListBlocTest, PagesOfTwentyAsRefreshLoadMoreAndChosenPage) {
     EXPECT_TRUE(bloc->state().pagingState.hasNextPage);
 
     bloc->add(GoodsListUpdateEvent{ListUpdateType::refresh});
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return goodsGridIds(bloc->state()).front() == 45; }));
+    ASSERT_TRUE(spinUntil([&] { return goodsGridIds(bloc->state()).front() == 45; }));
     EXPECT_EQ(bloc->state().pagingState.keys, std::vector<int64_t>{1});
 }
 
@@ -420,9 +408,9 @@ TEST_F(GoodsListBlocTest, CategoryAndPromotionFilters) {
     bloc->add(GoodsListSelectedPromotion{4});
     EXPECT_EQ(bloc->state().promotion, std::optional<int64_t>(4));
     EXPECT_TRUE(bloc->state().pagingState.pages.has_value());  // the pages stay until the reload
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return goodsGridIds(bloc->state()) == std::vector<int64_t>{3}; }));
+    ASSERT_TRUE(spinUntil([&] { return goodsGridIds(bloc->state()) == std::vector<int64_t>{3}; }));
     bloc->add(GoodsListSelectedPromotion{8});
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return goodsGridIds(bloc->state()) == std::vector<int64_t>{2}; }));
+    ASSERT_TRUE(spinUntil([&] { return goodsGridIds(bloc->state()) == std::vector<int64_t>{2}; }));
     EXPECT_EQ(goodsGridIds(bloc->state()), std::vector<int64_t>{2});
     EXPECT_TRUE(bloc->state().pagingState.items()[0].isPriceDrop);
     EXPECT_EQ(bloc->state().pagingState.items()[0].priceDropRate, 15);
@@ -518,13 +506,13 @@ TEST_F(GoodsListBlocTest, SwitchingToTheCashierTabResetsTheSortToSalesHighToLow)
     bloc->add(GoodsListApplySortFilterEvent{GoodsSortField::newProducts, GoodsSortDirection::lowToHigh});
     waitLoaded();
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"OrderTab"});
-    goodsGridSettle(100);
+    spinFor(100);
     EXPECT_EQ(bloc->state().sortField, GoodsSortField::newProducts);
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"CashierTab"});
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return bloc->state().sortField == GoodsSortField::sales; }));
+    ASSERT_TRUE(spinUntil([&] { return bloc->state().sortField == GoodsSortField::sales; }));
     EXPECT_EQ(bloc->state().sortDirection, GoodsSortDirection::highToLow);
     EXPECT_TRUE(bloc->state().pagingState.pages.has_value());  // the pages stay
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return goodsGridIds(bloc->state()).front() == 45; }));
+    ASSERT_TRUE(spinUntil([&] { return goodsGridIds(bloc->state()).front() == 45; }));
 }
 
 TEST_F(GoodsListBlocTest, OnePriceRequestPerPageMergedIntoEveryPage) {
@@ -541,7 +529,7 @@ TEST_F(GoodsListBlocTest, OnePriceRequestPerPageMergedIntoEveryPage) {
                      .body = goodsGridPriceBody(nlohmann::json::array(
                          {goodsGridPrice(45, "99", "5"), goodsGridPrice(44, "70", "3", 999)}))});
     bloc->add(GoodsListUpdateEvent{ListUpdateType::loadMore});
-    ASSERT_TRUE(goodsGridSpinUntil([&] {
+    ASSERT_TRUE(spinUntil([&] {
         const auto items = bloc->state().pagingState.items();
         return items.size() == 40 && items[0].originPrice == "99";
     }));
@@ -568,15 +556,15 @@ TEST_F(GoodsListBlocTest, ThePriceRefreshRestartsOnlyAfterASuccessfulMerge) {
     server.addFault({.path = kPricePath,
                      .body = goodsGridPriceBody(nlohmann::json::array({goodsGridPrice(45, "99", "5")}))});
     loadPage(1);
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return bloc->hasPriceTimer(); }));
+    ASSERT_TRUE(spinUntil([&] { return bloc->hasPriceTimer(); }));
     const auto before = requestsTo(kPricePath);
 
     clock.advance(59'000);
-    goodsGridSettle(100);
+    spinFor(100);
     EXPECT_EQ(requestsTo(kPricePath), before);
     clock.advance(1'000);
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return requestsTo(kPricePath) == before + 1; }));
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return clock.pending() == 1; }));  // restarted
+    ASSERT_TRUE(spinUntil([&] { return requestsTo(kPricePath) == before + 1; }));
+    ASSERT_TRUE(spinUntil([&] { return clock.pending() == 1; }));  // restarted
     EXPECT_EQ(goodsGridLastBody(server, kPricePath)["goodsIds"].size(), 20u);
 
     // a failed answer changes nothing and ends the cycle
@@ -584,12 +572,12 @@ TEST_F(GoodsListBlocTest, ThePriceRefreshRestartsOnlyAfterASuccessfulMerge) {
     server.addFault({.path = kPricePath, .status = 500, .body = std::string("down")});
     const auto prices = bloc->state().pagingState.items();
     clock.advance(60'000);
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return requestsTo(kPricePath) == before + 2; }));
-    goodsGridSettle(200);
+    ASSERT_TRUE(spinUntil([&] { return requestsTo(kPricePath) == before + 2; }));
+    spinFor(200);
     EXPECT_EQ(clock.pending(), 0u);
     EXPECT_EQ(bloc->state().pagingState.items(), prices);
     clock.advance(120'000);
-    goodsGridSettle(100);
+    spinFor(100);
     EXPECT_EQ(requestsTo(kPricePath), before + 2);
 }
 
@@ -602,12 +590,12 @@ TEST_F(GoodsListBlocTest, ClosingTheBlocWhileTheTimerRunsSendsNoFurtherRequest) 
     server.addFault(
         {.path = kActivityPath, .body = goodsGridPriceBody({{"offlineData", nlohmann::json::array()}})});
     startLoaded();
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return bloc->hasPriceTimer(); }));
+    ASSERT_TRUE(spinUntil([&] { return bloc->hasPriceTimer(); }));
     const auto before = requestsTo(kPricePath);
     bloc->close();
     EXPECT_FALSE(bloc->hasPriceTimer());
     clock.advance(60'000);
-    goodsGridSettle(200);
+    spinFor(200);
     EXPECT_EQ(requestsTo(kPricePath), before);
 }
 
@@ -620,7 +608,7 @@ TEST_F(GoodsListBlocTest, RefreshGoodsEventRunsTheSearchAgain) {
     insertGoods({goodsGridRecord(94, "Item 4 new")});
     const int before = emitted;
     core_module::EventHub::fire(data_module::RefreshGoodsEvent{});
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return emitted > before && bloc->state().totalSize == 11; }));
+    ASSERT_TRUE(spinUntil([&] { return emitted > before && bloc->state().totalSize == 11; }));
     EXPECT_EQ(pageBarNotified, notified + 1);
     EXPECT_EQ(bloc->keyword(), "Item 4");
 }
@@ -630,19 +618,18 @@ TEST_F(GoodsListBlocTest, RunningActivityGoodsArePulledOnceAndAFailedPullIsRetri
     server.addFault({.path = kPricePath, .body = goodsGridPriceBody(nlohmann::json::array())});
     server.addFault({.path = kActivityPath, .status = 500, .body = std::string("down"), .times = 1});
     startLoaded();
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return requestsTo(kActivityPath) == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return requestsTo(kActivityPath) == 1; }));
 
     const auto activityGoods = goodsGridRecord(77, "Promo kettle").toJson();
     server.addFault({.path = kActivityPath,
                      .body = goodsGridPriceBody({{"serverTime", "2024-03-05 09:00:00"},
                                                  {"offlineData", nlohmann::json::array({activityGoods})}})});
     bloc->add(GoodsListSyncRunningActivityGoodsEvent{});
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return requestsTo(kActivityPath) == 2; }));
-    ASSERT_TRUE(
-        goodsGridSpinUntil([&] { return sqlValue("SELECT count(*) FROM goods WHERE good_id = 77") == "1"; }));
+    ASSERT_TRUE(spinUntil([&] { return requestsTo(kActivityPath) == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return sqlValue("SELECT count(*) FROM goods WHERE good_id = 77") == "1"; }));
     bloc->add(GoodsListSyncRunningActivityGoodsEvent{});
     bloc->add(GoodsListSyncRunningActivityGoodsEvent{});
-    goodsGridSettle(300);
+    spinFor(300);
     EXPECT_EQ(requestsTo(kActivityPath), 2u);
 }
 
@@ -659,9 +646,9 @@ TEST_F(GoodsListBlocTest, TheDesktopGridShowsLoadingEmptyAndThePageOfCells) {
     EXPECT_EQ(grid.view(), GoodsListDesktopLayout::View::loading);
     grid.resize(1100, 640);
     grid.show();
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return pageBarNotified > 0 && loaded(); }));
-    ASSERT_TRUE(goodsGridSpinUntil([&] { return bloc->hasPriceTimer(); }));
-    goodsGridSettle(200);
+    ASSERT_TRUE(spinUntil([&] { return pageBarNotified > 0 && loaded(); }));
+    ASSERT_TRUE(spinUntil([&] { return bloc->hasPriceTimer(); }));
+    spinFor(200);
     ASSERT_EQ(grid.view(), GoodsListDesktopLayout::View::grid);
     ASSERT_EQ(grid.cells().size(), 20u);
     EXPECT_EQ(grid.columns(), 4);  // 1100 wide: no cell above 350

@@ -29,6 +29,7 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
@@ -159,21 +160,8 @@ nlohmann::json specStockRow(int64_t skuId, const char* available, int64_t wareho
     return row;
 }
 
-bool specSpinUntil(const std::function<bool()>& condition, int ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void specSettle(int ms = 150) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using pos_module::testing::spinFor;
+using pos_module::testing::spinUntil;
 
 QString specToastText() {
     auto* toast = core_module::detail::currentToast();
@@ -250,10 +238,10 @@ protected:
         bloc = std::make_unique<GoodsSpecificationBloc>(goodsId);
         bloc->setOnConfirmed([this](std::vector<data_module::SkuItem> lines) { confirmed.push_back(lines); });
         ASSERT_TRUE(
-            specSpinUntil([&] { return !std::holds_alternative<GoodsSpecificationLoading>(bloc->state()); }));
+            spinUntil([&] { return !std::holds_alternative<GoodsSpecificationLoading>(bloc->state()); }));
         if (std::holds_alternative<GoodsSpecificationDataSource>(bloc->state()))
-            specSpinUntil([&] { return stockRequests() > 0; });
-        specSettle(200);
+            spinUntil([&] { return stockRequests() > 0; });
+        spinFor(200);
     }
     int stockRequests() const {
         int count = 0;
@@ -288,7 +276,7 @@ protected:
     }
     void send(GoodsSpecificationEvent event) {
         bloc->add(std::move(event));
-        specSettle(100);
+        spinFor(100);
     }
 
     QTemporaryDir dir;
@@ -382,12 +370,12 @@ TEST_F(GoodsSpecificationBlocTest, ALateStockAnswerSetsTheStockOfTheChoiceCurren
                      .body = specBody({specStockRow(6001, "4"), specStockRow(6002, "9")}),
                      .hold = true});
     bloc = std::make_unique<GoodsSpecificationBloc>(kSpecGoods);
-    ASSERT_TRUE(specSpinUntil([&] { return server.heldRequests() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
     EXPECT_FALSE(ready().stock);
     send(GoodsSpecificationAttribute{value(1, 11)});  // red/S while the answer is on its way
     send(GoodsSpecificationQuantityEvent{QuantityElement::from(3)});
     server.releaseHeld();
-    ASSERT_TRUE(specSpinUntil([&] { return ready().stock.has_value(); }));
+    ASSERT_TRUE(spinUntil([&] { return ready().stock.has_value(); }));
     EXPECT_EQ(ready().stock, QuantityElement::from(4));
     EXPECT_EQ(selectedValues(), (std::vector<int64_t>{11, 21}));
     EXPECT_EQ(ready().quantity, QuantityElement::from(3));
@@ -417,7 +405,7 @@ TEST_F(GoodsSpecificationBlocTest, ZeroPricedLinesWithoutPermissionGiveOneToastA
     start();
     EXPECT_EQ(ready().info.retailPrice, "0");
     send(GoodsSpecificationConfirmEvent{});
-    ASSERT_TRUE(specSpinUntil([&] { return !specToastText().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return !specToastText().isEmpty(); }));
     EXPECT_EQ(specToastText(), QStringLiteral("[Shirt] Price is 0, Not for Sale"));
     EXPECT_TRUE(confirmed.empty());
 }
@@ -440,7 +428,7 @@ TEST_F(GoodsSpecificationBlocTest, TheDesktopDialogShowsTheStatesAndTurnsTapsInt
     int closed = 0;
     GoodsMulSpecDesktopLayout dialog(*bloc, [&] { ++closed; });
     dialog.show();
-    specSettle(50);
+    spinFor(50);
     ASSERT_EQ(dialog.view(), GoodsMulSpecDesktopLayout::View::ready);
     EXPECT_EQ(specTextOf(dialog, "goodsMulSpecName"), QStringLiteral("Shirt"));
     EXPECT_EQ(specTextOf(dialog, "goodsMulSpecPrice"), QStringLiteral("20/pcs"));
@@ -450,7 +438,7 @@ TEST_F(GoodsSpecificationBlocTest, TheDesktopDialogShowsTheStatesAndTurnsTapsInt
     EXPECT_TRUE(specChip(dialog, QStringLiteral("Blue"))->isChecked());
 
     QTest::mouseClick(specChip(dialog, QStringLiteral("L")), Qt::LeftButton);  // blue/L: no SKU
-    specSettle(100);
+    spinFor(100);
     EXPECT_FALSE(ready().isEffective);
     EXPECT_TRUE(dialog.findChild<QWidget*>(QStringLiteral("InvalidSkuTip")));
     EXPECT_EQ(specTextOf(dialog, "goodsMulSpecPrice"), QString());
@@ -458,13 +446,13 @@ TEST_F(GoodsSpecificationBlocTest, TheDesktopDialogShowsTheStatesAndTurnsTapsInt
     auto* confirm = dialog.findChild<core_module::TWElevatedButton*>(QStringLiteral("goodsMulSpecConfirm"));
     ASSERT_TRUE(confirm);
     confirm->gestureDetector()->tap();  // grey, yet it confirms
-    specSettle(100);
+    spinFor(100);
     EXPECT_EQ(specToastText(), texts.the_item_is_off_the_shelves_or_has_been_deleted());
     EXPECT_TRUE(confirmed.empty());
 
     QTest::mouseClick(specChip(dialog, QStringLiteral("Red")), Qt::LeftButton);
     QTest::mouseClick(specChip(dialog, QStringLiteral("S")), Qt::LeftButton);
-    specSettle(100);
+    spinFor(100);
     EXPECT_EQ(specTextOf(dialog, "goodsMulSpecPrice"), QStringLiteral("1,234.5/pcs"));
     const QImage image = dialog.grab().toImage();
     ASSERT_FALSE(image.isNull());

@@ -27,6 +27,7 @@
 #include "pos_module/src/screen/scan/scan_item_page.h"
 #include "pos_module/src/screen/scan/vibration_plugin.h"
 #include "pos_module/src/ui/pavu_search_bar.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/database.h"
@@ -96,21 +97,8 @@ data_module::GoodsEntity scanGoods(int64_t goodsId, const char* name, bool seria
     return goods;
 }
 
-bool scanSpinUntil(const std::function<bool()>& condition, int ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void scanSettle(int ms = 150) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using pos_module::testing::spinFor;
+using pos_module::testing::spinUntil;
 
 // Counts the toasts shown.
 class ScanToastCounter : public QObject {
@@ -382,7 +370,7 @@ protected:
     }
     void send(CartListEvent event) {
         bloc->add(std::move(event));
-        scanSettle(200);
+        spinFor(200);
     }
     QWidget window;
     ScanToastCounter toasts;
@@ -392,7 +380,7 @@ protected:
 TEST_F(ScanBlocTest, AScanAddsItsLineOrShowsItsErrorOnce) {
     seedStore();
     bloc = std::make_unique<CartListBloc>(carts, repository);
-    scanSettle(100);
+    spinFor(100);
     send(CartListScanCodeEvent{" 6901 "});
     send(CartListScanCodeEvent{"6901"});
     ASSERT_EQ(bloc->state().skuCount, 1);
@@ -407,8 +395,8 @@ TEST_F(ScanBlocTest, AScanAddsItsLineOrShowsItsErrorOnce) {
         SCOPED_TRACE(code);
         toasts.shown = 0;
         send(CartListScanCodeEvent{code});
-        ASSERT_TRUE(scanSpinUntil([&] { return toasts.shown > 0; }, 3000));
-        scanSettle(100);
+        ASSERT_TRUE(spinUntil([&] { return toasts.shown > 0; }, 3000));
+        spinFor(100);
         EXPECT_EQ(toasts.shown, 1);
         EXPECT_EQ(scanToastText(), message);
         EXPECT_EQ(bloc->state(), before);
@@ -418,7 +406,7 @@ TEST_F(ScanBlocTest, AScanAddsItsLineOrShowsItsErrorOnce) {
 
 TEST_F(ScanBlocTest, TheServerTimeBecomesTheCartsTime) {
     bloc = std::make_unique<CartListBloc>(carts, repository);
-    scanSettle(100);
+    spinFor(100);
     using namespace std::chrono;
     const data_module::LocalDateTime time(local_days(year(2026) / 5 / 4).time_since_epoch() + hours(11));
     send(CartListUpdateServerTimeEvent{time});
@@ -429,12 +417,12 @@ TEST_F(ScanBlocTest, TheServerTimeBecomesTheCartsTime) {
 TEST_F(ScanBlocTest, TheScanPageShowsTheLineWithWhatTheCartAlreadyHeld) {
     seedStore();
     bloc = std::make_unique<CartListBloc>(carts, repository);
-    scanSettle(100);
+    spinFor(100);
     ScanItemBloc scanPage(std::shared_ptr<CartListBloc>(bloc.get(), [](CartListBloc*) {}),
                           std::make_shared<ScanCodeService>(repository, carts));
     const auto read = [&](const std::string& code) {
         scanPage.add(SalesOrderScanItemScanEvent{code});
-        scanSettle(250);
+        spinFor(250);
     };
     read("6901");
     ASSERT_TRUE(scanPage.state().item);
@@ -457,13 +445,13 @@ TEST_F(ScanBlocTest, TheScanPageShowsTheLineWithWhatTheCartAlreadyHeld) {
     const auto items = carts->currentCart().items;
     toasts.shown = 0;
     read("IMEI-1");
-    ASSERT_TRUE(scanSpinUntil([&] { return toasts.shown > 0; }, 3000));
+    ASSERT_TRUE(spinUntil([&] { return toasts.shown > 0; }, 3000));
     EXPECT_EQ(scanToastText(), "[IMEI-1] Has been successfully scanned by other orders");
     EXPECT_EQ(scanPage.state(), before);
     EXPECT_EQ(carts->currentCart().items, items);
 
     scanPage.add(ScanItemTimeoutEvent{});
-    scanSettle(50);
+    spinFor(50);
     EXPECT_FALSE(scanPage.state().item);
     scanPage.close();
 }
@@ -482,7 +470,7 @@ TEST_F(ScanBlocTest, TheSerialDetailFilterIsCaseSensitiveAndClearsToAll) {
                                            {"", {"SN-120", "sn-212", "SN-300", "SN-ab12"}}}) {
         SCOPED_TRACE(c.text.toStdString());
         page.searchBar()->textBox()->setText(c.text);  // reported after the bar's debounce
-        ASSERT_TRUE(scanSpinUntil([&] { return page.shown() == c.shown; }, 3000));
+        ASSERT_TRUE(spinUntil([&] { return page.shown() == c.shown; }, 3000));
         EXPECT_EQ(page.shown(), c.shown);
         QStringList rows;
         for (auto* row : page.findChildren<QLabel*>(QStringLiteral("serialRow"))) rows << row->text();
@@ -522,7 +510,7 @@ struct ScanManualTimers {
 TEST_F(ScanBlocTest, TheScanPageAddsThrottledReadsAndEmptiesItsCardAreaAfterThreeSeconds) {
     seedStore();
     bloc = std::make_unique<CartListBloc>(carts, repository);
-    scanSettle(100);
+    spinFor(100);
     int64_t clock = 10'000;
     core_module::setThrottleClock([&clock] { return clock; });
     auto platform = std::make_shared<core_module::QueuedScannerPlatform>();
@@ -538,12 +526,12 @@ TEST_F(ScanBlocTest, TheScanPageAddsThrottledReadsAndEmptiesItsCardAreaAfterThre
                              .onOpenCart = [&cartOpened] { ++cartOpened; }});
     page->resize(400, 700);
     page->show();
-    ASSERT_TRUE(scanSpinUntil([&] { return platform->controller() != nullptr; }, 3000));
+    ASSERT_TRUE(spinUntil([&] { return platform->controller() != nullptr; }, 3000));
     const auto read = [&](const char* code, int64_t at) {
         clock = at;
         platform->queueCode(code);
-        scanSpinUntil([&] { return platform->pending() == 0; }, 2000);
-        scanSettle(300);
+        spinUntil([&] { return platform->pending() == 0; }, 2000);
+        spinFor(300);
     };
     const auto cartQuantity = [&] {
         return carts->currentCart().items.empty() ? QuantityElement::from(0)
@@ -568,7 +556,7 @@ TEST_F(ScanBlocTest, TheScanPageAddsThrottledReadsAndEmptiesItsCardAreaAfterThre
     ASSERT_EQ(timers.started.size(), 1u);
     EXPECT_EQ(timers.started[0].first, std::chrono::milliseconds(3000));
     (*timers.started[0].second)();
-    scanSettle(100);
+    spinFor(100);
     EXPECT_EQ(page->itemArea(), nullptr);
     EXPECT_FALSE(page->bloc().state().item);
 

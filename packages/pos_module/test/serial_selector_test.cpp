@@ -31,6 +31,7 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/src/ui/text_editing_controller.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
@@ -147,21 +148,8 @@ data_module::SkuItem selectorBundleLine(std::vector<std::string> itemSerials) {
     return line;
 }
 
-bool selectorSpinUntil(const std::function<bool()>& condition, int ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void selectorSettle(int ms = 100) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using pos_module::testing::spinFor;
+using pos_module::testing::spinUntil;
 
 std::vector<std::string> selectorSerialsOf(const SerialSelectorState& state) {
     std::vector<std::string> serials;
@@ -296,12 +284,12 @@ protected:
         return !paging.isLoading && paging.pages.has_value();
     }
     void waitLoaded(const SerialSelectorBloc& b) {
-        ASSERT_TRUE(selectorSpinUntil([&] { return loaded(b); }));
+        ASSERT_TRUE(spinUntil([&] { return loaded(b); }));
     }
     // Sends an event and waits for the page it loads.
     void load(SerialSelectorBloc& b, SerialSelectorEvent event) {
         b.add(std::move(event));
-        ASSERT_TRUE(selectorSpinUntil([&] { return b.state().pagingState.isLoading; }, 2000) || loaded(b));
+        ASSERT_TRUE(spinUntil([&] { return b.state().pagingState.isLoading; }, 2000) || loaded(b));
         waitLoaded(b);
     }
     const SerialItem& row(const SerialSelectorBloc& b, const std::string& serial) {
@@ -315,7 +303,7 @@ protected:
     void confirm(SerialSelectorBloc& b) {
         const size_t before = toasts.size();
         b.add(SerialSelectorConfirm{});
-        selectorSpinUntil([&] { return confirmed.has_value() || toasts.size() > before; }, 5000);
+        spinUntil([&] { return confirmed.has_value() || toasts.size() > before; }, 5000);
     }
 
     // The page with its desktop dialog shown in a window, the page bar driving the loads.
@@ -338,15 +326,15 @@ protected:
         window->show();
         QApplication::setActiveWindow(window.get());
         waitLoaded(page->bloc());
-        selectorSettle(50);
+        spinFor(50);
     }
     SerialSelectorDeskLayout& desk() { return *page->deskLayout(); }
     void goToPage(int page1) {
         auto& b = page->bloc();
         desk().pageController()->navigateToPage(page1 - 1);
-        ASSERT_TRUE(selectorSpinUntil([&] { return b.state().pagingState.isLoading; }, 2000) || loaded(b));
+        ASSERT_TRUE(spinUntil([&] { return b.state().pagingState.isLoading; }, 2000) || loaded(b));
         waitLoaded(b);
-        selectorSettle(20);
+        spinFor(20);
     }
     std::vector<QString> rowNumbers() {
         return selectorTexts<core_module::TextView>(desk(), "serialRowNumber");
@@ -558,8 +546,8 @@ TEST_F(SerialSelectorTest, TheDeskDialogNumbersRowsAcrossPagesKeepsChoicesAndSea
     auto* search = desk().findChild<QWidget*>(QStringLiteral("serialSelectorSearchButton"));
     ASSERT_NE(search, nullptr);
     selectorClick(search);
-    ASSERT_TRUE(selectorSpinUntil([&] { return loaded(b) && b.keyword() == "A1"; }));
-    selectorSettle(50);
+    ASSERT_TRUE(spinUntil([&] { return loaded(b) && b.keyword() == "A1"; }));
+    spinFor(50);
     EXPECT_EQ(desk().pageController()->currentPage(), 0);
     EXPECT_EQ(b.state().totalSize, 10);
     EXPECT_EQ(selectorSerialsOf(b.state()),
@@ -568,11 +556,11 @@ TEST_F(SerialSelectorTest, TheDeskDialogNumbersRowsAcrossPagesKeepsChoicesAndSea
     EXPECT_EQ(rowNumbers().front(), QStringLiteral("1"));
 
     // a search that finds nothing hides the page bar but keeps its room
-    selectorSettle(200);  // past the button's guard against repeated taps
+    spinFor(200);  // past the button's guard against repeated taps
     desk().searchField()->setText(QStringLiteral("nothing"));
     selectorClick(search);
-    ASSERT_TRUE(selectorSpinUntil([&] { return loaded(b) && b.keyword() == "nothing"; }));
-    selectorSettle(50);
+    ASSERT_TRUE(spinUntil([&] { return loaded(b) && b.keyword() == "nothing"; }));
+    spinFor(50);
     EXPECT_EQ(b.state().totalSize, 0);
     EXPECT_FALSE(desk().pagination()->isVisible());
     EXPECT_TRUE(rowNumbers().empty());
@@ -580,7 +568,7 @@ TEST_F(SerialSelectorTest, TheDeskDialogNumbersRowsAcrossPagesKeepsChoicesAndSea
 
 TEST_F(SerialSelectorTest, TheDeskDialogTakesTheFocusBackWithinASecond) {
     openPage(productQuery());
-    ASSERT_TRUE(selectorSpinUntil([&] { return QApplication::focusWidget() == desk().searchField(); }, 3000))
+    ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() == desk().searchField(); }, 3000))
         << "the search field takes the focus once the dialog is drawn";
     outside->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), outside);
@@ -618,7 +606,7 @@ TEST_F(SerialSelectorTest, TheDeskDialogClosesWithoutResultAndConfirmsWithTheLin
     auto* ok = desk().findChild<QWidget*>(QStringLiteral("serialSelectorConfirm"));
     ASSERT_NE(ok, nullptr);
     selectorClick(ok);
-    ASSERT_TRUE(selectorSpinUntil([&] { return pageDone; }));
+    ASSERT_TRUE(spinUntil([&] { return pageDone; }));
     ASSERT_TRUE(confirmed.has_value());
     ASSERT_EQ(confirmed->size(), 1u);
     EXPECT_EQ((*confirmed)[0].serials, (std::vector<std::string>{"SN-A01"}));
@@ -632,7 +620,7 @@ TEST_F(SerialSelectorTest, ScreenshotOfTheDeskDialog) {
     auto& b = page->bloc();
     b.add(SerialSelectedEvent{row(b, "SN-D01")});
     b.add(SerialSelectorTogglePreSaleItemEvent{kSkuGold});
-    selectorSettle(100);
+    spinFor(100);
     EXPECT_EQ(desk().findChildren<QWidget*>(QStringLiteral("serialSelectorPreSaleChip")).size(), 1);
     const auto file = pavu_test::binaryDir() / "serial_selector_desk.png";
     const QImage shot = desk().grab().toImage();
@@ -651,9 +639,9 @@ TEST_F(SerialSelectorTest, TheOpenerCompletesWithTheLinesOrWithNothing) {
     DI::registerSingleton<core_module::AppNavigator>(navigator);
     const auto opened = [&]() -> SerialSelectorPage* {
         SerialSelectorPage* found = nullptr;
-        selectorSpinUntil([&] { return (found = host.findChild<SerialSelectorPage*>()) != nullptr; }, 3000);
+        spinUntil([&] { return (found = host.findChild<SerialSelectorPage*>()) != nullptr; }, 3000);
         if (found) waitLoaded(found->bloc());
-        selectorSettle(50);
+        spinFor(50);
         return found;
     };
 
@@ -662,7 +650,7 @@ TEST_F(SerialSelectorTest, TheOpenerCompletesWithTheLinesOrWithNothing) {
     ASSERT_NE(shown, nullptr);
     selectorClick(shown->findChild<QWidget*>(QStringLiteral("serialSelectorClose")));
     EXPECT_FALSE(await(std::move(closing)).has_value());
-    selectorSettle(50);
+    spinFor(50);
 
     auto confirming = showSerialSelectorPage(productQuery());
     shown = opened();
@@ -837,7 +825,7 @@ TEST_F(SerialSelectorTest, TheMobileLayoutInANarrowWindowListsRefreshesChoosesAn
     column->addWidget(mobile);
     narrow.show();
     waitLoaded(*bloc);
-    selectorSettle(50);
+    spinFor(50);
     auto rows = [&] { return narrow.findChildren<QWidget*>(QStringLiteral("serialNoItemView")); };
     auto shown = [&] {
         std::vector<std::string> serials;
@@ -845,9 +833,8 @@ TEST_F(SerialSelectorTest, TheMobileLayoutInANarrowWindowListsRefreshesChoosesAn
         return serials;
     };
     // the list asks for the next pages while its end is in view and keeps the earlier ones
-    ASSERT_TRUE(
-        selectorSpinUntil([&] { return mobile->list()->status() == core_module::PagingStatus::completed; }));
-    selectorSettle(50);
+    ASSERT_TRUE(spinUntil([&] { return mobile->list()->status() == core_module::PagingStatus::completed; }));
+    spinFor(50);
     EXPECT_EQ(shown().size(), 24u);
     EXPECT_EQ(shown().front(), "SN-W01");
     EXPECT_EQ(shown().back(), "SN-W03");
@@ -855,17 +842,15 @@ TEST_F(SerialSelectorTest, TheMobileLayoutInANarrowWindowListsRefreshesChoosesAn
     // the search reloads from page 1 at once
     mobile->searchBar()->textBox()->setText(QStringLiteral("W0"));
     clock.advance(500);
-    ASSERT_TRUE(selectorSpinUntil([&] {
-        return loaded(*bloc) && bloc->keyword() == "W0" && shown().size() == 3;
-    })) << "keyword "
-        << bloc->keyword() << ", shown " << shown().size() << ", timers " << clock.pending();
-    selectorSettle(50);
+    ASSERT_TRUE(spinUntil([&] { return loaded(*bloc) && bloc->keyword() == "W0" && shown().size() == 3; }))
+        << "keyword " << bloc->keyword() << ", shown " << shown().size() << ", timers " << clock.pending();
+    spinFor(50);
     EXPECT_EQ(shown(), (std::vector<std::string>{"SN-W01", "SN-W02", "SN-W03"}));
     ASSERT_EQ(rows().size(), 3);
 
     selectorClick(rows()[1]);
     EXPECT_EQ(bloc->state().existList, (std::vector<std::string>{"SN-W02"}));
-    selectorSettle(50);
+    spinFor(50);
     auto* check = rows()[1]->findChild<core_module::PavuCheckbox*>();
     ASSERT_NE(check, nullptr);
     EXPECT_TRUE(check->value()) << "the tapped row shows its choice";
@@ -873,8 +858,8 @@ TEST_F(SerialSelectorTest, TheMobileLayoutInANarrowWindowListsRefreshesChoosesAn
     // pull-to-refresh loads page 1 again with the row still chosen
     const size_t requestsBefore = server.requests().size();
     mobile->list()->refresh();
-    ASSERT_TRUE(selectorSpinUntil([&] { return loaded(*bloc); }));
-    selectorSettle(50);
+    ASSERT_TRUE(spinUntil([&] { return loaded(*bloc); }));
+    spinFor(50);
     EXPECT_EQ(server.requests().size(), requestsBefore) << "read locally";
     EXPECT_EQ(shown(), (std::vector<std::string>{"SN-W01", "SN-W02", "SN-W03"}));
     EXPECT_EQ(selectorChosenOf(bloc->state()), (std::vector<std::string>{"SN-W02"}));
@@ -883,7 +868,7 @@ TEST_F(SerialSelectorTest, TheMobileLayoutInANarrowWindowListsRefreshesChoosesAn
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->height(), 44);
     selectorClick(ok);
-    ASSERT_TRUE(selectorSpinUntil([&] { return confirmed.has_value(); }));
+    ASSERT_TRUE(spinUntil([&] { return confirmed.has_value(); }));
     ASSERT_EQ(confirmed->size(), 1u);
     EXPECT_EQ((*confirmed)[0].serials, (std::vector<std::string>{"SN-W02"}));
     EXPECT_EQ(narrow.findChild<QWidget*>(QStringLiteral("serialSelectorAll")), nullptr) << "no All on mobile";

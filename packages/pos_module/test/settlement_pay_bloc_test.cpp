@@ -22,6 +22,7 @@
 #include "pos_module/src/manager/pos_remote_config_manager.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/settlement_test_fixture.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
@@ -49,282 +50,9 @@ using core_module::DI;
 using pavu_test::await;
 using namespace std::chrono_literals;
 
-constexpr int64_t kSettleBlocStoreId = 311;
-constexpr const char* kSettleBlocPayTypePath = "/api/user/posUserRetailStore/getStorePayType";
-constexpr const char* kSettleBlocPointsPath = "/api/user/pointRule/switchAndDeductRule";
+using namespace settlement_test;
 
-bool settleBlocSpinUntil(const std::function<bool()>& condition, int ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void settleBlocSpinFor(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-class SettleBlocSession : public PosSession {
-public:
-    int64_t userId() const override { return 88; }
-    std::string companyId() const override { return "1870"; }
-    std::optional<int64_t> enterpriseId() const override { return 12; }
-    int64_t storeId() const override { return kSettleBlocStoreId; }
-    std::optional<int64_t> companyCountryId() const override { return 254; }
-};
-
-// The user module's answers that the settlement reads: permissions and the cached countries.
-class SettleBlocUserService : public service_module::UserOpenService {
-public:
-    service_module::OpenUserPermission permission() const override {
-        return service_module::OpenUserPermission::fromCodes(codes);
-    }
-    service_module::OpenUser openUser() const override { return {}; }
-    qint64 userId() const override { return 88; }
-    QString storeName() const override { return {}; }
-    QString phone() const override { return {}; }
-    QString mail() const override { return {}; }
-    QString userName() const override { return {}; }
-    QString createTime() const override { return {}; }
-    QString salesmanId() const override { return {}; }
-    QString currentUserEmail() const override { return {}; }
-    QString currentUserName() const override { return {}; }
-    std::optional<QString> currentCompanyName() const override { return std::nullopt; }
-    QCoro::Task<> logoutCurrentUser() override { co_return; }
-    QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override { co_return countries; }
-    QCoro::Task<> on403() override { co_return; }
-
-    QStringList codes;
-    std::vector<service_module::OpenCountry> countries;
-};
-
-class SettleBlocConnectivity : public zq_http_kit::ConnectivityClient {};
-
-QCoro::Task<zq_http_kit::ConnectionCheckerService::LookupOutcome> settleBlocLookup(
-    std::shared_ptr<bool> online) {
-    co_return *online ? zq_http_kit::ConnectionCheckerService::LookupOutcome::found
-                      : zq_http_kit::ConnectionCheckerService::LookupOutcome::empty;
-}
-
-std::string settleBlocEnvelope(const nlohmann::ordered_json& info) {
-    return nlohmann::ordered_json{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
-}
-
-data_module::SkuItem settleBlocLine(int64_t skuId, const char* price, const char* quantity,
-                                    const char* rate = "0") {
-    data_module::SkuItem line;
-    line.skuId = skuId;
-    line.uuid = "line-" + std::to_string(skuId);
-    line.name = "goods " + std::to_string(skuId);
-    line.originPrice = price;
-    line.quantity = core_module::QuantityElement::from(quantity);
-    line.saleTaxRate = rate;
-    return line;
-}
-
-service_module::OpenStorePayment settleBlocMethod(qint64 id, qint64 paymentType = 0) {
-    service_module::OpenStorePayment method;
-    method.id = id;
-    method.name = QStringLiteral("method %1").arg(id);
-    method.paymentType = paymentType;
-    return method;
-}
-
-data_module::MemberEntity settleBlocMember(std::optional<int64_t> id) {
-    data_module::MemberEntity member;
-    member.id = id;
-    member.name = "Amina";
-    return member;
-}
-
-// 2024-03-05 10:20:30.123456 local time.
-std::chrono::system_clock::time_point settleBlocNow() {
-    const QDateTime local(QDate(2024, 3, 5), QTime(10, 20, 30, 123));
-    return std::chrono::system_clock::time_point(std::chrono::milliseconds(local.toMSecsSinceEpoch()) +
-                                                 456us);
-}
-
-struct SettleBlocParams {
-    std::vector<data_module::SkuItem> items{settleBlocLine(1, "50", "2")};
-    std::optional<data_module::MemberEntity> member;
-    std::optional<PresaleSettlementParameter> presale;
-    std::optional<RetailBalancePaymentParameter> balance;
-    bool customerCredit = false;
-};
-
-SettlementParameter settleBlocParameter(SettleBlocParams p) {
-    return SettlementParameter(7, std::move(p.items), "", std::move(p.member), std::nullopt, std::nullopt,
-                               data_module::localNow(), std::move(p.presale), std::move(p.balance),
-                               p.customerCredit, std::string("100"));
-}
-
-RetailBalancePaymentParameter settleBlocBalance(std::optional<std::string> number) {
-    return RetailBalancePaymentParameter(60512, std::move(number), "30", "70", "100", "0", "0", "0", {});
-}
-
-class SettlementPayBlocTest : public core_module::testing::RecordedLogTest {
-protected:
-    void SetUp() override {
-        RecordedLogTest::SetUp();
-        static const auto texts = testing::loadTexts("en");
-        (void)texts;
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-        data_module::initDataJsonConvert();
-        await(worker.start());
-        DI::registerSingleton<data_module::AbsSyncWorker>(
-            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
-        openDatabases();
-        ASSERT_GT(server.start(), 0);
-        api = std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
-        DI::registerSingleton<zq_http_kit::ApiService>(api);
-        DI::registerSingleton<PosSession>(std::make_shared<SettleBlocSession>());
-        storage = std::make_shared<zq_storage_kit::KVStorageService>(QStringLiteral("dev"),
-                                                                     dir.filePath("prefs.json"));
-        storage->init();
-        DI::registerSingleton<zq_storage_kit::KVStorageService>(storage);
-        users->codes = {QStringLiteral("pos_deduction_points")};
-        users->countries = {service_module::OpenCountry{.id = 256, .name = QStringLiteral("Uganda")},
-                            service_module::OpenCountry{.id = 254, .name = QStringLiteral("Kenya")}};
-        DI::registerSingleton<service_module::UserOpenService>(users);
-        loadPointsConfig(std::nullopt);
-
-        zq_http_kit::ConnectionCheckerService::Options options;
-        options.targets = {{"primary", ""}};
-        options.lookup = [online = online](std::string, zq_http_kit::Duration) {
-            return settleBlocLookup(online);
-        };
-        options.recheckInterval = 60000ms;
-        options.connectivity = std::make_shared<SettleBlocConnectivity>();
-        checker = std::make_unique<zq_http_kit::ConnectionCheckerService>(options);
-    }
-    void TearDown() override {
-        for (auto& subscription : subscriptions) subscription.cancel();
-        onboardingSubscription.cancel();
-        for (auto& bloc : blocs) bloc->close();
-        blocs.clear();
-        checker.reset();
-        DI::unregister<POSRemoteConfigManager>();
-        manager.reset();
-        DI::unregister<zq_http_kit::ApiService>();  // its idle connection would hold the server's stop
-        api.reset();
-        server.stop();
-        DI::unregister<data_module::AbsSyncWorker>();
-        worker.stop();
-        if (savedDataHome.isEmpty()) {
-            qunsetenv("XDG_DATA_HOME");
-        } else {
-            qputenv("XDG_DATA_HOME", savedDataHome);
-        }
-        RecordedLogTest::TearDown();
-    }
-
-    template <class M>
-    void tell(M message) {
-        auto answer = await(worker.sendMessage<data_module::JsonValue>(std::move(message)));
-        ASSERT_TRUE(answer.isRight()) << M::kName << ": " << answer.left().message;
-    }
-    std::filesystem::path root() const { return std::filesystem::path(dir.path().toStdString()); }
-    std::filesystem::path appPath() const {
-        return zq_database_kit::FxDb::databasesFolder() / "pos_user_dev.db";
-    }
-    void openDatabases() {
-        data_module::SetFlavorMessage flavor;
-        flavor.flavor = "dev";
-        tell(std::move(flavor));
-        tell(data_module::InitDbMessage{});
-        data_module::InitStoreDbMessage init;
-        init.enterpriseDbPath = (root() / "database_dev" / "12" / "enterprise_12.db").string();
-        init.storeDbPath = (root() / "database_dev" / "12" / "store_311.db").string();
-        tell(std::move(init));
-    }
-    void writeStore(const std::string& number) {
-        zq_database_kit::Database::open(appPath())->insert(
-            "store",
-            zq_database_kit::DbRow{{"id", kSettleBlocStoreId},
-                                   {"enterprise_id", int64_t{12}},
-                                   {"company_id", std::string("1870")},
-                                   {"number", number}},
-            zq_database_kit::ConflictAlgorithm::replace);
-    }
-    void storeSeedPayments() {
-        std::ifstream in(devserver::DevServer::defaultSeedDir() / "store_pay_type.json");
-        data_module::StoreUpdatePaymentListMessage update;
-        update.storeId = kSettleBlocStoreId;
-        update.payments = *data_module::fromJsonAsT<data_module::List<data_module::StorePaymentEntity>>(
-            nlohmann::ordered_json::parse(in));
-        auto answer = await(worker.sendMessage<bool>(std::move(update)));
-        ASSERT_TRUE(answer.isRight());
-    }
-    // The store's points configuration as the server answers it (the seed's when none).
-    void loadPointsConfig(std::optional<nlohmann::ordered_json> info) {
-        server.clearFaults();
-        if (info) server.addFault({.path = kSettleBlocPointsPath, .body = settleBlocEnvelope(*info)});
-        DI::unregister<POSRemoteConfigManager>();
-        manager = std::make_shared<POSRemoteConfigManager>(api, timers);
-        await(manager->refreshPointsConfig());
-        DI::registerSingleton<POSRemoteConfigManager>(manager);
-        server.clearFaults();
-    }
-    int payTypeRequests() const {
-        int count = 0;
-        for (const auto& r : server.requests()) count += r.path == kSettleBlocPayTypePath;
-        return count;
-    }
-    void goOnline(bool value) {
-        *online = value;
-        await(checker->check());
-    }
-
-    // A started bloc whose start-up has finished; its emitted states are kept in `states`.
-    SettlementPayBloc& start(SettleBlocParams params) {
-        SettlementPayBlocOptions options;
-        options.connectionChecker = checker.get();
-        options.clock = settleBlocNow;
-        options.showMsg = [this](const QString& text) { toasts << text; };
-        options.onboardingProgress = [this] { return progress; };
-        blocs.push_back(std::make_unique<SettlementPayBloc>(settleBlocParameter(std::move(params)), options));
-        SettlementPayBloc& bloc = *blocs.back();
-        subscriptions.push_back(
-            bloc.stream().listen([this](const SettlementPayState& s) { states.push_back(s); }));
-        EXPECT_TRUE(settleBlocSpinUntil(
-            [&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
-        settleBlocSpinFor(20);
-        return bloc;
-    }
-    // Adds the event and lets the bloc (and the events it adds itself) run.
-    static void send(SettlementPayBloc& bloc, SettlementPayEvent event) {
-        bloc.add(std::move(event));
-        settleBlocSpinFor(10);
-    }
-
-    QTemporaryDir dir;
-    QByteArray savedDataHome;
-    data_module::SyncWorker worker{
-        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
-    devserver::DevServer server;
-    std::shared_ptr<zq_http_kit::ApiService> api;
-    std::shared_ptr<zq_storage_kit::KVStorageService> storage;
-    std::shared_ptr<SettleBlocUserService> users = std::make_shared<SettleBlocUserService>();
-    core_module::TimerService timers;
-    std::shared_ptr<POSRemoteConfigManager> manager;
-    std::shared_ptr<bool> online = std::make_shared<bool>(true);
-    std::unique_ptr<zq_http_kit::ConnectionCheckerService> checker;
-    testing::ScopedSymbol symbol{testing::kenyanShillings()};
-    std::vector<std::unique_ptr<SettlementPayBloc>> blocs;
-    std::vector<core_module::StreamSubscription> subscriptions;
-    std::vector<SettlementPayState> states;
-    QStringList toasts;
-    std::optional<data_module::OnboardingProgressEntity> progress;
-    core_module::StreamSubscription onboardingSubscription;
-};
+class SettlementPayBlocTest : public SettlementBlocFixture {};
 
 // ---- start-up ----
 
@@ -355,7 +83,7 @@ TEST_F(SettlementPayBlocTest, StartUpTakesTheStoredMethodsSubNumberOrderNumberCo
     EXPECT_EQ(s.paymentResult, data_module::PaymentResult(data_module::PaymentRemaining{"100"}));
     EXPECT_EQ(bloc.paymentRequestId(),
               "12-" + std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(
-                                         settleBlocNow().time_since_epoch())
+                                         settleNow().time_since_epoch())
                                          .count()));
     EXPECT_EQ(bloc.paymentRequestId(), bloc.paymentRequestId()) << "made once";
 }
@@ -375,7 +103,7 @@ TEST_F(SettlementPayBlocTest, PaymentMethodsComeFromTheServerWhenNoneAreStoredEl
 }
 
 TEST_F(SettlementPayBlocTest, WithoutAnyPaymentMethodTheLoadingStillSucceeds) {
-    server.addFault({.path = kSettleBlocPayTypePath, .status = 500});
+    server.addFault({.path = kSettlePayTypePath, .status = 500});
     SettlementPayBloc& bloc = start({});
     EXPECT_TRUE(bloc.state().supportPayments.empty());
     EXPECT_EQ(bloc.state().dataLoadingStatus, DataLoadingStatus::success);
@@ -415,12 +143,12 @@ TEST_F(SettlementPayBlocTest, SubNumberAndCountryEdgeCases) {
 
 TEST_F(SettlementPayBlocTest, TheRetailBalanceKeepsItsOrderNumberAndDrawsOneWithoutIt) {
     storeSeedPayments();
-    SettlementPayBloc& kept = start({.balance = settleBlocBalance("PS2403050012")});
+    SettlementPayBloc& kept = start({.balance = settleBalance("PS2403050012")});
     EXPECT_EQ(kept.orderNumber(), "PS2403050012");
     EXPECT_FALSE(kept.isNewSale());
     EXPECT_EQ(kept.state().actualAmount, "70") << "the balance due is what is paid";
     EXPECT_EQ(kept.state().totalAmount, "100");
-    SettlementPayBloc& drawn = start({.balance = settleBlocBalance(std::nullopt)});
+    SettlementPayBloc& drawn = start({.balance = settleBalance(std::nullopt)});
     EXPECT_FALSE(drawn.orderNumber().empty());
     EXPECT_NE(drawn.orderNumber(), "PS2403050012");
 }
@@ -429,37 +157,34 @@ TEST_F(SettlementPayBlocTest, PointsDeductionIsNeverOfferedOnABalancePayment) {
     storeSeedPayments();
     struct Case {
         const char* name;
-        SettleBlocParams params;
+        SettleParams params;
         QStringList codes;
         bool offered;
     };
     const std::vector<Case> cases = {
         {"a sale with a member and the permission",
-         {.member = settleBlocMember(5)},
+         {.member = settleMember(5)},
          {"pos_deduction_points"},
          true},
-        {"without the permission", {.member = settleBlocMember(5)}, {}, false},
-        {"a member not uploaded",
-         {.member = settleBlocMember(std::nullopt)},
-         {"pos_deduction_points"},
-         false},
+        {"without the permission", {.member = settleMember(5)}, {}, false},
+        {"a member not uploaded", {.member = settleMember(std::nullopt)}, {"pos_deduction_points"}, false},
         {"no member", {}, {"pos_deduction_points"}, false},
         {"a pre-sale deposit",
-         {.member = settleBlocMember(5), .presale = PresaleSettlementParameter(std::nullopt, true)},
+         {.member = settleMember(5), .presale = PresaleSettlementParameter(std::nullopt, true)},
          {"pos_deduction_points"},
          true},
         {"a pre-sale balance",
-         {.member = settleBlocMember(5), .presale = PresaleSettlementParameter(60512, false)},
+         {.member = settleMember(5), .presale = PresaleSettlementParameter(60512, false)},
          {"pos_deduction_points"},
          false},
         {"a retail balance",
-         {.member = settleBlocMember(5), .balance = settleBlocBalance("PS-1")},
+         {.member = settleMember(5), .balance = settleBalance("PS-1")},
          {"pos_deduction_points"},
          false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        users->codes = c.codes;
+        users->granted = service_module::OpenUserPermission::fromCodes(c.codes);
         states.clear();
         SettlementPayBloc& bloc = start(c.params);
         EXPECT_EQ(bloc.canDeductPoints(), c.offered);
@@ -473,7 +198,7 @@ TEST_F(SettlementPayBlocTest, EarnedPointsFollowTheConfigurationAndPaymentStatus
     struct Case {
         const char* name;
         nlohmann::ordered_json config;
-        SettleBlocParams params;
+        SettleParams params;
         int64_t earned;
         bool paymentStatus;
     };
@@ -493,7 +218,7 @@ TEST_F(SettlementPayBlocTest, EarnedPointsFollowTheConfigurationAndPaymentStatus
         {"threshold on, reached", rule(8, 100, true), {}, 13, false},
         {"an earn rule of 0 per point", rule(0, 0, false), {}, 0, false},
         {"a sale on customer credit", rule(10, 0, false), {.customerCredit = true}, 10, true},
-        {"a retail balance", rule(10, 0, false), {.balance = settleBlocBalance("PS-1")}, 7, true},
+        {"a retail balance", rule(10, 0, false), {.balance = settleBalance("PS-1")}, 7, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -508,10 +233,10 @@ TEST_F(SettlementPayBlocTest, EarnedPointsFollowTheConfigurationAndPaymentStatus
 
 TEST_F(SettlementPayBlocTest, PaymentLinesSelectingDeletingAndTheNumberPad) {
     storeSeedPayments();
-    const auto cash = settleBlocMethod(1);
-    const auto card = settleBlocMethod(3, 2);
-    const auto wallet = settleBlocMethod(21, 1);
-    const auto terminal = settleBlocMethod(41, 1);
+    const auto cash = settleMethod(1);
+    const auto card = settleMethod(3, 2);
+    const auto wallet = settleMethod(21, 1);
+    const auto terminal = settleMethod(41, 1);
     using Lines = std::vector<std::pair<service_module::OpenStorePayment, std::string>>;
     struct Case {
         const char* name;
@@ -633,7 +358,7 @@ TEST_F(SettlementPayBlocTest, PaymentLinesSelectingDeletingAndTheNumberPad) {
 TEST_F(SettlementPayBlocTest, PaymentValidationPerModeAndTheModeOnTheAggregate) {
     storeSeedPayments();
     SettlementPayBloc& bloc = start({.customerCredit = true});
-    send(bloc, SettlementPayment{settleBlocMethod(1), "40"});
+    send(bloc, SettlementPayment{settleMethod(1), "40"});
     EXPECT_EQ(retailPaymentValidation(bloc.state().paymentMode, bloc.state().paymentResult),
               RetailPaymentValidation::fullPaymentRequired);
     EXPECT_FALSE(bloc.aggregate().retailCreditResult());
@@ -653,8 +378,7 @@ TEST_F(SettlementPayBlocTest, PaymentValidationPerModeAndTheModeOnTheAggregate) 
 
 TEST_F(SettlementPayBlocTest, ExemptionAndOrderDiscountRecalculateAndResetDeductedPoints) {
     storeSeedPayments();
-    SettlementPayBloc& bloc =
-        start({.items = {settleBlocLine(1, "11.5", "2", "15")}, .member = settleBlocMember(5)});
+    SettlementPayBloc& bloc = start({.items = {settleLine(1, "11.5", "2", "15")}, .member = settleMember(5)});
     EXPECT_EQ(bloc.state().actualAmount, "23");
     EXPECT_EQ(bloc.state().totalTaxAmount, "3");
 
@@ -693,18 +417,18 @@ TEST_F(SettlementPayBlocTest, ConnectivityChangesBumpTheCouponCounterAndClosingE
     ASSERT_TRUE(bloc.state().connectedNetwork);
 
     goOnline(false);
-    ASSERT_TRUE(settleBlocSpinUntil([&] { return !bloc.state().connectedNetwork; }));
+    ASSERT_TRUE(spinUntil([&] { return !bloc.state().connectedNetwork; }));
     EXPECT_EQ(bloc.couponRequestCounter(), counter + 1);
 
     goOnline(true);
-    ASSERT_TRUE(settleBlocSpinUntil([&] { return bloc.state().connectedNetwork; }));
+    ASSERT_TRUE(spinUntil([&] { return bloc.state().connectedNetwork; }));
     EXPECT_EQ(bloc.couponRequestCounter(), counter + 2) << "coming back runs the coupon check";
     EXPECT_TRUE(bloc.state().availableCoupons.empty());
 
     bloc.close();
     takeLines();
     goOnline(false);
-    settleBlocSpinFor(50);
+    spinFor(50);
     EXPECT_TRUE(takeLines().isEmpty()) << "the subscription ended with the bloc";
     bloc.add(SettlementGetPaymentList{});
     const QStringList lines = takeLines();
@@ -719,10 +443,9 @@ TEST_F(SettlementPayBlocTest, ThePageProvidesOneBlocForItsLifetimeOverBothScreen
     storeSeedPayments();
     SettlementPayBlocOptions options;
     options.connectionChecker = checker.get();
-    auto page = std::make_unique<SettlementPage>(settleBlocParameter({}), options);
+    auto page = std::make_unique<SettlementPage>(settleParameter({}), options);
     SettlementPayBloc& bloc = page->bloc();
-    ASSERT_TRUE(
-        settleBlocSpinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(spinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
     EXPECT_EQ(bloc.parameter().cartId(), 7);
     const auto* wrapper = page->findChild<core_module::ResponsiveWrapper*>();
     ASSERT_TRUE(wrapper);
@@ -765,18 +488,18 @@ TEST_F(SettlementPayBlocTest, APaymentLineReportsTheOnboardingStepOnlyWhenTheFlo
         [&fired](const UpdateOnboardingEvent& e) { fired.push_back(e); });
     SettlementPayBloc& bloc = start({});
 
-    send(bloc, SettlementPayment{settleBlocMethod(1), "10"});
-    settleBlocSpinFor(20);
+    send(bloc, SettlementPayment{settleMethod(1), "10"});
+    spinFor(20);
     EXPECT_TRUE(fired.empty()) << "no onboarding tree";
 
     progress = settleBlocFlow("COMPLETED");
-    send(bloc, SettlementPayment{settleBlocMethod(1), "20"});
-    settleBlocSpinFor(20);
+    send(bloc, SettlementPayment{settleMethod(1), "20"});
+    spinFor(20);
     EXPECT_TRUE(fired.empty()) << "the step is done";
 
     progress = settleBlocFlow("IN_PROGRESS");
-    send(bloc, SettlementPayment{settleBlocMethod(1), "30"});
-    ASSERT_TRUE(settleBlocSpinUntil([&] { return !fired.empty(); }));
+    send(bloc, SettlementPayment{settleMethod(1), "30"});
+    ASSERT_TRUE(spinUntil([&] { return !fired.empty(); }));
     EXPECT_EQ(fired, (std::vector<UpdateOnboardingEvent>{
                          {.step = OnboardingStep::selectPayMethod, .sceneId = "91", .subProcessId = "71"}}));
 }

@@ -6,8 +6,8 @@
 #include "pos_module/src/helper/utils/printing/print_receipt_utils.h"
 #include "pos_module/src/helper/utils/printing/printing_feedback.h"
 #include "pos_module/src/helper/utils/printing/thermal_printer.h"
-#include "pos_module/src/helper/utils/receipt_escpos/pos_receipt_esc_pos_document_renderer.h"
 #include "pos_module/src/helper/utils/receipt_pdf/pos_receipt_pdf_helper.h"
+#include "pos_module/src/screen/dialog/receipt_job_steps.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -18,38 +18,11 @@ namespace pos_module {
 
 namespace {
 
-QString deskJobErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
-QByteArray deskJobBytes(data_module::PricingResult<QByteArray> result) {
-    if (result.isLeft()) throw result.left();
-    return result.right();
-}
-
-// Only this dialog: once it is gone (closed some other way) a pop would close another route.
-void closeDeskJobDialog(const QPointer<QWidget>& dialog) {
-    if (!dialog) return;
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
-        navigator->pop(std::nullopt, true);
-}
-
 QCoro::Task<void> runDeskJob(ReceiptOutputParams params) {
     const auto& p = params;
-    const QByteArray pdf =
-        deskJobBytes(co_await PosReceiptPdfHelper::buildA4Pdf(p.order, p.etimsInfo, p.receiptTemplate));
-    const int method = co_await receiptPrintingMethod();
-    QByteArray data;
-    if (method == kReceiptPrintingEscPos)
-        data = deskJobBytes(co_await buildReceiptEscPos(p.order, p.etimsInfo, p.receiptTemplate));
-    else
-        data = deskJobBytes(co_await buildReceiptRaster(p.order, p.etimsInfo, p.receiptTemplate));
+    const QByteArray pdf = receipt_job::bytesOf(
+        co_await PosReceiptPdfHelper::buildA4Pdf(p.order, p.etimsInfo, p.receiptTemplate));
+    const QByteArray data = co_await receipt_job::printerData(p);
     auto printer = co_await loadSavedDesktopPrinter();
     if (!printer) printer = co_await PrintReceiptUtils::selectPrinter();
     if (!printer) co_return;
@@ -85,12 +58,12 @@ QCoro::Task<void> printReceiptOnDesk(ReceiptOutputParams params, QPointer<QWidge
         failure = std::current_exception();
     }
     if (failure) {
-        const QString text = deskJobErrorText(failure);
+        const QString text = receipt_job::errorText(failure);
         detail::printingLogInfo(QStringLiteral("当前打印机报错：") + text);
         core_module::ToastUtils::showMsg(text);
     }
     core_module::ToastUtils::dismissLoading();
-    closeDeskJobDialog(dialog);
+    receipt_job::closeDialog(dialog);
 }
 
 }  // namespace pos_module

@@ -7,9 +7,9 @@
 #include "pos_module/src/helper/share_service.h"
 #include "pos_module/src/helper/utils/printing/print_receipt_utils.h"
 #include "pos_module/src/helper/utils/printing/printing_feedback.h"
-#include "pos_module/src/helper/utils/receipt_escpos/pos_receipt_esc_pos_document_renderer.h"
 #include "pos_module/src/helper/utils/receipt_pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/helper/utils/receipt_pdf/receipt_share_files.h"
+#include "pos_module/src/screen/dialog/receipt_job_steps.h"
 #include "zq_print_kit/src/zq_print_kit.h"
 
 #include <QFileInfo>
@@ -23,21 +23,6 @@ namespace pos_module {
 
 namespace {
 
-QString mobileJobErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
-QByteArray mobileJobBytes(data_module::PricingResult<QByteArray> result) {
-    if (result.isLeft()) throw result.left();
-    return result.right();
-}
-
 QString mobileJobNumber(const data_module::OrdersVo& order) {
     if (!order.form || !order.form->number) return QString();
     return QString::fromStdString(*order.form->number);
@@ -48,13 +33,7 @@ QCoro::Task<void> printOverBluetooth(TempCommonDialog::Params params) {
         core_module::ToastUtils::showMsg(QStringLiteral("Printer not found"));
         co_return;
     }
-    const auto& r = params.receipt;
-    const int method = co_await receiptPrintingMethod();
-    QByteArray data;
-    if (method == kReceiptPrintingEscPos)
-        data = mobileJobBytes(co_await buildReceiptEscPos(r.order, r.etimsInfo, r.receiptTemplate));
-    else
-        data = mobileJobBytes(co_await buildReceiptRaster(r.order, r.etimsInfo, r.receiptTemplate));
+    const QByteArray data = co_await receipt_job::printerData(params.receipt);
     co_await zq_print_kit::ZqPrintKit::sendData(*params.printerAddress, data);
 }
 
@@ -67,12 +46,12 @@ QCoro::Task<void> shareReceiptOutput(TempCommonDialog::Params params) {
     QStringList files;
     QString mimeType;
     if (lines < std::size_t(TempCommonDialog::kShareAsPdfFromLines)) {
-        const QByteArray pdf = mobileJobBytes(
+        const QByteArray pdf = receipt_job::bytesOf(
             co_await PosReceiptPdfHelper::buildSharePdf(r.order, r.etimsInfo, r.receiptTemplate));
         files = co_await PosReceiptPdfHelper::rasterizeToPngFiles(pdf, number);
         mimeType = QStringLiteral("image/png");
     } else {
-        const QByteArray pdf = mobileJobBytes(
+        const QByteArray pdf = receipt_job::bytesOf(
             co_await PosReceiptPdfHelper::buildDownloadPdf(r.order, r.etimsInfo, r.receiptTemplate));
         files = QStringList{writeSharePdf(pdf, number)};
         mimeType = QStringLiteral("application/pdf");
@@ -118,16 +97,14 @@ QCoro::Task<void> handleReceiptOutput(TempCommonDialog::Params params, QPointer<
         failure = std::current_exception();
     }
     if (failure) {
-        const QString text = mobileJobErrorText(failure);
+        const QString text = receipt_job::errorText(failure);
         // no stack trace in this build: the line keeps its shape with an empty one
         detail::printingLogError(QStringLiteral("POS mobile receipt output failed: ") + text +
                                  QLatin1Char('\n'));
         core_module::ToastUtils::showMsg(text);
     }
     core_module::ToastUtils::dismissLoading();
-    if (dialog)
-        if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
-            navigator->pop(std::nullopt, true);
+    receipt_job::closeDialog(dialog);
 }
 
 }  // namespace pos_module
