@@ -562,12 +562,12 @@ TEST_F(GoodsSpecificationBlocTest, TheMobilePageShowsTheQuantityAndAnEmptyBarFor
     EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("goodsMulSpecSerials")), nullptr);
     EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("goodsMulSpecPresale")), nullptr);
     QTest::mouseClick(specChip(page, QStringLiteral("L")), Qt::LeftButton);  // red/L is unpublished
-    specSettle(100);
+    spinFor(100);
     EXPECT_NE(page.findChild<core_module::TextView*>(QStringLiteral("InvalidSkuTip")), nullptr);
     auto* confirm = page.findChild<core_module::TWElevatedButton*>(QStringLiteral("goodsMulSpecConfirm"));
     ASSERT_NE(confirm, nullptr);
     confirm->gestureDetector()->tap();  // grey, still asks and is refused
-    specSettle(100);
+    spinFor(100);
     EXPECT_TRUE(confirmed.empty());
     EXPECT_FALSE(specToastText().isEmpty());
 
@@ -592,7 +592,7 @@ TEST_F(GoodsSpecificationSerialTest, TheMobilePageShowsOnlyTheSerialRowAndHandsP
         }});
     page.resize(390, 760);
     page.show();
-    specSettle(50);
+    spinFor(50);
     // serial-tracked goods: only the serial row, no chips and no quantity
     EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("goodsMulSpecQuantity")), nullptr);
     EXPECT_EQ(specChip(page, QStringLiteral("Red")), nullptr);
@@ -606,14 +606,14 @@ TEST_F(GoodsSpecificationSerialTest, TheMobilePageShowsOnlyTheSerialRowAndHandsP
             QTest::mouseClick(remove, Qt::LeftButton);
             break;
         }
-    specSettle(100);
+    spinFor(100);
     EXPECT_EQ(ready().serials, (std::vector<std::string>{"IMEI-1", "IMEI-2"}));
     EXPECT_EQ(page.findChildren<QPushButton*>(QStringLiteral("goodsMulSpecDeleteSerial")).size(), 2);
 
     auto* pick = page.findChild<QPushButton*>(QStringLiteral("goodsMulSpecPickSerials"));
     ASSERT_NE(pick, nullptr);
     QTest::mouseClick(pick, Qt::LeftButton);
-    specSettle(100);
+    spinFor(100);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], (std::vector<std::string>{"IMEI-1", "IMEI-2"}));
     EXPECT_EQ(ready().serials, (std::vector<std::string>{"IMEI-7"}));
@@ -623,7 +623,7 @@ TEST_F(GoodsSpecificationSerialTest, TheMobilePageShowsOnlyTheSerialRowAndHandsP
     auto* tick = page.findChild<QPushButton*>(QStringLiteral("goodsMulSpecPresaleRow"));
     ASSERT_NE(tick, nullptr);
     QTest::mouseClick(tick, Qt::LeftButton);
-    specSettle(100);
+    spinFor(100);
     EXPECT_TRUE(ready().preSaleItems[0].first);
     const QImage image = page.grab().toImage();
     ASSERT_FALSE(image.isNull());
@@ -637,14 +637,14 @@ TEST_F(GoodsSpecificationBlocTest, ThePageHandsBackTheConfirmedLinesOrNoneWhenCl
     {
         GoodsMulSpecPage page(kSpecGoods,
                               {.onDone = [&](auto lines) { results.push_back(std::move(lines)); }});
-        ASSERT_TRUE(specSpinUntil(
+        ASSERT_TRUE(spinUntil(
             [&] { return std::holds_alternative<GoodsSpecificationDataSource>(page.bloc().state()); }));
         EXPECT_NE(page.desktopLayout(), nullptr);
         EXPECT_NE(page.mobileLayout(), nullptr);
         page.bloc().add(GoodsSpecificationConfirmEvent{});
-        ASSERT_TRUE(specSpinUntil([&] { return !results.empty(); }));
+        ASSERT_TRUE(spinUntil([&] { return !results.empty(); }));
         page.bloc().add(GoodsSpecificationConfirmEvent{});  // once done, the page answers no more
-        specSettle(100);
+        spinFor(100);
     }
     ASSERT_EQ(results.size(), 1u);
     ASSERT_TRUE(results[0].has_value());
@@ -653,7 +653,7 @@ TEST_F(GoodsSpecificationBlocTest, ThePageHandsBackTheConfirmedLinesOrNoneWhenCl
 
     GoodsMulSpecPage closing(kSpecGoods,
                              {.onDone = [&](auto lines) { results.push_back(std::move(lines)); }});
-    specSettle(100);  // the layouts follow the bloc's states through the event loop
+    spinFor(100);  // the layouts follow the bloc's states through the event loop
     for (auto* button : closing.desktopLayout()->findChildren<core_module::TWOutlineButton*>())
         if (button->accessibleName() == texts.close_t()) button->gestureDetector()->tap();
     ASSERT_EQ(results.size(), 2u);
@@ -679,7 +679,7 @@ TEST_F(GoodsSpecificationBlocTest, TheRouteNeedsItsArgumentsAndReturnsTheConfirm
 
     (void)router->push(core_module::PageRouteInfo(QStringLiteral("PosOrderRoute")));  // the page below
     (void)router->push(core_module::PageRouteInfo(QStringLiteral("GoodsMulSpecRoute")));
-    specSettle(50);
+    spinFor(50);
     ASSERT_EQ(errors.size(), 1u);
     try {
         std::rethrow_exception(errors[0]);
@@ -696,12 +696,12 @@ TEST_F(GoodsSpecificationBlocTest, TheRouteNeedsItsArgumentsAndReturnsTheConfirm
         result = co_await router->push(posRoute("GoodsMulSpecRoute", args));
     };
     auto task = run();
-    ASSERT_TRUE(specSpinUntil([&] { return window.findChild<GoodsMulSpecPage*>() != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return window.findChild<GoodsMulSpecPage*>() != nullptr; }));
     auto* page = window.findChild<GoodsMulSpecPage*>();
-    ASSERT_TRUE(specSpinUntil(
+    ASSERT_TRUE(spinUntil(
         [&] { return std::holds_alternative<GoodsSpecificationDataSource>(page->bloc().state()); }));
     page->bloc().add(GoodsSpecificationConfirmEvent{});
-    ASSERT_TRUE(specSpinUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(spinUntil([&] { return result.has_value(); }));
     ASSERT_TRUE(result->has_value());
     ASSERT_TRUE((*result)->canConvert<GoodsMulSpecResult>());
     EXPECT_EQ((*result)->value<GoodsMulSpecResult>().lines.size(), 1u);
@@ -714,14 +714,14 @@ TEST_F(GoodsSpecificationBlocTest, TheRouteNeedsItsArgumentsAndReturnsTheConfirm
             if (shown != first) return shown;
         return nullptr;
     };
-    ASSERT_TRUE(specSpinUntil([&] { return newPage() != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return newPage() != nullptr; }));
     page = newPage();
-    ASSERT_TRUE(specSpinUntil(
+    ASSERT_TRUE(spinUntil(
         [&] { return std::holds_alternative<GoodsSpecificationDataSource>(page->bloc().state()); }));
-    specSettle(100);
+    spinFor(100);
     for (auto* button : page->desktopLayout()->findChildren<core_module::TWOutlineButton*>())
         if (button->accessibleName() == texts.close_t()) button->gestureDetector()->tap();
-    ASSERT_TRUE(specSpinUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(spinUntil([&] { return result.has_value(); }));
     EXPECT_FALSE(result->has_value());
     core_module::RouteHost::install({}, {});
     delete view;

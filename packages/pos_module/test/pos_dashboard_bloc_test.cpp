@@ -176,7 +176,7 @@ TEST(PosDashboardBlocTest, ManualSyncWithoutWorkerManagerChangesNothing) {
     data_module::initDataJsonConvert();
     data_module::SyncWorker worker{
         data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
-    await(worker.start());
+    pavu_test::await(worker.start());
     core_module::DI::registerSingleton<data_module::AbsSyncWorker>(
         std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
     {
@@ -184,7 +184,7 @@ TEST(PosDashboardBlocTest, ManualSyncWithoutWorkerManagerChangesNothing) {
         flushDashboardEvents();
         bloc.add(PosDashboardSyncDataEvent{});
         flushDashboardEvents();
-        const auto working = await(worker.sendMessage<bool>(data_module::GetWorkManagerWorking{}));
+        const auto working = pavu_test::await(worker.sendMessage<bool>(data_module::GetWorkManagerWorking{}));
         ASSERT_TRUE(working.isRight());
         EXPECT_FALSE(working.right().value_or(true));
         flushDashboardEvents();
