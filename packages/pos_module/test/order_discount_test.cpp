@@ -4,6 +4,14 @@
 #include "core_module/src/helper/calculator_core.h"
 #include "data_module/src/domain/policy/finance_utils.h"
 #include "pos_module/src/helper/utils/order_utils.h"
+#include "pos_module/src/router/pos_route_args.h"
+#include "pos_module/src/router/pos_route_pages.h"
+#include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +219,49 @@ TEST(OrderDiscountKeys, TypingRules) {
     EXPECT_FALSE(pos_module::acceptsDiscountRateInput("101"));
     EXPECT_FALSE(pos_module::acceptsDiscountRateInput("1a"));
     EXPECT_FALSE(pos_module::acceptsDiscountRateInput("1.5"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetOrderDiscountPage, ExceededAmountShowsTheLimitAndBackReturnsNothing) {
+    OrderDiscountCurrency currency(2);
+    pos_module::SetOrderDiscountPage page(odParameter("130", DiscountType::fixAmount, ""));
+    std::vector<std::optional<pos_module::OrderDiscountData>> results;
+    QObject::connect(&page, &pos_module::SetOrderDiscountPage::finished,
+                     [&](std::optional<pos_module::OrderDiscountData> r) { results.push_back(r); });
+    page.show();
+    page.amountField()->setFocus();
+    QTest::keyClicks(page.amountField(), "200");
+    EXPECT_TRUE(page.exceededLabel()->isVisible());
+    EXPECT_TRUE(page.exceededLabel()->text().contains("130.00"));
+    EXPECT_FALSE(page.confirmButton()->isEnabled());
+    QTest::keyClick(page.amountField(), Qt::Key_Backspace);
+    QTest::keyClick(page.amountField(), Qt::Key_Backspace);
+    EXPECT_FALSE(page.exceededLabel()->isVisible());
+    page.confirmButton()->click();
+    page.backButton()->click();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0], (pos_module::OrderDiscountData{"2", "", DiscountType::fixAmount}));
+    EXPECT_FALSE(results[1]);
+}
+
+TEST(SetOrderDiscountPage, RouteNeedsItsArguments) {
+    const auto& pages = pos_module::posRoutePages();
+    const auto builder = pages.at(QStringLiteral("SetOrderDiscountRoute"));
+    try {
+        delete builder(core_module::PageRouteInfo(QStringLiteral("SetOrderDiscountRoute")));
+        ADD_FAILURE() << "no error";
+    } catch (const core_module::MissingOrInvalidParameterError& e) {
+        EXPECT_EQ(e.argsClass(), "SetOrderDiscountRouteArgs");
+    }
+    pos_module::SetOrderDiscountRouteArgs args;
+    args.parameter = odParameter("130", DiscountType::percent, "0", "10");
+    std::unique_ptr<QWidget> page(builder(pos_module::posRoute("SetOrderDiscountRoute", args)));
+    auto* discount = qobject_cast<pos_module::SetOrderDiscountPage*>(page.get());
+    ASSERT_TRUE(discount);
+    EXPECT_EQ(discount->rateField()->text(), "10");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "pos_module/src/router/pos_route_pages.h"
 
+#include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
@@ -14,6 +15,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("SerialSelectorRoute"), serialSelectorRouteDeclaration().builder},
         {QStringLiteral("PosSerialDetailRoute"), posSerialDetailRouteDeclaration().builder},
         {QStringLiteral("ScanItemRoute"), scanItemRouteDeclaration().builder},
+        {QStringLiteral("SetOrderDiscountRoute"), setOrderDiscountRouteDeclaration().builder},
     };
     return pages;
 }
