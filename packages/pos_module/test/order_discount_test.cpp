@@ -8,6 +8,7 @@
 #include "pos_module/src/router/pos_route_pages.h"
 #include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -245,6 +246,24 @@ TEST(SetOrderDiscountPage, ExceededAmountShowsTheLimitAndBackReturnsNothing) {
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0], (pos_module::OrderDiscountData{"2", "", DiscountType::fixAmount}));
     EXPECT_FALSE(results[1]);
+}
+
+TEST(SetOrderDiscountPage, TypeMenuSwitchesTheFieldAndTypingRulesHold) {
+    OrderDiscountCurrency currency(2);
+    pos_module::SetOrderDiscountPage page(odParameter("130", DiscountType::percent, "0", "10"));
+    page.show();
+    EXPECT_TRUE(page.rateField()->isVisible());
+    EXPECT_FALSE(page.amountField()->isVisible());
+    QTest::keyClicks(page.rateField(), "5");  // "105" is refused
+    EXPECT_EQ(page.rateField()->text(), "10");
+    page.typeMenu()->activated(1);
+    EXPECT_TRUE(page.rateField()->text().isEmpty());
+    EXPECT_TRUE(page.amountField()->isVisible());
+    EXPECT_TRUE(page.afterDiscountLabel()->text().endsWith("130.00"));
+    QTest::keyClicks(page.amountField(), "1.234");  // the third decimal is refused
+    EXPECT_EQ(page.amountField()->text(), "1.23");
+    page.typeMenu()->activated(0);
+    EXPECT_TRUE(page.amountField()->text().isEmpty());
 }
 
 TEST(SetOrderDiscountPage, RouteNeedsItsArguments) {
