@@ -1,5 +1,6 @@
 #include "pos_module/src/router/pos_route_pages.h"
 
+#include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
@@ -16,6 +17,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("PosSerialDetailRoute"), posSerialDetailRouteDeclaration().builder},
         {QStringLiteral("ScanItemRoute"), scanItemRouteDeclaration().builder},
         {QStringLiteral("GoodsMulSpecRoute"), &buildGoodsMulSpecRoutePage},
+        {QStringLiteral("SetOrderDiscountRoute"), setOrderDiscountRouteDeclaration().builder},
     };
     return pages;
 }

@@ -1,7 +1,9 @@
 #include "pos_module/src/helper/utils/order_utils.h"
 
 #include "core_module/src/helper/calculator_core.h"
+#include "data_module/src/domain/policy/finance_utils.h"
 #include "data_module/src/domain/value_object/sku_vo_item.h"
+#include "pos_module/src/screen/cashier/discount/order_discount.h"
 
 namespace pos_module {
 
@@ -20,6 +22,24 @@ std::string OrderUtils::addTaxableAmount(const std::string& sum, const data_modu
     std::string children = "0";
     for (const auto& child : item.sub) children = orderUtilsAdd(children, child.taxableAmount);
     return orderUtilsAdd(orderUtilsAdd(sum, children), item.taxableAmount);
+}
+
+OrderDiscountItem OrderUtils::calculateOrderDiscount(bool isExempt,
+                                                     const std::vector<data_module::SkuItem>& skuItems,
+                                                     std::string_view discountText) {
+    const auto lines = data_module::FinanceUtils::calculateSkuVoList(skuItems, discountText)
+                           .getOrElse(std::vector<data_module::SkuVoItem>{});
+    std::string taxable = "0";
+    std::string total = "0";
+    for (const auto& line : lines) {
+        for (const auto& child : line.sub) {
+            taxable = orderUtilsAdd(taxable, child.taxableAmount);
+            total = orderUtilsAdd(total, child.totalAmount);
+        }
+        taxable = orderUtilsAdd(taxable, line.taxableAmount);
+        total = orderUtilsAdd(total, line.totalAmount);
+    }
+    return {core_module::roundDecimalText(isExempt ? taxable : total), total};
 }
 
 }  // namespace pos_module
