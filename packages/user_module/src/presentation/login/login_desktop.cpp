@@ -1,0 +1,78 @@
+#include "user_module/src/presentation/login/login_desktop.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "user_module/src/presentation/login/login_credentials_form.h"
+#include "user_module/src/presentation/view/login_step/login_application_view.h"
+#include "user_module/src/presentation/view/login_step/login_company_view.h"
+#include "user_module/src/presentation/view/login_step/login_enterprise_view.h"
+#include "user_module/src/presentation/view/login_step/login_store_view.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace user_module {
+
+int loginStepPageIndex(LoginStepper step) {
+    switch (step) {
+        case LoginStepper::initial:
+            return 0;
+        case LoginStepper::enterprise:
+            return 1;
+        case LoginStepper::company:
+            return 2;
+        case LoginStepper::application:
+            return 3;
+        // completed keeps the last choice on screen while the next page opens
+        case LoginStepper::store:
+        case LoginStepper::completed:
+            return 4;
+    }
+    return 0;
+}
+
+LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidget* parent)
+    : QWidget(parent), bloc_(bloc) {
+    setObjectName(QStringLiteral("LoginDesktop"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(48, 32, 48, 32);
+
+    auto* back = new QPushButton(QStringLiteral("←"), this);
+    back->setFlat(true);
+    back->setAccessibleName(QStringLiteral("Back"));
+    connect(back, &QPushButton::clicked, this, [this] { bloc_.add(LoginBackEvent{}); });
+    back_ = back;
+    outer->addWidget(back, 0, Qt::AlignLeft);
+
+    auto* column = new QWidget(this);
+    column->setMaximumWidth(440);
+    auto* columnLayout = new QVBoxLayout(column);
+    auto* heading = new QLabel(core_module::S::current().login_t(), column);
+    QFont font = heading->font();
+    font.setPixelSize(28);
+    font.setBold(true);
+    heading->setFont(font);
+    columnLayout->addWidget(heading);
+
+    steps_ = new QStackedWidget(column);
+    form_ = new LoginCredentialsForm(bloc_, tabs, steps_);
+    steps_->addWidget(form_);
+    steps_->addWidget(new LoginEnterpriseView(bloc_, steps_));
+    steps_->addWidget(new LoginCompanyView(bloc_, steps_));
+    steps_->addWidget(new LoginApplicationView(bloc_, steps_));
+    steps_->addWidget(new LoginStoreView(bloc_, steps_));
+    columnLayout->addWidget(steps_);
+    outer->addWidget(column, 1, Qt::AlignHCenter);
+
+    render(bloc_.state());
+    listenLoginStates(this, bloc_, [this](const LoginState& state) { render(state); });
+}
+
+void LoginDesktop::render(const LoginState& state) {
+    steps_->setCurrentIndex(loginStepPageIndex(state.stepper));
+    back_->setVisible(state.stepper != LoginStepper::initial && state.stepper != LoginStepper::completed);
+}
+
+}  // namespace user_module
