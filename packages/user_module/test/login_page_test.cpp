@@ -1,0 +1,215 @@
+// The sign-in page's desktop layout over a stand-in of its bloc: the completeness rule, "Login"
+// while inactive or loading, the tabs and their one toggle event, and the step shown per state.
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
+#include "tests/support/await_task.h"
+#include "user_module/src/application/login/login_bloc.h"
+#include "user_module/src/application/login/login_tab_controller.h"
+#include "user_module/src/presentation/login/login_credentials_form.h"
+#include "user_module/src/presentation/login/login_desktop.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace user_module {
+namespace {
+
+void loginPageSettle() {
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+}
+
+// Stands in for LoginBloc: applies the typing events to its state and notes every event.
+class LoginPageProbeBloc : public core_module::Bloc<LoginEvent, LoginState> {
+public:
+    LoginPageProbeBloc() : Bloc(LoginState{}) {
+        on<LoginEmailChangedEvent>([this](const LoginEmailChangedEvent& e) {
+            events.push_back(e);
+            auto next = state();
+            next.email = e.email;
+            emit(next);
+        });
+        on<LoginPhoneChangedEvent>([this](const LoginPhoneChangedEvent& e) {
+            events.push_back(e);
+            auto next = state();
+            next.phone = e.phone;
+            emit(next);
+        });
+        on<LoginPasswordChangedEvent>([this](const LoginPasswordChangedEvent& e) {
+            events.push_back(e);
+            auto next = state();
+            next.password = e.password;
+            emit(next);
+        });
+        on<ToggleLoginMethodEvent>([this](const ToggleLoginMethodEvent& e) {
+            events.push_back(e);
+            auto next = state();
+            next.loginMethod = e.loginMethod;
+            emit(next);
+        });
+        on<LoginOnConfirm>([this](const LoginOnConfirm& e) { events.push_back(e); });
+        on<LoginBackEvent>([this](const LoginBackEvent& e) { events.push_back(e); });
+    }
+    void show(LoginState state) {
+        emit(std::move(state));
+        loginPageSettle();
+    }
+    template <class E>
+    int count() const {
+        int n = 0;
+        for (const auto& e : events) n += std::holds_alternative<E>(e) ? 1 : 0;
+        return n;
+    }
+    std::vector<LoginEvent> events;
+};
+
+data_module::CountryEntity loginCountry() {
+    data_module::CountryEntity c;
+    c.id = 1;
+    c.name = "Brazil";
+    c.mobileCode = "55";
+    return c;
+}
+
+class LoginPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
+        desktop = new LoginDesktop(bloc, tabs, &window);
+        window.resize(1280, 800);
+        desktop->setGeometry(0, 0, 1280, 800);
+        window.show();
+        loginPageSettle();
+    }
+    LoginCredentialsForm* form() const { return desktop->credentialsForm(); }
+    void type(core_module::PavuInputField* field, const QString& text) {
+        field->textBox()->setFocus();
+        QTest::keyClicks(field->textBox(), text);
+        loginPageSettle();
+    }
+
+    LoginPageProbeBloc bloc;
+    LoginTabController tabs;
+    QWidget window;
+    LoginDesktop* desktop = nullptr;
+};
+
+TEST(LoginFormCompleteness, BothMethodsNeedAllTheirFieldsAndAPasswordBeyondBlanks) {
+    struct Case {
+        const char* name;
+        LoginMethod method;
+        std::string email, phone, password;
+        bool withCountry;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"email and password", LoginMethod::email, "a@b.c", "", "secret", false, true},
+        {"blank-only password", LoginMethod::email, "a@b.c", "", "   ", false, false},
+        {"no email", LoginMethod::email, "", "5551234", "secret", true, false},
+        {"no password", LoginMethod::email, "a@b.c", "", "", false, false},
+        {"phone, country and password", LoginMethod::phone, "", "5551234", "secret", true, true},
+        {"phone without country", LoginMethod::phone, "a@b.c", "5551234", "secret", false, false},
+        {"phone blank-only password", LoginMethod::phone, "", "5551234", " \t", true, false},
+        {"no phone", LoginMethod::phone, "a@b.c", "", "secret", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoginState state;
+        state.loginMethod = c.method;
+        state.email = c.email;
+        state.phone = c.phone;
+        state.password = c.password;
+        if (c.withCountry) state.country = loginCountry();
+        EXPECT_EQ(loginFormIsComplete(state), c.complete);
+    }
+}
+
+TEST_F(LoginPageTest, LoginTurnsActiveWhenCompleteAndIgnoresTapsWhileInactiveOrLoading) {
+    EXPECT_FALSE(form()->loginIsActive());
+    form()->tapLogin();
+    EXPECT_EQ(bloc.count<LoginOnConfirm>(), 0);
+
+    type(form()->emailField(), QStringLiteral("anna@shop.test"));
+    type(form()->passwordField(), QStringLiteral("   "));
+    EXPECT_FALSE(form()->loginIsActive());
+    type(form()->passwordField(), QStringLiteral("pw"));
+    EXPECT_TRUE(form()->loginIsActive());
+
+    auto loading = bloc.state();
+    loading.isLoading = true;
+    bloc.show(loading);
+    EXPECT_TRUE(form()->loginButton()->isLoading());
+    form()->tapLogin();
+    EXPECT_EQ(bloc.count<LoginOnConfirm>(), 0);
+
+    loading.isLoading = false;
+    bloc.show(loading);
+    form()->tapLogin();
+    loginPageSettle();
+    ASSERT_EQ(bloc.count<LoginOnConfirm>(), 1);
+    // the form's button signs in with the typed fields, never with a token
+    for (const auto& e : bloc.events) {
+        if (const auto* confirm = std::get_if<LoginOnConfirm>(&e)) {
+            EXPECT_FALSE(confirm->token.has_value());
+        }
+    }
+}
+
+TEST_F(LoginPageTest, PhoneNumbersAreCutAtOneHundredCharacters) {
+    form()->tabBar()->setCurrentIndex(1);
+    loginPageSettle();
+    type(form()->phoneField(), QString(120, QLatin1Char('7')));
+    EXPECT_EQ(bloc.state().phone.size(), 100u);
+}
+
+TEST_F(LoginPageTest, ATabChangeAddsOneToggleAndEachMethodKeepsItsText) {
+    type(form()->emailField(), QStringLiteral("anna@shop.test"));
+    form()->tabBar()->setCurrentIndex(0);  // the tab already shown
+    loginPageSettle();
+    EXPECT_EQ(bloc.count<ToggleLoginMethodEvent>(), 0);
+
+    form()->tabBar()->setCurrentIndex(1);
+    loginPageSettle();
+    ASSERT_EQ(bloc.count<ToggleLoginMethodEvent>(), 1);
+    EXPECT_EQ(bloc.state().loginMethod, LoginMethod::phone);
+    type(form()->phoneField(), QStringLiteral("5551234"));
+
+    form()->tabBar()->setCurrentIndex(0);
+    loginPageSettle();
+    EXPECT_EQ(bloc.count<ToggleLoginMethodEvent>(), 2);
+    EXPECT_EQ(form()->emailField()->text(), QStringLiteral("anna@shop.test"));
+    EXPECT_EQ(form()->phoneField()->text(), QStringLiteral("5551234"));
+}
+
+TEST_F(LoginPageTest, ARememberedPhoneLoginOpensThePhoneTab) {
+    auto state = bloc.state();
+    state.loginMethod = LoginMethod::phone;
+    bloc.show(state);
+    EXPECT_EQ(form()->tabBar()->currentIndex(), 1);
+    EXPECT_EQ(bloc.count<ToggleLoginMethodEvent>(), 0);
+}
+
+TEST_F(LoginPageTest, EachStepShowsItsView) {
+    const struct {
+        LoginStepper step;
+        int page;
+    } cases[] = {
+        {LoginStepper::initial, 0},     {LoginStepper::enterprise, 1}, {LoginStepper::company, 2},
+        {LoginStepper::application, 3}, {LoginStepper::store, 4},      {LoginStepper::completed, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(loginStepperName(c.step));
+        auto state = bloc.state();
+        state.stepper = c.step;
+        bloc.show(state);
+        EXPECT_EQ(desktop->steps()->currentIndex(), c.page);
+    }
+}
+
+}  // namespace
+}  // namespace user_module
