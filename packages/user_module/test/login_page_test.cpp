@@ -2,15 +2,18 @@
 // while inactive or loading, the tabs and their one toggle event, and the step shown per state.
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "tests/support/await_task.h"
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/application/login/login_tab_controller.h"
 #include "user_module/src/presentation/login/login_credentials_form.h"
 #include "user_module/src/presentation/login/login_desktop.h"
+#include "user_module/src/presentation/login/token_login_dialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QtTest/QTest>
@@ -200,7 +203,7 @@ TEST_F(LoginPageTest, EachStepShowsItsView) {
         int page;
     } cases[] = {
         {LoginStepper::initial, 0},     {LoginStepper::enterprise, 1}, {LoginStepper::company, 2},
-        {LoginStepper::application, 3}, {LoginStepper::store, 4},      {LoginStepper::completed, 4},
+        {LoginStepper::application, 4}, {LoginStepper::store, 3},      {LoginStepper::completed, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(loginStepperName(c.step));
@@ -208,6 +211,52 @@ TEST_F(LoginPageTest, EachStepShowsItsView) {
         state.stepper = c.step;
         bloc.show(state);
         EXPECT_EQ(desktop->steps()->currentIndex(), c.page);
+        EXPECT_EQ(desktop->backButton()->isVisible(), c.step != LoginStepper::initial);
+    }
+}
+
+TEST_F(LoginPageTest, FiveQuickTapsOnTheLogoOpenTheTokenDialogAtAnyStep) {
+    int64_t now = 1000;
+    desktop->logo()->setClock([&] { return now; });
+    int opened = 0;
+    std::function<void(const QString&)> confirm;
+    desktop->setTokenDialogOpener([&](std::function<void(const QString&)> onConfirm) {
+        ++opened;
+        confirm = std::move(onConfirm);
+    });
+    auto state = bloc.state();
+    state.stepper = LoginStepper::company;
+    bloc.show(state);
+    for (int i = 0; i < 4; ++i, now += 350) desktop->logo()->tap();
+    EXPECT_EQ(opened, 0);
+    now += 1;  // 351 ms: the count starts again at this tap
+    desktop->logo()->tap();
+    EXPECT_EQ(opened, 0);
+    for (int i = 0; i < 4; ++i) desktop->logo()->tap();
+    ASSERT_EQ(opened, 1);
+
+    confirm(QStringLiteral("  tok\nen "));
+    loginPageSettle();
+    ASSERT_EQ(bloc.count<LoginOnConfirm>(), 1);
+    for (const auto& e : bloc.events) {
+        if (const auto* c = std::get_if<LoginOnConfirm>(&e)) {
+            EXPECT_EQ(c->token, std::optional<std::string>("  tok\nen "));
+        }
+    }
+}
+
+TEST(TokenLoginDialogTest, ConfirmHandsOverTheTextAsTypedAndCloseHandsOverNothing) {
+    pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
+    for (const QString& typed : {QString(), QStringLiteral(" a.b\nc ")}) {
+        SCOPED_TRACE(typed.toStdString());
+        std::vector<QString> confirmed;
+        TokenLoginDialog dialog([&](const QString& token) { confirmed.push_back(token); });
+        dialog.tokenBox()->setPlainText(typed);
+        dialog.closeDialog();
+        EXPECT_TRUE(confirmed.empty());
+        dialog.confirm();
+        ASSERT_EQ(confirmed.size(), 1u);
+        EXPECT_EQ(confirmed.front(), typed);
     }
 }
 

@@ -1,14 +1,17 @@
 #include "user_module/src/presentation/login/login_desktop.h"
 
 #include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "user_module/src/presentation/login/login_credentials_form.h"
-#include "user_module/src/presentation/view/login_step/login_application_view.h"
+#include "user_module/src/presentation/login/token_login_dialog.h"
 #include "user_module/src/presentation/view/login_step/login_company_view.h"
 #include "user_module/src/presentation/view/login_step/login_enterprise_view.h"
 #include "user_module/src/presentation/view/login_step/login_store_view.h"
 
 #include <QFont>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -23,18 +26,19 @@ int loginStepPageIndex(LoginStepper step) {
             return 1;
         case LoginStepper::company:
             return 2;
-        case LoginStepper::application:
-            return 3;
-        // completed keeps the last choice on screen while the next page opens
         case LoginStepper::store:
+            return 3;
+        case LoginStepper::application:
         case LoginStepper::completed:
             return 4;
     }
-    return 0;
+    return 4;
 }
 
 LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidget* parent)
-    : QWidget(parent), bloc_(bloc) {
+    : QWidget(parent),
+      bloc_(bloc),
+      openTokenDialog_([](auto onConfirm) { TokenLoginDialog::show(onConfirm); }) {
     setObjectName(QStringLiteral("LoginDesktop"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(48, 32, 48, 32);
@@ -49,7 +53,18 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
     auto* column = new QWidget(this);
     column->setMaximumWidth(440);
     auto* columnLayout = new QVBoxLayout(column);
-    auto* heading = new QLabel(core_module::S::current().login_t(), column);
+    logo_ = new core_module::ContinuousTapGestureDetector(
+        new core_module::AssetImage(QStringLiteral("images/ic_launcher.png"), QSizeF(64, 64)),
+        [this] {
+            // the token is passed on exactly as typed; an empty one signs in with the form
+            openTokenDialog_([bloc = &bloc_, guard = QPointer<LoginDesktop>(this)](const QString& token) {
+                if (guard) bloc->add(LoginOnConfirm{token.toStdString()});
+            });
+        },
+        column);
+    logo_->setAccessibleName(QStringLiteral("Logo"));
+    columnLayout->addWidget(logo_, 0, Qt::AlignHCenter);
+    auto* heading = new QLabel(core_module::S::current().welcome_back(), column);
     QFont font = heading->font();
     font.setPixelSize(28);
     font.setBold(true);
@@ -61,8 +76,8 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
     steps_->addWidget(form_);
     steps_->addWidget(new LoginEnterpriseView(bloc_, steps_));
     steps_->addWidget(new LoginCompanyView(bloc_, steps_));
-    steps_->addWidget(new LoginApplicationView(bloc_, steps_));
     steps_->addWidget(new LoginStoreView(bloc_, steps_));
+    steps_->addWidget(new QWidget(steps_));
     columnLayout->addWidget(steps_);
     outer->addWidget(column, 1, Qt::AlignHCenter);
 
@@ -72,7 +87,7 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
 
 void LoginDesktop::render(const LoginState& state) {
     steps_->setCurrentIndex(loginStepPageIndex(state.stepper));
-    back_->setVisible(state.stepper != LoginStepper::initial && state.stepper != LoginStepper::completed);
+    back_->setVisible(state.stepper != LoginStepper::initial);
 }
 
 }  // namespace user_module
