@@ -5,6 +5,7 @@
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "tests/support/await_task.h"
+#include "user_module/src/application/forgot_password/forgot_password_step.h"
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/application/login/login_tab_controller.h"
 #include "user_module/src/presentation/login/login_credentials_form.h"
@@ -187,6 +188,20 @@ TEST_F(LoginPageTest, ATabChangeAddsOneToggleAndEachMethodKeepsItsText) {
     EXPECT_EQ(bloc.count<ToggleLoginMethodEvent>(), 2);
     EXPECT_EQ(form()->emailField()->text(), QStringLiteral("anna@shop.test"));
     EXPECT_EQ(form()->phoneField()->text(), QStringLiteral("5551234"));
+}
+
+TEST_F(LoginPageTest, ForgotPasswordOpensTheRecoveryWithTheStatesEmailAlsoFromThePhoneTab) {
+    std::vector<core_module::PageRouteInfo> pushed;
+    form()->setPush([&](core_module::PageRouteInfo route) { pushed.push_back(std::move(route)); });
+    type(form()->emailField(), QStringLiteral("anna@shop.test"));
+    form()->tabBar()->setCurrentIndex(1);
+    loginPageSettle();
+    form()->tapForgotPassword();
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(pushed[0].routeName(), QString::fromLatin1(kForgotPasswordRouteName));
+    const auto args = std::dynamic_pointer_cast<const ForgotPasswordRouteArgs>(pushed[0].args());
+    ASSERT_TRUE(args);
+    EXPECT_EQ(args->step, ForgotPasswordStep(ForgotPasswordEmailStep{QStringLiteral("anna@shop.test")}));
 }
 
 TEST_F(LoginPageTest, ARememberedPhoneLoginOpensThePhoneTab) {

@@ -3,9 +3,13 @@
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "user_module/src/application/forgot_password/forgot_password_step.h"
 #include "user_module/src/application/login/login_tab_controller.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +24,11 @@ namespace {
 
 constexpr int kPhoneMaxLength = 100;
 
+void pushWithNavigator(core_module::PageRouteInfo route) {
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+        navigator->push(std::move(route));
+}
+
 bool hasNonBlank(const std::string& text) {
     return QString::fromStdString(text).trimmed().size() > 0;
 }
@@ -33,7 +42,7 @@ bool loginFormIsComplete(const LoginState& state) {
 }
 
 LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabController& tabs, QWidget* parent)
-    : QWidget(parent), bloc_(bloc), tabs_(tabs) {
+    : QWidget(parent), bloc_(bloc), tabs_(tabs), push_(pushWithNavigator) {
     const auto& s = core_module::S::current();
     auto* column = new QVBoxLayout(this);
     column->setSpacing(16);
@@ -76,6 +85,16 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
         this);
     password_->textBox()->setAccessibleName(s.password_t());
     column->addWidget(password_);
+
+    auto* forgot = new QLabel(s.forgot_password());
+    QPalette link = forgot->palette();
+    link.setColor(QPalette::WindowText, core_module::colorsOf(*this)->theme);
+    forgot->setPalette(link);
+    auto* forgotTap = new zu_devora_zar::SingleGestureDetector(this);
+    forgotTap->setChild(forgot);
+    forgotTap->setAccessibleName(s.forgot_password());
+    forgotTap->setOnTap([this] { tapForgotPassword(); });
+    column->addWidget(forgotTap, 0, Qt::AlignRight);
 
     loginSlot_ = new QWidget(this);
     auto* slotRow = new QHBoxLayout(loginSlot_);
@@ -135,6 +154,10 @@ void LoginCredentialsForm::rebuildLoginButton(bool active, bool loading) {
     login_ = new core_module::TWElevatedButton(label, std::move(params), loginSlot_);
     login_->setAccessibleName(text);
     loginSlot_->layout()->addWidget(login_);
+}
+
+void LoginCredentialsForm::tapForgotPassword() {
+    push_(forgotPasswordRoute(ForgotPasswordEmailStep{QString::fromStdString(bloc_.state().email)}));
 }
 
 void LoginCredentialsForm::tapLogin() {

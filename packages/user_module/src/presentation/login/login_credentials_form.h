@@ -2,7 +2,11 @@
 
 #include "user_module/src/presentation/view/login_step/login_step_parts.h"
 
+#include "core_module/src/router/route.h"
+
 #include <QWidget>
+
+#include <functional>
 
 class QTabBar;
 class QStackedWidget;
@@ -35,6 +39,10 @@ public:
     bool loginIsActive() const { return active_; }
     // A tap on "Login" as a person makes it: nothing while inactive or loading.
     void tapLogin();
+    // Opens the password recovery with the state's e-mail, whichever tab is shown.
+    void tapForgotPassword();
+    // Pushes a route; the application navigator unless a test puts a stand-in here.
+    void setPush(std::function<void(core_module::PageRouteInfo)> push) { push_ = std::move(push); }
 
 private:
     void render(const LoginState& state);
@@ -50,6 +58,7 @@ private:
     core_module::PavuInputField* password_ = nullptr;
     core_module::TWElevatedButton* login_ = nullptr;
     QWidget* loginSlot_ = nullptr;
+    std::function<void(core_module::PageRouteInfo)> push_;
     bool active_ = false;
     bool loading_ = false;
     bool built_ = false;
