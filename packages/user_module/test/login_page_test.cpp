@@ -10,10 +10,12 @@
 #include "user_module/src/application/login/login_tab_controller.h"
 #include "user_module/src/presentation/login/login_credentials_form.h"
 #include "user_module/src/presentation/login/login_desktop.h"
+#include "user_module/src/presentation/login/login_language_menu.h"
 #include "user_module/src/presentation/login/token_login_dialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -227,6 +229,7 @@ TEST_F(LoginPageTest, EachStepShowsItsView) {
         bloc.show(state);
         EXPECT_EQ(desktop->steps()->currentIndex(), c.page);
         EXPECT_EQ(desktop->backButton()->isVisible(), c.step != LoginStepper::initial);
+        EXPECT_EQ(desktop->languageMenu()->isVisible(), c.step == LoginStepper::initial);
     }
 }
 
@@ -257,6 +260,38 @@ TEST_F(LoginPageTest, FiveQuickTapsOnTheLogoOpenTheTokenDialogAtAnyStep) {
         if (const auto* c = std::get_if<LoginOnConfirm>(&e)) {
             EXPECT_EQ(c->token, std::optional<std::string>("  tok\nen "));
         }
+    }
+}
+
+TEST_F(LoginPageTest, TheLanguageMenuOffersFiveEntriesAndChangesToTheChosenMode) {
+    using core_module::LanguageMode;
+    const auto* menu = desktop->languageMenu()->menu();
+    ASSERT_EQ(menu->actions().size(), 5);
+    const QStringList labels{"English", "Français", "Português", "عربي", "中文"};
+    const LanguageMode modes[] = {LanguageMode::en, LanguageMode::fr, LanguageMode::pt, LanguageMode::ar,
+                                  LanguageMode::zh};
+    std::vector<LanguageMode> chosen;
+    desktop->languageMenu()->setChangeLanguage([&](LanguageMode mode) { chosen.push_back(mode); });
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(menu->actions()[i]->text(), labels[i]);
+        menu->actions()[i]->trigger();
+        ASSERT_EQ(chosen.size(), static_cast<size_t>(i + 1));
+        EXPECT_EQ(chosen.back(), modes[i]);
+    }
+}
+
+TEST(LoginLanguageModeFromTag, MapsEveryTagExactlyAndAnythingElseToEnglish) {
+    using core_module::LanguageMode;
+    const std::pair<const char*, LanguageMode> cases[] = {
+        {"en-US,en", LanguageMode::en}, {"sw-KE", LanguageMode::sw}, {"zh-CN,zh", LanguageMode::zh},
+        {"pt-AO", LanguageMode::pt},    {"fr-FR", LanguageMode::fr}, {"ha-NG", LanguageMode::ha},
+        {"ar-SA", LanguageMode::ar},    {"en-US", LanguageMode::en}, {"", LanguageMode::en},
+        {"fr", LanguageMode::en},
+    };
+    for (const auto& [tag, mode] : cases) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(core_module::languageModeFromTag(QString::fromUtf8(tag)), mode);
     }
 }
 

@@ -4,12 +4,14 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "user_module/src/presentation/login/login_credentials_form.h"
+#include "user_module/src/presentation/login/login_language_menu.h"
 #include "user_module/src/presentation/login/token_login_dialog.h"
 #include "user_module/src/presentation/view/login_step/login_company_view.h"
 #include "user_module/src/presentation/view/login_step/login_enterprise_view.h"
 #include "user_module/src/presentation/view/login_step/login_store_view.h"
 
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -48,7 +50,12 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
     back->setAccessibleName(QStringLiteral("Back"));
     connect(back, &QPushButton::clicked, this, [this] { bloc_.add(LoginBackEvent{}); });
     back_ = back;
-    outer->addWidget(back, 0, Qt::AlignLeft);
+    auto* topRow = new QHBoxLayout;
+    topRow->addWidget(back, 0, Qt::AlignLeft);
+    topRow->addStretch();
+    languageMenu_ = new LoginLanguageMenu(this);
+    topRow->addWidget(languageMenu_, 0, Qt::AlignRight);
+    outer->addLayout(topRow);
 
     auto* column = new QWidget(this);
     column->setMaximumWidth(440);
@@ -88,6 +95,7 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
 void LoginDesktop::render(const LoginState& state) {
     steps_->setCurrentIndex(loginStepPageIndex(state.stepper));
     back_->setVisible(state.stepper != LoginStepper::initial);
+    languageMenu_->setVisible(state.stepper == LoginStepper::initial);
 }
 
 }  // namespace user_module

@@ -16,6 +16,7 @@ class ContinuousTapGestureDetector;
 namespace user_module {
 
 class LoginCredentialsForm;
+class LoginLanguageMenu;
 class LoginTabController;
 
 // The page of the current step: 0 credentials, 1 enterprise, 2 company, 3 store, 4 nothing (the
@@ -31,6 +32,7 @@ public:
     LoginCredentialsForm* credentialsForm() const { return form_; }
     QStackedWidget* steps() const { return steps_; }
     QWidget* backButton() const { return back_; }
+    LoginLanguageMenu* languageMenu() const { return languageMenu_; }
     core_module::ContinuousTapGestureDetector* logo() const { return logo_; }
 
     // Shows the token dialog and hands its confirmed text on; tests put a stand-in here.
@@ -44,6 +46,7 @@ private:
     LoginCredentialsForm* form_ = nullptr;
     QStackedWidget* steps_ = nullptr;
     QWidget* back_ = nullptr;
+    LoginLanguageMenu* languageMenu_ = nullptr;
     core_module::ContinuousTapGestureDetector* logo_ = nullptr;
     TokenDialogOpener openTokenDialog_;
 };
