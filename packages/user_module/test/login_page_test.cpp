@@ -14,6 +14,8 @@
 #include "user_module/src/presentation/login/token_login_dialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -293,6 +295,22 @@ TEST(LoginLanguageModeFromTag, MapsEveryTagExactlyAndAnythingElseToEnglish) {
         SCOPED_TRACE(tag);
         EXPECT_EQ(core_module::languageModeFromTag(QString::fromUtf8(tag)), mode);
     }
+}
+
+TEST_F(LoginPageTest, TheCredentialsAndChoiceStepsRenderOffscreen) {
+    // kept for a look by eye: <temp>/pavupos-login-screens
+    const QDir folder(QDir::temp().filePath(QStringLiteral("pavupos-login-screens")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    type(form()->emailField(), QStringLiteral("anna@shop.test"));
+    const QImage credentials = window.grab().toImage();
+    ASSERT_FALSE(credentials.isNull());
+    EXPECT_TRUE(credentials.save(folder.filePath(QStringLiteral("credentials-desktop.png"))));
+    auto state = bloc.state();
+    state.stepper = LoginStepper::enterprise;
+    bloc.show(state);
+    const QImage choice = window.grab().toImage();
+    EXPECT_TRUE(choice.save(folder.filePath(QStringLiteral("enterprise-desktop.png"))));
+    EXPECT_NE(credentials, choice);
 }
 
 TEST(TokenLoginDialogTest, ConfirmHandsOverTheTextAsTypedAndCloseHandsOverNothing) {

@@ -74,6 +74,7 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
     methodStack_->addWidget(email_);
     methodStack_->addWidget(phone_);
     methodStack_->setCurrentIndex(tabs_.index());
+    methodStack_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     column->addWidget(methodStack_);
 
     password_ = new core_module::PavuInputField(

@@ -58,7 +58,7 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
     outer->addLayout(topRow);
 
     auto* column = new QWidget(this);
-    column->setMaximumWidth(440);
+    column->setFixedWidth(400);
     auto* columnLayout = new QVBoxLayout(column);
     logo_ = new core_module::ContinuousTapGestureDetector(
         new core_module::AssetImage(QStringLiteral("images/ic_launcher.png"), QSizeF(64, 64)),
