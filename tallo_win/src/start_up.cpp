@@ -105,7 +105,6 @@ QCoro::Task<> startApp(StartUp startUp, QWidget* host) {
         // the ERP binding comes here when its pages exist
         std::make_shared<webview_module::WebViewRouterBinding>(),
         std::make_shared<pos_module::POSRouterBinding>(),  // declares the rows whose pages exist
-        std::make_shared<LoginPlaceholderBinding>(),
         std::make_shared<user_module::UserRouterBinding>(),
     };
     AppServices::instance().registerServices(bindings);

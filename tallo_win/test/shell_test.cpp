@@ -154,7 +154,7 @@ TEST(App, StartsToLoginAndExitsThroughTheConfirmation) {
     ASSERT_TRUE(window.Create("PavuPOS", Win32Window::Point(10, 10), Win32Window::Size(1280, 720)));
     QWidget* top = window.GetHandle();
     ASSERT_TRUE(
-        waitUntil([&] { return top->findChild<QLabel*>("LoginPage") != nullptr && top->isVisible(); }));
+        waitUntil([&] { return top->findChild<QWidget*>("LoginPage") != nullptr && top->isVisible(); }));
     EXPECT_TRUE(top->windowTitle().startsWith("PavuPOS  1.6.1.")) << top->windowTitle().toStdString();
     EXPECT_EQ(top->minimumSize(), QSize(1024, 680));
     EXPECT_TRUE(window.prevent_close());

@@ -18,7 +18,7 @@ private:
     SplashBuilder splash_;
 };
 
-// "/login" until the sign-in pages exist: the user module's binding replaces this one.
+// A plain "/login" page for shell tests that run without the user module.
 class LoginPlaceholderBinding : public core_module::RouterBindingBase {
 public:
     std::vector<core_module::RouteDeclaration> routes(

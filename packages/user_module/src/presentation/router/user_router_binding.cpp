@@ -2,6 +2,7 @@
 
 #include "user_module/src/presentation/application/application_page.h"
 #include "user_module/src/presentation/dialog/app_upgrade_dialog.h"
+#include "user_module/src/presentation/login/login_page.h"
 #include "user_module/src/presentation/router/app_upgrade_dialog_args.h"
 #include "user_module/src/presentation/router/select_store_route.h"
 #include "user_module/src/presentation/screen/language_page.h"
@@ -53,6 +54,7 @@ std::vector<core_module::RouteDeclaration> UserRouterBinding::routes(
         userPageRoute(kUpgradeVersionRouteName, QStringLiteral("/upgradeVersion"),
                       [] { return new UpgradeVersionPage; }),
         appUpgradeDialogDeclaration(),
+        userPageRoute(kLoginRouteName, QString::fromLatin1(kLoginPath), [] { return new LoginPage; }),
         userPageRoute(kApplicationRouteName, QStringLiteral("/application"),
                       [] { return new ApplicationPage; }),
     };

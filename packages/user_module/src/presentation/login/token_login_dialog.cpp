@@ -1,0 +1,84 @@
+#include "user_module/src/presentation/login/token_login_dialog.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/component/common_dialog_header.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorotask.h>
+
+namespace user_module {
+
+namespace {
+
+void popTokenDialog() {
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+}
+
+QCoro::Task<> showTokenDialog(TokenLoginDialog::OnConfirm onConfirm) {
+    auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) co_return;
+    co_await navigator->showDialog([onConfirm] { return new TokenLoginDialog(onConfirm); }, std::nullopt,
+                                   false);
+}
+
+}  // namespace
+
+TokenLoginDialog::TokenLoginDialog(OnConfirm onConfirm, QWidget* parent)
+    : QWidget(parent), onConfirm_(std::move(onConfirm)) {
+    const auto& s = core_module::S::current();
+    setObjectName(QStringLiteral("TokenLoginDialog"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setFixedWidth(480);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 24);
+    header_ = new core_module::CommonDialogHeader(s.login_t(), {.onClose = [this] { closeDialog(); }}, this);
+    column->addWidget(header_);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(24, 16, 24, 0);
+    body->setSpacing(24);
+    // a token may be pasted with line breaks: it is passed on as typed
+    token_ = new QPlainTextEdit(this);
+    token_->setPlaceholderText(s.please_enter_you_token());
+    token_->setAccessibleName(s.please_enter_you_token());
+    token_->setFixedHeight(token_->fontMetrics().lineSpacing() * 4 + 16);
+    body->addWidget(token_);
+
+    auto* label = new QLabel(s.confirm_t());
+    QPalette text = label->palette();
+    text.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(text);
+    auto* confirmButton =
+        new core_module::TWElevatedButton(label, {.onTap = [this] { confirm(); }, .height = 44}, this);
+    confirmButton->setAccessibleName(s.confirm_t());
+    body->addWidget(confirmButton);
+    column->addLayout(body);
+}
+
+void TokenLoginDialog::show(OnConfirm onConfirm) {
+    showTokenDialog(std::move(onConfirm));
+}
+
+void TokenLoginDialog::confirm() {
+    // the callback may outlive this dialog: copy both before the pop
+    const QString token = token_->toPlainText();
+    const OnConfirm onConfirm = onConfirm_;
+    popTokenDialog();
+    if (onConfirm) onConfirm(token);
+}
+
+void TokenLoginDialog::closeDialog() {
+    popTokenDialog();
+}
+
+}  // namespace user_module

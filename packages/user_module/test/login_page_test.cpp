@@ -1,0 +1,332 @@
+// The sign-in page's desktop layout over a stand-in of its bloc: the completeness rule, "Login"
+// while inactive or loading, the tabs and their one toggle event, and the step shown per state.
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
+#include "tests/support/await_task.h"
+#include "user_module/src/application/forgot_password/forgot_password_step.h"
+#include "user_module/src/application/login/login_bloc.h"
+#include "user_module/src/application/login/login_tab_controller.h"
+#include "user_module/src/presentation/login/login_credentials_form.h"
+#include "user_module/src/presentation/login/login_desktop.h"
+#include "user_module/src/presentation/login/login_language_menu.h"
+#include "user_module/src/presentation/login/token_login_dialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace user_module {
+namespace {
+
+void loginPageSettle() {
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+}
+
+// Stands in for LoginBloc: applies the typing events to its state and notes every event.
+class LoginPageProbeBloc : public core_module::Bloc<LoginEvent, LoginState> {
+public:
+    LoginPageProbeBloc() : Bloc(LoginState{}) {
+        on<LoginEmailChangedEvent>([this](const LoginEmailChangedEvent& e) {
+            events.push_back(e);
+            auto next = state();
+            next.email = e.email;
+            emit(next);
+        });
+        on<LoginPhoneChangedEvent>([this](const LoginPhoneChangedEvent& e) {
+            events.push_back(e);
+            auto next = state();
+            next.phone = e.phone;
+            emit(next);
+        });
+        on<LoginPasswordChangedEvent>([this](const LoginPasswordChangedEvent& e) {
+            events.push_back(e);
+            auto next = state();
+            next.password = e.password;
+            emit(next);
+        });
+        on<ToggleLoginMethodEvent>([this](const ToggleLoginMethodEvent& e) {
+            events.push_back(e);
+            auto next = state();
+            next.loginMethod = e.loginMethod;
+            emit(next);
+        });
+        on<LoginOnConfirm>([this](const LoginOnConfirm& e) { events.push_back(e); });
+        on<LoginBackEvent>([this](const LoginBackEvent& e) { events.push_back(e); });
+    }
+    void show(LoginState state) {
+        emit(std::move(state));
+        loginPageSettle();
+    }
+    template <class E>
+    int count() const {
+        int n = 0;
+        for (const auto& e : events) n += std::holds_alternative<E>(e) ? 1 : 0;
+        return n;
+    }
+    std::vector<LoginEvent> events;
+};
+
+data_module::CountryEntity loginCountry() {
+    data_module::CountryEntity c;
+    c.id = 1;
+    c.name = "Brazil";
+    c.mobileCode = "55";
+    return c;
+}
+
+class LoginPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
+        desktop = new LoginDesktop(bloc, tabs, &window);
+        window.resize(1280, 800);
+        desktop->setGeometry(0, 0, 1280, 800);
+        window.show();
+        loginPageSettle();
+    }
+    LoginCredentialsForm* form() const { return desktop->credentialsForm(); }
+    void type(core_module::PavuInputField* field, const QString& text) {
+        field->textBox()->setFocus();
+        QTest::keyClicks(field->textBox(), text);
+        loginPageSettle();
+    }
+
+    LoginPageProbeBloc bloc;
+    LoginTabController tabs;
+    QWidget window;
+    LoginDesktop* desktop = nullptr;
+};
+
+TEST(LoginFormCompleteness, BothMethodsNeedAllTheirFieldsAndAPasswordBeyondBlanks) {
+    struct Case {
+        const char* name;
+        LoginMethod method;
+        std::string email, phone, password;
+        bool withCountry;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"email and password", LoginMethod::email, "a@b.c", "", "secret", false, true},
+        {"blank-only password", LoginMethod::email, "a@b.c", "", "   ", false, false},
+        {"no email", LoginMethod::email, "", "5551234", "secret", true, false},
+        {"no password", LoginMethod::email, "a@b.c", "", "", false, false},
+        {"phone, country and password", LoginMethod::phone, "", "5551234", "secret", true, true},
+        {"phone without country", LoginMethod::phone, "a@b.c", "5551234", "secret", false, false},
+        {"phone blank-only password", LoginMethod::phone, "", "5551234", " \t", true, false},
+        {"no phone", LoginMethod::phone, "a@b.c", "", "secret", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoginState state;
+        state.loginMethod = c.method;
+        state.email = c.email;
+        state.phone = c.phone;
+        state.password = c.password;
+        if (c.withCountry) state.country = loginCountry();
+        EXPECT_EQ(loginFormIsComplete(state), c.complete);
+    }
+}
+
+TEST_F(LoginPageTest, LoginTurnsActiveWhenCompleteAndIgnoresTapsWhileInactiveOrLoading) {
+    EXPECT_FALSE(form()->loginIsActive());
+    form()->tapLogin();
+    EXPECT_EQ(bloc.count<LoginOnConfirm>(), 0);
+
+    type(form()->emailField(), QStringLiteral("anna@shop.test"));
+    type(form()->passwordField(), QStringLiteral("   "));
+    EXPECT_FALSE(form()->loginIsActive());
+    type(form()->passwordField(), QStringLiteral("pw"));
+    EXPECT_TRUE(form()->loginIsActive());
+
+    auto loading = bloc.state();
+    loading.isLoading = true;
+    bloc.show(loading);
+    EXPECT_TRUE(form()->loginButton()->isLoading());
+    form()->tapLogin();
+    EXPECT_EQ(bloc.count<LoginOnConfirm>(), 0);
+
+    loading.isLoading = false;
+    bloc.show(loading);
+    form()->tapLogin();
+    loginPageSettle();
+    ASSERT_EQ(bloc.count<LoginOnConfirm>(), 1);
+    // the form's button signs in with the typed fields, never with a token
+    for (const auto& e : bloc.events) {
+        if (const auto* confirm = std::get_if<LoginOnConfirm>(&e)) {
+            EXPECT_FALSE(confirm->token.has_value());
+        }
+    }
+}
+
+TEST_F(LoginPageTest, PhoneNumbersAreCutAtOneHundredCharacters) {
+    form()->tabBar()->setCurrentIndex(1);
+    loginPageSettle();
+    type(form()->phoneField(), QString(120, QLatin1Char('7')));
+    EXPECT_EQ(bloc.state().phone.size(), 100u);
+}
+
+TEST_F(LoginPageTest, ATabChangeAddsOneToggleAndEachMethodKeepsItsText) {
+    type(form()->emailField(), QStringLiteral("anna@shop.test"));
+    form()->tabBar()->setCurrentIndex(0);  // the tab already shown
+    loginPageSettle();
+    EXPECT_EQ(bloc.count<ToggleLoginMethodEvent>(), 0);
+
+    form()->tabBar()->setCurrentIndex(1);
+    loginPageSettle();
+    ASSERT_EQ(bloc.count<ToggleLoginMethodEvent>(), 1);
+    EXPECT_EQ(bloc.state().loginMethod, LoginMethod::phone);
+    type(form()->phoneField(), QStringLiteral("5551234"));
+
+    form()->tabBar()->setCurrentIndex(0);
+    loginPageSettle();
+    EXPECT_EQ(bloc.count<ToggleLoginMethodEvent>(), 2);
+    EXPECT_EQ(form()->emailField()->text(), QStringLiteral("anna@shop.test"));
+    EXPECT_EQ(form()->phoneField()->text(), QStringLiteral("5551234"));
+}
+
+TEST_F(LoginPageTest, ForgotPasswordOpensTheRecoveryWithTheStatesEmailAlsoFromThePhoneTab) {
+    std::vector<core_module::PageRouteInfo> pushed;
+    form()->setPush([&](core_module::PageRouteInfo route) { pushed.push_back(std::move(route)); });
+    type(form()->emailField(), QStringLiteral("anna@shop.test"));
+    form()->tabBar()->setCurrentIndex(1);
+    loginPageSettle();
+    form()->tapForgotPassword();
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(pushed[0].routeName(), QString::fromLatin1(kForgotPasswordRouteName));
+    const auto args = std::dynamic_pointer_cast<const ForgotPasswordRouteArgs>(pushed[0].args());
+    ASSERT_TRUE(args);
+    EXPECT_EQ(args->step, ForgotPasswordStep(ForgotPasswordEmailStep{QStringLiteral("anna@shop.test")}));
+}
+
+TEST_F(LoginPageTest, ARememberedPhoneLoginOpensThePhoneTab) {
+    auto state = bloc.state();
+    state.loginMethod = LoginMethod::phone;
+    bloc.show(state);
+    EXPECT_EQ(form()->tabBar()->currentIndex(), 1);
+    EXPECT_EQ(bloc.count<ToggleLoginMethodEvent>(), 0);
+}
+
+TEST_F(LoginPageTest, EachStepShowsItsView) {
+    const struct {
+        LoginStepper step;
+        int page;
+    } cases[] = {
+        {LoginStepper::initial, 0},     {LoginStepper::enterprise, 1}, {LoginStepper::company, 2},
+        {LoginStepper::application, 4}, {LoginStepper::store, 3},      {LoginStepper::completed, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(loginStepperName(c.step));
+        auto state = bloc.state();
+        state.stepper = c.step;
+        bloc.show(state);
+        EXPECT_EQ(desktop->steps()->currentIndex(), c.page);
+        EXPECT_EQ(desktop->backButton()->isVisible(), c.step != LoginStepper::initial);
+        EXPECT_EQ(desktop->languageMenu()->isVisible(), c.step == LoginStepper::initial);
+    }
+}
+
+TEST_F(LoginPageTest, FiveQuickTapsOnTheLogoOpenTheTokenDialogAtAnyStep) {
+    int64_t now = 1000;
+    desktop->logo()->setClock([&] { return now; });
+    int opened = 0;
+    std::function<void(const QString&)> confirm;
+    desktop->setTokenDialogOpener([&](std::function<void(const QString&)> onConfirm) {
+        ++opened;
+        confirm = std::move(onConfirm);
+    });
+    auto state = bloc.state();
+    state.stepper = LoginStepper::company;
+    bloc.show(state);
+    for (int i = 0; i < 4; ++i, now += 350) desktop->logo()->tap();
+    EXPECT_EQ(opened, 0);
+    now += 1;  // 351 ms: the count starts again at this tap
+    desktop->logo()->tap();
+    EXPECT_EQ(opened, 0);
+    for (int i = 0; i < 4; ++i) desktop->logo()->tap();
+    ASSERT_EQ(opened, 1);
+
+    confirm(QStringLiteral("  tok\nen "));
+    loginPageSettle();
+    ASSERT_EQ(bloc.count<LoginOnConfirm>(), 1);
+    for (const auto& e : bloc.events) {
+        if (const auto* c = std::get_if<LoginOnConfirm>(&e)) {
+            EXPECT_EQ(c->token, std::optional<std::string>("  tok\nen "));
+        }
+    }
+}
+
+TEST_F(LoginPageTest, TheLanguageMenuOffersFiveEntriesAndChangesToTheChosenMode) {
+    using core_module::LanguageMode;
+    const auto* menu = desktop->languageMenu()->menu();
+    ASSERT_EQ(menu->actions().size(), 5);
+    const QStringList labels{"English", "Français", "Português", "عربي", "中文"};
+    const LanguageMode modes[] = {LanguageMode::en, LanguageMode::fr, LanguageMode::pt, LanguageMode::ar,
+                                  LanguageMode::zh};
+    std::vector<LanguageMode> chosen;
+    desktop->languageMenu()->setChangeLanguage([&](LanguageMode mode) { chosen.push_back(mode); });
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(menu->actions()[i]->text(), labels[i]);
+        menu->actions()[i]->trigger();
+        ASSERT_EQ(chosen.size(), static_cast<size_t>(i + 1));
+        EXPECT_EQ(chosen.back(), modes[i]);
+    }
+}
+
+TEST(LoginLanguageModeFromTag, MapsEveryTagExactlyAndAnythingElseToEnglish) {
+    using core_module::LanguageMode;
+    const std::pair<const char*, LanguageMode> cases[] = {
+        {"en-US,en", LanguageMode::en}, {"sw-KE", LanguageMode::sw}, {"zh-CN,zh", LanguageMode::zh},
+        {"pt-AO", LanguageMode::pt},    {"fr-FR", LanguageMode::fr}, {"ha-NG", LanguageMode::ha},
+        {"ar-SA", LanguageMode::ar},    {"en-US", LanguageMode::en}, {"", LanguageMode::en},
+        {"fr", LanguageMode::en},
+    };
+    for (const auto& [tag, mode] : cases) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(core_module::languageModeFromTag(QString::fromUtf8(tag)), mode);
+    }
+}
+
+TEST_F(LoginPageTest, TheCredentialsAndChoiceStepsRenderOffscreen) {
+    // kept for a look by eye: <temp>/pavupos-login-screens
+    const QDir folder(QDir::temp().filePath(QStringLiteral("pavupos-login-screens")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    type(form()->emailField(), QStringLiteral("anna@shop.test"));
+    const QImage credentials = window.grab().toImage();
+    ASSERT_FALSE(credentials.isNull());
+    EXPECT_TRUE(credentials.save(folder.filePath(QStringLiteral("credentials-desktop.png"))));
+    auto state = bloc.state();
+    state.stepper = LoginStepper::enterprise;
+    bloc.show(state);
+    const QImage choice = window.grab().toImage();
+    EXPECT_TRUE(choice.save(folder.filePath(QStringLiteral("enterprise-desktop.png"))));
+    EXPECT_NE(credentials, choice);
+}
+
+TEST(TokenLoginDialogTest, ConfirmHandsOverTheTextAsTypedAndCloseHandsOverNothing) {
+    pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
+    for (const QString& typed : {QString(), QStringLiteral(" a.b\nc ")}) {
+        SCOPED_TRACE(typed.toStdString());
+        std::vector<QString> confirmed;
+        TokenLoginDialog dialog([&](const QString& token) { confirmed.push_back(token); });
+        dialog.tokenBox()->setPlainText(typed);
+        dialog.closeDialog();
+        EXPECT_TRUE(confirmed.empty());
+        dialog.confirm();
+        ASSERT_EQ(confirmed.size(), 1u);
+        EXPECT_EQ(confirmed.front(), typed);
+    }
+}
+
+}  // namespace
+}  // namespace user_module
