@@ -249,7 +249,12 @@ protected:
         bloc->add(std::move(event));
         ASSERT_TRUE(spinUntil([&] { return emitted > before && loaded(); }));
     }
-    void loadPage(int64_t page) { load(GoodsListUpdatePageEvent{page}); }
+    // The page control shows one page at a time: waits for that one page (a late state of an
+    // earlier load more would otherwise pass for it).
+    void loadPage(int64_t page) {
+        load(GoodsListUpdatePageEvent{page});
+        ASSERT_TRUE(spinUntil([&] { return loaded() && bloc->state().pagingState.pages->size() == 1; }));
+    }
     // After an event that clears the pages: waits for the page the page bar loads.
     void waitLoaded() {
         ASSERT_TRUE(spinUntil([&] { return loaded(); }));
