@@ -253,6 +253,34 @@ TEST_F(CartCheckoutTest, EachCheckStopsWithItsToastAndLeavesTheCart) {
     EXPECT_FALSE(bloc->isCheckingOut());
 }
 
+TEST_F(CartCheckoutTest, ALocallyDeletedMemberIsDroppedAndTomorrowStopsTheRun) {
+    start();
+    add(coLine(30, "10"));
+    data_module::MemberEntity gone;
+    gone.dbID = 9999;  // no such local row
+    gone.name = "Ann";
+    carts->currentCart().member = gone;
+    company({{"cus_info_verification", 1}});
+    checkout();
+    EXPECT_EQ(coToastText(), "Please select a customer");
+
+    carts->currentCart().member = std::nullopt;
+    company({{"cus_info_verification", 0}, {"allow_future_date", 0}});
+    using namespace std::chrono;
+    const auto today = floor<days>(data_module::localNow());
+    bloc->add(CartListTimeEvent{data_module::LocalDateTime(today + days(1) + hours(1))});
+    coSettle(100);
+    checkout();
+    EXPECT_TRUE(coToastText().startsWith("Future dates are disabled in the system."));
+    EXPECT_TRUE(settled.empty());
+
+    bloc->add(CartListTimeEvent{data_module::LocalDateTime(today + hours(23) + minutes(59))});
+    coSettle(100);
+    checkout();
+    EXPECT_EQ(settled.size(), 1u);
+    EXPECT_FALSE(settled[0].member().has_value());
+}
+
 TEST_F(CartCheckoutTest, OrderDatesAreJudgedByCalendarDay) {
     using namespace std::chrono;
     const auto noon = floor<days>(data_module::localNow()) + hours(12);
