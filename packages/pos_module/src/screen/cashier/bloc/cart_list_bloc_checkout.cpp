@@ -11,6 +11,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"
+#include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "data_module/src/entity/goods_pull_entity.h"
@@ -35,6 +36,8 @@
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
 #include "pos_module/src/screen/settlement/settlement_route_args.h"
 #include "pos_module/src/screen/stock/insufficient_stock_cherry_dialog_page.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QDate>
 #include <QDateTime>
@@ -129,10 +132,14 @@ QCoro::Task<std::optional<data_module::MemberEntity>> checkoutRereadMember(int64
     if (!worker) co_return std::nullopt;
     data_module::MemberSelectByIDMessage message;
     message.id = rowId;
-    auto request = worker->sendMessage<data_module::MemberEntity>(std::move(message));
+    auto request = worker->sendMessage<data_module::JsonMap>(std::move(message));
     const auto answer = co_await std::move(request);
     if (answer.isLeft() || !answer.right()) co_return std::nullopt;
-    co_return *answer.right();
+    try {
+        co_return data_module::MemberEntity::fromJson(answer.right()->json());
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
 }
 
 // The base quantities asked for per SKU and the (name, specification) each SKU is shown with.
