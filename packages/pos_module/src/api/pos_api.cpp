@@ -13,6 +13,7 @@
 #include "data_module/src/entity/order_entity.h"
 #include "data_module/src/entity/pos_statistics_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
+#include "data_module/src/entity/stock_cherry_vo.h"
 #include "data_module/src/entity/stock_entity.h"
 #include "pos_module/src/api/vo/goods_stock_vo.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
@@ -88,6 +89,12 @@ QCoro::Task<PosApiResult<std::vector<data_module::GoodsPosPullSpuItem>>> listBas
     body["goodsIds"] = goodsIds;
     co_return co_await posApiPost<std::vector<data_module::GoodsPosPullSpuItem>>(
         api, "/base/storeGoods/listBasicPriceInfo", std::move(body));
+}
+
+QCoro::Task<PosApiResult<std::vector<data_module::StockCherryEntity>>> getPosInvGoodsStockListForReserved(
+    zq_http_kit::ApiService& api, std::vector<data_module::StockCherryVo> rows) {
+    co_return co_await posApiPost<std::vector<data_module::StockCherryEntity>>(
+        api, "/pos/posPull/getPosInvGoodsStockListForReserved", data_module::stockCherryRequestBody(rows));
 }
 
 QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ProductStockEntity>>> listProductStock(

@@ -37,6 +37,8 @@ struct PosBatchSettleBalanceDueResultEntity;
 struct ProductSalesVolumeEntity;
 struct ProductStockEntity;
 struct PromotionEntity;
+struct StockCherryEntity;
+struct StockCherryVo;
 struct StockEntity;
 }  // namespace data_module
 
@@ -57,6 +59,9 @@ inline constexpr int64_t kPointTransactionPageSize = 20;
 
 QCoro::Task<PosApiResult<std::vector<data_module::GoodsPosPullSpuItem>>> listBasicPriceInfo(
     zq_http_kit::ApiService& api, std::vector<int64_t> goodsIds, int64_t storeId);
+// The stock of the SKUs asked for, without the quantities other documents reserve.
+QCoro::Task<PosApiResult<std::vector<data_module::StockCherryEntity>>> getPosInvGoodsStockListForReserved(
+    zq_http_kit::ApiService& api, std::vector<data_module::StockCherryVo> rows);
 
 QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ProductStockEntity>>> listProductStock(
     zq_http_kit::ApiService& api, ProductStockVo query);

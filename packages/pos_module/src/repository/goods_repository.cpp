@@ -9,6 +9,7 @@
 #include "data_module/src/entity/inventory_verify.h"
 #include "data_module/src/entity/offline_serial_vo.h"
 #include "data_module/src/entity/serial_entity.h"
+#include "data_module/src/entity/stock_cherry_vo.h"
 #include "data_module/src/entity/stock_entity.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/company_config_handlers.h"
@@ -230,6 +231,19 @@ GoodsRepository::fetchBasicPrices(std::vector<int64_t> goodsIds, int64_t storeId
         core_module::Right{answer.right().value_or(std::vector<data_module::GoodsPosPullSpuItem>{})});
 }
 
+QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::StockCherryEntity>>>
+GoodsRepository::getPosInvGoodsStockListForReserved(std::vector<data_module::StockCherryVo> rows) {
+    using Result = core_module::Either<zq_http_kit::APIError, std::vector<data_module::StockCherryEntity>>;
+    if (rows.empty()) co_return Result(core_module::Right{std::vector<data_module::StockCherryEntity>{}});
+    const auto api = DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return Result(core_module::Left{goodsRepositoryNoClient()});
+    auto request = pos_module::getPosInvGoodsStockListForReserved(*api, std::move(rows));
+    auto answer = co_await std::move(request);
+    if (answer.isLeft()) co_return Result(core_module::Left{answer.left()});
+    co_return Result(
+        core_module::Right{answer.right().value_or(std::vector<data_module::StockCherryEntity>{})});
+}
+
 QCoro::Task<std::optional<data_module::GoodsEntity>> GoodsRepository::queryGoodsById(int64_t goodsId,
                                                                                      int64_t storeId) {
     const auto worker = DI::tryGet<AbsSyncWorker>();
@@ -284,6 +298,24 @@ QCoro::Task<std::optional<std::string>> GoodsRepository::queryGoodsPrice(int64_t
 
 QCoro::Task<bool> GoodsRepository::isZeroPriceSaleAllowed(std::string companyId) {
     data_module::CompanyQueryZeroPriceSaleAllowedMessage message;
+    message.companyId = std::move(companyId);
+    co_return co_await goodsRepositoryAskYes(std::move(message));
+}
+
+QCoro::Task<bool> GoodsRepository::isCustomerRequired(std::string companyId) {
+    data_module::CompanyQueryCustomerInfoVerificationMessage message;
+    message.companyId = std::move(companyId);
+    co_return co_await goodsRepositoryAskYes(std::move(message));
+}
+
+QCoro::Task<bool> GoodsRepository::isSalesmanRequired(std::string companyId) {
+    data_module::CompanyQuerySalesManInfoVerificationMessage message;
+    message.companyId = std::move(companyId);
+    co_return co_await goodsRepositoryAskYes(std::move(message));
+}
+
+QCoro::Task<bool> GoodsRepository::isFutureDateAllowed(std::string companyId) {
+    data_module::CompanyQueryAllowFutureDateMessage message;
     message.companyId = std::move(companyId);
     co_return co_await goodsRepositoryAskYes(std::move(message));
 }

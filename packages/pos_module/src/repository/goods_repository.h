@@ -22,6 +22,8 @@ struct GoodsVo;
 struct OfflineGoodsEntity;
 struct OfflineSerialVo;
 struct SerialEntity;
+struct StockCherryEntity;
+struct StockCherryVo;
 struct StockEntity;
 enum class GoodsSortField;
 }  // namespace data_module
@@ -75,6 +77,10 @@ public:
     QCoro::Task<std::optional<std::string>> queryGoodsPrice(int64_t storeId, int64_t goodsId, int64_t skuId);
     // Whether the company sells at price 0; no worker or no answer counts as no.
     QCoro::Task<bool> isZeroPriceSaleAllowed(std::string companyId);
+    // The company's checkout switches; no worker or no answer counts as no.
+    QCoro::Task<bool> isCustomerRequired(std::string companyId);
+    QCoro::Task<bool> isSalesmanRequired(std::string companyId);
+    QCoro::Task<bool> isFutureDateAllowed(std::string companyId);
     // The lowest price a cashier may set on the SKU line of the current store's goods: "0" unless
     // the signed-in company limits prices, and "0" when the goods, the line or its price is missing.
     QCoro::Task<std::string> queryLowestPrice(int64_t goodsId, int64_t lineId);
@@ -83,6 +89,10 @@ public:
     // The server's latest basic prices and stock of the goods.
     QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::GoodsPosPullSpuItem>>>
     fetchBasicPrices(std::vector<int64_t> goodsIds, int64_t storeId);
+    // The server's stock of the SKUs asked for, not counting what other documents reserve; no
+    // rows answer an empty list without a request.
+    QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::StockCherryEntity>>>
+    getPosInvGoodsStockListForReserved(std::vector<data_module::StockCherryVo> rows);
     // The goods' stock rows per warehouse from the server.
     QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::StockEntity>>>
     fetchGoodsStock(GoodsStockVo query);

@@ -155,10 +155,6 @@ QCoro::Task<> CartListBloc::onEditSku(const CartListEditSkuItem& event) {
     emitCartState();
 }
 
-void CartListBloc::onCheckout(const CartListCheckout&) {
-    // the checkout run comes with the settlement flow
-}
-
 QCoro::Task<> CartListBloc::onUpdate(const CartListUpdateEvent&) {
     const auto alive = alive_;
     cart_ = &carts_->currentCart();

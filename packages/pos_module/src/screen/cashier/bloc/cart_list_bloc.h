@@ -7,16 +7,24 @@
 #include <QCoro/QCoroTask>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace data_module {
 class CartAggregate;
-}
+struct MemberEntity;
+struct OnboardingProgressEntity;
+struct SkuItem;
+struct StockCherryEntity;
+}  // namespace data_module
 
 namespace pos_module {
 
 class CartDataManager;
 class GoodsRepository;
+class SettlementParameter;
 struct GetServerTimeEvent;
 struct MemberSelectedEvent;
 
@@ -41,14 +49,34 @@ public:
     // arrives as a CartListSalesPersonEvent.
     QCoro::Task<> applyDefaultSalesPerson();
 
+    // What the checkout run shows and reads beyond the cart; each is replaced in tests.
+    struct CheckoutHooks {
+        // The price-changed page: true continues the checkout.
+        std::function<QCoro::Task<bool>(std::vector<data_module::SkuItem>)> confirmChangedPrices;
+        // The insufficient-stock dialog with every checked row; the run stops after it.
+        std::function<QCoro::Task<>(std::vector<data_module::StockCherryEntity>)> showInsufficientStock;
+        // The onboarding tree held by the onboarding bloc; none when there is no guided sale.
+        std::function<std::optional<data_module::OnboardingProgressEntity>()> onboardingProgress;
+        // Opens the settlement page; the run does not wait for it.
+        std::function<void(SettlementParameter)> openSettlement;
+    };
+    void setCheckoutHooks(CheckoutHooks hooks);
+
 private:
+    struct CheckoutPass;
     void initial(const CartListInitialEvent& event);
     QCoro::Task<> onAddSkuItem(const CartListAddSkuItemEvent& event);
     QCoro::Task<> onAddBatchSkuItems(const CartListBatchSkuItemsEvent& event);
     void onClearAllSku(const CartListClearAllSku& event);
     void onDeleteSku(const CartListDeleteSkuItem& event);
     QCoro::Task<> onEditSku(const CartListEditSkuItem& event);
-    void onCheckout(const CartListCheckout& event);
+    QCoro::Task<> onCheckout(const CartListCheckout& event);
+    QCoro::Task<> runCheckout();
+    // Steps up to the reserved stock over the cart's current lines; none when the run stopped.
+    QCoro::Task<std::optional<CheckoutPass>> checkoutPass();
+    QCoro::Task<bool> checkoutFreshPrices(bool stockCheck, int64_t storeId,
+                                          std::vector<data_module::SkuItem>& lines);
+    QCoro::Task<bool> checkoutReservedStock(const std::vector<data_module::SkuItem>& lines);
     QCoro::Task<> onUpdate(const CartListUpdateEvent& event);
     void onSelectMember(const CartListMemberEvent& event);
     void onRemoveMember(const CartListRemoveMember& event);
@@ -73,6 +101,7 @@ private:
     std::shared_ptr<GoodsRepository> repository_;
     data_module::CartAggregate* cart_ = nullptr;
     bool isCheckingOut_ = false;
+    std::shared_ptr<CheckoutHooks> checkoutHooks_;
     // Handlers check it after every wait: the bloc may be gone when the answer comes.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

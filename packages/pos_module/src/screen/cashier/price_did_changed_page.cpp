@@ -1,0 +1,86 @@
+#include "pos_module/src/screen/cashier/price_did_changed_page.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/helper/money_formatter.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "data_module/src/domain/value_object/sku_item.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+// One row of the table: name, specification and latest price, on the given shade.
+QWidget* priceChangedRow(const QString& name, const QString& spec, const QString& price,
+                         const QColor& shade) {
+    auto* row = new QWidget;
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("background: %1;").arg(shade.name()));
+    auto* cells = new QHBoxLayout(row);
+    cells->setContentsMargins(12, 8, 12, 8);
+    for (const auto& text : {name, spec, price}) {
+        auto* label = new QLabel(text);
+        label->setWordWrap(true);
+        cells->addWidget(label, 1);
+    }
+    return row;
+}
+
+}  // namespace
+
+PriceDidChangedPage::PriceDidChangedPage(const std::vector<data_module::SkuItem>& changed, QWidget* parent)
+    : PosDialogFrame(
+          {.title = core_module::S::current().price_change(), .showClose = true, .width = kDesktopWidth},
+          parent) {
+    const auto s = core_module::S::current();
+    body()->addWidget(makePosDialogWarning());
+    auto* heading = new QLabel(s.note_t());
+    heading->setAlignment(Qt::AlignCenter);
+    body()->addWidget(heading);
+    body()->addWidget(makePosDialogMessage(s.the_price_did_changed_tip()));
+
+    const QColor even = core_module::R::color().backgroundGray;
+    const QColor odd = Qt::white;
+    body()->addWidget(priceChangedRow(s.item_name(), s.specification_t(), s.latest_price(), even));
+    auto* rows = new QWidget;
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    core_module::MoneyFormatOptions plain;
+    plain.digitsFlag = false;
+    for (size_t index = 0; index < changed.size(); ++index) {
+        const auto& line = changed[index];
+        const QString spec = line.specificationAttribute.empty()
+                                 ? QStringLiteral("--")
+                                 : QString::fromStdString(line.specificationAttribute);
+        column->addWidget(priceChangedRow(QString::fromStdString(line.name), spec,
+                                          core_module::MoneyFormatter::format(line.originPrice, plain),
+                                          index % 2 == 0 ? odd : even));
+    }
+    column->addStretch();
+    list_ = new QScrollArea;
+    list_->setWidget(rows);
+    list_->setWidgetResizable(true);
+    list_->setFixedHeight(kListHeight);
+    list_->setFrameShape(QFrame::NoFrame);
+    body()->addWidget(list_);
+
+    addButtonRow({makePosDialogOutlineButton(s.return_to_cart(), [this] { closeThen(std::nullopt); }),
+                  makePosDialogFilledButton(s.check_out(), [this] { closeThen(QVariant(true)); })});
+}
+
+QCoro::Task<bool> showPriceDidChangedPage(std::vector<data_module::SkuItem> changed) {
+    auto navigator = core_module::DI::get<core_module::AppNavigator>();
+    auto shown =
+        navigator->showDialog([changed = std::move(changed)] { return new PriceDidChangedPage(changed); });
+    const auto result = co_await std::move(shown);
+    co_return result && result->toBool();
+}
+
+}  // namespace pos_module
