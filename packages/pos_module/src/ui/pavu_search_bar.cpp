@@ -140,6 +140,10 @@ PavuSearchBar::PavuSearchBar(Params params, QWidget* parent) : QWidget(parent), 
     if (params_.onTapOutside) qApp->installEventFilter(this);
 }
 
+TextEditingController* PavuSearchBar::controller() const {
+    return controller_;
+}
+
 PavuSearchBar::~PavuSearchBar() {
     // a caller's controller stays with the caller; ours goes with the bar as its child
     disconnect(listener_);

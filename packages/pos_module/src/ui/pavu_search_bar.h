@@ -58,7 +58,7 @@ public:
     explicit PavuSearchBar(Params params, QWidget* parent = nullptr);
     ~PavuSearchBar() override;
 
-    TextEditingController* controller() const { return controller_; }
+    TextEditingController* controller() const;
     QLineEdit* textBox() const { return field_; }
     bool showClear() const { return showClear_; }
     QWidget* clearButton() const { return clear_; }
