@@ -1,6 +1,7 @@
 #include "pos_module/src/api/pos_api.h"
 
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/goods_pull_entity.h"
 #include "data_module/src/entity/member_entity.h"
@@ -298,6 +299,16 @@ QCoro::Task<PosApiResult<bool>> updateSaleOrderNote(zq_http_kit::ApiService& api
     body["id"] = id;
     body["note"] = std::move(note);
     co_return co_await posApiPostUnread(api, "/business/posSaleOrder/updateNote", std::move(body));
+}
+
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::EmployeeEntity>>> personElect(
+    zq_http_kit::ApiService& api, int64_t page, std::optional<std::string> query) {
+    PosApiJson body = PosApiJson::object();
+    body["page"] = page;
+    body["size"] = kPersonElectPageSize;
+    if (query) body["query"] = std::move(*query);
+    co_return co_await posApiPostPage<data_module::EmployeeEntity>(api, "/user/salesman/personElect",
+                                                                   std::move(body));
 }
 
 }  // namespace pos_module

@@ -22,6 +22,7 @@ class APIDisposeBag;
 }  // namespace zq_http_kit
 
 namespace data_module {
+struct EmployeeEntity;
 struct GoodsPosPullSpuItem;
 struct MemberBalanceDueSummaryEntity;
 struct MemberCreatePointRuleEntity;
@@ -141,5 +142,11 @@ QCoro::Task<PosApiResult<int64_t>> getPointsByOrderId(zq_http_kit::ApiService& a
 // Stores the note of a sent order; the answer is not read.
 QCoro::Task<PosApiResult<bool>> updateSaleOrderNote(zq_http_kit::ApiService& api, int64_t id,
                                                     std::string note);
+
+// Salespersons per page of the salesperson chooser.
+inline constexpr int64_t kPersonElectPageSize = 20;
+// A page of the company's salespersons; `query` (ID or name) is left out of the body when absent.
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::EmployeeEntity>>> personElect(
+    zq_http_kit::ApiService& api, int64_t page, std::optional<std::string> query);
 
 }  // namespace pos_module

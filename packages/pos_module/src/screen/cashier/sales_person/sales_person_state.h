@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data_module/src/entity/employee_entity.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pos_module {
+
+// The salesperson chooser: one page of the employees found, and the same employees as the
+// table's rows (each employee's JSON map).
+struct SalesPersonState {
+    int64_t total = 0;  // employees matching, from the page result
+    int64_t page = 1;   // the shown page, from 1
+    std::vector<data_module::EmployeeEntity> data;
+    std::vector<zq_json_kit::JsonMap> rowsMaps;
+    std::string searchText;  // the load handler leaves it empty
+
+    // The rows of `employees`: their maps with the keys "id", "name", "number", "state" and
+    // "warehouseType".
+    static std::vector<zq_json_kit::JsonMap> rowsOf(
+        const std::vector<data_module::EmployeeEntity>& employees);
+
+    // "SalesPersonState(total: 0, page: 1, data: [], rowsMaps: [], searchText: )"; employees
+    // and rows as their JSON.
+    QString toString() const;
+    bool operator==(const SalesPersonState&) const = default;
+};
+
+}  // namespace pos_module
