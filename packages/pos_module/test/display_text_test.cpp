@@ -175,6 +175,7 @@ TEST_F(DisplayTextTest, FormatDateWithWritesEnglishNamesInAnyLanguage) {
         }
     }
     QLocale::setDefault(previous);
+    testing::loadTexts("en");  // the other tests read the English table
     // a local date-time is written with its own wall clock
     EXPECT_EQ(formatDateWith(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 0)), QStringLiteral("MMM d HH:mm")),
               QStringLiteral("Dec 31 23:59"));
