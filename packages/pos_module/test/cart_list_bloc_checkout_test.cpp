@@ -3,13 +3,16 @@
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 
 #include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/base/event_hub.h"
 #include "core_module/src/di/di.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/goods_pull_entity.h"
+#include "data_module/src/entity/onboarding_progress_entity.h"
 #include "data_module/src/entity/stock_entity.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "data_module/src/sync_worker/message/store_db_messages.h"
@@ -19,7 +22,10 @@
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/screen/cashier/price_did_changed_mobile_layout.h"
 #include "pos_module/src/screen/cashier/price_did_changed_page.h"
+#include "pos_module/src/screen/cashier/view/price_change_table_row.h"
+#include "pos_module/src/screen/onboarding/update_onboarding_event.h"
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
 #include "pos_module/src/screen/stock/insufficient_stock_cherry_dialog_page.h"
 #include "pos_module/test/pos_test_support.h"
@@ -37,6 +43,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -149,6 +156,7 @@ protected:
         company({{"zero_price_sale_allowed", 0}, {"mandatory_inventory_verification", 0}});
     }
     void TearDown() override {
+        onboardingFired.cancel();
         if (bloc) bloc->close();
         bloc.reset();
         DI::unregister<CartDataManager>();
@@ -191,6 +199,7 @@ protected:
             co_return;
         };
         hooks.openSettlement = [this](SettlementParameter parameter) { settled.push_back(parameter); };
+        hooks.onboardingProgress = [this] { return onboarding; };
         bloc->setCheckoutHooks(std::move(hooks));
         coSettle(100);
     }
@@ -226,6 +235,8 @@ protected:
     std::vector<data_module::StockCherryEntity> shortRows;
     int stockDialogs = 0;
     std::vector<SettlementParameter> settled;
+    std::optional<data_module::OnboardingProgressEntity> onboarding;
+    core_module::StreamSubscription onboardingFired;
 };
 
 TEST_F(CartCheckoutTest, EachCheckStopsWithItsToastAndLeavesTheCart) {
@@ -415,6 +426,92 @@ TEST_F(CartCheckoutTest, ReservedStockSumsBaseQuantitiesAndStopsOnShortRows) {
     EXPECT_EQ(page.shownRows(), 1);
 }
 
+TEST_F(CartCheckoutTest, ACartWithNoSkuToReserveSendsNoStockRequest) {
+    company({{"mandatory_inventory_verification", 1}});
+    server.addFault({.path = kCoPricePath, .status = 200, .body = coEnvelope(nlohmann::json::array())});
+    start();
+    SkuItem made = coLine(14, "9", 2);  // made to order, no promotion items: nothing to reserve
+    made.productionMethod = "MADE_TO_ORDER";
+    add(made);
+    checkout();
+    EXPECT_EQ(requestsTo(kCoPricePath), 1);
+    EXPECT_EQ(requestsTo(kCoStockPath), 0);
+    EXPECT_EQ(stockDialogs, 0);
+    EXPECT_EQ(settled.size(), 1u);
+}
+
+TEST_F(CartCheckoutTest, AlwaysWhileOfflineStopsWithTheOfflineTip) {
+    company({{"mandatory_inventory_verification", 1}});
+    server.setNetworkAway(true);
+    start(false);
+    add(coLine(15, "10"));
+    checkout();
+    EXPECT_EQ(coToastText(), texts.mandatory_inventory_verification_offline_order_tip());
+    EXPECT_TRUE(priceChanged.empty());
+    EXPECT_TRUE(settled.empty());
+    EXPECT_EQ(carts->currentCart().items.size(), 1u);
+    EXPECT_FALSE(bloc->isCheckingOut());
+}
+
+// The last process of the tour, with its first step and first scene.
+data_module::OnboardingProgressEntity coTour(const char* processStatus, const char* stepStatus,
+                                             bool withScene = true) {
+    data_module::OnboardingProgressAllProcesses done;
+    done.processStatus = "IN_PROGRESS";  // an earlier process: only the last one counts
+    data_module::OnboardingProgressAllProcesses flow;
+    flow.processStatus = processStatus;
+    std::vector<data_module::OnboardingProgressAllProcessesSubProcesses> steps(2);
+    steps[0].subProcessId = 51;
+    steps[0].subProcessStatus = stepStatus;
+    steps[1].subProcessId = 52;
+    steps[1].subProcessStatus = "NOT_STARTED";
+    std::vector<data_module::OnboardingProgressAllProcessesSubProcessesScenes> scenes(1);
+    scenes[0].sceneId = 61;
+    flow.subProcesses = steps;
+    flow.subScenes = withScene ? scenes : decltype(scenes){};
+    data_module::OnboardingProgressEntity progress;
+    progress.allProcesses.set({done, flow});
+    return progress;
+}
+
+TEST_F(CartCheckoutTest, TheOnboardingStepFiresOnlyWhileTheTourWaitsForIt) {
+    std::vector<UpdateOnboardingEvent> fired;
+    onboardingFired = core_module::EventHub::on<UpdateOnboardingEvent>().listen(
+        [&fired](const UpdateOnboardingEvent& event) { fired.push_back(event); });
+    start();
+    add(coLine(16, "10"));
+    struct Case {
+        const char* name;
+        std::optional<data_module::OnboardingProgressEntity> tour;
+        bool fires;
+    };
+    const std::vector<Case> cases = {
+        {"no tour", std::nullopt, false},
+        {"step not started", coTour("IN_PROGRESS", "NOT_STARTED"), true},
+        {"step in progress", coTour("IN_PROGRESS", "IN_PROGRESS"), true},
+        {"step completed", coTour("IN_PROGRESS", "COMPLETED"), false},
+        {"process completed", coTour("COMPLETED", "NOT_STARTED"), false},
+        {"process not started", coTour("NOT_STARTED", "NOT_STARTED"), false},
+        {"no scene", coTour("IN_PROGRESS", "NOT_STARTED", false), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fired.clear();
+        settled.clear();
+        onboarding = c.tour;
+        checkout();
+        EXPECT_EQ(settled.size(), 1u);  // the step never stops the run
+        if (!c.fires) {
+            EXPECT_TRUE(fired.empty());
+            continue;
+        }
+        ASSERT_EQ(fired.size(), 1u);
+        EXPECT_EQ(fired[0],
+                  (UpdateOnboardingEvent{
+                      .step = OnboardingStep::selectProduct, .sceneId = "61", .subProcessId = "51"}));
+    }
+}
+
 TEST_F(CartCheckoutTest, ASecondCheckoutWhileWaitingIsIgnoredAndALineAddedMeanwhileIsChecked) {
     company({{"mandatory_inventory_verification", 1}});
     server.addFault({.path = kCoPricePath,
@@ -459,6 +556,47 @@ TEST_F(CartCheckoutTest, ThePriceChangedPageClosesWithTrueOnlyOnCheckOut) {
     EXPECT_TRUE(shown.contains("Latest Price"));
     page.grab().save(
         QString::fromStdString((std::filesystem::temp_directory_path() / "price_did_changed.png").string()));
+}
+
+// Clicks the middle of a button where a user would: on the widget under the point.
+void coClick(QWidget* w) {
+    const QPoint centre = w->rect().center();
+    QWidget* target = w->childAt(centre);
+    if (!target) target = w;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, centre));
+}
+
+TEST(PriceDidChangedPageTest, TheMobileSheetListsTheLinesAndAnswersInANarrowWindow) {
+    pos_module::testing::loadTexts("en");
+    pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
+    std::vector<SkuItem> changed = {coLine(40, "1250.5"), coLine(41, "3")};
+    changed[0].specificationAttribute = "Red";
+    for (const bool checkOut : {true, false}) {
+        SCOPED_TRACE(checkOut ? "check out" : "return to cart");
+        std::vector<bool> answers;
+        QWidget window;
+        window.resize(375, 700);
+        auto* sheet = new PriceDidChangedMobileLayout(
+            changed, [&answers](bool answer) { answers.push_back(answer); }, &window);
+        sheet->setGeometry(0, 100, 375, 600);
+        window.show();
+        coSettle(50);
+        const auto& rows = sheet->rows();
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0]->cell(2)->text(), "Latest Price(KSh)");
+        EXPECT_TRUE(rows[0]->roundsTop());
+        EXPECT_EQ(rows[1]->cell(0)->text(), "Line 40");
+        EXPECT_EQ(rows[1]->cell(1)->text(), "Red");
+        EXPECT_EQ(rows[2]->cell(1)->text(), "--");
+        EXPECT_EQ(rows[2]->cell(2)->text(), "3");
+        EXPECT_TRUE(rows[2]->roundsBottom());
+        EXPECT_NE(rows[1]->background(), rows[2]->background());  // alternating shades
+        EXPECT_EQ(sheet->checkOutButton()->accessibleName(), "Check Out");
+        EXPECT_EQ(sheet->returnButton()->accessibleName(), "Return to Cart");
+        coClick(checkOut ? sheet->checkOutButton() : sheet->returnButton());
+        coSettle(50);
+        EXPECT_EQ(answers, std::vector<bool>{checkOut});
+    }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "core_module/src/di/di.h"
 #include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "pos_module/src/screen/cashier/price_did_changed_mobile_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,8 +79,10 @@ PriceDidChangedPage::PriceDidChangedPage(const std::vector<data_module::SkuItem>
 
 QCoro::Task<bool> showPriceDidChangedPage(std::vector<data_module::SkuItem> changed) {
     auto navigator = core_module::DI::get<core_module::AppNavigator>();
-    auto shown =
-        navigator->showDialog([changed = std::move(changed)] { return new PriceDidChangedPage(changed); });
+    auto shown = navigator->showDialog([changed = std::move(changed)]() -> QWidget* {
+        return new core_module::ResponsiveWrapper(new PriceDidChangedMobileLayout(changed),
+                                                  new PriceDidChangedPage(changed));
+    });
     const auto result = co_await std::move(shown);
     co_return result && result->toBool();
 }
