@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "user_module/test/apple_port_lock.h"
+
 #include <map>
 #include <set>
 
@@ -446,6 +448,8 @@ TEST_F(AppleSignInClientTest, TheUseCaseWaitsOnTheApplicationPortThroughTheReque
     constexpr quint16 kApplicationPort = 56789;
     EXPECT_EQ(SignInWithAppleWindowsClient::applicationSettings().port, kApplicationPort);
     EXPECT_EQ(SignInWithAppleWindowsClient::applicationSettings().timeout, std::chrono::seconds(300));
+    const auto portLock = user_module::testing::lockApplePort();
+    ASSERT_TRUE(portLock) << "another test held the Apple port too long";
     if (accepting(kApplicationPort)) GTEST_SKIP() << "port 56789 is in use on this machine";
     core_module::DI::registerSingleton<UrlOpener>(browser);
     AuthUseCase useCase;

@@ -4,6 +4,7 @@
 #include "auth_fixture.h"
 #include "desktop_sign_in_support.h"
 #include "sign_up_google_support.h"
+#include "user_module/test/apple_port_lock.h"
 
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
@@ -611,6 +612,8 @@ public:
 };
 
 TEST_F(LoginRoadsTest, TheAppleRoadEndsQuietlyOnACancellationAndSignsInWithACode) {
+    const auto portLock = user_module::testing::lockApplePort();
+    ASSERT_TRUE(portLock) << "another test held the Apple port too long";
     auto apple = std::make_shared<AppleBrowserStandIn>();
     core_module::DI::registerSingleton<UrlOpener>(apple);
     struct Case {
@@ -620,6 +623,7 @@ TEST_F(LoginRoadsTest, TheAppleRoadEndsQuietlyOnACancellationAndSignsInWithACode
     for (const Case& c : {Case{"cancelled", AppleBrowserStandIn::Answer::cancel},
                           Case{"no code", AppleBrowserStandIn::Answer::noCode}}) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(user_module::testing::waitApplePortFree());
         core_module::showToast(kLoginRoadsNoToast);
         apple->answer = c.answer;
         bloc->add(LoginAppleEvent{});

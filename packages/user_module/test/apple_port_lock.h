@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QLockFile>
+#include <QTcpServer>
+#include <QThread>
+
+#include <memory>
+
+namespace user_module::testing {
+
+// The application's Apple client listens on the fixed port 56789. Tests that use it run in
+// separate processes at once under CTest: this lock lets one hold the port at a time.
+inline std::unique_ptr<QLockFile> lockApplePort() {
+    auto lock =
+        std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("pavu-apple-port-56789.lock")));
+    lock->setStaleLockTime(120000);
+    if (!lock->tryLock(120000)) return nullptr;
+    return lock;
+}
+
+// Waits (up to 10 s) until nothing listens on the port any more, e.g. the listener of an earlier
+// request that is still closing.
+inline bool waitApplePortFree(quint16 port = 56789) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, port)) return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+}  // namespace user_module::testing
