@@ -120,14 +120,8 @@ GoodsMulSpecDesktopLayout::~GoodsMulSpecDesktopLayout() {
 }
 
 void GoodsMulSpecDesktopLayout::render(const GoodsSpecificationState& state) {
-    if (std::holds_alternative<GoodsSpecificationLoading>(state)) {
-        view_ = View::loading;
-    } else if (std::holds_alternative<GoodsSpecificationError>(state)) {
-        view_ = View::empty;
-    } else {
-        view_ = View::ready;
-        renderReady(std::get<GoodsSpecificationDataSource>(state));
-    }
+    view_ = goodsSpecificationViewOf(state);
+    if (view_ == View::ready) renderReady(std::get<GoodsSpecificationDataSource>(state));
     stack_->setCurrentIndex(static_cast<int>(view_));
 }
 

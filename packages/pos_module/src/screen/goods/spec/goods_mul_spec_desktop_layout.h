@@ -22,7 +22,7 @@ class GoodsMulSpecDesktopLayout : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kWidth = 640;
-    enum class View { loading, empty, ready };
+    using View = GoodsSpecificationView;
 
     // onClose: Close or the header's close; the dialog is popped without result.
     GoodsMulSpecDesktopLayout(GoodsSpecificationBloc& bloc, std::function<void()> onClose,

@@ -120,14 +120,8 @@ GoodsMulSpecMobileLayout::~GoodsMulSpecMobileLayout() {
 }
 
 void GoodsMulSpecMobileLayout::render(const GoodsSpecificationState& state) {
-    if (std::holds_alternative<GoodsSpecificationLoading>(state)) {
-        view_ = View::loading;
-    } else if (std::holds_alternative<GoodsSpecificationError>(state)) {
-        view_ = View::empty;
-    } else {
-        view_ = View::ready;
-        renderReady(std::get<GoodsSpecificationDataSource>(state));
-    }
+    view_ = goodsSpecificationViewOf(state);
+    if (view_ == View::ready) renderReady(std::get<GoodsSpecificationDataSource>(state));
     stack_->setCurrentIndex(static_cast<int>(view_));
     // the bar stays empty until a goods is shown; grey while no SKU answers the choice
     if (confirm_) {

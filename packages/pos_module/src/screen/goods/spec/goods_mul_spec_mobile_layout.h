@@ -28,7 +28,7 @@ class GoodsMulSpecMobileLayout : public QWidget {
 public:
     using SerialPicker = std::function<QCoro::Task<std::optional<std::vector<data_module::SkuItem>>>(
         std::shared_ptr<const SerialSelectorQuery>)>;
-    enum class View { loading, empty, ready };
+    using View = GoodsSpecificationView;
 
     struct Params {
         std::function<void()> onClose;

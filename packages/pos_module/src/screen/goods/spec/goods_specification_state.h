@@ -59,4 +59,12 @@ struct GoodsSpecificationDataSource {
 using GoodsSpecificationState =
     std::variant<GoodsSpecificationLoading, GoodsSpecificationError, GoodsSpecificationDataSource>;
 
+// Which of the chooser's three views (in their stacking order) a state shows.
+enum class GoodsSpecificationView { loading, empty, ready };
+inline GoodsSpecificationView goodsSpecificationViewOf(const GoodsSpecificationState& state) {
+    if (std::holds_alternative<GoodsSpecificationLoading>(state)) return GoodsSpecificationView::loading;
+    if (std::holds_alternative<GoodsSpecificationError>(state)) return GoodsSpecificationView::empty;
+    return GoodsSpecificationView::ready;
+}
+
 }  // namespace pos_module
