@@ -1,6 +1,7 @@
 #include "core_module/src/helper/image_cache.h"
 
 #include <QCoro/QCoroNetworkReply>
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrl>
@@ -8,14 +9,23 @@
 namespace core_module {
 
 ImageCache& ImageCache::instance() {
-    // Never destroyed: its network manager must not outlive the application object.
+    // Never destroyed; its network manager goes with the application object.
     static auto* cache = new ImageCache;
     return *cache;
 }
 
-ImageCache::ImageCache() : network_(new QNetworkAccessManager) {}
+ImageCache::ImageCache() = default;
 
-ImageCache::~ImageCache() { delete network_; }
+ImageCache::~ImageCache() { delete network_.data(); }
+
+QNetworkAccessManager* ImageCache::network() {
+    if (!network_) {
+        auto* app = QCoreApplication::instance();
+        if (!app) return nullptr;
+        network_ = new QNetworkAccessManager(app);
+    }
+    return network_.data();
+}
 
 void ImageCache::setMaximumSize(int entries) {
     maxEntries_ = entries;
@@ -40,7 +50,9 @@ QCoro::Task<Either<QString, QByteArray>> ImageCache::load(QString url) {
     }
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(30000);
-    QNetworkReply* reply = network_->get(request);
+    auto* network = this->network();
+    if (!network) co_return Left(QStringLiteral("no application object"));
+    QNetworkReply* reply = network->get(request);
     co_await reply;
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

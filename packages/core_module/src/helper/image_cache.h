@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -34,10 +35,12 @@ public:
     void clear();
 
 private:
+    QNetworkAccessManager* network();
     void put(const QString& url, const QByteArray& bytes);
     void trim();
 
-    QNetworkAccessManager* network_;
+    // Owned by the application object, so pending requests end with it rather than after it.
+    QPointer<QNetworkAccessManager> network_;
     int maxEntries_ = 1000;
     int64_t maxBytes_ = 100 << 20;
     int64_t bytes_ = 0;

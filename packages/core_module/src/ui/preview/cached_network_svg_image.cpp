@@ -4,6 +4,7 @@
 #include "core_module/src/helper/image_utils.h"
 
 #include <QCoroNetworkReply>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsOpacityEffect>
 #include <QNetworkAccessManager>
@@ -21,7 +22,7 @@ SvgFileCache& SvgFileCache::instance() {
     return cache;
 }
 
-SvgFileCache::SvgFileCache() : network_(new QNetworkAccessManager) {
+SvgFileCache::SvgFileCache() : network_(new QNetworkAccessManager(QCoreApplication::instance())) {
     auto* disk = new QNetworkDiskCache(network_);
     disk->setCacheDirectory(QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
                                 .filePath(QStringLiteral("svg_cache")));
@@ -29,7 +30,7 @@ SvgFileCache::SvgFileCache() : network_(new QNetworkAccessManager) {
 }
 
 SvgFileCache::~SvgFileCache() {
-    delete network_;
+    delete network_.data();
 }
 
 std::optional<QByteArray> SvgFileCache::inMemory(const QString& url) const {
@@ -42,6 +43,7 @@ QCoro::Task<Either<QString, QByteArray>> SvgFileCache::load(QString url) {
     if (auto bytes = inMemory(url)) co_return Right(*bytes);
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    if (!network_) co_return Left(QStringLiteral("no application object"));
     std::unique_ptr<QNetworkReply> reply(network_->get(request));
     co_await qCoro(reply.get()).waitForFinished();
     if (reply->error() != QNetworkReply::NoError) co_return Left(reply->errorString());

@@ -34,7 +34,7 @@ public:
     void clearMemory() { memory_.clear(); }
 
 private:
-    QNetworkAccessManager* network_;
+    QPointer<QNetworkAccessManager> network_;  // goes with the application object
     QHash<QString, QByteArray> memory_;
 };
 
