@@ -3,6 +3,8 @@
 #include "core_module/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/map_ext.h"
+#include "data_module/src/api/upload_api.h"
+#include "data_module/src/entity/member_edit_vo.h"
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/member_redeem_record_entity.h"
 #include "data_module/src/entity/member_summary_entity.h"
@@ -23,6 +25,11 @@ namespace {
 
 using data_module::MemberEntity;
 using data_module::PageEntity;
+
+std::string memberRepositoryCompanyId() {
+    const auto session = core_module::DI::tryGet<PosSession>();
+    return session ? session->companyId() : std::string();
+}
 
 std::optional<PageEntity<MemberEntity>> memberRepositoryPageOf(const data_module::json::Json& map) {
     try {
@@ -77,6 +84,74 @@ QCoro::Task<MemberRepository::Result<PageEntity<data_module::MemberRedeemRecordE
 MemberRepository::pointTransactionPage(int64_t memberId, int64_t page) {
     const auto api = api_;
     auto request = pos_module::pointTransactionPage(*api, memberId, page);
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<std::optional<MemberEntity>> MemberRepository::getMemberById(int64_t localId) {
+    const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
+    if (!worker) co_return std::nullopt;
+    data_module::MemberSelectByIDMessage message;
+    message.id = localId;
+    auto request = worker->sendMessage<MemberEntity>(std::move(message));
+    auto answer = co_await std::move(request);
+    if (answer.isLeft()) co_return std::nullopt;
+    co_return answer.right();
+}
+
+QCoro::Task<bool> MemberRepository::existsByNumber(std::string number) {
+    const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
+    if (!worker) co_return false;
+    data_module::MemberExistByNumberMessage message;
+    message.companyId = memberRepositoryCompanyId();
+    message.number = std::move(number);
+    auto request = worker->sendMessage<bool>(std::move(message));
+    const auto answer = co_await std::move(request);
+    co_return answer.isRight() && answer.right().value_or(false);
+}
+
+QCoro::Task<bool> MemberRepository::existsByPhone(std::string phone) {
+    const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
+    if (!worker) co_return false;
+    data_module::MemberExistByPhoneMessage message;
+    message.companyId = memberRepositoryCompanyId();
+    message.phone = std::move(phone);
+    auto request = worker->sendMessage<bool>(std::move(message));
+    const auto answer = co_await std::move(request);
+    co_return answer.isRight() && answer.right().value_or(false);
+}
+
+QCoro::Task<core_module::Either<data_module::SyncError, int64_t>> MemberRepository::insertOrUpdate(
+    MemberEntity member, std::string companyName) {
+    const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
+    if (!worker)
+        co_return core_module::Left(
+            data_module::SyncError{.type = std::string(data_module::kSyncWorkerClosedError)});
+    data_module::MemberInsertOrUpdateMessage message;
+    message.member = std::move(member);
+    message.companyId = memberRepositoryCompanyId();
+    message.companyName = std::move(companyName);
+    auto request = worker->sendMessage<int64_t>(std::move(message));
+    auto answer = co_await std::move(request);
+    if (answer.isLeft()) co_return core_module::Left(answer.left());
+    co_return core_module::Right(answer.right().value_or(int64_t{0}));
+}
+
+QCoro::Task<bool> MemberRepository::setHead(int64_t localId, std::string head) {
+    const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
+    if (!worker) co_return false;
+    data_module::MemberModifyMessage message;
+    message.id = localId;
+    data_module::json::Json values = data_module::json::Json::object();
+    values["head"] = std::move(head);
+    message.values = data_module::JsonMap(std::move(values));
+    auto request = worker->sendMessage<int64_t>(std::move(message));
+    const auto answer = co_await std::move(request);
+    co_return answer.isRight() && answer.right().value_or(0) > 0;
+}
+
+QCoro::Task<MemberRepository::Result<MemberEntity>> MemberRepository::pushMember(MemberEntity member) {
+    const auto api = api_;
+    auto request = data_module::pushMember(*api, data_module::MemberEditVo::fromMember(member));
     co_return co_await std::move(request);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core_module/src/base/either.h"
 #include "data_module/src/entity/page_entity.h"
+#include "data_module/src/sync_worker/sync_error.h"
 #include "zq_http_kit/src/api_error.h"
 
 #include <QCoro/QCoroTask>
@@ -50,6 +51,22 @@ public:
     // A page of 20 of the member's point transactions, newest first.
     QCoro::Task<Result<data_module::PageEntity<data_module::MemberRedeemRecordEntity>>> pointTransactionPage(
         int64_t memberId, int64_t page);
+
+    // The member editor's reads and writes of the local member table (company of the session).
+    // A stored member by its local row id; none when missing or the worker could not be asked.
+    QCoro::Task<std::optional<data_module::MemberEntity>> getMemberById(int64_t localId);
+    // Whether the company has a member with that customer number / phone; no answer counts as no.
+    QCoro::Task<bool> existsByNumber(std::string number);
+    QCoro::Task<bool> existsByPhone(std::string phone);
+    // Stores the member unpublished: the new row id of a new member, the rows changed of a stored
+    // one. The worker's failure (type "MemberPhoneExistException" for a new member whose phone is
+    // known) on the left.
+    QCoro::Task<core_module::Either<data_module::SyncError, int64_t>> insertOrUpdate(
+        data_module::MemberEntity member, std::string companyName);
+    // Sets the stored member's picture reference; false when nothing was written.
+    QCoro::Task<bool> setHead(int64_t localId, std::string head);
+    // POST "/user/posMember/pushMember": the member as the server now has it.
+    QCoro::Task<Result<data_module::MemberEntity>> pushMember(data_module::MemberEntity member);
 
 private:
     std::shared_ptr<zq_http_kit::ApiService> api_;
