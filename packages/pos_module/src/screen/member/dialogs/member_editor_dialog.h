@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core_module/src/base/stream.h"
+#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
+#include "pos_module/src/screen/member/editor/member_editor_state.h"
+#include "pos_module/src/screen/member/editor/member_editor_state_mixin.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QGridLayout;
+class QLabel;
+
+namespace core_module {
+class PavuFilePicker;
+class PavuInputDropMenu;
+class PavuInputField;
+class PavuSwitch;
+}  // namespace core_module
+
+namespace pos_module {
+
+class MemberEditorBloc;
+
+// "Add Customer" / "Edit Customer": the member's fields two per row, the profile picture and the
+// partial-payment switch (when the company sells on credit). Only a successful save closes it with
+// a result; "Close" and the title's close leave the member unsaved.
+class MemberEditorDialog : public PosDialogFrame, public MemberEditorStateMixin {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 887;
+    using Slot = std::shared_ptr<std::optional<MemberEditorResult>>;
+
+    // `slot` receives the result of a successful save before the dialog closes.
+    MemberEditorDialog(bool showConfirmAndOrder, std::optional<data_module::MemberEntity> member, Slot slot,
+                       QWidget* parent = nullptr);
+    ~MemberEditorDialog() override;
+
+    // Over the root navigator: the saved member, or none when the dialog was closed otherwise.
+    static QCoro::Task<std::optional<MemberEditorResult>> show(
+        bool showConfirmAndOrder, std::optional<data_module::MemberEntity> member = std::nullopt);
+
+    MemberEditorBloc* bloc() const { return bloc_.get(); }
+
+    core_module::PavuInputField* nameField() const { return name_; }
+    core_module::PavuInputField* phoneField() const { return phone_; }
+    core_module::PavuInputField* emailField() const { return email_; }
+    core_module::PavuInputField* birthdayField() const { return birthday_; }
+    core_module::PavuInputField* addressField() const { return address_; }
+    core_module::PavuInputField* vatNoField() const { return vatNo_; }
+    core_module::PavuInputField* numberField() const { return number_; }
+    core_module::PavuInputDropMenu* genderMenu() const { return gender_; }
+    core_module::PavuInputDropMenu* countryMenu() const { return country_; }
+    core_module::PavuFilePicker* picturePicker() const { return picture_; }
+    // Null while the switch is hidden.
+    core_module::PavuSwitch* partialPaymentSwitch() const;
+    QWidget* closeTextButton() const { return closeText_; }
+    // Null without "Confirm & order".
+    QWidget* confirmAndOrderButton() const { return confirmAndOrder_; }
+    QWidget* confirmButton() const { return confirm_; }
+
+    // Whether the birthday may be chosen and cleared: adding, or the member had none at opening.
+    bool canChooseBirthday() const { return !birthdayLocked_; }
+    // The countries whose mobile code contains the trimmed search text.
+    static bool countryMatches(const service_module::OpenCountry& country, const QString& text);
+    // The static file host's flag of the country; empty while no host is set.
+    static QString flagUrl(const QString& countryCode);
+
+protected:
+    MemberEditorBloc* editorBloc() const override { return bloc_.get(); }
+
+private:
+    void render(const MemberEditorState& state);
+    void rebuildGender(const MemberEditorState& state);
+    void rebuildCountry(const MemberEditorState& state);
+    void saved(const MemberEditorResult& result);
+
+    std::unique_ptr<MemberEditorBloc> bloc_;
+    core_module::StreamSubscription states_;
+    Slot slot_;
+    bool birthdayLocked_ = false;
+    QGridLayout* grid_ = nullptr;
+    core_module::PavuInputField* name_ = nullptr;
+    core_module::PavuInputField* phone_ = nullptr;
+    core_module::PavuInputField* email_ = nullptr;
+    core_module::PavuInputField* birthday_ = nullptr;
+    core_module::PavuInputField* address_ = nullptr;
+    core_module::PavuInputField* vatNo_ = nullptr;
+    core_module::PavuInputField* number_ = nullptr;
+    core_module::PavuInputDropMenu* gender_ = nullptr;
+    core_module::PavuInputDropMenu* country_ = nullptr;
+    std::optional<int64_t> shownGender_;
+    std::optional<int64_t> shownCountry_;
+    std::vector<service_module::OpenCountry> shownCountries_;
+    bool genderBuilt_ = false;
+    bool countryBuilt_ = false;
+    core_module::PavuFilePicker* picture_ = nullptr;
+    QWidget* partialRow_ = nullptr;
+    core_module::PavuSwitch* partial_ = nullptr;
+    QWidget* closeText_ = nullptr;
+    QWidget* confirmAndOrder_ = nullptr;
+    QWidget* confirm_ = nullptr;
+};
+
+}  // namespace pos_module
