@@ -92,10 +92,10 @@ QCoro::Task<std::optional<MemberEntity>> MemberRepository::getMemberById(int64_t
     if (!worker) co_return std::nullopt;
     data_module::MemberSelectByIDMessage message;
     message.id = localId;
-    auto request = worker->sendMessage<MemberEntity>(std::move(message));
+    auto request = worker->sendMessage<std::optional<MemberEntity>>(std::move(message));
     auto answer = co_await std::move(request);
-    if (answer.isLeft()) co_return std::nullopt;
-    co_return answer.right();
+    if (answer.isLeft() || !answer.right()) co_return std::nullopt;
+    co_return *answer.right();
 }
 
 QCoro::Task<bool> MemberRepository::existsByNumber(std::string number) {

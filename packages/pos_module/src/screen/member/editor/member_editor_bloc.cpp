@@ -145,10 +145,11 @@ QCoro::Task<> MemberEditorBloc::init(const MemberEditorInitEvent&) {
     if (worker) {
         data_module::MemberLevelSelectAllMessage message;
         message.companyId = companyId;
-        auto request = worker->sendMessage<std::vector<data_module::LevelEntity>>(std::move(message));
+        auto request =
+            worker->sendMessage<std::optional<std::vector<data_module::LevelEntity>>>(std::move(message));
         auto answer = co_await std::move(request);
         if (!*alive) co_return;
-        if (answer.isRight() && answer.right()) levels = *answer.right();
+        if (answer.isRight() && answer.right() && *answer.right()) levels = **answer.right();
     }
     std::vector<service_module::OpenCountry> countries;
     if (users) {

@@ -1,0 +1,792 @@
+// The member editor dialog and the select-member dialog, driven offscreen through their widgets and
+// blocs against the real sync thread over an enterprise database file, the upload-file database and
+// the dev server.
+#include "pos_module/src/screen/member/dialogs/member_editor_dialog.h"
+#include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
+
+#include "core_module/src/base/event_hub.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/helper/image_utils.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/manager/timer/timer_service.h"
+#include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/common_dialog_header.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/file_picker/cache/pavu_upload_file.h"
+#include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
+#include "core_module/src/ui/file_picker/picker/file_pickers.h"
+#include "core_module/src/ui/input/pavu_input_drop_menu.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
+#include "core_module/src/ui/paginator/number_paginator.h"
+#include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "core_module/src/ui/widget/pavu_toggles.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/db/upload_file_store_db.h"
+#include "data_module/src/sync_worker/message/sync_message_types.h"
+#include "data_module/src/sync_worker/sync_handler_maps.h"
+#include "data_module/src/sync_worker/sync_worker.h"
+#include "pos_module/src/manager/pos_remote_config_manager.h"
+#include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/screen/member/bloc/member_bloc.h"
+#include "pos_module/src/screen/member/editor/member_editor_bloc.h"
+#include "pos_module/src/screen/member/member_list_refresh_event.h"
+#include "pos_module/src/ui/pavu_search_bar.h"
+#include "pos_module/src/ui/text_editing_controller.h"
+#include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/user_open_service_stub.h"
+#include "tests/support/await_task.h"
+#include "tools/devserver/dev_server.h"
+#include "zq_database_kit/src/database/database.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/interceptor.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace pos_module {
+namespace {
+
+using core_module::DI;
+using data_module::MemberEntity;
+using pavu_test::await;
+using zq_database_kit::Database;
+using zq_database_kit::DbRow;
+
+constexpr const char* kMemberDialogsCompanyId = "1870";
+constexpr int64_t kMemberDialogsStoreId = 311;
+constexpr int64_t kMemberDialogsKenya = 404;
+constexpr int64_t kMemberDialogsIndia = 356;
+
+class MemberDialogsSession : public PosSession {
+public:
+    int64_t userId() const override { return 88; }
+    std::string companyId() const override { return kMemberDialogsCompanyId; }
+    std::optional<int64_t> enterpriseId() const override { return 12; }
+    int64_t storeId() const override { return kMemberDialogsStoreId; }
+    std::optional<int64_t> companyCountryId() const override { return countryId; }
+    std::optional<int64_t> countryId;
+};
+
+// The desktop picker's stand-in: hands over the prepared picture instead of asking.
+class PreparedPicturePicker : public core_module::PosFilePicker {
+public:
+    explicit PreparedPicturePicker(QString path) : path_(std::move(path)) {}
+    QCoro::Task<std::optional<QVariantList>> pick() override { co_return QVariantList{path_}; }
+
+private:
+    QString path_;
+};
+
+// Counts MemberListRefreshEvent while alive.
+class MemberListRefreshCounter {
+public:
+    MemberListRefreshCounter()
+        : subscription_(core_module::EventHub::on<MemberListRefreshEvent>().listen(
+              [this](const MemberListRefreshEvent&) { ++count; })) {}
+    ~MemberListRefreshCounter() { subscription_.cancel(); }
+    int count = 0;
+
+private:
+    core_module::StreamSubscription subscription_;
+};
+
+void tapMemberDialogButton(QWidget* button) {
+    ASSERT_TRUE(button);
+    static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap();
+}
+
+QString memberDialogsToast() {
+    auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
+    return label ? label->text() : QString();
+}
+
+class MemberDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const auto texts = testing::loadTexts("en");
+        (void)texts;
+        ASSERT_TRUE(dir.isValid());
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+        data_module::initDataJsonConvert();
+        await(worker.start());
+        ASSERT_GT(server.start(), 0);
+        DI::registerSingleton<data_module::AbsSyncWorker>(
+            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
+        DI::registerSingleton<PosSession>(session);
+        users->countries = {
+            {kMemberDialogsKenya, QStringLiteral("Kenya"), QStringLiteral("KE"), QStringLiteral("254")},
+            {kMemberDialogsIndia, QStringLiteral("India"), QStringLiteral("IN"), QStringLiteral("91")},
+            {250, QStringLiteral("Rwanda"), QStringLiteral("RW"), QStringLiteral("250")}};
+        DI::registerSingleton<service_module::UserOpenService>(users);
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        DI::registerSingleton<zq_http_kit::ApiService>(api);
+        uploads = data_module::openUploadFileStore(config_module::Flavor::dev);
+        DI::registerSingleton<core_module::UploadFileStore>(
+            std::static_pointer_cast<core_module::UploadFileStore>(uploads));
+        openEnterprise();
+        writeCompany(0);
+
+        window.resize(1100, 800);
+        window.show();
+        root->setHost(&window);
+        navigator = std::make_shared<core_module::AppNavigator>(root);
+        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("HomeRoute")));
+        DI::registerSingleton<core_module::AppNavigator>(navigator);
+        delete core_module::detail::currentToast();
+    }
+    void TearDown() override {
+        while (root->stack().size() > 1) navigator->pop(std::nullopt, true);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete core_module::detail::currentToast();
+        DI::unregister<POSRemoteConfigManager>();
+        config.reset();
+        DI::unregister<core_module::AppNavigator>();
+        DI::unregister<core_module::UploadFileStore>();
+        uploads->close();
+        DI::unregister<zq_http_kit::ApiService>();
+        api.reset();
+        DI::unregister<service_module::UserOpenService>();
+        DI::unregister<PosSession>();
+        DI::unregister<data_module::AbsSyncWorker>();
+        server.stop();
+        worker.stop();
+        if (savedDataHome.isEmpty()) {
+            qunsetenv("XDG_DATA_HOME");
+        } else {
+            qputenv("XDG_DATA_HOME", savedDataHome);
+        }
+    }
+
+    template <class M>
+    void tell(M message) {
+        auto answer = await(worker.sendMessage<data_module::JsonValue>(std::move(message)));
+        ASSERT_TRUE(answer.isRight()) << M::kName << ": " << answer.left().message;
+    }
+    std::filesystem::path enterprisePath() const {
+        return std::filesystem::path(dir.path().toStdString()) / "database_dev" / "12" / "enterprise_12.db";
+    }
+    void openEnterprise() {
+        data_module::InitStoreDbMessage init;
+        init.enterpriseDbPath = enterprisePath().string();
+        init.storeDbPath = (enterprisePath().parent_path() / "store_311.db").string();
+        tell(std::move(init));
+    }
+    void writeCompany(int64_t verification, int64_t creditEnabled = 0, int64_t autoAuthorize = 0) {
+        Database::open(enterprisePath())
+            ->insert("company",
+                     DbRow{{"id", std::string(kMemberDialogsCompanyId)},
+                           {"mandatory_inventory_verification", verification},
+                           {"pos_customer_credit_enabled", creditEnabled},
+                           {"auto_authorize_customer_credit", autoAuthorize}},
+                     zq_database_kit::ConflictAlgorithm::replace);
+    }
+    int64_t insertMember(const std::string& name, const std::string& phone, std::optional<int64_t> serverId,
+                         std::optional<std::string> number = std::nullopt) {
+        DbRow row{{"store_id", kMemberDialogsStoreId},
+                  {"company_id", std::string(kMemberDialogsCompanyId)},
+                  {"name", name},
+                  {"phone", phone},
+                  {"store_name", std::string("Main Street")}};
+        if (serverId) row.set("member_id", *serverId);
+        if (number) row.set("number", *number);
+        return Database::open(enterprisePath())->insert("member", row);
+    }
+    std::vector<DbRow> memberRows() const {
+        return Database::open(enterprisePath())->rawQuery("SELECT * FROM member ORDER BY id");
+    }
+    void pointsOn() {
+        config = std::make_shared<POSRemoteConfigManager>(api, timers);
+        await(config->refreshPointsConfig());
+        ASSERT_TRUE(config->pointsConfig().pointsEnabled);
+        DI::registerSingleton<POSRemoteConfigManager>(config);
+    }
+    void fault(const std::string& path, const std::string& body, int status = 0) {
+        server.addFault({.path = "/api" + path, .status = status, .body = body});
+    }
+
+    template <class Condition>
+    bool eventually(Condition condition, int timeoutMs = 5000) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > timeoutMs) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        return true;
+    }
+    void pumpFor(int ms) {
+        eventually([] { return false; }, ms);
+    }
+    template <class D>
+    D* shown() {
+        D* found = nullptr;
+        eventually([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            found = window.findChild<D*>();
+            return found != nullptr;
+        });
+        return found;
+    }
+    bool dialogOpen() const { return root->stack().size() > 1; }
+    int openDialogs() const { return static_cast<int>(root->stack().size()) - 1; }
+
+    // An editor opened through its show function, once its set-up has answered.
+    MemberEditorDialog* openEditor(bool showConfirmAndOrder,
+                                   std::optional<MemberEntity> member = std::nullopt) {
+        editorResult.reset();
+        editorTask.emplace(MemberEditorDialog::show(showConfirmAndOrder, std::move(member)));
+        auto* dialog = shown<MemberEditorDialog>();
+        if (!dialog) return nullptr;
+        eventually([&] { return !dialog->bloc()->state().countryList.empty(); });
+        return dialog;
+    }
+    std::optional<MemberEditorResult> editorClosed() {
+        auto result = await(std::move(*editorTask));
+        editorTask.reset();
+        return result;
+    }
+    static void typeInto(core_module::PavuInputField* field, const QString& text) {
+        field->textBox()->setFocus();
+        field->textBox()->selectAll();
+        QTest::keyClicks(field->textBox(), text);
+    }
+    static void modify(MemberEditorDialog* dialog, const std::function<void(MemberEntity&)>& change) {
+        auto member = dialog->bloc()->state().member;
+        change(member);
+        dialog->bloc()->add(MemberEditorModifyEvent{.member = member});
+    }
+    QString preparedPicture() const {
+        const QString path = dir.filePath(QStringLiteral("prepared_head.jpg"));
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(QColor(0x33, 0x66, 0x99));
+        image.save(path, "JPG");
+        return path;
+    }
+
+    QTemporaryDir dir;
+    QByteArray savedDataHome;
+    data_module::SyncWorker worker{
+        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
+    devserver::DevServer server;
+    std::shared_ptr<MemberDialogsSession> session = std::make_shared<MemberDialogsSession>();
+    std::shared_ptr<testing::UserOpenServiceStub> users = std::make_shared<testing::UserOpenServiceStub>();
+    std::shared_ptr<zq_http_kit::ApiService> api;
+    std::shared_ptr<data_module::UploadFileStoreDb> uploads;
+    core_module::TimerService timers;
+    std::shared_ptr<POSRemoteConfigManager> config;
+    QWidget window;
+    std::shared_ptr<core_module::StackRouter> root =
+        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+    std::shared_ptr<core_module::AppNavigator> navigator;
+    std::optional<QCoro::Task<std::optional<MemberEditorResult>>> editorTask;
+    std::optional<MemberEditorResult> editorResult;
+};
+
+// ---- the member editor ----
+
+TEST_F(MemberDialogsTest, AddingStoresTheMemberForUploadWithItsPictureUnderTheInsertedRowId) {
+    insertMember("Earlier", "0700000001", 5001);
+    MemberListRefreshCounter refreshes;
+    auto* dialog = openEditor(true);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->width(), window.width());
+    EXPECT_EQ(dialog->box()->width(), MemberEditorDialog::kWidth);
+    EXPECT_EQ(dialog->header()->titleView()->text(), QStringLiteral("Add Customer"));
+    EXPECT_EQ(dialog->bloc()->state().member.storeId, kMemberDialogsStoreId);
+
+    typeInto(dialog->nameField(), QStringLiteral("Amina Otieno"));
+    typeInto(dialog->phoneField(), QStringLiteral("0722000111"));
+    typeInto(dialog->vatNoField(), QStringLiteral("  P012345678Q "));
+    dialog->genderChange(1, QStringLiteral("Female"));
+    dialog->countryChanged(users->countries[1]);
+    auto controller = dialog->bloc()->pictureController();
+    controller->setPicker(std::make_shared<PreparedPicturePicker>(preparedPicture()));
+    await(controller->pickFile());
+    ASSERT_EQ(controller->files().size(), 1u);
+
+    tapMemberDialogButton(dialog->confirmAndOrderButton());
+    const auto result = editorClosed();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->toOrder);
+    EXPECT_FALSE(dialogOpen());
+
+    const auto rows = memberRows();
+    ASSERT_EQ(rows.size(), 2u);
+    const auto& row = rows.back();
+    EXPECT_EQ(result->member.dbID, row.value("id").toInt());
+    EXPECT_EQ(row.value("name").toText(), "Amina Otieno");
+    EXPECT_EQ(row.value("phone").toText(), "0722000111");
+    EXPECT_EQ(row.value("vat_no").toText(), "P012345678Q");
+    EXPECT_EQ(row.value("publish_status").toInt(), 0);
+    EXPECT_EQ(row.value("country_id").toInt(), kMemberDialogsIndia);
+    EXPECT_EQ(row.value("country_code").toText(), "IN");
+    EXPECT_EQ(row.value("gender").toInt(), 1);
+    // no stock check for this company: nothing was pushed, the upload worker sends it later
+    EXPECT_FALSE(result->member.id);
+    EXPECT_EQ(result->member.registerDate, "2024-03-05T09:00:00");
+    EXPECT_EQ(refreshes.count, 1);
+
+    const auto pending = uploads->queryPending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].ext, std::to_string(*result->member.dbID));
+    EXPECT_EQ(pending[0].type, core_module::kUploadTypeMemberHead);
+    EXPECT_EQ(row.value("head").toText(), pending[0].path);
+    EXPECT_EQ(result->member.head, pending[0].path);
+}
+
+TEST_F(MemberDialogsTest, EachRefusalShowsItsToastAndKeepsTheDialogOpenWithWhatWasTyped) {
+    insertMember("Taken", "0733000222", 5002, "C-17");
+    session->countryId = kMemberDialogsKenya;
+    struct Case {
+        const char* name;
+        std::function<void(MemberEntity&)> fill;
+        const char* toast;
+    };
+    const auto valid = [](MemberEntity& m) {
+        m.name = "Baraka";
+        m.phone = "0711000333";
+    };
+    const Case cases[] = {
+        {"empty name", [&](MemberEntity& m) { valid(m), m.name = ""; }, "Please enter customer name"},
+        {"101 characters", [&](MemberEntity& m) { valid(m), m.name = std::string(101, 'n'); },
+         "The length of the customer name cannot exceed 100"},
+        {"empty phone", [&](MemberEntity& m) { valid(m), m.phone = ""; },
+         "Please enter customer's mobile number"},
+        {"e-mail without a dot", [&](MemberEntity& m) { valid(m), m.email = "baraka@mail"; },
+         "Please enter the correct email"},
+        {"KRA PIN in lower case", [&](MemberEntity& m) { valid(m), m.vatNo = "p012345678Q"; },
+         "Invalid KRA PIN format. Use A or P + 9 digits + 1 uppercase letter (e.g., A012345678P or "
+         "P012345678P)."},
+        {"customer number used", [&](MemberEntity& m) { valid(m), m.number = "C-17"; },
+         "Customer number already exists."},
+        {"phone used", [&](MemberEntity& m) { valid(m), m.phone = "0733000222"; },
+         "Customer phone already exists."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete core_module::detail::currentToast();
+        auto* dialog = openEditor(false);
+        ASSERT_TRUE(dialog);
+        modify(dialog, c.fill);
+        const auto typed = dialog->bloc()->state().member;
+        tapMemberDialogButton(dialog->confirmButton());
+        ASSERT_TRUE(eventually([&] { return !memberDialogsToast().isEmpty(); }));
+        EXPECT_EQ(memberDialogsToast(), QString::fromUtf8(c.toast));
+        pumpFor(50);
+        EXPECT_TRUE(dialogOpen());
+        EXPECT_EQ(dialog->nameField()->text(), QString::fromStdString(typed.name));
+        EXPECT_EQ(dialog->phoneField()->text(), QString::fromStdString(typed.phone));
+        EXPECT_EQ(memberRows().size(), 1u);
+        tapMemberDialogButton(dialog->closeTextButton());
+        EXPECT_FALSE(editorClosed());
+    }
+    // the same tax id passes for a company outside Kenya, and a name of exactly 100 characters
+    session->countryId = kMemberDialogsIndia;
+    auto* dialog = openEditor(false);
+    ASSERT_TRUE(dialog);
+    modify(dialog,
+           [&](MemberEntity& m) { valid(m), m.name = std::string(100, 'n'), m.vatNo = "p012345678Q"; });
+    tapMemberDialogButton(dialog->confirmButton());
+    const auto result = editorClosed();
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->toOrder);
+    EXPECT_EQ(memberRows().size(), 2u);
+}
+
+TEST_F(MemberDialogsTest, EditingLocksPhoneNumberAndABirthdayTheMemberAlreadyHad) {
+    const int64_t withBirthday = insertMember("Wanjiru", "0744000444", 5003, "C-20");
+    Database::open(enterprisePath())
+        ->update("member", DbRow{{"birthday", std::string("1990-04-02 00:00:00")}}, "id = ?", {withBirthday});
+    const int64_t without = insertMember("Kamau", "0755000555", 5004, "C-21");
+    const auto stored = [&](int64_t id) {
+        MemberEntity member;
+        for (const auto& row : memberRows())
+            if (row.value("id").toInt() == id) {
+                member.dbID = id;
+                member.id = row.value("member_id").toInt();
+                member.name = row.value("name").toText().value_or("");
+                member.phone = row.value("phone").toText().value_or("");
+                member.number = row.value("number").toText();
+                const auto birthday = row.value("birthday").toText();
+                if (birthday && !birthday->empty()) member.birthday = *birthday;
+            }
+        return member;
+    };
+
+    auto* dialog = openEditor(false, stored(withBirthday));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->header()->titleView()->text(), QStringLiteral("Edit Customer"));
+    EXPECT_FALSE(dialog->phoneField()->textBox()->isEnabled() &&
+                 !dialog->phoneField()->textBox()->isReadOnly());
+    EXPECT_FALSE(dialog->numberField()->textBox()->isEnabled() &&
+                 !dialog->numberField()->textBox()->isReadOnly());
+    EXPECT_FALSE(dialog->canChooseBirthday());
+    EXPECT_FALSE(dialog->birthdayField()->clearButton());
+    EXPECT_FALSE(dialog->birthdayField()->text().isEmpty());
+    typeInto(dialog->nameField(), QStringLiteral("Wanjiru M."));
+    tapMemberDialogButton(dialog->confirmButton());
+    auto result = editorClosed();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->member.dbID, withBirthday);
+    EXPECT_EQ(memberRows().size(), 2u);  // edited in place, its shared phone no obstacle
+    EXPECT_EQ(stored(withBirthday).name, "Wanjiru M.");
+    EXPECT_EQ(stored(withBirthday).birthday, "1990-04-02 00:00:00");
+
+    dialog = openEditor(false, stored(without));
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->canChooseBirthday());
+    dialog->birthdayChosen(QDate(2001, 7, 9));
+    ASSERT_TRUE(eventually([&] { return dialog->birthdayField()->clearButton() != nullptr; }));
+    EXPECT_EQ(dialog->bloc()->state().member.birthday, "2001-07-09 00:00:00");
+    dialog->clearBirthday();
+    ASSERT_TRUE(eventually([&] { return !dialog->bloc()->state().member.birthday; }));
+    EXPECT_FALSE(dialog->bloc()->state().member.birthdayStr);
+    tapMemberDialogButton(dialog->closeTextButton());
+    EXPECT_FALSE(editorClosed());
+}
+
+TEST_F(MemberDialogsTest, PartialPaymentSwitchShowsOnlyWithCustomerCreditAndStartsFromAutomaticCredit) {
+    struct Case {
+        int64_t creditEnabled;
+        int64_t autoAuthorize;
+        bool shown;
+        bool on;
+    };
+    const Case cases[] = {{0, 0, false, false}, {0, 1, false, true}, {1, 0, true, false}, {1, 1, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "credit " << c.creditEnabled << ", automatic " << c.autoAuthorize);
+        writeCompany(0, c.creditEnabled, c.autoAuthorize);
+        auto* dialog = openEditor(false);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->partialPaymentSwitch() != nullptr, c.shown);
+        EXPECT_EQ(dialog->bloc()->state().member.allowPartialPayment, c.on ? 1 : 0);
+        if (c.shown) {
+            EXPECT_EQ(dialog->partialPaymentSwitch()->value(), c.on);
+            dialog->partialPaymentChange(!c.on);
+            ASSERT_TRUE(eventually(
+                [&] { return dialog->bloc()->state().member.allowPartialPayment == (c.on ? 0 : 1); }));
+        }
+        tapMemberDialogButton(dialog->closeButton());
+        EXPECT_FALSE(editorClosed());
+    }
+}
+
+TEST_F(MemberDialogsTest, CountryIsChosenAndClearedWholeAndItsSearchMatchesMobileCodesOnly) {
+    auto* dialog = openEditor(false);
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->countryMenu()->chosen());
+    dialog->countryChanged(users->countries[2]);
+    ASSERT_TRUE(eventually([&] { return dialog->countryMenu()->chosen().has_value(); }));
+    const auto& chosen = dialog->bloc()->state().member;
+    EXPECT_EQ(chosen.countryId, 250);
+    EXPECT_EQ(chosen.countryCode, "RW");
+    EXPECT_EQ(chosen.countryName, "Rwanda");
+    EXPECT_EQ(dialog->countryMenu()->chosen()->label, QStringLiteral("Rwanda"));
+    dialog->clearCountry();
+    ASSERT_TRUE(eventually([&] { return !dialog->countryMenu()->chosen().has_value(); }));
+    const auto& cleared = dialog->bloc()->state().member;
+    EXPECT_FALSE(cleared.countryId || cleared.countryCode || cleared.countryName);
+
+    struct Search {
+        const char* text;
+        std::vector<const char*> kept;
+    };
+    const Search searches[] = {
+        {" 25 ", {"Kenya", "Rwanda"}}, {"91", {"India"}}, {"Ken", {}}, {"", {"Kenya", "India", "Rwanda"}}};
+    for (const auto& s : searches) {
+        SCOPED_TRACE(s.text);
+        std::vector<std::string> kept;
+        for (const auto& country : users->countries)
+            if (MemberEditorDialog::countryMatches(country, QString::fromUtf8(s.text)))
+                kept.push_back(country.name.toStdString());
+        EXPECT_EQ(kept, std::vector<std::string>(s.kept.begin(), s.kept.end()));
+    }
+
+    // without a static file host (the default) or when the flag cannot be loaded, the placeholder shows
+    const QByteArray savedHost = qgetenv("PAVU_STATIC_URL");
+    qunsetenv("PAVU_STATIC_URL");
+    EXPECT_TRUE(MemberEditorDialog::flagUrl(QStringLiteral("KE")).isEmpty());
+    qputenv("PAVU_STATIC_URL", QByteArray("http://127.0.0.1:9"));
+    EXPECT_EQ(MemberEditorDialog::flagUrl(QStringLiteral("KE")),
+              QStringLiteral("http://127.0.0.1:9/common/flags/1x1/ke.svg"));
+    auto* flag = core_module::ImageUtils::networkImage(MemberEditorDialog::flagUrl(QStringLiteral("KE")),
+                                                       {.height = 20, .width = 20});
+    pumpFor(300);
+    auto* picture = flag->findChild<QWidget*>(QStringLiteral("networkPicture"));
+    EXPECT_TRUE(!picture || !picture->isVisibleTo(flag));
+    delete flag;
+    if (savedHost.isEmpty())
+        qunsetenv("PAVU_STATIC_URL");
+    else
+        qputenv("PAVU_STATIC_URL", savedHost);
+    tapMemberDialogButton(dialog->closeTextButton());
+    EXPECT_FALSE(editorClosed());
+}
+
+TEST_F(MemberDialogsTest, FailedServerTimeAndRuleLeaveRegisterDateAndPointsMessageOut) {
+    pointsOn();
+    fault("/pos/posPull/serverTime", R"({"code":"500","message":"clock down","info":null})");
+    fault("/user/pointRule/getNewMemberRule", R"({"code":"500","message":"no rule","info":null})");
+    auto* dialog = openEditor(false);
+    ASSERT_TRUE(dialog);
+    pumpFor(100);
+    EXPECT_FALSE(dialog->bloc()->newMemberPoints());
+    modify(dialog, [](MemberEntity& m) { m.name = "Otieno", m.phone = "0766000666"; });
+    tapMemberDialogButton(dialog->confirmButton());
+    const auto result = editorClosed();
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->member.registerDate);
+    EXPECT_TRUE(memberDialogsToast().isEmpty());
+
+    server.clearFaults();
+    fault("/user/pointRule/getNewMemberRule",
+          R"({"code":"1","message":"ok","info":{"ruleId":31,"pointsValue":50}})");
+    dialog = openEditor(false);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(eventually([&] { return dialog->bloc()->newMemberPoints().has_value(); }));
+    modify(dialog, [](MemberEntity& m) { m.name = "Njeri", m.phone = "0766000777"; });
+    tapMemberDialogButton(dialog->confirmButton());
+    ASSERT_TRUE(editorClosed());
+    EXPECT_EQ(memberDialogsToast(), QStringLiteral("Congratulations to [Njeri] for earning 50 points."));
+}
+
+TEST_F(MemberDialogsTest, ConfirmAndOrderUnderStockCheckPushesFirstAndARefusedPushStoresNothing) {
+    writeCompany(1);
+    fault("/user/posMember/pushMember",
+          R"({"code":"500","message":"Member rejected by head office","info":null})");
+    auto* dialog = openEditor(true);
+    ASSERT_TRUE(dialog);
+    modify(dialog, [](MemberEntity& m) { m.name = "Achieng", m.phone = "0777000888"; });
+    tapMemberDialogButton(dialog->confirmAndOrderButton());
+    ASSERT_TRUE(eventually([&] { return !memberDialogsToast().isEmpty(); }));
+    EXPECT_EQ(memberDialogsToast(), QStringLiteral("Member rejected by head office"));
+    EXPECT_TRUE(dialogOpen());
+    EXPECT_TRUE(memberRows().empty());
+
+    server.clearFaults();
+    delete core_module::detail::currentToast();
+    tapMemberDialogButton(dialog->confirmAndOrderButton());
+    const auto result = editorClosed();
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->member.id);
+    EXPECT_GT(*result->member.id, 700000);
+    const auto rows = memberRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value("member_id").toInt(), *result->member.id);
+    EXPECT_EQ(rows[0].value("number").toText(), result->member.number);
+}
+
+TEST_F(MemberDialogsTest, ASecondConfirmWhileTheSaveRunsStoresTheMemberOnce) {
+    server.addFault({.path = "/api/pos/posPull/serverTime", .delayMs = 300});
+    auto* dialog = openEditor(false);
+    ASSERT_TRUE(dialog);
+    modify(dialog, [](MemberEntity& m) { m.name = "Once", m.phone = "0788000999"; });
+    tapMemberDialogButton(dialog->confirmButton());
+    pumpFor(160);
+    tapMemberDialogButton(dialog->confirmButton());
+    ASSERT_TRUE(editorClosed());
+    pumpFor(400);
+    EXPECT_EQ(memberRows().size(), 1u);
+}
+
+// ---- the select-member dialog ----
+
+class SelectMemberDialogsTest : public MemberDialogsTest {
+protected:
+    void seedMembers() {
+        const char* phones[] = {"123456", "1234567", "0712345678"};
+        for (int i = 1; i <= 25; ++i) {
+            const std::string phone = i <= 3 ? phones[i - 1] : "07000000" + std::to_string(10 + i);
+            insertMember("Member " + std::to_string(i), phone, 4400 + i);
+        }
+    }
+    SelectMemberDialog* openSelect(bool showConfirmAndOrder = true) {
+        selected.clear();
+        selectTask.emplace(
+            SelectMemberDialog::show(showConfirmAndOrder, [this](const MemberEntity& m, bool created) {
+                selected.push_back({m, created, dialogOpen()});
+            }));
+        auto* dialog = shown<SelectMemberDialog>();
+        if (dialog) eventually([&] { return !dialog->bloc()->state().memberList.empty(); });
+        return dialog;
+    }
+    static QStringList rowTexts(QWidget* row) {
+        QStringList texts;
+        for (auto* cell : row->findChildren<core_module::TextView*>()) texts << cell->text();
+        return texts;
+    }
+    struct Selection {
+        MemberEntity member;
+        bool created;
+        bool dialogWasOpen;
+    };
+    std::vector<Selection> selected;
+    std::optional<QCoro::Task<>> selectTask;
+};
+
+TEST_F(SelectMemberDialogsTest, TwentyRowsWithMaskedPhonesAndPointsAndLevelsWhilePointsAreOn) {
+    pointsOn();
+    seedMembers();
+    fault(
+        "/user/pointAccount/batchGetByPosMemberIds",
+        R"({"code":"1","message":"ok","info":[{"memberId":4425,"pointAccount":{"id":1,"memberId":4425,"availablePoints":120},)"
+        R"("memberLevel":{"id":3,"levelName":"Gold","levelIcon":"http://127.0.0.1:9/gold.png"}}]})");
+    auto* dialog = openSelect();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->box()->width(), SelectMemberDialog::kWidth);
+    EXPECT_EQ(dialog->header()->titleView()->text(), QStringLiteral("Select Customer"));
+    ASSERT_TRUE(eventually([&] { return dialog->bloc()->state().memberPoints.contains(4425); }));
+    pumpFor(50);
+    EXPECT_EQ(rowTexts(dialog->tableHeader()), (QStringList{"Customer Name", "Phone", "Points", "Store"}));
+    const auto rows = dialog->rows();
+    ASSERT_EQ(rows.size(), 20);
+    EXPECT_EQ(dialog->tableBody()->height(), 6 * SelectMemberDialog::kRowHeight);
+    EXPECT_EQ(rowTexts(rows[0]), (QStringList{"Member 25", "070***0035", "120", "Main Street"}));
+    EXPECT_TRUE(rows[0]->findChild<QWidget*>(QStringLiteral("selectMemberLevelIcon")));
+    EXPECT_EQ(rowTexts(rows[1]), (QStringList{"Member 24", "070***0034", "--", "Main Street"}));
+    EXPECT_FALSE(rows[1]->findChild<QWidget*>(QStringLiteral("selectMemberLevelIcon")));
+    EXPECT_TRUE(dialog->pagination()->isVisible());
+
+    // the last page holds the short phones: six characters stay whole, seven and ten are masked
+    dialog->onPageChanged(2);
+    ASSERT_TRUE(eventually([&] { return dialog->rows().size() == 5; }));
+    const auto last = dialog->rows();
+    EXPECT_EQ(rowTexts(last[2])[1], QStringLiteral("071***5678"));
+    EXPECT_EQ(rowTexts(last[3])[1], QStringLiteral("123***7"));
+    EXPECT_EQ(rowTexts(last[4])[1], QStringLiteral("123456"));
+}
+
+TEST_F(SelectMemberDialogsTest, WithoutPointsThereIsNoPointsColumnNorLevelIcon) {
+    seedMembers();
+    auto* dialog = openSelect();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(rowTexts(dialog->tableHeader()), (QStringList{"Customer Name", "Phone", "Store"}));
+    EXPECT_EQ(rowTexts(dialog->rows()[0]), (QStringList{"Member 25", "070***0035", "Main Street"}));
+    EXPECT_EQ(SelectMemberDialog::visibleRows(0), 6);
+    EXPECT_EQ(SelectMemberDialog::visibleRows(200), 6);
+    EXPECT_EQ(SelectMemberDialog::visibleRows(201), 1);
+}
+
+TEST_F(SelectMemberDialogsTest, SearchAndPagingSendTheTrimmedTextAndAMissShowsNoPages) {
+    seedMembers();
+    auto* dialog = openSelect();
+    ASSERT_TRUE(dialog);
+    dialog->searchBar()->textBox()->setText(QStringLiteral("  Member 2 "));
+    dialog->onSearch();
+    // states reach the dialog on a later turn of the event loop
+    ASSERT_TRUE(eventually([&] { return dialog->rows().size() == 7; }));
+    EXPECT_EQ(dialog->bloc()->state().memberTotal, 7);
+    EXPECT_EQ(dialog->bloc()->memberPageCtrl()->currentPage(), 0);
+
+    dialog->searchBar()->textBox()->setText(QStringLiteral(" Nobody "));
+    dialog->onSearch();
+    ASSERT_TRUE(eventually([&] { return dialog->rows().isEmpty(); }));
+    EXPECT_EQ(dialog->bloc()->state().memberTotal, 0);
+    EXPECT_FALSE(dialog->pagination()->isVisible());
+    EXPECT_TRUE(dialog->tableHeader()->isVisible());
+}
+
+TEST_F(SelectMemberDialogsTest, ARowTapClosesTheDialogThenHandsTheMemberOverAndTheTitleCloseHandsNothing) {
+    seedMembers();
+    auto* dialog = openSelect();
+    ASSERT_TRUE(dialog);
+    auto* row = dialog->rows()[1];
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    await(std::move(*selectTask));
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0].member.name, "Member 24");
+    EXPECT_FALSE(selected[0].created);
+    EXPECT_FALSE(selected[0].dialogWasOpen);
+
+    dialog = openSelect();
+    ASSERT_TRUE(dialog);
+    tapMemberDialogButton(dialog->closeButton());
+    await(std::move(*selectTask));
+    EXPECT_TRUE(selected.empty());
+    EXPECT_FALSE(dialogOpen());
+}
+
+TEST_F(SelectMemberDialogsTest, CreateWithConfirmAndOrderHandsTheNewMemberOverAndConfirmReloadsTheFirstPage) {
+    seedMembers();
+    auto* dialog = openSelect(true);
+    ASSERT_TRUE(dialog);
+    tapMemberDialogButton(dialog->createButton());
+    auto* editor = shown<MemberEditorDialog>();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->confirmAndOrderButton());
+    eventually([&] { return !editor->bloc()->state().countryList.empty(); });
+    modify(editor, [](MemberEntity& m) { m.name = "Fresh", m.phone = "0799000111"; });
+    tapMemberDialogButton(editor->confirmAndOrderButton());
+    await(std::move(*selectTask));
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_TRUE(selected[0].created);
+    EXPECT_EQ(selected[0].member.name, "Fresh");
+    EXPECT_TRUE(selected[0].member.dbID);
+    EXPECT_FALSE(dialogOpen());
+
+    dialog = openSelect(false);
+    ASSERT_TRUE(dialog);
+    dialog->searchBar()->textBox()->setText(QStringLiteral("Member 2"));
+    dialog->onSearch();
+    ASSERT_TRUE(eventually([&] { return dialog->bloc()->state().memberTotal == 7; }));
+    tapMemberDialogButton(dialog->createButton());
+    editor = shown<MemberEditorDialog>();
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->confirmAndOrderButton());
+    eventually([&] { return !editor->bloc()->state().countryList.empty(); });
+    modify(editor, [](MemberEntity& m) { m.name = "Second", m.phone = "0799000222"; });
+    tapMemberDialogButton(editor->confirmButton());
+    ASSERT_TRUE(
+        eventually([&] { return dialog->bloc()->state().memberTotal == 27 && dialog->rows().size() == 20; }));
+    EXPECT_EQ(openDialogs(), 1);
+    EXPECT_TRUE(selected.empty());
+    EXPECT_TRUE(dialog->bloc()->searchController()->text().isEmpty());
+    EXPECT_EQ(rowTexts(dialog->rows()[0])[0], QStringLiteral("Second"));
+    tapMemberDialogButton(dialog->closeButton());
+    await(std::move(*selectTask));
+}
+
+TEST_F(SelectMemberDialogsTest, ScreenshotsOfBothDialogs) {
+    const QString folder = qEnvironmentVariable("PAVU_MEMBER_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "set PAVU_MEMBER_SCREENSHOTS to a folder to write them";
+    pointsOn();
+    seedMembers();
+    fault(
+        "/user/pointAccount/batchGetByPosMemberIds",
+        R"({"code":"1","message":"ok","info":[{"memberId":4425,"pointAccount":{"id":1,"memberId":4425,"availablePoints":120}},)"
+        R"({"memberId":4424,"pointAccount":{"id":2,"memberId":4424,"availablePoints":35}}]})");
+    auto* dialog = openSelect();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(eventually([&] { return dialog->bloc()->state().memberPoints.contains(4425); }));
+    pumpFor(200);
+    EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/select_member_dialog.png")));
+    tapMemberDialogButton(dialog->createButton());
+    auto* editor = shown<MemberEditorDialog>();
+    ASSERT_TRUE(editor);
+    writeCompany(0, 1, 1);
+    pumpFor(300);
+    EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/member_editor_dialog.png")));
+    tapMemberDialogButton(editor->closeTextButton());
+    pumpFor(50);
+    tapMemberDialogButton(dialog->closeButton());
+    await(std::move(*selectTask));
+}
+
+}  // namespace
+}  // namespace pos_module
