@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -110,6 +111,7 @@ SelectMemberDialog::SelectMemberDialog(bool showConfirmAndOrder, OnSelected onSe
     body_->setFrameShape(QFrame::NoFrame);
     body_->setWidgetResizable(true);
     body_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     rowsBox_ = new QWidget;
     rowsLayout_ = new QVBoxLayout(rowsBox_);
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
@@ -224,7 +226,8 @@ void SelectMemberDialog::renderHeader(bool showPoints) {
     header_->setStyleSheet(QStringLiteral("#selectMemberHeader { background: #F2F4F7; }"));
     header_->setFixedHeight(kRowHeight);
     auto* row = new QHBoxLayout(header_);
-    row->setContentsMargins(12, 0, 12, 0);
+    // the body's scroll bar takes its width from the rows: the header leaves the same room
+    row->setContentsMargins(12, 0, 12 + body_->verticalScrollBar()->sizeHint().width(), 0);
     std::vector<QWidget*> cells{selectMemberCell(s.member_name(), true), selectMemberCell(s.phone_t(), true)};
     if (showPoints) cells.push_back(selectMemberCell(s.points(), true));
     cells.push_back(selectMemberCell(s.store_t(), true));
