@@ -15,12 +15,14 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/file_picker/cache/pavu_upload_file.h"
+#include "core_module/src/ui/file_picker/image/abs_image_process.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/picker/file_pickers.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "core_module/src/ui/popup/custom_popup.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/upload_file_store_db.h"
@@ -535,6 +537,54 @@ TEST_F(MemberDialogsTest, CountryIsChosenAndClearedWholeAndItsSearchMatchesMobil
         qunsetenv("PAVU_STATIC_URL");
     else
         qputenv("PAVU_STATIC_URL", savedHost);
+    tapMemberDialogButton(dialog->closeTextButton());
+    EXPECT_FALSE(editorClosed());
+}
+
+TEST_F(MemberDialogsTest, MenusChooseThroughTheirListsAndClearThroughTheirClearMarks) {
+    auto* dialog = openEditor(false);
+    ASSERT_TRUE(dialog);
+    // the picture: at most one, compressed, from exactly the desktop file picker and the uploaded-files
+    // picker
+    const auto& controller = dialog->bloc()->pictureController();
+    EXPECT_EQ(controller->maxCount(), 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<core_module::ImageCompressProcess>(controller->imageProcess()));
+    const auto pickers = controller->pickersOf(core_module::PavuFileType::all);
+    ASSERT_EQ(pickers.size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<core_module::PosFilePicker>(pickers[0]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<core_module::HttpPicker>(pickers[1]));
+
+    auto* country = dialog->countryMenu();
+    country->popup()->state()->show();
+    ASSERT_TRUE(eventually([&] { return country->menuView() != nullptr; }));
+    country->menuView()->search(QStringLiteral(" 25 "));
+    QStringList kept;
+    for (const auto& option : country->menuView()->menus()) kept << option.label;
+    EXPECT_EQ(kept, (QStringList{"Kenya", "Rwanda"}));
+    QTest::mouseClick(country->menuView()->row(1), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return dialog->bloc()->state().member.countryId == 250; }));
+    EXPECT_EQ(dialog->bloc()->state().member.countryCode, "RW");
+    EXPECT_EQ(dialog->bloc()->state().member.countryName, "Rwanda");
+    ASSERT_TRUE(eventually([&] { return dialog->countryMenu()->chosen().has_value(); }));
+
+    auto* gender = dialog->genderMenu();
+    gender->popup()->state()->show();
+    ASSERT_TRUE(eventually([&] { return gender->menuView() != nullptr; }));
+    QTest::mouseClick(gender->menuView()->row(0), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return dialog->bloc()->state().member.gender == 0; }));
+    EXPECT_EQ(dialog->bloc()->state().member.genderName, "Male");
+
+    for (auto* menu : {dialog->countryMenu(), dialog->genderMenu()}) {
+        ASSERT_TRUE(
+            eventually([&] { return menu->findChild<core_module::PavuInputDropMenuContent*>() != nullptr; }));
+        auto* clear = menu->findChild<core_module::PavuInputDropMenuContent*>()->clearButton();
+        ASSERT_TRUE(clear);
+        QTest::mouseClick(clear, Qt::LeftButton);
+    }
+    ASSERT_TRUE(eventually([&] {
+        const auto& m = dialog->bloc()->state().member;
+        return !m.countryId && !m.countryCode && !m.countryName && !m.gender && !m.genderName;
+    }));
     tapMemberDialogButton(dialog->closeTextButton());
     EXPECT_FALSE(editorClosed());
 }
