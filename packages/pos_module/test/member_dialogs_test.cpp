@@ -254,7 +254,7 @@ protected:
         editorTask.emplace(MemberEditorDialog::show(showConfirmAndOrder, std::move(member)));
         auto* dialog = shown<MemberEditorDialog>();
         if (!dialog) return nullptr;
-        eventually([&] { return !dialog->bloc()->state().countryList.empty(); });
+        eventually([&] { return !dialog->shownState().countryList.empty(); });
         return dialog;
     }
     std::optional<MemberEditorResult> editorClosed() {
@@ -574,12 +574,15 @@ TEST_F(MemberDialogsTest, MenusChooseThroughTheirListsAndClearThroughTheirClearM
     ASSERT_TRUE(eventually([&] { return dialog->bloc()->state().member.gender == 0; }));
     EXPECT_EQ(dialog->bloc()->state().member.genderName, "Male");
 
-    for (auto* menu : {dialog->countryMenu(), dialog->genderMenu()}) {
-        ASSERT_TRUE(
-            eventually([&] { return menu->findChild<core_module::PavuInputDropMenuContent*>() != nullptr; }));
-        auto* clear = menu->findChild<core_module::PavuInputDropMenuContent*>()->clearButton();
-        ASSERT_TRUE(clear);
-        QTest::mouseClick(clear, Qt::LeftButton);
+    // a menu is rebuilt once the state reaches the dialog: take the current one after that
+    const std::vector<std::function<core_module::PavuInputDropMenu*()>> menus{
+        [&] { return dialog->countryMenu(); }, [&] { return dialog->genderMenu(); }};
+    for (const auto& menu : menus) {
+        ASSERT_TRUE(eventually([&] { return menu()->chosen().has_value(); }));
+        auto* content = menu()->findChild<core_module::PavuInputDropMenuContent*>();
+        ASSERT_TRUE(content);
+        ASSERT_TRUE(content->clearButton());
+        QTest::mouseClick(content->clearButton(), Qt::LeftButton);
     }
     ASSERT_TRUE(eventually([&] {
         const auto& m = dialog->bloc()->state().member;
@@ -673,7 +676,7 @@ protected:
                 selected.push_back({m, created, dialogOpen()});
             }));
         auto* dialog = shown<SelectMemberDialog>();
-        if (dialog) eventually([&] { return !dialog->bloc()->state().memberList.empty(); });
+        if (dialog) eventually([&] { return !dialog->rows().isEmpty(); });
         return dialog;
     }
     static QStringList rowTexts(QWidget* row) {
@@ -701,8 +704,11 @@ TEST_F(SelectMemberDialogsTest, TwentyRowsWithMaskedPhonesAndPointsAndLevelsWhil
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->box()->width(), SelectMemberDialog::kWidth);
     EXPECT_EQ(dialog->header()->titleView()->text(), QStringLiteral("Select Customer"));
-    ASSERT_TRUE(eventually([&] { return dialog->bloc()->state().memberPoints.contains(4425); }));
-    pumpFor(50);
+    ASSERT_TRUE(eventually([&] {
+        const auto rows = dialog->rows();
+        return rows.size() == 20 && rowTexts(rows[0]).size() == 4 &&
+               rowTexts(rows[0])[2] == QStringLiteral("120");
+    }));
     EXPECT_EQ(rowTexts(dialog->tableHeader()), (QStringList{"Customer Name", "Phone", "Points", "Store"}));
     const auto rows = dialog->rows();
     ASSERT_EQ(rows.size(), 20);
@@ -780,7 +786,7 @@ TEST_F(SelectMemberDialogsTest, CreateWithConfirmAndOrderHandsTheNewMemberOverAn
     auto* editor = shown<MemberEditorDialog>();
     ASSERT_TRUE(editor);
     ASSERT_TRUE(editor->confirmAndOrderButton());
-    eventually([&] { return !editor->bloc()->state().countryList.empty(); });
+    eventually([&] { return !editor->shownState().countryList.empty(); });
     modify(editor, [](MemberEntity& m) { m.name = "Fresh", m.phone = "0799000111"; });
     tapMemberDialogButton(editor->confirmAndOrderButton());
     await(std::move(*selectTask));
@@ -799,7 +805,7 @@ TEST_F(SelectMemberDialogsTest, CreateWithConfirmAndOrderHandsTheNewMemberOverAn
     editor = shown<MemberEditorDialog>();
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->confirmAndOrderButton());
-    eventually([&] { return !editor->bloc()->state().countryList.empty(); });
+    eventually([&] { return !editor->shownState().countryList.empty(); });
     modify(editor, [](MemberEntity& m) { m.name = "Second", m.phone = "0799000222"; });
     tapMemberDialogButton(editor->confirmButton());
     ASSERT_TRUE(

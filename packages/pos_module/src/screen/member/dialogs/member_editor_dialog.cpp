@@ -156,7 +156,7 @@ QCoro::Task<std::optional<MemberEditorResult>> MemberEditorDialog::show(
     auto shown =
         navigator->showDialog([showConfirmAndOrder, member,
                                slot] { return new MemberEditorDialog(showConfirmAndOrder, member, slot); },
-                              std::nullopt, false);
+                              QColor(Qt::transparent), false);
     co_await std::move(shown);
     co_return *slot;
 }
@@ -182,6 +182,7 @@ void MemberEditorDialog::saved(const MemberEditorResult& result) {
 }
 
 void MemberEditorDialog::render(const MemberEditorState& state) {
+    shown_ = state;
     const auto s = core_module::S::current();
     const auto& m = state.member;
     const bool adding = !bloc_->isEdit();

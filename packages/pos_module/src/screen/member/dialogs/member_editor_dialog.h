@@ -44,6 +44,8 @@ public:
         bool showConfirmAndOrder, std::optional<data_module::MemberEntity> member = std::nullopt);
 
     MemberEditorBloc* bloc() const { return bloc_.get(); }
+    // The state the controls show now (states reach the dialog on a later turn of the event loop).
+    const MemberEditorState& shownState() const { return shown_; }
 
     core_module::PavuInputField* nameField() const { return name_; }
     core_module::PavuInputField* phoneField() const { return phone_; }
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<MemberEditorBloc> bloc_;
     core_module::StreamSubscription states_;
     Slot slot_;
+    MemberEditorState shown_;
     bool birthdayLocked_ = false;
     QGridLayout* grid_ = nullptr;
     core_module::PavuInputField* name_ = nullptr;
