@@ -76,6 +76,7 @@ ExemptionSettingDeskLayout::ExemptionSettingDeskLayout(ExemptionSettingValues va
         closeThen(QVariant::fromValue(ExemptionSettingResult{isSelected_, values_.taxAmount}));
     });
     addButtonRow({closeText_, confirm_});
+    initState();
 }
 
 QWidget* ExemptionSettingDeskLayout::tableHeader() {

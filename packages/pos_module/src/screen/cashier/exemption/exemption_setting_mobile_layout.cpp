@@ -68,6 +68,7 @@ ExemptionSettingMobileLayout::ExemptionSettingMobileLayout(ExemptionSettingValue
     cancel_->setFixedHeight(44);
     confirm_->setFixedHeight(44);
     addButtonRow({cancel_, confirm_});
+    initState();
 }
 
 QWidget* ExemptionSettingMobileLayout::lineCard(const data_module::SkuVoItem& line) {
