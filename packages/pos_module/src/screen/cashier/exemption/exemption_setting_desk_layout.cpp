@@ -68,6 +68,11 @@ ExemptionSettingDeskLayout::ExemptionSettingDeskLayout(ExemptionSettingValues va
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(list);
+    // the list sits on the white dialog, not on the window's grey
+    list->setObjectName(QStringLiteral("exemptionDeskList"));
+    scroll->viewport()->setObjectName(QStringLiteral("exemptionDeskViewport"));
+    scroll->setStyleSheet(
+        QStringLiteral("#exemptionDeskViewport, #exemptionDeskList { background: white; }"));
     tableColumn->addWidget(scroll, 1);
     body()->addWidget(table, 1);
 

@@ -59,6 +59,11 @@ ExemptionSettingMobileLayout::ExemptionSettingMobileLayout(ExemptionSettingValue
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(list);
+    // the list sits on the white dialog, not on the window's grey
+    list->setObjectName(QStringLiteral("exemptionMobileList"));
+    scroll->viewport()->setObjectName(QStringLiteral("exemptionMobileViewport"));
+    scroll->setStyleSheet(
+        QStringLiteral("#exemptionMobileViewport, #exemptionMobileList { background: white; }"));
     body()->addWidget(scroll, 1);
 
     cancel_ = makePosDialogOutlineButton(s.cancel_t(), [this] { closeThen(std::nullopt); });
