@@ -302,6 +302,19 @@ TEST_F(SetOrderDiscountDialogTest, OpensOnTheAppliedDiscountAndConfirmsTheRateAm
     EXPECT_EQ(*result, (OrderDiscountData{"30", "15", DiscountType::percent}));
 }
 
+TEST_F(SetOrderDiscountDialogTest, AfterDiscountShowsTaxableSumsWithExemptionAndTotalsWithout) {
+    OrderDiscountCurrency currency(2);
+    for (bool exempt : {false, true}) {
+        SCOPED_TRACE(exempt);
+        SetOrderDiscountPage page(odParameter("130", DiscountType::fixAmount, "20", std::nullopt, exempt));
+        const auto [taxable, total] = odSums(page.desk()->state().parameter().skuItems, "20");
+        const QString expected =
+            core_module::formatCurrency(core_module::roundDecimalText(exempt ? taxable : total));
+        EXPECT_EQ(page.desk()->afterDiscountText(), expected);
+        EXPECT_EQ(page.mobile()->afterDiscountText(), expected);
+    }
+}
+
 TEST_F(SetOrderDiscountDialogTest, AnEmptyOpeningTextComputesNothing) {
     OrderDiscountCurrency currency(2);
     SetOrderDiscountPage page(odParameter("130", DiscountType::fixAmount, ""));
