@@ -9,6 +9,8 @@
 
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace pos_module {
 
 std::vector<data_module::SkuVoItem> flattenExemptionLines(const std::vector<data_module::SkuVoItem>& lines) {

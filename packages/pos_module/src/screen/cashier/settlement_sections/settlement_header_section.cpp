@@ -16,6 +16,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <chrono>
+#include <utility>
+
 namespace pos_module {
 
 using core_module::R;
