@@ -8,11 +8,25 @@
 #include "pos_module/src/router/pos_route_pages.h"
 #include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
 
-#include <QComboBox>
-#include <QLabel>
+#include "core_module/src/di/di.h"
+#include "core_module/src/helper/money_formatter.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/component/number_key_pad.h"
+#include "core_module/src/ui/input/pavu_input_drop_menu.h"
+#include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "pos_module/src/screen/cashier/discount/set_order_discount_desk_layout.h"
+#include "pos_module/src/screen/cashier/discount/set_order_discount_mobile_layout.h"
+#include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/pos_test_support.h"
+#include "tests/support/await_task.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QCoreApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +40,7 @@ using pos_module::OrderDiscountState;
 class OrderDiscountCurrency {
 public:
     explicit OrderDiscountCurrency(int digits) : saved_(config_module::Config::symbol()) {
-        auto symbol = saved_;
+        auto symbol = pos_module::testing::kenyanShillings();
         symbol.decimalDigits = digits;
         config_module::Config::setSymbol(symbol);
     }
@@ -55,6 +69,7 @@ OrderDiscountParameter odParameter(std::string orderAmount, DiscountType type, s
     p.discountRate = std::move(rate);
     p.isExempt = exempt;
     p.skuItems = {odLine(1, "50", "2", "10"), odLine(2, "30", "1", "0")};
+    p.totalQuantity = core_module::QuantityElement::from("3");
     p.discountType = type;
     return p;
 }
@@ -226,47 +241,220 @@ TEST(OrderDiscountKeys, TypingRules) {
 
 namespace {
 
-TEST(SetOrderDiscountPage, ExceededAmountShowsTheLimitAndBackReturnsNothing) {
+using pos_module::OrderDiscountData;
+using pos_module::SetOrderDiscountDeskLayout;
+using pos_module::SetOrderDiscountMobileLayout;
+using pos_module::SetOrderDiscountPage;
+
+// A window with the root navigator, so the page opens as a dialog and answers through the pop.
+class SetOrderDiscountDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const auto texts = pos_module::testing::loadTexts("en");
+        (void)texts;
+        window.resize(1000, 900);
+        window.show();
+        root->setHost(&window);
+        navigator = std::make_shared<core_module::AppNavigator>(root);
+        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("HomeRoute")));
+        core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
+    }
+    void TearDown() override { core_module::DI::unregister<core_module::AppNavigator>(); }
+
+    template <class D>
+    D* shown() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the dialogs closed before
+        pos_module::testing::spinFor(30);
+        return window.findChild<D*>();
+    }
+    bool dialogOpen() const { return root->stack().size() > 1; }
+
+    QWidget window;
+    std::shared_ptr<core_module::StackRouter> root =
+        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+    std::shared_ptr<core_module::AppNavigator> navigator;
+};
+
+TEST_F(SetOrderDiscountDialogTest, OpensOnTheAppliedDiscountAndConfirmsTheRateAmount) {
     OrderDiscountCurrency currency(2);
-    pos_module::SetOrderDiscountPage page(odParameter("130", DiscountType::fixAmount, ""));
-    std::vector<std::optional<pos_module::OrderDiscountData>> results;
-    QObject::connect(&page, &pos_module::SetOrderDiscountPage::finished,
-                     [&](std::optional<pos_module::OrderDiscountData> r) { results.push_back(r); });
-    page.show();
-    page.amountField()->setFocus();
-    QTest::keyClicks(page.amountField(), "200");
-    EXPECT_TRUE(page.exceededLabel()->isVisible());
-    EXPECT_TRUE(page.exceededLabel()->text().contains("130.00"));
-    EXPECT_FALSE(page.confirmButton()->isEnabled());
-    QTest::keyClick(page.amountField(), Qt::Key_Backspace);
-    QTest::keyClick(page.amountField(), Qt::Key_Backspace);
-    EXPECT_FALSE(page.exceededLabel()->isVisible());
-    page.confirmButton()->click();
-    page.backButton()->click();
-    ASSERT_EQ(results.size(), 2u);
-    EXPECT_EQ(results[0], (pos_module::OrderDiscountData{"2", "", DiscountType::fixAmount}));
-    EXPECT_FALSE(results[1]);
+    auto opening = SetOrderDiscountPage::open(odParameter("200", DiscountType::percent, "0", "10"));
+    auto* desk = shown<SetOrderDiscountDeskLayout>();
+    ASSERT_TRUE(desk);
+    EXPECT_TRUE(desk->isVisible());
+    EXPECT_TRUE(desk->rateField()->isVisible());
+    EXPECT_FALSE(desk->amountField()->isVisible());
+    EXPECT_EQ(desk->rateField()->text(), "10");
+    EXPECT_EQ(desk->typeMenu()->chosen()->label, "%");
+    // the applied rate is computed at once
+    const auto [taxable, total] = odSums(desk->state().parameter().skuItems, "20");
+    (void)taxable;
+    EXPECT_EQ(desk->afterDiscountText(),
+              "KSh" + core_module::MoneyFormatter::format(core_module::roundDecimalText(total)));
+    EXPECT_EQ(desk->totalsTexts(), QStringList({"Total QTY:", "3", "Amount to Pay:", "KSh200.00",
+                                                "After Discount Amount:", desk->afterDiscountText()}));
+    desk->pressKey("");
+    desk->pressKey("5");
+    EXPECT_EQ(desk->rateField()->text(), "15");
+    desk->keyPad()->confirmButton()->findChild<zu_devora_zar::SingleGestureDetector*>()->tap();
+    const auto result = pavu_test::await(std::move(opening));
+    EXPECT_FALSE(dialogOpen());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, (OrderDiscountData{"30", "15", DiscountType::percent}));
 }
 
-TEST(SetOrderDiscountPage, TypeMenuSwitchesTheFieldAndTypingRulesHold) {
+TEST_F(SetOrderDiscountDialogTest, AfterDiscountShowsTaxableSumsWithExemptionAndTotalsWithout) {
     OrderDiscountCurrency currency(2);
-    pos_module::SetOrderDiscountPage page(odParameter("130", DiscountType::percent, "0", "10"));
-    page.show();
-    EXPECT_TRUE(page.rateField()->isVisible());
-    EXPECT_FALSE(page.amountField()->isVisible());
-    QTest::keyClicks(page.rateField(), "5");  // "105" is refused
-    EXPECT_EQ(page.rateField()->text(), "10");
-    page.typeMenu()->activated(1);
-    EXPECT_TRUE(page.rateField()->text().isEmpty());
-    EXPECT_TRUE(page.amountField()->isVisible());
-    EXPECT_TRUE(page.afterDiscountLabel()->text().endsWith("130.00"));
-    QTest::keyClicks(page.amountField(), "1.234");  // the third decimal is refused
-    EXPECT_EQ(page.amountField()->text(), "1.23");
-    page.typeMenu()->activated(0);
-    EXPECT_TRUE(page.amountField()->text().isEmpty());
+    for (bool exempt : {false, true}) {
+        SCOPED_TRACE(exempt);
+        SetOrderDiscountPage page(odParameter("130", DiscountType::fixAmount, "20", std::nullopt, exempt));
+        const auto [taxable, total] = odSums(page.desk()->state().parameter().skuItems, "20");
+        const QString expected =
+            core_module::formatCurrency(core_module::roundDecimalText(exempt ? taxable : total));
+        EXPECT_EQ(page.desk()->afterDiscountText(), expected);
+        EXPECT_EQ(page.mobile()->afterDiscountText(), expected);
+    }
 }
 
-TEST(SetOrderDiscountPage, RouteNeedsItsArguments) {
+TEST_F(SetOrderDiscountDialogTest, AnEmptyOpeningTextComputesNothing) {
+    OrderDiscountCurrency currency(2);
+    SetOrderDiscountPage page(odParameter("130", DiscountType::fixAmount, ""));
+    EXPECT_TRUE(page.desk()->state().afterDiscountAmount().empty());
+    EXPECT_EQ(page.desk()->afterDiscountText(), "KSh0.00");
+    EXPECT_EQ(page.mobile()->afterDiscountText(), "KSh0.00");
+    EXPECT_EQ(page.wrapper()->shown(), page.desk());
+}
+
+TEST_F(SetOrderDiscountDialogTest, TypedAmountAboveTheTotalShowsTheCutLimitAndConfirmIsInert) {
+    OrderDiscountCurrency currency(2);
+    auto opening = SetOrderDiscountPage::open(odParameter("130.456", DiscountType::fixAmount, ""));
+    auto* desk = shown<SetOrderDiscountDeskLayout>();
+    ASSERT_TRUE(desk);
+    desk->amountField()->setFocus();
+    QTest::keyClicks(desk->amountField(), "200");
+    // the limit is cut, not rounded, to the currency's places
+    EXPECT_EQ(desk->exceededText(), "Exceeded maximum discount amount(KSh130.45)");
+    EXPECT_EQ(desk->afterDiscountText(), "KSh0.00");
+    desk->confirm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    desk->keyPad()->confirmButton()->findChild<zu_devora_zar::SingleGestureDetector*>()->tap();
+    pos_module::testing::spinFor(20);
+    EXPECT_TRUE(dialogOpen());
+    QTest::keyClick(desk->amountField(), Qt::Key_Backspace);
+    QTest::keyClick(desk->amountField(), Qt::Key_Backspace);
+    EXPECT_TRUE(desk->exceededText().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    desk->keyPad()->confirmButton()->findChild<zu_devora_zar::SingleGestureDetector*>()->tap();
+    const auto result = pavu_test::await(std::move(opening));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, (OrderDiscountData{"2", "", DiscountType::fixAmount}));
+}
+
+TEST_F(SetOrderDiscountDialogTest, TheKeyPadCapsAtTheTotalAndTheTypeSwitchEmptiesTheOtherField) {
+    OrderDiscountCurrency currency(2);
+    SetOrderDiscountPage page(odParameter("80", DiscountType::fixAmount, ""));
+    auto* desk = page.desk();
+    desk->pressKey("50", true);
+    EXPECT_EQ(desk->amountField()->text(), "50");
+    desk->pressKey("50", true);
+    EXPECT_EQ(desk->amountField()->text(), "80");
+    EXPECT_TRUE(desk->exceededText().isEmpty());
+    EXPECT_EQ(desk->afterDiscountText(), "KSh50.00");  // 130 of lines less 80
+    desk->chooseType(DiscountType::percent);
+    EXPECT_TRUE(desk->amountField()->text().isEmpty());
+    EXPECT_EQ(desk->typeMenu()->chosen()->label, "%");
+    desk->pressKey(".");
+    EXPECT_TRUE(desk->rateField()->text().isEmpty());
+    for (const char* key : {"9", "9", "9"}) desk->pressKey(key);
+    EXPECT_EQ(desk->rateField()->text(), "100");
+    EXPECT_EQ(desk->afterDiscountText(), "KSh50.00");  // the rate's amount, 80
+    desk->chooseType(DiscountType::fixAmount);
+    EXPECT_TRUE(desk->rateField()->text().isEmpty());
+    EXPECT_EQ(desk->typeMenu()->chosen()->label, "KSh");
+    EXPECT_EQ(desk->afterDiscountText(), "KSh130.00");
+}
+
+TEST_F(SetOrderDiscountDialogTest, CloseAndBackReturnNothing) {
+    OrderDiscountCurrency currency(2);
+    for (const char* how : {"close", "back"}) {
+        SCOPED_TRACE(how);
+        auto opening = SetOrderDiscountPage::open(odParameter("130", DiscountType::fixAmount, "30"));
+        auto* desk = shown<SetOrderDiscountDeskLayout>();
+        ASSERT_TRUE(desk);
+        auto* button = std::string(how) == "close" ? desk->closeButton() : desk->keyPad()->backButton();
+        auto* tap = qobject_cast<zu_devora_zar::SingleGestureDetector*>(button);
+        if (!tap) tap = button->findChild<zu_devora_zar::SingleGestureDetector*>();
+        if (tap)
+            tap->tap();
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(pavu_test::await(std::move(opening)));
+        EXPECT_FALSE(dialogOpen());
+    }
+}
+
+TEST_F(SetOrderDiscountDialogTest, TypingRulesHoldOnBothLayouts) {
+    OrderDiscountCurrency currency(2);
+    SetOrderDiscountPage page(odParameter("130", DiscountType::percent, "0", "10"));
+    page.desk()->show();
+    page.mobile()->show();
+    struct Layout {
+        const char* name;
+        QLineEdit* rate;
+        QLineEdit* amount;
+        std::function<void(DiscountType)> choose;
+    };
+    const Layout layouts[] = {
+        {"desk", page.desk()->rateField(), page.desk()->amountField(),
+         [&](DiscountType t) { page.desk()->chooseType(t); }},
+        {"mobile", page.mobile()->rateField(), page.mobile()->amountField(),
+         [&](DiscountType t) { page.mobile()->chooseType(t); }},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        layout.rate->setFocus();
+        layout.rate->end(false);
+        QTest::keyClicks(layout.rate, "5");  // "105" is refused
+        EXPECT_EQ(layout.rate->text(), "10");
+        QTest::keyClicks(layout.rate, "a");
+        EXPECT_EQ(layout.rate->text(), "10");
+        layout.choose(DiscountType::fixAmount);
+        EXPECT_TRUE(layout.rate->text().isEmpty());
+        layout.amount->setFocus();
+        QTest::keyClicks(layout.amount, "1.234");  // the third decimal is refused
+        EXPECT_EQ(layout.amount->text(), "1.23");
+    }
+    // the desk field takes at most 9 characters, the mobile one has no such limit
+    page.desk()->amountField()->clear();
+    QTest::keyClicks(page.desk()->amountField(), "123456789.1");
+    EXPECT_EQ(page.desk()->amountField()->text(), "123456789");
+    page.mobile()->amountField()->clear();
+    QTest::keyClicks(page.mobile()->amountField(), "123456789.1");
+    EXPECT_EQ(page.mobile()->amountField()->text(), "123456789.1");
+}
+
+TEST_F(SetOrderDiscountDialogTest, MobileConfirmIsInertWhileExceededAndPopsTheResult) {
+    OrderDiscountCurrency currency(2);
+    auto pushed = navigator->showDialog(
+        [] { return new SetOrderDiscountPage(odParameter("130", DiscountType::fixAmount, "")); });
+    auto* page = shown<SetOrderDiscountPage>();
+    ASSERT_TRUE(page);
+    auto* mobile = page->mobile();
+    mobile->show();
+    mobile->amountField()->setFocus();
+    QTest::keyClicks(mobile->amountField(), "140");
+    EXPECT_TRUE(mobile->exceededShown());
+    mobile->confirm();
+    EXPECT_TRUE(dialogOpen());
+    QTest::keyClick(mobile->amountField(), Qt::Key_Backspace);
+    EXPECT_FALSE(mobile->exceededShown());
+    EXPECT_EQ(mobile->afterDiscountText(), "KSh116.00");
+    mobile->confirm();
+    const auto result = pavu_test::await(std::move(pushed));
+    ASSERT_TRUE(result && result->canConvert<OrderDiscountData>());
+    EXPECT_EQ(result->value<OrderDiscountData>(), (OrderDiscountData{"14", "", DiscountType::fixAmount}));
+}
+
+TEST(SetOrderDiscountRoute, OpensThePageWithItsParameterAndNeedsItsArguments) {
     const auto& pages = pos_module::posRoutePages();
     const auto builder = pages.at(QStringLiteral("SetOrderDiscountRoute"));
     try {
@@ -278,9 +466,10 @@ TEST(SetOrderDiscountPage, RouteNeedsItsArguments) {
     pos_module::SetOrderDiscountRouteArgs args;
     args.parameter = odParameter("130", DiscountType::percent, "0", "10");
     std::unique_ptr<QWidget> page(builder(pos_module::posRoute("SetOrderDiscountRoute", args)));
-    auto* discount = qobject_cast<pos_module::SetOrderDiscountPage*>(page.get());
+    auto* discount = qobject_cast<SetOrderDiscountPage*>(page.get());
     ASSERT_TRUE(discount);
-    EXPECT_EQ(discount->rateField()->text(), "10");
+    EXPECT_EQ(discount->desk()->rateField()->text(), "10");
+    EXPECT_EQ(discount->mobile()->rateField()->text(), "10");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "data_module/src/domain/value_object/settlement_parameters.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -86,3 +87,5 @@ bool acceptsDiscountAmountInput(const QString& text, int decimalDigits, bool isD
 bool acceptsDiscountRateInput(const QString& text);
 
 }  // namespace pos_module
+
+Q_DECLARE_METATYPE(pos_module::OrderDiscountData)

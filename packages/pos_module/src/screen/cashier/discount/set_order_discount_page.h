@@ -4,47 +4,39 @@
 #include "core_module/src/router/route.h"
 #include "pos_module/src/screen/cashier/discount/order_discount.h"
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QComboBox;
-class QPushButton;
+namespace core_module {
+class ResponsiveWrapper;
+}
 
 namespace pos_module {
 
-// "Order Discount": one discount on the whole order, as a rate or an amount. Confirm is inert while
-// the amount is above the pre-tax total; `finished` carries the choice, or none for Back.
+class SetOrderDiscountDeskLayout;
+class SetOrderDiscountMobileLayout;
+
+// "Order Discount": one discount on the whole order, as a rate or an amount, the desktop dialog
+// or the mobile screen over the same state logic. Confirm is inert while the amount is above the
+// pre-tax total; the page closes with the choice, or with nothing.
 class SetOrderDiscountPage : public QWidget {
     Q_OBJECT
 public:
     explicit SetOrderDiscountPage(OrderDiscountParameter parameter, QWidget* parent = nullptr);
 
-    const OrderDiscountState& state() const { return state_; }
-    QLineEdit* amountField() const { return amountField_; }
-    QLineEdit* rateField() const { return rateField_; }
-    QComboBox* typeMenu() const { return typeMenu_; }
-    QPushButton* confirmButton() const { return confirmButton_; }
-    QPushButton* backButton() const { return backButton_; }
-    QLabel* exceededLabel() const { return exceededLabel_; }
-    QLabel* afterDiscountLabel() const { return afterDiscountLabel_; }
+    // As a dialog over the root navigator: the confirmed discount, or none when it was closed.
+    static QCoro::Task<std::optional<OrderDiscountData>> open(OrderDiscountParameter parameter);
 
-Q_SIGNALS:
-    void finished(std::optional<pos_module::OrderDiscountData> result);
+    core_module::ResponsiveWrapper* wrapper() const { return wrapper_; }
+    SetOrderDiscountDeskLayout* desk() const { return desk_; }
+    SetOrderDiscountMobileLayout* mobile() const { return mobile_; }
 
 private:
-    void refresh();
-
-    OrderDiscountState state_;
-    QLineEdit* amountField_ = nullptr;
-    QLineEdit* rateField_ = nullptr;
-    QComboBox* typeMenu_ = nullptr;
-    QLabel* exceededLabel_ = nullptr;
-    QLabel* afterDiscountLabel_ = nullptr;
-    QPushButton* confirmButton_ = nullptr;
-    QPushButton* backButton_ = nullptr;
+    SetOrderDiscountDeskLayout* desk_;
+    SetOrderDiscountMobileLayout* mobile_;
+    core_module::ResponsiveWrapper* wrapper_;
 };
 
 // The arguments of "SetOrderDiscountRoute".
