@@ -1,5 +1,6 @@
 // The sign-in page's desktop layout over a stand-in of its bloc: the completeness rule, "Login"
 // while inactive or loading, the tabs and their one toggle event, and the step shown per state.
+#include "config_module/src/flavor.h"
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
@@ -10,9 +11,11 @@
 #include "user_module/src/application/forgot_password/forgot_password_step.h"
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/application/login/login_tab_controller.h"
+#include "user_module/src/application/sign_up/sign_up_route.h"
 #include "user_module/src/presentation/login/login_credentials_form.h"
 #include "user_module/src/presentation/login/login_desktop.h"
 #include "user_module/src/presentation/login/login_language_menu.h"
+#include "user_module/src/presentation/login/login_mobile_layout.h"
 #include "user_module/src/presentation/login/token_login_dialog.h"
 #include "user_module/src/presentation/widget/country_picker.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QtTest/QTest>
@@ -412,6 +416,167 @@ TEST(TokenLoginDialogTest, ConfirmHandsOverTheTextAsTypedAndCloseHandsOverNothin
         ASSERT_EQ(confirmed.size(), 1u);
         EXPECT_EQ(confirmed.front(), typed);
     }
+}
+
+}  // namespace
+}  // namespace user_module
+
+namespace user_module {
+namespace {
+
+class LoginMobileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
+        mobile = new LoginMobileLayout(bloc, tabs, &window);
+        window.resize(390, 844);
+        mobile->setGeometry(0, 0, 390, 844);
+        window.show();
+        loginPageSettle();
+    }
+    void at(LoginStepper step) {
+        auto state = bloc.state();
+        state.stepper = step;
+        bloc.show(state);
+    }
+
+    LoginPageProbeBloc bloc;
+    LoginTabController tabs;
+    QWidget window;
+    LoginMobileLayout* mobile = nullptr;
+};
+
+TEST_F(LoginMobileTest, EachStepShowsItsTitleHeadingViewAndBottomLinks) {
+    const struct {
+        LoginStepper step;
+        const char* title;
+        const char* heading;
+        int page;
+    } cases[] = {
+        {LoginStepper::initial, "", "Welcome Back", 0},
+        {LoginStepper::enterprise, "Enterprise", "Select Your Enterprise", 1},
+        {LoginStepper::company, "Company", "Select Your Company", 2},
+        {LoginStepper::application, "Application", "Select the application you want to access", 3},
+        {LoginStepper::store, "Store", "Select Your Store", 4},
+        {LoginStepper::completed, "", "Welcome Back", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(loginStepperName(c.step));
+        at(c.step);
+        const bool first = c.step == LoginStepper::initial;
+        EXPECT_EQ(mobile->title()->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(mobile->headingText()->text(), QString::fromUtf8(c.heading));
+        EXPECT_EQ(mobile->steps()->currentIndex(), c.page);
+        EXPECT_EQ(mobile->backButton()->isVisible(), !first);
+        EXPECT_EQ(mobile->languageMenu()->isVisible(), first);
+        EXPECT_EQ(mobile->firstStepLinks()->isVisible(), first);
+        EXPECT_EQ(mobile->otherAccountLink()->isVisible(), !first);
+    }
+    static_cast<zu_devora_zar::SingleGestureDetector*>(mobile->otherAccountLink())->tap();
+    static_cast<zu_devora_zar::SingleGestureDetector*>(mobile->backButton())->tap();
+    loginPageSettle();
+    EXPECT_EQ(bloc.count<LoginSignOtherAccount>(), 1);
+    EXPECT_EQ(bloc.count<LoginBackEvent>(), 1);
+}
+
+TEST_F(LoginMobileTest, TheHeadingOpensDebugAtTheFirstStepOnlyAndTheLogoTheTokenDialogAtAny) {
+    std::vector<QString> named;
+    mobile->setPushName([&](const QString& path) { named.push_back(path); });
+    int opened = 0;
+    mobile->setTokenDialogOpener([&](auto) { ++opened; });
+    int64_t now = 0;
+    mobile->heading()->setClock([&] { return now; });
+    mobile->logo()->setClock([&] { return now; });
+    const auto fiveTaps = [&](core_module::ContinuousTapGestureDetector* target) {
+        for (int i = 0; i < 5; ++i, now += 100) target->tap();
+        now += 1000;
+    };
+    at(LoginStepper::enterprise);
+    fiveTaps(mobile->heading());
+    EXPECT_TRUE(named.empty());
+    fiveTaps(mobile->logo());
+    EXPECT_EQ(opened, 1);
+    at(LoginStepper::initial);
+    fiveTaps(mobile->heading());
+    EXPECT_EQ(named, std::vector<QString>{QStringLiteral("/debug")});
+}
+
+TEST_F(LoginMobileTest, SystemBackWarnsThenLeavesWithinTwoSecondsAndStepsBackLater) {
+    using std::chrono::milliseconds;
+    milliseconds now{100'000};
+    int exits = 0;
+    std::vector<QString> toasts;
+    mobile->setClock([&] { return now; });
+    mobile->setExit([&] { ++exits; });
+    mobile->setToast([&](const QString& text) { toasts.push_back(text); });
+    mobile->handleSystemBack();
+    now += milliseconds(2001);
+    mobile->handleSystemBack();  // too late: a new warning
+    EXPECT_EQ(exits, 0);
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[0], "Press the back button again to exit the app.");
+    now += milliseconds(2000);
+    mobile->handleSystemBack();
+    EXPECT_EQ(exits, 1);
+
+    at(LoginStepper::company);
+    mobile->handleSystemBack();
+    loginPageSettle();
+    EXPECT_EQ(bloc.count<LoginBackEvent>(), 1);
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(LoginMobileTest, SignUpContinuesTheStepsOnlyWhenAResultComesBack) {
+    std::vector<QString> pushed;
+    std::optional<QVariant> answer;
+    mobile->setPushRoute([&](core_module::PageRouteInfo route) -> QCoro::Task<std::optional<QVariant>> {
+        pushed.push_back(route.routeName());
+        co_return answer;
+    });
+    pavu_test::await(mobile->tapSignUp());
+    loginPageSettle();
+    EXPECT_EQ(bloc.count<LoginEnterpriseEvent>(), 0);
+    answer = QVariant::fromValue(SignUpResult{{data_module::EnterpriseEntity{}}});
+    pavu_test::await(mobile->tapSignUp());
+    loginPageSettle();
+    EXPECT_EQ(pushed, (std::vector<QString>{QStringLiteral("SignUpRoute"), QStringLiteral("SignUpRoute")}));
+    ASSERT_EQ(bloc.count<LoginEnterpriseEvent>(), 1);
+}
+
+TEST(LoginDebugButton, ShownInEveryFlavorButProd) {
+    pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
+    const auto before = config_module::F::appFlavor();
+    for (const auto flavor :
+         {config_module::Flavor::dev, config_module::Flavor::uat, config_module::Flavor::prod}) {
+        SCOPED_TRACE(config_module::name(flavor).toStdString());
+        config_module::F::setAppFlavor(flavor);
+        LoginPageProbeBloc bloc;
+        LoginTabController tabs;
+        LoginDesktop desktop(bloc, tabs);
+        LoginMobileLayout mobile(bloc, tabs);
+        const bool shown = flavor != config_module::Flavor::prod;
+        EXPECT_EQ(desktop.debugButton() != nullptr, shown);
+        EXPECT_EQ(mobile.debugButton() != nullptr, shown);
+        if (!shown) continue;
+        EXPECT_EQ(desktop.debugButton()->text(), QStringLiteral("debug我是90版本"));
+        EXPECT_EQ(mobile.debugButton()->text(), QStringLiteral("debug"));
+        std::vector<QString> named;
+        desktop.setPushName([&](const QString& path) { named.push_back(path); });
+        mobile.setPushName([&](const QString& path) { named.push_back(path); });
+        desktop.debugButton()->click();
+        mobile.debugButton()->click();
+        EXPECT_EQ(named, (std::vector<QString>{QStringLiteral("/debug"), QStringLiteral("/debug")}));
+    }
+    config_module::F::setAppFlavor(before);
+}
+
+TEST_F(LoginMobileTest, TheMobileLayoutRendersOffscreen) {
+    const QDir folder(QDir::temp().filePath(QStringLiteral("pavupos-login-screens")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const QImage credentials = window.grab().toImage();
+    EXPECT_TRUE(credentials.save(folder.filePath(QStringLiteral("credentials-mobile.png"))));
+    at(LoginStepper::company);
+    EXPECT_TRUE(window.grab().toImage().save(folder.filePath(QStringLiteral("company-mobile.png"))));
 }
 
 }  // namespace

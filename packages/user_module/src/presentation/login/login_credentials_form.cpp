@@ -255,17 +255,25 @@ QWidget* LoginCredentialsForm::buildOtherSignIns() {
     return box;
 }
 
-QWidget* LoginCredentialsForm::buildConsentLine() {
+QWidget* loginConsentLine(const QColor& linkColor, std::function<void()> onTerms,
+                          std::function<void()> onPrivacy) {
     const auto& s = core_module::S::current();
-    const QColor theme = core_module::colorsOf(*this)->theme;
-    auto* line = new QWidget(this);
+    auto* line = new QWidget;
+    line->setObjectName(QStringLiteral("loginConsentLine"));
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     row->addWidget(new QLabel(s.tip_i_agree()));
-    row->addWidget(loginTapText(loginLink(s.terms_of_use(), theme), [this] { tapTermsOfUse(); }));
+    row->addWidget(loginTapText(loginLink(s.terms_of_use(), linkColor), std::move(onTerms)));
     row->addWidget(new QLabel(s.and_()));
-    row->addWidget(loginTapText(loginLink(s.privacy_policy(), theme), [this] { tapPrivacyPolicy(); }));
+    row->addWidget(loginTapText(loginLink(s.privacy_policy(), linkColor), std::move(onPrivacy)));
+    return line;
+}
+
+QWidget* LoginCredentialsForm::buildConsentLine() {
+    auto* line = loginConsentLine(
+        core_module::colorsOf(*this)->theme, [this] { tapTermsOfUse(); }, [this] { tapPrivacyPolicy(); });
+    line->setParent(this);
     return line;
 }
 
@@ -287,7 +295,7 @@ void LoginCredentialsForm::tapPrivacyPolicy() {
 }
 
 void LoginCredentialsForm::onTabChanged() {
-    if (tabs_.indexIsChanging()) return;
+    if (tabs_.indexIsChanging() || !isEnabled()) return;
     const int index = tabs_.index();
     if (tabBar_->currentIndex() != index) tabBar_->setCurrentIndex(index);
     methodStack_->setCurrentIndex(index);

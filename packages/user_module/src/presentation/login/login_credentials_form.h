@@ -30,6 +30,9 @@ class LoginTabController;
 // (PAVU_TERMS_OF_USE_URL, PAVU_PRIVACY_POLICY_URL).
 QString loginTermsOfUseUrl();
 QString loginPrivacyPolicyUrl();
+// "I agree to the Terms of Use and Privacy Policy", the two names as links.
+QWidget* loginConsentLine(const QColor& linkColor, std::function<void()> onTerms,
+                          std::function<void()> onPrivacy);
 // "v" + version name + "." + build number (raised to the installed patch's code at start-up).
 QString loginVersionText();
 
