@@ -3,6 +3,7 @@
 #include "config_module/src/flavor.h"
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/di/di.h"
+#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
@@ -15,6 +16,8 @@
 #include "user_module/src/presentation/view/login_step/login_store_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -56,6 +59,16 @@ QPushButton* loginDebugButton(const QString& text, QWidget* parent) {
         QStringLiteral("#loginDebugButton { background: #333333; color: white; border: none;"
                        " border-radius: 18px; padding: 8px 16px; }"));
     return button;
+}
+
+QWidget* loginBackIcon(const QString& assetPath) {
+    if (QFileInfo::exists(QDir(core_module::ImageUtils::assetFolder()).filePath(assetPath)))
+        return new core_module::AssetImage(assetPath, QSizeF(24, 24));
+    auto* arrow = new QLabel(QStringLiteral("←"));
+    QFont font = arrow->font();
+    font.setPixelSize(24);
+    arrow->setFont(font);
+    return arrow;
 }
 
 void loginPushNameWithNavigator(const QString& path) {
@@ -103,7 +116,7 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
     // the back arrow at the left, the logo in the middle
     auto* header = new QGridLayout;
     auto* back = new zu_devora_zar::SingleGestureDetector(column);
-    back->setChild(new core_module::AssetImage(QStringLiteral("images/arrow_left.svg"), QSizeF(24, 24)));
+    back->setChild(loginBackIcon(QStringLiteral("images/arrow_left.svg")));
     back->setMinimumSize(32, 32);
     back->setCursor(Qt::PointingHandCursor);
     back->setAccessibleName(QStringLiteral("Back"));

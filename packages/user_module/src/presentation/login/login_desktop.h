@@ -29,6 +29,9 @@ int loginStepPageIndex(LoginStepper step);
 bool loginShowsDebugButton();
 // The floating debug entrance of both layouts, labelled as given.
 QPushButton* loginDebugButton(const QString& text, QWidget* parent);
+// The back arrow's picture; a drawn arrow where the packaged assets are absent, so the way back
+// stays visible.
+QWidget* loginBackIcon(const QString& assetPath);
 // Opens a named route through the application navigator, when there is one.
 void loginPushNameWithNavigator(const QString& path);
 

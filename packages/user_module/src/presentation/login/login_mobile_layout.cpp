@@ -214,7 +214,7 @@ QWidget* LoginMobileLayout::buildAppBar() {
     bar->setStyleSheet(QStringLiteral("#loginMobileAppBar { background: white; }"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 0, 12, 0);
-    auto* backIcon = new core_module::AssetImage(QStringLiteral("images/back.svg"), QSizeF(22, 22));
+    auto* backIcon = loginBackIcon(QStringLiteral("images/back.svg"));
     back_ = loginMobileTap(backIcon, QStringLiteral("Back"), [this] { bloc_.add(LoginBackEvent{}); });
     back_->setMinimumSize(32, 32);
     row->addWidget(back_);
