@@ -298,6 +298,33 @@ TEST_F(LoginPageTest, ThePhoneFieldsCountryMenuReportsAChoiceAndShowsTheStatesCo
     EXPECT_TRUE(form()->loginIsActive());  // a password of one blank counts on the phone tab
 }
 
+TEST_F(LoginPageTest, FieldsShowWhatTheBlocSetsByItselfAndKeepWhatIsTyped) {
+    auto restored = bloc.state();
+    restored.email = "kept@shop.test";
+    restored.password = "remembered";
+    bloc.show(restored);  // the start restores a remembered sign-in after the form is built
+    EXPECT_EQ(form()->emailField()->text(), QStringLiteral("kept@shop.test"));
+    EXPECT_EQ(form()->passwordField()->text(), QStringLiteral("remembered"));
+
+    type(form()->emailField(), QStringLiteral(".ke"));
+    auto late = bloc.state();
+    late.email = "kept@shop.test.k";  // a late echo of typing changes nothing
+    bloc.show(late);
+    EXPECT_EQ(form()->emailField()->text(), QStringLiteral("kept@shop.test.ke"));
+
+    auto away = bloc.state();
+    away.stepper = LoginStepper::enterprise;
+    bloc.show(away);
+    auto other = away;  // another account: back at the form, emptied
+    other.stepper = LoginStepper::initial;
+    other.email.clear();
+    other.password.clear();
+    bloc.show(other);
+    EXPECT_EQ(form()->emailField()->text(), QString());
+    EXPECT_EQ(form()->passwordField()->text(), QString());
+    EXPECT_FALSE(form()->loginIsActive());
+}
+
 TEST_F(LoginPageTest, ARememberedPhoneLoginOpensThePhoneTab) {
     auto state = bloc.state();
     state.loginMethod = LoginMethod::phone;

@@ -16,12 +16,14 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QFrame>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace user_module {
 
@@ -146,13 +148,9 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
 
     const LoginState& state = bloc_.state();
     methodStack_ = new QStackedWidget(this);
-    email_ = new core_module::PavuInputField(
-        {.value = QString::fromStdString(state.email),
-         .onChanged = [this](const QString& text) { bloc_.add(LoginEmailChangedEvent{text.toStdString()}); },
-         .label = s.email_address(),
-         .hintText = s.enter_your_email_address_here(),
-         .prefix = loginFieldIcon(QStringLiteral("images/user.svg"))},
-        methodStack_);
+    auto emailParams = fieldParams(Field::email, state.email);
+    emailParams.prefix = loginFieldIcon(QStringLiteral("images/user.svg"));
+    email_ = new core_module::PavuInputField(std::move(emailParams), methodStack_);
     email_->textBox()->setAccessibleName(s.email_address());
 
     auto* phonePrefix = new QWidget;
@@ -168,14 +166,9 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
                                             }},
                                        phonePrefix);
     phonePrefixRow->addWidget(countryPicker_);
-    phone_ = new core_module::PavuInputField(
-        {.value = QString::fromStdString(state.phone),
-         .onChanged = [this](const QString& text) { bloc_.add(LoginPhoneChangedEvent{text.toStdString()}); },
-         .label = s.phone_number(),
-         .hintText = s.enter_your_phone_number_here(),
-         .maxLength = kPhoneMaxLength,
-         .prefix = phonePrefix},
-        methodStack_);
+    auto phoneParams = fieldParams(Field::phone, state.phone);
+    phoneParams.prefix = phonePrefix;
+    phone_ = new core_module::PavuInputField(std::move(phoneParams), methodStack_);
     phone_->textBox()->setAccessibleName(s.phone_number());
     phone_->textBox()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     methodStack_->addWidget(email_);
@@ -184,15 +177,9 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
     methodStack_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     column->addWidget(methodStack_);
 
-    password_ = new core_module::PavuInputField(
-        {.value = QString::fromStdString(state.password),
-         .onChanged =
-             [this](const QString& text) { bloc_.add(LoginPasswordChangedEvent{text.toStdString()}); },
-         .label = s.password_t(),
-         .hintText = s.enter_your_password_here(),
-         .obscureText = true,
-         .prefix = loginFieldIcon(QStringLiteral("images/password.svg"))},
-        this);
+    auto passwordParams = fieldParams(Field::password, state.password);
+    passwordParams.prefix = loginFieldIcon(QStringLiteral("images/password.svg"));
+    password_ = new core_module::PavuInputField(std::move(passwordParams), this);
     password_->textBox()->setAccessibleName(s.password_t());
     column->addWidget(password_);
 
@@ -217,6 +204,53 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
 
     render(state);
     listenLoginStates(this, bloc_, [this](const LoginState& s) { render(s); });
+}
+
+core_module::PavuInputField::Params LoginCredentialsForm::fieldParams(Field field, const std::string& value) {
+    const auto& s = core_module::S::current();
+    const auto index = static_cast<size_t>(field);
+    core_module::PavuInputField::Params params;
+    params.value = QString::fromStdString(value);
+    params.onChanged = [this, index](const QString& text) {
+        reported_[index].push_back(text.toStdString());
+        switch (static_cast<Field>(index)) {
+            case Field::email:
+                bloc_.add(LoginEmailChangedEvent{text.toStdString()});
+                break;
+            case Field::phone:
+                bloc_.add(LoginPhoneChangedEvent{text.toStdString()});
+                break;
+            case Field::password:
+                bloc_.add(LoginPasswordChangedEvent{text.toStdString()});
+                break;
+        }
+    };
+    switch (field) {
+        case Field::email:
+            params.label = s.email_address();
+            params.hintText = s.enter_your_email_address_here();
+            break;
+        case Field::phone:
+            params.label = s.phone_number();
+            params.hintText = s.enter_your_phone_number_here();
+            params.maxLength = kPhoneMaxLength;
+            break;
+        case Field::password:
+            params.label = s.password_t();
+            params.hintText = s.enter_your_password_here();
+            params.obscureText = true;
+            break;
+    }
+    return params;
+}
+
+void LoginCredentialsForm::followState(Field field, core_module::PavuInputField* box,
+                                       const std::string& value) {
+    auto& reported = reported_[static_cast<size_t>(field)];
+    // an echo of typing, however late, is no news; any other text came from the bloc
+    if (std::find(reported.begin(), reported.end(), value) != reported.end()) return;
+    reported.clear();
+    if (box->text().toStdString() != value) box->rebuild(fieldParams(field, value));
 }
 
 QWidget* LoginCredentialsForm::buildOtherSignIns() {
@@ -304,6 +338,14 @@ void LoginCredentialsForm::onTabChanged() {
 }
 
 void LoginCredentialsForm::render(const LoginState& state) {
+    if (state.stepper != LoginStepper::initial) {
+        // nobody types while another step shows: what the bloc holds on return is what counts
+        for (auto& reported : reported_) reported.clear();
+    } else {
+        followState(Field::email, email_, state.email);
+        followState(Field::phone, phone_, state.phone);
+        followState(Field::password, password_, state.password);
+    }
     const int index = state.loginMethod == LoginMethod::phone ? 1 : 0;
     if (methodStack_->currentIndex() != index) {
         methodStack_->setCurrentIndex(index);

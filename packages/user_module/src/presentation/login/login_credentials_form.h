@@ -4,16 +4,20 @@
 
 #include "core_module/src/router/route.h"
 
+#include "core_module/src/ui/input/pavu_input_field.h"
+
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QTabBar;
 class QStackedWidget;
 
 namespace core_module {
 class ContinuousTapGestureDetector;
-class PavuInputField;
 class TWElevatedButton;
 }  // namespace core_module
 
@@ -36,12 +40,13 @@ QWidget* loginConsentLine(const QColor& linkColor, std::function<void()> onTerms
 // "v" + version name + "." + build number (raised to the installed patch's code at start-up).
 QString loginVersionText();
 
-// Whether the typed fields allow a sign-in: e-mail and a password that is not only blanks, or a
-// country, a phone number and such a password.
+// Whether the typed fields allow a sign-in: an e-mail and a password, neither only blanks; or a
+// country, a phone number that is not only blanks and any non-empty password.
 bool loginFormIsComplete(const LoginState& state);
 
-// The first step: the e-mail and phone tabs, the password and "Login". Each tab keeps what was
-// typed in it; a tab change ends in one ToggleLoginMethodEvent.
+// The first step: the e-mail and phone (with its country menu) tabs, the password, "Login", the
+// Google and Apple buttons, the consent and version lines. Each tab keeps what was typed in it; a
+// tab change ends in one ToggleLoginMethodEvent.
 class LoginCredentialsForm : public QWidget {
     Q_OBJECT
 public:
@@ -71,6 +76,11 @@ public:
     void tapPrivacyPolicy();
 
 private:
+    enum class Field { email = 0, phone = 1, password = 2 };
+    core_module::PavuInputField::Params fieldParams(Field field, const std::string& value);
+    // Shows a text the bloc set by itself (a restored sign-in, the emptied form of another
+    // account); echoes of typing leave the field alone.
+    void followState(Field field, core_module::PavuInputField* box, const std::string& value);
     void render(const LoginState& state);
     void rebuildLoginButton(bool active, bool loading);
     void onTabChanged();
@@ -94,6 +104,7 @@ private:
     std::function<void(core_module::PageRouteInfo)> push_;
     std::function<void(const QString&)> pushName_;
     std::function<void(const QString&, const QString&)> pushWebView_;
+    std::array<std::vector<std::string>, 3> reported_;
     bool active_ = false;
     bool loading_ = false;
     bool built_ = false;
