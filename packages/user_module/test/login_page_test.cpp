@@ -2,7 +2,11 @@
 // while inactive or loading, the tabs and their one toggle event, and the step shown per state.
 #include "config_module/src/flavor.h"
 #include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
@@ -380,6 +384,47 @@ TEST_F(LoginPageTest, FiveQuickTapsOnTheLogoOpenTheTokenDialogAtAnyStep) {
             EXPECT_EQ(c->token, std::optional<std::string>("  tok\nen "));
         }
     }
+}
+
+TEST_F(LoginPageTest, TheTokenDialogStaysOnATapOutsideAndConfirmPopsItBeforeSigningIn) {
+    auto router = std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+    router->setHost(&window);
+    (void)router->push(core_module::PageRouteInfo(QStringLiteral("LoginRoute")));
+    core_module::DI::registerSingleton<core_module::AppNavigator>(
+        std::make_shared<core_module::AppNavigator>(router));
+    const auto openDialog = [&]() -> core_module::DialogRoute* {
+        for (int i = 0; i < 5; ++i) desktop->logo()->tap();
+        loginPageSettle();
+        for (auto* layer : window.findChildren<core_module::DialogRoute*>())
+            if (!layer->isPopped()) return layer;
+        return nullptr;
+    };
+    auto* layer = openDialog();
+    ASSERT_NE(layer, nullptr);
+    QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(4, 4));  // the barrier
+    loginPageSettle();
+    EXPECT_FALSE(layer->isPopped());
+    auto* dialog = layer->findChild<TokenLoginDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->closeDialog();
+    loginPageSettle();
+    EXPECT_TRUE(layer->isPopped());
+    EXPECT_EQ(bloc.count<LoginOnConfirm>(), 0);
+
+    layer = openDialog();
+    ASSERT_NE(layer, nullptr);
+    dialog = layer->findChild<TokenLoginDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->tokenBox()->setPlainText(QStringLiteral(" eyJ.token "));
+    dialog->confirm();
+    loginPageSettle();
+    EXPECT_TRUE(layer->isPopped());
+    ASSERT_EQ(bloc.count<LoginOnConfirm>(), 1);
+    for (const auto& e : bloc.events)
+        if (const auto* c = std::get_if<LoginOnConfirm>(&e)) {
+            EXPECT_EQ(c->token, std::optional<std::string>(" eyJ.token "));
+        }
+    core_module::DI::unregister<core_module::AppNavigator>();
 }
 
 TEST_F(LoginPageTest, TheLanguageMenuOffersFiveEntriesAndChangesToTheChosenMode) {
