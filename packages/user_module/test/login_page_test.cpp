@@ -593,8 +593,9 @@ TEST_F(LoginMobileTest, SystemBackWarnsThenLeavesWithinTwoSecondsAndStepsBackLat
 
     at(LoginStepper::company);
     mobile->handleSystemBack();
+    QTest::keyClick(mobile, Qt::Key_Back);  // the device's back key takes the same road
     loginPageSettle();
-    EXPECT_EQ(bloc.count<LoginBackEvent>(), 1);
+    EXPECT_EQ(bloc.count<LoginBackEvent>(), 2);
     EXPECT_EQ(exits, 1);
 }
 

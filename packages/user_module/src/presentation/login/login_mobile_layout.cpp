@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -301,6 +302,15 @@ QCoro::Task<> LoginMobileLayout::tapSignUp() {
     const auto result = co_await pushRoute_(signUpRoute());
     if (!self || !result || !result->canConvert<SignUpResult>()) co_return;
     bloc_.add(LoginEnterpriseEvent{result->value<SignUpResult>().enterprises});
+}
+
+void LoginMobileLayout::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Back) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    handleSystemBack();
 }
 
 void LoginMobileLayout::resizeEvent(QResizeEvent* event) {

@@ -77,6 +77,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The device's back key reaches handleSystemBack; the page itself is never popped by it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildAppBar();
