@@ -300,6 +300,9 @@ TEST_F(LoginPageTest, ThePhoneFieldsCountryMenuReportsAChoiceAndShowsTheStatesCo
     EXPECT_EQ(bloc.state().country, std::optional(kenya));
     EXPECT_EQ(form()->countryPicker()->shownCode(), "+254");
     EXPECT_TRUE(form()->loginIsActive());  // a password of one blank counts on the phone tab
+    const QDir folder(QDir::temp().filePath(QStringLiteral("pavupos-login-screens")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    EXPECT_TRUE(window.grab().save(folder.filePath(QStringLiteral("credentials-phone-desktop.png"))));
 }
 
 TEST_F(LoginPageTest, FieldsShowWhatTheBlocSetsByItselfAndKeepWhatIsTyped) {
