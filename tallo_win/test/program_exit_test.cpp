@@ -143,15 +143,19 @@ private:
     xcb_window_t root_ = 0;
 };
 
-// The centre of the pixels in the theme's green (the Confirm button), if any.
-std::optional<QPoint> greenCentre(const QImage& image) {
+bool themeGreen(const QColor& c) {
+    return std::abs(c.red() - 0x00) < 8 && std::abs(c.green() - 0x8F) < 8 && std::abs(c.blue() - 0x1A) < 8;
+}
+
+// The centre of the pixels in the theme's green (the Confirm button), if any; pixels already
+// green in `before` (the sign-in page's own links and tabs) do not count.
+std::optional<QPoint> greenCentre(const QImage& image, const QImage& before = QImage()) {
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - 0x00) < 8 && std::abs(c.green() - 0x8F) < 8 &&
-                std::abs(c.blue() - 0x1A) < 8)
-                box = box.united(QRect(x, y, 1, 1));
+            if (!themeGreen(image.pixelColor(x, y))) continue;
+            if (before.valid(x, y) && themeGreen(before.pixelColor(x, y))) continue;
+            box = box.united(QRect(x, y, 1, 1));
         }
     if (box.width() < 20 || box.height() < 10) return std::nullopt;
     return box.center();
@@ -197,10 +201,10 @@ TEST(Program, ClosingAsksAndConfirmingEndsTheProcessWithZero) {
     const auto window = poll([&] { return x.findWindow("PavuPOS  1.6.1."); }, 20000);
     ASSERT_TRUE(window) << "no window";
     QThread::msleep(500);
-    EXPECT_FALSE(greenCentre(x.grab(*window)));
+    const QImage page = x.grab(*window);
 
     x.requestClose(*window);
-    const auto confirm = poll([&] { return greenCentre(x.grab(*window)); }, 10000);
+    const auto confirm = poll([&] { return greenCentre(x.grab(*window), page); }, 10000);
     ASSERT_TRUE(confirm) << "no confirmation";
     // asked, not closed
     EXPECT_EQ(program.state(), QProcess::Running);

@@ -1,17 +1,28 @@
 // The sign-in page's desktop layout over a stand-in of its bloc: the completeness rule, "Login"
 // while inactive or loading, the tabs and their one toggle event, and the step shown per state.
+#include "config_module/src/flavor.h"
 #include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
+#include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "core_module/src/ui/popup/custom_popup.h"
 #include "tests/support/await_task.h"
 #include "user_module/src/application/forgot_password/forgot_password_step.h"
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/application/login/login_tab_controller.h"
+#include "user_module/src/application/sign_up/sign_up_route.h"
 #include "user_module/src/presentation/login/login_credentials_form.h"
 #include "user_module/src/presentation/login/login_desktop.h"
 #include "user_module/src/presentation/login/login_language_menu.h"
+#include "user_module/src/presentation/login/login_mobile_layout.h"
 #include "user_module/src/presentation/login/token_login_dialog.h"
+#include "user_module/src/presentation/widget/country_picker.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QtTest/QTest>
@@ -62,6 +74,16 @@ public:
         });
         on<LoginOnConfirm>([this](const LoginOnConfirm& e) { events.push_back(e); });
         on<LoginBackEvent>([this](const LoginBackEvent& e) { events.push_back(e); });
+        on<LoginGoogleEvent>([this](const LoginGoogleEvent& e) { events.push_back(e); });
+        on<LoginAppleEvent>([this](const LoginAppleEvent& e) { events.push_back(e); });
+        on<LoginSignOtherAccount>([this](const LoginSignOtherAccount& e) { events.push_back(e); });
+        on<LoginEnterpriseEvent>([this](const LoginEnterpriseEvent& e) { events.push_back(e); });
+        on<LoginSelectedCountryEvent>([this](const LoginSelectedCountryEvent& e) {
+            events.push_back(e);
+            auto next = state();
+            next.country = e.country;
+            emit(next);
+        });
     }
     void show(LoginState state) {
         emit(std::move(state));
@@ -122,8 +144,11 @@ TEST(LoginFormCompleteness, BothMethodsNeedAllTheirFieldsAndAPasswordBeyondBlank
         {"no password", LoginMethod::email, "a@b.c", "", "", false, false},
         {"phone, country and password", LoginMethod::phone, "", "5551234", "secret", true, true},
         {"phone without country", LoginMethod::phone, "a@b.c", "5551234", "secret", false, false},
-        {"phone blank-only password", LoginMethod::phone, "", "5551234", " \t", true, false},
+        {"blank-only email", LoginMethod::email, "  ", "", "secret", false, false},
+        {"phone blank-only password counts", LoginMethod::phone, "", "5551234", " \t", true, true},
+        {"phone empty password", LoginMethod::phone, "", "5551234", "", true, false},
         {"no phone", LoginMethod::phone, "a@b.c", "", "secret", true, false},
+        {"blank-only phone", LoginMethod::phone, "", "   ", "secret", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +233,105 @@ TEST_F(LoginPageTest, ForgotPasswordOpensTheRecoveryWithTheStatesEmailAlsoFromTh
     EXPECT_EQ(args->step, ForgotPasswordStep(ForgotPasswordEmailStep{QStringLiteral("anna@shop.test")}));
 }
 
+TEST_F(LoginPageTest, GoogleAndAppleTakeOneTapPerHundredFiftyMilliseconds) {
+    using std::chrono::milliseconds;
+    milliseconds now{10'000};
+    form()->googleButton()->setClock([&] { return now; });
+    form()->appleButton()->setClock([&] { return now; });
+    EXPECT_TRUE(form()->googleButton()->tap());
+    now += milliseconds(149);
+    EXPECT_FALSE(form()->googleButton()->tap());
+    EXPECT_TRUE(form()->appleButton()->tap());  // each button guards itself
+    now += milliseconds(151);
+    EXPECT_TRUE(form()->googleButton()->tap());
+    loginPageSettle();
+    EXPECT_EQ(bloc.count<LoginGoogleEvent>(), 2);
+    EXPECT_EQ(bloc.count<LoginAppleEvent>(), 1);
+}
+
+TEST_F(LoginPageTest, FiveQuickTapsOnTheVersionLineOpenFeedbackAndTheLinksOpenTheirPages) {
+    std::vector<QString> named;
+    std::vector<std::pair<QString, QString>> pages;
+    form()->setPushName([&](const QString& path) { named.push_back(path); });
+    form()->setPushWebView([&](const QString& url, const QString& title) { pages.emplace_back(url, title); });
+    int64_t now = 5000;
+    form()->versionLine()->setClock([&] { return now; });
+    for (int i = 0; i < 4; ++i, now += 300) form()->versionLine()->tap();
+    now += 400;
+    form()->versionLine()->tap();  // too slow: the first of a new run
+    EXPECT_TRUE(named.empty());
+    for (int i = 0; i < 4; ++i, now += 350) form()->versionLine()->tap();
+    EXPECT_EQ(named, std::vector<QString>{QStringLiteral("/feedback")});
+    EXPECT_TRUE(form()->versionLine()->accessibleName().startsWith(QLatin1Char('v')));
+
+    form()->tapTermsOfUse();
+    form()->tapPrivacyPolicy();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], std::make_pair(loginTermsOfUseUrl(), QStringLiteral("Terms Of Service")));
+    EXPECT_EQ(pages[1], std::make_pair(loginPrivacyPolicyUrl(), QStringLiteral("Privacy Policy")));
+}
+
+TEST_F(LoginPageTest, ThePhoneFieldsCountryMenuReportsAChoiceAndShowsTheStatesCountry) {
+    auto kenya = loginCountry();
+    kenya.id = 2;
+    kenya.name = "Kenya";
+    kenya.countryCode = "KE";
+    kenya.mobileCode = "+254";
+    auto state = bloc.state();
+    state.countryList = {loginCountry(), kenya};
+    bloc.show(state);
+    form()->tabBar()->setCurrentIndex(1);
+    loginPageSettle();
+    auto* picker = form()->countryPicker();
+    EXPECT_EQ(picker->shownCode(), "");
+    type(form()->phoneField(), QStringLiteral("712345678"));
+    type(form()->passwordField(), QStringLiteral(" "));
+    EXPECT_FALSE(form()->loginIsActive());  // no country yet
+
+    picker->menu()->popup()->state()->show();
+    loginPageSettle();
+    auto* menu = picker->menu()->menuView();
+    ASSERT_NE(menu, nullptr);
+    menu->search(QStringLiteral("254"));
+    ASSERT_EQ(menu->menus().size(), 1);
+    QTest::mouseClick(menu->row(0), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc.count<LoginSelectedCountryEvent>() == 1; }));
+    loginPageSettle();
+    EXPECT_EQ(bloc.state().country, std::optional(kenya));
+    EXPECT_EQ(form()->countryPicker()->shownCode(), "+254");
+    EXPECT_TRUE(form()->loginIsActive());  // a password of one blank counts on the phone tab
+    const QDir folder(QDir::temp().filePath(QStringLiteral("pavupos-login-screens")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    EXPECT_TRUE(window.grab().save(folder.filePath(QStringLiteral("credentials-phone-desktop.png"))));
+}
+
+TEST_F(LoginPageTest, FieldsShowWhatTheBlocSetsByItselfAndKeepWhatIsTyped) {
+    auto restored = bloc.state();
+    restored.email = "kept@shop.test";
+    restored.password = "remembered";
+    bloc.show(restored);  // the start restores a remembered sign-in after the form is built
+    EXPECT_EQ(form()->emailField()->text(), QStringLiteral("kept@shop.test"));
+    EXPECT_EQ(form()->passwordField()->text(), QStringLiteral("remembered"));
+
+    type(form()->emailField(), QStringLiteral(".ke"));
+    auto late = bloc.state();
+    late.email = "kept@shop.test.k";  // a late echo of typing changes nothing
+    bloc.show(late);
+    EXPECT_EQ(form()->emailField()->text(), QStringLiteral("kept@shop.test.ke"));
+
+    auto away = bloc.state();
+    away.stepper = LoginStepper::enterprise;
+    bloc.show(away);
+    auto other = away;  // another account: back at the form, emptied
+    other.stepper = LoginStepper::initial;
+    other.email.clear();
+    other.password.clear();
+    bloc.show(other);
+    EXPECT_EQ(form()->emailField()->text(), QString());
+    EXPECT_EQ(form()->passwordField()->text(), QString());
+    EXPECT_FALSE(form()->loginIsActive());
+}
+
 TEST_F(LoginPageTest, ARememberedPhoneLoginOpensThePhoneTab) {
     auto state = bloc.state();
     state.loginMethod = LoginMethod::phone;
@@ -263,6 +387,47 @@ TEST_F(LoginPageTest, FiveQuickTapsOnTheLogoOpenTheTokenDialogAtAnyStep) {
             EXPECT_EQ(c->token, std::optional<std::string>("  tok\nen "));
         }
     }
+}
+
+TEST_F(LoginPageTest, TheTokenDialogStaysOnATapOutsideAndConfirmPopsItBeforeSigningIn) {
+    auto router = std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+    router->setHost(&window);
+    (void)router->push(core_module::PageRouteInfo(QStringLiteral("LoginRoute")));
+    core_module::DI::registerSingleton<core_module::AppNavigator>(
+        std::make_shared<core_module::AppNavigator>(router));
+    const auto openDialog = [&]() -> core_module::DialogRoute* {
+        for (int i = 0; i < 5; ++i) desktop->logo()->tap();
+        loginPageSettle();
+        for (auto* layer : window.findChildren<core_module::DialogRoute*>())
+            if (!layer->isPopped()) return layer;
+        return nullptr;
+    };
+    auto* layer = openDialog();
+    ASSERT_NE(layer, nullptr);
+    QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(4, 4));  // the barrier
+    loginPageSettle();
+    EXPECT_FALSE(layer->isPopped());
+    auto* dialog = layer->findChild<TokenLoginDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->closeDialog();
+    loginPageSettle();
+    EXPECT_TRUE(layer->isPopped());
+    EXPECT_EQ(bloc.count<LoginOnConfirm>(), 0);
+
+    layer = openDialog();
+    ASSERT_NE(layer, nullptr);
+    dialog = layer->findChild<TokenLoginDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->tokenBox()->setPlainText(QStringLiteral(" eyJ.token "));
+    dialog->confirm();
+    loginPageSettle();
+    EXPECT_TRUE(layer->isPopped());
+    ASSERT_EQ(bloc.count<LoginOnConfirm>(), 1);
+    for (const auto& e : bloc.events)
+        if (const auto* c = std::get_if<LoginOnConfirm>(&e)) {
+            EXPECT_EQ(c->token, std::optional<std::string>(" eyJ.token "));
+        }
+    core_module::DI::unregister<core_module::AppNavigator>();
 }
 
 TEST_F(LoginPageTest, TheLanguageMenuOffersFiveEntriesAndChangesToTheChosenMode) {
@@ -326,6 +491,168 @@ TEST(TokenLoginDialogTest, ConfirmHandsOverTheTextAsTypedAndCloseHandsOverNothin
         ASSERT_EQ(confirmed.size(), 1u);
         EXPECT_EQ(confirmed.front(), typed);
     }
+}
+
+}  // namespace
+}  // namespace user_module
+
+namespace user_module {
+namespace {
+
+class LoginMobileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
+        mobile = new LoginMobileLayout(bloc, tabs, &window);
+        window.resize(390, 844);
+        mobile->setGeometry(0, 0, 390, 844);
+        window.show();
+        loginPageSettle();
+    }
+    void at(LoginStepper step) {
+        auto state = bloc.state();
+        state.stepper = step;
+        bloc.show(state);
+    }
+
+    LoginPageProbeBloc bloc;
+    LoginTabController tabs;
+    QWidget window;
+    LoginMobileLayout* mobile = nullptr;
+};
+
+TEST_F(LoginMobileTest, EachStepShowsItsTitleHeadingViewAndBottomLinks) {
+    const struct {
+        LoginStepper step;
+        const char* title;
+        const char* heading;
+        int page;
+    } cases[] = {
+        {LoginStepper::initial, "", "Welcome Back", 0},
+        {LoginStepper::enterprise, "Enterprise", "Select Your Enterprise", 1},
+        {LoginStepper::company, "Company", "Select Your Company", 2},
+        {LoginStepper::application, "Application", "Select the application you want to access", 3},
+        {LoginStepper::store, "Store", "Select Your Store", 4},
+        {LoginStepper::completed, "", "Welcome Back", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(loginStepperName(c.step));
+        at(c.step);
+        const bool first = c.step == LoginStepper::initial;
+        EXPECT_EQ(mobile->title()->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(mobile->headingText()->text(), QString::fromUtf8(c.heading));
+        EXPECT_EQ(mobile->steps()->currentIndex(), c.page);
+        EXPECT_EQ(mobile->backButton()->isVisible(), !first);
+        EXPECT_EQ(mobile->languageMenu()->isVisible(), first);
+        EXPECT_EQ(mobile->firstStepLinks()->isVisible(), first);
+        EXPECT_EQ(mobile->otherAccountLink()->isVisible(), !first);
+    }
+    static_cast<zu_devora_zar::SingleGestureDetector*>(mobile->otherAccountLink())->tap();
+    static_cast<zu_devora_zar::SingleGestureDetector*>(mobile->backButton())->tap();
+    loginPageSettle();
+    EXPECT_EQ(bloc.count<LoginSignOtherAccount>(), 1);
+    EXPECT_EQ(bloc.count<LoginBackEvent>(), 1);
+}
+
+TEST_F(LoginMobileTest, TheHeadingOpensDebugAtTheFirstStepOnlyAndTheLogoTheTokenDialogAtAny) {
+    std::vector<QString> named;
+    mobile->setPushName([&](const QString& path) { named.push_back(path); });
+    int opened = 0;
+    mobile->setTokenDialogOpener([&](auto) { ++opened; });
+    int64_t now = 0;
+    mobile->heading()->setClock([&] { return now; });
+    mobile->logo()->setClock([&] { return now; });
+    const auto fiveTaps = [&](core_module::ContinuousTapGestureDetector* target) {
+        for (int i = 0; i < 5; ++i, now += 100) target->tap();
+        now += 1000;
+    };
+    at(LoginStepper::enterprise);
+    fiveTaps(mobile->heading());
+    EXPECT_TRUE(named.empty());
+    fiveTaps(mobile->logo());
+    EXPECT_EQ(opened, 1);
+    at(LoginStepper::initial);
+    fiveTaps(mobile->heading());
+    EXPECT_EQ(named, std::vector<QString>{QStringLiteral("/debug")});
+}
+
+TEST_F(LoginMobileTest, SystemBackWarnsThenLeavesWithinTwoSecondsAndStepsBackLater) {
+    using std::chrono::milliseconds;
+    milliseconds now{100'000};
+    int exits = 0;
+    std::vector<QString> toasts;
+    mobile->setClock([&] { return now; });
+    mobile->setExit([&] { ++exits; });
+    mobile->setToast([&](const QString& text) { toasts.push_back(text); });
+    mobile->handleSystemBack();
+    now += milliseconds(2001);
+    mobile->handleSystemBack();  // too late: a new warning
+    EXPECT_EQ(exits, 0);
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[0], "Press the back button again to exit the app.");
+    now += milliseconds(2000);
+    mobile->handleSystemBack();
+    EXPECT_EQ(exits, 1);
+
+    at(LoginStepper::company);
+    mobile->handleSystemBack();
+    QTest::keyClick(mobile, Qt::Key_Back);  // the device's back key takes the same road
+    loginPageSettle();
+    EXPECT_EQ(bloc.count<LoginBackEvent>(), 2);
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(LoginMobileTest, SignUpContinuesTheStepsOnlyWhenAResultComesBack) {
+    std::vector<QString> pushed;
+    std::optional<QVariant> answer;
+    mobile->setPushRoute([&](core_module::PageRouteInfo route) -> QCoro::Task<std::optional<QVariant>> {
+        pushed.push_back(route.routeName());
+        co_return answer;
+    });
+    pavu_test::await(mobile->tapSignUp());
+    loginPageSettle();
+    EXPECT_EQ(bloc.count<LoginEnterpriseEvent>(), 0);
+    answer = QVariant::fromValue(SignUpResult{{data_module::EnterpriseEntity{}}});
+    pavu_test::await(mobile->tapSignUp());
+    loginPageSettle();
+    EXPECT_EQ(pushed, (std::vector<QString>{QStringLiteral("SignUpRoute"), QStringLiteral("SignUpRoute")}));
+    ASSERT_EQ(bloc.count<LoginEnterpriseEvent>(), 1);
+}
+
+TEST(LoginDebugButton, ShownInEveryFlavorButProd) {
+    pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
+    const auto before = config_module::F::appFlavor();
+    for (const auto flavor :
+         {config_module::Flavor::dev, config_module::Flavor::uat, config_module::Flavor::prod}) {
+        SCOPED_TRACE(config_module::name(flavor).toStdString());
+        config_module::F::setAppFlavor(flavor);
+        LoginPageProbeBloc bloc;
+        LoginTabController tabs;
+        LoginDesktop desktop(bloc, tabs);
+        LoginMobileLayout mobile(bloc, tabs);
+        const bool shown = flavor != config_module::Flavor::prod;
+        EXPECT_EQ(desktop.debugButton() != nullptr, shown);
+        EXPECT_EQ(mobile.debugButton() != nullptr, shown);
+        if (!shown) continue;
+        EXPECT_EQ(desktop.debugButton()->text(), QStringLiteral("debug我是90版本"));
+        EXPECT_EQ(mobile.debugButton()->text(), QStringLiteral("debug"));
+        std::vector<QString> named;
+        desktop.setPushName([&](const QString& path) { named.push_back(path); });
+        mobile.setPushName([&](const QString& path) { named.push_back(path); });
+        desktop.debugButton()->click();
+        mobile.debugButton()->click();
+        EXPECT_EQ(named, (std::vector<QString>{QStringLiteral("/debug"), QStringLiteral("/debug")}));
+    }
+    config_module::F::setAppFlavor(before);
+}
+
+TEST_F(LoginMobileTest, TheMobileLayoutRendersOffscreen) {
+    const QDir folder(QDir::temp().filePath(QStringLiteral("pavupos-login-screens")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const QImage credentials = window.grab().toImage();
+    EXPECT_TRUE(credentials.save(folder.filePath(QStringLiteral("credentials-mobile.png"))));
+    at(LoginStepper::company);
+    EXPECT_TRUE(window.grab().toImage().save(folder.filePath(QStringLiteral("company-mobile.png"))));
 }
 
 }  // namespace

@@ -4,28 +4,49 @@
 
 #include "core_module/src/router/route.h"
 
+#include "core_module/src/ui/input/pavu_input_field.h"
+
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QTabBar;
 class QStackedWidget;
 
 namespace core_module {
-class PavuInputField;
+class ContinuousTapGestureDetector;
 class TWElevatedButton;
 }  // namespace core_module
 
+namespace zu_devora_zar {
+class SingleGestureDetector;
+}
+
 namespace user_module {
 
+class CountryPicker;
 class LoginTabController;
 
-// Whether the typed fields allow a sign-in: e-mail and a password that is not only blanks, or a
-// country, a phone number and such a password.
+// The addresses of the terms of use and the privacy policy: settings of the deployment
+// (PAVU_TERMS_OF_USE_URL, PAVU_PRIVACY_POLICY_URL).
+QString loginTermsOfUseUrl();
+QString loginPrivacyPolicyUrl();
+// "I agree to the Terms of Use and Privacy Policy", the two names as links.
+QWidget* loginConsentLine(const QColor& linkColor, std::function<void()> onTerms,
+                          std::function<void()> onPrivacy);
+// "v" + version name + "." + build number (raised to the installed patch's code at start-up).
+QString loginVersionText();
+
+// Whether the typed fields allow a sign-in: an e-mail and a password, neither only blanks; or a
+// country, a phone number that is not only blanks and any non-empty password.
 bool loginFormIsComplete(const LoginState& state);
 
-// The first step: the e-mail and phone tabs, the password and "Login". Each tab keeps what was
-// typed in it; a tab change ends in one ToggleLoginMethodEvent.
+// The first step: the e-mail and phone (with its country menu) tabs, the password, "Login", the
+// Google and Apple buttons, the consent and version lines. Each tab keeps what was typed in it; a
+// tab change ends in one ToggleLoginMethodEvent.
 class LoginCredentialsForm : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +57,10 @@ public:
     core_module::PavuInputField* phoneField() const { return phone_; }
     core_module::PavuInputField* passwordField() const { return password_; }
     core_module::TWElevatedButton* loginButton() const { return login_; }
+    CountryPicker* countryPicker() const { return countryPicker_; }
+    zu_devora_zar::SingleGestureDetector* googleButton() const { return google_; }
+    zu_devora_zar::SingleGestureDetector* appleButton() const { return apple_; }
+    core_module::ContinuousTapGestureDetector* versionLine() const { return version_; }
     bool loginIsActive() const { return active_; }
     // A tap on "Login" as a person makes it: nothing while inactive or loading.
     void tapLogin();
@@ -43,11 +68,25 @@ public:
     void tapForgotPassword();
     // Pushes a route; the application navigator unless a test puts a stand-in here.
     void setPush(std::function<void(core_module::PageRouteInfo)> push) { push_ = std::move(push); }
+    void setPushName(std::function<void(const QString&)> push) { pushName_ = std::move(push); }
+    void setPushWebView(std::function<void(const QString& url, const QString& title)> push) {
+        pushWebView_ = std::move(push);
+    }
+    void tapTermsOfUse();
+    void tapPrivacyPolicy();
 
 private:
+    enum class Field { email = 0, phone = 1, password = 2 };
+    core_module::PavuInputField::Params fieldParams(Field field, const std::string& value);
+    // Shows a text the bloc set by itself (a restored sign-in, the emptied form of another
+    // account); echoes of typing leave the field alone.
+    void followState(Field field, core_module::PavuInputField* box, const std::string& value);
     void render(const LoginState& state);
     void rebuildLoginButton(bool active, bool loading);
     void onTabChanged();
+    QWidget* buildOtherSignIns();
+    QWidget* buildConsentLine();
+    QWidget* buildVersionLine();
 
     LoginStepBloc& bloc_;
     LoginTabController& tabs_;
@@ -58,7 +97,14 @@ private:
     core_module::PavuInputField* password_ = nullptr;
     core_module::TWElevatedButton* login_ = nullptr;
     QWidget* loginSlot_ = nullptr;
+    CountryPicker* countryPicker_ = nullptr;
+    zu_devora_zar::SingleGestureDetector* google_ = nullptr;
+    zu_devora_zar::SingleGestureDetector* apple_ = nullptr;
+    core_module::ContinuousTapGestureDetector* version_ = nullptr;
     std::function<void(core_module::PageRouteInfo)> push_;
+    std::function<void(const QString&)> pushName_;
+    std::function<void(const QString&, const QString&)> pushWebView_;
+    std::array<std::vector<std::string>, 3> reported_;
     bool active_ = false;
     bool loading_ = false;
     bool built_ = false;

@@ -23,8 +23,10 @@ void popTokenDialog() {
 QCoro::Task<> showTokenDialog(TokenLoginDialog::OnConfirm onConfirm) {
     auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) co_return;
-    co_await navigator->showDialog([onConfirm] { return new TokenLoginDialog(onConfirm); }, std::nullopt,
-                                   false);
+    // named first: GCC 12 mishandles temporaries of an awaited call
+    auto shown =
+        navigator->showDialog([onConfirm] { return new TokenLoginDialog(onConfirm); }, std::nullopt, false);
+    co_await std::move(shown);
 }
 
 }  // namespace

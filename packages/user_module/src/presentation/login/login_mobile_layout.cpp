@@ -1,0 +1,328 @@
+#include "user_module/src/presentation/login/login_mobile_layout.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/design/app_colors.h"
+#include "core_module/src/design/app_theme.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
+#include "user_module/src/application/sign_up/sign_up_route.h"
+#include "user_module/src/presentation/login/login_credentials_form.h"
+#include "user_module/src/presentation/login/login_desktop.h"
+#include "user_module/src/presentation/login/login_language_menu.h"
+#include "user_module/src/presentation/login/token_login_dialog.h"
+#include "user_module/src/presentation/view/login_step/login_application_view.h"
+#include "user_module/src/presentation/view/login_step/login_company_view.h"
+#include "user_module/src/presentation/view/login_step/login_enterprise_view.h"
+#include "user_module/src/presentation/view/login_step/login_store_view.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace user_module {
+
+namespace {
+
+QCoro::Task<std::optional<QVariant>> loginMobilePushRoute(core_module::PageRouteInfo route) {
+    auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) co_return std::nullopt;
+    co_return co_await navigator->push(std::move(route));
+}
+
+void loginMobilePushWebView(const QString& url, const QString& title) {
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+        (void)navigator->pushWebView(url, title);
+}
+
+std::chrono::milliseconds loginMobileNow() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+}
+
+QLabel* loginMobileLink(const QString& text, const QColor& color) {
+    auto* label = new QLabel(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+zu_devora_zar::SingleGestureDetector* loginMobileTap(QWidget* child, const QString& name,
+                                                     std::function<void()> onTap) {
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(child);
+    tap->setAccessibleName(name);
+    tap->setCursor(Qt::PointingHandCursor);
+    tap->setOnTap(std::move(onTap));
+    return tap;
+}
+
+}  // namespace
+
+QString loginMobileTitle(LoginStepper step) {
+    const auto& s = core_module::S::current();
+    switch (step) {
+        case LoginStepper::enterprise:
+            return s.enterprise();
+        case LoginStepper::company:
+            return s.company();
+        case LoginStepper::application:
+            return s.application();
+        case LoginStepper::store:
+            return s.store_t();
+        case LoginStepper::initial:
+        case LoginStepper::completed:
+            break;
+    }
+    return {};
+}
+
+QString loginMobileHeading(LoginStepper step) {
+    const auto& s = core_module::S::current();
+    switch (step) {
+        case LoginStepper::enterprise:
+            return s.choose_your_enterprise();
+        case LoginStepper::company:
+            return s.choose_your_organization();
+        case LoginStepper::application:
+            return s.choose_your_application();
+        case LoginStepper::store:
+            return s.choose_your_store();
+        case LoginStepper::initial:
+        case LoginStepper::completed:
+            break;
+    }
+    return s.welcome_back();
+}
+
+int loginMobileStepPageIndex(LoginStepper step) {
+    switch (step) {
+        case LoginStepper::initial:
+            return 0;
+        case LoginStepper::enterprise:
+            return 1;
+        case LoginStepper::company:
+            return 2;
+        case LoginStepper::application:
+            return 3;
+        case LoginStepper::store:
+            return 4;
+        case LoginStepper::completed:
+            return 5;
+    }
+    return 5;
+}
+
+LoginMobileLayout::LoginMobileLayout(LoginStepBloc& bloc, LoginTabController& tabs, QWidget* parent)
+    : QWidget(parent),
+      bloc_(bloc),
+      openTokenDialog_([](auto onConfirm) { TokenLoginDialog::show(onConfirm); }),
+      pushName_(loginPushNameWithNavigator),
+      pushRoute_(loginMobilePushRoute),
+      pushWebView_(loginMobilePushWebView),
+      clock_(loginMobileNow),
+      exit_([] { QApplication::quit(); }),
+      toast_([](const QString& text) { core_module::showToast(text); }) {
+    setObjectName(QStringLiteral("LoginMobileLayout"));
+    setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildAppBar());
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    card_ = new QWidget;
+    card_->setObjectName(QStringLiteral("loginMobileCard"));
+    card_->setAttribute(Qt::WA_StyledBackground);
+    card_->setStyleSheet(QStringLiteral("#loginMobileCard { background: white; border-radius: 12px; }"));
+    auto* body = new QVBoxLayout(card_);
+    body->setContentsMargins(24, 24, 24, 24);
+    body->setSpacing(16);
+    logo_ = new core_module::ContinuousTapGestureDetector(
+        new core_module::AssetImage(QStringLiteral("images/ic_launcher.png"), QSizeF(56, 56)),
+        [this] {
+            openTokenDialog_(
+                [bloc = &bloc_, guard = QPointer<LoginMobileLayout>(this)](const QString& token) {
+                    if (guard) bloc->add(LoginOnConfirm{token.toStdString()});
+                });
+        },
+        card_);
+    logo_->setAccessibleName(QStringLiteral("Logo"));
+    logo_->setMinimumSize(56, 56);
+    body->addWidget(logo_, 0, Qt::AlignHCenter);
+    headingText_ = new QLabel;
+    headingText_->setWordWrap(true);
+    headingText_->setAlignment(Qt::AlignHCenter);
+    QFont font = headingText_->font();
+    font.setPixelSize(22);
+    font.setBold(true);
+    headingText_->setFont(font);
+    heading_ = new core_module::ContinuousTapGestureDetector(
+        headingText_,
+        [this] {
+            if (bloc_.state().stepper == LoginStepper::initial) pushName_(QStringLiteral("/debug"));
+        },
+        card_);
+    body->addWidget(heading_);
+
+    steps_ = new QStackedWidget(card_);
+    form_ = new LoginCredentialsForm(bloc_, tabs, steps_);
+    steps_->addWidget(form_);
+    steps_->addWidget(new LoginEnterpriseView(bloc_, steps_));
+    steps_->addWidget(new LoginCompanyView(bloc_, steps_));
+    steps_->addWidget(new LoginApplicationView(bloc_, steps_));
+    steps_->addWidget(new LoginStoreView(bloc_, steps_));
+    steps_->addWidget(new QWidget(steps_));
+    body->addWidget(steps_, 1);
+    body->addWidget(buildBottom());
+
+    auto* holder = new QWidget;
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(16, 16, 16, 16);
+    holderLayout->addWidget(card_);
+    scroll->setWidget(holder);
+    column->addWidget(scroll, 1);
+
+    if (loginShowsDebugButton()) {
+        debug_ = loginDebugButton(QStringLiteral("debug"), this);
+        connect(debug_, &QPushButton::clicked, this, [this] { pushName_(QStringLiteral("/debug")); });
+        placeDebugButton();
+    }
+
+    render(bloc_.state());
+    listenLoginStates(this, bloc_, [this](const LoginState& state) { render(state); });
+}
+
+QWidget* LoginMobileLayout::buildAppBar() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("loginMobileAppBar"));
+    bar->setFixedHeight(52);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#loginMobileAppBar { background: white; }"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 0, 12, 0);
+    auto* backIcon = loginBackIcon(QStringLiteral("images/back.svg"));
+    back_ = loginMobileTap(backIcon, QStringLiteral("Back"), [this] { bloc_.add(LoginBackEvent{}); });
+    back_->setMinimumSize(32, 32);
+    row->addWidget(back_);
+    title_ = new QLabel(bar);
+    QFont font = title_->font();
+    font.setPixelSize(17);
+    font.setBold(true);
+    title_->setFont(font);
+    title_->setAlignment(Qt::AlignCenter);
+    row->addWidget(title_, 1);
+    languageMenu_ = new LoginLanguageMenu(bar);
+    languageMenu_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    languageMenu_->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px 8px; }"));
+    row->addWidget(languageMenu_);
+    return bar;
+}
+
+QWidget* LoginMobileLayout::buildBottom() {
+    const auto& s = core_module::S::current();
+    const QColor theme = core_module::colorsOf(*this)->theme;
+    auto* bottom = new QWidget(card_);
+    auto* column = new QVBoxLayout(bottom);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(8);
+
+    firstStepLinks_ = new QWidget(bottom);
+    auto* lines = new QVBoxLayout(firstStepLinks_);
+    lines->setContentsMargins(0, 0, 0, 0);
+    auto* signUp = new QHBoxLayout;
+    signUp->setSpacing(4);
+    signUp->addStretch();
+    signUp->addWidget(new QLabel(s.tip_dont_have_account()));
+    signUp->addWidget(loginMobileTap(loginMobileLink(s.sign_up_now(), theme), s.sign_up_now(), [this] {
+        auto running = tapSignUp();
+        (void)running;
+    }));
+    signUp->addStretch();
+    lines->addLayout(signUp);
+    lines->addWidget(
+        loginConsentLine(
+            theme, [this] { pushWebView_(loginTermsOfUseUrl(), core_module::S::current().terms_service()); },
+            [this] { pushWebView_(loginPrivacyPolicyUrl(), core_module::S::current().privacy_policy()); }),
+        0, Qt::AlignHCenter);
+    column->addWidget(firstStepLinks_);
+
+    otherAccount_ =
+        loginMobileTap(loginMobileLink(s.sign_in_with_a_different_account(), theme),
+                       s.sign_in_with_a_different_account(), [this] { bloc_.add(LoginSignOtherAccount{}); });
+    column->addWidget(otherAccount_, 0, Qt::AlignHCenter);
+    return bottom;
+}
+
+void LoginMobileLayout::render(const LoginState& state) {
+    const bool first = state.stepper == LoginStepper::initial;
+    steps_->setCurrentIndex(loginMobileStepPageIndex(state.stepper));
+    title_->setText(loginMobileTitle(state.stepper));
+    headingText_->setText(loginMobileHeading(state.stepper));
+    back_->setVisible(!first);
+    languageMenu_->setVisible(first);
+    firstStepLinks_->setVisible(first);
+    otherAccount_->setVisible(!first);
+    // the later steps sit on a light grey page
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, first ? QColor(Qt::white) : QColor::fromRgba(0xFFF5F5F5u));
+    setPalette(palette);
+}
+
+void LoginMobileLayout::handleSystemBack() {
+    if (bloc_.state().stepper != LoginStepper::initial) {
+        bloc_.add(LoginBackEvent{});
+        return;
+    }
+    const auto now = clock_();
+    if (lastBackPress_ && now - *lastBackPress_ <= kExitWindow) {
+        exit_();
+        return;
+    }
+    lastBackPress_ = now;
+    toast_(core_module::S::current().press_again_to_exit());
+}
+
+QCoro::Task<> LoginMobileLayout::tapSignUp() {
+    QPointer<LoginMobileLayout> self(this);
+    const auto result = co_await pushRoute_(signUpRoute());
+    if (!self || !result || !result->canConvert<SignUpResult>()) co_return;
+    bloc_.add(LoginEnterpriseEvent{result->value<SignUpResult>().enterprises});
+}
+
+void LoginMobileLayout::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Back) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    handleSystemBack();
+}
+
+void LoginMobileLayout::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeDebugButton();
+}
+
+void LoginMobileLayout::placeDebugButton() {
+    if (!debug_) return;
+    debug_->adjustSize();
+    debug_->move(width() - debug_->width() - 16, height() - debug_->height() - 16);
+    debug_->raise();
+}
+
+}  // namespace user_module
