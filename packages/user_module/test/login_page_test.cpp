@@ -3,7 +3,9 @@
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
+#include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "core_module/src/ui/popup/custom_popup.h"
 #include "tests/support/await_task.h"
 #include "user_module/src/application/forgot_password/forgot_password_step.h"
 #include "user_module/src/application/login/login_bloc.h"
@@ -12,6 +14,8 @@
 #include "user_module/src/presentation/login/login_desktop.h"
 #include "user_module/src/presentation/login/login_language_menu.h"
 #include "user_module/src/presentation/login/token_login_dialog.h"
+#include "user_module/src/presentation/widget/country_picker.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,6 +66,16 @@ public:
         });
         on<LoginOnConfirm>([this](const LoginOnConfirm& e) { events.push_back(e); });
         on<LoginBackEvent>([this](const LoginBackEvent& e) { events.push_back(e); });
+        on<LoginGoogleEvent>([this](const LoginGoogleEvent& e) { events.push_back(e); });
+        on<LoginAppleEvent>([this](const LoginAppleEvent& e) { events.push_back(e); });
+        on<LoginSignOtherAccount>([this](const LoginSignOtherAccount& e) { events.push_back(e); });
+        on<LoginEnterpriseEvent>([this](const LoginEnterpriseEvent& e) { events.push_back(e); });
+        on<LoginSelectedCountryEvent>([this](const LoginSelectedCountryEvent& e) {
+            events.push_back(e);
+            auto next = state();
+            next.country = e.country;
+            emit(next);
+        });
     }
     void show(LoginState state) {
         emit(std::move(state));
@@ -122,8 +136,11 @@ TEST(LoginFormCompleteness, BothMethodsNeedAllTheirFieldsAndAPasswordBeyondBlank
         {"no password", LoginMethod::email, "a@b.c", "", "", false, false},
         {"phone, country and password", LoginMethod::phone, "", "5551234", "secret", true, true},
         {"phone without country", LoginMethod::phone, "a@b.c", "5551234", "secret", false, false},
-        {"phone blank-only password", LoginMethod::phone, "", "5551234", " \t", true, false},
+        {"blank-only email", LoginMethod::email, "  ", "", "secret", false, false},
+        {"phone blank-only password counts", LoginMethod::phone, "", "5551234", " \t", true, true},
+        {"phone empty password", LoginMethod::phone, "", "5551234", "", true, false},
         {"no phone", LoginMethod::phone, "a@b.c", "", "secret", true, false},
+        {"blank-only phone", LoginMethod::phone, "", "   ", "secret", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,6 +223,75 @@ TEST_F(LoginPageTest, ForgotPasswordOpensTheRecoveryWithTheStatesEmailAlsoFromTh
     const auto args = std::dynamic_pointer_cast<const ForgotPasswordRouteArgs>(pushed[0].args());
     ASSERT_TRUE(args);
     EXPECT_EQ(args->step, ForgotPasswordStep(ForgotPasswordEmailStep{QStringLiteral("anna@shop.test")}));
+}
+
+TEST_F(LoginPageTest, GoogleAndAppleTakeOneTapPerHundredFiftyMilliseconds) {
+    using std::chrono::milliseconds;
+    milliseconds now{10'000};
+    form()->googleButton()->setClock([&] { return now; });
+    form()->appleButton()->setClock([&] { return now; });
+    EXPECT_TRUE(form()->googleButton()->tap());
+    now += milliseconds(149);
+    EXPECT_FALSE(form()->googleButton()->tap());
+    EXPECT_TRUE(form()->appleButton()->tap());  // each button guards itself
+    now += milliseconds(151);
+    EXPECT_TRUE(form()->googleButton()->tap());
+    loginPageSettle();
+    EXPECT_EQ(bloc.count<LoginGoogleEvent>(), 2);
+    EXPECT_EQ(bloc.count<LoginAppleEvent>(), 1);
+}
+
+TEST_F(LoginPageTest, FiveQuickTapsOnTheVersionLineOpenFeedbackAndTheLinksOpenTheirPages) {
+    std::vector<QString> named;
+    std::vector<std::pair<QString, QString>> pages;
+    form()->setPushName([&](const QString& path) { named.push_back(path); });
+    form()->setPushWebView([&](const QString& url, const QString& title) { pages.emplace_back(url, title); });
+    int64_t now = 5000;
+    form()->versionLine()->setClock([&] { return now; });
+    for (int i = 0; i < 4; ++i, now += 300) form()->versionLine()->tap();
+    now += 400;
+    form()->versionLine()->tap();  // too slow: the first of a new run
+    EXPECT_TRUE(named.empty());
+    for (int i = 0; i < 4; ++i, now += 350) form()->versionLine()->tap();
+    EXPECT_EQ(named, std::vector<QString>{QStringLiteral("/feedback")});
+    EXPECT_TRUE(form()->versionLine()->accessibleName().startsWith(QLatin1Char('v')));
+
+    form()->tapTermsOfUse();
+    form()->tapPrivacyPolicy();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], std::make_pair(loginTermsOfUseUrl(), QStringLiteral("Terms Of Service")));
+    EXPECT_EQ(pages[1], std::make_pair(loginPrivacyPolicyUrl(), QStringLiteral("Privacy Policy")));
+}
+
+TEST_F(LoginPageTest, ThePhoneFieldsCountryMenuReportsAChoiceAndShowsTheStatesCountry) {
+    auto kenya = loginCountry();
+    kenya.id = 2;
+    kenya.name = "Kenya";
+    kenya.countryCode = "KE";
+    kenya.mobileCode = "+254";
+    auto state = bloc.state();
+    state.countryList = {loginCountry(), kenya};
+    bloc.show(state);
+    form()->tabBar()->setCurrentIndex(1);
+    loginPageSettle();
+    auto* picker = form()->countryPicker();
+    EXPECT_EQ(picker->shownCode(), "");
+    type(form()->phoneField(), QStringLiteral("712345678"));
+    type(form()->passwordField(), QStringLiteral(" "));
+    EXPECT_FALSE(form()->loginIsActive());  // no country yet
+
+    picker->menu()->popup()->state()->show();
+    loginPageSettle();
+    auto* menu = picker->menu()->menuView();
+    ASSERT_NE(menu, nullptr);
+    menu->search(QStringLiteral("254"));
+    ASSERT_EQ(menu->menus().size(), 1);
+    QTest::mouseClick(menu->row(0), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bloc.count<LoginSelectedCountryEvent>() == 1; }));
+    loginPageSettle();
+    EXPECT_EQ(bloc.state().country, std::optional(kenya));
+    EXPECT_EQ(form()->countryPicker()->shownCode(), "+254");
+    EXPECT_TRUE(form()->loginIsActive());  // a password of one blank counts on the phone tab
 }
 
 TEST_F(LoginPageTest, ARememberedPhoneLoginOpensThePhoneTab) {

@@ -1,16 +1,21 @@
 #include "user_module/src/presentation/login/login_credentials_form.h"
 
+#include "config_module/src/app_facts.h"
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "user_module/src/application/forgot_password/forgot_password_step.h"
 #include "user_module/src/application/login/login_tab_controller.h"
+#include "user_module/src/presentation/widget/country_picker.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -23,34 +28,119 @@ namespace user_module {
 namespace {
 
 constexpr int kPhoneMaxLength = 100;
+constexpr int kLoginIconSide = 18;
 
 void pushWithNavigator(core_module::PageRouteInfo route) {
     if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
-        navigator->push(std::move(route));
+        (void)navigator->push(std::move(route));
+}
+
+void pushNameWithNavigator(const QString& path) {
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+        (void)navigator->pushName(path);
+}
+
+void pushWebViewWithNavigator(const QString& url, const QString& title) {
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+        (void)navigator->pushWebView(url, title);
 }
 
 bool hasNonBlank(const std::string& text) {
-    return QString::fromStdString(text).trimmed().size() > 0;
+    return !QString::fromStdString(text).trimmed().isEmpty();
+}
+
+QString loginSetting(const char* name, const QString& fallback) {
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? fallback : value;
+}
+
+QWidget* loginFieldIcon(const QString& path) {
+    return new core_module::AssetImage(path, QSizeF(kLoginIconSide, kLoginIconSide));
+}
+
+QLabel* loginLink(const QString& text, const QColor& color) {
+    auto* label = new QLabel(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+// A tappable text that takes one tap per guard interval.
+zu_devora_zar::SingleGestureDetector* loginTapText(QLabel* label, std::function<void()> onTap) {
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(label);
+    tap->setAccessibleName(label->text());
+    tap->setCursor(Qt::PointingHandCursor);
+    tap->setOnTap(std::move(onTap));
+    return tap;
+}
+
+// A white square card for another way to sign in.
+zu_devora_zar::SingleGestureDetector* loginSquareButton(QWidget* icon, const QString& name,
+                                                        std::function<void()> onTap) {
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("loginSquareCard"));
+    card->setFixedSize(48, 48);
+    card->setStyleSheet(QStringLiteral(
+        "#loginSquareCard { background: white; border: 1px solid #E7E7E7; border-radius: 8px; }"));
+    auto* centre = new QHBoxLayout(card);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(icon, 0, Qt::AlignCenter);
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(card);
+    tap->setAccessibleName(name);
+    tap->setCursor(Qt::PointingHandCursor);
+    tap->setInterval(std::chrono::milliseconds(150));
+    tap->setOnTap(std::move(onTap));
+    return tap;
 }
 
 }  // namespace
 
+QString loginTermsOfUseUrl() {
+    return loginSetting("PAVU_TERMS_OF_USE_URL", QStringLiteral("https://www.sorbane.com/terms-of-use"));
+}
+
+QString loginPrivacyPolicyUrl() {
+    return loginSetting("PAVU_PRIVACY_POLICY_URL", QStringLiteral("https://www.sorbane.com/privacy-policy"));
+}
+
+QString loginVersionText() {
+    const auto& facts = config_module::AppFacts::current();
+    return QStringLiteral("v") + facts.version + QLatin1Char('.') + facts.buildNumber;
+}
+
 bool loginFormIsComplete(const LoginState& state) {
-    if (!hasNonBlank(state.password)) return false;
-    if (state.loginMethod == LoginMethod::email) return !state.email.empty();
-    return state.country.has_value() && !state.phone.empty();
+    if (state.loginMethod == LoginMethod::email)
+        return hasNonBlank(state.email) && hasNonBlank(state.password);
+    // a phone password counts as typed, blanks included
+    return state.country.has_value() && hasNonBlank(state.phone) && !state.password.empty();
 }
 
 LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabController& tabs, QWidget* parent)
-    : QWidget(parent), bloc_(bloc), tabs_(tabs), push_(pushWithNavigator) {
+    : QWidget(parent),
+      bloc_(bloc),
+      tabs_(tabs),
+      push_(pushWithNavigator),
+      pushName_(pushNameWithNavigator),
+      pushWebView_(pushWebViewWithNavigator) {
     const auto& s = core_module::S::current();
+    const auto colors = core_module::colorsOf(*this);
     auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
     tabBar_ = new QTabBar(this);
     tabBar_->addTab(s.email_t());
     tabBar_->addTab(s.phone_t());
-    tabBar_->setAccessibleName(s.email_t());
+    tabBar_->setAccessibleName(s.email_t() + QLatin1Char('/') + s.phone_t());
+    tabBar_->setDrawBase(false);
+    tabBar_->setExpanding(false);
+    tabBar_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 6px 16px; border: none; color: #666666; }"
+                                          "QTabBar::tab:selected { color: %1; font-weight: bold;"
+                                          " border-bottom: 3px solid %1; }")
+                               .arg(colors->theme.name()));
     tabBar_->setCurrentIndex(tabs_.index());
     column->addWidget(tabBar_);
 
@@ -59,18 +149,35 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
     email_ = new core_module::PavuInputField(
         {.value = QString::fromStdString(state.email),
          .onChanged = [this](const QString& text) { bloc_.add(LoginEmailChangedEvent{text.toStdString()}); },
-         .label = s.email_t(),
-         .hintText = s.enter_your_email_address_here()},
+         .label = s.email_address(),
+         .hintText = s.enter_your_email_address_here(),
+         .prefix = loginFieldIcon(QStringLiteral("images/user.svg"))},
         methodStack_);
-    email_->textBox()->setAccessibleName(s.email_t());
+    email_->textBox()->setAccessibleName(s.email_address());
+
+    auto* phonePrefix = new QWidget;
+    auto* phonePrefixRow = new QHBoxLayout(phonePrefix);
+    phonePrefixRow->setContentsMargins(0, 0, 0, 0);
+    phonePrefixRow->setSpacing(6);
+    phonePrefixRow->addWidget(loginFieldIcon(QStringLiteral("images/phone.svg")));
+    countryPicker_ = new CountryPicker({.countries = state.countryList,
+                                        .country = state.country,
+                                        .onChanged =
+                                            [this](const data_module::CountryEntity& country) {
+                                                bloc_.add(LoginSelectedCountryEvent{country});
+                                            }},
+                                       phonePrefix);
+    phonePrefixRow->addWidget(countryPicker_);
     phone_ = new core_module::PavuInputField(
         {.value = QString::fromStdString(state.phone),
          .onChanged = [this](const QString& text) { bloc_.add(LoginPhoneChangedEvent{text.toStdString()}); },
-         .label = s.phone_t(),
+         .label = s.phone_number(),
          .hintText = s.enter_your_phone_number_here(),
-         .maxLength = kPhoneMaxLength},
+         .maxLength = kPhoneMaxLength,
+         .prefix = phonePrefix},
         methodStack_);
-    phone_->textBox()->setAccessibleName(s.phone_t());
+    phone_->textBox()->setAccessibleName(s.phone_number());
+    phone_->textBox()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     methodStack_->addWidget(email_);
     methodStack_->addWidget(phone_);
     methodStack_->setCurrentIndex(tabs_.index());
@@ -78,29 +185,28 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
     column->addWidget(methodStack_);
 
     password_ = new core_module::PavuInputField(
-        {.onChanged =
+        {.value = QString::fromStdString(state.password),
+         .onChanged =
              [this](const QString& text) { bloc_.add(LoginPasswordChangedEvent{text.toStdString()}); },
          .label = s.password_t(),
          .hintText = s.enter_your_password_here(),
-         .obscureText = true},
+         .obscureText = true,
+         .prefix = loginFieldIcon(QStringLiteral("images/password.svg"))},
         this);
     password_->textBox()->setAccessibleName(s.password_t());
     column->addWidget(password_);
 
-    auto* forgot = new QLabel(s.forgot_password());
-    QPalette link = forgot->palette();
-    link.setColor(QPalette::WindowText, core_module::colorsOf(*this)->theme);
-    forgot->setPalette(link);
-    auto* forgotTap = new zu_devora_zar::SingleGestureDetector(this);
-    forgotTap->setChild(forgot);
-    forgotTap->setAccessibleName(s.forgot_password());
-    forgotTap->setOnTap([this] { tapForgotPassword(); });
-    column->addWidget(forgotTap, 0, Qt::AlignRight);
+    column->addWidget(
+        loginTapText(loginLink(s.forgot_password(), colors->theme), [this] { tapForgotPassword(); }), 0,
+        Qt::AlignRight);
 
     loginSlot_ = new QWidget(this);
     auto* slotRow = new QHBoxLayout(loginSlot_);
     slotRow->setContentsMargins(0, 0, 0, 0);
     column->addWidget(loginSlot_);
+    column->addWidget(buildOtherSignIns());
+    column->addWidget(buildConsentLine(), 0, Qt::AlignHCenter);
+    column->addWidget(buildVersionLine(), 0, Qt::AlignHCenter);
     column->addStretch();
 
     // the bar's change is the tap; the controller's end of change is what the bloc hears
@@ -111,6 +217,73 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
 
     render(state);
     listenLoginStates(this, bloc_, [this](const LoginState& s) { render(s); });
+}
+
+QWidget* LoginCredentialsForm::buildOtherSignIns() {
+    const auto& s = core_module::S::current();
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto* divider = new QHBoxLayout;
+    const auto line = [] {
+        auto* rule = new QFrame;
+        rule->setFrameShape(QFrame::HLine);
+        rule->setStyleSheet(QStringLiteral("color: #E7E7E7;"));
+        return rule;
+    };
+    divider->addWidget(line(), 1);
+    auto* orLabel = new QLabel(s.or_());
+    orLabel->setStyleSheet(QStringLiteral("color: #999999;"));
+    divider->addWidget(orLabel);
+    divider->addWidget(line(), 1);
+    column->addLayout(divider);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(24);
+    row->addStretch();
+    google_ =
+        loginSquareButton(new core_module::AssetImage(QStringLiteral("images/ic_google.svg"), QSizeF(24, 24)),
+                          QStringLiteral("Google"), [this] { bloc_.add(LoginGoogleEvent{}); });
+    row->addWidget(google_);
+    auto* appleMark = new core_module::AssetImage(QStringLiteral("images/ic_apple.svg"), QSizeF(24, 24));
+    apple_ = loginSquareButton(appleMark, QStringLiteral("Apple"), [this] { bloc_.add(LoginAppleEvent{}); });
+    row->addWidget(apple_);
+    // quick sign-in by biometrics or gesture exists only on phones: never on this build
+    row->addStretch();
+    column->addLayout(row);
+    return box;
+}
+
+QWidget* LoginCredentialsForm::buildConsentLine() {
+    const auto& s = core_module::S::current();
+    const QColor theme = core_module::colorsOf(*this)->theme;
+    auto* line = new QWidget(this);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(new QLabel(s.tip_i_agree()));
+    row->addWidget(loginTapText(loginLink(s.terms_of_use(), theme), [this] { tapTermsOfUse(); }));
+    row->addWidget(new QLabel(s.and_()));
+    row->addWidget(loginTapText(loginLink(s.privacy_policy(), theme), [this] { tapPrivacyPolicy(); }));
+    return line;
+}
+
+QWidget* LoginCredentialsForm::buildVersionLine() {
+    auto* text = new QLabel(loginVersionText());
+    text->setStyleSheet(QStringLiteral("color: #999999;"));
+    version_ = new core_module::ContinuousTapGestureDetector(
+        text, [this] { pushName_(QStringLiteral("/feedback")); }, this);
+    version_->setAccessibleName(text->text());
+    return version_;
+}
+
+void LoginCredentialsForm::tapTermsOfUse() {
+    pushWebView_(loginTermsOfUseUrl(), core_module::S::current().terms_service());
+}
+
+void LoginCredentialsForm::tapPrivacyPolicy() {
+    pushWebView_(loginPrivacyPolicyUrl(), core_module::S::current().privacy_policy());
 }
 
 void LoginCredentialsForm::onTabChanged() {
@@ -129,6 +302,8 @@ void LoginCredentialsForm::render(const LoginState& state) {
         const QSignalBlocker blocker(tabBar_);
         tabBar_->setCurrentIndex(index);
     }
+    countryPicker_->setCountries(state.countryList);
+    countryPicker_->setCountry(state.country);
     rebuildLoginButton(loginFormIsComplete(state), state.isLoading);
 }
 

@@ -12,13 +12,26 @@ class QTabBar;
 class QStackedWidget;
 
 namespace core_module {
+class ContinuousTapGestureDetector;
 class PavuInputField;
 class TWElevatedButton;
 }  // namespace core_module
 
+namespace zu_devora_zar {
+class SingleGestureDetector;
+}
+
 namespace user_module {
 
+class CountryPicker;
 class LoginTabController;
+
+// The addresses of the terms of use and the privacy policy: settings of the deployment
+// (PAVU_TERMS_OF_USE_URL, PAVU_PRIVACY_POLICY_URL).
+QString loginTermsOfUseUrl();
+QString loginPrivacyPolicyUrl();
+// "v" + version name + "." + build number (raised to the installed patch's code at start-up).
+QString loginVersionText();
 
 // Whether the typed fields allow a sign-in: e-mail and a password that is not only blanks, or a
 // country, a phone number and such a password.
@@ -36,6 +49,10 @@ public:
     core_module::PavuInputField* phoneField() const { return phone_; }
     core_module::PavuInputField* passwordField() const { return password_; }
     core_module::TWElevatedButton* loginButton() const { return login_; }
+    CountryPicker* countryPicker() const { return countryPicker_; }
+    zu_devora_zar::SingleGestureDetector* googleButton() const { return google_; }
+    zu_devora_zar::SingleGestureDetector* appleButton() const { return apple_; }
+    core_module::ContinuousTapGestureDetector* versionLine() const { return version_; }
     bool loginIsActive() const { return active_; }
     // A tap on "Login" as a person makes it: nothing while inactive or loading.
     void tapLogin();
@@ -43,11 +60,20 @@ public:
     void tapForgotPassword();
     // Pushes a route; the application navigator unless a test puts a stand-in here.
     void setPush(std::function<void(core_module::PageRouteInfo)> push) { push_ = std::move(push); }
+    void setPushName(std::function<void(const QString&)> push) { pushName_ = std::move(push); }
+    void setPushWebView(std::function<void(const QString& url, const QString& title)> push) {
+        pushWebView_ = std::move(push);
+    }
+    void tapTermsOfUse();
+    void tapPrivacyPolicy();
 
 private:
     void render(const LoginState& state);
     void rebuildLoginButton(bool active, bool loading);
     void onTabChanged();
+    QWidget* buildOtherSignIns();
+    QWidget* buildConsentLine();
+    QWidget* buildVersionLine();
 
     LoginStepBloc& bloc_;
     LoginTabController& tabs_;
@@ -58,7 +84,13 @@ private:
     core_module::PavuInputField* password_ = nullptr;
     core_module::TWElevatedButton* login_ = nullptr;
     QWidget* loginSlot_ = nullptr;
+    CountryPicker* countryPicker_ = nullptr;
+    zu_devora_zar::SingleGestureDetector* google_ = nullptr;
+    zu_devora_zar::SingleGestureDetector* apple_ = nullptr;
+    core_module::ContinuousTapGestureDetector* version_ = nullptr;
     std::function<void(core_module::PageRouteInfo)> push_;
+    std::function<void(const QString&)> pushName_;
+    std::function<void(const QString&, const QString&)> pushWebView_;
     bool active_ = false;
     bool loading_ = false;
     bool built_ = false;

@@ -1,16 +1,22 @@
 #include "user_module/src/presentation/login/login_desktop.h"
 
+#include "config_module/src/flavor.h"
 #include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "user_module/src/presentation/login/login_credentials_form.h"
+#include "user_module/src/presentation/login/login_guide_view.h"
 #include "user_module/src/presentation/login/login_language_menu.h"
 #include "user_module/src/presentation/login/token_login_dialog.h"
 #include "user_module/src/presentation/view/login_step/login_company_view.h"
 #include "user_module/src/presentation/view/login_step/login_enterprise_view.h"
 #include "user_module/src/presentation/view/login_step/login_store_view.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QFont>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -37,29 +43,73 @@ int loginStepPageIndex(LoginStepper step) {
     return 4;
 }
 
+bool loginShowsDebugButton() {
+    return config_module::F::appFlavor() != config_module::Flavor::prod;
+}
+
+QPushButton* loginDebugButton(const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QStringLiteral("loginDebugButton"));
+    button->setAccessibleName(text);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("#loginDebugButton { background: #333333; color: white; border: none;"
+                       " border-radius: 18px; padding: 8px 16px; }"));
+    return button;
+}
+
+void loginPushNameWithNavigator(const QString& path) {
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+        (void)navigator->pushName(path);
+}
+
 LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidget* parent)
     : QWidget(parent),
       bloc_(bloc),
-      openTokenDialog_([](auto onConfirm) { TokenLoginDialog::show(onConfirm); }) {
+      openTokenDialog_([](auto onConfirm) { TokenLoginDialog::show(onConfirm); }),
+      pushName_(loginPushNameWithNavigator) {
     setObjectName(QStringLiteral("LoginDesktop"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(48, 32, 48, 32);
+    auto* halves = new QHBoxLayout(this);
+    halves->setContentsMargins(0, 0, 0, 0);
+    halves->setSpacing(0);
+    guide_ = new LoginGuideView(this);
+    halves->addWidget(guide_, 1);
 
-    auto* back = new QPushButton(QStringLiteral("←"), this);
-    back->setFlat(true);
-    back->setAccessibleName(QStringLiteral("Back"));
-    connect(back, &QPushButton::clicked, this, [this] { bloc_.add(LoginBackEvent{}); });
-    back_ = back;
+    auto* pane = new QWidget(this);
+    pane->setObjectName(QStringLiteral("loginDesktopPane"));
+    pane->setAutoFillBackground(true);
+    QPalette white = pane->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    pane->setPalette(white);
+    halves->addWidget(pane, 1);
+    auto* outer = new QVBoxLayout(pane);
+    outer->setContentsMargins(32, 24, 32, 24);
+
     auto* topRow = new QHBoxLayout;
-    topRow->addWidget(back, 0, Qt::AlignLeft);
     topRow->addStretch();
-    languageMenu_ = new LoginLanguageMenu(this);
+    languageMenu_ = new LoginLanguageMenu(pane);
+    languageMenu_->setStyleSheet(
+        QStringLiteral("QToolButton { background: #F2F2F2; border: none;"
+                       " border-radius: 6px; padding: 6px 12px; }"));
     topRow->addWidget(languageMenu_, 0, Qt::AlignRight);
     outer->addLayout(topRow);
 
-    auto* column = new QWidget(this);
+    auto* column = new QWidget(pane);
     column->setFixedWidth(400);
     auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(16);
+
+    // the back arrow at the left, the logo in the middle
+    auto* header = new QGridLayout;
+    auto* back = new zu_devora_zar::SingleGestureDetector(column);
+    back->setChild(new core_module::AssetImage(QStringLiteral("images/arrow_left.svg"), QSizeF(24, 24)));
+    back->setMinimumSize(32, 32);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setAccessibleName(QStringLiteral("Back"));
+    back->setOnTap([this] { bloc_.add(LoginBackEvent{}); });
+    back_ = back;
+    header->addWidget(back, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     logo_ = new core_module::ContinuousTapGestureDetector(
         new core_module::AssetImage(QStringLiteral("images/ic_launcher.png"), QSizeF(64, 64)),
         [this] {
@@ -70,12 +120,17 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
         },
         column);
     logo_->setAccessibleName(QStringLiteral("Logo"));
-    columnLayout->addWidget(logo_, 0, Qt::AlignHCenter);
+    logo_->setMinimumSize(64, 64);
+    header->addWidget(logo_, 0, 0, Qt::AlignCenter);
+    columnLayout->addLayout(header);
+
     auto* heading = new QLabel(core_module::S::current().welcome_back(), column);
+    heading->setObjectName(QStringLiteral("loginHeading"));
     QFont font = heading->font();
     font.setPixelSize(28);
     font.setBold(true);
     heading->setFont(font);
+    heading->setAlignment(Qt::AlignHCenter);
     columnLayout->addWidget(heading);
 
     steps_ = new QStackedWidget(column);
@@ -85,11 +140,29 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
     steps_->addWidget(new LoginCompanyView(bloc_, steps_));
     steps_->addWidget(new LoginStoreView(bloc_, steps_));
     steps_->addWidget(new QWidget(steps_));
-    columnLayout->addWidget(steps_);
+    columnLayout->addWidget(steps_, 1);
     outer->addWidget(column, 1, Qt::AlignHCenter);
+
+    if (loginShowsDebugButton()) {
+        debug_ = loginDebugButton(QStringLiteral("debug我是90版本"), this);
+        connect(debug_, &QPushButton::clicked, this, [this] { pushName_(QStringLiteral("/debug")); });
+        placeDebugButton();
+    }
 
     render(bloc_.state());
     listenLoginStates(this, bloc_, [this](const LoginState& state) { render(state); });
+}
+
+void LoginDesktop::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeDebugButton();
+}
+
+void LoginDesktop::placeDebugButton() {
+    if (!debug_) return;
+    debug_->adjustSize();
+    debug_->move(width() - debug_->width() - 16, height() - debug_->height() - 16);
+    debug_->raise();
 }
 
 void LoginDesktop::render(const LoginState& state) {
