@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/helper/input_formatters.h"
+#include "user_module/src/domain/password/auth_password_inputs.h"
 
 #include <QString>
 #include <QWidget>
@@ -27,8 +28,6 @@ struct PasswordInputFieldParams {
     QString value;
     std::function<void(const QString&)> onChanged;
 };
-
-inline constexpr int kPasswordMaxLength = 32;
 
 core_module::PavuInputField* passwordInputField(PasswordInputFieldParams params, QWidget* parent = nullptr);
 

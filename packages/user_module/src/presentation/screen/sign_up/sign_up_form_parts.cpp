@@ -6,6 +6,7 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "data_module/src/entity/country_entity.h"
 #include "user_module/src/application/sign_up/sign_up_state.h"
+#include "user_module/src/presentation/widget/country_picker.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -132,14 +133,12 @@ SignUpPhoneField::SignUpPhoneField(Params params, const SignUpState& state, QWid
     column->addWidget(signUpRequiredLabel(params.label, this));
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    country_ = new SignUpChoiceField({.label = params.label,
-                                      .hint = QStringLiteral("+"),
-                                      .showSearch = true,
-                                      .searchMatcher = signUpCountryMatches,
-                                      .onChanged = std::move(params.onCountryChanged)},
-                                     this);
-    country_->setFixedWidth(130);
-    row->addWidget(country_, 0, Qt::AlignBottom);
+    country_ = new CountryPicker({.countries = state.countryList,
+                                  .country = state.country,
+                                  .onChanged = std::move(params.onCountryChanged)},
+                                 this);
+    country_->setAccessibleName(params.label);
+    row->addWidget(country_, 0, Qt::AlignVCenter);
     auto* line = new QWidget(this);
     line->setFixedSize(1, 24);
     line->setStyleSheet(QStringLiteral("background: #D1D1D1;"));
@@ -159,10 +158,8 @@ SignUpPhoneField::SignUpPhoneField(Params params, const SignUpState& state, QWid
 }
 
 void SignUpPhoneField::render(const SignUpState& state) {
-    const QString shown = state.country ? signUpCountryCode(*state.country) : QString();
-    std::optional<QVariant> value;
-    if (state.country) value = QVariant::fromValue(*state.country);
-    country_->set(state.countrySelectors(), value, shown);
+    country_->setCountries(state.countryList);
+    country_->setCountry(state.country);
 }
 
 QLineEdit* SignUpPhoneField::numberBox() const {

@@ -14,6 +14,9 @@ class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
+namespace data_module {
+struct CountryEntity;
+}
 namespace core_module {
 class PavuInputField;
 class TWElevatedButton;
@@ -22,6 +25,7 @@ class TWElevatedButton;
 namespace user_module {
 
 struct SignUpState;
+class CountryPicker;
 
 // A required one-line text field of the sign-up forms (at most 100 characters); every change
 // sends the whole text.
@@ -99,7 +103,7 @@ QColor signUpInactiveColor();
 // The country menu's search: the countries whose mobileCode holds the typed text, trimmed.
 bool signUpCountryMatches(const QVariant& country, const QString& typed);
 
-// The phone field: a country menu (flag and dialling code) before the number, shared by the
+// The phone field: the country menu (flag and dialling code) before the number, shared by the
 // first and second step.
 class SignUpPhoneField : public QWidget {
     Q_OBJECT
@@ -108,7 +112,7 @@ public:
         QString label;
         QString hint;
         std::function<void(const QString&)> onPhoneChanged;
-        std::function<void(const core_module::PavuSelector&)> onCountryChanged;
+        std::function<void(const data_module::CountryEntity&)> onCountryChanged;
     };
 
     SignUpPhoneField(Params params, const SignUpState& state, QWidget* parent = nullptr);
@@ -117,11 +121,11 @@ public:
 
     QLineEdit* numberBox() const;
     core_module::PavuInputField* numberField() const { return number_; }
-    SignUpChoiceField* countryMenu() const { return country_; }
+    CountryPicker* countryMenu() const { return country_; }
 
 private:
     core_module::PavuInputField* number_;
-    SignUpChoiceField* country_;
+    CountryPicker* country_;
 };
 
 }  // namespace user_module

@@ -93,8 +93,8 @@ SignUpView::SignUpView(SignUpBloc& bloc, QWidget* parent) : QWidget(parent), blo
          .hint = s.enter_your_phone_number_here(),
          .onPhoneChanged = [this](const QString& t) { bloc_.add(SignUpPhoneChangedEvent{t.toStdString()}); },
          .onCountryChanged =
-             [this](const core_module::PavuSelector& item) {
-                 bloc_.add(SignUpCountryChangedEvent{item.value.value<data_module::CountryEntity>()});
+             [this](const data_module::CountryEntity& country) {
+                 bloc_.add(SignUpCountryChangedEvent{country});
              }},
         state, content);
     column->addWidget(phone_);
