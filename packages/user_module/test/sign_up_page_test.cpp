@@ -7,6 +7,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/router/app_router.h"
 #include "core_module/src/router/route.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -17,6 +18,9 @@
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "user_module/src/application/sign_up/sign_up_bloc.h"
 #include "user_module/src/application/sign_up/sign_up_route.h"
+#include "user_module/src/presentation/router/user_router_binding.h"
+#include "user_module/src/presentation/screen/forgot_password/forgot_password_page.h"
+#include "user_module/src/presentation/screen/modify_password/modify_password_page.h"
 #include "user_module/src/presentation/screen/sign_up/sign_up_company_info_view.h"
 #include "user_module/src/presentation/screen/sign_up/sign_up_form_parts.h"
 #include "user_module/src/presentation/screen/sign_up/sign_up_page.h"
@@ -276,8 +280,10 @@ TEST_F(SignUpPageTest, TheWholeRoadEndsWithCompleteSetupClosingThePageWithItsRes
     answer(kSignUpPagePolicyPath, false);
     open({});
     auto* account = view<SignUpView>();
-    // a picture of the first step for the record
-    const QString shots = QDir::current().absoluteFilePath(QStringLiteral("screenshots"));
+    // a picture of the first step for people to look at: $PAVU_SCREENSHOT_DIR, or "screenshots"
+    // under the test's working folder
+    QString shots = qEnvironmentVariable("PAVU_SCREENSHOT_DIR");
+    if (shots.isEmpty()) shots = QDir::current().absoluteFilePath(QStringLiteral("screenshots"));
     QDir().mkpath(shots);
     EXPECT_TRUE(page->grab().save(shots + QStringLiteral("/sign_up_create_account.png")));
 
@@ -337,6 +343,48 @@ TEST_F(SignUpPageTest, TheWholeRoadEndsWithCompleteSetupClosingThePageWithItsRes
     ASSERT_TRUE(waitUntil([this] { return pageResult->has_value(); }));
     ASSERT_TRUE(pageResult->value().has_value());
     EXPECT_FALSE(pageResult->value()->value<SignUpResult>().enterprises.empty());
+}
+
+TEST_F(SignUpPageTest, TheRouteRowsBuildTheirPages) {
+    core_module::AppRouter appRouter({std::make_shared<UserRouterBinding>()});
+
+    // the sign-up row has no path and takes the defaults without arguments
+    const auto* signUp = appRouter.declarationOf(QString::fromLatin1(kSignUpRouteName));
+    ASSERT_NE(signUp, nullptr);
+    // declared without a path (the router derives one from the name)
+    const auto declared = UserRouterBinding().routes({});
+    EXPECT_EQ(declared.front().name, QString::fromLatin1(kSignUpRouteName));
+    EXPECT_FALSE(declared.front().path.has_value());
+    std::unique_ptr<QWidget> built(
+        signUp->builder(core_module::PageRouteInfo(QString::fromLatin1(kSignUpRouteName))));
+    auto* signUpPage = dynamic_cast<SignUpPage*>(built.get());
+    ASSERT_NE(signUpPage, nullptr);
+    EXPECT_EQ(signUpPage->shownStep(), SignUpStep::createAccount);
+    EXPECT_EQ(signUpPage->bloc().token(), "");
+    EXPECT_EQ(signUpPage->bloc().enterpriseId(), 0);
+    built.reset(signUp->builder(signUpRoute("tok", SignUpStep::personalProfile, 12, "Savanna")));
+    EXPECT_EQ(static_cast<SignUpPage*>(built.get())->shownStep(), SignUpStep::personalProfile);
+    EXPECT_EQ(static_cast<SignUpPage*>(built.get())->bloc().enterpriseId(), 12);
+    built.reset();
+
+    const auto modify = appRouter.match(QStringLiteral("/modifyPassword"));
+    ASSERT_TRUE(modify);
+    EXPECT_EQ(modify->routeName(), QStringLiteral("ModifyPasswordRoute"));
+    built.reset(appRouter.declarationOf(modify->routeName())->builder(*modify));
+    EXPECT_NE(dynamic_cast<ModifyPasswordPage*>(built.get()), nullptr);
+    built.reset();
+
+    // the recovery row needs its step
+    const auto forgot = appRouter.match(QStringLiteral("/forgotPassword"));
+    ASSERT_TRUE(forgot);
+    const auto* forgotDeclaration = appRouter.declarationOf(forgot->routeName());
+    ASSERT_NE(forgotDeclaration, nullptr);
+    EXPECT_THROW(forgotDeclaration->builder(*forgot), core_module::MissingOrInvalidParameterError);
+    built.reset(forgotDeclaration->builder(
+        forgotPasswordRoute(ForgotPasswordEmailStep{QStringLiteral("a@b.example")})));
+    EXPECT_NE(dynamic_cast<ForgotPasswordPage*>(built.get()), nullptr);
+    built.reset();
+    data_module::testing::settle();
 }
 
 }  // namespace
