@@ -17,6 +17,7 @@
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "user_module/src/application/modify_password/modify_password_bloc.h"
+#include "user_module/src/service/user_open_service_impl.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QApplication>
@@ -212,6 +213,19 @@ TEST_F(PasswordScreensTest, ThePageButtonActsOnlyWhileTheFormIsValidAndNothingRu
     EXPECT_FALSE(form->submitButton()->isEnabled());
     server.releaseHeld();
     ASSERT_TRUE(passwordScreensWait([&] { return users->logouts == 1; }));
+}
+
+TEST_F(PasswordScreensTest, TheOpenServiceGivesTheSettingsANewChangePasswordPage) {
+    UserOpenServiceImpl service;
+    std::unique_ptr<QWidget> first(service.modifyPasswordPage());
+    std::unique_ptr<QWidget> second(service.modifyPasswordPage());
+    auto* page1 = dynamic_cast<ModifyPasswordPage*>(first.get());
+    auto* page2 = dynamic_cast<ModifyPasswordPage*>(second.get());
+    ASSERT_NE(page1, nullptr);
+    ASSERT_NE(page2, nullptr);
+    EXPECT_NE(&page1->bloc(), &page2->bloc());  // each page its own bloc
+    ASSERT_TRUE(
+        passwordScreensWait([this] { return requestCount("/api/user/user/passwordStrengthEnabled") >= 2; }));
 }
 
 TEST_F(PasswordScreensTest, TypingInOneFieldSendsAllThreeTextsAndAPasteLosesItsBlanks) {
