@@ -17,6 +17,7 @@
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "user_module/src/application/modify_password/modify_password_bloc.h"
+#include "user_module/src/service/password_expiry_presenter.h"
 #include "user_module/src/service/user_open_service_impl.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace user_module {
@@ -309,6 +311,17 @@ protected:
     ForceChangePasswordDialog* dialog = nullptr;
     bool closed = false;
 };
+
+TEST_F(ForceChangePasswordDialogTest, TheExpiryPresenterShowsThisDialog) {
+    PasswordExpiryPresenter presenter;
+    auto showing = presenter.showForceChangePassword(QStringLiteral("Change Password"),
+                                                     QStringLiteral("Your password has expired"));
+    ASSERT_TRUE(
+        passwordScreensWait([this] { return window.findChild<ForceChangePasswordDialog*>() != nullptr; }));
+    const auto labels = window.findChild<ForceChangePasswordDialog*>()->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](const QLabel* l) { return l->text() == "Your password has expired"; }));
+}
 
 TEST_F(ForceChangePasswordDialogTest, NeitherBackNorATapBesideClosesIt) {
     openDialog();

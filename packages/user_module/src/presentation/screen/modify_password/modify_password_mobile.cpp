@@ -36,6 +36,7 @@ ModifyPasswordMobile::ModifyPasswordMobile(ModifyPasswordBloc& bloc, ModifyPassw
     auto* bar2 = new QWidget(this);
     auto* barLayout = new QVBoxLayout(bar2);
     barLayout->setContentsMargins(16, 8, 16, 8);
+    form_->layout()->removeWidget(form_->buttonSlot());
     barLayout->addWidget(form_->buttonSlot());
     outer->addWidget(bar2);
 }
