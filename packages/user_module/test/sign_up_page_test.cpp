@@ -328,6 +328,21 @@ TEST_F(SignUpPageTest, TheWholeRoadEndsWithCompleteSetupClosingThePageWithItsRes
     EXPECT_EQ(company->challengeRows().size(), 9);
     EXPECT_EQ(company->usingSystemField()->items().size(), 8);
     company->countryField()->choose(kenyaItem());
+    data_module::testing::settle();
+    // the company's country menu: flag and name rows, the current country highlighted
+    company->countryField()->menu()->popup()->state()->show();
+    data_module::testing::settle();
+    auto* countries = company->countryField()->menu()->menuView();
+    ASSERT_NE(countries, nullptr);
+    countries->search(QStringLiteral("254"));
+    ASSERT_EQ(countries->menus().size(), 1);
+    bool chosenRow = false;
+    for (auto* w : countries->row(0)->findChildren<QWidget*>()) chosenRow |= w->property("chosen").toBool();
+    EXPECT_TRUE(chosenRow);
+    (void)company->countryField()->menu()->popup()->state()->hide();
+    QTest::qWait(core_module::CustomPopupState::kAnimationMs + 50);
+    data_module::testing::settle();
+    EXPECT_EQ(company->countryField()->shown(), QString::fromStdString(kenya().name.value_or("")));
     company->industryField()->choose(company->industryField()->items().front());
     company->employeesField()->choose(company->employeesField()->items().at(1));
     company->usingSystemField()->choose(company->usingSystemField()->items().at(1));

@@ -85,6 +85,7 @@ SignUpCompanyInfoView::SignUpCompanyInfoView(SignUpBloc& bloc, QWidget* parent)
          .hint = s.hint_select_your_location(),
          .showSearch = true,
          .searchMatcher = signUpCountryMatches,
+         .itemBuilder = signUpCountryRow,
          .onChanged =
              [this](const core_module::PavuSelector& item) {
                  bloc_.add(SignUpCompanyCountryChangedEvent{item.value.value<data_module::CountryEntity>()});

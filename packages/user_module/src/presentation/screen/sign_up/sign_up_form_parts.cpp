@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "data_module/src/entity/country_entity.h"
@@ -78,6 +79,7 @@ void SignUpChoiceField::set(QList<core_module::PavuSelector> items, std::optiona
          .value = value_,
          .onChanged = [this](const core_module::PavuSelector& item) { choose(item); },
          .showSearch = params_.showSearch,
+         .itemBuilder = params_.itemBuilder,
          .searchMatcher = params_.searchMatcher,
          .child = content},
         this);
@@ -123,6 +125,24 @@ QColor SignUpMainButton::color() const {
 bool signUpCountryMatches(const QVariant& country, const QString& typed) {
     const auto entity = country.value<data_module::CountryEntity>();
     return signUpCountryCode(entity).contains(typed.trimmed());
+}
+
+QWidget* signUpCountryRow(const core_module::PavuSelector& item, bool chosen, int /*index*/) {
+    const auto country = item.value.value<data_module::CountryEntity>();
+    auto* box = new QWidget;
+    box->setProperty("chosen", chosen);
+    box->setAutoFillBackground(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window,
+                     chosen ? core_module::R::colorThemeExtension().colors->theme8 : QColor(Qt::white));
+    box->setPalette(palette);
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(8, 4, 8, 4);
+    line->setSpacing(8);
+    line->addWidget(core_module::ImageUtils::networkImage(CountryPicker::flagUrl(country),
+                                                          {.radius = 10, .height = 20, .width = 20}));
+    line->addWidget(new QLabel(item.label, box), 1);
+    return box;
 }
 
 SignUpPhoneField::SignUpPhoneField(Params params, const SignUpState& state, QWidget* parent)

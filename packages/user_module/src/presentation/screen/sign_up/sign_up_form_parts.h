@@ -48,6 +48,7 @@ public:
         QString hint;
         bool showSearch = false;
         std::function<bool(const QVariant&, const QString&)> searchMatcher;
+        std::function<QWidget*(const core_module::PavuSelector&, bool chosen, int index)> itemBuilder;
         std::function<void(const core_module::PavuSelector&)> onChanged;
     };
 
@@ -102,6 +103,8 @@ QColor signUpInactiveColor();
 
 // The country menu's search: the countries whose mobileCode holds the typed text, trimmed.
 bool signUpCountryMatches(const QVariant& country, const QString& typed);
+// A country menu row: the flag and the name, the current country highlighted.
+QWidget* signUpCountryRow(const core_module::PavuSelector& item, bool chosen, int index);
 
 // The phone field: the country menu (flag and dialling code) before the number, shared by the
 // first and second step.
