@@ -56,6 +56,8 @@ public:
     // The signed-in user's companies as OpenCompany values (an absent list is empty); the failure's
     // message instead when they cannot be read. Stand-ins without companies answer none.
     virtual QCoro::Task<core_module::Either<QString, std::vector<OpenCompany>>> userCompanies();
+    // A new change-password page for the POS settings' password section; stand-ins give none.
+    virtual QWidget* modifyPasswordPage() { return nullptr; }
 };
 
 // The file-store key of the country list.

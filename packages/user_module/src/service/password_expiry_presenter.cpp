@@ -2,6 +2,7 @@
 
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
+#include "user_module/src/presentation/dialog/force_change_password_dialog.h"
 
 namespace user_module {
 
@@ -13,10 +14,8 @@ QCoro::Task<bool> PasswordExpiryPresenter::showReminder(QString title, QString m
     co_return closed.value_or(false);
 }
 
-// Until the password screens bring their own dialog: a notice without a cancel button.
 QCoro::Task<> PasswordExpiryPresenter::showForceChangePassword(QString title, QString message) {
-    const core_module::PavuConfirmDialog dialog{.title = title, .content = message, .hideCancel = true};
-    co_await dialog.show();
+    co_await ForceChangePasswordDialog::show(std::move(message), std::move(title));
 }
 
 }  // namespace user_module

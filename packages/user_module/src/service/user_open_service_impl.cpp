@@ -7,6 +7,7 @@
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 #include "user_module/src/application/use_case/auth_use_case.h"
 #include "user_module/src/manager/user_manager.h"
+#include "user_module/src/presentation/screen/modify_password/modify_password_page.h"
 #include "user_module/src/service/open_password_setting.h"
 #include "user_module/src/service/password_expiry_presenter.h"
 #include "zq_http_kit/src/api_service.h"
@@ -223,6 +224,10 @@ QCoro::Task<> UserOpenServiceImpl::startUpgradeCheck() {
     const auto bloc = core_module::DI::tryGet<AppUpgradeBloc>();
     if (!bloc) co_return;
     co_await bloc->checkUpdateSilently();
+}
+
+QWidget* UserOpenServiceImpl::modifyPasswordPage() {
+    return new ModifyPasswordPage;
 }
 
 }  // namespace user_module

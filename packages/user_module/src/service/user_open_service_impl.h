@@ -44,6 +44,7 @@ public:
     QCoro::Task<> on403() override;
     // The silent check of the AppUpgradeBloc in DI (none registered: nothing to wait for).
     QCoro::Task<> startUpgradeCheck() override;
+    QWidget* modifyPasswordPage() override;
 
     // Once per user and sign-in, after a password or token sign-in: waits for a running upgrade
     // check, asks the server and shows the reminder or forced change (through the

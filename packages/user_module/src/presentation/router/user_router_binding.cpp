@@ -1,12 +1,16 @@
 #include "user_module/src/presentation/router/user_router_binding.h"
 
+#include "user_module/src/application/sign_up/sign_up_route.h"
 #include "user_module/src/presentation/application/application_page.h"
 #include "user_module/src/presentation/dialog/app_upgrade_dialog.h"
 #include "user_module/src/presentation/login/login_page.h"
 #include "user_module/src/presentation/router/app_upgrade_dialog_args.h"
 #include "user_module/src/presentation/router/select_store_route.h"
+#include "user_module/src/presentation/screen/forgot_password/forgot_password_page.h"
 #include "user_module/src/presentation/screen/language_page.h"
+#include "user_module/src/presentation/screen/modify_password/modify_password_page.h"
 #include "user_module/src/presentation/screen/select_store/select_store_page.h"
+#include "user_module/src/presentation/screen/sign_up/sign_up_page.h"
 #include "user_module/src/presentation/screen/upgrade_version_page.h"
 
 namespace user_module {
@@ -48,8 +52,26 @@ std::vector<core_module::RouteDeclaration> UserRouterBinding::routes(
         const auto args = core_module::routeArgs<SelectStoreRouteArgs>(route, false);
         return new SelectStorePage(args->company, args->application);
     };
+    core_module::RouteDeclaration signUp;
+    signUp.name = QString::fromLatin1(kSignUpRouteName);
+    // no path: built from its arguments, or their defaults without any
+    signUp.builder = [](const core_module::PageRouteInfo& route) -> QWidget* {
+        const auto args = core_module::routeArgs<SignUpRouteArgs>(route, true);
+        return new SignUpPage(SignUpPage::paramsOf(*args));
+    };
+    core_module::RouteDeclaration forgotPassword;
+    forgotPassword.name = QString::fromLatin1(kForgotPasswordRouteName);
+    forgotPassword.path = QString::fromLatin1(kForgotPasswordPath);
+    // the step is required: no default object
+    forgotPassword.builder = [](const core_module::PageRouteInfo& route) -> QWidget* {
+        const auto args = core_module::routeArgs<ForgotPasswordRouteArgs>(route, false);
+        return new ForgotPasswordPage({.step = args->step});
+    };
     std::vector<core_module::RouteDeclaration> list{
+        std::move(signUp),
         std::move(selectStore),
+        userPageRoute(kModifyPasswordRouteName, QString::fromLatin1(kModifyPasswordPath),
+                      [] { return new ModifyPasswordPage; }),
         userPageRoute(kLanguageRouteName, QStringLiteral("/language"), [] { return new LanguagePage; }),
         userPageRoute(kUpgradeVersionRouteName, QStringLiteral("/upgradeVersion"),
                       [] { return new UpgradeVersionPage; }),
@@ -57,6 +79,7 @@ std::vector<core_module::RouteDeclaration> UserRouterBinding::routes(
         userPageRoute(kLoginRouteName, QString::fromLatin1(kLoginPath), [] { return new LoginPage; }),
         userPageRoute(kApplicationRouteName, QStringLiteral("/application"),
                       [] { return new ApplicationPage; }),
+        std::move(forgotPassword),
     };
     list.insert(list.end(), std::make_move_iterator(previous.begin()),
                 std::make_move_iterator(previous.end()));

@@ -7,9 +7,11 @@ namespace user_module {
 // The language page's route object; it takes no arguments.
 core_module::PageRouteInfo languageRoute();
 
-// The user module's routes, matched before every other module's, in this order: "/selectStore"
-// (SelectStoreRoute), "/language" (LanguageRoute), "/upgradeVersion" (UpgradeVersionRoute), the
-// dialog route "AppUpgradeDialog" and "/application" (ApplicationRoute).
+// The user module's routes, matched before every other module's, in this order: SignUpRoute (no
+// path), "/selectStore" (SelectStoreRoute), "/modifyPassword" (ModifyPasswordRoute), "/language"
+// (LanguageRoute), "/upgradeVersion" (UpgradeVersionRoute), the dialog route "AppUpgradeDialog",
+// "/login" (LoginRoute), "/application" (ApplicationRoute) and "/forgotPassword"
+// (ForgotPasswordRoute).
 class UserRouterBinding : public core_module::RouterBindingBase {
 public:
     static constexpr const char* kLanguageRouteName = "LanguageRoute";

@@ -1,0 +1,168 @@
+#include "user_module/src/presentation/dialog/force_change_password_dialog.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/design/app_theme.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
+#include "user_module/src/application/modify_password/modify_password_bloc.h"
+#include "user_module/src/presentation/widget/bloc_state_listener.h"
+#include "user_module/src/presentation/widget/password_input_field.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace user_module {
+
+std::optional<QString> forceChangePasswordFailure(const ModifyPasswordState& state) {
+    const auto s = core_module::S::current();
+    if (state.password.trimmed().isEmpty()) return s.hint_enter_current_password();
+    if (state.newPassword.trimmed().isEmpty()) return s.hint_enter_new_password();
+    if (state.confirmPassword.trimmed().isEmpty()) return s.hint_reenter_new_password();
+    if (state.newPasswordErrorText) return state.newPasswordErrorText;
+    if (state.confirmPasswordErrorText) return state.confirmPasswordErrorText;
+    return std::nullopt;
+}
+
+ForceChangePasswordDialog::ForceChangePasswordDialog(QString title, QString message, QWidget* parent)
+    : QWidget(parent), bloc_(std::make_unique<ModifyPasswordBloc>()) {
+    setObjectName(QStringLiteral("ForceChangePasswordDialog"));
+    const auto s = core_module::S::current();
+    auto* outer = new QVBoxLayout(this);
+    outer->setAlignment(Qt::AlignCenter);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMaximumWidth(kMaxWidth);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    card_ = new QWidget;
+    card_->setObjectName(QStringLiteral("forceChangePasswordCard"));
+    card_->setAttribute(Qt::WA_StyledBackground);
+    card_->setStyleSheet(
+        QStringLiteral("#forceChangePasswordCard { background: white; border-radius: 8px; }"));
+    card_->setMaximumWidth(kMaxWidth);
+    auto* column = new QVBoxLayout(card_);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(12);
+    auto* titleLabel = new QLabel(title, card_);
+    QFont bold = titleLabel->font();
+    bold.setBold(true);
+    titleLabel->setFont(bold);
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setWordWrap(true);
+    column->addWidget(titleLabel);
+    auto* messageLabel = new QLabel(message, card_);
+    messageLabel->setAlignment(Qt::AlignCenter);
+    messageLabel->setWordWrap(true);
+    column->addWidget(messageLabel);
+    // every change sends the changed text with the other two as the dialog's bloc holds them
+    password_ = passwordInputField(
+        {.label = s.current_password(),
+         .hint = s.hint_enter_current_password(),
+         .value = bloc_->state().password,
+         .onChanged =
+             [this](const QString& t) {
+                 const auto& st = bloc_->state();
+                 bloc_->add(ModifyPasswordInputChangedEvent{t, st.newPassword, st.confirmPassword});
+             }},
+        card_);
+    newPassword_ = passwordInputField(
+        {.label = s.new_password(),
+         .hint = s.password_complexity_requirement(),
+         .value = bloc_->state().newPassword,
+         .onChanged =
+             [this](const QString& t) {
+                 const auto& st = bloc_->state();
+                 bloc_->add(ModifyPasswordInputChangedEvent{st.password, t, st.confirmPassword});
+             }},
+        card_);
+    confirm_ = passwordInputField(
+        {.label = s.confirm_new_password(),
+         .hint = s.hint_reenter_new_password(),
+         .value = bloc_->state().confirmPassword,
+         .onChanged =
+             [this](const QString& t) {
+                 const auto& st = bloc_->state();
+                 bloc_->add(ModifyPasswordInputChangedEvent{st.password, st.newPassword, t});
+             }},
+        card_);
+    column->addWidget(password_);
+    column->addWidget(newPassword_);
+    column->addWidget(confirm_);
+    buttonSlot_ = new QWidget(card_);
+    auto* slotLayout = new QVBoxLayout(buttonSlot_);
+    slotLayout->setContentsMargins(0, 8, 0, 0);
+    column->addWidget(buttonSlot_);
+    scroll->setWidget(card_);
+    outer->addWidget(scroll, 0, Qt::AlignCenter);
+    rebuildButton(false);
+    listenBlocStates<ModifyPasswordBloc, ModifyPasswordState>(
+        this, *bloc_, [this](const ModifyPasswordState& state) { render(state); });
+}
+
+ForceChangePasswordDialog::~ForceChangePasswordDialog() {
+    bloc_->close();
+}
+
+QCoro::Task<> ForceChangePasswordDialog::show(QString message, QString title) {
+    auto navigator = core_module::DI::get<core_module::AppNavigator>();
+    co_await navigator->showDialog([title, message] { return new ForceChangePasswordDialog(title, message); },
+                                   std::nullopt, false, true);
+}
+
+void ForceChangePasswordDialog::press() {
+    if (bloc_->state().loading) return;
+    if (auto failure = forceChangePasswordFailure(bloc_->state())) {
+        core_module::showToast(failure);
+        return;
+    }
+    bloc_->add(ModifyPasswordSubmitEvent{});
+}
+
+void ForceChangePasswordDialog::render(const ModifyPasswordState& state) {
+    if (state.loading != shownLoading_) rebuildButton(state.loading);
+}
+
+void ForceChangePasswordDialog::rebuildButton(bool loading) {
+    shownLoading_ = loading;
+    if (button_) button_->deleteLater();
+    const auto s = core_module::S::current();
+    auto* label = new QLabel(s.change_password());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    core_module::TWElevatedButton::Params params;
+    params.height = 46;
+    params.loading = loading;  // ignores presses meanwhile
+    params.onTap = [this] { press(); };
+    button_ = new core_module::TWElevatedButton(label, std::move(params), buttonSlot_);
+    button_->setAccessibleName(s.change_password());
+    buttonSlot_->layout()->addWidget(button_);
+}
+
+// The barrier closes its layer on Escape: the forced change keeps it open.
+bool ForceChangePasswordDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void ForceChangePasswordDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ForceChangePasswordDialog::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (parentWidget()) parentWidget()->installEventFilter(this);
+}
+
+}  // namespace user_module

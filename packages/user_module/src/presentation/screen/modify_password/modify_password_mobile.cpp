@@ -1,0 +1,44 @@
+#include "user_module/src/presentation/screen/modify_password/modify_password_mobile.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace user_module {
+
+ModifyPasswordMobile::ModifyPasswordMobile(ModifyPasswordBloc& bloc, ModifyPasswordCallbacks callbacks,
+                                           QWidget* parent)
+    : QWidget(parent) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    core_module::PavuAppBar::Params bar;
+    bar.title = core_module::S::current().change_password();
+    bar.backgroundColor = Qt::white;
+    outer->addWidget(new core_module::PavuAppBar(std::move(bar), this));
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("modifyPasswordCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#modifyPasswordCard { background: white; border-radius: 8px; }"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    form_ = new ModifyPasswordForm(bloc, std::move(callbacks), 0, 46, card);
+    column->addWidget(form_);
+    column->addStretch();
+    scroll->setWidget(card);
+    outer->addWidget(scroll, 1);
+    // the button stays in a fixed bar below the scrolling card
+    auto* bar2 = new QWidget(this);
+    auto* barLayout = new QVBoxLayout(bar2);
+    barLayout->setContentsMargins(16, 8, 16, 8);
+    form_->layout()->removeWidget(form_->buttonSlot());
+    barLayout->addWidget(form_->buttonSlot());
+    outer->addWidget(bar2);
+}
+
+}  // namespace user_module

@@ -1,0 +1,285 @@
+// The password-recovery pages offscreen against tools/devserver: the masked address, the e-mail
+// view's messages and its captcha dialog, the code view's countdown on a hand-moved clock, the
+// eyes of the password view, the success view closing every recovery page and the desk card.
+#include "user_module/src/presentation/screen/forgot_password/forgot_password_page.h"
+#include "user_module/src/presentation/screen/forgot_password/forgot_password_views.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/primary_text_field.h"
+#include "tests/support/await_task.h"
+#include "tools/devserver/dev_server.h"
+#include "user_module/src/application/forgot_password/forgot_password_bloc.h"
+#include "user_module/src/presentation/dialog/verification_code_captcha_dialog.h"
+#include "user_module/src/presentation/widget/pin_code_field.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zu_devora_zar/src/async_button.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace user_module {
+namespace {
+
+using core_module::DI;
+
+bool recoveryPageWait(const std::function<bool()>& done, int timeoutMs = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+void recoveryPageSettle() {
+    for (int i = 0; i < 10; ++i) {
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+// Moved by hand: every advance of one second wakes each running ticker once.
+class RecoveryPageClock : public TickerClock {
+public:
+    std::function<void()> every(int, std::function<void()> onTick) override {
+        const int id = nextId_++;
+        tickers_[id] = std::move(onTick);
+        return [this, id] { tickers_.erase(id); };
+    }
+    void advance(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            auto running = tickers_;
+            for (auto& [id, tick] : running)
+                if (tickers_.contains(id)) tick();
+        }
+    }
+
+private:
+    std::map<int, std::function<void()>> tickers_;
+    int nextId_ = 0;
+};
+
+TEST(ForgotPasswordMaskEmailTest, ShowsTheFirstAndLastCharacterOfALocalPartLongerThanTwo) {
+    struct Case {
+        const char* email;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"a@shop.example", "a@shop.example"},
+        {"ab@shop.example", "ab@shop.example"},
+        {"abc@shop.example", "a*c@shop.example"},
+        {"abcdefgh@shop.example", "a******h@shop.example"},
+        {"not-an-address", "not-an-address"},
+        {"ana@shop", "ana@shop"},
+        {" ana@shop.example", " ana@shop.example"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.email);
+        EXPECT_EQ(forgotPasswordMaskEmail(QString::fromUtf8(c.email)), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST(PinCodeFieldTest, KeepsSixDigitsOnlyAndFadesNewOnesIn) {
+    PinCodeField field;
+    field.insert(QStringLiteral("1a2 3"));
+    EXPECT_EQ(field.text(), "123");
+    EXPECT_LT(field.opacityAt(2), 1.0);
+    field.insert(QStringLiteral("456789"));
+    EXPECT_EQ(field.text(), "123456");
+    field.backspace();
+    EXPECT_EQ(field.text(), "12345");
+    field.setText(QStringLiteral("98-76-54-32"));
+    EXPECT_EQ(field.text(), "987654");
+    QTest::keyClicks(&field, QStringLiteral("x"));
+    EXPECT_EQ(field.text(), "987654");
+    EXPECT_TRUE(recoveryPageWait([&] { return field.opacityAt(5) == 1.0; }));
+}
+
+class ForgotPasswordPageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { pavu_test::await(core_module::S::load(core_module::intl::Locale("en"))); }
+
+    void SetUp() override {
+        ASSERT_GT(server.start(), 0);
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        DI::registerSingleton<zq_http_kit::ApiService>(api);
+        window.resize(900, 800);
+        window.show();
+        root->setHost(&window);
+        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("LoginRoute")));
+        DI::registerSingleton<core_module::AppNavigator>(navigator);
+        delete core_module::detail::currentToast();
+    }
+    void TearDown() override {
+        while (root->stack().size() > 1) navigator->pop(std::nullopt, true);
+        recoveryPageSettle();
+        delete page;
+        delete core_module::detail::currentToast();
+        DI::unregister<core_module::AppNavigator>();
+        DI::unregister<zq_http_kit::ApiService>();
+        api.reset();  // its idle connection would hold the server's stop
+        server.stop();
+    }
+
+    void open(ForgotPasswordStep step) {
+        (void)navigator->push(forgotPasswordRoute(step));
+        page = new ForgotPasswordPage({.step = std::move(step), .clock = clock}, &window);
+        page->resize(900, 800);
+        page->show();
+        ASSERT_TRUE(recoveryPageWait([this] { return page->content()->view() != nullptr; }));
+        recoveryPageSettle();
+    }
+    template <class View>
+    View* view() const {
+        return qobject_cast<View*>(page->content()->view());
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<zq_http_kit::ApiService> api;
+    QWidget window;
+    std::shared_ptr<core_module::StackRouter> root =
+        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+    std::shared_ptr<core_module::AppNavigator> navigator = std::make_shared<core_module::AppNavigator>(root);
+    std::shared_ptr<RecoveryPageClock> clock = std::make_shared<RecoveryPageClock>();
+    ForgotPasswordPage* page = nullptr;
+};
+
+TEST_F(ForgotPasswordPageTest, TheEmailViewShowsTheFullAddressItsMessagesAndTheCaptcha) {
+    open(ForgotPasswordEmailStep{QStringLiteral("ana@shop.example")});
+    EXPECT_EQ(page->deskCard()->width(), ForgotPasswordPage::kDeskCardWidth);
+    auto* email = view<ForgotPasswordInputEmailView>();
+    ASSERT_NE(email, nullptr);
+    EXPECT_EQ(email->emailField()->text(), "ana@shop.example");
+    EXPECT_FALSE(email->messageLabel()->isVisible());
+
+    email->emailField()->selectAll();
+    QTest::keyClicks(email->emailField(), QStringLiteral("ana@"));
+    recoveryPageSettle();
+    EXPECT_TRUE(email->messageLabel()->isVisible());
+    EXPECT_FALSE(email->messageLabel()->text().isEmpty());
+    QTest::keyClicks(email->emailField(), QStringLiteral("shop.example"));
+    recoveryPageSettle();
+    EXPECT_FALSE(email->messageLabel()->isVisible());
+
+    // the button stays busy while the captcha dialog is open; Cancel ends both
+    QTest::mouseClick(email->sendButton(), Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_TRUE(
+        recoveryPageWait([this] { return window.findChild<VerificationCodeCaptchaDialog*>() != nullptr; }));
+    EXPECT_TRUE(email->sendButton()->isLoading());
+    auto* captcha = window.findChild<VerificationCodeCaptchaDialog*>();
+    EXPECT_TRUE(captcha->cancelButton()->tap());
+    ASSERT_TRUE(recoveryPageWait([&] { return !email->sendButton()->isLoading(); }));
+    EXPECT_EQ(root->stack().size(), 2u);  // no code page was opened
+}
+
+TEST_F(ForgotPasswordPageTest, TheCodeViewCountsDownAndOffersTheResendWhenTheCountEnds) {
+    open(ForgotPasswordCodeStep{QStringLiteral("abcdefgh@shop.example"), 91001});
+    auto* code = view<ForgotPasswordInputCodeView>();
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->maskedEmailLabel()->text(), "a******h@shop.example");
+    clock->advance(1);
+    recoveryPageSettle();
+    EXPECT_EQ(code->resendText()->text(), "Resend Code (59s)");
+    EXPECT_FALSE(code->resendLink()->isEnabled());
+    clock->advance(58);
+    recoveryPageSettle();
+    EXPECT_EQ(code->resendText()->text(), "Resend Code (1s)");
+    clock->advance(1);
+    recoveryPageSettle();
+    EXPECT_EQ(code->resendText()->text(), "Resend Code");
+    EXPECT_TRUE(code->resendLink()->isEnabled());
+    EXPECT_EQ(code->resendText()->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF338AFF));
+
+    // a successful resend brings the grey count back
+    EXPECT_TRUE(code->resendLink()->tap());
+    ASSERT_TRUE(recoveryPageWait([&] { return code->resendText()->text().startsWith("Resend Code ("); }));
+    EXPECT_EQ(code->resendText()->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF98A2B3));
+
+    // the code field takes digits only; Go Back closes this page alone
+    code->codeField()->setFocus();
+    QTest::keyClicks(code->codeField(), QStringLiteral("12a3"));
+    EXPECT_EQ(code->codeField()->text(), "123");
+    (void)navigator->push(forgotPasswordRoute(ForgotPasswordCodeStep{}));
+    ASSERT_EQ(root->stack().size(), 3u);
+    EXPECT_TRUE(code->goBackLink()->tap());
+    recoveryPageSettle();
+    EXPECT_EQ(root->stack().size(), 2u);
+}
+
+TEST_F(ForgotPasswordPageTest, EachEyeChangesOnlyItsOwnFieldAndTheMessagesFollowTheTyping) {
+    open(ForgotPasswordPasswordStep{QStringLiteral("ana@shop.example"), 91001, QStringLiteral("123456")});
+    auto* password = view<ForgotPasswordInputPasswordView>();
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->passwordField()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(password->confirmField()->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(password->passwordEye()->tap());
+    recoveryPageSettle();
+    EXPECT_EQ(password->passwordField()->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(password->confirmField()->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(password->confirmEye()->tap());
+    recoveryPageSettle();
+    EXPECT_EQ(password->passwordField()->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(password->confirmField()->echoMode(), QLineEdit::Normal);
+    QTest::qWait(200);
+    EXPECT_TRUE(password->passwordEye()->tap());
+    recoveryPageSettle();
+    EXPECT_EQ(password->passwordField()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(password->confirmField()->echoMode(), QLineEdit::Normal);
+
+    QTest::keyClicks(password->passwordField(), QStringLiteral("Xy#90817z"));
+    QTest::keyClicks(password->confirmField(), QStringLiteral("Xy#9"));
+    recoveryPageSettle();
+    EXPECT_TRUE(password->confirmMessage()->isVisible());
+    QTest::keyClicks(password->confirmField(), QStringLiteral("0817z"));
+    recoveryPageSettle();
+    EXPECT_FALSE(password->confirmMessage()->isVisible());
+    EXPECT_FALSE(password->passwordMessage()->isVisible());
+}
+
+TEST_F(ForgotPasswordPageTest, ContinueSignInClosesEveryRecoveryPageAtOnce) {
+    for (int i = 0; i < 3; ++i) (void)navigator->push(forgotPasswordRoute(ForgotPasswordEmailStep{}));
+    open(ForgotPasswordCompletedStep{QStringLiteral("abc@shop.example")});
+    ASSERT_EQ(root->stack().size(), 5u);
+    auto* success = view<ForgotPasswordSuccessfulView>();
+    ASSERT_NE(success, nullptr);
+    EXPECT_TRUE(success->tipLabel()->text().contains("a*c@shop.example"));
+    EXPECT_TRUE(success->continueButton()->gestureDetector()->tap());
+    recoveryPageSettle();
+    EXPECT_EQ(root->stack().size(), 1u);
+    EXPECT_EQ(core_module::routeNameText(root->top().get()), "LoginRoute");
+}
+
+TEST_F(ForgotPasswordPageTest, CancelOnTheEmailViewClosesOnePage) {
+    (void)navigator->push(forgotPasswordRoute(ForgotPasswordEmailStep{}));
+    open(ForgotPasswordEmailStep{});
+    ASSERT_EQ(root->stack().size(), 3u);
+    auto* email = view<ForgotPasswordInputEmailView>();
+    EXPECT_TRUE(email->cancelLink()->tap());
+    EXPECT_FALSE(email->cancelLink()->tap());  // within 150 ms
+    recoveryPageSettle();
+    EXPECT_EQ(root->stack().size(), 2u);
+}
+
+}  // namespace
+}  // namespace user_module
