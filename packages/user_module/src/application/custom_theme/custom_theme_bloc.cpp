@@ -14,7 +14,8 @@ QString customThemeColorText(const QColor& color) {
 }
 
 QCoro::Task<> storeThemeColor(std::shared_ptr<core_module::ThemeColorService> service, QColor color) {
-    co_await service->setPrimaryColor(color);
+    auto pending1 = service->setPrimaryColor(color);
+    co_await std::move(pending1);
 }
 
 }  // namespace

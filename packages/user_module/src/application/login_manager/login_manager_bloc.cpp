@@ -17,7 +17,8 @@ namespace {
 
 QCoro::Task<std::optional<QString>> setUpGestureOnSheet() {
     auto navigator = core_module::DI::get<core_module::AppNavigator>();
-    co_return co_await PavuGesturePointBottomSheet::show(*navigator, /*isSetting=*/true);
+    auto pending1 = PavuGesturePointBottomSheet::show(*navigator, /*isSetting=*/true);
+    co_return co_await std::move(pending1);
 }
 
 QCoro::Task<> showLoginManagerBoundTip() {
@@ -28,7 +29,8 @@ QCoro::Task<> showLoginManagerBoundTip() {
 }
 
 QCoro::Task<> removeGestureBinding(LocalAuthHelper* helper) {
-    co_await helper->saveGesturePointAccount(std::nullopt, QString());
+    auto pending2 = helper->saveGesturePointAccount(std::nullopt, QString());
+    co_await std::move(pending2);
 }
 
 LoginManagerState loginManagerInitialState(const LocalAuthHelper& helper) {
@@ -69,11 +71,13 @@ QCoro::Task<> LoginManagerBloc::init(const LoginManagerInitEvent&) {
     const qint64 userId = signedInUserId();
     bool fingerprint = false;
     if (state().supportBiometrics) {
-        const auto bound = co_await helper_->biometricsAccount();
+        auto pending3 = helper_->biometricsAccount();
+        const auto bound = co_await std::move(pending3);
         if (isClosed()) co_return;
         fingerprint = bound && *bound == userId;
     }
-    const auto gestureUser = co_await helper_->gesturePointUserId();
+    auto pending4 = helper_->gesturePointUserId();
+    const auto gestureUser = co_await std::move(pending4);
     if (isClosed()) co_return;
     auto next = state();
     next.fingerprint = fingerprint;
@@ -83,12 +87,14 @@ QCoro::Task<> LoginManagerBloc::init(const LoginManagerInitEvent&) {
 
 QCoro::Task<> LoginManagerBloc::toggleFingerprint(const LoginManagerFingerprintToggleEvent&) {
     const qint64 userId = signedInUserId();
-    const auto bound = co_await helper_->biometricsAccount();
+    auto pending5 = helper_->biometricsAccount();
+    const auto bound = co_await std::move(pending5);
     if (isClosed()) co_return;
     if (!bound) {
         bool passed = false;
         try {
-            passed = co_await helper_->authenticateWithMessages();
+            auto pending6 = helper_->authenticateWithMessages();
+            passed = co_await std::move(pending6);
         } catch (const std::exception& error) {
             // an error the check passes on ends the switch here: nothing is emitted or stored
             core_module::app_log::error(QStringLiteral("biometrics: ") + QString::fromUtf8(error.what()));
@@ -98,14 +104,16 @@ QCoro::Task<> LoginManagerBloc::toggleFingerprint(const LoginManagerFingerprintT
         auto next = state();
         next.fingerprint = true;
         emit(std::move(next));
-        co_await helper_->saveBiometricsAccount(userId);
+        auto pending7 = helper_->saveBiometricsAccount(userId);
+        co_await std::move(pending7);
         co_return;
     }
     if (*bound == userId) {
         auto next = state();
         next.fingerprint = false;
         emit(std::move(next));
-        co_await helper_->saveBiometricsAccount(std::nullopt);
+        auto pending8 = helper_->saveBiometricsAccount(std::nullopt);
+        co_await std::move(pending8);
         co_return;
     }
     options_.showBoundTip();
@@ -113,15 +121,18 @@ QCoro::Task<> LoginManagerBloc::toggleFingerprint(const LoginManagerFingerprintT
 
 QCoro::Task<> LoginManagerBloc::toggleGesturePoint(const LoginManagerGesturePointToggleEvent&) {
     const qint64 userId = signedInUserId();
-    const auto bound = co_await helper_->gesturePointUserId();
+    auto pending9 = helper_->gesturePointUserId();
+    const auto bound = co_await std::move(pending9);
     if (isClosed()) co_return;
     if (!bound) {
-        const auto pattern = co_await options_.setUpGesture();
+        auto pending10 = options_.setUpGesture();
+        const auto pattern = co_await std::move(pending10);
         if (!pattern || isClosed()) co_return;
         auto next = state();
         next.gesturePoint = true;
         emit(std::move(next));
-        co_await helper_->saveGesturePointAccount(userId, *pattern);
+        auto pending11 = helper_->saveGesturePointAccount(userId, *pattern);
+        co_await std::move(pending11);
         co_return;
     }
     if (*bound == userId) {

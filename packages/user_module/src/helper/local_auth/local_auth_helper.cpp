@@ -40,7 +40,8 @@ void LocalAuthHelper::setInstance(std::shared_ptr<LocalAuthHelper> helper) {
 }
 
 QCoro::Task<> LocalAuthHelper::init() {
-    co_await instance().loadBiometrics();
+    auto pending1 = instance().loadBiometrics();
+    co_await std::move(pending1);
 }
 
 bool LocalAuthHelper::hasUsableKind(const std::vector<BiometricType>& kinds) {
@@ -81,15 +82,19 @@ QCoro::Task<std::vector<BiometricType>> LocalAuthHelper::availableBiometrics() {
 }
 
 QCoro::Task<> LocalAuthHelper::loadBiometrics() {
-    supportBiometrics_ = co_await canCheckBiometrics();
+    auto pending2 = canCheckBiometrics();
+    supportBiometrics_ = co_await std::move(pending2);
     if (!supportBiometrics_) co_return;
-    availableBiometrics_ = co_await availableBiometrics();
+    auto pending3 = availableBiometrics();
+    availableBiometrics_ = co_await std::move(pending3);
     supportBiometrics_ = hasUsableKind(availableBiometrics_);
 }
 
 QCoro::Task<bool> LocalAuthHelper::isBiometricUsable() {
-    if (!co_await canCheckBiometrics()) co_return false;
-    const auto kinds = co_await availableBiometrics();
+    auto checking = canCheckBiometrics();
+    if (!co_await std::move(checking)) co_return false;
+    auto pending4 = availableBiometrics();
+    const auto kinds = co_await std::move(pending4);
     co_return hasUsableKind(kinds);
 }
 
@@ -123,28 +128,34 @@ std::vector<AuthMessages> LocalAuthHelper::quickLoginMessages() {
 }
 
 QCoro::Task<bool> LocalAuthHelper::authenticateWithMessages() {
-    const auto result = co_await authenticate(
-        core_module::S::current().please_verify_your_identity_to_continue(), quickLoginMessages());
+    auto checking = authenticate(core_module::S::current().please_verify_your_identity_to_continue(),
+                                 quickLoginMessages());
+    const auto result = co_await std::move(checking);
     if (result.isLeft()) co_return false;
     co_return result.right();
 }
 
 QCoro::Task<std::optional<qint64>> LocalAuthHelper::biometricsAccount() {
     auto storage = localAuthStorage();
-    co_return co_await storage->get<qint64>(kBiometricsAccountKey);
+    auto pending5 = storage->get<qint64>(kBiometricsAccountKey);
+    co_return co_await std::move(pending5);
 }
 
 QCoro::Task<> LocalAuthHelper::saveBiometricsAccount(std::optional<qint64> userId) {
     auto storage = localAuthStorage();
-    if (userId)
-        co_await storage->setValue(kBiometricsAccountKey, QVariant::fromValue(*userId));
-    else
-        co_await storage->remove(kBiometricsAccountKey);
+    if (userId) {
+        auto storing = storage->setValue(kBiometricsAccountKey, QVariant::fromValue(*userId));
+        co_await std::move(storing);
+    } else {
+        auto removing = storage->remove(kBiometricsAccountKey);
+        co_await std::move(removing);
+    }
 }
 
 QCoro::Task<std::optional<std::pair<qint64, QString>>> LocalAuthHelper::readGestureEntry() {
     auto storage = localAuthStorage();
-    const auto text = co_await storage->get<QString>(kGesturePointAccountKey);
+    auto pending8 = storage->get<QString>(kGesturePointAccountKey);
+    const auto text = co_await std::move(pending8);
     if (!text) co_return std::nullopt;
     const auto document = QJsonDocument::fromJson(text->toUtf8());
     // a damaged entry binds nobody rather than stopping the page that reads it
@@ -157,13 +168,15 @@ QCoro::Task<std::optional<std::pair<qint64, QString>>> LocalAuthHelper::readGest
 }
 
 QCoro::Task<std::optional<qint64>> LocalAuthHelper::gesturePointUserId() {
-    const auto entry = co_await readGestureEntry();
+    auto pending9 = readGestureEntry();
+    const auto entry = co_await std::move(pending9);
     if (!entry) co_return std::nullopt;
     co_return entry->first;
 }
 
 QCoro::Task<std::optional<QString>> LocalAuthHelper::gesturePointAccount() {
-    const auto entry = co_await readGestureEntry();
+    auto pending10 = readGestureEntry();
+    const auto entry = co_await std::move(pending10);
     if (!entry) co_return std::nullopt;
     co_return entry->second;
 }
@@ -171,14 +184,16 @@ QCoro::Task<std::optional<QString>> LocalAuthHelper::gesturePointAccount() {
 QCoro::Task<> LocalAuthHelper::saveGesturePointAccount(std::optional<qint64> userId, QString value) {
     auto storage = localAuthStorage();
     if (!userId) {
-        co_await storage->remove(kGesturePointAccountKey);
+        auto pending11 = storage->remove(kGesturePointAccountKey);
+        co_await std::move(pending11);
         co_return;
     }
     QJsonObject object;
     object.insert(QStringLiteral("userId"), QJsonValue(*userId));
     object.insert(QStringLiteral("value"), patternDigest(value));
-    co_await storage->setValue(kGesturePointAccountKey,
-                               QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    auto storing = storage->setValue(kGesturePointAccountKey,
+                                     QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    co_await std::move(storing);
 }
 
 }  // namespace user_module

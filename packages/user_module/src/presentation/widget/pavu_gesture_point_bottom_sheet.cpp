@@ -38,7 +38,8 @@ QCoro::Task<std::optional<QString>> PavuGesturePointBottomSheet::show(
     core_module::AppNavigator& navigator, bool isSetting, std::optional<QString> expectedPattern) {
     auto* sheet = new PavuGesturePointBottomSheet(
         {.isSetting = isSetting, .expectedPattern = std::move(expectedPattern)});
-    co_return co_await showGestureSheet(navigator, sheet);
+    auto pending1 = showGestureSheet(navigator, sheet);
+    co_return co_await std::move(pending1);
 }
 
 void PavuGesturePointBottomSheet::onInputComplete(const QList<int>& points) {
