@@ -235,6 +235,10 @@ TEST_F(UserProfilePageTest, SignOutConfirmClosesTheDialogFirstAndCancelOrCloseDo
         auto* dialog = host.findChild<LogoutDialog*>();
         ASSERT_TRUE(dialog);
         EXPECT_EQ(router->stack().size(), pagesBefore + 1);
+        auto* box = dialog->findChild<QWidget*>(QStringLiteral("logoutDialog"));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->width(), LogoutDialog::kWidth);
+        EXPECT_NEAR(box->mapTo(&host, box->rect().center()).x(), host.width() / 2, 2);
         QWidget* control = c.button == Button::close    ? dialog->closeControl()
                            : c.button == Button::cancel ? dialog->cancelButton()
                                                         : dialog->confirmButton();

@@ -19,12 +19,17 @@ LogoutDialog::LogoutDialog(std::function<void()> onConfirm, QWidget* parent)
     : QWidget(parent), onConfirm_(std::move(onConfirm)) {
     const auto s = core_module::S::current();
     const auto& style = core_module::R::style();
-    setObjectName(QStringLiteral("logoutDialog"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#logoutDialog { background: white; border-radius: 8px; }"));
-    setFixedWidth(kWidth);
+    // the dialog layer gives its content the whole window: the box sits centred on it
+    auto* surface = new QVBoxLayout(this);
+    surface->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("logoutDialog"));
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    box->setStyleSheet(QStringLiteral("#logoutDialog { background: white; border-radius: 8px; }"));
+    box->setFixedWidth(kWidth);
+    surface->addWidget(box, 0, Qt::AlignCenter);
 
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* header =
@@ -40,7 +45,7 @@ LogoutDialog::LogoutDialog(std::function<void()> onConfirm, QWidget* parent)
     auto* question = new core_module::TextView(
         s.are_you_sure_you_want_to_logout_and_return_to_the_login_page(), style.bodyMedium);
     question->setObjectName(QStringLiteral("logoutQuestion"));
-    body->addWidget(question, 0, Qt::AlignHCenter);
+    body->addWidget(question);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);

@@ -8,7 +8,7 @@ namespace user_module {
 
 // "Are you sure you want to logout and return to the login page?" The close control and Cancel
 // close it on the root navigator and do nothing else; Confirm closes it the same way, then runs
-// onConfirm.
+// onConfirm. A full-size surface with the 426-wide box centred on it.
 class LogoutDialog : public QWidget {
     Q_OBJECT
 public:
