@@ -40,6 +40,10 @@ public:
     virtual QString currentUserName() const = 0;
     // None (not an empty text) while no company is chosen.
     virtual std::optional<QString> currentCompanyName() const = 0;
+    // The address of the signed-in user's head image; none without user information.
+    virtual std::optional<QString> headImg() const { return std::nullopt; }
+    // Finds out once whether biometric sign-in can be offered here (the dashboards' start).
+    virtual QCoro::Task<> checkBiometrics() { co_return; }
     // Signs the user out, keeping the local user record.
     virtual QCoro::Task<> logoutCurrentUser() = 0;
     // The countries kept by the sign-in flow; never absent.
@@ -77,6 +81,9 @@ public:
     // The company sheet; a company the session switched to in place reaches `onSelected` as the
     // JSON text of its record, after which the sheet closes.
     virtual void showSelectCompanyDialog(std::function<void(const QString& companyJson)> onSelected) = 0;
+    // The version page and the theme page (new widgets); stand-ins without them answer null.
+    virtual QWidget* upgradeVersionPage() { return nullptr; }
+    virtual QWidget* customThemePage() { return nullptr; }
 };
 
 }  // namespace service_module

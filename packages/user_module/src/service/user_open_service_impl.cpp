@@ -6,6 +6,7 @@
 #include "service_module/src/api/password_expiry_api.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 #include "user_module/src/application/use_case/auth_use_case.h"
+#include "user_module/src/helper/local_auth/local_auth_helper.h"
 #include "user_module/src/manager/user_manager.h"
 #include "user_module/src/presentation/screen/modify_password/modify_password_page.h"
 #include "user_module/src/service/open_password_setting.h"
@@ -147,6 +148,17 @@ std::optional<QString> UserOpenServiceImpl::currentCompanyName() const {
     const auto session = openServiceSession();
     if (!session || !session->company()) return std::nullopt;
     return QString::fromStdString(session->company()->companyName);
+}
+
+std::optional<QString> UserOpenServiceImpl::headImg() const {
+    const auto session = openServiceSession();
+    if (!session || !session->userInfo() || !session->userInfo()->headImg) return std::nullopt;
+    return QString::fromStdString(*session->userInfo()->headImg);
+}
+
+QCoro::Task<> UserOpenServiceImpl::checkBiometrics() {
+    auto loading = LocalAuthHelper::init();
+    co_await std::move(loading);
 }
 
 QString UserOpenServiceImpl::phoneNumber() const {

@@ -35,6 +35,10 @@ public:
     QString currentUserEmail() const override;
     QString currentUserName() const override;
     std::optional<QString> currentCompanyName() const override;
+    // The headImg of UserManager's user information.
+    std::optional<QString> headImg() const override;
+    // LocalAuthHelper::init: the device's biometric capabilities.
+    QCoro::Task<> checkBiometrics() override;
     // The phone of the user record in the user information; empty without it.
     QString phoneNumber() const;
 

@@ -4,6 +4,8 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "user_module/src/presentation/country_selector/country_selector_page.h"
 #include "user_module/src/presentation/dialog/select_company_dialog.h"
+#include "user_module/src/presentation/profile/custom_theme_page.h"
+#include "user_module/src/presentation/screen/upgrade_version_page.h"
 #include "user_module/src/service/open_conversions.h"
 
 #include <nlohmann/json.hpp>
@@ -24,6 +26,14 @@ void UserUIServiceImpl::showSelectCompanyDialog(std::function<void(const QString
         });
     });
     (void)showing;  // completes when the sheet closes
+}
+
+QWidget* UserUIServiceImpl::upgradeVersionPage() {
+    return new UpgradeVersionPage;
+}
+
+QWidget* UserUIServiceImpl::customThemePage() {
+    return new CustomThemePage;
 }
 
 }  // namespace user_module

@@ -11,6 +11,8 @@ public:
     QWidget* countrySelectorPage(std::function<void(service_module::OpenCountry)> onSelected) override;
     // Shows SelectCompanyDialog as a modal bottom sheet through AppNavigator.
     void showSelectCompanyDialog(std::function<void(const QString& companyJson)> onSelected) override;
+    QWidget* upgradeVersionPage() override;
+    QWidget* customThemePage() override;
 };
 
 }  // namespace user_module

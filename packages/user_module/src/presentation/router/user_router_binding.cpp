@@ -7,6 +7,9 @@
 #include "user_module/src/presentation/router/app_upgrade_dialog_args.h"
 #include "user_module/src/presentation/router/select_store_route.h"
 #include "user_module/src/presentation/screen/forgot_password/forgot_password_page.h"
+#include "user_module/src/presentation/profile/custom_theme_page.h"
+#include "user_module/src/presentation/profile/login_manager_page.h"
+#include "user_module/src/presentation/profile/user_profile_page.h"
 #include "user_module/src/presentation/screen/language_page.h"
 #include "user_module/src/presentation/screen/modify_password/modify_password_page.h"
 #include "user_module/src/presentation/screen/select_store/select_store_page.h"
@@ -76,6 +79,12 @@ std::vector<core_module::RouteDeclaration> UserRouterBinding::routes(
         userPageRoute(kUpgradeVersionRouteName, QStringLiteral("/upgradeVersion"),
                       [] { return new UpgradeVersionPage; }),
         appUpgradeDialogDeclaration(),
+        userPageRoute(kUserProfileRouteName, QStringLiteral("/userProfile"),
+                      [] { return new UserProfilePage; }),
+        userPageRoute(kCustomThemeRouteName, QStringLiteral("/customTheme"),
+                      [] { return new CustomThemePage; }),
+        userPageRoute(kLoginManagerRouteName, QStringLiteral("/loginManager"),
+                      [] { return new LoginManagerPage; }),
         userPageRoute(kLoginRouteName, QString::fromLatin1(kLoginPath), [] { return new LoginPage; }),
         userPageRoute(kApplicationRouteName, QStringLiteral("/application"),
                       [] { return new ApplicationPage; }),

@@ -17,6 +17,9 @@ public:
     static constexpr const char* kLanguageRouteName = "LanguageRoute";
     static constexpr const char* kUpgradeVersionRouteName = "UpgradeVersionRoute";
     static constexpr const char* kApplicationRouteName = "ApplicationRoute";
+    static constexpr const char* kUserProfileRouteName = "UserProfileRoute";
+    static constexpr const char* kCustomThemeRouteName = "CustomThemeRoute";
+    static constexpr const char* kLoginManagerRouteName = "LoginManagerRoute";
 
     std::vector<core_module::RouteDeclaration> routes(
         std::vector<core_module::RouteDeclaration> previous) const override;

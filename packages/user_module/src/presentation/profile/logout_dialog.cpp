@@ -1,0 +1,81 @@
+#include "user_module/src/presentation/profile/logout_dialog.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/common_dialog_header.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace user_module {
+
+LogoutDialog::LogoutDialog(std::function<void()> onConfirm, QWidget* parent)
+    : QWidget(parent), onConfirm_(std::move(onConfirm)) {
+    const auto s = core_module::S::current();
+    const auto& style = core_module::R::style();
+    // the dialog layer gives its content the whole window: the box sits centred on it
+    auto* surface = new QVBoxLayout(this);
+    surface->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("logoutDialog"));
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    box->setStyleSheet(QStringLiteral("#logoutDialog { background: white; border-radius: 8px; }"));
+    box->setFixedWidth(kWidth);
+    surface->addWidget(box, 0, Qt::AlignCenter);
+
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header =
+        new core_module::CommonDialogHeader(s.information_t(), {.onClose = [this] { closeDialog(); }});
+    close_ = header->closeButton();
+    column->addWidget(header);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(24, 24, 24, 24);
+    body->setSpacing(16);
+    body->addWidget(new core_module::AssetImage(QStringLiteral("images/warning.svg"), QSizeF(48, 48)), 0,
+                    Qt::AlignHCenter);
+    auto* question = new core_module::TextView(
+        s.are_you_sure_you_want_to_logout_and_return_to_the_login_page(), style.bodyMedium);
+    question->setObjectName(QStringLiteral("logoutQuestion"));
+    body->addWidget(question);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    const auto cancelText = s.cancel_t();
+    auto* cancel = new core_module::TWOutlineButton(new core_module::TextView(cancelText, style.bodyMedium),
+                                                    {.onTap = [this] { closeDialog(); }, .height = 36});
+    cancel->setAccessibleName(cancelText);
+    cancel_ = cancel;
+    const auto confirmText = s.confirm_t();
+    auto* confirm = new core_module::TWElevatedButton(
+        new core_module::TextView(confirmText, style.bodyMedium.withColor(Qt::white)),
+        {.onTap =
+             [this] {
+                 auto onConfirm = onConfirm_;
+                 closeDialog();
+                 // the dialog may be gone now
+                 if (onConfirm) onConfirm();
+             },
+         .height = 36});
+    confirm->setAccessibleName(confirmText);
+    confirm_ = confirm;
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(confirm, 1);
+    body->addLayout(buttons);
+    column->addLayout(body);
+}
+
+void LogoutDialog::closeDialog() {
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+        navigator->pop(std::nullopt, true);
+}
+
+}  // namespace user_module

@@ -1,0 +1,56 @@
+#include "user_module/src/presentation/profile/user_profile_list_title.h"
+
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace user_module {
+
+UserProfileListTitle::UserProfileListTitle(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(params_.margin);
+    detector_ = new zu_devora_zar::SingleGestureDetector;
+    detector_->setAccessibleName(params_.title);
+    detector_->setCursor(Qt::PointingHandCursor);
+    if (params_.onTap) detector_->setOnTap(params_.onTap);
+    outer->addWidget(detector_);
+
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("profileRow"));
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    const auto& r = params_.radii;
+    box->setStyleSheet(QStringLiteral("#profileRow { background: white; border-top-left-radius: %1px; "
+                                      "border-top-right-radius: %2px; border-bottom-left-radius: %3px; "
+                                      "border-bottom-right-radius: %4px; }")
+                           .arg(r.topLeft)
+                           .arg(r.topRight)
+                           .arg(r.bottomLeft)
+                           .arg(r.bottomRight));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(0);
+    row->addWidget(new core_module::AssetImage(params_.icon, QSizeF(18, 18), QColor::fromRgba(0xFF101828)));
+    row->addSpacing(8);
+    const auto& style = core_module::R::style().bodyMedium;
+    row->addWidget(new core_module::TextView(params_.title, style));
+    row->addStretch(1);
+    valueView_ = new core_module::TextView(params_.value.value_or(QString()), style);
+    valueView_->setVisible(params_.value.has_value());
+    row->addWidget(valueView_);
+    row->addSpacing(4);
+    row->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), QSizeF(16, 16)));
+    detector_->setChild(box);
+}
+
+void UserProfileListTitle::setValue(std::optional<QString> value) {
+    params_.value = std::move(value);
+    static_cast<core_module::TextView*>(valueView_)->setText(params_.value.value_or(QString()));
+    valueView_->setVisible(params_.value.has_value());
+}
+
+}  // namespace user_module

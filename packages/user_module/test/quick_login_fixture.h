@@ -1,0 +1,88 @@
+#pragma once
+
+// The quick-login tests' parts: a biometric service with the capabilities, enrolled kinds and
+// answers a test sets, and a real key-value store in a temporary folder registered in DI with a
+// signed-in user.
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/di/di.h"
+#include "tests/support/await_task.h"
+#include "user_module/src/helper/local_auth/local_auth_helper.h"
+#include "user_module/src/manager/user_manager.h"
+#include "zq_storage_kit/src/kv_storage_service.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace user_module::testing {
+
+inline void loadQuickLoginTexts() {
+    pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
+}
+
+class FakeBiometricService : public BiometricService {
+public:
+    bool canCheck = true;
+    std::vector<BiometricType> enrolled{BiometricType::fingerprint};
+    core_module::Either<BiometricPlatformError, bool> answer = core_module::Right(true);
+    bool throwOnCheck = false;  // an error that is no platform error
+    int checks = 0;
+
+    QCoro::Task<bool> canCheckBiometrics() override { co_return canCheck; }
+    // a copy: GCC 12 moves a member named in co_return
+    QCoro::Task<std::vector<BiometricType>> getAvailableBiometrics() override {
+        std::vector<BiometricType> kinds = enrolled;
+        co_return kinds;
+    }
+    QCoro::Task<core_module::Either<BiometricPlatformError, bool>> authenticate(
+        QString, std::vector<AuthMessages>, AuthenticationOptions) override {
+        ++checks;
+        if (throwOnCheck) throw std::runtime_error("Windows doesn't support the biometricOnly parameter.");
+        auto given = answer;
+        co_return given;
+    }
+};
+
+class QuickLoginFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        loadQuickLoginTexts();
+        ASSERT_TRUE(folder.isValid());
+        storage = std::make_shared<zq_storage_kit::KVStorageService>(
+            QStringLiteral("dev"), folder.filePath(QStringLiteral("prefs.json")));
+        storage->init();
+        core_module::DI::registerSingleton<zq_storage_kit::KVStorageService>(storage);
+        core_module::DI::registerSingleton<UserManager>(manager);
+        signIn(8);
+    }
+    void TearDown() override {
+        core_module::DI::unregister<UserManager>();
+        core_module::DI::unregister<zq_storage_kit::KVStorageService>();
+    }
+    void signIn(qint64 userId) {
+        data_module::UserEntity user;
+        user.userId = userId;
+        pavu_test::await(manager->setUser(user));
+    }
+    std::optional<qint64> storedBiometrics() {
+        return pavu_test::await(storage->get<qint64>(kBiometricsAccountKey));
+    }
+    std::optional<QString> storedGesture() {
+        return pavu_test::await(storage->get<QString>(kGesturePointAccountKey));
+    }
+    QByteArray prefsFile() const {
+        QFile file(folder.filePath(QStringLiteral("prefs.json")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<zq_storage_kit::KVStorageService> storage;
+    std::shared_ptr<UserManager> manager = std::make_shared<UserManager>();
+    std::shared_ptr<FakeBiometricService> service = std::make_shared<FakeBiometricService>();
+    LocalAuthHelper helper{service};
+};
+
+}  // namespace user_module::testing
