@@ -1,9 +1,9 @@
 #include "core_module/src/di/di.h"
 
+#include <gtest/gtest.h>
 #include <QCoro/QCoroTimer>
 #include <QThread>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -46,6 +46,23 @@ TEST_F(DITest, FourKindsOfRegistration) {
     DI::registerFactory<Slow>([&] { return std::make_shared<Slow>(Slow{++count}); });
     EXPECT_EQ(DI::get<Slow>()->value, 1);
     EXPECT_EQ(DI::get<Slow>()->value, 2);
+}
+
+TEST_F(DITest, ResettingALazySingletonMakesANewInstanceAtTheNextLookupOnly) {
+    int made = 0;
+    DI::registerLazySingleton<Impl>([&] { return std::make_shared<Impl>(++made); });
+    const auto first = DI::get<Impl>();
+    DI::resetLazySingleton<Impl>();
+    EXPECT_EQ(made, 1);  // nothing made until asked
+    EXPECT_NE(DI::tryGet<Impl>(), first);
+    EXPECT_EQ(DI::get<Impl>()->id(), 2);
+
+    const auto kept = std::make_shared<Impl>(7);
+    DI::registerSingleton<Service>(kept);
+    DI::resetLazySingleton<Service>();  // no lazy singleton: left as it is
+    DI::resetLazySingleton<Slow>();     // not registered: nothing happens
+    EXPECT_EQ(DI::get<Service>(), kept);
+    EXPECT_FALSE(DI::isRegistered<Slow>());
 }
 
 QCoro::Task<std::shared_ptr<Slow>> makeSlow() {
