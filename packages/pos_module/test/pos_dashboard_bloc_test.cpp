@@ -32,13 +32,17 @@ void flushDashboardEvents() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
+QCoro::Task<std::optional<int>> dashboardLoginMethod(std::optional<int> method) {
+    co_return method;
+}
+
 PosDashboardSession dashboardSession(QStringList codes = {}, std::optional<int> loginMethod = std::nullopt,
                                      QString phone = QStringLiteral("0712345678")) {
     PosDashboardSession session;
     session.store = {7, QStringLiteral("Main")};
     session.stores = {{7, QStringLiteral("Main")}, {9, QStringLiteral("Side")}};
     session.permission = [codes] { return service_module::OpenUserPermission::fromCodes(codes); };
-    session.loginMethod = [loginMethod] { return loginMethod; };
+    session.loginMethod = [loginMethod] { return dashboardLoginMethod(loginMethod); };
     session.headImg = [] { return QStringLiteral("http://img/a.png"); };
     session.userName = [] { return QStringLiteral("Ana"); };
     session.mail = [] { return QStringLiteral("ana@example.com"); };
