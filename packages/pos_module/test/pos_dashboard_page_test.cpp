@@ -283,6 +283,10 @@ TEST_F(PosDashboardPageTest, OpeningRegistersTheServicesStartsTheTasksAndRestore
     }
     EXPECT_TRUE(fileSync.isInitialized());
     EXPECT_NE(page->findChild<core_module::ResponsiveWrapper*>(), nullptr);
+    // both database files of store 311 are there: checked, no download page
+    ASSERT_TRUE(testing::spinUntil([&] { return stepIndex(*steps, "localPackageInfo 5 311") >= 0; }));
+    EXPECT_NE(stepIndex(*steps, "checkDb"), -1);
+    EXPECT_EQ(stepIndex(*steps, "openDownloadPage"), -1);
 
     // the points and the server time are asked at once, the heartbeat too, then once per interval
     ASSERT_TRUE(testing::spinUntil([&] { return requestsTo(kDashboardPingPath) >= 1; }));
@@ -390,7 +394,7 @@ TEST_F(PosDashboardPageTest, StoreSwitchMovesCartsCachesAndServicesToTheNewStore
     auto oldCarts = DI::get<CartDataManager>();
     const auto oldCartBloc = DI::get<CartListBloc>();
     const auto oldPrices = DI::get<GoodsRetailPriceMemoryCache>();
-    testing::spinFor(50);  // the cart bloc's first look at the cart
+    testing::spinFor(50);                                       // the cart bloc's first look at the cart
     oldCarts->currentCart().items.push_back(dashboardLine(9));  // a change to cart 2 not written yet
     steps->clear();
 

@@ -162,9 +162,17 @@ PosDashboardBloc::PosDashboardBloc(PosDashboardSession session)
         }));
     disposeBag().add([alive = alive_] { *alive = false; });
 
-    add(PosDashboardLoadTabEvent{});
-    add(PosDashboardLoadUserInfoEvent{});
-    add(PosConnectedDatabaseEvent{});
+    // handled once the constructor's caller has registered the rest of the dashboard's services
+    const std::weak_ptr<bool> alive = alive_;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, alive] {
+            if (alive.expired() || !*alive.lock()) return;
+            add(PosDashboardLoadTabEvent{});
+            add(PosDashboardLoadUserInfoEvent{});
+            add(PosConnectedDatabaseEvent{});
+        },
+        Qt::QueuedConnection);
     reportDevice();
 }
 
