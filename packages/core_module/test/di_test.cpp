@@ -48,6 +48,23 @@ TEST_F(DITest, FourKindsOfRegistration) {
     EXPECT_EQ(DI::get<Slow>()->value, 2);
 }
 
+TEST_F(DITest, ResettingALazySingletonMakesANewInstanceAtTheNextLookupOnly) {
+    int made = 0;
+    DI::registerLazySingleton<Impl>([&] { return std::make_shared<Impl>(++made); });
+    const auto first = DI::get<Impl>();
+    DI::resetLazySingleton<Impl>();
+    EXPECT_EQ(made, 1);  // nothing made until asked
+    EXPECT_NE(DI::tryGet<Impl>(), first);
+    EXPECT_EQ(DI::get<Impl>()->id(), 2);
+
+    const auto kept = std::make_shared<Impl>(7);
+    DI::registerSingleton<Service>(kept);
+    DI::resetLazySingleton<Service>();  // no lazy singleton: left as it is
+    DI::resetLazySingleton<Slow>();     // not registered: nothing happens
+    EXPECT_EQ(DI::get<Service>(), kept);
+    EXPECT_FALSE(DI::isRegistered<Slow>());
+}
+
 QCoro::Task<std::shared_ptr<Slow>> makeSlow() {
     co_await QCoro::sleepFor(std::chrono::milliseconds(5));
     co_return std::make_shared<Slow>(Slow{42});

@@ -455,5 +455,71 @@ TEST_F(CartDataManagerTest, CartsSurviveAProcessEndedWithSigkill) {
     EXPECT_EQ(std::next(carts->carts().begin())->items[1].serials, std::vector<std::string>{"SN-3"});
 }
 
+// ---- put aside, switch, release ----
+
+TEST_F(CartDataManagerTest, ANewManagerHoldsOneEmptyCurrentCartWithIdOne) {
+    CartWorkerSession session(dir.path(), false);
+    auto carts = manager(session);
+    ASSERT_EQ(cartIds(carts->carts()), (std::vector<int64_t>{1}));
+    EXPECT_EQ(carts->currentCartId(), 1);
+    EXPECT_TRUE(carts->currentCart().items.empty());
+    EXPECT_FALSE(carts->currentCart().isSuspended);
+}
+
+TEST_F(CartDataManagerTest, SuspendAndCreatePutsTheCurrentCartAsideAndSwitchTellsTheListeners) {
+    CartWorkerSession session(dir.path(), false);
+    auto carts = manager(session);
+    std::vector<int64_t> heard;
+    carts->addListener([&](int64_t id) { heard.push_back(id); });
+    carts->currentCart().items.push_back(cartLine(1));
+    auto& second = carts->suspendAndCreateCart();
+    EXPECT_EQ(second.id, 2);
+    EXPECT_FALSE(second.isSuspended);
+    EXPECT_EQ(carts->currentCartId(), 2);
+    EXPECT_EQ(cartIds(carts->suspendedCarts()), (std::vector<int64_t>{1}));
+
+    carts->switchCart(1);
+    EXPECT_EQ(carts->currentCartId(), 1);
+    EXPECT_EQ(heard, (std::vector<int64_t>{2, 1}));
+    EXPECT_TRUE(std::next(carts->carts().begin())->isSuspended);  // cart 2 was put aside
+}
+
+TEST_F(CartDataManagerTest, ReleaseDropsTheSuspendedCartsAndDeletesTheirRowsOnlyWhenAsked) {
+    struct Case {
+        bool deleteLocalData;
+        std::string rowsLeft;
+    };
+    for (const auto& c : {Case{false, "2\n3\n"}, Case{true, ""}}) {
+        SCOPED_TRACE(c.deleteLocalData);
+        QTemporaryDir caseDir;
+        CartWorkerSession session(caseDir.path());
+        cartStore(session, {2, 3});
+        auto carts = manager(session);
+        carts->restoreCarts();
+        await(carts->whenRestored());
+        ASSERT_EQ(cartIds(carts->carts()), (std::vector<int64_t>{2, 3}));
+
+        await(carts->clearSuspendedCarts(c.deleteLocalData));
+        // every cart was put aside: a fresh one takes their place
+        ASSERT_EQ(carts->carts().size(), 1u);
+        EXPECT_FALSE(carts->currentCart().isSuspended);
+        EXPECT_EQ(carts->currentCart().id, 1);
+        await(carts->writeChangedCarts());  // the background pass leaves the kept rows alone
+        EXPECT_EQ(cartSqlite(CartWorkerSession::appPath(),
+                             "SELECT json_extract(meta, '$.id') FROM cart ORDER BY 1;"),
+                  c.rowsLeft);
+    }
+}
+
+TEST_F(CartDataManagerTest, ReleaseKeepsTheOpenCart) {
+    CartWorkerSession session(dir.path(), false);
+    auto carts = manager(session);
+    carts->currentCart().items.push_back(cartLine(1));
+    carts->suspendAndCreateCart().items.push_back(cartLine(2));
+    await(carts->clearSuspendedCarts());
+    ASSERT_EQ(cartIds(carts->carts()), (std::vector<int64_t>{2}));
+    EXPECT_EQ(carts->currentCartId(), 2);
+}
+
 }  // namespace
 }  // namespace pos_module

@@ -6,6 +6,9 @@
 #include "core_module/src/base/app_events.h"
 #include "core_module/src/base/event_hub.h"
 #include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/route.h"
+#include "core_module/src/router/stack_router.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "data_module/src/sync_worker/message/sync_events.h"
@@ -14,9 +17,13 @@
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "pos_module/src/screen/member/bloc/member_refresh_event.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
+#include "pos_module/src/screen/onboarding/close_onboarding_event.h"
+#include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/open_user_permission.h"
+#include "zq_storage_kit/src/kv_storage_service.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -32,19 +39,49 @@ void flushDashboardEvents() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
+QCoro::Task<std::optional<int>> dashboardLoginMethod(std::optional<int> method) {
+    co_return method;
+}
+
 PosDashboardSession dashboardSession(QStringList codes = {}, std::optional<int> loginMethod = std::nullopt,
                                      QString phone = QStringLiteral("0712345678")) {
     PosDashboardSession session;
     session.store = {7, QStringLiteral("Main")};
     session.stores = {{7, QStringLiteral("Main")}, {9, QStringLiteral("Side")}};
     session.permission = [codes] { return service_module::OpenUserPermission::fromCodes(codes); };
-    session.loginMethod = [loginMethod] { return loginMethod; };
+    session.loginMethod = [loginMethod] { return dashboardLoginMethod(loginMethod); };
     session.headImg = [] { return QStringLiteral("http://img/a.png"); };
     session.userName = [] { return QStringLiteral("Ana"); };
     session.mail = [] { return QStringLiteral("ana@example.com"); };
     session.phone = [phone] { return phone; };
     return session;
 }
+
+// The user service as the dashboard sees it: counts what the bloc asks of it.
+class DashboardBlocUser : public pos_module::testing::UserOpenServiceStub {
+public:
+    service_module::OpenUser openUser() const override {
+        service_module::OpenUser user;
+        user.storeId = storeId;
+        return user;
+    }
+    QString storeName() const override { return storeId ? QStringLiteral("Main") : QString(); }
+    QString mail() const override { return QStringLiteral("ana@example.com"); }
+    QString phone() const override { return QStringLiteral("0712345678"); }
+    QCoro::Task<> reportPosDevice() override {
+        ++reports;
+        co_return;
+    }
+    QCoro::Task<> checkPasswordExpiry() override {
+        expiryCheckedAfter = clock.isValid() ? clock.elapsed() : -1;
+        co_return;
+    }
+
+    qint64 storeId = 0;
+    int reports = 0;
+    qint64 expiryCheckedAfter = -2;
+    QElapsedTimer clock;
+};
 
 QStringList tabNames(const std::vector<PosDeskTabItem>& items) {
     QStringList names;
@@ -212,4 +249,72 @@ TEST(PosDashboardBlocTest, StateEqualityHashAndText) {
               QStringLiteral("PosDashboardState(store: OpenStore(id: 0, name: ), statData: null, "
                              "stores: [OpenStore(id: 1, name: A)], syncProgress: -0.1, tabItems: [], "
                              "tabIndex: 0, headImg: , userName: , email: , showOnboarding: false)"));
+}
+
+TEST(PosDashboardBlocTest, AUserWithoutAStoreStartsAtStoreZeroAndTheSavedLoginMethodPicksTheContact) {
+    QTemporaryDir dir;
+    auto storage = std::make_shared<zq_storage_kit::KVStorageService>(
+        QStringLiteral("dev"), dir.filePath(QStringLiteral("prefs.json")));
+    storage->init();
+    auto user = std::make_shared<DashboardBlocUser>();
+    struct Case {
+        std::optional<qint64> method;
+        QString email;
+    };
+    for (const auto& c : {Case{1, QStringLiteral("ana@example.com")}, Case{2, QStringLiteral("071***5678")},
+                          Case{std::nullopt, QStringLiteral("071***5678")}}) {
+        SCOPED_TRACE(c.method.value_or(-1));
+        if (c.method)
+            ASSERT_TRUE(pavu_test::await(storage->setValue(QStringLiteral("login_method"), *c.method)));
+        else
+            ASSERT_TRUE(pavu_test::await(storage->remove(QStringLiteral("login_method"))));
+        PosDashboardBloc bloc(posDashboardSessionOf(user, storage));
+        flushDashboardEvents();
+        EXPECT_EQ(bloc.state().store, (OpenStore{0, QString()}));
+        EXPECT_EQ(bloc.state().email, c.email);
+        bloc.close();
+    }
+    EXPECT_EQ(user->reports, 3);  // once per bloc, not waited for
+}
+
+TEST(PosDashboardBlocTest, TheOnboardingCloseEventReachesTheBlocUntilItCloses) {
+    PosDashboardBloc bloc(dashboardSession());
+    flushDashboardEvents();
+    core_module::EventHub::fire(CloseOnboardingEvent{});
+    flushDashboardEvents();
+    EXPECT_TRUE(bloc.state().showOnboarding);  // no value: a toggle
+    core_module::EventHub::fire(CloseOnboardingEvent{true});
+    flushDashboardEvents();
+    EXPECT_FALSE(bloc.state().showOnboarding);  // any value closes
+    bloc.close();
+    core_module::EventHub::fire(CloseOnboardingEvent{});
+    flushDashboardEvents();
+    EXPECT_FALSE(bloc.state().showOnboarding);
+}
+
+TEST(PosDashboardBlocTest, ThePasswordExpiryCheckWaitsWhileTheDownloadPageIsOnTheRootStack) {
+    auto router = std::make_shared<core_module::StackRouter>();
+    core_module::DI::registerSingleton<core_module::AppNavigator>(
+        std::make_shared<core_module::AppNavigator>(router));
+    auto user = std::make_shared<DashboardBlocUser>();
+    auto session = dashboardSession();
+    session.user = user;
+    PosDashboardBloc bloc(session);
+    flushDashboardEvents();
+    for (const bool downloadShown : {false, true}) {
+        SCOPED_TRACE(downloadShown);
+        if (downloadShown) router->pushLayer({QStringLiteral("DownloadOfflinePackageRoute")});
+        user->expiryCheckedAfter = -2;
+        user->clock.start();
+        core_module::EventHub::fire(core_module::DatabaseDidConnectedEvent{});
+        QElapsedTimer guard;
+        guard.start();
+        while (user->expiryCheckedAfter == -2 && guard.elapsed() < 5000) QCoreApplication::processEvents();
+        if (downloadShown)
+            EXPECT_GE(user->expiryCheckedAfter, 350);  // a coarse timer may fire 5% early
+        else
+            EXPECT_LT(user->expiryCheckedAfter, 350);
+    }
+    bloc.close();
+    core_module::DI::unregister<core_module::AppNavigator>();
 }

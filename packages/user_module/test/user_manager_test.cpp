@@ -14,7 +14,9 @@
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/app_database.h"
 #include "data_module/src/db/table/app/company_app_user_table.h"
+#include "data_module/src/entity/login_cache_entity.h"
 #include "data_module/src/entity/user_all_info_version_entity.h"
+#include "data_module/src/login_cache/login_cache_store.h"
 #include "data_module/src/sync_worker/isolate_data.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
@@ -47,6 +49,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <tuple>
 
 namespace user_module {
 namespace {
@@ -885,6 +888,62 @@ TEST_F(SignedInSessionTest, UserInformationComesFromTheServerElseFromTheLocalCom
     EXPECT_EQ(stored["salesmanId"], "12");
     local.close();
     DI::unregister<UserManager>();
+}
+
+// The POS store switch through the user service: the chosen store's headers in both contexts, its
+// id in the sync worker, the saved sign-in rewritten; a store the user does not have changes none.
+TEST_F(UserManagerTest, SwitchingToAStoreOfTheUserMovesHeadersWorkerAndSavedSignInAndAnyOtherChangesNothing) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto kv = std::make_shared<zq_storage_kit::KVStorageService>(
+        QStringLiteral("dev"), folder.filePath(QStringLiteral("prefs.json")));
+    kv->init();
+    DI::registerSingleton<zq_storage_kit::KVStorageService>(kv);
+    DI::registerSingleton<UserManager>(std::shared_ptr<UserManager>(&users, [](UserManager*) {}));
+    pavu_test::await(worker->start());
+    ASSERT_TRUE(pavu_test::await(initDio()).isRight());
+    pavu_test::await(users.setUser(signedIn("tok-w", 1, 77)));
+    users.setStores({sessionStore(31), sessionStore(32)});
+    pavu_test::await(users.setStore(sessionStore(31)));
+    {
+        data_module::LoginCacheEntity record;
+        record.user = *users.user();
+        data_module::EnterpriseEntity enterprise;
+        enterprise.id = 9;
+        record.enterprise = enterprise;
+        record.company = sessionCompany();
+        record.entryPath = std::string("/posDashboard");
+        record.store = sessionStore(31);
+        data_module::LoginCacheStore cache(kv);
+        ASSERT_FALSE(pavu_test::await(cache.write(record)).has_value());
+    }
+    const auto savedStoreId = [&]() -> std::optional<int64_t> {
+        data_module::LoginCacheStore cache(kv);
+        auto read = pavu_test::await(cache.read());
+        if (!read.isRight() || !read.right() || !read.right()->store) return std::nullopt;
+        return read.right()->store->id;
+    };
+    UserOpenServiceImpl service;
+    EXPECT_EQ(service.openStores().size(), 2u);
+
+    pavu_test::await(service.switchStore({32, QStringLiteral("Side")}));
+    auto [ui, sync] = requestFromBothContexts();
+    EXPECT_EQ(ui.header("store_id"), std::optional<std::string>("32"));
+    EXPECT_EQ(sync.header("store_id"), std::optional<std::string>("32"));
+    EXPECT_EQ(users.store()->id, std::optional<int64_t>(32));
+    EXPECT_EQ(savedStoreId(), std::optional<int64_t>(32));
+    const auto stepsBefore = syncSteps().size();
+
+    pavu_test::await(service.switchStore({99, QStringLiteral("Elsewhere")}));
+    EXPECT_EQ(syncSteps().size(), stepsBefore);  // nothing reached the sync worker
+    std::tie(ui, sync) = requestFromBothContexts();
+    EXPECT_EQ(ui.header("store_id"), std::optional<std::string>("32"));
+    EXPECT_EQ(sync.header("store_id"), std::optional<std::string>("32"));
+    EXPECT_EQ(users.store()->id, std::optional<int64_t>(32));
+    EXPECT_EQ(savedStoreId(), std::optional<int64_t>(32));
+
+    DI::unregister<UserManager>();
+    DI::unregister<zq_storage_kit::KVStorageService>();
 }
 
 }  // namespace

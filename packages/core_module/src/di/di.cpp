@@ -64,6 +64,15 @@ void DI::Registry::remove(std::type_index type) {
     wakeWaiters();
 }
 
+void DI::Registry::resetLazy(std::type_index type) {
+    const auto it = entries_.find(type);
+    if (it == entries_.end()) return;
+    Entry& e = *it->second;
+    if (e.factory || !e.make) return;
+    e.instance.reset();
+    e.ready = false;
+}
+
 void DI::Registry::startAsync(std::type_index type) {
     auto e = entries_.at(type);
     e->pending = true;

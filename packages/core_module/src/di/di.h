@@ -79,6 +79,10 @@ public:
     template <class T>
     static void unregister() { registry().remove(typeid(T)); }
 
+    // Drops the instance of a lazy singleton; the next lookup makes a new one. Others are left alone.
+    template <class T>
+    static void resetLazySingleton() { registry().resetLazy(typeid(T)); }
+
     // Completes when every asynchronous singleton registered so far is made.
     static QCoro::Task<> allReady();
 
@@ -102,6 +106,7 @@ private:
         bool isReady(std::type_index type) const;
         std::shared_ptr<void> resolve(std::type_index type, const std::string& name);
         void remove(std::type_index type);
+        void resetLazy(std::type_index type);
         void startAsync(std::type_index type);
         QCoro::Task<> waitFor(std::type_index type);
         void clear();

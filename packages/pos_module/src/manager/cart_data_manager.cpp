@@ -123,6 +123,40 @@ CartAggregate& CartDataManager::createCart() {
     return *std::find_if(carts_.begin(), carts_.end(), [id](const CartAggregate& c) { return c.id == id; });
 }
 
+void CartDataManager::suspendCurrentCart() {
+    for (auto& cart : carts_)
+        if (cart.id == currentCartId_) cart.isSuspended = true;
+}
+
+CartAggregate& CartDataManager::suspendAndCreateCart() {
+    suspendCurrentCart();
+    return createCart();
+}
+
+void CartDataManager::switchCart(int64_t id) {
+    suspendCurrentCart();
+    selectCart(id);
+}
+
+QCoro::Task<> CartDataManager::clearSuspendedCarts(bool deleteLocalData) {
+    const auto alive = alive_;
+    if (deleteLocalData) {
+        std::vector<QCoro::Task<WriteAnswer>> deletes;
+        for (const auto& cart : carts_)
+            if (cart.isSuspended) deletes.push_back(repository_.deleteCart(storeId_, userId_, cart.uuid));
+        for (auto& removal : deletes) {
+            const WriteAnswer answer = co_await std::move(removal);
+            (void)answer;
+        }
+        if (!*alive) co_return;
+    }
+    carts_.remove_if([this](const CartAggregate& cart) {
+        if (cart.isSuspended) written_->metaByUuid.erase(cart.uuid);
+        return cart.isSuspended;
+    });
+    if (carts_.empty()) suspendAndCreateCart();
+}
+
 std::vector<CartAggregate> CartDataManager::suspendedCarts() const {
     std::vector<CartAggregate> sorted(carts_.begin(), carts_.end());
     std::stable_sort(sorted.begin(), sorted.end(),

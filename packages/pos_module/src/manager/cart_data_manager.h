@@ -65,6 +65,14 @@ public:
 
     int64_t nextCartId() const;
     data_module::CartAggregate& createCart();
+    // Puts the current cart aside (when there are carts) and makes a new empty cart current.
+    data_module::CartAggregate& suspendAndCreateCart();
+    // Puts the current cart aside and makes the cart with the id current; the listeners hear it.
+    void switchCart(int64_t id);
+    // Drops the suspended carts from memory, with deleteLocalData also their saved rows (all at
+    // once, each awaited); a list left empty gets a new cart.
+    QCoro::Task<> clearSuspendedCarts(bool deleteLocalData = false);
+
     // The suspended carts, the latest change first.
     std::vector<data_module::CartAggregate> suspendedCarts() const;
 
@@ -86,6 +94,7 @@ public:
     };
 
 private:
+    void suspendCurrentCart();
     QCoro::Task<> runRestore(std::shared_ptr<core_module::Completer<void>> completer);
 
     int64_t storeId_;

@@ -1,6 +1,7 @@
 #include "pos_module/src/router/pos_route_pages.h"
 
 #include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
+#include "pos_module/src/screen/dashboard/pos_dashboard_page.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
@@ -18,6 +19,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("ScanItemRoute"), scanItemRouteDeclaration().builder},
         {QStringLiteral("GoodsMulSpecRoute"), &buildGoodsMulSpecRoutePage},
         {QStringLiteral("SetOrderDiscountRoute"), setOrderDiscountRouteDeclaration().builder},
+        {QStringLiteral("PosDashboardRoute"), &buildPosDashboardRoutePage},
     };
     return pages;
 }

@@ -18,6 +18,14 @@ struct OpenUser {
     bool operator==(const OpenUser&) const = default;
 };
 
+// A store of the signed-in user as other modules see it: its id and name ("" without one).
+struct OpenStore {
+    qint64 id = 0;
+    QString name;
+
+    bool operator==(const OpenStore&) const = default;
+};
+
 // A country as other modules see it.
 struct OpenCountry {
     qint64 id = 0;

@@ -32,6 +32,13 @@ public:
     QCoro::Task<core_module::Either<QString, std::vector<service_module::OpenCompany>>> userCompanies()
         override;
 
+    // The POS dashboard's store operations (user_open_service_store.cpp).
+    std::vector<service_module::OpenStore> openStores() const override;
+    QString headImg() const override;
+    qint64 enterpriseId() const override;
+    QCoro::Task<> switchStore(service_module::OpenStore store) override;
+    QCoro::Task<> reportPosDevice() override;
+
     QString currentUserEmail() const override;
     QString currentUserName() const override;
     std::optional<QString> currentCompanyName() const override;
@@ -53,7 +60,7 @@ public:
     // Once per user and sign-in, after a password or token sign-in: waits for a running upgrade
     // check, asks the server and shows the reminder or forced change (through the
     // PasswordExpiryPresenter in DI, else the application's). Completes when the dialog closed.
-    QCoro::Task<> checkPasswordExpiry();
+    QCoro::Task<> checkPasswordExpiry() override;
     // The server's password-expiry answer as a reminder; none when the request failed or had no
     // information.
     QCoro::Task<service_module::PasswordExpiryReminder> loadPasswordExpiryReminder();

@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,10 @@
 
 namespace service_module {
 struct OpenUserPermission;
+class UserOpenService;
+}  // namespace service_module
+namespace zq_storage_kit {
+class KVStorageService;
 }
 
 namespace pos_module {
@@ -23,12 +28,18 @@ struct PosDashboardSession {
     std::vector<OpenStore> stores;
     std::function<service_module::OpenUserPermission()> permission;
     // "login_method": 1 e-mail, 2 phone; none when not stored.
-    std::function<std::optional<int>()> loginMethod;
+    std::function<QCoro::Task<std::optional<int>>()> loginMethod;
     std::function<QString()> headImg;
     std::function<QString()> userName;
     std::function<QString()> mail;
     std::function<QString()> phone;
+    // Store switch, device report, password-expiry check, enterprise and store ids; none: skipped.
+    std::shared_ptr<service_module::UserOpenService> user;
 };
+
+// The session of the signed-in user: values read now, "login_method" from the key-value store.
+PosDashboardSession posDashboardSessionOf(std::shared_ptr<service_module::UserOpenService> user,
+                                          std::shared_ptr<zq_storage_kit::KVStorageService> storage);
 
 // The tabs the permissions allow, in table order; "SettingTab" always.
 std::vector<PosDeskTabItem> posDeskTabItems(const service_module::OpenUserPermission& permission);
@@ -47,16 +58,23 @@ private:
     void getStatData(const PosDashboardStatEvent&) {}
     QCoro::Task<> syncData(const PosDashboardSyncDataEvent& event);
     void handleSyncProgressChange(const PosDashboardSyncProgressEvent& event);
-    void handleLoadUserInfo(const PosDashboardLoadUserInfoEvent& event);
+    QCoro::Task<> handleLoadUserInfo(const PosDashboardLoadUserInfoEvent& event);
     void handleLoadTab(const PosDashboardLoadTabEvent& event);
     void handleTabIndexChanged(const PosDashboardTabIndexChangedEvent& event);
     void handleOnboardingChanged(const PosDashboardOnboardingEvent& event);
-    void onConnectDatabase(const PosConnectedDatabaseEvent&) {}
-    void onDatabaseDidConnected();
+    QCoro::Task<> onConnectDatabase(const PosConnectedDatabaseEvent& event);
+    QCoro::Task<> onDatabaseDidConnected();
+    // Steps 2 to 8 of the switch, after the store was found among the user's; false when the bloc
+    // closed meanwhile.
+    QCoro::Task<bool> moveServicesToStore(OpenStore store);
+    void reportDevice();
 
     PosDashboardSession session_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// How long the database-connected reaction waits while the download page is on the root stack.
+inline constexpr std::chrono::milliseconds kPosDashboardDownloadPageWait{400};
 
 // Index of the store-operations tab of the registered dashboard bloc; -1 when none is registered.
 int posStoreOperationsTabIndex();

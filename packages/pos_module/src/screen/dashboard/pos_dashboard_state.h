@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service_module/src/user/open_user.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -8,11 +10,7 @@
 
 namespace pos_module {
 
-struct OpenStore {
-    int64_t id = 0;
-    QString name;
-    bool operator==(const OpenStore&) const = default;
-};
+using OpenStore = service_module::OpenStore;
 
 // POS home figures of the mobile layout; nothing fills them on this system.
 struct PosHomeStatEntity {
@@ -23,7 +21,7 @@ struct PosHomeStatEntity {
     bool operator==(const PosHomeStatEntity&) const = default;
 };
 
-// One tab of the desktop dashboard; `route` is the name of its page's route.
+// One tab of the desktop dashboard; `route` is the name of its page's route in the POS route table.
 struct PosDeskTabItem {
     QString name;
     QString route;
