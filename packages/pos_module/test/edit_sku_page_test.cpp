@@ -529,7 +529,9 @@ TEST_F(EditSkuPageTest, EachKindOfLineShowsItsSections) {
         EXPECT_EQ(shown->priceField()->isEnabled(), !isDrop);
         if (isDrop) {
             EXPECT_EQ(struck->text(), QStringLiteral("KSh10.00"));
-            ASSERT_TRUE(shown->priceTapArea()->tap());
+            // a click on the disabled field reaches the area around it
+            QTest::mouseClick(shown->priceField(), Qt::LeftButton);
+            testing::spinFor(20);
             EXPECT_EQ(espToast(),
                       QStringLiteral("Price drop products temporarily do not support price changes"));
         }
@@ -732,8 +734,6 @@ TEST_F(EditSkuPageTest, APassingConfirmSetsThePriceAndTheRealBlocReplacesTheLine
     // untouched: the effective price becomes the changed price
     auto* shown = open(second);
     ASSERT_TRUE(shown);
-    int handed = 0;
-    confirmed.clear();
     auto untouched = passed();
     EXPECT_EQ(untouched.changedPrice, std::optional<std::string>("10"));
     EXPECT_EQ(untouched.quantity, QuantityElement::from(3));
@@ -741,8 +741,17 @@ TEST_F(EditSkuPageTest, APassingConfirmSetsThePriceAndTheRealBlocReplacesTheLine
     shown = open(second);
     type(QStringLiteral("12.50"));
     shown->quantitySelector()->params().onChanged(QuantityElement::from(4));
-    const auto edited = passed();
-    ++handed;
+    // a second tap while the first confirm waits for the local data hands nothing more
+    auto firstTap = shown->confirm();
+    auto secondTap = shown->confirm();
+    await(std::move(firstTap));
+    await(std::move(secondTap));
+    testing::spinFor(20);
+    EXPECT_FALSE(sheetOpen());
+    ASSERT_EQ(confirmed.size(), 1u);
+    const auto edited = confirmed.front();
+    await(std::move(*opening));
+    opening.reset();
     EXPECT_EQ(edited.changedPrice, std::optional<std::string>("12.5"));
     bloc->add(CartListEditSkuItem{1, edited});
     ASSERT_TRUE(testing::spinUntil([&] {
@@ -751,7 +760,6 @@ TEST_F(EditSkuPageTest, APassingConfirmSetsThePriceAndTheRealBlocReplacesTheLine
     EXPECT_EQ(bloc->state().items[1].uuid, "second");
     EXPECT_EQ(bloc->state().items[1].changedPrice, std::optional<std::string>("12.5"));
     EXPECT_EQ(bloc->state().items[0].uuid, "first");
-    EXPECT_EQ(handed, 1);
 
     // a serial line confirms as many units as it has serials
     shown = open(espSerialLine({"S1", "S2", "S3"}));

@@ -12,7 +12,6 @@
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/primary_text_field.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
@@ -78,6 +77,18 @@ QWidget* editSkuCard(const QString& name) {
     return card;
 }
 
+// Asks for the whole height of its sections (a plain scroll area asks for at most 24 lines): the
+// sheet may take the full height and only scrolls beyond it.
+class EditSkuScroll : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        const QSize base = QScrollArea::sizeHint();
+        if (!widget()) return base;
+        const QSize wanted = widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth());
+        return {base.width(), wanted.height()};
+    }
+};
+
 // What the selector's answer holds: the serials of its lines, in order.
 std::vector<std::string> editSkuJoinedSerials(const std::vector<data_module::SkuItem>& lines) {
     std::vector<std::string> serials;
@@ -87,7 +98,9 @@ std::vector<std::string> editSkuJoinedSerials(const std::vector<data_module::Sku
 
 }  // namespace
 
-EditSkuPage::EditSkuPage(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
+EditSkuPage::EditSkuPage(Params params, QWidget* parent)
+    : core_module::BottomSheetBox(new QWidget, core_module::S::current().edit_item(), new QWidget, parent),
+      params_(std::move(params)) {
     setObjectName(QStringLiteral("EditSkuPage"));
     if (!params_.pickSerials)
         params_.pickSerials = [](auto query) { return showSerialSelectorPage(std::move(query)); };
@@ -99,10 +112,9 @@ EditSkuPage::EditSkuPage(Params params, QWidget* parent) : QWidget(parent), para
     quantity_ = line.quantity;
 
     const auto s = core_module::S::current();
-    auto* content = new QWidget;
-    auto* contentColumn = new QVBoxLayout(content);
+    auto* contentColumn = new QVBoxLayout(content());
     contentColumn->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
+    auto* scroll = new EditSkuScroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* sections = new QWidget;
@@ -120,8 +132,7 @@ EditSkuPage::EditSkuPage(Params params, QWidget* parent) : QWidget(parent), para
     scroll->setWidget(sections);
     contentColumn->addWidget(scroll, 1);
 
-    auto* footer = new QWidget;
-    auto* footerColumn = new QVBoxLayout(footer);
+    auto* footerColumn = new QVBoxLayout(footer());
     footerColumn->setContentsMargins(16, 8, 16, 16);
     footerColumn->addWidget(subtotalRow());
     auto* button = core_module::PrimaryButton::full(s.order_now(), {.onTap = [this] { (void)confirm(); }});
@@ -129,10 +140,6 @@ EditSkuPage::EditSkuPage(Params params, QWidget* parent) : QWidget(parent), para
     button->setAccessibleName(s.order_now());
     confirmButton_ = button;
     footerColumn->addWidget(button);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::BottomSheetBox(content, s.edit_item(), footer));
 
     redraw();
     priceDidChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/value_object/quantity_element.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/src/screen/cashier/line_editor/promotion_serials.h"
@@ -33,7 +34,7 @@ class QuantitySelector;
 // "Edit Product": one cart line's price, quantity or serial numbers, and the serial numbers of
 // its promotion items, in a bottom sheet. The page never writes to the cart: a confirm that
 // passes its checks hands the new line to onConfirmed once and closes the sheet.
-class EditSkuPage : public QWidget {
+class EditSkuPage : public core_module::BottomSheetBox {
     Q_OBJECT
 public:
     using SerialPicker = std::function<QCoro::Task<std::optional<std::vector<data_module::SkuItem>>>(
