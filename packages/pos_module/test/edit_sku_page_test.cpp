@@ -642,6 +642,36 @@ TEST_F(EditSkuPageTest, TheStepperStoresOneForZeroOrEmptyAndTheSubtotalFollows) 
     EXPECT_EQ(line.changedPrice, std::optional<std::string>("10"));
 }
 
+TEST_F(EditSkuPageTest, TheStepperWidgetItselfStoresOneForAnEmptyEntry) {
+    auto* shown = open(espLine("3"));
+    ASSERT_TRUE(shown);
+    auto* field = shown->quantitySelector()->field();
+    for (const auto& typed : {QStringLiteral("0"), QString()}) {
+        SCOPED_TRACE(typed.toStdString());
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, typed);
+        shown->priceField()->setFocus();  // leaving the field reports it
+        testing::spinFor(20);
+        EXPECT_EQ(shown->quantity(), QuantityElement::from(1));
+        EXPECT_EQ(field->text(), QStringLiteral("1"));
+        EXPECT_EQ(shown->subtotal(), "10");
+    }
+}
+
+TEST_F(EditSkuPageTest, AStockAnswerAfterTheSheetClosedChangesNothing) {
+    server.addFault({.path = kEspStockPath, .hold = true});
+    auto* shown = open(espLine());
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(testing::spinUntil([&] { return server.heldRequests() == 1; }, 5000));
+    close();
+    EXPECT_EQ(page(), nullptr);
+    server.releaseHeld();
+    testing::spinFor(150);
+    EXPECT_EQ(page(), nullptr);
+}
+
 TEST_F(EditSkuPageTest, TheLineKeepsItsLastSerialWhileAnItemMayLoseIt) {
     auto line = espSerialLine({"S1", "S2"});
     line.promotion = espPromotion<data_module::PromotionGift>({espItem(1, "Cable", 1, true, Serials{"g1"})});

@@ -405,10 +405,14 @@ void EditSkuPage::priceDidChanged() {
 
 void EditSkuPage::setQuantity(core_module::QuantityElement value) {
     quantity_ = edit_sku::steppedQuantity(value);
-    if (quantitySelector_ && quantitySelector_->params().quantity.value != quantity_.value) {
+    if (quantitySelector_) {
         auto next = quantitySelector_->params();
         next.quantity = quantity_;
         quantitySelector_->update(std::move(next));
+        // the stepper keeps showing what it reported (an empty entry as 0) when its own value
+        // did not change: it shows what was stored instead
+        const QString stored = quantity_.toString();
+        if (quantitySelector_->field()->text() != stored) quantitySelector_->field()->setText(stored);
     }
     priceDidChanged();
 }

@@ -10,41 +10,41 @@
 namespace pos_module::edit_sku {
 namespace {
 
-void appendSerials(std::vector<std::string>& into, const std::vector<std::string>& serials) {
+void editSkuAppendSerials(std::vector<std::string>& into, const std::vector<std::string>& serials) {
     into.insert(into.end(), serials.begin(), serials.end());
 }
 
 // Every line of the carts other than the current one: its serials, then every item of its promotion.
-void appendOtherCartSerials(std::vector<std::string>& into, const Carts& carts,
-                            const data_module::CartAggregate& current) {
+void editSkuAppendOtherCarts(std::vector<std::string>& into, const Carts& carts,
+                             const data_module::CartAggregate& current) {
     for (const auto& cart : carts) {
         if (cart.uuid == current.uuid) continue;
         for (const auto& line : cart.items) {
-            appendSerials(into, line.serials);
+            editSkuAppendSerials(into, line.serials);
             if (!line.promotion) continue;
             for (const auto& item : line.promotion->bundledItems)
-                if (item.serial) appendSerials(into, *item.serial);
+                if (item.serial) editSkuAppendSerials(into, *item.serial);
         }
     }
 }
 
-void appendOtherLineSerials(std::vector<std::string>& into, const data_module::SkuItem& line,
-                            const data_module::CartAggregate& current) {
+void editSkuAppendOtherLines(std::vector<std::string>& into, const data_module::SkuItem& line,
+                             const data_module::CartAggregate& current) {
     for (const auto& other : current.items) {
         if (other.uuid == line.uuid) continue;
-        appendSerials(into, other.serials);
-        appendSerials(into, promotionSerials(other));
+        editSkuAppendSerials(into, other.serials);
+        editSkuAppendSerials(into, promotionSerials(other));
     }
 }
 
 // The chosen serials of the line's promotion items, in item order; `skipId` leaves one item out.
-void appendChosenSerials(std::vector<std::string>& into, const data_module::SkuItem& line,
+void editSkuAppendChosen(std::vector<std::string>& into, const data_module::SkuItem& line,
                          const PromotionItemSerials& chosen, std::optional<int64_t> skipId) {
     if (!line.promotion) return;
     for (const auto& item : line.promotion->bundledItems) {
         if (skipId && item.id == *skipId) continue;
         if (const auto entry = chosen.find(item.id); entry != chosen.end())
-            appendSerials(into, entry->second);
+            editSkuAppendSerials(into, entry->second);
     }
 }
 
@@ -78,9 +78,9 @@ std::vector<std::string> lineUnavailableSerials(const data_module::SkuItem& line
                                                 const PromotionItemSerials& chosen, const Carts& carts,
                                                 const data_module::CartAggregate& current) {
     std::vector<std::string> unavailable;
-    appendChosenSerials(unavailable, line, chosen, std::nullopt);
-    appendOtherCartSerials(unavailable, carts, current);
-    appendOtherLineSerials(unavailable, line, current);
+    editSkuAppendChosen(unavailable, line, chosen, std::nullopt);
+    editSkuAppendOtherCarts(unavailable, carts, current);
+    editSkuAppendOtherLines(unavailable, line, current);
     return unavailable;
 }
 
@@ -90,10 +90,10 @@ std::vector<std::string> itemUnavailableSerials(int64_t itemId, const data_modul
                                                 const Carts& carts,
                                                 const data_module::CartAggregate& current) {
     std::vector<std::string> unavailable;
-    appendChosenSerials(unavailable, line, chosen, itemId);
-    appendOtherCartSerials(unavailable, carts, current);
-    appendOtherLineSerials(unavailable, line, current);
-    appendSerials(unavailable, lineSerials);
+    editSkuAppendChosen(unavailable, line, chosen, itemId);
+    editSkuAppendOtherCarts(unavailable, carts, current);
+    editSkuAppendOtherLines(unavailable, line, current);
+    editSkuAppendSerials(unavailable, lineSerials);
     return unavailable;
 }
 

@@ -15,22 +15,23 @@ int64_t promotionSerialCount(const data_module::PromotionBundledItem& item) {
 }
 
 template <class P>
-std::shared_ptr<P> promotionCopyOf(const data_module::PromotionAction& promotion) {
+std::shared_ptr<P> promotionSerialsCopyOf(const data_module::PromotionAction& promotion) {
     return std::make_shared<P>(static_cast<const P&>(promotion));
 }
 
-std::shared_ptr<data_module::PromotionAction> promotionCopy(const data_module::PromotionAction& promotion) {
+std::shared_ptr<data_module::PromotionAction> promotionSerialsCopy(
+    const data_module::PromotionAction& promotion) {
     switch (promotion.kind()) {
         case PromotionKind::priceDrop:
-            return promotionCopyOf<data_module::PromotionPriceDrop>(promotion);
+            return promotionSerialsCopyOf<data_module::PromotionPriceDrop>(promotion);
         case PromotionKind::gift:
-            return promotionCopyOf<data_module::PromotionGift>(promotion);
+            return promotionSerialsCopyOf<data_module::PromotionGift>(promotion);
         case PromotionKind::addOn:
-            return promotionCopyOf<data_module::PromotionAddOn>(promotion);
+            return promotionSerialsCopyOf<data_module::PromotionAddOn>(promotion);
         case PromotionKind::bundle:
-            return promotionCopyOf<data_module::PromotionBundle>(promotion);
+            return promotionSerialsCopyOf<data_module::PromotionBundle>(promotion);
         case PromotionKind::presale:
-            return promotionCopyOf<data_module::PromotionPresale>(promotion);
+            return promotionSerialsCopyOf<data_module::PromotionPresale>(promotion);
     }
     return nullptr;
 }
@@ -78,7 +79,7 @@ data_module::PromotionBundledItem copyWithSerial(const data_module::PromotionBun
 
 std::shared_ptr<const data_module::PromotionAction> promotionWithItemSerials(
     const data_module::PromotionAction& promotion, const PromotionItemSerials& chosen) {
-    auto copy = promotionCopy(promotion);
+    auto copy = promotionSerialsCopy(promotion);
     std::vector<data_module::PromotionBundledItem> items;
     items.reserve(promotion.bundledItems.size());
     for (const auto& item : promotion.bundledItems) {
