@@ -46,7 +46,7 @@ using core_module::DI;
 using core_module::R;
 using data_module::PromotionKind;
 
-constexpr const char* kMadeToOrder = "MADE_TO_ORDER";
+constexpr const char* kEditSkuMadeToOrder = "MADE_TO_ORDER";
 
 QString editSkuText(const std::string& text) {
     return QString::fromStdString(text);
@@ -143,7 +143,7 @@ EditSkuPage::EditSkuPage(Params params, QWidget* parent)
 
     redraw();
     priceDidChanged();
-    if (line.productionMethod.value_or(std::string()) != kMadeToOrder) (void)loadStock();
+    if (line.productionMethod.value_or(std::string()) != kEditSkuMadeToOrder) (void)loadStock();
 }
 
 EditSkuPage::~EditSkuPage() {
@@ -321,7 +321,7 @@ QWidget* EditSkuPage::quantityRow() {
 
 QWidget* EditSkuPage::stockRow() {
     const auto s = core_module::S::current();
-    if (params_.skuItem.productionMethod.value_or(std::string()) == kMadeToOrder) {
+    if (params_.skuItem.productionMethod.value_or(std::string()) == kEditSkuMadeToOrder) {
         auto* card = editSkuCard(QStringLiteral("editSkuMadeToOrder"));
         auto* line = new QHBoxLayout(card);
         line->addWidget(new core_module::TextView(s.made_to_order(), R::style().bodySmall.bold()));
