@@ -236,9 +236,9 @@ TEST(EditSkuRules, SubtotalIsExactAndRoundedHalfAwayFromZero) {
 TEST(EditSkuRules, PriceAndStepperValues) {
     SkuItem line;
     line.originPrice = "10";
-    line.promotion = espPromotion<data_module::PromotionBundle>({});
-    static_cast<data_module::PromotionBundle&>(const_cast<data_module::PromotionAction&>(*line.promotion))
-        .bundledPrice = "18";
+    auto bundle = espPromotion<data_module::PromotionBundle>({});
+    bundle->bundledPrice = "18";  // the effective price of a bundle line without a changed price
+    line.promotion = bundle;
     struct Case {
         const char* typed;
         const char* price;
