@@ -56,8 +56,6 @@ public:
     virtual QCoro::Task<> startUpgradeCheck() { co_return; }
     // The user's stores that have an id, in the user's order. Stand-ins without stores answer none.
     virtual std::vector<OpenStore> openStores() const { return {}; }
-    // The avatar address of the user information; empty without one.
-    virtual QString headImg() const { return {}; }
     // The enterprise of the current company; 0 without one.
     virtual qint64 enterpriseId() const { return 0; }
     // Makes the user's store of that id current (request headers and sync worker, each step
@@ -68,8 +66,6 @@ public:
     virtual QCoro::Task<> reportPosDevice() { co_return; }
     // The password-expiry reminder of a fresh sign-in; completes when it closed.
     virtual QCoro::Task<> checkPasswordExpiry() { co_return; }
-    // Finds out whether biometric sign-in can be offered on this device.
-    virtual QCoro::Task<> checkBiometrics() { co_return; }
     // GET "/user/user/posInfo": the signed-in user's own "salesman" map ("id", "contactName",
     // "employeeNumber"); none when the request fails or the answer has none.
     virtual QCoro::Task<std::optional<nlohmann::ordered_json>> currentSalesman();

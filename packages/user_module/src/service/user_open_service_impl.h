@@ -34,7 +34,6 @@ public:
 
     // The POS dashboard's store operations (user_open_service_store.cpp).
     std::vector<service_module::OpenStore> openStores() const override;
-    QString headImg() const override;
     qint64 enterpriseId() const override;
     QCoro::Task<> switchStore(service_module::OpenStore store) override;
     QCoro::Task<> reportPosDevice() override;

@@ -25,12 +25,6 @@ std::vector<service_module::OpenStore> UserOpenServiceImpl::openStores() const {
     return stores;
 }
 
-QString UserOpenServiceImpl::headImg() const {
-    const auto session = DI::tryGet<UserManager>();
-    if (!session || !session->userInfo() || !session->userInfo()->headImg) return {};
-    return QString::fromStdString(*session->userInfo()->headImg);
-}
-
 qint64 UserOpenServiceImpl::enterpriseId() const {
     const auto session = DI::tryGet<UserManager>();
     return session && session->company() ? session->company()->enterpriseId : 0;

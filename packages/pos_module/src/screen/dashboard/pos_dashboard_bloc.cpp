@@ -117,7 +117,7 @@ PosDashboardSession posDashboardSessionOf(std::shared_ptr<service_module::UserOp
     session.stores = user->openStores();
     session.permission = [user] { return user->permission(); };
     session.loginMethod = [storage] { return posDashboardReadLoginMethod(storage); };
-    session.headImg = [user] { return user->headImg(); };
+    session.headImg = [user] { return user->headImg().value_or(QString()); };
     session.userName = [user] { return user->userName(); };
     session.mail = [user] { return user->mail(); };
     session.phone = [user] { return user->phone(); };
