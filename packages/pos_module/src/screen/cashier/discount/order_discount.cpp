@@ -122,6 +122,16 @@ std::optional<QString> applyDiscountRateKey(const QString& text, const QString& 
     return orderDiscountAbove(candidate, "100") ? QStringLiteral("100") : candidate;
 }
 
+QString OrderDiscountState::typeAmount(const QString& text, int decimalDigits, bool isDesk) {
+    if (acceptsDiscountAmountInput(text, decimalDigits, isDesk)) setAmountText(text);
+    return amountText();
+}
+
+QString OrderDiscountState::typeRate(const QString& text) {
+    if (acceptsDiscountRateInput(text)) setPercentText(text);
+    return percentText();
+}
+
 bool acceptsDiscountAmountInput(const QString& text, int decimalDigits, bool isDesk) {
     if (isDesk && text.size() > 9) return false;
     const QRegularExpression pattern(decimalDigits < 1

@@ -60,6 +60,10 @@ public:
     std::string percentToAmount() const;
     // None while the amount is above the limit.
     std::optional<OrderDiscountData> confirm() const;
+    // Typing into a field: the text is taken when the typing rules allow it; answers what the field
+    // shows afterwards (the previous text when refused).
+    QString typeAmount(const QString& text, int decimalDigits, bool isDesk);
+    QString typeRate(const QString& text);
 
 private:
     void amountDidChange(std::optional<std::string> discountText = std::nullopt);

@@ -228,18 +228,14 @@ void SetOrderDiscountDeskLayout::confirm() {
 
 void SetOrderDiscountDeskLayout::onAmountEdited(const QString& text) {
     // typing outside the rules keeps the previous text
-    if (!acceptsDiscountAmountInput(text, config_module::Config::symbol().decimalDigits, true))
-        amountField_->setText(state_.amountText());
-    else
-        state_.setAmountText(text);
+    const QString shown = state_.typeAmount(text, config_module::Config::symbol().decimalDigits, true);
+    if (shown != text) amountField_->setText(shown);
     render();
 }
 
 void SetOrderDiscountDeskLayout::onRateEdited(const QString& text) {
-    if (!acceptsDiscountRateInput(text))
-        rateField_->setText(state_.percentText());
-    else
-        state_.setPercentText(text);
+    const QString shown = state_.typeRate(text);
+    if (shown != text) rateField_->setText(shown);
     render();
 }
 

@@ -179,18 +179,14 @@ void SetOrderDiscountMobileLayout::confirm() {
 
 void SetOrderDiscountMobileLayout::onAmountEdited(const QString& text) {
     // typing outside the rules keeps the previous text; no length limit here
-    if (!acceptsDiscountAmountInput(text, config_module::Config::symbol().decimalDigits, false))
-        amountField_->setText(state_.amountText());
-    else
-        state_.setAmountText(text);
+    const QString shown = state_.typeAmount(text, config_module::Config::symbol().decimalDigits, false);
+    if (shown != text) amountField_->setText(shown);
     render();
 }
 
 void SetOrderDiscountMobileLayout::onRateEdited(const QString& text) {
-    if (!acceptsDiscountRateInput(text))
-        rateField_->setText(state_.percentText());
-    else
-        state_.setPercentText(text);
+    const QString shown = state_.typeRate(text);
+    if (shown != text) rateField_->setText(shown);
     render();
 }
 
