@@ -52,26 +52,9 @@ SignUpCompanyInfoView::SignUpCompanyInfoView(SignUpBloc& bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
     const auto s = core_module::S::current();
     const auto& state = bloc_.state();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(16);
-    column->addWidget(new SignUpProgressView(state.viewStep, content));
-    auto* title = new QLabel(s.tip_company_info_start(), content);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPixelSize(22);
-    title->setFont(bold);
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    auto* desc = new QLabel(s.tip_company_info_desc(), content);
-    desc->setAlignment(Qt::AlignCenter);
-    column->addWidget(desc);
+    auto* column = signUpScrollColumn(this, 16, 8, 16, 16);
+    auto* content = column->parentWidget();
+    addSignUpStepHeader(column, state.viewStep, s.tip_company_info_start(), s.tip_company_info_desc());
     companyName_ = signUpTextField(
         {.label = s.whats_your_company_name(),
          .hint = s.hint_enter_company_name(),
@@ -145,8 +128,7 @@ SignUpCompanyInfoView::SignUpCompanyInfoView(SignUpBloc& bloc, QWidget* parent)
         content);
     column->addWidget(usingSystem_);
     column->addStretch();
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
+    auto* outer = static_cast<QVBoxLayout*>(layout());
     complete_ = new SignUpMainButton(s.complete_setup(), this);
     auto* bar = new QVBoxLayout;
     bar->setContentsMargins(16, 8, 16, 16);

@@ -7,11 +7,13 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "data_module/src/entity/country_entity.h"
 #include "user_module/src/application/sign_up/sign_up_state.h"
+#include "user_module/src/presentation/screen/sign_up/sign_up_progress_view.h"
 #include "user_module/src/presentation/widget/country_picker.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace user_module {
@@ -184,6 +186,42 @@ void SignUpPhoneField::render(const SignUpState& state) {
 
 QLineEdit* SignUpPhoneField::numberBox() const {
     return number_->textBox();
+}
+
+QVBoxLayout* signUpScrollColumn(QWidget* view, int left, int top, int right, int bottom) {
+    auto* outer = new QVBoxLayout(view);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(view);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(left, top, right, bottom);
+    column->setSpacing(16);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+    return column;
+}
+
+QLabel* signUpHeading(const QString& text, int pixelSize, QWidget* parent) {
+    auto* heading = new QLabel(text, parent);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPixelSize(pixelSize);
+    heading->setFont(bold);
+    heading->setAlignment(Qt::AlignCenter);
+    return heading;
+}
+
+void addSignUpStepHeader(QVBoxLayout* column, SignUpStep viewStep, const QString& title,
+                         const QString& description) {
+    auto* content = column->parentWidget();
+    column->addWidget(new SignUpProgressView(viewStep, content));
+    column->addWidget(signUpHeading(title, 22, content));
+    auto* desc = new QLabel(description, content);
+    desc->setAlignment(Qt::AlignCenter);
+    desc->setWordWrap(true);
+    column->addWidget(desc);
 }
 
 }  // namespace user_module

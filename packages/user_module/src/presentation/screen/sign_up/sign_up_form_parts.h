@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
+#include "user_module/src/application/sign_up/sign_up_step.h"
 
 #include <QList>
 #include <QString>
@@ -37,6 +38,15 @@ struct SignUpTextFieldParams {
     bool obscureText = false;
 };
 core_module::PavuInputField* signUpTextField(SignUpTextFieldParams params, QWidget* parent = nullptr);
+
+// The scrolling column a sign-up view fills: the view's own layout holds the scroll area, which
+// holds the column's widget.
+QVBoxLayout* signUpScrollColumn(QWidget* view, int left, int top, int right, int bottom);
+// A bold centred heading of that pixel size.
+QLabel* signUpHeading(const QString& text, int pixelSize, QWidget* parent);
+// The top of the two later steps: the progress markers, the heading and its description.
+void addSignUpStepHeader(QVBoxLayout* column, SignUpStep viewStep, const QString& title,
+                         const QString& description);
 
 // A required choice field: a drop menu over a field that takes no typing, showing the choice or
 // the hint and an arrow pointing right. The owner sets its items and value from each state.

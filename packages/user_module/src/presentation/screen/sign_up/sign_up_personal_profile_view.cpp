@@ -24,27 +24,10 @@ SignUpPersonalProfileView::SignUpPersonalProfileView(SignUpBloc& bloc, QWidget* 
     : QWidget(parent), bloc_(bloc) {
     const auto s = core_module::S::current();
     const auto& state = bloc_.state();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 8, 16, 24);
-    column->setSpacing(16);
-    column->addWidget(new SignUpProgressView(state.viewStep, content));
-    auto* title = new QLabel(s.tip_personal_profile_start(), content);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPixelSize(22);
-    title->setFont(bold);
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    auto* desc = new QLabel(s.tip_personal_profile_desc(), content);
-    desc->setAlignment(Qt::AlignCenter);
-    desc->setWordWrap(true);
-    column->addWidget(desc);
+    auto* column = signUpScrollColumn(this, 16, 8, 16, 24);
+    auto* content = column->parentWidget();
+    addSignUpStepHeader(column, state.viewStep, s.tip_personal_profile_start(),
+                        s.tip_personal_profile_desc());
     firstName_ = signUpTextField(
         {.label = s.first_name(),
          .hint = s.hint_first_name(),
@@ -81,8 +64,6 @@ SignUpPersonalProfileView::SignUpPersonalProfileView(SignUpBloc& bloc, QWidget* 
     next_ = new SignUpMainButton(s.next(), content);
     column->addWidget(next_);
     column->addStretch();
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
     render(state);
     listenBlocStates<SignUpBloc, SignUpState>(this, bloc_, [this](const SignUpState& next) { render(next); });
 }

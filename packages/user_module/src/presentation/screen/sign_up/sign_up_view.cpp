@@ -54,23 +54,11 @@ SignUpView::SignUpView(SignUpBloc& bloc, QWidget* parent) : QWidget(parent), blo
     const auto s = core_module::S::current();
     const auto& state = bloc_.state();
     const QString theme = core_module::R::colorThemeExtension().colors->theme.name();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    auto* column = signUpScrollColumn(this, 24, 24, 24, 24);
+    auto* content = column->parentWidget();
     auto* logo = new core_module::AssetImage(QStringLiteral("images/ic_launcher.png"), QSizeF(64, 64));
     column->addWidget(logo, 0, Qt::AlignHCenter);
-    auto* title = new QLabel(s.create_your_account(), content);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPixelSize(24);
-    title->setFont(bold);
-    column->addWidget(title, 0, Qt::AlignHCenter);
+    column->addWidget(signUpHeading(s.create_your_account(), 24, content), 0, Qt::AlignHCenter);
 
     enterpriseName_ = signUpTextField(
         {.label = s.company_name(),
@@ -176,8 +164,6 @@ SignUpView::SignUpView(SignUpBloc& bloc, QWidget* parent) : QWidget(parent), blo
     safeRow->addStretch();
     column->addLayout(safeRow);
     column->addStretch();
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
 
     render(state);
     listenBlocStates<SignUpBloc, SignUpState>(this, bloc_, [this](const SignUpState& next) { render(next); });
