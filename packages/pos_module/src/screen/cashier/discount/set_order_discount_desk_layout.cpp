@@ -51,6 +51,33 @@ QList<core_module::PavuSelector> orderDiscountTypeItems() {
             {config_module::Config::symbol().currencySymbol, QVariant(int(DiscountType::fixAmount))}};
 }
 
+core_module::PavuInputDropMenu* orderDiscountTypeMenu(DiscountType current,
+                                                      std::function<void(DiscountType)> onChosen,
+                                                      int rightMargin, int height) {
+    auto* menu = new core_module::PavuInputDropMenu(
+        {.items = orderDiscountTypeItems(),
+         .value = QVariant(int(current)),
+         .onChanged =
+             [onChosen = std::move(onChosen)](const core_module::PavuSelector& option) {
+                 onChosen(static_cast<DiscountType>(option.value.toInt()));
+             },
+         .builder = [rightMargin,
+                     height](const std::optional<core_module::PavuSelector>& chosen) -> QWidget* {
+             auto* field = new QWidget;
+             auto* row = new QHBoxLayout(field);
+             row->setContentsMargins(12, 0, rightMargin, 0);
+             row->setSpacing(4);
+             row->addWidget(new TextView(chosen ? chosen->label : QString(), R::style().bodyMedium, field));
+             row->addWidget(
+                 new CellIcon(QStringLiteral("images/arrow_down.svg"), {12, 12}, R::color().text2));
+             field->setFixedHeight(height);
+             return field;
+         },
+         .menuWidth = 100});
+    menu->setAccessibleName(core_module::S::current().discount());
+    return menu;
+}
+
 SetOrderDiscountDeskLayout::SetOrderDiscountDeskLayout(OrderDiscountParameter parameter, QWidget* parent)
     : PosDialogFrame({.title = core_module::S::current().order_discount(), .width = kWidth}, parent),
       state_(std::move(parameter)) {
@@ -154,27 +181,8 @@ void SetOrderDiscountDeskLayout::rebuildTypeMenu() {
         typeMenu_->hide();
         typeMenu_->deleteLater();  // the menu may be reporting the choice that got us here
     }
-    const auto items = orderDiscountTypeItems();
-    typeMenu_ = new core_module::PavuInputDropMenu(
-        {.items = items,
-         .value = QVariant(int(state_.discountType())),
-         .onChanged =
-             [this](const core_module::PavuSelector& option) {
-                 chooseType(static_cast<DiscountType>(option.value.toInt()));
-             },
-         .builder = [](const std::optional<core_module::PavuSelector>& chosen) -> QWidget* {
-             auto* field = new QWidget;
-             auto* row = new QHBoxLayout(field);
-             row->setContentsMargins(12, 0, 12, 0);
-             row->setSpacing(4);
-             row->addWidget(new TextView(chosen ? chosen->label : QString(), R::style().bodyMedium, field));
-             row->addWidget(
-                 new CellIcon(QStringLiteral("images/arrow_down.svg"), {12, 12}, R::color().text2));
-             field->setFixedHeight(40);
-             return field;
-         },
-         .menuWidth = 100});
-    typeMenu_->setAccessibleName(core_module::S::current().discount());
+    typeMenu_ = orderDiscountTypeMenu(
+        state_.discountType(), [this](DiscountType type) { chooseType(type); }, 12, 40);
     menuSlot_->addWidget(typeMenu_);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 class QLineEdit;
 class QHBoxLayout;
@@ -21,6 +22,10 @@ namespace pos_module {
 
 // The type menu's two options: "%" for percent and the currency symbol for an amount.
 QList<core_module::PavuSelector> orderDiscountTypeItems();
+// The type menu of both layouts over those options; a choice reports its type.
+core_module::PavuInputDropMenu* orderDiscountTypeMenu(DiscountType current,
+                                                      std::function<void(DiscountType)> onChosen,
+                                                      int rightMargin, int height);
 
 // The desktop "Order Discount" dialog: the field of the chosen type with its type menu, the limit
 // message, the totals, and the key pad whose Confirm answers the discount.

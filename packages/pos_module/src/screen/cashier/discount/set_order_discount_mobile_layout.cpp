@@ -123,26 +123,8 @@ void SetOrderDiscountMobileLayout::rebuildTypeMenu() {
         typeMenu_->hide();
         typeMenu_->deleteLater();  // the menu may be reporting the choice that got us here
     }
-    typeMenu_ = new core_module::PavuInputDropMenu(
-        {.items = orderDiscountTypeItems(),
-         .value = QVariant(int(state_.discountType())),
-         .onChanged =
-             [this](const core_module::PavuSelector& option) {
-                 chooseType(static_cast<DiscountType>(option.value.toInt()));
-             },
-         .builder = [](const std::optional<core_module::PavuSelector>& chosen) -> QWidget* {
-             auto* field = new QWidget;
-             auto* row = new QHBoxLayout(field);
-             row->setContentsMargins(12, 0, 8, 0);
-             row->setSpacing(4);
-             row->addWidget(new TextView(chosen ? chosen->label : QString(), R::style().bodyMedium, field));
-             row->addWidget(
-                 new CellIcon(QStringLiteral("images/arrow_down.svg"), {12, 12}, R::color().text2));
-             field->setFixedHeight(36);
-             return field;
-         },
-         .menuWidth = 100});
-    typeMenu_->setAccessibleName(core_module::S::current().discount());
+    typeMenu_ = orderDiscountTypeMenu(
+        state_.discountType(), [this](DiscountType type) { chooseType(type); }, 8, 36);
     menuSlot_->addWidget(typeMenu_);
 }
 

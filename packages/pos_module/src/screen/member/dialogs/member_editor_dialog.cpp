@@ -51,6 +51,31 @@ PavuInputField::Params memberEditorDialogParams(const QString& label, bool requi
     return params;
 }
 
+// A clearable drop menu put in place of `slot` at that cell of the grid.
+void placeMemberEditorMenu(QObject* context, QGridLayout* grid, core_module::PavuInputDropMenu*& slot,
+                           core_module::PavuInputDropMenu::Params params, const QString& label,
+                           std::function<void()> clear, int row, int column) {
+    const auto s = core_module::S::current();
+    params.builder = [context, label, s,
+                      clear](const std::optional<core_module::PavuSelector>& chosen) -> QWidget* {
+        return new core_module::PavuInputDropMenuContent(
+            {.label = label,
+             .value = chosen ? std::optional(chosen->label) : std::nullopt,
+             .hintText = s.select(),
+             .showClear = chosen.has_value(),
+             // later: the menu may be reporting the tap that clears it
+             .onClear = [context, clear] { QTimer::singleShot(0, context, clear); }});
+    };
+    auto* menu = new core_module::PavuInputDropMenu(std::move(params));
+    menu->setAccessibleName(label);
+    if (slot) {
+        grid->removeWidget(slot);
+        slot->deleteLater();
+    }
+    slot = menu;
+    grid->addWidget(slot, row, column);
+}
+
 }  // namespace
 
 MemberEditorDialog::MemberEditorDialog(bool showConfirmAndOrder,
@@ -235,23 +260,8 @@ void MemberEditorDialog::rebuildGender(const MemberEditorState& state) {
     params.onChanged = [this](const core_module::PavuSelector& option) {
         genderChange(option.value.toInt(), option.label);
     };
-    const QString label = s.gender();
-    params.builder = [this, label, s](const std::optional<core_module::PavuSelector>& chosen) -> QWidget* {
-        return new core_module::PavuInputDropMenuContent(
-            {.label = label,
-             .value = chosen ? std::optional(chosen->label) : std::nullopt,
-             .hintText = s.select(),
-             .showClear = chosen.has_value(),
-             .onClear = [this] { QTimer::singleShot(0, this, [this] { clearGender(); }); }});
-    };
-    auto* menu = new core_module::PavuInputDropMenu(std::move(params));
-    menu->setAccessibleName(label);
-    if (gender_) {
-        grid_->removeWidget(gender_);
-        gender_->deleteLater();
-    }
-    gender_ = menu;
-    grid_->addWidget(gender_, 1, 1);
+    placeMemberEditorMenu(
+        this, grid_, gender_, std::move(params), s.gender(), [this] { clearGender(); }, 1, 1);
 }
 
 void MemberEditorDialog::rebuildCountry(const MemberEditorState& state) {
@@ -296,23 +306,8 @@ void MemberEditorDialog::rebuildCountry(const MemberEditorState& state) {
         for (const auto& country : countries)
             if (country.id == option.value.toLongLong()) countryChanged(country);
     };
-    const QString label = s.country();
-    params.builder = [this, label, s](const std::optional<core_module::PavuSelector>& chosen) -> QWidget* {
-        return new core_module::PavuInputDropMenuContent(
-            {.label = label,
-             .value = chosen ? std::optional(chosen->label) : std::nullopt,
-             .hintText = s.select(),
-             .showClear = chosen.has_value(),
-             .onClear = [this] { QTimer::singleShot(0, this, [this] { clearCountry(); }); }});
-    };
-    auto* menu = new core_module::PavuInputDropMenu(std::move(params));
-    menu->setAccessibleName(label);
-    if (country_) {
-        grid_->removeWidget(country_);
-        country_->deleteLater();
-    }
-    country_ = menu;
-    grid_->addWidget(country_, 2, 1);
+    placeMemberEditorMenu(
+        this, grid_, country_, std::move(params), s.country(), [this] { clearCountry(); }, 2, 1);
 }
 
 }  // namespace pos_module
