@@ -24,7 +24,11 @@ public:
     QString currentUserName() const override { return {}; }
     std::optional<QString> currentCompanyName() const override { return std::nullopt; }
     QCoro::Task<> logoutCurrentUser() override { co_return; }
-    QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override { co_return countries; }
+    QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override {
+        // GCC 12 moves a member named in co_return: answer a copy, so that every caller gets the list
+        auto copy = countries;
+        co_return copy;
+    }
     QCoro::Task<> on403() override { co_return; }
 
     service_module::OpenUserPermission granted;

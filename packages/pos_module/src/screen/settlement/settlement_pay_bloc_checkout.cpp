@@ -100,10 +100,6 @@ bool checkoutIsPesapalTerminal(const service_module::OpenStorePayment& method) {
     return cell.isPesapalTerminal();
 }
 
-std::string checkoutDeviceDay() {
-    return data_module::orderDayKey(QDateTime::currentDateTime());
-}
-
 // The trace of the run up to the guard that caught the error.
 QString checkoutTrace() {
     void* frames[32];
@@ -238,8 +234,10 @@ QCoro::Task<bool> SettlementPayBloc::passPointOfNoReturn() {
     core_module::app_log::info(QStringLiteral("结算记录写入 ") + QString::fromStdString(recordKey_));
     // a number used now can only be skipped by a kill, never given to a second sale
     if (!parameter_.retailBalanceParameter()) {
-        auto advancing = OrderRepository::incrementOrderSequence(checkoutStoreId(), options_.deviceNo,
-                                                                 checkoutDeviceDay());
+        // the day the number was drawn on, by the same clock
+        const std::string day = data_module::orderDayKey(QDateTime::fromMSecsSinceEpoch(
+            std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count()));
+        auto advancing = OrderRepository::incrementOrderSequence(checkoutStoreId(), options_.deviceNo, day);
         co_await std::move(advancing);
         if (isGone(alive)) co_return false;
     }
@@ -707,8 +705,8 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
             if (answer->pointDeductAmount) form.pointDeductAmount = answer->pointDeductAmount;
             if (answer->actual) {
                 form.actual = answer->actual;
-                form.actualAmount =
-                    data_module::pricing::subtractAt(*answer->actual, answer->pointDeductAmount.value_or("0"), 9);
+                form.actualAmount = data_module::pricing::subtractAt(
+                    *answer->actual, answer->pointDeductAmount.value_or("0"), 9);
             }
         }
     } else {
