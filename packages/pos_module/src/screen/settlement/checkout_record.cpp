@@ -8,6 +8,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 
@@ -80,8 +81,22 @@ CheckoutOnlinePayment checkoutOnlineOf(const Json& map) {
     return p;
 }
 
-// Runs on the pool: the path and the text are copies.
-bool checkoutWriteFile(std::filesystem::path path, std::string text) {
+}  // namespace
+
+struct CheckoutRecordStore::Order {
+    std::mutex mutex;
+    uint64_t issued = 0;  // on the owner's thread
+    uint64_t done = 0;    // under the mutex
+};
+
+namespace {
+
+// Runs on the pool: the path and the text are copies. Skipped when a later step is done already.
+bool checkoutWriteFile(std::shared_ptr<CheckoutRecordStore::Order> order, uint64_t step,
+                       std::filesystem::path path, std::string text) {
+    std::lock_guard lock(order->mutex);
+    if (step <= order->done) return true;
+    order->done = step;
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     QSaveFile file(QString::fromStdString(path.string()));
@@ -94,7 +109,11 @@ bool checkoutWriteFile(std::filesystem::path path, std::string text) {
     return file.commit();
 }
 
-bool checkoutRemoveFile(std::filesystem::path path) {
+bool checkoutRemoveFile(std::shared_ptr<CheckoutRecordStore::Order> order, uint64_t step,
+                        std::filesystem::path path) {
+    std::lock_guard lock(order->mutex);
+    if (step <= order->done) return true;
+    order->done = step;
     std::error_code error;
     std::filesystem::remove(path, error);
     return !std::filesystem::exists(path, error);
@@ -153,7 +172,8 @@ std::optional<CheckoutRecord> CheckoutRecord::fromJson(const Json& map) {
     }
 }
 
-CheckoutRecordStore::CheckoutRecordStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+CheckoutRecordStore::CheckoutRecordStore(std::filesystem::path folder)
+    : folder_(std::move(folder)), order_(std::make_shared<Order>()) {}
 
 std::filesystem::path CheckoutRecordStore::defaultFolder() {
     return std::filesystem::path(
@@ -166,7 +186,8 @@ std::filesystem::path CheckoutRecordStore::pathOf(int64_t storeId, const std::st
 }
 
 QCoro::Task<bool> CheckoutRecordStore::write(int64_t storeId, std::string key, CheckoutRecord record) const {
-    auto writing = QtConcurrent::run(&checkoutWriteFile, pathOf(storeId, key), record.toJson().dump());
+    auto writing = QtConcurrent::run(&checkoutWriteFile, order_, ++order_->issued, pathOf(storeId, key),
+                                     record.toJson().dump());
     co_return co_await writing;
 }
 
@@ -181,7 +202,7 @@ std::optional<CheckoutRecord> CheckoutRecordStore::read(int64_t storeId, const s
 }
 
 QCoro::Task<bool> CheckoutRecordStore::remove(int64_t storeId, std::string key) const {
-    auto removing = QtConcurrent::run(&checkoutRemoveFile, pathOf(storeId, key));
+    auto removing = QtConcurrent::run(&checkoutRemoveFile, order_, ++order_->issued, pathOf(storeId, key));
     co_return co_await removing;
 }
 

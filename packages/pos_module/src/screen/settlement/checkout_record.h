@@ -74,8 +74,13 @@ public:
     // Answers whether no file is left.
     QCoro::Task<bool> remove(int64_t storeId, std::string key) const;
 
+    // Writes and removals take effect in the order they were asked for, even when an earlier one
+    // reaches the pool later: a stale record never replaces a newer one.
+    struct Order;
+
 private:
     std::filesystem::path folder_;
+    std::shared_ptr<Order> order_;
 };
 
 }  // namespace pos_module
