@@ -415,8 +415,7 @@ public:
             const auto body = Json::parse(byNumber[number].body);
             if (online) {
                 bool onlineLine = false;
-                for (const auto& line : body["settlementList"])
-                    onlineLine |= line["channelType"] == channel;
+                for (const auto& line : body["settlementList"]) onlineLine |= line["channelType"] == channel;
                 EXPECT_TRUE(onlineLine) << body["settlementList"].dump();
             }
         }
@@ -471,6 +470,17 @@ TEST_F(CheckoutCrashTest, KilledAfterThePaymentWasCollectedAndBeforeTheOrderWasB
     const auto second = runHarness(kHarnessPaidAccount, 2);
     ASSERT_TRUE(hasLine(second, "HARNESS DONE"));
     EXPECT_EQ(results.size(), 2u);
+    expectEverySaleOnce(2, true);
+}
+
+TEST_F(CheckoutCrashTest, KilledAfterTheServerBookedTheOrderAndBeforeItsReply) {
+    server.addFault({.path = "/api/pos/posOrder/order/save", .holdAfterMs = 5000, .times = 1});
+    runHarness(kHarnessPaidAccount, 1,
+               [this](const std::vector<std::string>&) { return !server.orderLedger().empty(); });
+    ASSERT_EQ(server.orderLedger().size(), 1u);
+    const auto second = runHarness(kHarnessPaidAccount, 2);
+    ASSERT_TRUE(hasLine(second, "HARNESS DONE"));
+    EXPECT_GE(results.size(), 2u);
     expectEverySaleOnce(2, true);
 }
 

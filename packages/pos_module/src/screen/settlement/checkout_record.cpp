@@ -206,4 +206,18 @@ QCoro::Task<bool> CheckoutRecordStore::remove(int64_t storeId, std::string key) 
     co_return co_await removing;
 }
 
+std::vector<std::string> CheckoutRecordStore::doneKeys(int64_t storeId) const {
+    std::vector<std::string> keys;
+    std::error_code error;
+    const std::string prefix = std::to_string(storeId) + "_";
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || entry.path().extension() != ".json") continue;
+        const std::string key = name.substr(prefix.size(), name.size() - prefix.size() - 5);
+        const auto record = read(storeId, key);
+        if (record && record->stage == CheckoutRecord::Stage::done) keys.push_back(key);
+    }
+    return keys;
+}
+
 }  // namespace pos_module

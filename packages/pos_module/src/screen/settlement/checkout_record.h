@@ -73,6 +73,8 @@ public:
     std::optional<CheckoutRecord> read(int64_t storeId, const std::string& key) const;
     // Answers whether no file is left.
     QCoro::Task<bool> remove(int64_t storeId, std::string key) const;
+    // The keys of the store's records of finished sales.
+    std::vector<std::string> doneKeys(int64_t storeId) const;
 
     // Writes and removals take effect in the order they were asked for, even when an earlier one
     // reaches the pool later: a stale record never replaces a newer one.

@@ -228,6 +228,9 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
 
     // a sale interrupted earlier keeps its numbers and request ids
     recordKey_ = checkoutRecordKey();
+    auto sweeping = sweepFinishedRecords();
+    co_await std::move(sweeping);
+    if (isGone(alive)) co_return;
     pendingRecord_ = recordStore_->read(settlementBlocStoreId(), recordKey_);
     if (pendingRecord_) {
         core_module::app_log::info(QStringLiteral("结算记录恢复 ") + QString::fromStdString(recordKey_));

@@ -180,6 +180,9 @@ private:
     // A finished sale found at start-up: removes its cart and shows its result.
     QCoro::Task<> finishRecordedSale(CheckoutRecord record);
     CheckoutRecord currentCheckoutRecord() const;
+    // Drops the records of finished sales whose cart is gone already (a kill between the cart's
+    // delete and the record's).
+    QCoro::Task<> sweepFinishedRecords();
     QCoro::Task<bool> writeCheckoutRecord();
     QCoro::Task<> removeCheckoutRecord();
     // The point of no return: the record is written and the local order sequence used up, once per sale.

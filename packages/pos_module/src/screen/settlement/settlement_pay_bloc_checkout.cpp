@@ -226,13 +226,8 @@ QCoro::Task<bool> SettlementPayBloc::passPointOfNoReturn() {
     if (recordWritten_) co_return true;
     const auto alive = alive_;
     (void)paymentRequestId();
-    auto writing = writeCheckoutRecord();
-    const bool written = co_await std::move(writing);
-    if (isGone(alive)) co_return false;
-    if (!written) throw std::runtime_error("the checkout record could not be written");
-    recordWritten_ = true;
-    core_module::app_log::info(QStringLiteral("结算记录写入 ") + QString::fromStdString(recordKey_));
-    // a number used now can only be skipped by a kill, never given to a second sale
+    // the number is used up before the record keeps it: a kill can only skip a number, never give
+    // it to a second sale
     if (!parameter_.retailBalanceParameter()) {
         // the day the number was drawn on, by the same clock
         const std::string day = data_module::orderDayKey(QDateTime::fromMSecsSinceEpoch(
@@ -241,7 +236,29 @@ QCoro::Task<bool> SettlementPayBloc::passPointOfNoReturn() {
         co_await std::move(advancing);
         if (isGone(alive)) co_return false;
     }
+    auto writing = writeCheckoutRecord();
+    const bool written = co_await std::move(writing);
+    if (isGone(alive)) co_return false;
+    if (!written) throw std::runtime_error("the checkout record could not be written");
+    recordWritten_ = true;
+    core_module::app_log::info(QStringLiteral("结算记录写入 ") + QString::fromStdString(recordKey_));
     co_return true;
+}
+
+QCoro::Task<> SettlementPayBloc::sweepFinishedRecords() {
+    const auto carts = DI::tryGet<CartDataManager>();
+    if (!carts) co_return;
+    const auto alive = alive_;
+    for (const auto& key : recordStore_->doneKeys(checkoutStoreId())) {
+        if (key == recordKey_) continue;
+        const bool open = std::any_of(carts->carts().begin(), carts->carts().end(),
+                                      [&key](const auto& cart) { return cart.uuid == key; });
+        if (open) continue;
+        auto removing = recordStore_->remove(checkoutStoreId(), key);
+        co_await std::move(removing);
+        if (isGone(alive)) co_return;
+        core_module::app_log::info(QStringLiteral("结算记录清理 ") + QString::fromStdString(key));
+    }
 }
 
 void SettlementPayBloc::adoptCheckoutRecord(const CheckoutRecord& record) {
