@@ -141,19 +141,34 @@ QCoro::Task<> checkoutHarnessSleep(std::chrono::milliseconds duration) {
     co_await QCoro::sleepFor(duration);
 }
 
-// The cashier of an online payment whose outcome is unknown looks at the customer's phone: the
-// payment platform's own ledger.
-bool checkoutHarnessPaidOnServer(const std::string& api, const std::string& number) {
+// The cashier of an online payment whose outcome is unknown looks at the customer's phone (the
+// payment platform's own ledger) and declares it unpaid only when no payment of the sale is there
+// or could still be paid.
+enum class CheckoutHarnessPhone { paid, open, none };
+
+CheckoutHarnessPhone checkoutHarnessPhone(const std::string& api, const std::string& number) {
     const auto origin = api.substr(0, api.rfind("/api"));
     httplib::Client client(origin);
     const auto answer = client.Get("/__dev/onlinePayments");
-    if (!answer || answer->status != 200) return false;
+    if (!answer || answer->status != 200) return CheckoutHarnessPhone::open;
     for (const auto& entry : Json::parse(answer->body)["info"]) {
         if (entry["businessNumber"] != number) continue;
         for (const auto& status : entry["statusHistory"])
-            if (status == 301) return true;
+            if (status == 301) return CheckoutHarnessPhone::paid;
+        return entry["creates"].empty() ? CheckoutHarnessPhone::none : CheckoutHarnessPhone::open;
     }
-    return false;
+    return CheckoutHarnessPhone::none;
+}
+
+QCoro::Task<bool> checkoutHarnessPaidOnServer(std::string api, std::string number) {
+    // a create of the killed run may still be on its way to the server: look again for a while
+    for (int look = 0; look < 30; ++look) {
+        const auto phone = checkoutHarnessPhone(api, number);
+        if (phone == CheckoutHarnessPhone::paid) co_return true;
+        if (phone == CheckoutHarnessPhone::none && look >= 10) co_return false;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+    }
+    co_return false;
 }
 
 // The online payment dialog without its widgets: the real bloc against the server.
@@ -184,7 +199,8 @@ QCoro::Task<std::optional<OnlinePaymentResult>> checkoutHarnessOnlinePayment(
         }
         if (std::holds_alternative<OnlinePaymentToBeConfirm>(state)) {
             bloc->close();
-            if (checkoutHarnessPaidOnServer(api, number))
+            auto looking = checkoutHarnessPaidOnServer(api, number);
+            if (co_await std::move(looking))
                 co_return OnlinePaymentResult(OnlinePaymentManualPaid{"HARNESS"});
             co_return OnlinePaymentResult(OnlinePaymentManualUnPaid{});
         }
@@ -370,6 +386,7 @@ public:
             }
         }
         child.waitForFinished();
+        lines.push_back("-- run ended");
         server.releaseHeld();
         server.clearFaults();
         for (const auto& line : lines) {
@@ -506,6 +523,10 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
         runHarness(online(random) ? kHarnessPaidAccount : "", 2, {}, moment(random));
     }
     const auto last = runHarness(kHarnessPaidAccount, 1);
+    if (const auto trace = qEnvironmentVariable("PAVU_CHECKOUT_SOAK_TRACE"); !trace.isEmpty()) {
+        std::ofstream out(trace.toStdString());
+        for (const auto& line : lines) out << line << "\n";
+    }
     ASSERT_TRUE(hasLine(last, "HARNESS DONE"));
     expectEverySaleOnce(1, false);
     std::cout << "soak: " << results.size() << " sales shown, " << server.orderLedger().size()
