@@ -496,7 +496,7 @@ TEST_F(SettlementCheckoutTest, ASaleRecordedAsDoneTakesNoPaymentAndShowsItsResul
     record.orderNumber = "PS-DONE";
     record.paymentRequestId = "12-1";
     record.stage = CheckoutRecord::Stage::done;
-    record.order = order.toJson();
+    record.order = order.toJson().dump();
     record.paidAmount = "100";
     CheckoutRecordStore store(recordFolder());
     ASSERT_TRUE(await(store.write(kSettleStoreId, key, record)));

@@ -141,7 +141,7 @@ Json CheckoutRecord::toJson() const {
                 {"online", online ? checkoutOnlineJson(*online) : Json(nullptr)},
                 {"failedLines", std::move(failed)},
                 {"stage", stage == Stage::done ? "done" : "paying"},
-                {"order", order ? *order : Json(nullptr)},
+                {"order", order ? Json::parse(*order, nullptr, false) : Json(nullptr)},
                 {"paidAmount", paidAmount}};
 }
 
@@ -163,7 +163,7 @@ std::optional<CheckoutRecord> CheckoutRecord::fromJson(const Json& map) {
         }
         record.stage = map.value("stage", std::string("paying")) == "done" ? Stage::done : Stage::paying;
         if (const auto order = map.find("order"); order != map.end() && order->is_object())
-            record.order = *order;
+            record.order = order->dump();
         record.paidAmount = map.value("paidAmount", std::string("0"));
         if (record.stage == Stage::done && !record.order) return std::nullopt;
         return record;

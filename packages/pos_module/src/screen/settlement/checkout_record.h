@@ -48,8 +48,8 @@ struct CheckoutRecord {
     std::optional<CheckoutOnlinePayment> online;
     std::vector<data_module::SettlementVo> failedLines;  // online payments declared unpaid
     Stage stage = Stage::paying;
-    std::optional<nlohmann::ordered_json> order;  // stage done: the body sent or stored
-    std::string paidAmount = "0";                 // stage done: what the result page shows
+    std::optional<std::string> order;  // stage done: the JSON text of the body sent or stored
+    std::string paidAmount = "0";      // stage done: what the result page shows
 
     nlohmann::ordered_json toJson() const;
     // None when the text is no record of this shape.

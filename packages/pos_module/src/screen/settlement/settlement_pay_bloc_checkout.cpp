@@ -292,7 +292,8 @@ void SettlementPayBloc::adoptCheckoutRecord(const CheckoutRecord& record) {
 
 QCoro::Task<> SettlementPayBloc::finishRecordedSale(CheckoutRecord record) {
     const auto alive = alive_;
-    auto order = data_module::OrdersVo::fromJson(*record.order);
+    auto order =
+        data_module::OrdersVo::fromJson(nlohmann::ordered_json::parse(*record.order, nullptr, false));
     if (order.isLeft()) co_return;
     if (!parameter_.retailBalanceParameter()) {
         if (const auto carts = DI::tryGet<CartDataManager>()) {
@@ -322,7 +323,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
     const auto s = core_module::S::current();
     SettlementAggregate& a = *aggregate_;
 
-    // 1. the applied coupon must still hold
+    // the applied coupon must still hold
     if (const auto coupon = state().selectedCoupon) {
         if (!connected_) {
             toast(s.no_network_please_try_again_later());
@@ -336,7 +337,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         if (isGone(alive) || !holds) co_return;
     }
 
-    // 2. a customer where the company requires one
+    // a customer where the company requires one
     {
         const auto goods = checkoutGoodsRepository();
         auto asking = goods->isCustomerRequired(checkoutCompanyId());
@@ -349,7 +350,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         }
     }
 
-    // 3. and 4. the payment mode against the lines
+    // the payment mode against the lines
     if (paymentMode_ == data_module::RetailPaymentMode::partiallyPaid &&
         !std::holds_alternative<data_module::PaymentRemaining>(a.paymentResult())) {
         paymentMode_ = data_module::RetailPaymentMode::paid;
@@ -361,7 +362,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         co_return;
     }
 
-    // 5. the tax data of every line
+    // the tax data of every line
     {
         auto probe = buildOrder(std::nullopt);
         if (probe.isLeft()) {
@@ -373,7 +374,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         }
     }
 
-    // 6. change only through a method that gives it
+    // change only through a method that gives it
     const auto lines = a.payments();
     const bool givesChange =
         std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.first.valueVal == 1; });
@@ -383,7 +384,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         co_return;
     }
 
-    // 7. the online payment
+    // the online payment
     std::optional<SettlementAggregate::Payment> onlineLine;
     for (const auto& line : lines) {
         if (line.first.paymentType == 1 && data_module::isPositiveAmount(line.second)) {
@@ -514,7 +515,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         core_module::app_log::info(QStringLiteral("结算在线支付已收款"));
     }
 
-    // 8. to 10. the order at the server's time
+    // the order at the server's time
     showLoading(true);
     std::optional<std::string> serverTime;
     {
@@ -534,7 +535,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
     if (built.isLeft()) throw built.left();
     data_module::OrdersVo order = std::move(built.right());
 
-    // 11. the cashier's shift
+    // the cashier's shift
     {
         const auto orders = checkoutOrderRepository();
         auto attaching = orders->attachCurrentShift(std::move(order), checkoutStoreId(), checkoutUserId());
@@ -542,7 +543,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         if (isGone(alive)) co_return;
     }
 
-    // 12. to 15. the online payment on the order
+    // the online payment on the order
     if (collected_ && order.form) {
         auto& form = *order.form;
         if (collected_->tradeNo) {
@@ -563,7 +564,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         for (const auto& line : failedOnlineLines_) order.settlementList->push_back(line);
     }
 
-    // 16. and 17.
+    // whether the sale must respect the stock
     showLoading(true);
     bool verification = false;
     {
@@ -575,7 +576,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
     const auto& balance = parameter_.retailBalanceParameter();
     const auto& presale = parameter_.presaleParameter();
 
-    // 19. sent at once or stored
+    // sent at once or stored
     const bool sendNow = verification || (canDeductPoints_ && a.usedPoints() > 0) || presale.has_value() ||
                          balance.has_value() || state().selectedCoupon.has_value();
 
@@ -584,7 +585,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
 
     const auto api = DI::get<zq_http_kit::ApiService>();
     if (sendNow) {
-        // 20.1 a customer created at this counter goes to the server first
+        // a customer created at this counter goes to the server first
         if (order.form && order.form->customer && !order.form->customer->id && order.form->customer->dbID) {
             const auto worker = DI::tryGet<data_module::AbsSyncWorker>();
             std::optional<data_module::MemberEntity> local;
@@ -628,7 +629,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
                 order.form->customer->id = serverId;
             }
         }
-        // 20.2. to 20.5.
+        // sent
         if (verification && order.form) order.form->validInventory = 1;
         const std::string number = order.form && order.form->number ? *order.form->number : std::string();
         core_module::app_log::info(QStringLiteral("发起在线下单： 订单号: ") +
@@ -687,7 +688,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
                                         : QString::fromStdString(sent.left().message));
             co_return;
         }
-        // 20.8. the server's copy
+        // the server's copy
         const auto& answer = sent.right();
         if (balance) {
             int64_t highest = 0;
@@ -727,7 +728,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
             }
         }
     } else {
-        // 21. stored for the order upload; go on only when the row was written
+        // stored for the order upload; go on only when the row was written
         auto inserting = OrderRepository::insertOrder(order, checkoutStoreId());
         const bool stored = co_await std::move(inserting);
         if (isGone(alive)) co_return;
@@ -752,7 +753,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
     {
         auto record = currentCheckoutRecord();
         record.stage = CheckoutRecord::Stage::done;
-        record.order = order.toJson();
+        record.order = order.toJson().dump();
         record.paidAmount = paidAmount;
         auto writing = recordStore_->write(checkoutStoreId(), recordKey_, std::move(record));
         co_await std::move(writing);
@@ -760,7 +761,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         core_module::app_log::info(QStringLiteral("结算订单已保存 ") + QString::fromStdString(recordKey_));
     }
 
-    // 18. serial numbers leave the stock only once the sale is stored or sent
+    // serial numbers leave the stock only once the sale is stored or sent
     if (!balance) {
         const auto serials = checkoutSerials(parameter_.items());
         if (!serials.empty()) {
@@ -776,7 +777,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         }
     }
 
-    // 22. to 24.
+    // the shift hears of the sale; the cart goes
     core_module::EventHub::fire(RefreshShiftHandoverEvent{});
     showLoading(false);
     const auto carts = DI::tryGet<CartDataManager>();
@@ -801,13 +802,13 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         if (isGone(alive)) co_return;
     }
 
-    // 25. the failed online payments stay in the order sent or stored, not on the result page
+    // the failed online payments stay in the order sent or stored, not on the result page
     if (order.settlementList)
         std::erase_if(*order.settlementList, [](const SettlementVo& line) {
             return line.confirmStatus == kCheckoutFailedConfirmStatus;
         });
 
-    // 27. and 28.
+    // the lists of an existing order are refreshed; the result replaces the settlement
     if ((presale && !presale->isDepositPayment()) || balance) {
         core_module::EventHub::fire(RefreshOrderListEvent{});
         core_module::EventHub::fire(RefreshRefundListEvent{});
