@@ -280,7 +280,24 @@ TEST_F(SettlementCheckoutTest, TappingPayTwiceRunsOneCheckout) {
 }
 
 TEST_F(SettlementCheckoutTest, AStoreTheDatabaseRefusesRemovesNothingAndTheRetryStoresOneRow) {
-    SettlementPayBloc& bloc = startCheckout();
+    const auto storeDb = root() / "database_dev" / "12" / "store_311.db";
+    const auto serialStates = [&storeDb] {
+        std::string states;
+        for (const auto& row : zq_database_kit::Database::open(storeDb)->rawQuery(
+                 "SELECT number, state FROM serial ORDER BY number"))
+            states += *row.value("number").toText() + "=" + std::to_string(*row.value("state").toInt()) + " ";
+        return states;
+    };
+    {
+        auto store = zq_database_kit::Database::open(storeDb);
+        for (const char* number : {"SN-1", "SN-2"})
+            store->insert("serial", zq_database_kit::DbRow{{"store_id", kSettleStoreId},
+                                                           {"state", int64_t{1}},
+                                                           {"number", std::string(number)}});
+    }
+    SettleParams params;
+    params.items[0].serials = {"SN-1", "SN-2"};
+    SettlementPayBloc& bloc = startCheckout(std::move(params));
     pay(bloc, kCash, "100");
     const auto refuse = [this](bool on) {
         auto db = zq_database_kit::Database::open(appPath());
@@ -295,6 +312,7 @@ TEST_F(SettlementCheckoutTest, AStoreTheDatabaseRefusesRemovesNothingAndTheRetry
     EXPECT_TRUE(hasCart(7));
     EXPECT_EQ(cartRows(), 1);
     EXPECT_TRUE(recordFilesLeft()) << "the sale's record stays for the retry";
+    EXPECT_EQ(serialStates(), "SN-1=1 SN-2=1 ") << "no serial leaves the stock for a sale not stored";
 
     refuse(false);
     toasts.clear();
@@ -304,6 +322,7 @@ TEST_F(SettlementCheckoutTest, AStoreTheDatabaseRefusesRemovesNothingAndTheRetry
     EXPECT_EQ(replaced.size(), 1u);
     EXPECT_FALSE(hasCart(7));
     EXPECT_FALSE(recordFilesLeft());
+    EXPECT_EQ(serialStates(), "SN-1=0 SN-2=0 ");
 }
 
 TEST_F(SettlementCheckoutTest, DeclaredUnpaidTwiceThenCashStoresBothFailedLinesAndShowsNeither) {
