@@ -146,7 +146,8 @@ struct DevServer::Impl {
     void handle(const httplib::Request& req, httplib::Response& res);
     std::optional<Fault> takeFault(const httplib::Request& req);
     bool pause(int delayMs);
-    bool holdUntilReleased();
+    // Waits until the hold round moves on from `round`, the one the request arrived in.
+    bool holdUntilReleased(int round);
     void answer(const httplib::Request& req, httplib::Response& res);
     void control(const httplib::Request& req, httplib::Response& res);
     bool serveFile(const httplib::Request& req, httplib::Response& res);
@@ -220,10 +221,8 @@ bool DevServer::Impl::pause(int delayMs) {
     return !stopSignal.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return stopping; });
 }
 
-bool DevServer::Impl::holdUntilReleased() {
+bool DevServer::Impl::holdUntilReleased(int round) {
     std::unique_lock lock(mutex);
-    const int round = holdRound;
-    ++held;
     stopSignal.wait(lock, [&] { return stopping || holdRound != round; });
     --held;
     return !stopping;
@@ -250,18 +249,22 @@ void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response
         control(req, res);
         return;
     }
+    const auto fault = takeFault(req);
+    int arrivalRound = 0;
     {
         RecordedRequest record{req.method, req.path, {}, {}, req.body, {}};
         for (const auto& [key, value] : req.params) record.query.emplace(key, value);
         for (const auto& [key, value] : req.headers) record.headers.emplace(key, value);
         for (const auto& [name, part] : req.files)
             record.parts.push_back({name, part.filename, part.content_type, part.content});
+        // Recorded and held in one step: a release that follows the sight of the request lets it go.
         std::lock_guard lock(mutex);
         recorded.push_back(std::move(record));
+        arrivalRound = holdRound;
+        if (fault && fault->hold) ++held;
     }
 
-    const auto fault = takeFault(req);
-    if (fault && fault->hold && !holdUntilReleased()) {
+    if (fault && fault->hold && !holdUntilReleased(arrivalRound)) {
         res.status = 503;
         return;
     }

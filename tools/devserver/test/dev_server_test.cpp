@@ -149,6 +149,25 @@ TEST_F(DevServerTest, AHeldRequestAnswersOnlyOnceReleased) {
     stopped.join();
 }
 
+// Tests release a request as soon as they see it recorded: that release must not be lost.
+TEST_F(DevServerTest, AReleaseRightAfterTheRequestIsSeenLetsItGo) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        server.clearRequests();
+        server.addFault({.path = "/api/__dev/echo", .status = 502, .times = 1, .hold = true});
+        std::atomic<int> status{0};
+        std::thread client([&] {
+            auto res = connect().Get("/api/__dev/echo");
+            status = res ? res->status : -1;
+        });
+        while (server.requests().empty()) std::this_thread::yield();
+        EXPECT_EQ(server.heldRequests(), 1);  // held from the moment it is recorded
+        server.releaseHeld();
+        client.join();
+        EXPECT_EQ(status, 502);
+    }
+}
+
 TEST_F(DevServerTest, DroppedConnectionEndsTheAnswerEarly) {
     server.addFault({.path = "/api/__dev/echo", .drop = true});
     auto res = connect().Get("/api/__dev/echo");
