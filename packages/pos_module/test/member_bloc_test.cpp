@@ -35,22 +35,12 @@ using zq_database_kit::Database;
 using zq_database_kit::DbRow;
 using MemberJson = nlohmann::ordered_json;
 
-constexpr const char* kMemberTestCompanyId = "1870";
-constexpr int64_t kMemberTestStoreId = 311;
+constexpr const char* kMemberTestCompanyId = testing::kFixtureCompanyId;
+constexpr int64_t kMemberTestStoreId = testing::kFixtureStoreId;
 constexpr const char* kMemberOrderRecordPath = "/pos/posOrder/order/record";
 constexpr const char* kMemberTransactionPath = "/user/pointAccount/transactionPage";
 constexpr const char* kMemberAmountPath = "/business/posSaleOrder/getMemberSaleActualAmount";
 constexpr const char* kMemberPointAccountPath = "/user/pointAccount/batchGetByPosMemberIds";
-
-class MemberTestSession : public PosSession {
-public:
-    int64_t userId() const override { return 88; }
-    std::string companyId() const override { return kMemberTestCompanyId; }
-    std::optional<int64_t> enterpriseId() const override { return 12; }
-    int64_t storeId() const override { return kMemberTestStoreId; }
-    std::optional<int64_t> companyCountryId() const override { return countryId; }
-    std::optional<int64_t> countryId;
-};
 
 // The paths of the requests in the order the client issued them.
 class MemberRequestRecorder : public zq_http_kit::Interceptor {
@@ -138,7 +128,7 @@ protected:
     }
 
     devserver::DevServer server;
-    std::shared_ptr<MemberTestSession> session = std::make_shared<MemberTestSession>();
+    std::shared_ptr<testing::FixtureSession> session = std::make_shared<testing::FixtureSession>();
     std::shared_ptr<MemberRequestRecorder> recorder = std::make_shared<MemberRequestRecorder>();
     std::unique_ptr<MemberBloc> bloc;
 };

@@ -61,20 +61,10 @@ using pavu_test::await;
 using zq_database_kit::Database;
 using zq_database_kit::DbRow;
 
-constexpr const char* kMemberDialogsCompanyId = "1870";
-constexpr int64_t kMemberDialogsStoreId = 311;
+constexpr const char* kMemberDialogsCompanyId = testing::kFixtureCompanyId;
+constexpr int64_t kMemberDialogsStoreId = testing::kFixtureStoreId;
 constexpr int64_t kMemberDialogsKenya = 404;
 constexpr int64_t kMemberDialogsIndia = 356;
-
-class MemberDialogsSession : public PosSession {
-public:
-    int64_t userId() const override { return 88; }
-    std::string companyId() const override { return kMemberDialogsCompanyId; }
-    std::optional<int64_t> enterpriseId() const override { return 12; }
-    int64_t storeId() const override { return kMemberDialogsStoreId; }
-    std::optional<int64_t> companyCountryId() const override { return countryId; }
-    std::optional<int64_t> countryId;
-};
 
 // The desktop picker's stand-in: hands over the prepared picture instead of asking.
 class PreparedPicturePicker : public core_module::PosFilePicker {
@@ -216,7 +206,7 @@ protected:
     }
 
     devserver::DevServer server;
-    std::shared_ptr<MemberDialogsSession> session = std::make_shared<MemberDialogsSession>();
+    std::shared_ptr<testing::FixtureSession> session = std::make_shared<testing::FixtureSession>();
     std::shared_ptr<testing::UserOpenServiceStub> users = std::make_shared<testing::UserOpenServiceStub>();
     std::shared_ptr<zq_http_kit::ApiService> api;
     std::shared_ptr<data_module::UploadFileStoreDb> uploads;

@@ -11,6 +11,7 @@
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_worker.h"
+#include "pos_module/src/repository/pos_session.h"
 #include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/database.h"
 
@@ -28,6 +29,22 @@
 #include <string>
 
 namespace pos_module::testing {
+
+// The company and store of the fixture's database files.
+inline constexpr const char* kFixtureCompanyId = "1870";
+inline constexpr int64_t kFixtureStoreId = 311;
+inline constexpr int64_t kFixtureUserId = 88;
+
+// The signed-in user of enterprise 12 in the fixture's company and store; the country is the test's.
+class FixtureSession : public PosSession {
+public:
+    int64_t userId() const override { return kFixtureUserId; }
+    std::string companyId() const override { return kFixtureCompanyId; }
+    std::optional<int64_t> enterpriseId() const override { return 12; }
+    int64_t storeId() const override { return kFixtureStoreId; }
+    std::optional<int64_t> companyCountryId() const override { return countryId; }
+    std::optional<int64_t> countryId;
+};
 
 inline QString currentToastText() {
     auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());

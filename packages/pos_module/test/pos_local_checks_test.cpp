@@ -30,18 +30,10 @@ using pavu_test::await;
 using zq_database_kit::Database;
 using zq_database_kit::DbRow;
 
-constexpr const char* kLocalChecksCompanyId = "1870";
-constexpr int64_t kLocalChecksStoreId = 311;
-constexpr int64_t kLocalChecksUserId = 88;
+constexpr const char* kLocalChecksCompanyId = testing::kFixtureCompanyId;
+constexpr int64_t kLocalChecksStoreId = testing::kFixtureStoreId;
+constexpr int64_t kLocalChecksUserId = testing::kFixtureUserId;
 constexpr const char* kLocalChecksShiftPath = "/api/pos/posHandover/current";
-
-class LocalChecksPosSession : public PosSession {
-public:
-    int64_t userId() const override { return kLocalChecksUserId; }
-    std::string companyId() const override { return kLocalChecksCompanyId; }
-    std::optional<int64_t> enterpriseId() const override { return 12; }
-    int64_t storeId() const override { return kLocalChecksStoreId; }
-};
 
 // What the sqlite3 shell prints for a query, nulls as NULL.
 std::string localChecksSqlite(const std::filesystem::path& file, const std::string& sql) {
@@ -60,7 +52,7 @@ class PosLocalChecksTest : public testing::PosSyncThreadFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(PosSyncThreadFixture::SetUp());
-        DI::registerSingleton<PosSession>(std::make_shared<LocalChecksPosSession>());
+        DI::registerSingleton<PosSession>(std::make_shared<testing::FixtureSession>());
     }
     void TearDown() override {
         DI::unregister<PosSession>();
