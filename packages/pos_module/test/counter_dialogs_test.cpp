@@ -6,9 +6,10 @@
 
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
+#include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
@@ -19,8 +20,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -36,33 +35,17 @@ using pavu_test::await;
 
 const char* const kCdPointsPath = "/api/user/pointAccount/batchGetByPosMemberIds";
 
-void cdSettle(int ms = 60) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-QString cdToastText() {
-    auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
-    return label ? label->text() : QString();
-}
-
 std::string cdEnvelope(const nlohmann::json& info) {
     return nlohmann::json{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
 }
 
-class CounterDialogsTest : public ::testing::Test {
+class CounterDialogsTest : public ::testing::Test, protected testing::RootWindowParts {
 protected:
     void SetUp() override {
         data_module::initDataJsonConvert();
         static const auto texts = testing::loadTexts("en");
         (void)texts;
-        window.resize(1000, 800);
-        window.show();
-        root->setHost(&window);
-        navigator = std::make_shared<core_module::AppNavigator>(root);
-        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("HomeRoute")));
-        DI::registerSingleton<core_module::AppNavigator>(navigator);
+        showRootWindow({1000, 800});
         ASSERT_GT(server.start(), 0);
         DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
             server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
@@ -77,11 +60,9 @@ protected:
     template <class D>
     D* shown() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the dialogs closed before
-        cdSettle(30);
+        testing::spinFor(30);
         return window.findChild<D*>();
     }
-    bool dialogOpen() const { return root->stack().size() > 1; }
-    int openDialogs() const { return int(root->stack().size()) - 1; }
 
     void pointAccounts(const nlohmann::json& info, int times = -1) {
         server.addFault({.path = kCdPointsPath, .status = 200, .body = cdEnvelope(info), .times = times});
@@ -99,14 +80,10 @@ protected:
     PointDeductionDialog* openPoints(PointDeductionDialog::Params params) {
         opening.emplace(PointDeductionDialog::open(std::move(params)));
         auto* dialog = shown<PointDeductionDialog>();
-        for (int i = 0; dialog && dialog->shownPart() == 0 && i < 100; ++i) cdSettle(20);
+        for (int i = 0; dialog && dialog->shownPart() == 0 && i < 100; ++i) testing::spinFor(20);
         return dialog;
     }
 
-    QWidget window;
-    std::shared_ptr<core_module::StackRouter> root =
-        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
-    std::shared_ptr<core_module::AppNavigator> navigator;
     devserver::DevServer server;
     testing::ScopedSymbol symbol{testing::kenyanShillings()};
     std::optional<QCoro::Task<std::optional<PointDeductionResult>>> opening;
@@ -160,7 +137,7 @@ TEST_F(CounterDialogsTest, PointEntryIsCappedAndConfirmed) {
     EXPECT_EQ(dialog->pointsToUse(), 250);
     EXPECT_EQ(dialog->savingText(), QStringLiteral("KSh2.50"));
     dialog->confirm();
-    cdSettle();
+    testing::spinFor(60);
     EXPECT_FALSE(dialogOpen());
     const auto result = await(std::move(*opening));
     ASSERT_TRUE(result);
@@ -290,14 +267,15 @@ TEST_F(CounterDialogsTest, RefundQuantityAboveTheOrderedResetsToZero) {
     dialog->pressKey(QString());
     dialog->pressKey(QStringLiteral("4"));
     EXPECT_EQ(dialog->quantityText(), QStringLiteral("0"));
-    EXPECT_EQ(cdToastText(), QStringLiteral("The requested quantity to be refunded is higher than ordered "
-                                            "quantity. The maximum return quantity is 3."));
+    EXPECT_EQ(testing::currentToastText(),
+              QStringLiteral("The requested quantity to be refunded is higher than ordered "
+                             "quantity. The maximum return quantity is 3."));
     // a plain line takes a decimal quantity and, short of the whole line, passes no choices
     dialog->pressKey(QStringLiteral("1"));
     dialog->pressKey(QStringLiteral("."));
     dialog->pressKey(QStringLiteral("5"));
     dialog->confirm();
-    cdSettle();
+    testing::spinFor(60);
     EXPECT_FALSE(dialogOpen());
     await(std::move(opening));
     EXPECT_EQ(calls.order, (std::vector<std::string>{"quantity"}));
@@ -313,8 +291,9 @@ TEST_F(CounterDialogsTest, RefundDecimalOnAPromotionLineIsRefused) {
     EXPECT_TRUE(dialog->columnHeight().has_value());
     EXPECT_EQ(dialog->goodsView()->height(), *dialog->columnHeight());
     dialog->confirm();
-    cdSettle();
-    EXPECT_EQ(cdToastText(), QStringLiteral("Promotional products do not support decimal-quantity returns."));
+    testing::spinFor(60);
+    EXPECT_EQ(testing::currentToastText(),
+              QStringLiteral("Promotional products do not support decimal-quantity returns."));
     EXPECT_TRUE(dialogOpen());
     EXPECT_TRUE(calls.order.empty());
     navigator->pop(std::nullopt, true);
@@ -336,7 +315,7 @@ TEST_F(CounterDialogsTest, APartBundleAsksForSubProductsThenReportsInOrder) {
     ASSERT_EQ(serials->serialBoxes().size(), 3u);  // the empty serial is no choice
     serials->serialBoxes()[1].second->setChecked(true);
     serials->confirm();
-    cdSettle();
+    testing::spinFor(60);
     EXPECT_EQ(openDialogs(), 0);
     await(std::move(opening));
     EXPECT_EQ(calls.order, (std::vector<std::string>{"quantity", "subProducts"}));
@@ -362,7 +341,7 @@ TEST_F(CounterDialogsTest, TheWholeLineClosesAtOnceWithTheDefaultChoices) {
             dialog->pressKey(QStringLiteral("3"));
         }
         dialog->confirm();
-        cdSettle();
+        testing::spinFor(60);
         EXPECT_EQ(openDialogs(), 0);
         await(std::move(opening));
         EXPECT_EQ(calls.order, (std::vector<std::string>{"quantity", "subProducts"}));

@@ -8,11 +8,9 @@
 
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/primary_text_field.h"
-#include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "data_module/src/domain/value_object/tax_selection.h"
@@ -26,6 +24,7 @@
 #include "pos_module/src/screen/cell/quantity_selector.h"
 #include "pos_module/src/screen/cell/struck_price_view.h"
 #include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
@@ -41,7 +40,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -301,31 +299,17 @@ SkuItem espSerialLine(Serials serials) {
     return line;
 }
 
-QString espToast() {
-    auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
-    return label ? label->text() : QString();
-}
-
-class EditSkuPageTest : public ::testing::Test {
+class EditSkuPageTest : public testing::PosSyncThreadFixture, protected testing::RootWindowParts {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        data_module::initDataJsonConvert();
         static const auto texts = testing::loadTexts("en");
         (void)texts;
-        window.resize(480, 900);
-        window.show();
+        ASSERT_NO_FATAL_FAILURE(PosSyncThreadFixture::SetUp());
+        showRootWindow({480, 900});
         QApplication::setActiveWindow(&window);
-        root->setHost(&window);
-        navigator = std::make_shared<core_module::AppNavigator>(root);
-        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("HomeRoute")));
-        DI::registerSingleton<core_module::AppNavigator>(navigator);
         ASSERT_GT(server.start(), 0);
         DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
             server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
-        await(worker.start());
-        DI::registerSingleton<data_module::AbsSyncWorker>(
-            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
         DI::registerSingleton<PosSession>(std::make_shared<EspSession>());
         users->granted.posCashierChangePrice = true;
         DI::registerSingleton<service_module::UserOpenService>(users);
@@ -347,21 +331,14 @@ protected:
         DI::unregister<CartDataManager>();
         DI::unregister<service_module::UserOpenService>();
         DI::unregister<PosSession>();
-        DI::unregister<data_module::AbsSyncWorker>();
         DI::unregister<zq_http_kit::ApiService>();  // its idle connection would hold stop() up
         DI::unregister<core_module::AppNavigator>();
-        worker.stop();
         server.stop();
+        PosSyncThreadFixture::TearDown();
     }
 
-    std::filesystem::path enterprisePath() const {
-        return std::filesystem::path(dir.path().toStdString()) / "enterprise.db";
-    }
     void openDatabases() {
-        data_module::InitStoreDbMessage init;
-        init.enterpriseDbPath = enterprisePath().string();
-        init.storeDbPath = (std::filesystem::path(dir.path().toStdString()) / "store.db").string();
-        ASSERT_TRUE(await(worker.sendMessage<data_module::JsonValue>(std::move(init))).isRight());
+        ASSERT_NO_FATAL_FAILURE(openStoreDatabases());
         data_module::GoodsEntity goods;
         data_module::GoodsSpuData spu;
         spu.id = kEspGoods;
@@ -413,7 +390,7 @@ protected:
         ASSERT_TRUE(testing::spinUntil([&] { return page() && page()->stockLoaded(); }, 5000));
         EXPECT_EQ(stockRequests(), before + 1);
     }
-    bool sheetOpen() const { return root->stack().size() > 1; }
+    bool sheetOpen() const { return dialogOpen(); }
     // Closes the sheet as its close control does.
     void close() {
         if (sheetOpen()) navigator->pop(std::nullopt);
@@ -429,13 +406,13 @@ protected:
         testing::spinFor(20);
         EXPECT_TRUE(sheetOpen());
         EXPECT_TRUE(confirmed.empty());
-        return espToast();
+        return testing::currentToastText();
     }
     // A passing confirm: the one line handed over, with the sheet closed.
     SkuItem passed() {
         await(page()->confirm());
         testing::spinFor(20);
-        EXPECT_FALSE(sheetOpen()) << espToast().toStdString();
+        EXPECT_FALSE(sheetOpen()) << testing::currentToastText().toStdString();
         EXPECT_EQ(confirmed.size(), 1u);
         const SkuItem line = confirmed.empty() ? SkuItem{} : confirmed.front();
         if (sheetOpen()) navigator->pop(std::nullopt);
@@ -453,13 +430,7 @@ protected:
         QTest::keyClicks(field, text);
     }
 
-    QTemporaryDir dir;
-    QWidget window;
-    std::shared_ptr<core_module::StackRouter> root =
-        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
-    std::shared_ptr<core_module::AppNavigator> navigator;
     devserver::DevServer server;
-    data_module::SyncWorker worker;
     std::shared_ptr<testing::UserOpenServiceStub> users = std::make_shared<testing::UserOpenServiceStub>();
     std::shared_ptr<CartDataManager> carts;
     std::unique_ptr<CartListBloc> bloc;
@@ -532,7 +503,7 @@ TEST_F(EditSkuPageTest, EachKindOfLineShowsItsSections) {
             // a click on the disabled field reaches the area around it
             QTest::mouseClick(shown->priceField(), Qt::LeftButton);
             testing::spinFor(20);
-            EXPECT_EQ(espToast(),
+            EXPECT_EQ(testing::currentToastText(),
                       QStringLiteral("Price drop products temporarily do not support price changes"));
         }
         settleStock(before);
@@ -681,10 +652,10 @@ TEST_F(EditSkuPageTest, TheLineKeepsItsLastSerialWhileAnItemMayLoseIt) {
     shown->removeLineSerial("S1");
     EXPECT_EQ(shown->serials(), Serials{"S2"});
     EXPECT_EQ(shown->subtotal(), "10");  // a serial line's subtotal follows its serials
-    EXPECT_EQ(espToast(), QString());
+    EXPECT_EQ(testing::currentToastText(), QString());
     shown->removeLineSerial("S2");
     EXPECT_EQ(shown->serials(), Serials{"S2"});
-    EXPECT_EQ(espToast(), QStringLiteral("Select at least one product"));
+    EXPECT_EQ(testing::currentToastText(), QStringLiteral("Select at least one product"));
     // the trash icon of the item's serial row
     auto rows = shown->itemsCard()->findChildren<zu_devora_zar::SingleGestureDetector*>(
         QStringLiteral("editSkuRemoveSerial"));

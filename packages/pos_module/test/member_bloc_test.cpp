@@ -7,15 +7,14 @@
 #include "core_module/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
-#include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
-#include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "pos_module/src/repository/current_company_country.h"
 #include "pos_module/src/repository/member_repository.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/member/bloc/member_refresh_event.h"
 #include "pos_module/src/ui/text_editing_controller.h"
+#include "pos_module/test/pos_fixture.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
@@ -23,12 +22,6 @@
 #include "zq_http_kit/src/interceptor.h"
 
 #include <nlohmann/json.hpp>
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -42,22 +35,12 @@ using zq_database_kit::Database;
 using zq_database_kit::DbRow;
 using MemberJson = nlohmann::ordered_json;
 
-constexpr const char* kMemberTestCompanyId = "1870";
-constexpr int64_t kMemberTestStoreId = 311;
+constexpr const char* kMemberTestCompanyId = testing::kFixtureCompanyId;
+constexpr int64_t kMemberTestStoreId = testing::kFixtureStoreId;
 constexpr const char* kMemberOrderRecordPath = "/pos/posOrder/order/record";
 constexpr const char* kMemberTransactionPath = "/user/pointAccount/transactionPage";
 constexpr const char* kMemberAmountPath = "/business/posSaleOrder/getMemberSaleActualAmount";
 constexpr const char* kMemberPointAccountPath = "/user/pointAccount/batchGetByPosMemberIds";
-
-class MemberTestSession : public PosSession {
-public:
-    int64_t userId() const override { return 88; }
-    std::string companyId() const override { return kMemberTestCompanyId; }
-    std::optional<int64_t> enterpriseId() const override { return 12; }
-    int64_t storeId() const override { return kMemberTestStoreId; }
-    std::optional<int64_t> companyCountryId() const override { return countryId; }
-    std::optional<int64_t> countryId;
-};
 
 // The paths of the requests in the order the client issued them.
 class MemberRequestRecorder : public zq_http_kit::Interceptor {
@@ -77,17 +60,11 @@ MemberEntity memberBlocMember(std::optional<int64_t> id, std::string name, std::
     return member;
 }
 
-class MemberBlocTest : public ::testing::Test {
+class MemberBlocTest : public testing::PosSyncThreadFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-        data_module::initDataJsonConvert();
-        await(worker.start());
+        ASSERT_NO_FATAL_FAILURE(PosSyncThreadFixture::SetUp());
         ASSERT_GT(server.start(), 0);
-        DI::registerSingleton<data_module::AbsSyncWorker>(
-            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
         DI::registerSingleton<PosSession>(session);
         DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
             server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{recorder}));
@@ -99,30 +76,10 @@ protected:
         delete core_module::detail::currentToast();
         DI::unregister<zq_http_kit::ApiService>();
         DI::unregister<PosSession>();
-        DI::unregister<data_module::AbsSyncWorker>();
         server.stop();
-        worker.stop();
-        if (savedDataHome.isEmpty()) {
-            qunsetenv("XDG_DATA_HOME");
-        } else {
-            qputenv("XDG_DATA_HOME", savedDataHome);
-        }
+        PosSyncThreadFixture::TearDown();
     }
 
-    template <class M>
-    void tell(M message) {
-        auto answer = await(worker.sendMessage<data_module::JsonValue>(std::move(message)));
-        ASSERT_TRUE(answer.isRight()) << M::kName << ": " << answer.left().message;
-    }
-    std::filesystem::path enterprisePath() const {
-        return std::filesystem::path(dir.path().toStdString()) / "database_dev" / "12" / "enterprise_12.db";
-    }
-    void openEnterprise() {
-        data_module::InitStoreDbMessage init;
-        init.enterpriseDbPath = enterprisePath().string();
-        init.storeDbPath = (enterprisePath().parent_path() / "store_311.db").string();
-        tell(std::move(init));
-    }
     // Answers the local row id.
     int64_t insertMember(const std::string& companyId, const std::string& name, const std::string& phone,
                          std::optional<int64_t> serverId) {
@@ -135,22 +92,6 @@ protected:
         Database::open(enterprisePath())->update("member", DbRow{{"name", name}}, "id = ?", {localId});
     }
 
-    // Runs the event loop until the condition holds; false after the time-out.
-    template <class Condition>
-    bool eventually(Condition condition, int timeoutMs = 5000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > timeoutMs) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(1);
-        }
-        return true;
-    }
-    // Runs the event loop for a while, letting late replies arrive.
-    void pumpFor(int ms) {
-        eventually([] { return false; }, ms);
-    }
     // The worker answers in order: once this round trip is back, earlier page replies were handled.
     void settleWorker() {
         tell(data_module::CheckStoreDbConnectedMessage{});
@@ -179,22 +120,15 @@ protected:
         server.addFault({.path = "/api" + std::string(path),
                          .body = R"({"code":"500","message":")" + message + R"(","info":null})"});
     }
-    static std::string toastText() {
-        auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
-        return label ? label->text().toStdString() : std::string();
-    }
+    static std::string toastText() { return testing::currentToastText().toStdString(); }
     std::vector<std::string> memberNames() const {
         std::vector<std::string> names;
         for (const auto& m : bloc->state().memberList) names.push_back(m.name);
         return names;
     }
 
-    QTemporaryDir dir;
-    QByteArray savedDataHome;
-    data_module::SyncWorker worker{
-        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
     devserver::DevServer server;
-    std::shared_ptr<MemberTestSession> session = std::make_shared<MemberTestSession>();
+    std::shared_ptr<testing::FixtureSession> session = std::make_shared<testing::FixtureSession>();
     std::shared_ptr<MemberRequestRecorder> recorder = std::make_shared<MemberRequestRecorder>();
     std::unique_ptr<MemberBloc> bloc;
 };
@@ -202,7 +136,7 @@ protected:
 // ---- the member list ----
 
 TEST_F(MemberBlocTest, PagesOfTwentyNewestFirstOfTheSignedInCompanyOnly) {
-    openEnterprise();
+    openStoreDatabases();
     for (int i = 1; i <= 25; ++i)
         insertMember(kMemberTestCompanyId, "Member " + std::to_string(i), "07000000" + std::to_string(10 + i),
                      4400 + i);
@@ -226,7 +160,7 @@ TEST_F(MemberBlocTest, PagesOfTwentyNewestFirstOfTheSignedInCompanyOnly) {
 }
 
 TEST_F(MemberBlocTest, AKeywordMatchesNameOrPhone) {
-    openEnterprise();
+    openStoreDatabases();
     insertMember(kMemberTestCompanyId, "Amina Wanjiru", "0712000001", 4401);
     insertMember(kMemberTestCompanyId, "Brian Otieno", "0733000002", 4402);
     insertMember(kMemberTestCompanyId, "Carol Amisi", "0712000003", 4403);
@@ -261,7 +195,7 @@ TEST_F(MemberBlocTest, AnEmptyOrClosedDatabaseGivesAnEmptyPageAndNoSelection) {
     EXPECT_EQ(bloc->state().memberTotal, 0);
     EXPECT_FALSE(bloc->state().selectedMember);
 
-    openEnterprise();
+    openStoreDatabases();
     insertMember(kMemberTestCompanyId, "Amina", "0712000001", 4401);
     tell(data_module::CloseStoreDbMessage{});
     bloc->add(MemberLoadEvent{.page = 1});
@@ -309,7 +243,7 @@ TEST(MemberSelectionRuleTest, AReloadKeepsTheSelectedServerIdWithItsFreshRecord)
 }
 
 TEST_F(MemberBlocTest, AReloadTakesTheSelectedMembersNewRecordAndAnEmptyPageKeepsItsData) {
-    openEnterprise();
+    openStoreDatabases();
     const int64_t amina = insertMember(kMemberTestCompanyId, "Amina", "0712000001", 4401);
     insertMember(kMemberTestCompanyId, "Brian", "0733000002", 4402);
     makeBloc();
@@ -342,7 +276,7 @@ TEST_F(MemberBlocTest, AReloadTakesTheSelectedMembersNewRecordAndAnEmptyPageKeep
 }
 
 TEST_F(MemberBlocTest, TheRefreshEventReloadsPageOneWithTheTrimmedSearchText) {
-    openEnterprise();
+    openStoreDatabases();
     insertMember(kMemberTestCompanyId, "Amina", "0712000001", 4401);
     insertMember(kMemberTestCompanyId, "Brian", "0733000002", 4402);
     makeBloc({.needLoadAmountAndOrder = false});
@@ -544,7 +478,7 @@ TEST_F(MemberBlocTest, AFailureForAMemberNoLongerSelectedShowsNoToast) {
 // ---- the select-member dialog's options ----
 
 TEST_F(MemberBlocTest, TheDialogOptionsLoadLevelsForThePageAndNothingForASelection) {
-    openEnterprise();
+    openStoreDatabases();
     insertMember(kMemberTestCompanyId, "Amina", "0712000001", 4401);
     insertMember(kMemberTestCompanyId, "Walk-in", "0700000000", std::nullopt);
     insertMember(kMemberTestCompanyId, "Brian", "0733000002", 4402);

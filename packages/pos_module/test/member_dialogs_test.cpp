@@ -24,10 +24,8 @@
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
-#include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/upload_file_store_db.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
-#include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "pos_module/src/manager/pos_remote_config_manager.h"
 #include "pos_module/src/repository/pos_session.h"
@@ -36,6 +34,7 @@
 #include "pos_module/src/screen/member/member_list_refresh_event.h"
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/src/ui/text_editing_controller.h"
+#include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
@@ -45,14 +44,11 @@
 #include "zq_http_kit/src/interceptor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -65,20 +61,10 @@ using pavu_test::await;
 using zq_database_kit::Database;
 using zq_database_kit::DbRow;
 
-constexpr const char* kMemberDialogsCompanyId = "1870";
-constexpr int64_t kMemberDialogsStoreId = 311;
+constexpr const char* kMemberDialogsCompanyId = testing::kFixtureCompanyId;
+constexpr int64_t kMemberDialogsStoreId = testing::kFixtureStoreId;
 constexpr int64_t kMemberDialogsKenya = 404;
 constexpr int64_t kMemberDialogsIndia = 356;
-
-class MemberDialogsSession : public PosSession {
-public:
-    int64_t userId() const override { return 88; }
-    std::string companyId() const override { return kMemberDialogsCompanyId; }
-    std::optional<int64_t> enterpriseId() const override { return 12; }
-    int64_t storeId() const override { return kMemberDialogsStoreId; }
-    std::optional<int64_t> companyCountryId() const override { return countryId; }
-    std::optional<int64_t> countryId;
-};
 
 // The desktop picker's stand-in: hands over the prepared picture instead of asking.
 class PreparedPicturePicker : public core_module::PosFilePicker {
@@ -108,24 +94,13 @@ void tapMemberDialogButton(QWidget* button) {
     static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap();
 }
 
-QString memberDialogsToast() {
-    auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
-    return label ? label->text() : QString();
-}
-
-class MemberDialogsTest : public ::testing::Test {
+class MemberDialogsTest : public testing::PosSyncThreadFixture, protected testing::RootWindowParts {
 protected:
     void SetUp() override {
         static const auto texts = testing::loadTexts("en");
         (void)texts;
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-        data_module::initDataJsonConvert();
-        await(worker.start());
+        ASSERT_NO_FATAL_FAILURE(PosSyncThreadFixture::SetUp());
         ASSERT_GT(server.start(), 0);
-        DI::registerSingleton<data_module::AbsSyncWorker>(
-            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
         DI::registerSingleton<PosSession>(session);
         users->countries = {
             {kMemberDialogsKenya, QStringLiteral("Kenya"), QStringLiteral("KE"), QStringLiteral("254")},
@@ -138,15 +113,10 @@ protected:
         uploads = data_module::openUploadFileStore(config_module::Flavor::dev);
         DI::registerSingleton<core_module::UploadFileStore>(
             std::static_pointer_cast<core_module::UploadFileStore>(uploads));
-        openEnterprise();
-        writeCompany(0);
+        openStoreDatabases();
+        writeCompany(kMemberDialogsCompanyId, 0);
 
-        window.resize(1100, 800);
-        window.show();
-        root->setHost(&window);
-        navigator = std::make_shared<core_module::AppNavigator>(root);
-        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("HomeRoute")));
-        DI::registerSingleton<core_module::AppNavigator>(navigator);
+        showRootWindow({1100, 800});
         delete core_module::detail::currentToast();
     }
     void TearDown() override {
@@ -163,39 +133,10 @@ protected:
         api.reset();
         DI::unregister<service_module::UserOpenService>();
         DI::unregister<PosSession>();
-        DI::unregister<data_module::AbsSyncWorker>();
         server.stop();
-        worker.stop();
-        if (savedDataHome.isEmpty()) {
-            qunsetenv("XDG_DATA_HOME");
-        } else {
-            qputenv("XDG_DATA_HOME", savedDataHome);
-        }
+        PosSyncThreadFixture::TearDown();
     }
 
-    template <class M>
-    void tell(M message) {
-        auto answer = await(worker.sendMessage<data_module::JsonValue>(std::move(message)));
-        ASSERT_TRUE(answer.isRight()) << M::kName << ": " << answer.left().message;
-    }
-    std::filesystem::path enterprisePath() const {
-        return std::filesystem::path(dir.path().toStdString()) / "database_dev" / "12" / "enterprise_12.db";
-    }
-    void openEnterprise() {
-        data_module::InitStoreDbMessage init;
-        init.enterpriseDbPath = enterprisePath().string();
-        init.storeDbPath = (enterprisePath().parent_path() / "store_311.db").string();
-        tell(std::move(init));
-    }
-    void writeCompany(int64_t verification, int64_t creditEnabled = 0, int64_t autoAuthorize = 0) {
-        Database::open(enterprisePath())
-            ->insert("company",
-                     DbRow{{"id", std::string(kMemberDialogsCompanyId)},
-                           {"mandatory_inventory_verification", verification},
-                           {"pos_customer_credit_enabled", creditEnabled},
-                           {"auto_authorize_customer_credit", autoAuthorize}},
-                     zq_database_kit::ConflictAlgorithm::replace);
-    }
     int64_t insertMember(const std::string& name, const std::string& phone, std::optional<int64_t> serverId,
                          std::optional<std::string> number = std::nullopt) {
         DbRow row{{"store_id", kMemberDialogsStoreId},
@@ -220,20 +161,6 @@ protected:
         server.addFault({.path = "/api" + path, .status = status, .body = body});
     }
 
-    template <class Condition>
-    bool eventually(Condition condition, int timeoutMs = 5000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > timeoutMs) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(1);
-        }
-        return true;
-    }
-    void pumpFor(int ms) {
-        eventually([] { return false; }, ms);
-    }
     template <class D>
     D* shown() {
         D* found = nullptr;
@@ -244,8 +171,6 @@ protected:
         });
         return found;
     }
-    bool dialogOpen() const { return root->stack().size() > 1; }
-    int openDialogs() const { return static_cast<int>(root->stack().size()) - 1; }
 
     // An editor opened through its show function, once its set-up has answered.
     MemberEditorDialog* openEditor(bool showConfirmAndOrder,
@@ -280,21 +205,13 @@ protected:
         return path;
     }
 
-    QTemporaryDir dir;
-    QByteArray savedDataHome;
-    data_module::SyncWorker worker{
-        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
     devserver::DevServer server;
-    std::shared_ptr<MemberDialogsSession> session = std::make_shared<MemberDialogsSession>();
+    std::shared_ptr<testing::FixtureSession> session = std::make_shared<testing::FixtureSession>();
     std::shared_ptr<testing::UserOpenServiceStub> users = std::make_shared<testing::UserOpenServiceStub>();
     std::shared_ptr<zq_http_kit::ApiService> api;
     std::shared_ptr<data_module::UploadFileStoreDb> uploads;
     core_module::TimerService timers;
     std::shared_ptr<POSRemoteConfigManager> config;
-    QWidget window;
-    std::shared_ptr<core_module::StackRouter> root =
-        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
-    std::shared_ptr<core_module::AppNavigator> navigator;
     std::optional<QCoro::Task<std::optional<MemberEditorResult>>> editorTask;
     std::optional<MemberEditorResult> editorResult;
 };
@@ -387,8 +304,8 @@ TEST_F(MemberDialogsTest, EachRefusalShowsItsToastAndKeepsTheDialogOpenWithWhatW
         modify(dialog, c.fill);
         const auto typed = dialog->bloc()->state().member;
         tapMemberDialogButton(dialog->confirmButton());
-        ASSERT_TRUE(eventually([&] { return !memberDialogsToast().isEmpty(); }));
-        EXPECT_EQ(memberDialogsToast(), QString::fromUtf8(c.toast));
+        ASSERT_TRUE(eventually([&] { return !testing::currentToastText().isEmpty(); }));
+        EXPECT_EQ(testing::currentToastText(), QString::fromUtf8(c.toast));
         pumpFor(50);
         EXPECT_TRUE(dialogOpen());
         EXPECT_EQ(dialog->nameField()->text(), QString::fromStdString(typed.name));
@@ -473,7 +390,7 @@ TEST_F(MemberDialogsTest, PartialPaymentSwitchShowsOnlyWithCustomerCreditAndStar
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "credit " << c.creditEnabled << ", automatic " << c.autoAuthorize);
-        writeCompany(0, c.creditEnabled, c.autoAuthorize);
+        writeCompany(kMemberDialogsCompanyId, 0, c.creditEnabled, c.autoAuthorize);
         auto* dialog = openEditor(false);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->partialPaymentSwitch() != nullptr, c.shown);
@@ -605,7 +522,7 @@ TEST_F(MemberDialogsTest, FailedServerTimeAndRuleLeaveRegisterDateAndPointsMessa
     const auto result = editorClosed();
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->member.registerDate);
-    EXPECT_TRUE(memberDialogsToast().isEmpty());
+    EXPECT_TRUE(testing::currentToastText().isEmpty());
 
     server.clearFaults();
     fault("/user/pointRule/getNewMemberRule",
@@ -616,19 +533,20 @@ TEST_F(MemberDialogsTest, FailedServerTimeAndRuleLeaveRegisterDateAndPointsMessa
     modify(dialog, [](MemberEntity& m) { m.name = "Njeri", m.phone = "0766000777"; });
     tapMemberDialogButton(dialog->confirmButton());
     ASSERT_TRUE(editorClosed());
-    EXPECT_EQ(memberDialogsToast(), QStringLiteral("Congratulations to [Njeri] for earning 50 points."));
+    EXPECT_EQ(testing::currentToastText(),
+              QStringLiteral("Congratulations to [Njeri] for earning 50 points."));
 }
 
 TEST_F(MemberDialogsTest, ConfirmAndOrderUnderStockCheckPushesFirstAndARefusedPushStoresNothing) {
-    writeCompany(1);
+    writeCompany(kMemberDialogsCompanyId, 1);
     fault("/user/posMember/pushMember",
           R"({"code":"500","message":"Member rejected by head office","info":null})");
     auto* dialog = openEditor(true);
     ASSERT_TRUE(dialog);
     modify(dialog, [](MemberEntity& m) { m.name = "Achieng", m.phone = "0777000888"; });
     tapMemberDialogButton(dialog->confirmAndOrderButton());
-    ASSERT_TRUE(eventually([&] { return !memberDialogsToast().isEmpty(); }));
-    EXPECT_EQ(memberDialogsToast(), QStringLiteral("Member rejected by head office"));
+    ASSERT_TRUE(eventually([&] { return !testing::currentToastText().isEmpty(); }));
+    EXPECT_EQ(testing::currentToastText(), QStringLiteral("Member rejected by head office"));
     EXPECT_TRUE(dialogOpen());
     EXPECT_TRUE(memberRows().empty());
 
@@ -835,7 +753,7 @@ TEST_F(SelectMemberDialogsTest, ScreenshotsOfBothDialogs) {
     tapMemberDialogButton(dialog->createButton());
     auto* editor = shown<MemberEditorDialog>();
     ASSERT_TRUE(editor);
-    writeCompany(0, 1, 1);
+    writeCompany(kMemberDialogsCompanyId, 0, 1, 1);
     pumpFor(300);
     EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/member_editor_dialog.png")));
     tapMemberDialogButton(editor->closeTextButton());

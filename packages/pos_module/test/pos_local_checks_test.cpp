@@ -5,12 +5,11 @@
 #include "pos_module/src/repository/pos_session.h"
 
 #include "core_module/src/di/di.h"
-#include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
-#include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "data_module/src/vo/orders_form_vo.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "pos_module/test/pos_fixture.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
@@ -20,7 +19,6 @@
 #include <nlohmann/json.hpp>
 
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,18 +30,10 @@ using pavu_test::await;
 using zq_database_kit::Database;
 using zq_database_kit::DbRow;
 
-constexpr const char* kLocalChecksCompanyId = "1870";
-constexpr int64_t kLocalChecksStoreId = 311;
-constexpr int64_t kLocalChecksUserId = 88;
+constexpr const char* kLocalChecksCompanyId = testing::kFixtureCompanyId;
+constexpr int64_t kLocalChecksStoreId = testing::kFixtureStoreId;
+constexpr int64_t kLocalChecksUserId = testing::kFixtureUserId;
 constexpr const char* kLocalChecksShiftPath = "/api/pos/posHandover/current";
-
-class LocalChecksPosSession : public PosSession {
-public:
-    int64_t userId() const override { return kLocalChecksUserId; }
-    std::string companyId() const override { return kLocalChecksCompanyId; }
-    std::optional<int64_t> enterpriseId() const override { return 12; }
-    int64_t storeId() const override { return kLocalChecksStoreId; }
-};
 
 // What the sqlite3 shell prints for a query, nulls as NULL.
 std::string localChecksSqlite(const std::filesystem::path& file, const std::string& sql) {
@@ -58,74 +48,32 @@ std::string localChecksSqlite(const std::filesystem::path& file, const std::stri
     return shell.readAllStandardOutput().toStdString();
 }
 
-class PosLocalChecksTest : public ::testing::Test {
+class PosLocalChecksTest : public testing::PosSyncThreadFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-        data_module::initDataJsonConvert();
-        await(worker.start());
-        DI::registerSingleton<data_module::AbsSyncWorker>(
-            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
-        DI::registerSingleton<PosSession>(std::make_shared<LocalChecksPosSession>());
+        ASSERT_NO_FATAL_FAILURE(PosSyncThreadFixture::SetUp());
+        DI::registerSingleton<PosSession>(std::make_shared<testing::FixtureSession>());
     }
     void TearDown() override {
         DI::unregister<PosSession>();
-        DI::unregister<data_module::AbsSyncWorker>();
-        worker.stop();
-        if (savedDataHome.isEmpty()) {
-            qunsetenv("XDG_DATA_HOME");
-        } else {
-            qputenv("XDG_DATA_HOME", savedDataHome);
-        }
+        PosSyncThreadFixture::TearDown();
     }
 
-    template <class M>
-    void tell(M message) {
-        auto answer = await(worker.sendMessage<data_module::JsonValue>(std::move(message)));
-        ASSERT_TRUE(answer.isRight()) << M::kName << ": " << answer.left().message;
-    }
-    std::filesystem::path root() const { return std::filesystem::path(dir.path().toStdString()); }
-    std::filesystem::path enterprisePath() const {
-        return root() / "database_dev" / "12" / "enterprise_12.db";
-    }
-    std::filesystem::path storePath() const { return root() / "database_dev" / "12" / "store_311.db"; }
     std::filesystem::path appPath() const {
         return zq_database_kit::FxDb::databasesFolder() / "pos_user_dev.db";
     }
 
-    void openStoreDatabases() {
-        data_module::InitStoreDbMessage init;
-        init.enterpriseDbPath = enterprisePath().string();
-        init.storeDbPath = storePath().string();
-        tell(std::move(init));
-    }
     void openAppDatabase() {
         data_module::SetFlavorMessage flavor;
         flavor.flavor = "dev";
         tell(std::move(flavor));
         tell(data_module::InitDbMessage{});
     }
-    void writeCompany(int64_t verification, int64_t creditEnabled = 0, int64_t autoAuthorize = 0) {
-        Database::open(enterprisePath())
-            ->insert("company",
-                     DbRow{{"id", std::string(kLocalChecksCompanyId)},
-                           {"mandatory_inventory_verification", verification},
-                           {"pos_customer_credit_enabled", creditEnabled},
-                           {"auto_authorize_customer_credit", autoAuthorize}},
-                     zq_database_kit::ConflictAlgorithm::replace);
-    }
     void writeStoreBurden(int64_t burden) {
         Database::open(enterprisePath())
             ->insert("store", DbRow{{"id", kLocalChecksStoreId}, {"burden", burden}},
                      zq_database_kit::ConflictAlgorithm::replace);
     }
-
-    QTemporaryDir dir;
-    QByteArray savedDataHome;
-    data_module::SyncWorker worker{
-        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
 };
 
 // ---- stock check, customer credit, serial numbers ----
@@ -146,7 +94,7 @@ TEST_F(PosLocalChecksTest, StockCheckByVerificationModeReachabilityAndBurden) {
     for (const auto& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + (c.reachable ? ", reachable" : ", offline") +
                      ", burden " + std::to_string(c.burden));
-        writeCompany(c.mode);
+        writeCompany(kLocalChecksCompanyId, c.mode);
         writeStoreBurden(c.burden);
         int probes = 0;
         const bool reachable = c.reachable;
@@ -167,7 +115,7 @@ TEST_F(PosLocalChecksTest, AMissingOrUnknownSettingMeansAlways) {
     openStoreDatabases();
     writeStoreBurden(0);
     EXPECT_TRUE(await(goods.needsStockCheck())) << "no company row";
-    writeCompany(7);
+    writeCompany(kLocalChecksCompanyId, 7);
     EXPECT_TRUE(await(goods.needsStockCheck())) << "a code of no mode";
     writeStoreBurden(1);
     EXPECT_FALSE(await(goods.needsStockCheck())) << "an exempt store still needs none";
@@ -190,7 +138,7 @@ TEST_F(PosLocalChecksTest, TheTwoCustomerCreditFlags) {
     };
     for (const auto& c : {Case{1, 0}, Case{0, 1}, Case{1, 1}, Case{2, 0}}) {
         SCOPED_TRACE(std::to_string(c.enabled) + "/" + std::to_string(c.autoAuthorize));
-        writeCompany(1, c.enabled, c.autoAuthorize);
+        writeCompany(kLocalChecksCompanyId, 1, c.enabled, c.autoAuthorize);
         EXPECT_EQ(await(goods.isCustomerCreditEnabled(kLocalChecksCompanyId)), c.enabled == 1);
         EXPECT_EQ(await(goods.isAutoAuthorizeCustomerCredit(kLocalChecksCompanyId)), c.autoAuthorize == 1);
         EXPECT_FALSE(await(goods.isCustomerCreditEnabled("999"))) << "another company";

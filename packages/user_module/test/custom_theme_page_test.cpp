@@ -2,17 +2,14 @@
 // is none of the three marks no card.
 #include "user_module/src/presentation/profile/custom_theme_page.h"
 
-#include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/di/di.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/theme/theme_color_service.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
-#include "tests/support/await_task.h"
 #include "user_module/src/application/custom_theme/custom_theme_bloc.h"
-#include "zq_storage_kit/src/kv_storage_service.h"
+#include "user_module/test/quick_login_fixture.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -24,28 +21,19 @@ void settleThemePage() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
-class CustomThemePageTest : public ::testing::Test {
+class CustomThemePageTest : public testing::ThemePrefsFixture {
 protected:
     void SetUp() override {
-        pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
-        ASSERT_TRUE(folder.isValid());
-        storage = std::make_shared<zq_storage_kit::KVStorageService>(
-            QStringLiteral("dev"), folder.filePath(QStringLiteral("prefs.json")));
-        storage->init();
-        app = std::make_shared<core_module::AppBloc>(core_module::LanguageMode::en,
-                                                     QColor::fromRgba(0xFF008F1A));
-        core_module::DI::registerSingleton<core_module::AppBloc>(app);
+        testing::loadQuickLoginTexts();
+        ASSERT_NO_FATAL_FAILURE(ThemePrefsFixture::SetUp());
     }
     void TearDown() override {
         page.reset();
         core_module::DI::unregister<core_module::ThemeColorService>();
-        app->close();
-        core_module::DI::unregister<core_module::AppBloc>();
+        ThemePrefsFixture::TearDown();
     }
     CustomThemePage& open(std::optional<qint64> stored) {
-        if (stored) pavu_test::await(storage->setValue(core_module::ThemeColorService::kStorageKey, *stored));
-        service = std::make_shared<core_module::ThemeColorService>(storage);
-        pavu_test::await(service->init());
+        service = themeService(stored);
         core_module::DI::registerSingleton<core_module::ThemeColorService>(service);
         page = std::make_unique<CustomThemePage>();
         page->resize(800, 600);
@@ -59,9 +47,6 @@ protected:
         return marked;
     }
 
-    QTemporaryDir folder;
-    std::shared_ptr<zq_storage_kit::KVStorageService> storage;
-    std::shared_ptr<core_module::AppBloc> app;
     std::shared_ptr<core_module::ThemeColorService> service;
     std::unique_ptr<CustomThemePage> page;
 };
@@ -74,14 +59,13 @@ TEST_F(CustomThemePageTest, ATapMovesTheBorderOnlyAndConfirmStoresAndRethemes) {
     settleThemePage();
     EXPECT_EQ(marks(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(service->primaryColor(), QColor::fromRgba(0xFF008F1A));
-    EXPECT_FALSE(pavu_test::await(storage->get<qint64>(core_module::ThemeColorService::kStorageKey)));
+    EXPECT_FALSE(storedColor());
 
     p.desktop()->body()->confirmButton()->gestureDetector()->tap();
     settleThemePage();
     EXPECT_EQ(service->primaryColor(), QColor::fromRgba(0xFFED1C24));
     EXPECT_EQ(app->state().primaryColor, QColor::fromRgba(0xFFED1C24));
-    EXPECT_EQ(pavu_test::await(storage->get<qint64>(core_module::ThemeColorService::kStorageKey)),
-              qint64(0xFFED1C24));
+    EXPECT_EQ(storedColor(), qint64(0xFFED1C24));
     EXPECT_EQ(marks(), (std::vector<bool>{false, false, true}));
 }
 

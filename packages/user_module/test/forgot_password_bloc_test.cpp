@@ -2,81 +2,29 @@
 // for the captcha dialog and the pushed pages, a clock moved by hand drives the countdown.
 #include "user_module/src/application/forgot_password/forgot_password_bloc.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/ui/component/toast.h"
-#include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "user_module/src/domain/password/md5_hex.h"
-#include "zq_http_kit/src/api_service.h"
-#include "zq_http_kit/src/dio_log_interceptor.h"
-#include "zq_logger_kit/src/app_logger.h"
-#include "zq_logger_kit/src/recording_logger.h"
+#include "user_module/test/devserver_screen_fixture.h"
 
 #include <nlohmann/json.hpp>
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QLabel>
-#include <QTimer>
-
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <map>
 
 namespace user_module {
 namespace {
 
-using core_module::DI;
+using testing::ManualTickerClock;
+using testing::screenToastText;
+using testing::screenWaitUntil;
 
 constexpr const char* kRecoveryEmailFormatText = "Please enter the correct email format";
 constexpr const char* kRecoverySixDigitsText = "Enter 6-digit code";
 constexpr const char* kRecoveryNotSameText = "The password entered twice is inconsistent";
 
-bool forgotPasswordWaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
 // Lets pending handlers run without waiting for anything in particular.
 void forgotPasswordSettle() {
-    forgotPasswordWaitUntil([] { return false; }, 60);
+    testing::screenSettleFor(60);
 }
-
-QString forgotPasswordToastText() {
-    auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
-    return label ? label->text() : QString();
-}
-
-// Moved by hand: every advance of one second wakes each running ticker once.
-class ManualTickerClock : public TickerClock {
-public:
-    std::function<void()> every(int, std::function<void()> onTick) override {
-        const int id = nextId_++;
-        tickers_[id] = std::move(onTick);
-        return [this, id] { tickers_.erase(id); };
-    }
-    void advance(int seconds) {
-        for (int i = 0; i < seconds; ++i) {
-            auto running = tickers_;
-            for (auto& [id, tick] : running)
-                if (tickers_.contains(id)) tick();
-        }
-    }
-    std::size_t running() const { return tickers_.size(); }
-
-private:
-    std::map<int, std::function<void()>> tickers_;
-    int nextId_ = 0;
-};
 
 // Answers the captcha dialog with a set id (none: cancelled) and keeps every pushed route.
 class RecordingForgotPasswordNavigation : public ForgotPasswordNavigation {
@@ -97,37 +45,21 @@ public:
     }
 };
 
-class ForgotPasswordBlocTest : public ::testing::Test {
+class ForgotPasswordBlocTest : public testing::DevServerFixture {
 protected:
-    static void SetUpTestSuite() { pavu_test::await(core_module::S::load(core_module::intl::Locale("en"))); }
+    ForgotPasswordBlocTest() : DevServerFixture(/*logRequests=*/true) {}
 
-    void SetUp() override {
-        ASSERT_GT(server.start(), 0);
-        recording = std::make_shared<zq_logger_kit::RecordingLogger>();
-        logger = std::make_shared<zq_logger_kit::AppLogger>(
-            std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{recording});
-        DI::registerSingleton<zq_logger_kit::AppLogger>(logger);
-        api = std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{
-                                  std::make_shared<zq_http_kit::DioLogInterceptor>(logger)});
-        DI::registerSingleton<zq_http_kit::ApiService>(api);
-        delete core_module::detail::currentToast();
-    }
     void TearDown() override {
         subscription.cancel();
         if (bloc && !bloc->isClosed()) bloc->close();
         bloc.reset();
-        delete core_module::detail::currentToast();
-        DI::unregister<zq_http_kit::ApiService>();
-        DI::unregister<zq_logger_kit::AppLogger>();
-        api.reset();  // its idle connection would hold the server's stop
-        server.stop();
+        DevServerFixture::TearDown();
     }
 
     void startBloc(ForgotPasswordStep step) {
         bloc = std::make_unique<ForgotPasswordBloc>(std::move(step), navigation, TickerUtil(clock));
         subscription = bloc->stream().listen([this](const ForgotPasswordState& s) { states.push_back(s); });
-        ASSERT_TRUE(forgotPasswordWaitUntil(
+        ASSERT_TRUE(screenWaitUntil(
             [this] { return !std::holds_alternative<ForgotPasswordInitialState>(bloc->state()); }));
         forgotPasswordSettle();
     }
@@ -142,31 +74,10 @@ protected:
     void addAndComplete(E event) {
         auto completer = event.completer;
         bloc->add(std::move(event));
-        ASSERT_TRUE(forgotPasswordWaitUntil([&] { return completer.isCompleted(); }));
+        ASSERT_TRUE(screenWaitUntil([&] { return completer.isCompleted(); }));
         forgotPasswordSettle();
     }
-    void addBodyFault(const std::string& path, const std::string& body) {
-        devserver::Fault fault;
-        fault.path = path;
-        fault.body = body;
-        server.addFault(fault);
-    }
-    std::vector<devserver::RecordedRequest> requestsTo(const std::string& path) const {
-        std::vector<devserver::RecordedRequest> found;
-        for (auto& r : server.requests())
-            if (r.path == path) found.push_back(r);
-        return found;
-    }
-    std::string logText() const {
-        std::string all;
-        for (const auto& r : recording->records) all += r.message.toStdString() + "\n";
-        return all;
-    }
 
-    devserver::DevServer server;
-    std::shared_ptr<zq_logger_kit::RecordingLogger> recording;
-    std::shared_ptr<zq_logger_kit::AppLogger> logger;
-    std::shared_ptr<zq_http_kit::ApiService> api;
     std::shared_ptr<RecordingForgotPasswordNavigation> navigation =
         std::make_shared<RecordingForgotPasswordNavigation>();
     std::shared_ptr<ManualTickerClock> clock = std::make_shared<ManualTickerClock>();
@@ -297,14 +208,13 @@ TEST_F(ForgotPasswordBlocTest, AResendIsIgnoredInFlightAndRestartsTheCountOnlyWh
     held.times = 1;
     server.addFault(held);
     bloc->add(ForgotPasswordReSendCode{});
-    ASSERT_TRUE(
-        forgotPasswordWaitUntil([&] { return requestsTo("/api/user/userOPT/resetCode").size() == 1; }));
+    ASSERT_TRUE(screenWaitUntil([&] { return requestsTo("/api/user/userOPT/resetCode").size() == 1; }));
     bloc->add(ForgotPasswordReSendCode{});
     bloc->add(ForgotPasswordReSendCode{});
     forgotPasswordSettle();
     EXPECT_FALSE(current<ForgotPasswordInputCode>().isProcessing);  // not before the server accepted
     server.releaseHeld();
-    ASSERT_TRUE(forgotPasswordWaitUntil([&] { return current<ForgotPasswordInputCode>().isProcessing; }));
+    ASSERT_TRUE(screenWaitUntil([&] { return current<ForgotPasswordInputCode>().isProcessing; }));
     EXPECT_EQ(current<ForgotPasswordInputCode>().seconds, 60);
     EXPECT_EQ(requestsTo("/api/user/userOPT/resetCode").size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(requestsTo("/api/user/userOPT/resetCode")[0].body)["id"], 91001);
@@ -315,7 +225,7 @@ TEST_F(ForgotPasswordBlocTest, AResendIsIgnoredInFlightAndRestartsTheCountOnlyWh
     forgotPasswordSettle();
     addBodyFault("/api/user/userOPT/resetCode", R"({"code":"0","message":"Too many mails"})");
     bloc->add(ForgotPasswordReSendCode{});
-    ASSERT_TRUE(forgotPasswordWaitUntil([] { return forgotPasswordToastText() == "Too many mails"; }));
+    ASSERT_TRUE(screenWaitUntil([] { return screenToastText() == "Too many mails"; }));
     forgotPasswordSettle();
     EXPECT_FALSE(current<ForgotPasswordInputCode>().isProcessing);
     EXPECT_EQ(clock->running(), 0u);

@@ -4,79 +4,27 @@
 #include "user_module/src/presentation/screen/forgot_password/forgot_password_page.h"
 #include "user_module/src/presentation/screen/forgot_password/forgot_password_views.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/button/primary_button.h"
-#include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/primary_text_field.h"
-#include "tests/support/await_task.h"
-#include "tools/devserver/dev_server.h"
 #include "user_module/src/application/forgot_password/forgot_password_bloc.h"
 #include "user_module/src/presentation/dialog/verification_code_captcha_dialog.h"
 #include "user_module/src/presentation/widget/pin_code_field.h"
-#include "zq_http_kit/src/api_service.h"
+#include "user_module/test/devserver_screen_fixture.h"
 #include "zu_devora_zar/src/async_button.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <map>
 
 namespace user_module {
 namespace {
 
-using core_module::DI;
-
-bool recoveryPageWait(const std::function<bool()>& done, int timeoutMs = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-void recoveryPageSettle() {
-    for (int i = 0; i < 10; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
-
-// Moved by hand: every advance of one second wakes each running ticker once.
-class RecoveryPageClock : public TickerClock {
-public:
-    std::function<void()> every(int, std::function<void()> onTick) override {
-        const int id = nextId_++;
-        tickers_[id] = std::move(onTick);
-        return [this, id] { tickers_.erase(id); };
-    }
-    void advance(int seconds) {
-        for (int i = 0; i < seconds; ++i) {
-            auto running = tickers_;
-            for (auto& [id, tick] : running)
-                if (tickers_.contains(id)) tick();
-        }
-    }
-
-private:
-    std::map<int, std::function<void()>> tickers_;
-    int nextId_ = 0;
-};
+using testing::screenSettle;
+using testing::screenWaitUntil;
 
 TEST(ForgotPasswordMaskEmailTest, ShowsTheFirstAndLastCharacterOfALocalPartLongerThanTwo) {
     struct Case {
@@ -112,34 +60,20 @@ TEST(PinCodeFieldTest, KeepsSixDigitsOnlyAndFadesNewOnesIn) {
     EXPECT_EQ(field.text(), "987654");
     QTest::keyClicks(&field, QStringLiteral("x"));
     EXPECT_EQ(field.text(), "987654");
-    EXPECT_TRUE(recoveryPageWait([&] { return field.opacityAt(5) == 1.0; }));
+    EXPECT_TRUE(screenWaitUntil([&] { return field.opacityAt(5) == 1.0; }));
 }
 
-class ForgotPasswordPageTest : public ::testing::Test {
+class ForgotPasswordPageTest : public testing::DevServerWindowFixture {
 protected:
-    static void SetUpTestSuite() { pavu_test::await(core_module::S::load(core_module::intl::Locale("en"))); }
-
     void SetUp() override {
-        ASSERT_GT(server.start(), 0);
-        api = std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
-        DI::registerSingleton<zq_http_kit::ApiService>(api);
-        window.resize(900, 800);
-        window.show();
-        root->setHost(&window);
-        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("LoginRoute")));
-        DI::registerSingleton<core_module::AppNavigator>(navigator);
-        delete core_module::detail::currentToast();
+        ASSERT_NO_FATAL_FAILURE(DevServerWindowFixture::SetUp());
+        showWindow({900, 800}, QStringLiteral("LoginRoute"));
     }
     void TearDown() override {
-        while (root->stack().size() > 1) navigator->pop(std::nullopt, true);
-        recoveryPageSettle();
+        popToFirstRoute();
+        screenSettle();
         delete page;
-        delete core_module::detail::currentToast();
-        DI::unregister<core_module::AppNavigator>();
-        DI::unregister<zq_http_kit::ApiService>();
-        api.reset();  // its idle connection would hold the server's stop
-        server.stop();
+        DevServerWindowFixture::TearDown();
     }
 
     void open(ForgotPasswordStep step) {
@@ -147,21 +81,15 @@ protected:
         page = new ForgotPasswordPage({.step = std::move(step), .clock = clock}, &window);
         page->resize(900, 800);
         page->show();
-        ASSERT_TRUE(recoveryPageWait([this] { return page->content()->view() != nullptr; }));
-        recoveryPageSettle();
+        ASSERT_TRUE(screenWaitUntil([this] { return page->content()->view() != nullptr; }));
+        screenSettle();
     }
     template <class View>
     View* view() const {
         return qobject_cast<View*>(page->content()->view());
     }
 
-    devserver::DevServer server;
-    std::shared_ptr<zq_http_kit::ApiService> api;
-    QWidget window;
-    std::shared_ptr<core_module::StackRouter> root =
-        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
-    std::shared_ptr<core_module::AppNavigator> navigator = std::make_shared<core_module::AppNavigator>(root);
-    std::shared_ptr<RecoveryPageClock> clock = std::make_shared<RecoveryPageClock>();
+    std::shared_ptr<testing::ManualTickerClock> clock = std::make_shared<testing::ManualTickerClock>();
     ForgotPasswordPage* page = nullptr;
 };
 
@@ -175,21 +103,21 @@ TEST_F(ForgotPasswordPageTest, TheEmailViewShowsTheFullAddressItsMessagesAndTheC
 
     email->emailField()->selectAll();
     QTest::keyClicks(email->emailField(), QStringLiteral("ana@"));
-    recoveryPageSettle();
+    screenSettle();
     EXPECT_TRUE(email->messageLabel()->isVisible());
     EXPECT_FALSE(email->messageLabel()->text().isEmpty());
     QTest::keyClicks(email->emailField(), QStringLiteral("shop.example"));
-    recoveryPageSettle();
+    screenSettle();
     EXPECT_FALSE(email->messageLabel()->isVisible());
 
     // the button stays busy while the captcha dialog is open; Cancel ends both
     QTest::mouseClick(email->sendButton(), Qt::LeftButton, {}, QPoint(4, 4));
     ASSERT_TRUE(
-        recoveryPageWait([this] { return window.findChild<VerificationCodeCaptchaDialog*>() != nullptr; }));
+        screenWaitUntil([this] { return window.findChild<VerificationCodeCaptchaDialog*>() != nullptr; }));
     EXPECT_TRUE(email->sendButton()->isLoading());
     auto* captcha = window.findChild<VerificationCodeCaptchaDialog*>();
     EXPECT_TRUE(captcha->cancelButton()->tap());
-    ASSERT_TRUE(recoveryPageWait([&] { return !email->sendButton()->isLoading(); }));
+    ASSERT_TRUE(screenWaitUntil([&] { return !email->sendButton()->isLoading(); }));
     EXPECT_EQ(root->stack().size(), 2u);  // no code page was opened
 }
 
@@ -199,21 +127,21 @@ TEST_F(ForgotPasswordPageTest, TheCodeViewCountsDownAndOffersTheResendWhenTheCou
     ASSERT_NE(code, nullptr);
     EXPECT_EQ(code->maskedEmailLabel()->text(), "a******h@shop.example");
     clock->advance(1);
-    recoveryPageSettle();
+    screenSettle();
     EXPECT_EQ(code->resendText()->text(), "Resend Code (59s)");
     EXPECT_FALSE(code->resendLink()->isEnabled());
     clock->advance(58);
-    recoveryPageSettle();
+    screenSettle();
     EXPECT_EQ(code->resendText()->text(), "Resend Code (1s)");
     clock->advance(1);
-    recoveryPageSettle();
+    screenSettle();
     EXPECT_EQ(code->resendText()->text(), "Resend Code");
     EXPECT_TRUE(code->resendLink()->isEnabled());
     EXPECT_EQ(code->resendText()->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF338AFF));
 
     // a successful resend brings the grey count back
     EXPECT_TRUE(code->resendLink()->tap());
-    ASSERT_TRUE(recoveryPageWait([&] { return code->resendText()->text().startsWith("Resend Code ("); }));
+    ASSERT_TRUE(screenWaitUntil([&] { return code->resendText()->text().startsWith("Resend Code ("); }));
     EXPECT_EQ(code->resendText()->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF98A2B3));
 
     // the code field takes digits only; Go Back closes this page alone
@@ -223,7 +151,7 @@ TEST_F(ForgotPasswordPageTest, TheCodeViewCountsDownAndOffersTheResendWhenTheCou
     (void)navigator->push(forgotPasswordRoute(ForgotPasswordCodeStep{}));
     ASSERT_EQ(root->stack().size(), 3u);
     EXPECT_TRUE(code->goBackLink()->tap());
-    recoveryPageSettle();
+    screenSettle();
     EXPECT_EQ(root->stack().size(), 2u);
 }
 
@@ -234,25 +162,25 @@ TEST_F(ForgotPasswordPageTest, EachEyeChangesOnlyItsOwnFieldAndTheMessagesFollow
     EXPECT_EQ(password->passwordField()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(password->confirmField()->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(password->passwordEye()->tap());
-    recoveryPageSettle();
+    screenSettle();
     EXPECT_EQ(password->passwordField()->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(password->confirmField()->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(password->confirmEye()->tap());
-    recoveryPageSettle();
+    screenSettle();
     EXPECT_EQ(password->passwordField()->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(password->confirmField()->echoMode(), QLineEdit::Normal);
     QTest::qWait(200);
     EXPECT_TRUE(password->passwordEye()->tap());
-    recoveryPageSettle();
+    screenSettle();
     EXPECT_EQ(password->passwordField()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(password->confirmField()->echoMode(), QLineEdit::Normal);
 
     QTest::keyClicks(password->passwordField(), QStringLiteral("Xy#90817z"));
     QTest::keyClicks(password->confirmField(), QStringLiteral("Xy#9"));
-    recoveryPageSettle();
+    screenSettle();
     EXPECT_TRUE(password->confirmMessage()->isVisible());
     QTest::keyClicks(password->confirmField(), QStringLiteral("0817z"));
-    recoveryPageSettle();
+    screenSettle();
     EXPECT_FALSE(password->confirmMessage()->isVisible());
     EXPECT_FALSE(password->passwordMessage()->isVisible());
 }
@@ -265,7 +193,7 @@ TEST_F(ForgotPasswordPageTest, ContinueSignInClosesEveryRecoveryPageAtOnce) {
     ASSERT_NE(success, nullptr);
     EXPECT_TRUE(success->tipLabel()->text().contains("a*c@shop.example"));
     EXPECT_TRUE(success->continueButton()->gestureDetector()->tap());
-    recoveryPageSettle();
+    screenSettle();
     EXPECT_EQ(root->stack().size(), 1u);
     EXPECT_EQ(core_module::routeNameText(root->top().get()), "LoginRoute");
 }
@@ -277,7 +205,7 @@ TEST_F(ForgotPasswordPageTest, CancelOnTheEmailViewClosesOnePage) {
     auto* email = view<ForgotPasswordInputEmailView>();
     EXPECT_TRUE(email->cancelLink()->tap());
     EXPECT_FALSE(email->cancelLink()->tap());  // within 150 ms
-    recoveryPageSettle();
+    screenSettle();
     EXPECT_EQ(root->stack().size(), 2u);
 }
 

@@ -3,34 +3,25 @@
 // body of three hashes and a request log without them.
 #include "user_module/src/application/modify_password/modify_password_bloc.h"
 
-#include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/di/di.h"
-#include "core_module/src/ui/component/toast.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "user_module/src/domain/password/md5_hex.h"
 #include "user_module/src/domain/password/password_strength_validator.h"
-#include "zq_http_kit/src/api_service.h"
-#include "zq_http_kit/src/dio_log_interceptor.h"
-#include "zq_logger_kit/src/app_logger.h"
+#include "user_module/test/devserver_screen_fixture.h"
 #include "zq_logger_kit/src/recording_logger.h"
 
 #include <nlohmann/json.hpp>
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QLabel>
-#include <QTimer>
-
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace user_module {
 namespace {
 
 using core_module::DI;
+using testing::screenToastText;
+using testing::screenWaitUntil;
 
 constexpr const char* kPolicyPath = "/api/user/user/passwordStrengthEnabled";
 constexpr const char* kUpdatePath = "/api/user/user/updatePassword";
@@ -40,116 +31,43 @@ constexpr const char* kWeakText =
     "Password too weak. Avoid common passwords and personal information such as username, email, or phone "
     "number, and avoid repeated or sequential characters.";
 
-bool modifyPasswordWaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-QString modifyPasswordToastText() {
-    auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
-    return label ? label->text() : QString();
-}
-
-// Counts the logouts the password change starts.
-class ModifyPasswordTestUsers : public service_module::UserOpenService {
-public:
-    int logouts = 0;
-
-    service_module::OpenUserPermission permission() const override { return {}; }
-    service_module::OpenUser openUser() const override { return {}; }
-    qint64 userId() const override { return 0; }
-    QString storeName() const override { return {}; }
-    QString phone() const override { return {}; }
-    QString mail() const override { return {}; }
-    QString userName() const override { return {}; }
-    QString createTime() const override { return {}; }
-    QString salesmanId() const override { return {}; }
-    QString currentUserEmail() const override { return {}; }
-    QString currentUserName() const override { return {}; }
-    std::optional<QString> currentCompanyName() const override { return std::nullopt; }
-    QCoro::Task<> logoutCurrentUser() override {
-        ++logouts;
-        co_return;
-    }
-    QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override { co_return {}; }
-    QCoro::Task<> on403() override { co_return; }
-};
-
-class ModifyPasswordTest : public ::testing::Test {
+class ModifyPasswordTest : public testing::DevServerFixture {
 protected:
-    static void SetUpTestSuite() { pavu_test::await(core_module::S::load(core_module::intl::Locale("en"))); }
+    ModifyPasswordTest() : DevServerFixture(/*logRequests=*/true) {}
 
     void SetUp() override {
-        ASSERT_GT(server.start(), 0);
-        recording = std::make_shared<zq_logger_kit::RecordingLogger>();
-        logger = std::make_shared<zq_logger_kit::AppLogger>(
-            std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{recording});
-        DI::registerSingleton<zq_logger_kit::AppLogger>(logger);
-        api = std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{
-                                  std::make_shared<zq_http_kit::DioLogInterceptor>(logger)});
-        DI::registerSingleton<zq_http_kit::ApiService>(api);
+        ASSERT_NO_FATAL_FAILURE(DevServerFixture::SetUp());
         DI::registerSingleton<service_module::UserOpenService>(users);
-        delete core_module::detail::currentToast();
     }
     void TearDown() override {
         subscription.cancel();
         if (bloc) bloc->close();
         bloc.reset();
-        delete core_module::detail::currentToast();
         DI::unregister<service_module::UserOpenService>();
-        DI::unregister<zq_http_kit::ApiService>();
-        DI::unregister<zq_logger_kit::AppLogger>();
-        api.reset();  // its idle connection would hold the server's stop
-        server.stop();
-    }
-
-    void addBodyFault(const std::string& path, const std::string& body) {
-        devserver::Fault fault;
-        fault.path = path;
-        fault.body = body;
-        server.addFault(fault);
+        DevServerFixture::TearDown();
     }
 
     // A bloc whose policy request has been answered; its states are collected from then on.
     void startBloc() {
         bloc = std::make_unique<ModifyPasswordBloc>();
         subscription = bloc->stream().listen([this](const ModifyPasswordState& s) { states.push_back(s); });
-        ASSERT_TRUE(modifyPasswordWaitUntil([this] { return !states.empty(); }));
+        ASSERT_TRUE(screenWaitUntil([this] { return !states.empty(); }));
         states.clear();
     }
     void type(QString password, QString newPassword, QString confirmPassword) {
         const std::size_t before = states.size();
         bloc->add(ModifyPasswordInputChangedEvent{std::move(password), std::move(newPassword),
                                                   std::move(confirmPassword)});
-        ASSERT_TRUE(modifyPasswordWaitUntil([&] { return states.size() > before; }));
-    }
-    std::vector<devserver::RecordedRequest> requestsTo(const std::string& path) const {
-        std::vector<devserver::RecordedRequest> found;
-        for (auto& r : server.requests())
-            if (r.path == path) found.push_back(r);
-        return found;
+        ASSERT_TRUE(screenWaitUntil([&] { return states.size() > before; }));
     }
     void submitAndSettle() {
         bloc->add(ModifyPasswordSubmitEvent{});
         // a request ends with loading false; a guard answers with its toast alone
-        ASSERT_TRUE(modifyPasswordWaitUntil([this] {
-            return !modifyPasswordToastText().isEmpty() && (states.empty() || !states.back().loading);
-        }));
+        ASSERT_TRUE(screenWaitUntil(
+            [this] { return !screenToastText().isEmpty() && (states.empty() || !states.back().loading); }));
     }
 
-    devserver::DevServer server;
-    std::shared_ptr<zq_logger_kit::RecordingLogger> recording;
-    std::shared_ptr<zq_logger_kit::AppLogger> logger;
-    std::shared_ptr<zq_http_kit::ApiService> api;
-    std::shared_ptr<ModifyPasswordTestUsers> users = std::make_shared<ModifyPasswordTestUsers>();
+    std::shared_ptr<testing::LogoutCountingUsers> users = std::make_shared<testing::LogoutCountingUsers>();
     std::unique_ptr<ModifyPasswordBloc> bloc;
     core_module::StreamSubscription subscription;
     std::vector<ModifyPasswordState> states;
@@ -233,7 +151,7 @@ TEST_F(ModifyPasswordTest, KeystrokesBeforeThePolicyArrivesUseTheDefaultPolicy) 
     server.addFault(hold);
     bloc = std::make_unique<ModifyPasswordBloc>();
     subscription = bloc->stream().listen([this](const ModifyPasswordState& s) { states.push_back(s); });
-    ASSERT_TRUE(modifyPasswordWaitUntil([this] { return server.heldRequests() == 1; }));
+    ASSERT_TRUE(screenWaitUntil([this] { return server.heldRequests() == 1; }));
 
     // four repeated characters pass the basic level
     type("Old#pass1", "Qqqqq#1x", "Qqqqq#1x");
@@ -241,7 +159,7 @@ TEST_F(ModifyPasswordTest, KeystrokesBeforeThePolicyArrivesUseTheDefaultPolicy) 
     EXPECT_TRUE(states.back().isValid);
 
     server.releaseHeld();
-    ASSERT_TRUE(modifyPasswordWaitUntil([this] { return states.size() == 2; }));
+    ASSERT_TRUE(screenWaitUntil([this] { return states.size() == 2; }));
     EXPECT_EQ(states.back().newPasswordErrorText, std::optional<QString>(kWeakText));
     EXPECT_FALSE(states.back().isValid);
     EXPECT_EQ(states.back().newPassword, QString("Qqqqq#1x"));
@@ -272,7 +190,7 @@ TEST_F(ModifyPasswordTest, SubmissionGuardsShowTheirToastAndSendNothing) {
         delete core_module::detail::currentToast();
         const std::size_t before = states.size();
         submitAndSettle();
-        EXPECT_EQ(modifyPasswordToastText(), QString(c.toast));
+        EXPECT_EQ(screenToastText(), QString(c.toast));
         EXPECT_EQ(states.size(), before);  // the state is unchanged
     }
     EXPECT_TRUE(requestsTo(kUpdatePath).empty());
@@ -287,7 +205,7 @@ TEST_F(ModifyPasswordTest, ARefusalShowsItsMessageAndEndsLoading) {
     ASSERT_EQ(states.size(), 2u);
     EXPECT_TRUE(states[0].loading);
     EXPECT_FALSE(states[1].loading);
-    EXPECT_EQ(modifyPasswordToastText(), QString("The current password is wrong"));
+    EXPECT_EQ(screenToastText(), QString("The current password is wrong"));
     EXPECT_EQ(users->logouts, 0);
     EXPECT_EQ(requestsTo(kUpdatePath).size(), 1u);
 }
@@ -301,7 +219,7 @@ TEST_F(ModifyPasswordTest, SuccessSendsThreeHashesShowsItsToastAndStartsTheLogou
     ASSERT_EQ(states.size(), 2u);
     EXPECT_TRUE(states[0].loading);
     EXPECT_FALSE(states[1].loading);
-    EXPECT_EQ(modifyPasswordToastText(), QString("Password changed successfully"));
+    EXPECT_EQ(screenToastText(), QString("Password changed successfully"));
     EXPECT_EQ(users->logouts, 1);
 
     const auto sent = requestsTo(kUpdatePath);
@@ -331,7 +249,8 @@ TEST_F(ModifyPasswordTest, TheStateLogTextShowsNoPassword) {
     const QString text = state.toString();
     EXPECT_FALSE(text.contains("Old#pass1"));
     EXPECT_FALSE(text.contains("Xy#90817z"));
-    const ModifyPasswordInputChangedEvent typed{.password = "Old#pass1", .newPassword = "a", .confirmPassword = "b"};
+    const ModifyPasswordInputChangedEvent typed{
+        .password = "Old#pass1", .newPassword = "a", .confirmPassword = "b"};
     EXPECT_FALSE(typed.toString().contains("Old#pass1"));
 }
 

@@ -8,10 +8,7 @@
 
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/di/di.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
-#include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
@@ -19,76 +16,28 @@
 #include "user_module/src/application/modify_password/modify_password_bloc.h"
 #include "user_module/src/service/password_expiry_presenter.h"
 #include "user_module/src/service/user_open_service_impl.h"
-#include "zq_http_kit/src/api_service.h"
+#include "user_module/test/devserver_screen_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 namespace user_module {
 namespace {
 
 using core_module::DI;
+using testing::screenSettle;
+using testing::screenToastText;
+using testing::screenWaitUntil;
+using testing::typeInto;
 
 constexpr const char* kScreensUpdatePath = "/api/user/user/updatePassword";
-
-bool passwordScreensWait(const std::function<bool()>& done, int timeoutMs = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-void passwordScreensSettle() {
-    for (int i = 0; i < 10; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
-
-QString passwordScreensToast() {
-    auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
-    return label ? label->text() : QString();
-}
-
-class PasswordScreensUsers : public service_module::UserOpenService {
-public:
-    int logouts = 0;
-    service_module::OpenUserPermission permission() const override { return {}; }
-    service_module::OpenUser openUser() const override { return {}; }
-    qint64 userId() const override { return 0; }
-    QString storeName() const override { return {}; }
-    QString phone() const override { return {}; }
-    QString mail() const override { return {}; }
-    QString userName() const override { return {}; }
-    QString createTime() const override { return {}; }
-    QString salesmanId() const override { return {}; }
-    QString currentUserEmail() const override { return {}; }
-    QString currentUserName() const override { return {}; }
-    std::optional<QString> currentCompanyName() const override { return std::nullopt; }
-    QCoro::Task<> logoutCurrentUser() override {
-        ++logouts;
-        co_return;
-    }
-    QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override { co_return {}; }
-    QCoro::Task<> on403() override { co_return; }
-};
 
 TEST(PasswordInputFieldTest, BlanksGoAsTheyAreTypedOrPastedAndTheLimitCountsWhatIsLeft) {
     struct Case {
@@ -117,33 +66,19 @@ TEST(PasswordInputFieldTest, BlanksGoAsTheyAreTypedOrPastedAndTheLimitCountsWhat
     }
 }
 
-class PasswordScreensTest : public ::testing::Test {
+class PasswordScreensTest : public testing::DevServerWindowFixture {
 protected:
-    static void SetUpTestSuite() { pavu_test::await(core_module::S::load(core_module::intl::Locale("en"))); }
-
     void SetUp() override {
-        ASSERT_GT(server.start(), 0);
-        api = std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
-        DI::registerSingleton<zq_http_kit::ApiService>(api);
+        ASSERT_NO_FATAL_FAILURE(DevServerWindowFixture::SetUp());
         DI::registerSingleton<service_module::UserOpenService>(users);
-        window.resize(900, 700);
-        window.show();
-        root->setHost(&window);
-        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("LoginRoute")));
-        DI::registerSingleton<core_module::AppNavigator>(navigator);
-        delete core_module::detail::currentToast();
+        showWindow({900, 700}, QStringLiteral("LoginRoute"));
     }
     void TearDown() override {
-        while (root->stack().size() > 1) navigator->pop(std::nullopt, true);
-        passwordScreensSettle();
+        popToFirstRoute();
+        screenSettle();
         delete page;
-        delete core_module::detail::currentToast();
-        DI::unregister<core_module::AppNavigator>();
         DI::unregister<service_module::UserOpenService>();
-        DI::unregister<zq_http_kit::ApiService>();
-        api.reset();  // its idle connection would hold the server's stop
-        server.stop();
+        DevServerWindowFixture::TearDown();
     }
 
     // The page once its policy request has been answered.
@@ -151,29 +86,13 @@ protected:
         page = new ModifyPasswordPage(&window);
         page->resize(800, 600);
         page->show();
-        ASSERT_TRUE(passwordScreensWait(
-            [this] { return requestCount("/api/user/user/passwordStrengthEnabled") > 0; }));
-        passwordScreensSettle();
+        ASSERT_TRUE(
+            screenWaitUntil([this] { return requestCount("/api/user/user/passwordStrengthEnabled") > 0; }));
+        screenSettle();
     }
-    void type(core_module::PavuInputField* field, const QString& text) {
-        field->textBox()->setFocus();
-        field->textBox()->selectAll();
-        QTest::keyClicks(field->textBox(), text);
-        passwordScreensSettle();
-    }
-    std::size_t requestCount(const std::string& path) const {
-        std::size_t n = 0;
-        for (const auto& r : server.requests()) n += r.path == path;
-        return n;
-    }
+    void type(core_module::PavuInputField* field, const QString& text) { typeInto(field, text); }
 
-    devserver::DevServer server;
-    std::shared_ptr<zq_http_kit::ApiService> api;
-    std::shared_ptr<PasswordScreensUsers> users = std::make_shared<PasswordScreensUsers>();
-    QWidget window;
-    std::shared_ptr<core_module::StackRouter> root =
-        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
-    std::shared_ptr<core_module::AppNavigator> navigator = std::make_shared<core_module::AppNavigator>(root);
+    std::shared_ptr<testing::LogoutCountingUsers> users = std::make_shared<testing::LogoutCountingUsers>();
     ModifyPasswordPage* page = nullptr;
 };
 
@@ -209,12 +128,12 @@ TEST_F(PasswordScreensTest, ThePageButtonActsOnlyWhileTheFormIsValidAndNothingRu
     hold.hold = true;
     server.addFault(hold);
     EXPECT_TRUE(form->submitButton()->gestureDetector()->tap());
-    ASSERT_TRUE(passwordScreensWait([&] { return server.heldRequests() == 1; }));
-    passwordScreensSettle();
+    ASSERT_TRUE(screenWaitUntil([&] { return server.heldRequests() == 1; }));
+    screenSettle();
     EXPECT_TRUE(form->submitButton()->isLoading());
     EXPECT_FALSE(form->submitButton()->isEnabled());
     server.releaseHeld();
-    ASSERT_TRUE(passwordScreensWait([&] { return users->logouts == 1; }));
+    ASSERT_TRUE(screenWaitUntil([&] { return users->logouts == 1; }));
 }
 
 TEST_F(PasswordScreensTest, TheOpenServiceGivesTheSettingsANewChangePasswordPage) {
@@ -227,7 +146,7 @@ TEST_F(PasswordScreensTest, TheOpenServiceGivesTheSettingsANewChangePasswordPage
     ASSERT_NE(page2, nullptr);
     EXPECT_NE(&page1->bloc(), &page2->bloc());  // each page its own bloc
     ASSERT_TRUE(
-        passwordScreensWait([this] { return requestCount("/api/user/user/passwordStrengthEnabled") >= 2; }));
+        screenWaitUntil([this] { return requestCount("/api/user/user/passwordStrengthEnabled") >= 2; }));
 }
 
 TEST_F(PasswordScreensTest, TypingInOneFieldSendsAllThreeTextsAndAPasteLosesItsBlanks) {
@@ -245,7 +164,7 @@ TEST_F(PasswordScreensTest, TypingInOneFieldSendsAllThreeTextsAndAPasteLosesItsB
     form->newPasswordField()->textBox()->setFocus();
     form->newPasswordField()->textBox()->end(false);
     form->newPasswordField()->textBox()->paste();
-    passwordScreensSettle();
+    screenSettle();
     EXPECT_EQ(form->newPasswordField()->textBox()->text(), "Xy#90817z");
     EXPECT_EQ(page->bloc().state().newPassword, "Xy#90817z");
     EXPECT_EQ(page->bloc().state().password, "Old#pass1");
@@ -290,12 +209,12 @@ class ForceChangePasswordDialogTest : public PasswordScreensTest {
 protected:
     void openDialog() {
         task.emplace(showAndRecord());
-        ASSERT_TRUE(passwordScreensWait(
-            [this] { return window.findChild<ForceChangePasswordDialog*>() != nullptr; }));
+        ASSERT_TRUE(
+            screenWaitUntil([this] { return window.findChild<ForceChangePasswordDialog*>() != nullptr; }));
         dialog = window.findChild<ForceChangePasswordDialog*>();
-        ASSERT_TRUE(passwordScreensWait(
-            [this] { return requestCount("/api/user/user/passwordStrengthEnabled") > 0; }));
-        passwordScreensSettle();
+        ASSERT_TRUE(
+            screenWaitUntil([this] { return requestCount("/api/user/user/passwordStrengthEnabled") > 0; }));
+        screenSettle();
     }
     QCoro::Task<> showAndRecord() {
         co_await ForceChangePasswordDialog::show(QStringLiteral("Your password has expired"),
@@ -304,7 +223,7 @@ protected:
     }
     void press() {
         dialog->submitButton()->gestureDetector()->tap();
-        passwordScreensSettle();
+        screenSettle();
     }
 
     std::optional<QCoro::Task<>> task;
@@ -317,7 +236,7 @@ TEST_F(ForceChangePasswordDialogTest, TheExpiryPresenterShowsThisDialog) {
     auto showing = presenter.showForceChangePassword(QStringLiteral("Change Password"),
                                                      QStringLiteral("Your password has expired"));
     ASSERT_TRUE(
-        passwordScreensWait([this] { return window.findChild<ForceChangePasswordDialog*>() != nullptr; }));
+        screenWaitUntil([this] { return window.findChild<ForceChangePasswordDialog*>() != nullptr; }));
     const auto labels = window.findChild<ForceChangePasswordDialog*>()->findChildren<QLabel*>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
                             [](const QLabel* l) { return l->text() == "Your password has expired"; }));
@@ -329,7 +248,7 @@ TEST_F(ForceChangePasswordDialogTest, NeitherBackNorATapBesideClosesIt) {
     QTest::keyClick(dialog->parentWidget(), Qt::Key_Escape);
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2));
-    passwordScreensSettle();
+    screenSettle();
     EXPECT_FALSE(closed);
     EXPECT_EQ(window.findChild<ForceChangePasswordDialog*>(), dialog);
 }
@@ -337,7 +256,7 @@ TEST_F(ForceChangePasswordDialogTest, NeitherBackNorATapBesideClosesIt) {
 TEST_F(ForceChangePasswordDialogTest, APressShowsTheFirstFailureAsAToastAndSendsNothing) {
     openDialog();
     press();
-    EXPECT_EQ(passwordScreensToast(), "Enter current password");
+    EXPECT_EQ(screenToastText(), "Enter current password");
     type(dialog->passwordField(), "Old#pass1");
     type(dialog->newPasswordField(), "Old#pass1");
     type(dialog->confirmPasswordField(), "Old#pass1");
@@ -345,7 +264,7 @@ TEST_F(ForceChangePasswordDialogTest, APressShowsTheFirstFailureAsAToastAndSends
     ASSERT_TRUE(dialog->bloc().state().newPasswordErrorText.has_value());
     QTest::qWait(200);  // past the button's guard against repeated taps
     press();
-    EXPECT_EQ(passwordScreensToast(), *dialog->bloc().state().newPasswordErrorText);
+    EXPECT_EQ(screenToastText(), *dialog->bloc().state().newPasswordErrorText);
     EXPECT_EQ(requestCount(kScreensUpdatePath), 0u);
     EXPECT_FALSE(closed);
 }
@@ -356,7 +275,7 @@ TEST_F(ForceChangePasswordDialogTest, ASuccessfulChangeSignsTheUserOut) {
     type(dialog->newPasswordField(), "Xy#90817z");
     type(dialog->confirmPasswordField(), "Xy#90817z");
     press();
-    ASSERT_TRUE(passwordScreensWait([this] { return users->logouts == 1; }));
+    ASSERT_TRUE(screenWaitUntil([this] { return users->logouts == 1; }));
     EXPECT_EQ(requestCount(kScreensUpdatePath), 1u);
 }
 

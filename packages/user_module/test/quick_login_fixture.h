@@ -1,10 +1,12 @@
 #pragma once
 
-// The quick-login tests' parts: a biometric service with the capabilities, enrolled kinds and
-// answers a test sets, and a real key-value store in a temporary folder registered in DI with a
-// signed-in user.
+// The quick-login and theme tests' parts: a biometric service with the capabilities, enrolled
+// kinds and answers a test sets, a real key-value store in a temporary folder (registered in DI
+// with a signed-in user for quick login) and the application bloc over it for the theme.
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/di/di.h"
+#include "core_module/src/services/app/app_bloc.h"
+#include "core_module/src/services/theme/theme_color_service.h"
 #include "tests/support/await_task.h"
 #include "user_module/src/helper/local_auth/local_auth_helper.h"
 #include "user_module/src/manager/user_manager.h"
@@ -46,14 +48,52 @@ public:
     }
 };
 
-class QuickLoginFixture : public ::testing::Test {
+// A real key-value store over prefs.json in a temporary folder.
+class PrefsStoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        loadQuickLoginTexts();
         ASSERT_TRUE(folder.isValid());
         storage = std::make_shared<zq_storage_kit::KVStorageService>(
             QStringLiteral("dev"), folder.filePath(QStringLiteral("prefs.json")));
         storage->init();
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<zq_storage_kit::KVStorageService> storage;
+};
+
+// The store and the application bloc in DI, green to start with.
+class ThemePrefsFixture : public PrefsStoreFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(PrefsStoreFixture::SetUp());
+        app = std::make_shared<core_module::AppBloc>(core_module::LanguageMode::en,
+                                                     QColor::fromRgba(0xFF008F1A));
+        core_module::DI::registerSingleton<core_module::AppBloc>(app);
+    }
+    void TearDown() override {
+        app->close();
+        core_module::DI::unregister<core_module::AppBloc>();
+    }
+    // A theme colour service over the store, this colour stored first (none: nothing stored).
+    std::shared_ptr<core_module::ThemeColorService> themeService(std::optional<qint64> stored) {
+        if (stored) pavu_test::await(storage->setValue(core_module::ThemeColorService::kStorageKey, *stored));
+        auto service = std::make_shared<core_module::ThemeColorService>(storage);
+        pavu_test::await(service->init());
+        return service;
+    }
+    std::optional<qint64> storedColor() {
+        return pavu_test::await(storage->get<qint64>(core_module::ThemeColorService::kStorageKey));
+    }
+
+    std::shared_ptr<core_module::AppBloc> app;
+};
+
+class QuickLoginFixture : public PrefsStoreFixture {
+protected:
+    void SetUp() override {
+        loadQuickLoginTexts();
+        ASSERT_NO_FATAL_FAILURE(PrefsStoreFixture::SetUp());
         core_module::DI::registerSingleton<zq_storage_kit::KVStorageService>(storage);
         core_module::DI::registerSingleton<UserManager>(manager);
         signIn(8);
@@ -78,8 +118,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QTemporaryDir folder;
-    std::shared_ptr<zq_storage_kit::KVStorageService> storage;
     std::shared_ptr<UserManager> manager = std::make_shared<UserManager>();
     std::shared_ptr<FakeBiometricService> service = std::make_shared<FakeBiometricService>();
     LocalAuthHelper helper{service};

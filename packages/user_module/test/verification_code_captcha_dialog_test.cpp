@@ -2,36 +2,27 @@
 // guards, a refused and an accepted answer, Cancel and a tap beside the dialog.
 #include "user_module/src/presentation/dialog/verification_code_captcha_dialog.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/component/toast.h"
-#include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "user_module/src/api/password_recovery_api.h"
 #include "user_module/src/application/captcha/verification_code_captcha_bloc.h"
-#include "zq_http_kit/src/api_service.h"
+#include "user_module/test/devserver_screen_fixture.h"
 #include "zu_devora_zar/src/async_button.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <nlohmann/json.hpp>
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace user_module {
 namespace {
 
-using core_module::DI;
+using testing::screenWaitUntil;
 
 constexpr const char* kCaptchaPath = "/api/user/login/captcha/get";
 constexpr const char* kForgotMailPath = "/api/user/userOPT/forgotMail";
@@ -40,20 +31,8 @@ constexpr const char* kCaptchaRequiredText = "The verification code is required"
 constexpr const char* kCaptchaPng =
     "iVBORw0KGgoAAAANSUhEUgAAAAQAAAACCAIAAADwyuo0AAAAEElEQVR4nGMw7voPRwzIHACuGg3hnU6/1AAAAABJRU5ErkJggg==";
 
-bool captchaWaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
 void captchaSettle() {
-    captchaWaitUntil([] { return false; }, 80);
+    testing::screenSettleFor(80);
 }
 
 TEST(CaptchaImageTest, OnlyTheFirstDataPrefixIsRemovedBeforeDecoding) {
@@ -77,30 +56,16 @@ TEST(CaptchaImageTest, OnlyTheFirstDataPrefixIsRemovedBeforeDecoding) {
     }
 }
 
-class CaptchaDialogTest : public ::testing::Test {
+class CaptchaDialogTest : public testing::DevServerWindowFixture {
 protected:
-    static void SetUpTestSuite() { pavu_test::await(core_module::S::load(core_module::intl::Locale("en"))); }
-
     void SetUp() override {
-        ASSERT_GT(server.start(), 0);
-        api = std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
-        DI::registerSingleton<zq_http_kit::ApiService>(api);
-        window.resize(900, 700);
-        window.show();
-        root->setHost(&window);
-        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("ForgotPasswordRoute")));
-        DI::registerSingleton<core_module::AppNavigator>(navigator);
-        delete core_module::detail::currentToast();
+        ASSERT_NO_FATAL_FAILURE(DevServerWindowFixture::SetUp());
+        showWindow({900, 700}, QStringLiteral("ForgotPasswordRoute"));
     }
     void TearDown() override {
-        while (root->stack().size() > 1) navigator->pop(std::nullopt, true);
+        popToFirstRoute();
         captchaSettle();
-        delete core_module::detail::currentToast();
-        DI::unregister<core_module::AppNavigator>();
-        DI::unregister<zq_http_kit::ApiService>();
-        api.reset();  // its idle connection would hold the server's stop
-        server.stop();
+        DevServerWindowFixture::TearDown();
     }
 
     // Opens the dialog; `closed` and `result` follow it.
@@ -118,40 +83,16 @@ protected:
         return dialog->captchaImage()->isVisible() && !dialog->captchaImage()->pixmap().isNull();
     }
     void waitForPicture() {
-        ASSERT_TRUE(captchaWaitUntil([this] { return pictureShown(); }));
+        ASSERT_TRUE(screenWaitUntil([this] { return pictureShown(); }));
     }
     void tap(QWidget* target) { QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, 4)); }
     void verify(const QString& code) {
         dialog->codeField()->setText(code);
         tap(dialog->verifyButton());
-        ASSERT_TRUE(captchaWaitUntil([this] { return closed || !dialog->verifyButton()->isLoading(); }));
+        ASSERT_TRUE(screenWaitUntil([this] { return closed || !dialog->verifyButton()->isLoading(); }));
         captchaSettle();
     }
-    std::size_t requestCount(const std::string& path) const {
-        std::size_t n = 0;
-        for (const auto& r : server.requests()) n += r.path == path;
-        return n;
-    }
-    std::vector<devserver::RecordedRequest> requestsTo(const std::string& path) const {
-        std::vector<devserver::RecordedRequest> found;
-        for (auto& r : server.requests())
-            if (r.path == path) found.push_back(r);
-        return found;
-    }
-    void addBodyFault(const std::string& path, const std::string& body, int times = -1) {
-        devserver::Fault fault;
-        fault.path = path;
-        fault.body = body;
-        fault.times = times;
-        server.addFault(fault);
-    }
 
-    devserver::DevServer server;
-    std::shared_ptr<zq_http_kit::ApiService> api;
-    QWidget window;
-    std::shared_ptr<core_module::StackRouter> root =
-        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
-    std::shared_ptr<core_module::AppNavigator> navigator = std::make_shared<core_module::AppNavigator>(root);
     std::optional<QCoro::Task<>> task;
     VerificationCodeCaptchaDialog* dialog = nullptr;
     std::optional<int64_t> result;
@@ -172,7 +113,7 @@ TEST_F(CaptchaDialogTest, ThePictureLoadsAtOnceAndRefreshKeepsTheMessage) {
     EXPECT_EQ(requestCount(kForgotMailPath), 0u);
 
     tap(dialog->refreshRow());
-    ASSERT_TRUE(captchaWaitUntil([this] { return requestCount(kCaptchaPath) == 2; }));
+    ASSERT_TRUE(screenWaitUntil([this] { return requestCount(kCaptchaPath) == 2; }));
     waitForPicture();
     EXPECT_EQ(dialog->errorLabel()->text(), kCaptchaRequiredText);
     EXPECT_FALSE(closed);
@@ -189,7 +130,7 @@ TEST_F(CaptchaDialogTest, ARefusedAnswerShowsTheMessageAndLoadsANewPicture) {
     EXPECT_EQ(body["captchaValue"], "4821");
     EXPECT_EQ(body["captchaId"], 7301);
     EXPECT_EQ(dialog->errorLabel()->text(), "Wrong captcha");
-    ASSERT_TRUE(captchaWaitUntil([this] { return requestCount(kCaptchaPath) == 2; }));
+    ASSERT_TRUE(screenWaitUntil([this] { return requestCount(kCaptchaPath) == 2; }));
     waitForPicture();
     EXPECT_EQ(dialog->errorLabel()->text(), "Wrong captcha");
     EXPECT_EQ(dialog->codeField()->text(), "4821");
@@ -197,7 +138,7 @@ TEST_F(CaptchaDialogTest, ARefusedAnswerShowsTheMessageAndLoadsANewPicture) {
 
     // the next answer is accepted: the dialog closes with the recovery id
     verify(QStringLiteral("4822"));
-    ASSERT_TRUE(captchaWaitUntil([this] { return closed; }));
+    ASSERT_TRUE(screenWaitUntil([this] { return closed; }));
     EXPECT_EQ(result, 91001);
     EXPECT_EQ(root->stack().size(), 1u);
 }
@@ -205,7 +146,7 @@ TEST_F(CaptchaDialogTest, ARefusedAnswerShowsTheMessageAndLoadsANewPicture) {
 TEST_F(CaptchaDialogTest, AfterAFailedCaptchaRequestVerifySendsNothing) {
     addBodyFault(kCaptchaPath, R"({"code":"0","message":"Captcha service down"})", 1);
     open();
-    ASSERT_TRUE(captchaWaitUntil([this] { return !dialog->captchaLoading()->isVisible(); }));
+    ASSERT_TRUE(screenWaitUntil([this] { return !dialog->captchaLoading()->isVisible(); }));
     captchaSettle();
     EXPECT_FALSE(pictureShown());
     auto* toast = qobject_cast<QLabel*>(core_module::detail::currentToast());
@@ -220,7 +161,7 @@ TEST_F(CaptchaDialogTest, APictureThatIsNotBase64ShowsAnEmptyArea) {
     addBodyFault(kCaptchaPath,
                  R"({"code":"1","message":"success","info":{"id":5,"imageStr":"%%not-a-picture%%"}})");
     open();
-    ASSERT_TRUE(captchaWaitUntil([this] { return !dialog->captchaLoading()->isVisible(); }));
+    ASSERT_TRUE(screenWaitUntil([this] { return !dialog->captchaLoading()->isVisible(); }));
     captchaSettle();
     EXPECT_FALSE(pictureShown());
     EXPECT_FALSE(closed);
@@ -238,7 +179,7 @@ TEST_F(CaptchaDialogTest, CancelClosesWithoutAnIdAndATapBesideLeavesItOpen) {
     EXPECT_FALSE(layer->isPopped());
 
     tap(dialog->cancelButton());
-    ASSERT_TRUE(captchaWaitUntil([this] { return closed; }));
+    ASSERT_TRUE(screenWaitUntil([this] { return closed; }));
     EXPECT_FALSE(result.has_value());
     EXPECT_EQ(requestCount(kForgotMailPath), 0u);
 }

@@ -1,0 +1,149 @@
+#pragma once
+
+// The POS tests' shared surroundings: the real sync thread over database files in a temporary
+// folder that is the data home while a test runs, a shown window whose root router's navigator
+// is in DI, and the toast the dialog tests read.
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/component/toast.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/sync_worker/message/sync_message_types.h"
+#include "data_module/src/sync_worker/sync_handler_maps.h"
+#include "data_module/src/sync_worker/sync_worker.h"
+#include "pos_module/src/repository/pos_session.h"
+#include "tests/support/await_task.h"
+#include "zq_database_kit/src/database/database.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace pos_module::testing {
+
+// The company and store of the fixture's database files.
+inline constexpr const char* kFixtureCompanyId = "1870";
+inline constexpr int64_t kFixtureStoreId = 311;
+inline constexpr int64_t kFixtureUserId = 88;
+
+// The signed-in user of enterprise 12 in the fixture's company and store; the country is the test's.
+class FixtureSession : public PosSession {
+public:
+    int64_t userId() const override { return kFixtureUserId; }
+    std::string companyId() const override { return kFixtureCompanyId; }
+    std::optional<int64_t> enterpriseId() const override { return 12; }
+    int64_t storeId() const override { return kFixtureStoreId; }
+    std::optional<int64_t> companyCountryId() const override { return countryId; }
+    std::optional<int64_t> countryId;
+};
+
+inline QString currentToastText() {
+    auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
+    return label ? label->text() : QString();
+}
+
+// The real sync thread, in DI, over database files in a temporary folder that is XDG_DATA_HOME
+// until the test ends; the enterprise and store files are laid out as the application lays them.
+class PosSyncThreadFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+        data_module::initDataJsonConvert();
+        pavu_test::await(worker.start());
+        core_module::DI::registerSingleton<data_module::AbsSyncWorker>(
+            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
+    }
+    void TearDown() override {
+        core_module::DI::unregister<data_module::AbsSyncWorker>();
+        worker.stop();
+        if (savedDataHome.isEmpty()) {
+            qunsetenv("XDG_DATA_HOME");
+        } else {
+            qputenv("XDG_DATA_HOME", savedDataHome);
+        }
+    }
+
+    template <class M>
+    void tell(M message) {
+        auto answer = pavu_test::await(worker.sendMessage<data_module::JsonValue>(std::move(message)));
+        ASSERT_TRUE(answer.isRight()) << M::kName << ": " << answer.left().message;
+    }
+    std::filesystem::path enterprisePath() const {
+        return std::filesystem::path(dir.path().toStdString()) / "database_dev" / "12" / "enterprise_12.db";
+    }
+    std::filesystem::path storePath() const { return enterprisePath().parent_path() / "store_311.db"; }
+    void openStoreDatabases() {
+        data_module::InitStoreDbMessage init;
+        init.enterpriseDbPath = enterprisePath().string();
+        init.storeDbPath = storePath().string();
+        tell(std::move(init));
+    }
+    // The company's row with its stock check mode and customer credit switches.
+    void writeCompany(const std::string& companyId, int64_t verification, int64_t creditEnabled = 0,
+                      int64_t autoAuthorize = 0) {
+        zq_database_kit::Database::open(enterprisePath())
+            ->insert("company",
+                     zq_database_kit::DbRow{{"id", companyId},
+                                            {"mandatory_inventory_verification", verification},
+                                            {"pos_customer_credit_enabled", creditEnabled},
+                                            {"auto_authorize_customer_credit", autoAuthorize}},
+                     zq_database_kit::ConflictAlgorithm::replace);
+    }
+
+    // Runs the event loop, yielding to the other threads, until the condition holds; false after
+    // the time-out.
+    template <class Condition>
+    bool eventually(Condition condition, int timeoutMs = 5000) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > timeoutMs) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        return true;
+    }
+    // Runs the event loop for a while, letting late replies arrive.
+    void pumpFor(int ms) {
+        eventually([] { return false; }, ms);
+    }
+
+    QTemporaryDir dir;
+    QByteArray savedDataHome;
+    data_module::SyncWorker worker{
+        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
+};
+
+// A shown window hosting the root router with HomeRoute on it; its navigator goes in DI (the
+// test takes it out again).
+class RootWindowParts {
+protected:
+    void showRootWindow(QSize size) {
+        window.resize(size);
+        window.show();
+        root->setHost(&window);
+        navigator = std::make_shared<core_module::AppNavigator>(root);
+        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("HomeRoute")));
+        core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
+    }
+    bool dialogOpen() const { return root->stack().size() > 1; }
+    int openDialogs() const { return static_cast<int>(root->stack().size()) - 1; }
+
+    QWidget window;
+    std::shared_ptr<core_module::StackRouter> root =
+        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+    std::shared_ptr<core_module::AppNavigator> navigator;
+};
+
+}  // namespace pos_module::testing
