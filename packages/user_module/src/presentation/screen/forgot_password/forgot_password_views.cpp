@@ -94,8 +94,8 @@ zu_devora_zar::SingleGestureDetector* recoveryEye(QWidget* parent) {
     return eye;
 }
 
+// setChild deletes the picture it replaces.
 void recoverySetEye(zu_devora_zar::SingleGestureDetector* eye, bool obscured) {
-    delete eye->child();
     eye->setChild(new core_module::AssetImage(
         obscured ? QStringLiteral("images/hide_eye.svg") : QStringLiteral("images/open_eye.svg"),
         QSizeF(18, 18)));
