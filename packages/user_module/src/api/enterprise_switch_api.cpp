@@ -9,7 +9,9 @@ namespace {
 
 QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<bool>>> enterpriseSwitchRequest(
     zq_http_kit::ApiService& api, const char* path) {
-    return api.get<bool>(path).converter([](const zq_http_kit::Json&) -> std::optional<bool> { return true; }).execute();
+    return api.get<bool>(path)
+        .converter([](const zq_http_kit::Json&) -> std::optional<bool> { return true; })
+        .execute();
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ AccountDevices AccountDevices::current() {
 ShakeDetectorExample::ShakeDetectorExample(std::function<void()> onShake,
                                            std::shared_ptr<AccelerometerSource> source)
     : onShake_(std::move(onShake)), source_(std::move(source)) {
-    subscription_ = source_->events().listen([this](const AccelerometerEvent& event) { onAccelerometerEvent(event); });
+    subscription_ =
+        source_->events().listen([this](const AccelerometerEvent& event) { onAccelerometerEvent(event); });
 }
 
 ShakeDetectorExample::~ShakeDetectorExample() {

@@ -40,23 +40,25 @@ AccountBloc::AccountBloc(Hooks hooks) : BaseBloc(AccountLoginState{}), hooks_(st
 
     disposeBag().add(core_module::EventHub::on<service_module::UserInfoChangedEvent>().listen(
         [this](const service_module::UserInfoChangedEvent&) { emit(freshState()); }));
-    auto tips = core_module::EventHub::on<RefreshSharkTipsEvent>().listen([this](const RefreshSharkTipsEvent&) {
-        auto storing = accountStoreDiscovered();
-        (void)storing;  // the page shows the change at once
-        emit(state().copyWith({.firstShowDialog = true}));
-    });
+    auto tips =
+        core_module::EventHub::on<RefreshSharkTipsEvent>().listen([this](const RefreshSharkTipsEvent&) {
+            auto storing = accountStoreDiscovered();
+            (void)storing;  // the page shows the change at once
+            emit(state().copyWith({.firstShowDialog = true}));
+        });
     auto shutDownTips = core_module::EventHub::on<RefreshSharkShutDownTipsEvent>().listen(
         [this](const RefreshSharkShutDownTipsEvent&) { add(AccountSystemStatusEvent{.refreshOnly = true}); });
     disposeBag().add(std::move(tips));
     disposeBag().add(std::move(shutDownTips));
 
+    // registered first: a stored flag already loaded is read at once and adds a status event
+    on<AccountSystemStatusEvent>(&AccountBloc::systemStatus);
+    on<AccountOpenSystemEvent>(&AccountBloc::openSystem);
+    on<AccountCloseSystemEvent>(&AccountBloc::closeSystem);
     if (users_->permission().oneKeyTurnOf) {
         auto reading = readDiscovered(this, lifetime_);
         (void)reading;  // not awaited: the answer arrives as a state
     }
-    on<AccountSystemStatusEvent>(&AccountBloc::systemStatus);
-    on<AccountOpenSystemEvent>(&AccountBloc::openSystem);
-    on<AccountCloseSystemEvent>(&AccountBloc::closeSystem);
 }
 
 AccountBloc::~AccountBloc() = default;

@@ -40,7 +40,8 @@ bool aboutAppHasNewerVersion(const QString& buildNumber, const AppUpdateState& s
     return installed < offered;
 }
 
-AboutAppMobile::AboutAppMobile(const AboutAppBloc& bloc, std::shared_ptr<AppUpgradeBloc> upgrade, QWidget* parent)
+AboutAppMobile::AboutAppMobile(const AboutAppBloc& bloc, std::shared_ptr<AppUpgradeBloc> upgrade,
+                               QWidget* parent)
     : QWidget(parent), upgrade_(std::move(upgrade)) {
     const auto s = core_module::S::current();
     const auto& style = core_module::R::style();
@@ -75,16 +76,16 @@ AboutAppMobile::AboutAppMobile(const AboutAppBloc& bloc, std::shared_ptr<AppUpgr
     column->addSpacing(32);
 
     const QMargins rowMargin(16, 0, 16, 1);
-    versionRow_ = new AccountListTitle({.title = s.version_update(),
-                                        .bottomLeft = 0,
-                                        .bottomRight = 0,
-                                        .onTap =
-                                            [this] {
-                                                if (upgrade_)
-                                                    upgrade_->add(AppCheckUpdate{
-                                                        .withLoading = true, .manual = true, .toastResult = true});
-                                            },
-                                        .margin = rowMargin});
+    versionRow_ = new AccountListTitle(
+        {.title = s.version_update(),
+         .bottomLeft = 0,
+         .bottomRight = 0,
+         .onTap =
+             [this] {
+                 if (upgrade_)
+                     upgrade_->add(AppCheckUpdate{.withLoading = true, .manual = true, .toastResult = true});
+             },
+         .margin = rowMargin});
     termsRow_ = new AccountListTitle(
         {.title = s.terms_service(),
          .topLeft = 0,
@@ -97,7 +98,8 @@ AboutAppMobile::AboutAppMobile(const AboutAppBloc& bloc, std::shared_ptr<AppUpgr
         {.title = s.privacy_policy(),
          .topLeft = 0,
          .topRight = 0,
-         .onTap = [] { aboutPushWebView(loginPrivacyPolicyUrl(), core_module::S::current().privacy_policy()); },
+         .onTap =
+             [] { aboutPushWebView(loginPrivacyPolicyUrl(), core_module::S::current().privacy_policy()); },
          .margin = rowMargin});
     for (auto* row : {versionRow_, termsRow_, privacyRow_}) column->addWidget(row);
     column->addStretch(1);
@@ -110,7 +112,8 @@ AboutAppMobile::AboutAppMobile(const AboutAppBloc& bloc, std::shared_ptr<AppUpgr
 
     if (upgrade_) {
         setUpgradeState(upgrade_->state());
-        upgradeStates_ = upgrade_->stream().listen([this](const AppUpdateState& state) { setUpgradeState(state); });
+        upgradeStates_ =
+            upgrade_->stream().listen([this](const AppUpdateState& state) { setUpgradeState(state); });
     }
 }
 
@@ -127,7 +130,8 @@ QString AboutAppMobile::versionText() const {
 }
 
 void AboutAppMobile::setUpgradeState(const AppUpdateState& state) {
-    versionRow_->setShowRedDot(aboutAppHasNewerVersion(config_module::AppFacts::current().buildNumber, state));
+    versionRow_->setShowRedDot(
+        aboutAppHasNewerVersion(config_module::AppFacts::current().buildNumber, state));
 }
 
 }  // namespace user_module

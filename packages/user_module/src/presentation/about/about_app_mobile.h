@@ -10,7 +10,7 @@
 namespace core_module {
 class ContinuousTapGestureDetector;
 class PavuAppBar;
-}
+}  // namespace core_module
 
 namespace user_module {
 
@@ -30,7 +30,8 @@ class AboutAppMobile : public QWidget {
     Q_OBJECT
 public:
     // upgrade: the application's version check; none: the row only shows no dot.
-    AboutAppMobile(const AboutAppBloc& bloc, std::shared_ptr<AppUpgradeBloc> upgrade, QWidget* parent = nullptr);
+    AboutAppMobile(const AboutAppBloc& bloc, std::shared_ptr<AppUpgradeBloc> upgrade,
+                   QWidget* parent = nullptr);
     ~AboutAppMobile() override;
 
     core_module::ContinuousTapGestureDetector* logo() const { return logo_; }

@@ -31,7 +31,8 @@ QWidget* AboutAppPage::shown() const {
 
 void AboutAppPage::resizeEvent(QResizeEvent* event) {
     BasePageState::resizeEvent(event);
-    stack_->setCurrentWidget(event->size().width() < kMobileMaxWidth ? static_cast<QWidget*>(mobile_) : desktop_);
+    stack_->setCurrentWidget(event->size().width() < kMobileMaxWidth ? static_cast<QWidget*>(mobile_)
+                                                                     : desktop_);
 }
 
 }  // namespace user_module

@@ -29,7 +29,8 @@ protected:
 
 }  // namespace
 
-AccountListTitle::AccountListTitle(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
+AccountListTitle::AccountListTitle(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(params_.margin);
     detector_ = new zu_devora_zar::SingleGestureDetector;

@@ -27,11 +27,13 @@ QWidget* accountTipCard(const QString& objectName, const QString& text, QColor b
     auto* card = new QWidget;
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(objectName, background.name()));
+    card->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(objectName, background.name()));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(8);
-    row->addWidget(new core_module::AssetImage(QStringLiteral("images/account_img_shake.svg"), QSizeF(36, 36), iconColor));
+    row->addWidget(new core_module::AssetImage(QStringLiteral("images/account_img_shake.svg"), QSizeF(36, 36),
+                                               iconColor));
     auto* label = new core_module::TextView(text, core_module::R::style().bodyMedium.withColor(foreground));
     label->setObjectName(QStringLiteral("tipText"));
     row->addWidget(label, 1);
@@ -44,9 +46,10 @@ QWidget* accountTipCard(const QString& objectName, const QString& text, QColor b
 AccountPage::AccountPage(QWidget* parent) : AppLifeCycleObserverMixin(parent) {
     const auto s = core_module::S::current();
     devices_ = AccountDevices::current();
-    bloc_ = std::make_unique<AccountBloc>(AccountBloc::Hooks{.showHiddenFeatureDialog = &HiddenFeatureDialog::show,
-                                                             .showSlideDialog = &SlideShutDownDialog::show,
-                                                             .timers = devices_.timers});
+    bloc_ = std::make_unique<AccountBloc>(
+        AccountBloc::Hooks{.showHiddenFeatureDialog = &HiddenFeatureDialog::show,
+                           .showSlideDialog = &SlideShutDownDialog::show,
+                           .timers = devices_.timers});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -65,13 +68,11 @@ AccountPage::AccountPage(QWidget* parent) : AppLifeCycleObserverMixin(parent) {
     });
     column->addWidget(card_);
     column->addSpacing(20);
-    aboutRow_ = new AccountListTitle({.icon = QStringLiteral("images/account_app.svg"),
-                                      .title = s.about_app(),
-                                      .onTap = [self] {
-                                          auto opening =
-                                              openRoute(self, QString::fromLatin1(UserRouterBinding::kAboutAppRouteName));
-                                          (void)opening;
-                                      }});
+    aboutRow_ = new AccountListTitle(
+        {.icon = QStringLiteral("images/account_app.svg"), .title = s.about_app(), .onTap = [self] {
+             auto opening = openRoute(self, QString::fromLatin1(UserRouterBinding::kAboutAppRouteName));
+             (void)opening;
+         }});
     column->addWidget(aboutRow_);
     const auto& colors = core_module::R::color();
     const auto& scheme = *core_module::R::colorThemeExtension().colors;
@@ -80,8 +81,8 @@ AccountPage::AccountPage(QWidget* parent) : AppLifeCycleObserverMixin(parent) {
                            colors.yellow300, std::nullopt);
     column->addWidget(hint_);
     column->addSpacing(16);
-    notice_ = accountTipCard(QStringLiteral("accountShutDownNotice"), s.account_shark_shut_down(), scheme.theme8,
-                             scheme.theme, scheme.theme);
+    notice_ = accountTipCard(QStringLiteral("accountShutDownNotice"), s.account_shark_shut_down(),
+                             scheme.theme8, scheme.theme, scheme.theme);
     column->addWidget(notice_);
     column->addStretch(1);
 

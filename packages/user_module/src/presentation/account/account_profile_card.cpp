@@ -85,14 +85,15 @@ void AccountProfileCard::renderAvatar() {
     delete avatarImage_;
     const QString placeholder = QStringLiteral("images/ic_def_avator.svg");
     if (texts_.logo && !texts_.logo->isEmpty())
-        avatarImage_ = core_module::ImageUtils::networkImage(*texts_.logo,
-                                                             {.radius = kAccountAvatarSide / 2.0,
-                                                              .fit = core_module::ImageFit::cover,
-                                                              .height = kAccountAvatarSide,
-                                                              .placeholder = placeholder,
-                                                              .width = kAccountAvatarSide});
+        avatarImage_ =
+            core_module::ImageUtils::networkImage(*texts_.logo, {.radius = kAccountAvatarSide / 2.0,
+                                                                 .fit = core_module::ImageFit::cover,
+                                                                 .height = kAccountAvatarSide,
+                                                                 .placeholder = placeholder,
+                                                                 .width = kAccountAvatarSide});
     else
-        avatarImage_ = new core_module::AssetImage(placeholder, QSizeF(kAccountAvatarSide, kAccountAvatarSide));
+        avatarImage_ =
+            new core_module::AssetImage(placeholder, QSizeF(kAccountAvatarSide, kAccountAvatarSide));
     avatarImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
     avatarHolder_->layout()->addWidget(avatarImage_);
 }

@@ -19,13 +19,13 @@ namespace user_module {
 
 namespace {
 
-QWidget* hiddenFeatureBox(const QString& objectName, QRgb background, const QString& title, const QString& text,
-                          QColor textColor) {
+QWidget* hiddenFeatureBox(const QString& objectName, QRgb background, const QString& title,
+                          const QString& text, QColor textColor) {
     auto* box = new QWidget;
     box->setObjectName(objectName);
     box->setAttribute(Qt::WA_StyledBackground, true);
-    box->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(objectName, QColor::fromRgba(background).name()));
+    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }")
+                           .arg(objectName, QColor::fromRgba(background).name()));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(6);
@@ -51,17 +51,18 @@ HiddenFeatureDialog::HiddenFeatureDialog(bool isOpen, std::function<void(bool)> 
     column->addWidget(core_module::ImageUtils::assetImage(QStringLiteral("images/account_img_discover.webp"),
                                                           {.height = 120, .width = 160}),
                       0, Qt::AlignHCenter);
-    auto* title = new core_module::TextView(s.hidden_feature_discovered(), style.titleMedium.bold().withSize(18));
+    auto* title =
+        new core_module::TextView(s.hidden_feature_discovered(), style.titleMedium.bold().withSize(18));
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
     auto* text = new core_module::TextView(s.you_found_the_emergency_shutdown_feature(),
                                            style.bodyMedium.withColor(QColor::fromRgba(0xFF667085)));
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
-    column->addWidget(hiddenFeatureBox(QStringLiteral("hiddenFeatureHowTo"), 0xFFF6F6F6, s.how_to_use(), s.use_tips(),
-                                       QColor::fromRgba(0xFF101828)));
-    column->addWidget(hiddenFeatureBox(QStringLiteral("hiddenFeatureNotes"), 0xFFFEF3F2, s.note_t(), s.note_tips(),
-                                       QColor::fromRgba(0xFFD92D20)));
+    column->addWidget(hiddenFeatureBox(QStringLiteral("hiddenFeatureHowTo"), 0xFFF6F6F6, s.how_to_use(),
+                                       s.use_tips(), QColor::fromRgba(0xFF101828)));
+    column->addWidget(hiddenFeatureBox(QStringLiteral("hiddenFeatureNotes"), 0xFFFEF3F2, s.note_t(),
+                                       s.note_tips(), QColor::fromRgba(0xFFD92D20)));
 
     confirm_ = new zu_devora_zar::SingleGestureDetector;  // taps accepted once per 150 ms
     confirm_->setAccessibleName(s.got_it_thanks());
@@ -85,8 +86,8 @@ HiddenFeatureDialog::HiddenFeatureDialog(bool isOpen, std::function<void(bool)> 
 
 QCoro::Task<> HiddenFeatureDialog::show(bool isOpen, std::function<void(bool)> onResult) {
     const auto navigator = core_module::DI::get<core_module::AppNavigator>();
-    auto showing = navigator->showDialog([isOpen, onResult] { return new HiddenFeatureDialog(isOpen, onResult); },
-                                         std::nullopt, false);
+    auto showing = navigator->showDialog(
+        [isOpen, onResult] { return new HiddenFeatureDialog(isOpen, onResult); }, std::nullopt, false);
     co_await std::move(showing);
 }
 

@@ -31,8 +31,8 @@ QWidget* slideDialogCard(bool isOpen) {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
-    const QString picture =
-        isOpen ? QStringLiteral("images/account_warning.svg") : QStringLiteral("images/arrows_counter_clockwise_bg.svg");
+    const QString picture = isOpen ? QStringLiteral("images/account_warning.svg")
+                                   : QStringLiteral("images/arrows_counter_clockwise_bg.svg");
     column->addWidget(new core_module::AssetImage(picture, QSizeF(50, 50)), 0, Qt::AlignHCenter);
     auto* title = new core_module::TextView(isOpen ? s.emergency_shutdown() : s.system_recovery(),
                                             style.titleMedium.bold().withSize(18));
@@ -46,13 +46,15 @@ QWidget* slideDialogCard(bool isOpen) {
     auto* warning = new QWidget;
     warning->setObjectName(QStringLiteral("slideDialogWarning"));
     warning->setAttribute(Qt::WA_StyledBackground, true);
-    warning->setStyleSheet(QStringLiteral("#slideDialogWarning { background: #FEF3F2; border-radius: 8px; }"));
+    warning->setStyleSheet(
+        QStringLiteral("#slideDialogWarning { background: #FEF3F2; border-radius: 8px; }"));
     auto* warningColumn = new QVBoxLayout(warning);
     warningColumn->setContentsMargins(12, 12, 12, 12);
     const QColor red = QColor::fromRgba(0xFFD92D20);
     warningColumn->addWidget(new core_module::TextView(s.warning(), style.bodyMedium.bold().withColor(red)));
-    warningColumn->addWidget(new core_module::TextView(
-        isOpen ? s.emergency_shutdown_warning_tips() : s.system_recovery_tips(), style.bodyMedium.withColor(red)));
+    warningColumn->addWidget(
+        new core_module::TextView(isOpen ? s.emergency_shutdown_warning_tips() : s.system_recovery_tips(),
+                                  style.bodyMedium.withColor(red)));
     column->addWidget(warning);
     return card;
 }
@@ -74,7 +76,8 @@ QWidget* slideDialogCancel(zu_devora_zar::SingleGestureDetector* detector) {
     roundLayout->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_close.svg"), QSizeF(20, 20),
                                                        QColor(Qt::white)));
     column->addWidget(round, 0, Qt::AlignHCenter);
-    auto* caption = new core_module::TextView(s.cancel_t(), core_module::R::style().bodyMedium.withColor(Qt::white));
+    auto* caption =
+        new core_module::TextView(s.cancel_t(), core_module::R::style().bodyMedium.withColor(Qt::white));
     caption->setAlignment(Qt::AlignHCenter);
     column->addWidget(caption);
     detector->setChild(box);
@@ -135,8 +138,9 @@ void SlideShutDownDialog::closeIfShown() {
 
 QCoro::Task<> SlideShutDownDialog::show(bool isOpen, std::function<void()> onFinished) {
     const auto navigator = core_module::DI::get<core_module::AppNavigator>();
-    auto showing = navigator->showDialog([isOpen, onFinished] { return new SlideShutDownDialog(isOpen, onFinished); },
-                                         QColor(Qt::transparent), false);
+    auto showing =
+        navigator->showDialog([isOpen, onFinished] { return new SlideShutDownDialog(isOpen, onFinished); },
+                              QColor(Qt::transparent), false);
     co_await std::move(showing);
 }
 

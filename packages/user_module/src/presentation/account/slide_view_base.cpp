@@ -21,8 +21,8 @@ constexpr int kSlideLabelPadding = 32;
 
 }  // namespace
 
-SlideViewBase::SlideViewBase(std::function<void()> onSlide, double startPosition, QColor knobColor, QString idleIcon,
-                             std::optional<QColor> idleIconColor, QWidget* parent)
+SlideViewBase::SlideViewBase(std::function<void()> onSlide, double startPosition, QColor knobColor,
+                             QString idleIcon, std::optional<QColor> idleIconColor, QWidget* parent)
     : QWidget(parent),
       onSlide_(std::move(onSlide)),
       startPosition_(startPosition),
@@ -32,13 +32,15 @@ SlideViewBase::SlideViewBase(std::function<void()> onSlide, double startPosition
       idleIconColor_(idleIconColor) {
     setFixedSize(kTrackWidth, kTrackHeight);
     setCursor(Qt::OpenHandCursor);
-    label_ = new core_module::TextView(QString(), core_module::R::style().bodyMedium.withColor(Qt::white), this);
+    label_ =
+        new core_module::TextView(QString(), core_module::R::style().bodyMedium.withColor(Qt::white), this);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     knob_ = new QWidget(this);
     knob_->setObjectName(QStringLiteral("slideKnob"));
     knob_->setAttribute(Qt::WA_StyledBackground, true);
     knob_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    knob_->setStyleSheet(QStringLiteral("#slideKnob { background: %1; border-radius: 32px; }").arg(knobColor_.name()));
+    knob_->setStyleSheet(
+        QStringLiteral("#slideKnob { background: %1; border-radius: 32px; }").arg(knobColor_.name()));
     new QVBoxLayout(knob_);
     knob_->layout()->setContentsMargins(14, 14, 14, 14);
     reset_ = new QVariantAnimation(this);
@@ -100,7 +102,8 @@ void SlideViewBase::layoutKnob() {
     label_->setAlignment(atRight ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     // the label keeps clear of the knob at the end it rests at
     const int inset = kKnobSide + 8 + kSlideLabelPadding;
-    label_->setGeometry(atRight ? kSlideLabelPadding : inset, 0, kTrackWidth - inset - kSlideLabelPadding, kTrackHeight);
+    label_->setGeometry(atRight ? kSlideLabelPadding : inset, 0, kTrackWidth - inset - kSlideLabelPadding,
+                        kTrackHeight);
     setAccessibleName(text);
 }
 
@@ -122,7 +125,8 @@ void SlideViewBase::renderKnob() {
     if (name == QLatin1String("loading"))
         knobContent_ = new core_module::LoadingIndicator(QColor(Qt::white), 3);
     else if (name == QLatin1String("success"))
-        knobContent_ = new core_module::AssetImage(QStringLiteral("images/account_icon_success.svg"), QSizeF(36, 36));
+        knobContent_ =
+            new core_module::AssetImage(QStringLiteral("images/account_icon_success.svg"), QSizeF(36, 36));
     else
         knobContent_ = new core_module::AssetImage(idleIcon_, QSizeF(36, 36), idleIconColor_);
     knobContent_->setObjectName(name);
