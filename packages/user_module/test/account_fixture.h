@@ -118,6 +118,8 @@ public:
         router->setHost(&host);
         host.resize(1024, 768);
         host.show();
+        // the account page is opened from the ERP home: a stray pop would show that page
+        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("ErpHomeRoute")));
         (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("AccountRoute")));
         core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
     }

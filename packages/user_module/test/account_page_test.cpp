@@ -199,7 +199,8 @@ TEST_F(AccountPageTest, ASuccessfulShutdownClosesTheSlideDialogAfterTwoSecondsAn
     timers.advance(1);
     ASSERT_TRUE(waitForAccount([&] { return openDialogs().empty(); }));
     ASSERT_TRUE(waitForAccount([&] { return noticeShown(); }));
-    EXPECT_EQ(router->stack().size(), 1u);  // the account page stays
+    EXPECT_EQ(router->stack().size(), 2u);  // the account page stays
+    EXPECT_EQ(router->top()->settings().name, QStringLiteral("AccountRoute"));
 }
 
 TEST_F(AccountPageTest, CancelDuringTheTwoSecondsLeavesTheAccountPageOpen) {
@@ -217,7 +218,7 @@ TEST_F(AccountPageTest, CancelDuringTheTwoSecondsLeavesTheAccountPageOpen) {
     EXPECT_TRUE(openDialogs().empty());
     timers.advance(5000);
     settleAccount();
-    EXPECT_EQ(router->stack().size(), 1u);
+    EXPECT_EQ(router->stack().size(), 2u);
     EXPECT_EQ(router->top()->settings().name, QStringLiteral("AccountRoute"));
 }
 
