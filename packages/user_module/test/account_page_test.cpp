@@ -146,9 +146,12 @@ TEST_F(AccountPageTest, AShakeWhileADialogIsOpenAsksButOpensNone) {
     ASSERT_TRUE(waitForAccount([&] { return requestsTo(kStatusPath) == 1; }));
     shake();
     ASSERT_TRUE(waitForAccount([&] { return dialogOf<SlideShutDownDialog>() != nullptr; }));
+    // the dialog's own bloc asks once as well when it starts
+    ASSERT_TRUE(waitForAccount([&] { return requestsTo(kStatusPath) == 3; }));
+    settleAccount(20);
     sensor->now += 10'000;
     shake();
-    ASSERT_TRUE(waitForAccount([&] { return requestsTo(kStatusPath) == 3; }));
+    ASSERT_TRUE(waitForAccount([&] { return requestsTo(kStatusPath) == 4; }));
     settleAccount(20);
     EXPECT_EQ(openDialogs().size(), 1u);
     EXPECT_EQ(vibrator->pulses.size(), 2u);
