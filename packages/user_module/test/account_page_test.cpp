@@ -108,7 +108,13 @@ TEST_F(AccountPageTest, FirstVisitShowsTheHintAndTheDiscoveryLeadsToTheSlideDial
     EXPECT_EQ(storedDiscovered(), true);
     EXPECT_TRUE(p.bloc().isDialogShowing());
     // the system is open: the slide shuts it down
-    EXPECT_NE(qobject_cast<SlideShutDownView*>(dialogOf<SlideShutDownDialog>()->slideView()), nullptr);
+    auto* slideDialog = dialogOf<SlideShutDownDialog>();
+    EXPECT_NE(qobject_cast<SlideShutDownView*>(slideDialog->slideView()), nullptr);
+    // the card sits at the bottom centre of the window
+    const QRect cancelArea(slideDialog->cancelButton()->mapTo(slideDialog, QPoint(0, 0)),
+                           slideDialog->cancelButton()->size());
+    EXPECT_GT(cancelArea.bottom(), slideDialog->height() - 80);
+    EXPECT_NEAR(cancelArea.center().x(), slideDialog->width() / 2, 2);
 
     dialogOf<SlideShutDownDialog>()->cancelButton()->tap();
     settleAccount();

@@ -41,11 +41,16 @@ HiddenFeatureDialog::HiddenFeatureDialog(bool isOpen, std::function<void(bool)> 
     : QWidget(parent) {
     const auto s = core_module::S::current();
     const auto& style = core_module::R::style();
-    setObjectName(QStringLiteral("hiddenFeatureDialog"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#hiddenFeatureDialog { background: white; border-radius: 12px; }"));
-    setFixedWidth(360);
-    auto* column = new QVBoxLayout(this);
+    // a full-size surface with the card centred on it
+    auto* surface = new QVBoxLayout(this);
+    surface->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("hiddenFeatureDialog"));
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    box->setStyleSheet(QStringLiteral("#hiddenFeatureDialog { background: white; border-radius: 12px; }"));
+    box->setFixedWidth(360);
+    surface->addWidget(box, 0, Qt::AlignCenter);
+    auto* column = new QVBoxLayout(box);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
     column->addWidget(core_module::ImageUtils::assetImage(QStringLiteral("images/account_img_discover.webp"),

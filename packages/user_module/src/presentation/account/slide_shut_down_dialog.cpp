@@ -92,8 +92,16 @@ SlideShutDownDialog::SlideShutDownDialog(bool isOpen, std::function<void()> onFi
     bloc_ = std::make_unique<AccountBloc>(AccountBloc::Hooks{.timers = devices.timers});
     bloc_->setCloseDialog([this] { closeIfShown(); });
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
+    // a full-size transparent surface with the card at its bottom centre
+    auto* surface = new QVBoxLayout(this);
+    surface->setContentsMargins(16, 16, 16, 32);
+    surface->addStretch(1);
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("slideShutDownBox"));
+    box->setFixedWidth(SlideViewBase::kTrackWidth + 48);
+    surface->addWidget(box, 0, Qt::AlignHCenter | Qt::AlignBottom);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     column->addWidget(slideDialogCard(isOpen));
     AccountBloc* bloc = bloc_.get();
