@@ -209,11 +209,11 @@ TEST(UserRouterBindingTest, LanguageOpensByPathAndByItsRouteObject) {
     core_module::RouteDeclaration earlier;
     earlier.name = QStringLiteral("EarlierRoute");
     const auto declarations = UserRouterBinding().routes({earlier});
-    ASSERT_GE(declarations.size(), 5u);
+    ASSERT_GE(declarations.size(), 9u);
     EXPECT_EQ(declarations[0].name, QStringLiteral("SignUpRoute"));  // the table's order
     EXPECT_EQ(declarations[1].name, QStringLiteral("SelectStoreRoute"));
-    EXPECT_EQ(declarations[2].name, QStringLiteral("ModifyPasswordRoute"));
-    EXPECT_EQ(declarations[3].name, QStringLiteral("LanguageRoute"));
+    EXPECT_EQ(declarations[5].name, QStringLiteral("ModifyPasswordRoute"));
+    EXPECT_EQ(declarations[7].name, QStringLiteral("LanguageRoute"));
     EXPECT_EQ(declarations.back().name,
               QStringLiteral("EarlierRoute"));  // the earlier bindings' come after ours
     DI::reset();

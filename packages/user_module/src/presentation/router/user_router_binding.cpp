@@ -1,15 +1,17 @@
 #include "user_module/src/presentation/router/user_router_binding.h"
 
 #include "user_module/src/application/sign_up/sign_up_route.h"
+#include "user_module/src/presentation/about/about_app_page.h"
+#include "user_module/src/presentation/account/account_page.h"
 #include "user_module/src/presentation/application/application_page.h"
 #include "user_module/src/presentation/dialog/app_upgrade_dialog.h"
 #include "user_module/src/presentation/login/login_page.h"
-#include "user_module/src/presentation/router/app_upgrade_dialog_args.h"
-#include "user_module/src/presentation/router/select_store_route.h"
-#include "user_module/src/presentation/screen/forgot_password/forgot_password_page.h"
 #include "user_module/src/presentation/profile/custom_theme_page.h"
 #include "user_module/src/presentation/profile/login_manager_page.h"
 #include "user_module/src/presentation/profile/user_profile_page.h"
+#include "user_module/src/presentation/router/app_upgrade_dialog_args.h"
+#include "user_module/src/presentation/router/select_store_route.h"
+#include "user_module/src/presentation/screen/forgot_password/forgot_password_page.h"
 #include "user_module/src/presentation/screen/language_page.h"
 #include "user_module/src/presentation/screen/modify_password/modify_password_page.h"
 #include "user_module/src/presentation/screen/select_store/select_store_page.h"
@@ -73,14 +75,15 @@ std::vector<core_module::RouteDeclaration> UserRouterBinding::routes(
     std::vector<core_module::RouteDeclaration> list{
         std::move(signUp),
         std::move(selectStore),
-        userPageRoute(kModifyPasswordRouteName, QString::fromLatin1(kModifyPasswordPath),
-                      [] { return new ModifyPasswordPage; }),
-        userPageRoute(kLanguageRouteName, QStringLiteral("/language"), [] { return new LanguagePage; }),
+        userPageRoute(kAboutAppRouteName, QStringLiteral("/aboutApp"), [] { return new AboutAppPage; }),
         userPageRoute(kUpgradeVersionRouteName, QStringLiteral("/upgradeVersion"),
                       [] { return new UpgradeVersionPage; }),
-        appUpgradeDialogDeclaration(),
+        userPageRoute(kAccountRouteName, QStringLiteral("/account"), [] { return new AccountPage; }),
+        userPageRoute(kModifyPasswordRouteName, QString::fromLatin1(kModifyPasswordPath),
+                      [] { return new ModifyPasswordPage; }),
         userPageRoute(kUserProfileRouteName, QStringLiteral("/userProfile"),
                       [] { return new UserProfilePage; }),
+        userPageRoute(kLanguageRouteName, QStringLiteral("/language"), [] { return new LanguagePage; }),
         userPageRoute(kCustomThemeRouteName, QStringLiteral("/customTheme"),
                       [] { return new CustomThemePage; }),
         userPageRoute(kLoginManagerRouteName, QStringLiteral("/loginManager"),
@@ -89,6 +92,7 @@ std::vector<core_module::RouteDeclaration> UserRouterBinding::routes(
         userPageRoute(kApplicationRouteName, QStringLiteral("/application"),
                       [] { return new ApplicationPage; }),
         std::move(forgotPassword),
+        appUpgradeDialogDeclaration(),
     };
     list.insert(list.end(), std::make_move_iterator(previous.begin()),
                 std::make_move_iterator(previous.end()));

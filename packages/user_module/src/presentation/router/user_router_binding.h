@@ -7,11 +7,10 @@ namespace user_module {
 // The language page's route object; it takes no arguments.
 core_module::PageRouteInfo languageRoute();
 
-// The user module's routes, matched before every other module's, in this order: SignUpRoute (no
-// path), "/selectStore" (SelectStoreRoute), "/modifyPassword" (ModifyPasswordRoute), "/language"
-// (LanguageRoute), "/upgradeVersion" (UpgradeVersionRoute), the dialog route "AppUpgradeDialog",
-// "/login" (LoginRoute), "/application" (ApplicationRoute) and "/forgotPassword"
-// (ForgotPasswordRoute).
+// The user module's 14 routes, matched before every other module's, in this order: SignUpRoute (no
+// path), "/selectStore", "/aboutApp", "/upgradeVersion", "/account", "/modifyPassword",
+// "/userProfile", "/language", "/customTheme", "/loginManager", "/login", "/application",
+// "/forgotPassword" and the dialog route "AppUpgradeDialog".
 class UserRouterBinding : public core_module::RouterBindingBase {
 public:
     static constexpr const char* kLanguageRouteName = "LanguageRoute";
@@ -20,6 +19,8 @@ public:
     static constexpr const char* kUserProfileRouteName = "UserProfileRoute";
     static constexpr const char* kCustomThemeRouteName = "CustomThemeRoute";
     static constexpr const char* kLoginManagerRouteName = "LoginManagerRoute";
+    static constexpr const char* kAboutAppRouteName = "AboutAppRoute";
+    static constexpr const char* kAccountRouteName = "AccountRoute";
 
     std::vector<core_module::RouteDeclaration> routes(
         std::vector<core_module::RouteDeclaration> previous) const override;

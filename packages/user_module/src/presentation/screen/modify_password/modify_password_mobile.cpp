@@ -21,21 +21,31 @@ ModifyPasswordMobile::ModifyPasswordMobile(ModifyPasswordBloc& bloc, ModifyPassw
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // the scrolling area is padded 16 at the sides and 8 above and below; the card sits 18 lower
+    auto* area = new QWidget;
+    auto* areaColumn = new QVBoxLayout(area);
+    areaColumn->setContentsMargins(16, 8, 16, 8);
+    areaColumn->setSpacing(0);
+    areaColumn->addSpacing(18);
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("modifyPasswordCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#modifyPasswordCard { background: white; border-radius: 8px; }"));
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
+    column->setContentsMargins(16, 24, 16, 24);
     form_ = new ModifyPasswordForm(bloc, std::move(callbacks), 0, 46, card);
     column->addWidget(form_);
-    column->addStretch();
-    scroll->setWidget(card);
+    areaColumn->addWidget(card);
+    areaColumn->addStretch();
+    scroll->setWidget(area);
     outer->addWidget(scroll, 1);
-    // the button stays in a fixed bar below the scrolling card
+    // the button stays in a fixed white bar below the scrolling card
     auto* bar2 = new QWidget(this);
+    bar2->setObjectName(QStringLiteral("modifyPasswordBar"));
+    bar2->setAttribute(Qt::WA_StyledBackground);
+    bar2->setStyleSheet(QStringLiteral("#modifyPasswordBar { background: white; }"));
     auto* barLayout = new QVBoxLayout(bar2);
-    barLayout->setContentsMargins(16, 8, 16, 8);
+    barLayout->setContentsMargins(32, 15, 32, 15);
     form_->layout()->removeWidget(form_->buttonSlot());
     barLayout->addWidget(form_->buttonSlot());
     outer->addWidget(bar2);

@@ -9,7 +9,7 @@ namespace user_module {
 class ModifyPasswordBloc;
 
 // The mobile layout: an app bar titled "Change Password", a scrolling white card with the three
-// fields, and a fixed bar below with the 46-high submit button.
+// fields, and a fixed white bar below with the 46-high submit button.
 class ModifyPasswordMobile : public QWidget {
     Q_OBJECT
 public:

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace user_module {
+
+// Progress of the last shutdown or recovery request.
+enum class DataLoadingStatus { initial, loading, success, failure };
+
+QString dataLoadingStatusName(DataLoadingStatus status);
+
+// The account page's state: the signed-in user's card texts and the emergency switch.
+struct AccountLoginState {
+    std::optional<QString> logo;  // the user's head image address
+    QString email;
+    QString userName;
+    std::optional<QString> companyName;
+    // True once the hidden feature was discovered on this device (and while that is not known yet).
+    bool firstShowDialog = true;
+    // The server's open flag as it was answered: true while the system runs, false while it is shut
+    // down; none until asked and after every copy that does not name it.
+    std::optional<bool> isShutDown = true;
+    std::optional<DataLoadingStatus> pageStatus = DataLoadingStatus::initial;
+
+    struct Changes {
+        std::optional<bool> firstShowDialog;
+        std::optional<bool> isShutDown;
+        std::optional<DataLoadingStatus> pageStatus;
+    };
+    // Keeps the four user fields; a value not given does not keep the old one: firstShowDialog
+    // becomes true, isShutDown and pageStatus none.
+    AccountLoginState copyWith(Changes changes) const;
+
+    // Shows the notice "System is currently shut down".
+    bool showsShutDownNotice() const { return firstShowDialog && isShutDown == false; }
+
+    // Every state is a new one for the page (the handlers emit the same values again on purpose).
+    bool operator==(const AccountLoginState&) const { return false; }
+    QString toString() const;
+};
+
+}  // namespace user_module

@@ -1,0 +1,82 @@
+#include "user_module/src/presentation/account/account_list_title.h"
+
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace user_module {
+
+namespace {
+
+class AccountRedDot : public QWidget {
+public:
+    AccountRedDot() { setFixedSize(6, 6); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(AccountListTitle::kRedDotColor));
+        painter.drawEllipse(rect());
+    }
+};
+
+}  // namespace
+
+AccountListTitle::AccountListTitle(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(params_.margin);
+    detector_ = new zu_devora_zar::SingleGestureDetector;
+    detector_->setAccessibleName(params_.title);
+    detector_->setCursor(Qt::PointingHandCursor);
+    detector_->setThrottle(false);  // every tap counts
+    if (params_.onTap) detector_->setOnTap(params_.onTap);
+    outer->addWidget(detector_);
+
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("accountRow"));
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    box->setStyleSheet(QStringLiteral("#accountRow { background: white; border-top-left-radius: %1px; "
+                                      "border-top-right-radius: %2px; border-bottom-left-radius: %3px; "
+                                      "border-bottom-right-radius: %4px; }")
+                           .arg(params_.topLeft)
+                           .arg(params_.topRight)
+                           .arg(params_.bottomLeft)
+                           .arg(params_.bottomRight));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(0);
+    if (params_.icon) {
+        row->addWidget(new core_module::AssetImage(*params_.icon, QSizeF(34, 34)));
+        row->addSpacing(8);
+    }
+    row->addWidget(new core_module::TextView(params_.title, core_module::R::style().bodyMedium));
+    redDot_ = new AccountRedDot;
+    auto* dotBox = new QWidget;
+    auto* dotRow = new QHBoxLayout(dotBox);
+    dotRow->setContentsMargins(4, 0, 0, 0);
+    dotRow->addWidget(redDot_);
+    row->addWidget(dotBox);
+    dotBox->setVisible(params_.showRedDot);
+    row->addStretch(1);
+    row->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), QSizeF(16, 16)));
+    detector_->setChild(box);
+}
+
+void AccountListTitle::setShowRedDot(bool show) {
+    params_.showRedDot = show;
+    redDot_->parentWidget()->setVisible(show);
+}
+
+bool AccountListTitle::showsRedDot() const {
+    return params_.showRedDot;
+}
+
+}  // namespace user_module
