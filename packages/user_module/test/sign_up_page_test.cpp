@@ -280,10 +280,10 @@ TEST_F(SignUpPageTest, TheWholeRoadEndsWithCompleteSetupClosingThePageWithItsRes
     answer(kSignUpPagePolicyPath, false);
     open({});
     auto* account = view<SignUpView>();
-    // a picture of the first step for people to look at: $PAVU_SCREENSHOT_DIR, or "screenshots"
-    // under the test's working folder
+    // a picture of the first step for people to look at: $PAVU_SCREENSHOT_DIR, or
+    // "pavupos-screenshots" in the temporary folder (never the source tree)
     QString shots = qEnvironmentVariable("PAVU_SCREENSHOT_DIR");
-    if (shots.isEmpty()) shots = QDir::current().absoluteFilePath(QStringLiteral("screenshots"));
+    if (shots.isEmpty()) shots = QDir::temp().absoluteFilePath(QStringLiteral("pavupos-screenshots"));
     QDir().mkpath(shots);
     EXPECT_TRUE(page->grab().save(shots + QStringLiteral("/sign_up_create_account.png")));
 
