@@ -8,6 +8,9 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/services/app/app_bloc.h"
+#include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
@@ -93,6 +96,11 @@ public:
     }
     std::vector<CartListEvent> seen;
 };
+
+void pdlTap(QWidget* button) {
+    ASSERT_TRUE(button);
+    static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap();
+}
 
 QString pdlToastText() {
     auto* toast = core_module::detail::currentToast();
@@ -188,6 +196,9 @@ protected:
                                               [&](const auto& r) { return r.message == line; }));
     }
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        // application shortcuts need an active window; nothing else keeps this one active
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
         QTest::keyClick(&window, static_cast<Qt::Key>(key), modifiers);
         spinFor(10);
     }
@@ -389,7 +400,7 @@ TEST_F(PosDashboardDesktopLayoutTest, CartKeysEditTheSelectedLineByTheRules) {
     key(Qt::Key_D, Qt::ControlModifier);
     spinFor(20);
     EXPECT_TRUE(cart->seen.empty());
-    EXPECT_EQ(logged(QStringLiteral("键盘点击 control + D")), 2);
+    EXPECT_EQ(logged(QStringLiteral("键盘点击 control + D")), 3);
     navigator->popAny();
 
     // another tab: the cart keys are gone
@@ -398,7 +409,7 @@ TEST_F(PosDashboardDesktopLayoutTest, CartKeysEditTheSelectedLineByTheRules) {
     key(Qt::Key_D, Qt::ControlModifier);
     spinFor(20);
     EXPECT_TRUE(cart->seen.empty());
-    EXPECT_EQ(logged(QStringLiteral("键盘点击 control + D")), 2);
+    EXPECT_EQ(logged(QStringLiteral("键盘点击 control + D")), 3);
 }
 
 TEST_F(PosDashboardDesktopLayoutTest, StoreMenuAsksBeforeAnotherStoreAndRebuildsTheTabs) {
@@ -412,17 +423,14 @@ TEST_F(PosDashboardDesktopLayoutTest, StoreMenuAsksBeforeAnotherStoreAndRebuilds
     layout->onSelectStore({kPdlStoreB, QStringLiteral("Harbour")});
     ASSERT_TRUE(spinUntil([&] { return window.findChild<CustomCommonDialog*>() != nullptr; }));
     auto* dialog = window.findChild<CustomCommonDialog*>();
-    EXPECT_TRUE(dialog->findChildren<QWidget*>().size() > 0);
-    QStringList texts;
-    for (auto* w : dialog->findChildren<QWidget*>())
-        if (auto* label = qobject_cast<QLabel*>(w)) texts << label->text();
-    for (auto* w : dialog->findChildren<QWidget*>())
-        if (w->metaObject()->indexOfProperty("text") >= 0) texts << w->property("text").toString();
-    EXPECT_TRUE(texts.join('|').contains(
+    auto* message = dialog->findChild<core_module::TextView*>("message");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(
+        message->text(),
         "The data of the shopping cart or refund or customer of this store is incomplete. After switching "
-        "stores, "
-        "the data will no longer be retained. Are you sure you want to switch stores?"));
-    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        "stores, the data will no longer be retained. Are you sure you want to switch stores?");
+    EXPECT_EQ(dialog->header()->titleView()->text(), "Information");
+    pdlTap(dialog->cancelButton());
     ASSERT_TRUE(spinUntil([&] { return root->stack().size() == 1; }));
     spinFor(30);
     EXPECT_EQ(bloc->state().store.id, kPdlStoreA);
@@ -431,7 +439,7 @@ TEST_F(PosDashboardDesktopLayoutTest, StoreMenuAsksBeforeAnotherStoreAndRebuilds
     const int madeBefore = pagesMade;
     layout->onSelectStore({kPdlStoreB, QStringLiteral("Harbour")});
     ASSERT_TRUE(spinUntil([&] { return window.findChild<CustomCommonDialog*>() != nullptr; }));
-    QTest::mouseClick(window.findChild<CustomCommonDialog*>()->okayButton(), Qt::LeftButton);
+    pdlTap(window.findChild<CustomCommonDialog*>()->okayButton());
     ASSERT_TRUE(spinUntil([&] { return bloc->state().store.id == kPdlStoreB; }));
     ASSERT_TRUE(spinUntil([&] { return layout->tabsRouter() != oldRouter; }));
     EXPECT_EQ(user->storeId, kPdlStoreB);
@@ -511,18 +519,20 @@ TEST_F(PosDashboardDesktopLayoutTest, SyncShiftHandoverAndSignOut) {
     // Sign Out: Cancel changes nothing, Confirm signs out
     static_cast<zu_devora_zar::SingleGestureDetector*>(layout->topBarItem("logout"))->tap();
     ASSERT_TRUE(spinUntil([&] { return window.findChild<LogoutDialog*>() != nullptr; }));
-    QTest::mouseClick(window.findChild<LogoutDialog*>()->cancelButton(), Qt::LeftButton);
+    pdlTap(window.findChild<LogoutDialog*>()->cancelButton());
     ASSERT_TRUE(spinUntil([&] { return root->stack().size() == 1; }));
     spinFor(20);
     EXPECT_EQ(user->logouts, 0);
     EXPECT_EQ(logged(QStringLiteral("退出登录")), 0);
     spinFor(200);  // the tap guard of the sign-out item
     static_cast<zu_devora_zar::SingleGestureDetector*>(layout->topBarItem("logout"))->tap();
+    LogoutDialog* second = nullptr;
     ASSERT_TRUE(spinUntil([&] {
-        auto* d = window.findChild<LogoutDialog*>();
-        return d && d->isVisible();
+        for (auto* d : window.findChildren<LogoutDialog*>())
+            if (d->isVisible()) second = d;
+        return second != nullptr;
     }));
-    QTest::mouseClick(window.findChild<LogoutDialog*>()->confirmButton(), Qt::LeftButton);
+    pdlTap(second->confirmButton());
     ASSERT_TRUE(spinUntil([&] { return user->logouts == 1; }));
     EXPECT_EQ(logged(QStringLiteral("退出登录")), 1);
 }
