@@ -160,6 +160,7 @@ protected:
         session.mail = [] { return QStringLiteral("ana@example.com"); };
         session.headImg = [] { return QString(); };
         session.phone = [] { return QString(); };
+        session.loginMethod = []() -> QCoro::Task<std::optional<int>> { co_return 1; };
         session.user = user;
         bloc = std::make_shared<PosDashboardBloc>(std::move(session));
         PosDashboardDesktopLayoutOptions options;
@@ -552,6 +553,7 @@ TEST_F(PosDashboardDesktopLayoutTest, FiveQuickTapsOnTheLogoOpenDebug) {
 TEST_F(PosDashboardDesktopLayoutTest, ScreenshotWithEveryPermissionAndTwoStores) {
     makeLayout(pdlEveryPermission());
     bloc->add(PosDashboardSyncProgressEvent{0.36});
+    ASSERT_TRUE(spinUntil([&] { return bloc->state().email == "ana@example.com"; }));
     spinFor(100);
     const QString dir = qEnvironmentVariable("PAVU_SHOT_DIR", QDir::tempPath());
     const QString path = QDir(dir).filePath(QStringLiteral("pos_dashboard_desktop.png"));

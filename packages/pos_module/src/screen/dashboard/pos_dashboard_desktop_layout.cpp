@@ -111,6 +111,8 @@ PosDashboardDesktopLayout::PosDashboardDesktopLayout(PosDashboardDesktopLayoutOp
     auto* side = new QWidget;
     side->setObjectName(QStringLiteral("deskSideBar"));
     side->setFixedWidth(kDeskSideBarWidth);
+    side->setAttribute(Qt::WA_StyledBackground, true);
+    side->setStyleSheet(QStringLiteral("#deskSideBar { background: white; }"));
     auto* sideColumn = new QVBoxLayout(side);
     sideColumn->setContentsMargins(8, 16, 8, 16);
     buildSideBar(sideColumn);
@@ -209,6 +211,8 @@ QWidget* PosDashboardDesktopLayout::buildTopBar() {
     const auto s = core_module::S::current();
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("deskTopBar"));
+    bar->setAttribute(Qt::WA_StyledBackground, true);
+    bar->setStyleSheet(QStringLiteral("#deskTopBar { background: white; }"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(12);
