@@ -286,8 +286,12 @@ QWidget* PosDashboardDesktopLayout::topBarItem(const QString& name) const {
 }
 
 void PosDashboardDesktopLayout::onState(const PosDashboardState& state) {
-    if (!tabsBuilt_ || state.tabItems != builtItems_ || state.store.id != builtStoreId_) rebuildTabs(state);
-    rebuildMenu(state);
+    const bool itemsChanged = !tabsBuilt_ || state.tabItems != builtItems_;
+    if (itemsChanged || state.store.id != builtStoreId_) rebuildTabs(state);
+    if (itemsChanged || menuCells_.empty())
+        rebuildMenu(state);
+    else
+        markActiveMenuCell();
     refreshTopBar(state);
 }
 
@@ -322,7 +326,7 @@ void PosDashboardDesktopLayout::rebuildTabs(const PosDashboardState& state) {
     tabs_->addListener([this, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.lock()) return;
         showActiveTab(true);
-        if (options_.bloc) rebuildMenu(options_.bloc->state());
+        markActiveMenuCell();  // the tapped cell may be the caller: mark, never rebuild
     });
     if (options_.navigator) options_.navigator->setTabsRouter(tabs_);
     showActiveTab(false);
@@ -382,6 +386,11 @@ void PosDashboardDesktopLayout::rebuildMenu(const PosDashboardState& state) {
         menuColumn_->addWidget(cell);
         menuCells_.push_back(cell);
     }
+}
+
+void PosDashboardDesktopLayout::markActiveMenuCell() {
+    const int active = tabs_ ? tabs_->activeIndex() : -1;
+    for (auto* cell : menuCells_) cell->setSelected(cell->item().index == active);
 }
 
 void PosDashboardDesktopLayout::refreshTopBar(const PosDashboardState& state) {

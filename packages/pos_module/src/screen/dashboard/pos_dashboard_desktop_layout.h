@@ -99,6 +99,7 @@ private:
     void onNetwork(bool network);
     void rebuildTabs(const PosDashboardState& state);
     void rebuildMenu(const PosDashboardState& state);
+    void markActiveMenuCell();
     void refreshTopBar(const PosDashboardState& state);
     void showActiveTab(bool fade);
     void afterTabChange(int index);
