@@ -36,6 +36,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -447,6 +449,33 @@ TEST_F(PosDashboardDesktopLayoutTest, StoreMenuAsksBeforeAnotherStoreAndRebuilds
     EXPECT_EQ(pagesMade, madeBefore + 1);
     EXPECT_EQ(layout->storeLabel()->text(), "Harbour");
     EXPECT_EQ(navigator->tabsRouter(), layout->tabsRouter());
+}
+
+TEST_F(PosDashboardDesktopLayoutTest, StoreMenuSearchesTheUsersStoresByName) {
+    makeLayout(pdlEveryPermission());
+    static_cast<zu_devora_zar::SingleGestureDetector*>(layout->topBarItem(QStringLiteral("storeSelector")))
+        ->tap();
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        menu = layout->findChild<QMenu*>();
+        return menu && menu->isVisible();
+    }));
+    auto* search = menu->findChild<QLineEdit*>();
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->placeholderText(), "Search store name");
+    const auto visibleStores = [&] {
+        QStringList names;
+        for (auto* action : menu->actions())
+            if (!action->text().isEmpty() && action->isVisible()) names << action->text();
+        return names;
+    };
+    EXPECT_EQ(visibleStores(), (QStringList{"Main Street", "Harbour"}));
+    search->setText(QStringLiteral("harb"));
+    EXPECT_EQ(visibleStores(), QStringList{"Harbour"});
+    for (auto* action : menu->actions())
+        if (action->text() == "Harbour") action->trigger();
+    EXPECT_TRUE(spinUntil([&] { return window.findChild<CustomCommonDialog*>() != nullptr; }));
+    EXPECT_EQ(root->stack().size(), 2u);
 }
 
 TEST_F(PosDashboardDesktopLayoutTest, NetworkChangesShowOnlyTheNewestCardAndReachTheAppBloc) {
