@@ -9,6 +9,7 @@ namespace core_module {
 // The dashboard switched to another tab ("CashierTab", ...).
 struct AppTabDidChangedEvent {
     std::string name;
+    int index = 0;
 };
 
 // The store database of the signed-in store is open.

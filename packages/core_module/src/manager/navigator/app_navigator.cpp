@@ -1,10 +1,10 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 
+#include "core_module/src/base/app_log.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/di/di.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/route_host.h"
-#include "core_module/src/base/app_log.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -19,7 +19,9 @@ void navLine(const QString& line) {
     app_log::info(line, QStringLiteral("navigator"));
 }
 
-QString boolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+QString boolText(bool b) {
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
 
 QString resultText(const std::optional<QVariant>& result) {
     if (!result || !result->isValid()) return QStringLiteral("null");
@@ -28,7 +30,9 @@ QString resultText(const std::optional<QVariant>& result) {
 }
 
 // Percent-encoded as a URI component: only letters, digits and -_.!~*'() stay.
-QString uriComponent(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text, "!~*'()")); }
+QString uriComponent(const QString& text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, "!~*'()"));
+}
 
 DialogRoute* enclosingLayer(const QWidget* from) {
     for (auto* w = const_cast<QWidget*>(from); w; w = w->parentWidget())
@@ -82,8 +86,8 @@ QCoro::Task<std::optional<QVariant>> AppNavigator::pushName(QString path) {
 
 QString AppNavigator::webViewPath(const QString& url, const QString& title) {
     // the title is encoded too: a "&" in it would otherwise cut the query
-    return QStringLiteral("/webview?originUrl=") + uriComponent(url) + QStringLiteral("&title=") + uriComponent(title) +
-           QStringLiteral("&showAppBar=true&safeArea=true");
+    return QStringLiteral("/webview?originUrl=") + uriComponent(url) + QStringLiteral("&title=") +
+           uriComponent(title) + QStringLiteral("&showAppBar=true&safeArea=true");
 }
 
 QCoro::Task<std::optional<QVariant>> AppNavigator::pushWebView(QString url, QString title) {
@@ -95,6 +99,13 @@ bool AppNavigator::pop(std::optional<QVariant> result, bool useRootNavigator) {
     navLine(QStringLiteral("pop with result = ") + resultText(result) + QStringLiteral(", useRootNav = ") +
             boolText(useRootNavigator));
     return stackFor(useRootNavigator).maybePop(std::move(result));
+}
+
+bool AppNavigator::popAny(std::optional<QVariant> result) {
+    navLine(QStringLiteral("popAny with result = ") + resultText(result));
+    if (router_->canPop() && router_->pop(result)) return true;
+    auto* tab = currentStackRouter();
+    return tab && tab != router_.get() && tab->pop(std::move(result));
 }
 
 void AppNavigator::popUntilRoot(bool useRootNavigator) {
@@ -118,8 +129,10 @@ QCoro::Task<std::optional<QVariant>> AppNavigator::pushAndPopUntil(PageRouteInfo
 }
 
 void AppNavigator::popUntilMatchRouteNames(const QStringList& names) {
-    navLine(QStringLiteral("popUntilMatchRouteNames [") + names.join(QStringLiteral(", ")) + QLatin1Char(']'));
-    router_->popUntil([&names](const NavRoute& r) { return r.settings().name && names.contains(*r.settings().name); });
+    navLine(QStringLiteral("popUntilMatchRouteNames [") + names.join(QStringLiteral(", ")) +
+            QLatin1Char(']'));
+    router_->popUntil(
+        [&names](const NavRoute& r) { return r.settings().name && names.contains(*r.settings().name); });
 }
 
 void AppNavigator::navigateToBottomTab(int index) {
@@ -149,45 +162,47 @@ QWidget* AppNavigator::currentContext() const {
     return rootContext();
 }
 
-QCoro::Task<std::optional<QVariant>> AppNavigator::showLayer(StackRouter& stack, QWidget* window, QWidget* content,
-                                                             bool bottom, QColor barrierColor, bool dismissible) {
+QCoro::Task<std::optional<QVariant>> AppNavigator::showLayer(StackRouter& stack, QWidget* window,
+                                                             QWidget* content, bool bottom,
+                                                             QColor barrierColor, bool dismissible) {
     auto route = stack.pushLayer(RouteSettings{});
-    QPointer<DialogRoute> layer =
-        new DialogRoute(window, content, bottom ? DialogRoute::Placement::bottom : DialogRoute::Placement::center,
-                        barrierColor, dismissible);
+    QPointer<DialogRoute> layer = new DialogRoute(
+        window, content, bottom ? DialogRoute::Placement::bottom : DialogRoute::Placement::center,
+        barrierColor, dismissible);
     // Popped through the router: close the layer. Closed by itself (barrier, Escape, its
     // window): pop it from the router so the observers see it go.
-    QObject::connect(route.get(), &NavRoute::finished, layer, [layer](bool hasResult, const QVariant& result) {
-        if (layer) layer->pop(hasResult ? std::optional<QVariant>(result) : std::nullopt);
-    });
+    QObject::connect(route.get(), &NavRoute::finished, layer,
+                     [layer](bool hasResult, const QVariant& result) {
+                         if (layer) layer->pop(hasResult ? std::optional<QVariant>(result) : std::nullopt);
+                     });
     std::weak_ptr<NavRoute> weak = route;
     StackRouter* owner = &stack;
-    QObject::connect(layer, &DialogRoute::finished, route.get(), [weak, owner](bool hasResult, const QVariant& result) {
-        auto r = weak.lock();
-        if (!r || r->isFinished()) return;
-        if (owner->top() == r)
-            owner->pop(hasResult ? std::optional<QVariant>(result) : std::nullopt);
-        else
-            owner->removeRoute(r);
-    });
+    QObject::connect(layer, &DialogRoute::finished, route.get(),
+                     [weak, owner](bool hasResult, const QVariant& result) {
+                         auto r = weak.lock();
+                         if (!r || r->isFinished()) return;
+                         if (owner->top() == r)
+                             owner->pop(hasResult ? std::optional<QVariant>(result) : std::nullopt);
+                         else
+                             owner->removeRoute(r);
+                     });
     layer->show();
     layer->raise();
     layer->setFocus();
     co_return co_await NavRoute::result(route);
 }
 
-QCoro::Task<std::optional<QVariant>> AppNavigator::showDialog(Builder builder, std::optional<QColor> barrierColor,
+QCoro::Task<std::optional<QVariant>> AppNavigator::showDialog(Builder builder,
+                                                              std::optional<QColor> barrierColor,
                                                               bool barrierDismissible, bool /*useSafeArea*/) {
     QWidget* window = rootContext()->window();
-    co_return co_await showLayer(*router_, window, builder(), false, barrierColor.value_or(QColor(0, 0, 0, 138)),
-                                 barrierDismissible);
+    co_return co_await showLayer(*router_, window, builder(), false,
+                                 barrierColor.value_or(QColor(0, 0, 0, 138)), barrierDismissible);
 }
 
-QCoro::Task<std::optional<QVariant>> AppNavigator::showModalBottomSheet(Builder builder,
-                                                                        std::optional<QColor> backgroundColor,
-                                                                        std::optional<QSize> constraints,
-                                                                        bool /*enableDrag*/, bool isDismissible,
-                                                                        bool /*isScrollControlled*/) {
+QCoro::Task<std::optional<QVariant>> AppNavigator::showModalBottomSheet(
+    Builder builder, std::optional<QColor> backgroundColor, std::optional<QSize> constraints,
+    bool /*enableDrag*/, bool isDismissible, bool /*isScrollControlled*/) {
     QWidget* window = currentContext()->window();
     QWidget* content = builder();
     if (backgroundColor) {

@@ -40,6 +40,9 @@ public:
     // True when something was popped, here or in a router above.
     bool pop(std::optional<QVariant> result = std::nullopt, bool useRootNavigator = false);
     void popUntilRoot(bool useRootNavigator = false);
+    // Closes the top route of the root stack when it can pop (a dialog or page over the shell),
+    // otherwise the top route of the active tab's own stack; true when something was closed.
+    bool popAny(std::optional<QVariant> result = std::nullopt);
     // Replaces the current route of the application router; completes with the new page's result.
     QCoro::Task<std::optional<QVariant>> replace(PageRouteInfo route);
     QCoro::Task<std::optional<QVariant>> pushAndPopUntil(PageRouteInfo route, Predicate predicate,
@@ -57,14 +60,14 @@ public:
     QWidget* currentContext() const;
 
     // Over the root navigator's window; completes with the result it was closed with.
-    QCoro::Task<std::optional<QVariant>> showDialog(Builder builder, std::optional<QColor> barrierColor = std::nullopt,
+    QCoro::Task<std::optional<QVariant>> showDialog(Builder builder,
+                                                    std::optional<QColor> barrierColor = std::nullopt,
                                                     bool barrierDismissible = true, bool useSafeArea = false);
     // Along the bottom of the current context's window, on the current stack.
-    QCoro::Task<std::optional<QVariant>> showModalBottomSheet(Builder builder,
-                                                              std::optional<QColor> backgroundColor = std::nullopt,
-                                                              std::optional<QSize> constraints = std::nullopt,
-                                                              bool enableDrag = true, bool isDismissible = true,
-                                                              bool isScrollControlled = false);
+    QCoro::Task<std::optional<QVariant>> showModalBottomSheet(
+        Builder builder, std::optional<QColor> backgroundColor = std::nullopt,
+        std::optional<QSize> constraints = std::nullopt, bool enableDrag = true, bool isDismissible = true,
+        bool isScrollControlled = false);
 
     // Makes the shared controls' back and close steps go through this navigator: a control inside
     // a dialog or sheet closes it, any other pops the current page.
@@ -75,8 +78,8 @@ public:
 
 private:
     StackRouter& stackFor(bool useRootNavigator) const;
-    QCoro::Task<std::optional<QVariant>> showLayer(StackRouter& stack, QWidget* window, QWidget* content, bool bottom,
-                                                   QColor barrierColor, bool dismissible);
+    QCoro::Task<std::optional<QVariant>> showLayer(StackRouter& stack, QWidget* window, QWidget* content,
+                                                   bool bottom, QColor barrierColor, bool dismissible);
 
     std::shared_ptr<StackRouter> router_;
     std::shared_ptr<TabsRouter> tabsRouter_;

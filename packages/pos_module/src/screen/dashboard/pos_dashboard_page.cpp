@@ -22,6 +22,7 @@
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/dashboard/dashboard_offline_package.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
+#include "pos_module/src/screen/dashboard/pos_dashboard_desktop_layout.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
@@ -253,7 +254,9 @@ void PosDashboardPage::buildLayouts() {
 }
 
 QWidget* buildPosDashboardRoutePage(const core_module::PageRouteInfo&) {
-    return new PosDashboardPage();
+    PosDashboardPageOptions options;
+    options.desktopLayout = [] { return new PosDashboardDesktopLayout(); };
+    return new PosDashboardPage(std::move(options));
 }
 
 }  // namespace pos_module

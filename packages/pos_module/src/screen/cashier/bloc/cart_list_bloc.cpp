@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace pos_module {
@@ -209,8 +210,37 @@ void CartListBloc::onAddNote(const CartListAddNoteEvent& event) {
     emitCartState();
 }
 
-void CartListBloc::onKeyboardAction(const CartListKeyboardActionEvent&) {
-    // comes with the dashboard's hot keys
+void CartListBloc::onKeyboardAction(const CartListKeyboardActionEvent& event) {
+    const auto lines = cart_->items;  // a copy: the edits below change the cart
+    const auto& selected = cart_->selectedItemUuid;
+    const auto found =
+        selected ? std::find_if(lines.begin(), lines.end(),
+                                [&](const data_module::SkuItem& line) { return line.uuid == *selected; })
+                 : lines.end();
+    if (found == lines.end()) {
+        core_module::showToast(core_module::S::current().please_select_a_product());
+        return;
+    }
+    const auto index = static_cast<int64_t>(found - lines.begin());
+    data_module::SkuItem line = *found;
+    switch (event.action) {
+        case CartKeyboardAction::checkout:
+            add(CartListCheckout{});
+            return;
+        case CartKeyboardAction::deleteProduct:
+            add(CartListDeleteSkuItem{index});
+            return;
+        case CartKeyboardAction::increaseQty:
+            if (line.isSerial) return;  // serial lines change through their serial numbers only
+            line.quantity = line.quantity + 1;
+            add(CartListEditSkuItem{index, std::move(line)});
+            return;
+        case CartKeyboardAction::decreaseQty:
+            if (line.isSerial || line.quantity <= 1) return;  // one is never decreased by key
+            line.quantity = line.quantity - 1;
+            add(CartListEditSkuItem{index, std::move(line)});
+            return;
+    }
 }
 
 void CartListBloc::onServerTime(const GetServerTimeEvent& event) {
