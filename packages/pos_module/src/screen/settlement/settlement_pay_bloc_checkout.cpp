@@ -53,6 +53,7 @@ namespace {
 
 using core_module::DI;
 using data_module::SettlementVo;
+using data_module::SettlementAggregate;
 
 constexpr int64_t kCheckoutFailedConfirmStatus = 401;
 constexpr int64_t kCheckoutManualPaidConfirmStatus = 301;
