@@ -3,9 +3,11 @@
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/base/app_events.h"
 #include "core_module/src/base/event_hub.h"
+#include "core_module/src/design/r.h"
 #include "core_module/src/di/di.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "pos_module/src/helper/utils/receipt_pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/dashboard/print_receipt_event.h"
@@ -30,15 +32,20 @@ void deskResultLog(const QString& message) {
     if (auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>()) logger->info(message);
 }
 
-QPushButton* deskResultButton(const QString& icon, const QString& label, int height, QWidget* parent) {
+QPushButton* deskResultButton(const QString& icon, const QString& label, int height, int iconSide,
+                              QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(QStringLiteral("PaymentResultDeskButton"));
     button->setAccessibleName(label);
-    button->setText(label);
-    button->setIcon(QIcon(core_module::ImageUtils::assetFolder() + QLatin1Char('/') + icon));
-    button->setIconSize(QSize(18, 18));
     button->setFixedHeight(height);
     button->setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(8);
+    row->addStretch();
+    row->addWidget(new CellIcon(icon, QSizeF(iconSide, iconSide)));
+    row->addWidget(new core_module::TextView(label, core_module::R::style().titleSmall));
+    row->addStretch();
     return button;
 }
 
@@ -105,8 +112,8 @@ void PaymentResultDeskLayout::buildPanel() {
     panel_->setContentsMargins(16, 16, 16, 16);
     panel_->setSpacing(12);
     panel_->addWidget(new PaymentResultHeader(cubit_->dataSource()->amount));
-    print_ = deskResultButton(QStringLiteral("images/printer.svg"), s.print_receipt(), 56, panel);
-    back_ = deskResultButton(QStringLiteral("images/arrow_left.svg"), s.go_back(), 56, panel);
+    print_ = deskResultButton(QStringLiteral("images/printer.svg"), s.print_receipt(), 56, 24, panel);
+    back_ = deskResultButton(QStringLiteral("images/arrow_left.svg"), s.go_back(), 56, 24, panel);
     panel_->addWidget(print_);
     panel_->addWidget(back_);
     panel_->addStretch();
@@ -180,8 +187,8 @@ void PaymentResultDeskLayout::renderReceiptArea(const PaymentResultState& state)
 
     auto* actions = new QVBoxLayout;
     actions->setAlignment(Qt::AlignTop);
-    download_ = deskResultButton(QStringLiteral("images/ic_file_pdf.svg"), s.download_pdf(), 40, this);
-    share_ = deskResultButton(QStringLiteral("images/ic_whatsapp.svg"), s.share(), 40, this);
+    download_ = deskResultButton(QStringLiteral("images/ic_file_pdf.svg"), s.download_pdf(), 40, 18, this);
+    share_ = deskResultButton(QStringLiteral("images/ic_whatsapp.svg"), s.share(), 40, 18, this);
     download_->setFixedWidth(158);
     share_->setFixedWidth(158);
     actions->addWidget(download_);

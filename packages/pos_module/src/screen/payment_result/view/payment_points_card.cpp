@@ -15,13 +15,16 @@ QStringList paymentPointsLines(const PaymentResultState& state, bool isRefund) {
     const auto s = core_module::S::current();
     QStringList lines;
     if (!isRefund && state.earnedPoints > 0)
-        lines << s.add_points_earned().arg(QStringLiteral("+") + QString::number(state.earnedPoints));
+        lines << QString(s.add_points_earned())
+                     .replace(QStringLiteral("%s"),
+                              QStringLiteral("+") + QString::number(state.earnedPoints));
     if (isRefund && state.earnedPoints > 0)
         lines << QString::number(state.earnedPoints) + QLatin1Char(' ') + s.earned_points_refunded();
     if (isRefund && state.pointDeductPoints.value_or(0) > 0)
         lines << QString::number(*state.pointDeductPoints) + QLatin1Char(' ') + s.redeemed_points_refunded();
-    lines << s.balance_points().arg(state.balancePoints ? QString::number(*state.balancePoints)
-                                                        : QStringLiteral("-"));
+    lines << QString(s.balance_points())
+                 .replace(QStringLiteral("%s"),
+                          state.balancePoints ? QString::number(*state.balancePoints) : QStringLiteral("-"));
     return lines;
 }
 
