@@ -26,8 +26,10 @@
 #include "pos_module/src/helper/utils/printing/print_receipt_utils.h"
 #include "pos_module/src/helper/utils/receipt_pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/router/pos_route_pages.h"
 #include "pos_module/src/screen/dashboard/print_receipt_event.h"
 #include "pos_module/src/screen/dialog/note_dialog.h"
+#include "pos_module/src/screen/payment_result/payment_result_route_args.h"
 #include "pos_module/test/cups_test_server.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/receipt_fixture_support.h"
@@ -589,6 +591,51 @@ TEST_F(PaymentResultScreensTest, TheButtonAndTheCashierShortcutPrintTheSameRecei
     screensSettle(800);
     EXPECT_EQ(printJobs(), 2) << "a print event of another tab is ignored";
     cups->removeAllQueues();
+}
+
+TEST_F(PaymentResultScreensTest, ThePrintButtonFiresTheOnboardingStepOnlyForAMatchingTour) {
+    std::vector<UpdateOnboardingEvent> fired;
+    auto subscription = core_module::EventHub::on<UpdateOnboardingEvent>().listen(
+        [&](const UpdateOnboardingEvent& event) { fired.push_back(event); });
+    const std::string ip = "IN_PROGRESS";
+    struct Case {
+        const char* name;
+        data_module::OnboardingProgressEntity progress;
+        size_t fired;
+    } cases[] = {{"at the print step", screensProgress({ip, ip, ip, ip, ip}, 5, ip), 1},
+                 {"three sub-processes", screensProgress({ip, ip, ip}, 5, ip), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fired.clear();
+        auto o = options();
+        o.onboardingProgress = [progress = c.progress] { return std::optional(progress); };
+        auto& desk =
+            open<PaymentResultDeskLayout>(std::make_shared<PaymentPaySource>("1200", memberOrder()), o);
+        desk.printButton()->click();  // no template: only the onboarding step runs
+        screensSettle(100);
+        ASSERT_EQ(fired.size(), c.fired);
+        if (c.fired) {
+            EXPECT_EQ(fired.front().sceneId, "503");
+            EXPECT_EQ(fired.front().subProcessId, "104");
+        }
+        layouts.clear();
+    }
+    subscription.cancel();
+}
+
+TEST_F(PaymentResultScreensTest, TheRouteTableBuildsTheResultPageFromItsArguments) {
+    storeTemplates();
+    const auto& pages = posRoutePages();
+    ASSERT_TRUE(pages.contains(QStringLiteral("PaymentResultRoute")));
+    ASSERT_TRUE(pages.contains(QStringLiteral("PreViewReceiptMobile")));
+    auto source = std::make_shared<PaymentPaySource>("1200", memberOrder());
+    std::unique_ptr<QWidget> page(pages.at(QStringLiteral("PaymentResultRoute"))(paymentResultRoute(source)));
+    auto* result = qobject_cast<PaymentResultPage*>(page.get());
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->deskLayout());
+    EXPECT_EQ(result->deskLayout()->cubit()->dataSource(), source);
+    page.reset();
+    screensSettle(100);
 }
 
 TEST_F(PaymentResultScreensTest, TheFirstTabEventToAnotherTabClosesThePage) {

@@ -176,12 +176,15 @@ void PaymentResultDeskLayout::renderReceiptArea(const PaymentResultState& state)
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("PaymentResultReceiptCard"));
     card->setStyleSheet(QStringLiteral("#PaymentResultReceiptCard { background: white; }"));
+    card->setFixedWidth(ReceiptPdfPreview::kMaxPageWidth + 16);
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(0, 0, 0, 0);
     preview_ = new ReceiptPdfPreview(receipt());
     auto* scroll = new QScrollArea;
     scroll->setWidget(preview_);
-    scroll->setFixedWidth(ReceiptPdfPreview::kMaxPageWidth + 20);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(ReceiptPdfPreview::kMaxPageWidth + 16);
     scroll->setFrameShape(QFrame::NoFrame);
     cardColumn->addWidget(scroll);
 
