@@ -23,6 +23,7 @@
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_worker.h"
+#include "pos_module/src/helper/share_service.h"
 #include "pos_module/src/helper/utils/printing/print_receipt_utils.h"
 #include "pos_module/src/helper/utils/receipt_pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/repository/pos_session.h"
@@ -39,7 +40,9 @@
 #include "zq_http_kit/src/api_service.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
+#include "zq_print_kit/src/zq_print_kit_platform.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <nlohmann/json.hpp>
 
@@ -768,6 +771,19 @@ TEST_F(PaymentResultScreensTest, TheMobileLayoutSharesThroughThePreviewOnceTheTe
     await(preview->preview()->rendered());
     EXPECT_GE(preview->preview()->pageCount(), 1);
     EXPECT_EQ(preview->shareAction()->accessibleName(), "Share");
+
+    // "Share" hands the receipt to the share sheet and prints nothing
+    auto printKit = std::make_shared<zq_print_kit::InMemoryZqPrintKitPlatform>();
+    auto shareSheet = std::make_shared<RecordingShareService>();
+    zq_print_kit::ZqPrintKitPlatform::setInstance(printKit);
+    ShareService::setInstance(shareSheet);
+    static_cast<zu_devora_zar::SingleGestureDetector*>(preview->shareAction())->tap();
+    EXPECT_TRUE(screensEventually([&] { return !shareSheet->requests.empty(); }, 15000));
+    screensEventually([&] { return !core_module::ToastUtils::isLoadingShown(); });
+    screensSettle(100);
+    EXPECT_TRUE(printKit->calls.empty());
+    zq_print_kit::ZqPrintKitPlatform::setInstance(nullptr);
+    ShareService::setInstance(nullptr);
 }
 
 }  // namespace
