@@ -757,6 +757,9 @@ TEST_F(PaymentResultScreensTest, TheMobileLayoutSharesThroughThePreviewOnceTheTe
         open<PaymentResultMobileLayout>(std::make_shared<PaymentPaySource>("1200", memberOrder()), options());
     mobile.resize(390, 800);
     ASSERT_TRUE(mobile.cubit()->state().receiptTemplate);
+    screensSettle(100);
+    if (const QString shot = qEnvironmentVariable("PAVU_SHOT_DIR"); !shot.isEmpty())
+        mobile.grab().save(QDir(shot).filePath("payment_result_mobile.png"));
     EXPECT_TRUE(mobile.shareButton()->tap());
     ASSERT_TRUE(screensEventually([&] { return root->stack().size() == 2u; })) << root->stack().size();
     EXPECT_EQ(root->stack().back()->settings().name, std::optional<QString>("PreViewReceiptMobile"));

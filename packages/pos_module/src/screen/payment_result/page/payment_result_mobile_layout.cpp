@@ -34,6 +34,7 @@ PaymentResultMobileLayout::PaymentResultMobileLayout(std::shared_ptr<PaymentData
     cubit_ = PaymentResultCubit::create(std::move(source), options_.cubit);
     const auto s = core_module::S::current();
     setObjectName(QStringLiteral("PaymentResultMobileLayout"));
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#PaymentResultMobileLayout { background: white; }"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -43,6 +44,9 @@ PaymentResultMobileLayout::PaymentResultMobileLayout(std::shared_ptr<PaymentData
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("PaymentResultMobileContent"));
+    content->setAttribute(Qt::WA_StyledBackground);
+    content->setStyleSheet(QStringLiteral("#PaymentResultMobileContent { background: white; }"));
     column_ = new QVBoxLayout(content);
     column_->setContentsMargins(16, 16, 16, 16);
     column_->setSpacing(12);
