@@ -89,6 +89,10 @@ bool screensEventually(Condition condition, int timeoutMs = 8000) {
     return true;
 }
 
+QCoro::Task<void> screensDone() {
+    co_return;
+}
+
 std::string screensEnvelope(const ScreensJson& info) {
     return ScreensJson{{"code", "1"}, {"message", "success"}, {"info", info}}.dump();
 }
@@ -639,6 +643,41 @@ TEST_F(PaymentResultScreensTest, TheRouteTableBuildsTheResultPageFromItsArgument
     EXPECT_EQ(result->deskLayout()->cubit()->dataSource(), source);
     page.reset();
     screensSettle(100);
+}
+
+TEST_F(PaymentResultScreensTest, WithoutTheCompanysETimsPushThereIsNoBox) {
+    server.clearFaults();
+    server.addFault({.path = kScreensStatusPath, .body = screensEnvelope(0)});
+    auto& desk = openDesk();
+    EXPECT_FALSE(desk.cubit()->state().showEtims);
+    EXPECT_FALSE(desk.etimsBox());
+    EXPECT_FALSE(ticks.running());
+}
+
+TEST_F(PaymentResultScreensTest, TheMobilePrintHandsOverTheReceiptAndClosesThePageAfterAPrint) {
+    storeTemplates();
+    (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("PaymentResultRoute")));
+    screensSettle(50);
+    std::optional<ReceiptOutputParams> printed;
+    std::function<void()> afterPrint;
+    auto o = options();
+    // no coroutine lambda: the hand-over is recorded at once and a finished task returned
+    o.mobilePrint = [&](ReceiptOutputParams receipt, std::function<void()> onPrint) {
+        printed = std::move(receipt);
+        afterPrint = std::move(onPrint);
+        return screensDone();
+    };
+    auto& mobile =
+        open<PaymentResultMobileLayout>(std::make_shared<PaymentPaySource>("1200", memberOrder()), o);
+    ASSERT_TRUE(mobile.printButton()->tap());
+    ASSERT_TRUE(printed);
+    EXPECT_TRUE(printed->receiptTemplate);
+    EXPECT_EQ(printed->order.form->number, std::optional<std::string>("SO-1001"));
+    EXPECT_EQ(root->stack().size(), 2u);
+    ASSERT_TRUE(afterPrint);
+    afterPrint();
+    screensSettle(50);
+    EXPECT_EQ(root->stack().size(), 1u);
 }
 
 TEST_F(PaymentResultScreensTest, TheFirstTabEventToAnotherTabClosesThePage) {
