@@ -9,7 +9,7 @@ namespace core_module {
 // The dashboard switched to another tab ("CashierTab", ...).
 struct AppTabDidChangedEvent {
     std::string name;
-    int index = 0;
+    int index = -1;  // the tab's position in the dashboard; -1 when not told
 };
 
 // The store database of the signed-in store is open.

@@ -2,9 +2,11 @@
 
 #include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_page.h"
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
+#include "pos_module/src/screen/payment_result/page/payment_result_page.h"
+#include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
-#include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
 #include "pos_module/src/screen/settlement/settlement_page.h"
 
@@ -20,6 +22,8 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("GoodsMulSpecRoute"), &buildGoodsMulSpecRoutePage},
         {QStringLiteral("SetOrderDiscountRoute"), setOrderDiscountRouteDeclaration().builder},
         {QStringLiteral("PosDashboardRoute"), &buildPosDashboardRoutePage},
+        {QStringLiteral("PaymentResultRoute"), paymentResultRouteDeclaration().builder},
+        {QStringLiteral("PreViewReceiptMobile"), preViewReceiptMobileRouteDeclaration().builder},
     };
     return pages;
 }

@@ -1,0 +1,262 @@
+#include "pos_module/src/screen/payment_result/page/payment_result_desk_layout.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/base/app_events.h"
+#include "core_module/src/base/event_hub.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/helper/image_utils.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "pos_module/src/helper/utils/receipt_pdf/pos_receipt_pdf_helper.h"
+#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/dashboard/pos_dashboard_bus_events.h"
+#include "pos_module/src/screen/dialog/temp_common_desk_dialog.h"
+#include "pos_module/src/screen/payment_result/view/etims_status_box.h"
+#include "pos_module/src/screen/payment_result/view/payment_points_card.h"
+#include "pos_module/src/screen/payment_result/view/payment_result_header.h"
+#include "pos_module/src/screen/payment_result/view/receipt_pdf_preview.h"
+#include "zq_logger_kit/src/app_logger.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+void deskResultLog(const QString& message) {
+    if (auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>()) logger->info(message);
+}
+
+QPushButton* deskResultButton(const QString& icon, const QString& label, int height, int iconSide,
+                              QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QStringLiteral("PaymentResultDeskButton"));
+    button->setAccessibleName(label);
+    button->setFixedHeight(height);
+    button->setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(8);
+    row->addStretch();
+    row->addWidget(new CellIcon(icon, QSizeF(iconSide, iconSide)));
+    row->addWidget(new core_module::TextView(label, core_module::R::style().titleSmall));
+    row->addStretch();
+    return button;
+}
+
+std::optional<QString> deskFormNumber(const data_module::OrdersVo& order) {
+    if (order.form && order.form->number) return QString::fromStdString(*order.form->number);
+    return std::nullopt;
+}
+
+}  // namespace
+
+PaymentResultDeskLayout::PaymentResultDeskLayout(std::shared_ptr<PaymentDataSource> source,
+                                                 PaymentResultLayoutOptions options, QWidget* parent)
+    : core_module::BasePageState(parent), options_(std::move(options)) {
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
+        try {
+            keptTabIndex_ = navigator->currentTabIndex();
+        } catch (const core_module::NoTabRouterError& error) {
+            // opened outside the dashboard (a sale paid earlier): shown without following the tabs
+            deskResultLog(QString::fromUtf8(error.what()));
+        }
+    } else {
+        deskResultLog(QString::fromUtf8(core_module::NoTabRouterError().what()));
+    }
+    cubit_ = PaymentResultCubit::create(std::move(source), options_.cubit);
+    buildPanel();
+    render(cubit_->state());
+    QPointer<PaymentResultDeskLayout> self(this);
+    disposeBag().add(cubit_->stream().listen([self](const PaymentResultState& state) {
+        if (self) self->render(state);
+    }));
+    disposeBag().add(core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(
+        [self](const core_module::AppTabDidChangedEvent& event) {
+            if (self) self->onTabChanged(event);
+        }));
+    disposeBag().add(
+        core_module::EventHub::on<PrintReceiptEvent>().listen([self](const PrintReceiptEvent& event) {
+            if (self) self->onPrintEvent(event);
+        }));
+    disposeBag().add([cubit = cubit_] {
+        cubit->cancelTimer();
+        cubit->close();
+    });
+    initState();
+}
+
+PaymentResultDeskLayout::~PaymentResultDeskLayout() {
+    dispose();
+}
+
+void PaymentResultDeskLayout::buildPanel() {
+    const auto s = core_module::S::current();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFixedWidth(kPanelWidth);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("PaymentResultPanel"));
+    panel->setStyleSheet(QStringLiteral("#PaymentResultPanel { background: white; }"));
+    panel_ = new QVBoxLayout(panel);
+    panel_->setContentsMargins(16, 16, 16, 16);
+    panel_->setSpacing(12);
+    panel_->addWidget(new PaymentResultHeader(cubit_->dataSource()->amount));
+    print_ = deskResultButton(QStringLiteral("images/printer.svg"), s.print_receipt(), 56, 24, panel);
+    back_ = deskResultButton(QStringLiteral("images/arrow_left.svg"), s.go_back(), 56, 24, panel);
+    panel_->addWidget(print_);
+    panel_->addWidget(back_);
+    panel_->addStretch();
+    scroll->setWidget(panel);
+    row->addWidget(scroll);
+
+    auto* area = new QWidget;
+    receiptArea_ = new QVBoxLayout(area);
+    receiptArea_->setAlignment(Qt::AlignCenter);
+    row->addWidget(area, 1);
+
+    connect(print_, &QPushButton::clicked, this, [this] { printReceipt(); });
+    connect(back_, &QPushButton::clicked, this, [this] { back(); });
+}
+
+void PaymentResultDeskLayout::render(const PaymentResultState& state) {
+    const bool refund = cubit_->dataSource()->isRefund();
+    // the panel's order: header, points, eTIMS, print, back, banner
+    delete pointsCard_;
+    pointsCard_ = nullptr;
+    if (state.displayPointsSection) {
+        pointsCard_ = new PaymentPointsCard(state, refund, false);
+        panel_->insertWidget(1, pointsCard_);
+    }
+    delete etimsBox_;
+    etimsBox_ = nullptr;
+    if (state.showEtims && state.etimsStatus) {
+        std::weak_ptr<PaymentResultCubit> weak = cubit_;
+        etimsBox_ = new EtimsStatusBox(*state.etimsStatus, state.etimsFailReason, state.etimsInfo, [weak] {
+            if (auto cubit = weak.lock()) cubit->pushEtims();
+        });
+        panel_->insertWidget(panel_->indexOf(print_), etimsBox_);
+    }
+    const std::optional<std::string> image =
+        !refund && state.noteActivity ? std::optional(state.noteActivity->bannerImage.value_or(std::string()))
+                                      : std::nullopt;
+    if (image != bannerImage_) {
+        delete banner_;
+        banner_ = nullptr;
+        bannerImage_ = image;
+        if (image) {
+            auto* tap = new zu_devora_zar::SingleGestureDetector;
+            tap->setChild(core_module::ImageUtils::networkImage(QString::fromStdString(*image)));
+            tap->setAccessibleName(QString::fromStdString(state.noteActivity->title.value_or("Note")));
+            tap->setCursor(Qt::PointingHandCursor);
+            std::weak_ptr<PaymentResultCubit> weak = cubit_;
+            tap->setOnTap([weak] {
+                if (auto cubit = weak.lock()) updatePaymentNote(cubit);
+            });
+            banner_ = tap;
+            panel_->insertWidget(panel_->indexOf(back_) + 1, banner_);
+        }
+    }
+    renderReceiptArea(state);
+}
+
+void PaymentResultDeskLayout::renderReceiptArea(const PaymentResultState& state) {
+    if (preview_ || !state.receiptTemplate) return;
+    const auto s = core_module::S::current();
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("PaymentResultReceiptCard"));
+    card->setStyleSheet(QStringLiteral("#PaymentResultReceiptCard { background: white; }"));
+    card->setFixedWidth(ReceiptPdfPreview::kMaxPageWidth + 16);
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(0, 0, 0, 0);
+    preview_ = new ReceiptPdfPreview(receipt());
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(preview_);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(ReceiptPdfPreview::kMaxPageWidth + 16);
+    scroll->setFrameShape(QFrame::NoFrame);
+    cardColumn->addWidget(scroll);
+
+    auto* actions = new QVBoxLayout;
+    actions->setAlignment(Qt::AlignTop);
+    download_ = deskResultButton(QStringLiteral("images/ic_file_pdf.svg"), s.download_pdf(), 40, 18, this);
+    share_ = deskResultButton(QStringLiteral("images/ic_whatsapp.svg"), s.share(), 40, 18, this);
+    download_->setFixedWidth(158);
+    share_->setFixedWidth(158);
+    actions->addWidget(download_);
+    actions->addWidget(share_);
+    std::weak_ptr<PaymentResultCubit> weak = cubit_;
+    connect(download_, &QPushButton::clicked, this, [weak] {
+        if (auto cubit = weak.lock()) download(cubit);
+    });
+    connect(share_, &QPushButton::clicked, this, [weak] {
+        if (auto cubit = weak.lock()) share(cubit);
+    });
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(16);
+    row->addWidget(card);
+    row->addLayout(actions);
+    receiptArea_->addLayout(row);
+}
+
+ReceiptOutputParams PaymentResultDeskLayout::receipt() const {
+    const auto& state = cubit_->state();
+    return {.receiptTemplate = state.receiptTemplate,
+            .order = cubit_->dataSource()->order,
+            .etimsInfo = state.etimsInfo};
+}
+
+QCoro::Task<void> PaymentResultDeskLayout::printReceipt() {
+    updateOnboardingPrintStep(options_);
+    if (!cubit_->state().receiptTemplate) co_return;
+    // Linux is a desktop: the receipt goes to the desktop printer
+    auto params = receipt();
+    co_await TempCommonDeskDialog::open(std::move(params));
+}
+
+void PaymentResultDeskLayout::back() {
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+}
+
+void PaymentResultDeskLayout::onTabChanged(const core_module::AppTabDidChangedEvent& event) {
+    if (tabChangeHandled_) return;
+    tabChangeHandled_ = true;
+    if (keptTabIndex_ && event.index != *keptTabIndex_) back();
+}
+
+void PaymentResultDeskLayout::onPrintEvent(const PrintReceiptEvent& event) {
+    if (event.name != QLatin1String(kCashierTab)) return;
+    deskResultLog(QStringLiteral("payment result ctrl + p print receipt"));
+    printReceipt();
+}
+
+QCoro::Task<void> PaymentResultDeskLayout::download(std::shared_ptr<PaymentResultCubit> cubit) {
+    const auto& source = *cubit->dataSource();
+    std::optional<QString> returnNumber;
+    if (auto* refund = dynamic_cast<const PaymentRefundSource*>(&source); refund && refund->returnNumber)
+        returnNumber = QString::fromStdString(*refund->returnNumber);
+    auto state = cubit->state();
+    co_await PosReceiptPdfHelper::downloadPdf(source.order, state.etimsInfo, deskFormNumber(source.order),
+                                              returnNumber, state.receiptTemplate);
+}
+
+QCoro::Task<void> PaymentResultDeskLayout::share(std::shared_ptr<PaymentResultCubit> cubit) {
+    auto state = cubit->state();
+    co_await PosReceiptPdfHelper::shareReceipt(cubit->dataSource()->order, state.etimsInfo,
+                                               deskFormNumber(cubit->dataSource()->order),
+                                               state.receiptTemplate);
+}
+
+}  // namespace pos_module

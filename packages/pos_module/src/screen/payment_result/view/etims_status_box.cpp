@@ -1,0 +1,170 @@
+#include "pos_module/src/screen/payment_result/view/etims_status_box.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/payment_result/view/etims_progress_spinner.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+QString etimsBoxPart(const std::optional<std::string>& value) {
+    return value && !value->empty() ? QString::fromStdString(*value) : QStringLiteral("--");
+}
+
+QVBoxLayout* etimsBoxColumn(QWidget* box) {
+    return static_cast<QVBoxLayout*>(box->layout());
+}
+
+}  // namespace
+
+QString EtimsStatusBox::verifiedNumbers(const std::optional<data_module::EtimsInfoEntity>& etimsInfo) {
+    if (!etimsInfo) return QStringLiteral("--/--");
+    return etimsBoxPart(etimsInfo->serialNumber) + QLatin1Char('/') + etimsBoxPart(etimsInfo->invoiceNumber);
+}
+
+EtimsStatusBox::EtimsStatusBox(int64_t status, std::optional<std::string> failReason,
+                               std::optional<data_module::EtimsInfoEntity> etimsInfo,
+                               std::function<void()> onRetry, QWidget* parent)
+    : QWidget(parent), status_(status) {
+    const auto s = core_module::S::current();
+    const int horizontal = status == 1 || status == 5 ? 8 : 26;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(horizontal, 16, horizontal, 16);
+    column->setSpacing(6);
+    column->setAlignment(Qt::AlignHCenter);
+    const auto centred = Qt::AlignHCenter;
+    switch (status) {
+        case 1: {
+            ink_ = QColor::fromRgba(0xFF006DFFu);
+            card_ = QColor::fromRgba(0xFFE5F0FFu);
+            border_ = QColor::fromRgba(0xFF9FCFFFu);
+            column->addWidget(new EtimsProgressSpinner(ink_, 16, 2), 0, centred);
+            title_ = s.pushing_to_etims();
+            addTitle(700);
+            addText(s.verifying_invoice_with_kra(), QColor::fromRgba(0xFF338AFFu));
+            break;
+        }
+        case 2: {
+            ink_ = QColor::fromRgba(0xFF008F1Au);
+            card_ = core_module::R::colorThemeExtension().colors->theme8;
+            icon_ = QStringLiteral("images/ic_shield2.svg");
+            column->addWidget(new CellIcon(icon_, QSizeF(24, 24)), 0, centred);
+            title_ = s.etims_verified();
+            addTitle(600);
+            addText(verifiedNumbers(etimsInfo), QColor::fromRgba(0xFF80C78Cu));
+            break;
+        }
+        case 3: {
+            ink_ = QColor::fromRgba(0xFFFE5E37u);
+            card_ = QColor::fromRgba(0xFFFFF1C2u);
+            icon_ = QStringLiteral("images/ic_x_circle.svg");
+            column->addWidget(new CellIcon(icon_, QSizeF(24, 24), ink_), 0, centred);
+            title_ = s.etims_push_failed();
+            addTitle(600);
+            const bool hasReason = failReason && !failReason->empty();
+            addText(hasReason ? QString::fromStdString(*failReason) : s.etims_server_timed_out_please_retry(),
+                    ink_);
+            auto* button = new QPushButton(this);
+            button->setObjectName(QStringLiteral("EtimsRetryButton"));
+            button->setAccessibleName(s.retry_etims_push());
+            button->setFixedHeight(40);
+            button->setCursor(Qt::PointingHandCursor);
+            button->setStyleSheet(
+                QStringLiteral("#EtimsRetryButton { background: white; border: 1px solid %1; "
+                               "border-radius: 8px; padding: 0 16px; }")
+                    .arg(ink_.name()));
+            auto* row = new QHBoxLayout(button);
+            row->setContentsMargins(16, 0, 16, 0);
+            row->setSpacing(6);
+            row->addWidget(new CellIcon(QStringLiteral("images/refresh.svg"), QSizeF(18, 18), ink_));
+            row->addWidget(new core_module::TextView(s.retry_etims_push(),
+                                                     core_module::R::style().labelLarge.withColor(ink_)));
+            button->setMinimumWidth(row->sizeHint().width());
+            connect(button, &QPushButton::clicked, this, [onRetry] {
+                if (onRetry) onRetry();
+            });
+            retry_ = button;
+            column->addWidget(button, 0, centred);
+            break;
+        }
+        case 4: {
+            ink_ = QColor::fromRgba(0xFFFDB022u);
+            card_ = QColor::fromRgba(0xFFFFEFEBu);
+            icon_ = QStringLiteral("images/ic_clock2.svg");
+            column->addWidget(new CellIcon(icon_, QSizeF(24, 24), ink_), 0, centred);
+            title_ = s.pending_verification();
+            addTitle(600);
+            addText(s.etims_pending_long_message(), ink_);
+            addText(s.etims_pending_receipt_tip(), QColor::fromRgba(0xFFEF7A11u), 12);
+            break;
+        }
+        case 5: {
+            ink_ = QColor::fromRgba(0xFFE5A000u);
+            card_ = QColor::fromRgba(0xFFFFF1C2u);
+            icon_ = QStringLiteral("images/ic_wifi_slash.svg");
+            column->addWidget(new CellIcon(icon_, QSizeF(24, 24), ink_), 0, centred);
+            title_ = s.offline_invoice_verification_unavailable();
+            addTitle(700);
+            addText(s.no_internet_connection_detected_invoice_verification_is_not_available_offline(), ink_,
+                    14, 334);
+            auto* pill = new QWidget(this);
+            pill->setObjectName(QStringLiteral("EtimsWaitingPill"));
+            pill->setAttribute(Qt::WA_StyledBackground);
+            pill->setStyleSheet(
+                QStringLiteral("#EtimsWaitingPill { background: #FFFBEB; border-radius: 10px; }"));
+            auto* row = new QHBoxLayout(pill);
+            row->setContentsMargins(8, 2, 8, 2);
+            row->setSpacing(4);
+            row->addWidget(new CellIcon(QStringLiteral("images/ic_info.svg"), QSizeF(14, 14), ink_));
+            row->addWidget(new core_module::TextView(s.waiting_for_connection(),
+                                                     core_module::R::style().bodySmall.withColor(ink_)));
+            texts_ << s.waiting_for_connection();
+            column->addWidget(pill, 0, centred);
+            break;
+        }
+        default:
+            column->setContentsMargins(horizontal, 16, horizontal, 16);
+            break;
+    }
+    if (!title_.isEmpty()) setAccessibleName(title_);
+}
+
+void EtimsStatusBox::addTitle(int weight) {
+    auto* view = new core_module::TextView(
+        title_, core_module::R::style().bodyLarge.withColor(ink_).withWeight(weight));
+    view->setAlignment(Qt::AlignHCenter);
+    etimsBoxColumn(this)->addWidget(view, 0, Qt::AlignHCenter);
+}
+
+void EtimsStatusBox::addText(const QString& text, const QColor& color, qreal size, int maxWidth) {
+    auto* view =
+        new core_module::TextView(text, core_module::R::style().bodyMedium.withSize(size).withColor(color));
+    view->setAlignment(Qt::AlignHCenter);
+    if (maxWidth > 0) view->setMaximumWidth(maxWidth);
+    texts_ << text;
+    etimsBoxColumn(this)->addWidget(view, 0, Qt::AlignHCenter);
+}
+
+void EtimsStatusBox::paintEvent(QPaintEvent*) {
+    if (!card_.isValid()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    painter.fillPath(path, card_);
+    if (border_.isValid()) {
+        painter.setPen(QPen(border_, 1));
+        painter.drawPath(path);
+    }
+}
+
+}  // namespace pos_module

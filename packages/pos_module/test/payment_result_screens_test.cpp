@@ -1,0 +1,832 @@
+// The payment result screens: the eTIMS box, header and button as controls; the onboarding print
+// step; and the desktop and mobile layouts driven through their cubit over the dev server and the
+// real sync thread, printing to an `lp` stand-in.
+#include "pos_module/src/screen/payment_result/page/payment_result_desk_layout.h"
+#include "pos_module/src/screen/payment_result/page/payment_result_mobile_layout.h"
+#include "pos_module/src/screen/payment_result/page/payment_result_page.h"
+#include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
+#include "pos_module/src/screen/payment_result/view/etims_status_box.h"
+#include "pos_module/src/screen/payment_result/view/payment_points_card.h"
+#include "pos_module/src/screen/payment_result/view/payment_result_button.h"
+#include "pos_module/src/screen/payment_result/view/payment_result_header.h"
+#include "pos_module/src/screen/payment_result/view/receipt_pdf_preview.h"
+
+#include "core_module/src/base/app_events.h"
+#include "core_module/src/base/event_hub.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/component/toast.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/sync_worker/message/sync_message_types.h"
+#include "data_module/src/sync_worker/sync_handler_maps.h"
+#include "data_module/src/sync_worker/sync_worker.h"
+#include "pos_module/src/helper/share_service.h"
+#include "pos_module/src/helper/utils/printing/print_receipt_utils.h"
+#include "pos_module/src/helper/utils/receipt_pdf/pos_receipt_pdf_helper.h"
+#include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/router/pos_route_pages.h"
+#include "pos_module/src/screen/dashboard/pos_dashboard_bus_events.h"
+#include "pos_module/src/screen/dialog/note_dialog.h"
+#include "pos_module/src/screen/payment_result/payment_result_route_args.h"
+#include "pos_module/test/cups_test_server.h"
+#include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/receipt_fixture_support.h"
+#include "tests/support/await_task.h"
+#include "tools/devserver/dev_server.h"
+#include "zq_database_kit/src/database/database.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_logger_kit/src/app_logger.h"
+#include "zq_logger_kit/src/recording_logger.h"
+#include "zq_print_kit/src/zq_print_kit_platform.h"
+#include "zq_storage_kit/src/kv_storage_service.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPdfDocument>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace pos_module {
+namespace {
+
+using core_module::DI;
+using pavu_test::await;
+using ScreensJson = nlohmann::ordered_json;
+
+constexpr const char* kScreensCompanyId = "1870";
+constexpr int64_t kScreensStoreId = 311;
+constexpr int64_t kScreensMemberId = 4401;
+constexpr int64_t kScreensSaleId = 60512;
+constexpr const char* kScreensStatusPath = "/api/base/digitax/business/integration/getStatus";
+constexpr const char* kScreensAccountsPath = "/api/user/pointAccount/batchGetByPosMemberIds";
+constexpr const char* kScreensOrderPointsPath = "/api/user/pointAccount/getPointsByOrderId";
+constexpr const char* kScreensNotePath = "/api/business/posSaleOrder/updateNote";
+
+void screensSettle(int ms = 60) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+template <class Condition>
+bool screensEventually(Condition condition, int timeoutMs = 8000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+QCoro::Task<void> screensDone() {
+    co_return;
+}
+
+std::string screensEnvelope(const ScreensJson& info) {
+    return ScreensJson{{"code", "1"}, {"message", "success"}, {"info", info}}.dump();
+}
+
+// ---- the controls ----
+
+data_module::EtimsInfoEntity screensEtimsInfo(std::optional<std::string> serial,
+                                              std::optional<std::string> invoice) {
+    data_module::EtimsInfoEntity info;
+    info.serialNumber = std::move(serial);
+    info.invoiceNumber = std::move(invoice);
+    return info;
+}
+
+TEST(EtimsStatusBoxTest, EachStatusShowsItsTitleTextsIconAndColours) {
+    struct Case {
+        int64_t status;
+        const char* title;
+        QStringList texts;
+        const char* icon;
+        QRgb card;  // 0: no colour
+        bool retry;
+    };
+    const QRgb themeTint = core_module::R::colorThemeExtension().colors->theme8.rgba();
+    const Case cases[] = {
+        {1, "Pushing to eTIMS...", {"Verifying invoice with KRA"}, "", 0xFFE5F0FFu, false},
+        {2, "eTIMS Verified", {"KRACU01/118"}, "images/ic_shield2.svg", themeTint, false},
+        {3,
+         "eTIMS Push Failed",
+         {"eTIMS server timed out. Please retry"},
+         "images/ic_x_circle.svg",
+         0xFFFFF1C2u,
+         true},
+        {4,
+         "Pending Verification",
+         {"eTIMS verification is taking longer than expected. The invoice will be verified automatically "
+          "once a "
+          "response is received.",
+          "You may print the receipt now. The QR code on the receipt can be used for manual verification via "
+          "DigiTax."},
+         "images/ic_clock2.svg",
+         0xFFFFEFEBu,
+         false},
+        {5,
+         "Offline - Invoice Verification Unavailable",
+         {"No internet connection detected. Invoice verification is not available offline.",
+          "Waiting for connection..."},
+         "images/ic_wifi_slash.svg",
+         0xFFFFF1C2u,
+         false},
+        {0, "", {}, "", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        EtimsStatusBox box(c.status, std::nullopt, screensEtimsInfo("KRACU01", "118"), [] {});
+        EXPECT_EQ(box.title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(box.texts(), c.texts);
+        EXPECT_EQ(box.iconName(), QString::fromUtf8(c.icon));
+        EXPECT_EQ(box.cardColor().isValid(), c.card != 0);
+        if (c.card) {
+            EXPECT_EQ(box.cardColor().rgba(), c.card);
+        }
+        EXPECT_EQ(box.retryButton() != nullptr, c.retry);
+    }
+}
+
+TEST(EtimsStatusBoxTest, MissingNumbersReadAsDashesAndAGivenReasonReplacesTheDefault) {
+    struct Case {
+        const char* name;
+        std::optional<data_module::EtimsInfoEntity> info;
+        const char* text;
+    } cases[] = {
+        {"only the invoice number", screensEtimsInfo(std::nullopt, "INV-9"), "--/INV-9"},
+        {"only the serial number", screensEtimsInfo("SN-1", ""), "SN-1/--"},
+        {"no record", std::nullopt, "--/--"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EtimsStatusBox box(2, std::nullopt, c.info, [] {});
+        EXPECT_EQ(box.texts(), QStringList{c.text});
+    }
+    int retries = 0;
+    EtimsStatusBox failed(3, "Invalid buyer PIN", std::nullopt, [&] { ++retries; });
+    EXPECT_EQ(failed.texts(), QStringList{"Invalid buyer PIN"});
+    ASSERT_TRUE(failed.retryButton());
+    EXPECT_EQ(failed.retryButton()->accessibleName(), "Retry eTIMS Push");
+    static_cast<QPushButton*>(failed.retryButton())->click();
+    EXPECT_EQ(retries, 1);
+}
+
+TEST(PaymentResultControlsTest, TheHeaderFormatsTheAmountAndTheButtonDropsAQuickSecondTap) {
+    testing::ScopedSymbol symbol{testing::kenyanShillings()};
+    PaymentResultHeader header("1200");
+    EXPECT_EQ(header.amountText(), core_module::formatCurrency(QStringLiteral("1200")));
+    EXPECT_EQ(header.accessibleName(), "Payment successful!");
+
+    int taps = 0;
+    PaymentResultButton button(QStringLiteral("images/printer.svg"), QStringLiteral("Print Receipt"),
+                               [&] { ++taps; });
+    std::chrono::milliseconds clock{1000};
+    button.setClock([&] { return clock; });
+    EXPECT_EQ(button.accessibleName(), "Print Receipt");
+    EXPECT_TRUE(button.tap());
+    clock += std::chrono::milliseconds(149);
+    EXPECT_FALSE(button.tap());
+    clock += std::chrono::milliseconds(151);
+    EXPECT_TRUE(button.tap());
+    EXPECT_EQ(taps, 2);
+}
+
+TEST(PaymentResultControlsTest, ThePointsLinesOfASaleAndOfARefund) {
+    PaymentResultState state;
+    state.earnedPoints = 12;
+    state.pointDeductPoints = 40;
+    state.balancePoints = 830;
+    EXPECT_EQ(paymentPointsLines(state, false), (QStringList{"+12 points earned!", "Balance: 830 points"}));
+    EXPECT_EQ(
+        paymentPointsLines(state, true),
+        (QStringList{"12 Earned Points Refunded", "40 Redeemed Points Refunded", "Balance: 830 points"}));
+    state.earnedPoints = 0;
+    state.pointDeductPoints = std::nullopt;
+    state.balancePoints = std::nullopt;
+    EXPECT_EQ(paymentPointsLines(state, false), QStringList{"Balance: - points"});
+}
+
+// ---- the onboarding print step ----
+
+data_module::OnboardingProgressEntity screensProgress(const std::vector<std::string>& subStatuses, int scenes,
+                                                      const std::string& processStatus) {
+    data_module::OnboardingProgressAllProcesses process;
+    process.processStatus = processStatus;
+    data_module::List<data_module::OnboardingProgressAllProcessesSubProcesses> subs;
+    for (size_t i = 0; i < subStatuses.size(); ++i) {
+        data_module::OnboardingProgressAllProcessesSubProcesses sub;
+        sub.subProcessId = 100 + int64_t(i);
+        sub.subProcessStatus = subStatuses[i];
+        subs.push_back(sub);
+    }
+    process.subProcesses = subs;
+    data_module::List<data_module::OnboardingProgressAllProcessesSubProcessesScenes> sceneList;
+    for (int i = 0; i < scenes; ++i) {
+        data_module::OnboardingProgressAllProcessesSubProcessesScenes scene;
+        scene.sceneId = 500 + i;
+        sceneList.push_back(scene);
+    }
+    process.subScenes = sceneList;
+    data_module::OnboardingProgressEntity progress;
+    progress.allProcesses.set({process});
+    return progress;
+}
+
+TEST(PaymentResultOnboardingTest, ThePrintStepFiresOnlyWhenEveryConditionHolds) {
+    const std::string ns = "NOT_STARTED", ip = "IN_PROGRESS", done = "COMPLETED";
+    struct Case {
+        const char* name;
+        std::optional<data_module::OnboardingProgressEntity> progress;
+        bool fires;
+    } cases[] = {
+        {"a running tour at its print step", screensProgress({done, done, done, ip, ip}, 5, ip), true},
+        {"a tour not started", screensProgress({ns, ns, ns, ns}, 5, ip), true},
+        {"no progress", std::nullopt, false},
+        {"no sub-processes", screensProgress({}, 5, ip), false},
+        {"no scenes", screensProgress({ns, ns, ns, ns}, 0, ip), false},
+        {"first done and last not running", screensProgress({done, done, done, ip, done}, 5, ip), false},
+        {"four scenes", screensProgress({ns, ns, ns, ns}, 4, ip), false},
+        {"process not running", screensProgress({ns, ns, ns, ns}, 5, done), false},
+        {"print step done", screensProgress({ns, ns, ns, done, ip}, 5, ip), false},
+        {"three sub-processes", screensProgress({ns, ns, ip}, 5, ip), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto event = onboardingPrintStepEvent(c.progress);
+        ASSERT_EQ(event.has_value(), c.fires);
+        if (!event) continue;
+        EXPECT_EQ(event->step, OnboardingStep::printReceipt);
+        EXPECT_EQ(event->sceneId, "503");
+        EXPECT_EQ(event->subProcessId,
+                  std::to_string(100 + c.progress->allProcesses.get().back().subProcesses->size() - 1));
+    }
+}
+
+TEST(PaymentResultOnboardingTest, TheNoteStartsWithTheOrdersNoteElseTheActivitysDefault) {
+    data_module::OrdersVo order;
+    order.form.emplace();
+    data_module::NoteActivityActivityConfig activity;
+    activity.defaultNote = "Thank you";
+    EXPECT_EQ(paymentNoteStartText(order, activity), "Thank you");
+    order.form->data = "Gift wrap";
+    EXPECT_EQ(paymentNoteStartText(order, activity), "Gift wrap");
+    order.form->data = "";
+    activity.defaultNote = "";
+    EXPECT_EQ(paymentNoteStartText(order, activity), "");
+    EXPECT_EQ(paymentNoteStartText(order, std::nullopt), "");
+}
+
+// ---- the layouts over the dev server ----
+
+class ScreensSession : public PosSession {
+public:
+    int64_t userId() const override { return 88; }
+    std::string companyId() const override { return kScreensCompanyId; }
+    std::optional<int64_t> enterpriseId() const override { return 12; }
+    int64_t storeId() const override { return kScreensStoreId; }
+};
+
+// Periodic timers that tick only when the test says so.
+struct ScreensTicks {
+    struct Timer : core_module::PeriodicTimer {
+        Timer(ScreensTicks* owner, std::function<void()> tick) : owner(owner) {
+            owner->tick = std::move(tick);
+        }
+        ~Timer() override { owner->tick = nullptr; }
+        ScreensTicks* owner;
+    };
+    core_module::PeriodicTimerFactory factory() {
+        return [this](std::chrono::milliseconds, std::function<void()> tick) {
+            return std::make_unique<Timer>(this, std::move(tick));
+        };
+    }
+    bool running() const { return static_cast<bool>(tick); }
+    std::function<void()> tick;
+};
+
+class PaymentResultScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+        savedLp = qgetenv("PAVU_LP_PATH");
+        writeLpStandIn();
+        data_module::initDataJsonConvert();
+        DI::registerSingleton<zq_logger_kit::AppLogger>(std::make_shared<zq_logger_kit::AppLogger>(
+            std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink}));
+        await(worker.start());
+        DI::registerSingleton<data_module::AbsSyncWorker>(
+            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
+        openDatabases();
+        ASSERT_GT(server.start(), 0);
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        DI::registerSingleton<zq_http_kit::ApiService>(api);
+        DI::registerSingleton<PosSession>(std::make_shared<ScreensSession>());
+        storage = std::make_shared<zq_storage_kit::KVStorageService>(QStringLiteral("dev"),
+                                                                     dir.filePath("prefs.json"));
+        storage->init();
+        DI::registerSingleton<zq_storage_kit::KVStorageService>(storage);
+        await(storage->setValue(kDesktopPrinterUrlKey, QStringLiteral("receipts")));
+        window.resize(1280, 800);
+        window.show();
+        root->setHost(&window);
+        navigator = std::make_shared<core_module::AppNavigator>(root);
+        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("HomeRoute")));
+        DI::registerSingleton<core_module::AppNavigator>(navigator);
+        server.addFault({.path = kScreensStatusPath, .body = screensEnvelope(1)});
+        server.setEtimsScript(kScreensSaleId, {.statuses = {2}});
+        server.addFault({.path = kScreensOrderPointsPath, .body = screensEnvelope(12)});
+        server.addFault(
+            {.path = kScreensAccountsPath,
+             .body = screensEnvelope(ScreensJson::array(
+                 {{{"memberId", kScreensMemberId},
+                   {"pointAccount", {{"memberId", kScreensMemberId}, {"availablePoints", 830}}}}}))});
+        delete core_module::detail::currentToast();
+    }
+    void TearDown() override {
+        layouts.clear();
+        screensSettle(50);
+        core_module::ToastUtils::dismissLoading();
+        delete core_module::detail::currentToast();
+        DI::unregister<core_module::AppNavigator>();
+        DI::unregister<zq_storage_kit::KVStorageService>();
+        DI::unregister<PosSession>();
+        DI::unregister<zq_http_kit::ApiService>();  // its idle connection would hold the server's stop
+        api.reset();
+        server.stop();
+        DI::unregister<data_module::AbsSyncWorker>();
+        worker.stop();
+        DI::unregister<zq_logger_kit::AppLogger>();
+        restoreEnv("XDG_DATA_HOME", savedDataHome);
+        restoreEnv("PAVU_LP_PATH", savedLp);
+    }
+    static void restoreEnv(const char* name, const QByteArray& value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+
+    // An `lp` that records its arguments and the bytes it was given, one file pair per job.
+    void writeLpStandIn() {
+        const QString script = dir.filePath("lp");
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(
+                       "#!/bin/sh\nn=$(ls %1 | grep -c args)\ncat > %1/input.$n\necho \"$@\" > %1/args.$n\n"
+                       "echo \"request id is receipts-1 (1 file(s))\"\n")
+                       .arg(jobsDir())
+                       .toUtf8());
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QDir().mkpath(jobsDir());
+        qputenv("PAVU_LP_PATH", script.toUtf8());
+    }
+    QString jobsDir() const { return dir.filePath("lp_jobs"); }
+    int printJobs() const { return int(QDir(jobsDir()).entryList({"args.*"}, QDir::Files).size()); }
+    QString lastJobArgs() const {
+        QFile file(QDir(jobsDir()).filePath(QStringLiteral("args.%1").arg(printJobs() - 1)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+    }
+
+    std::filesystem::path root_() const { return std::filesystem::path(dir.path().toStdString()); }
+    std::filesystem::path enterprisePath() const {
+        return root_() / "database_dev" / "12" / "enterprise_12.db";
+    }
+    template <class M>
+    void tell(M message) {
+        auto answer = await(worker.sendMessage<data_module::JsonValue>(std::move(message)));
+        ASSERT_TRUE(answer.isRight()) << M::kName << ": " << answer.left().message;
+    }
+    void openDatabases() {
+        data_module::SetFlavorMessage flavor;
+        flavor.flavor = "dev";
+        tell(std::move(flavor));
+        tell(data_module::InitDbMessage{});
+        data_module::InitStoreDbMessage init;
+        init.enterpriseDbPath = enterprisePath().string();
+        init.storeDbPath = (root_() / "database_dev" / "12" / "store_311.db").string();
+        tell(std::move(init));
+    }
+    // The store's sale and return receipt template: the full 80 mm one of the receipt fixtures.
+    void storeTemplates() {
+        QFile file(QDir(testing::fixtureDir()).filePath("sale_80mm_full.json"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto fixture = ScreensJson::parse(file.readAll().toStdString());
+        auto meta = fixture.at("template");
+        meta["company"]["companyLogo"]["enabled"] = false;
+        for (int type : {0, 1}) {
+            zq_database_kit::Database::open(enterprisePath())
+                ->insert("receipt", zq_database_kit::DbRow{{"company_id", std::string(kScreensCompanyId)},
+                                                           {"template_type", int64_t{type}},
+                                                           {"meta", meta.dump()}});
+        }
+    }
+    // The fixture's sale as a member's paid sale.
+    data_module::OrdersVo memberOrder(bool refund = false) {
+        auto order = testing::loadFixture("sale_80mm_full").order;
+        order.form->id = kScreensSaleId;
+        order.form->number = "SO-1001";
+        order.form->status = refund ? "2" : "1";
+        order.form->customerId = kScreensMemberId;
+        order.form->orderStatus = 2;
+        order.form->pointEarnPoints = 12;
+        order.form->data = std::nullopt;
+        order.savedId = kScreensSaleId;
+        return order;
+    }
+    PaymentResultLayoutOptions options() {
+        PaymentResultLayoutOptions o;
+        o.cubit.timerFactory = ticks.factory();
+        o.cubit.now = [] { return QDateTime(QDate(2026, 6, 1), QTime(12, 0)); };
+        o.cubit.isReachable = []() -> QCoro::Task<bool> { co_return true; };
+        o.cubit.pointsEnabled = true;
+        return o;
+    }
+    template <class Layout>
+    Layout& open(std::shared_ptr<PaymentDataSource> source, PaymentResultLayoutOptions o) {
+        auto layout = std::make_unique<Layout>(std::move(source), std::move(o));
+        layout->resize(1280, 800);
+        layout->show();
+        auto& ref = *layout;
+        layouts.push_back(std::move(layout));
+        // the template, the eTIMS flag, the activity and the points have come
+        EXPECT_TRUE(
+            screensEventually([&] { return server.requests().size() >= 3 && !server.heldRequests(); }));
+        screensSettle(300);
+        return ref;
+    }
+    PaymentResultDeskLayout& openDesk(bool refund = false) {
+        auto order = memberOrder(refund);
+        std::shared_ptr<PaymentDataSource> source =
+            refund ? std::shared_ptr<PaymentDataSource>(
+                         std::make_shared<PaymentRefundSource>("300", order, "RT-7"))
+                   : std::make_shared<PaymentPaySource>("1200", order);
+        return open<PaymentResultDeskLayout>(source, options());
+    }
+    // One tick, and the poll it started has finished.
+    void tick() {
+        ASSERT_TRUE(ticks.running());
+        const auto before = server.requests().size();
+        ticks.tick();
+        screensEventually([&] { return server.requests().size() > before; }, 2000);
+        screensSettle(150);
+    }
+    int requestsTo(const std::string& path) const {
+        int count = 0;
+        for (const auto& r : server.requests()) count += r.path == path;
+        return count;
+    }
+    QStringList infoLines() const {
+        QStringList out;
+        for (const auto& record : sink->records)
+            if (record.level == "info") out << record.message;
+        return out;
+    }
+    NoteDialog* shownNoteDialog() const {
+        for (auto* dialog : window.findChildren<NoteDialog*>())
+            if (dialog->isVisible()) return dialog;
+        return nullptr;
+    }
+
+    testing::ScopedSymbol symbol{testing::kenyanShillings()};
+    QTemporaryDir dir;
+    QByteArray savedDataHome;
+    QByteArray savedLp;
+    std::shared_ptr<zq_logger_kit::RecordingLogger> sink = std::make_shared<zq_logger_kit::RecordingLogger>();
+    data_module::SyncWorker worker{
+        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
+    devserver::DevServer server;
+    std::shared_ptr<zq_http_kit::ApiService> api;
+    std::shared_ptr<zq_storage_kit::KVStorageService> storage;
+    QWidget window;
+    std::shared_ptr<core_module::StackRouter> root =
+        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+    std::shared_ptr<core_module::AppNavigator> navigator;
+    ScreensTicks ticks;
+    std::vector<std::unique_ptr<QWidget>> layouts;
+};
+
+TEST_F(PaymentResultScreensTest, TheDesktopLayoutOfAMembersVerifiedSale) {
+    storeTemplates();
+    server.addFault(
+        {.path = "/api/pos/posOrder/order/info",
+         .body = screensEnvelope(
+             {{"form",
+               {{"id", kScreensSaleId},
+                {"etimsPushStatus", 2},
+                {"etimsInfo", {{"serialNumber", "KRACU0100001234"}, {"invoiceNumber", "118"}}}}}})});
+    auto& desk = openDesk();
+    ASSERT_TRUE(desk.pointsCard());
+    EXPECT_EQ(desk.pointsCard()->lines(), (QStringList{"+12 points earned!", "Balance: 830 points"}));
+    if (ticks.running()) tick();
+    ASSERT_TRUE(desk.etimsBox());
+    EXPECT_EQ(desk.etimsBox()->status(), 2);
+    EXPECT_EQ(desk.etimsBox()->texts(), QStringList{"KRACU0100001234/118"});
+    EXPECT_TRUE(desk.banner()) << "a running activity shows its banner for a sale";
+    ASSERT_TRUE(desk.preview());
+    await(desk.preview()->rendered());
+    EXPECT_GE(desk.preview()->pageCount(), 1);
+    EXPECT_LE(desk.preview()->width(), ReceiptPdfPreview::kMaxPageWidth);
+    ASSERT_TRUE(desk.downloadButton() && desk.shareButton());
+    EXPECT_EQ(desk.downloadButton()->accessibleName(), "Download PDF");
+    EXPECT_EQ(desk.shareButton()->accessibleName(), "Share");
+    screensSettle(100);
+    const QString shot = qEnvironmentVariable("PAVU_SHOT_DIR");
+    if (!shot.isEmpty()) desk.grab().save(QDir(shot).filePath("payment_result_desk.png"));
+}
+
+TEST_F(PaymentResultScreensTest, ARefundShowsItsPointsLinesAndNoBannerOnTheDesktop) {
+    storeTemplates();
+    server.addFault({.path = "/api/pos/posOrder/return/info", .status = 500});
+    auto& desk = openDesk(true);
+    ASSERT_TRUE(desk.pointsCard());
+    EXPECT_EQ(
+        desk.pointsCard()->lines(),
+        (QStringList{"12 Earned Points Refunded", "20 Redeemed Points Refunded", "Balance: 830 points"}));
+    EXPECT_FALSE(desk.banner());
+}
+
+TEST_F(PaymentResultScreensTest, WithoutATemplateTheReceiptAreaStaysEmptyAndNothingPrints) {
+    auto& desk = openDesk();
+    EXPECT_FALSE(desk.cubit()->state().receiptTemplate);
+    EXPECT_FALSE(desk.preview());
+    EXPECT_FALSE(desk.downloadButton());
+    desk.printButton()->click();
+    core_module::EventHub::fire(PrintReceiptEvent{"CashierTab"});
+    screensSettle(500);
+    EXPECT_EQ(printJobs(), 0);
+}
+
+TEST_F(PaymentResultScreensTest, TheButtonAndTheCashierShortcutPrintTheSameReceiptThroughLp) {
+    QString why;
+    auto* cups = testing::CupsTestServer::shared(&why);
+    if (!cups) GTEST_SKIP() << "no CUPS scheduler for the printer list here: " << why.toStdString();
+    ASSERT_TRUE(cups->addQueue("receipts"));
+    storeTemplates();
+    auto& desk = openDesk();
+    ASSERT_TRUE(desk.cubit()->state().receiptTemplate);
+    // the shortcut first, as the first action after the page opened
+    core_module::EventHub::fire(PrintReceiptEvent{"CashierTab"});
+    ASSERT_TRUE(screensEventually([&] { return printJobs() == 1; }, 20000));
+    EXPECT_TRUE(infoLines().contains("payment result ctrl + p print receipt"));
+    screensEventually([&] { return root->stack().size() == 1; });
+    desk.printButton()->click();
+    ASSERT_TRUE(screensEventually([&] { return printJobs() == 2; }, 20000));
+    QFile first(QDir(jobsDir()).filePath("input.0")), second(QDir(jobsDir()).filePath("input.1"));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    const QByteArray a = first.readAll(), b = second.readAll();
+    EXPECT_FALSE(a.isEmpty());
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(lastJobArgs().contains("receipts")) << lastJobArgs().toStdString();
+
+    core_module::EventHub::fire(PrintReceiptEvent{"OrderTab"});
+    screensSettle(800);
+    EXPECT_EQ(printJobs(), 2) << "a print event of another tab is ignored";
+    cups->removeAllQueues();
+}
+
+TEST_F(PaymentResultScreensTest, ThePrintButtonFiresTheOnboardingStepOnlyForAMatchingTour) {
+    std::vector<UpdateOnboardingEvent> fired;
+    auto subscription = core_module::EventHub::on<UpdateOnboardingEvent>().listen(
+        [&](const UpdateOnboardingEvent& event) { fired.push_back(event); });
+    const std::string ip = "IN_PROGRESS";
+    struct Case {
+        const char* name;
+        data_module::OnboardingProgressEntity progress;
+        size_t fired;
+    } cases[] = {{"at the print step", screensProgress({ip, ip, ip, ip, ip}, 5, ip), 1},
+                 {"three sub-processes", screensProgress({ip, ip, ip}, 5, ip), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fired.clear();
+        auto o = options();
+        o.onboardingProgress = [progress = c.progress] { return std::optional(progress); };
+        auto& desk =
+            open<PaymentResultDeskLayout>(std::make_shared<PaymentPaySource>("1200", memberOrder()), o);
+        desk.printButton()->click();  // no template: only the onboarding step runs
+        screensSettle(100);
+        ASSERT_EQ(fired.size(), c.fired);
+        if (c.fired) {
+            EXPECT_EQ(fired.front().sceneId, "503");
+            EXPECT_EQ(fired.front().subProcessId, "104");
+        }
+        layouts.clear();
+    }
+    subscription.cancel();
+}
+
+TEST_F(PaymentResultScreensTest, TheRouteTableBuildsTheResultPageFromItsArguments) {
+    storeTemplates();
+    const auto& pages = posRoutePages();
+    ASSERT_TRUE(pages.contains(QStringLiteral("PaymentResultRoute")));
+    ASSERT_TRUE(pages.contains(QStringLiteral("PreViewReceiptMobile")));
+    auto source = std::make_shared<PaymentPaySource>("1200", memberOrder());
+    std::unique_ptr<QWidget> page(pages.at(QStringLiteral("PaymentResultRoute"))(paymentResultRoute(source)));
+    auto* result = qobject_cast<PaymentResultPage*>(page.get());
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->deskLayout());
+    EXPECT_EQ(result->deskLayout()->cubit()->dataSource(), source);
+    page.reset();
+    screensSettle(100);
+}
+
+TEST_F(PaymentResultScreensTest, WithoutTheCompanysETimsPushThereIsNoBox) {
+    server.clearFaults();
+    server.addFault({.path = kScreensStatusPath, .body = screensEnvelope(0)});
+    auto& desk = openDesk();
+    EXPECT_FALSE(desk.cubit()->state().showEtims);
+    EXPECT_FALSE(desk.etimsBox());
+    EXPECT_FALSE(ticks.running());
+}
+
+TEST_F(PaymentResultScreensTest, TheMobilePrintHandsOverTheReceiptAndClosesThePageAfterAPrint) {
+    storeTemplates();
+    (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("PaymentResultRoute")));
+    screensSettle(50);
+    std::optional<ReceiptOutputParams> printed;
+    std::function<void()> afterPrint;
+    auto o = options();
+    // no coroutine lambda: the hand-over is recorded at once and a finished task returned
+    o.mobilePrint = [&](ReceiptOutputParams receipt, std::function<void()> onPrint) {
+        printed = std::move(receipt);
+        afterPrint = std::move(onPrint);
+        return screensDone();
+    };
+    auto& mobile =
+        open<PaymentResultMobileLayout>(std::make_shared<PaymentPaySource>("1200", memberOrder()), o);
+    ASSERT_TRUE(mobile.printButton()->tap());
+    ASSERT_TRUE(printed);
+    EXPECT_TRUE(printed->receiptTemplate);
+    EXPECT_EQ(printed->order.form->number, std::optional<std::string>("SO-1001"));
+    EXPECT_EQ(root->stack().size(), 2u);
+    ASSERT_TRUE(afterPrint);
+    afterPrint();
+    screensSettle(50);
+    EXPECT_EQ(root->stack().size(), 1u);
+}
+
+TEST_F(PaymentResultScreensTest, TheFirstTabEventToAnotherTabClosesThePage) {
+    auto tabs = std::make_shared<core_module::TabsRouter>(std::vector<core_module::TabsRouter::Tab>{
+        {QStringLiteral("CashierTab"), nullptr}, {QStringLiteral("OrderTab"), nullptr}});
+    navigator->setTabsRouter(tabs);
+    struct Case {
+        const char* name;
+        std::vector<int> events;
+        bool closed;
+    } cases[] = {{"another tab first", {1}, true}, {"own tab first, then another", {0, 1}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("PaymentResultRoute")));
+        screensSettle(50);
+        const auto depth = root->stack().size();
+        auto& desk = openDesk();
+        EXPECT_EQ(desk.keptTabIndex(), std::optional<int>(0));
+        for (int index : c.events)
+            core_module::EventHub::fire(
+                core_module::AppTabDidChangedEvent{index ? "OrderTab" : "CashierTab", index});
+        screensSettle(100);
+        EXPECT_EQ(root->stack().size() < depth, c.closed);
+        while (root->stack().size() > 1) navigator->pop();
+    }
+}
+
+TEST_F(PaymentResultScreensTest, WithoutATabRouterThePageOpensAndTabEventsLeaveItOpen) {
+    (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("PaymentResultRoute")));
+    screensSettle(50);
+    auto& desk = openDesk();
+    EXPECT_EQ(desk.keptTabIndex(), std::nullopt);
+    EXPECT_TRUE(infoLines().contains("Not found any TabRouter"));
+    core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"OrderTab", 1});
+    screensSettle(100);
+    EXPECT_EQ(root->stack().size(), 2u);
+}
+
+TEST_F(PaymentResultScreensTest, DisposeCancelsTheTimerAndTheSubscriptions) {
+    storeTemplates();
+    auto& desk = openDesk();
+    ASSERT_TRUE(ticks.running());
+    auto cubit = desk.cubit();
+    layouts.clear();
+    EXPECT_FALSE(ticks.running());
+    EXPECT_TRUE(cubit->isClosed());
+    core_module::EventHub::fire(PrintReceiptEvent{"CashierTab"});
+    core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"OrderTab", 1});
+    screensSettle(300);
+    EXPECT_EQ(printJobs(), 0);
+}
+
+TEST_F(PaymentResultScreensTest, DownloadWritesAPdfThatQtPdfOpens) {
+    storeTemplates();
+    const QString target = dir.filePath("receipt.pdf");
+    QString suggested;
+    PosReceiptPdfHelper::setSaveFileChooser([&](const QString& name) -> std::optional<QString> {
+        suggested = name;
+        return target;
+    });
+    auto& desk = openDesk();
+    ASSERT_TRUE(desk.downloadButton());
+    desk.downloadButton()->click();
+    ASSERT_TRUE(
+        screensEventually([&] { return QFile::exists(target) && QFileInfo(target).size() > 0; }, 15000));
+    screensSettle(200);
+    PosReceiptPdfHelper::setSaveFileChooser(nullptr);
+    QPdfDocument pdf;
+    pdf.load(target);
+    EXPECT_EQ(pdf.status(), QPdfDocument::Status::Ready);
+    EXPECT_GE(pdf.pageCount(), 1);
+    EXPECT_TRUE(suggested.contains("SO-1001")) << suggested.toStdString();
+}
+
+TEST_F(PaymentResultScreensTest, TheBannerOpensTheNoteDialogAndOnlyAConfirmedNoteIsStored) {
+    auto& desk = openDesk();
+    ASSERT_TRUE(desk.banner());
+    auto* tap = static_cast<zu_devora_zar::SingleGestureDetector*>(desk.banner());
+
+    tap->tap();
+    ASSERT_TRUE(screensEventually([&] { return shownNoteDialog() != nullptr; }));
+    EXPECT_EQ(shownNoteDialog()->field()->toPlainText(), "Thank you");
+    static_cast<core_module::detail::ButtonBox*>(shownNoteDialog()->cancelButton())->gestureDetector()->tap();
+    screensEventually([&] { return shownNoteDialog() == nullptr; });
+    screensSettle(200);
+    EXPECT_EQ(requestsTo(kScreensNotePath), 0);
+
+    tap->setClock([] { return std::chrono::milliseconds(1000000); });
+    tap->tap();
+    ASSERT_TRUE(screensEventually([&] { return shownNoteDialog() != nullptr; }));
+    shownNoteDialog()->field()->setPlainText(QString());
+    shownNoteDialog()->confirm();
+    ASSERT_TRUE(screensEventually([&] { return requestsTo(kScreensNotePath) == 1; }));
+    for (const auto& r : server.requests()) {
+        if (r.path == kScreensNotePath) {
+            EXPECT_EQ(ScreensJson::parse(r.body).at("note"), "");
+        }
+    }
+}
+
+TEST_F(PaymentResultScreensTest, TheMobileLayoutSharesThroughThePreviewOnceTheTemplateIsThere) {
+    auto order = memberOrder(true);
+    auto& bare = open<PaymentResultMobileLayout>(std::make_shared<PaymentRefundSource>("300", order, "RT-7"),
+                                                 options());
+    EXPECT_TRUE(bare.banner()) << "the mobile banner shows for a refund too";
+    ASSERT_TRUE(bare.pointsCard());
+    EXPECT_EQ(bare.etimsBox() != nullptr, bare.cubit()->state().showEtims);
+    bare.shareReceipt();
+    screensSettle(100);
+    EXPECT_EQ(root->stack().size(), 1u) << "nothing is pushed before the template is loaded";
+    layouts.clear();
+
+    storeTemplates();
+    server.clearRequests();
+    auto& mobile =
+        open<PaymentResultMobileLayout>(std::make_shared<PaymentPaySource>("1200", memberOrder()), options());
+    mobile.resize(390, 800);
+    ASSERT_TRUE(mobile.cubit()->state().receiptTemplate);
+    screensSettle(100);
+    if (const QString shot = qEnvironmentVariable("PAVU_SHOT_DIR"); !shot.isEmpty())
+        mobile.grab().save(QDir(shot).filePath("payment_result_mobile.png"));
+    EXPECT_TRUE(mobile.shareButton()->tap());
+    ASSERT_TRUE(screensEventually([&] { return root->stack().size() == 2u; })) << root->stack().size();
+    EXPECT_EQ(root->stack().back()->settings().name, std::optional<QString>("PreViewReceiptMobile"));
+    // the page the route table builds from the pushed route
+    ASSERT_TRUE(root->stack().back()->page());
+    std::unique_ptr<QWidget> page(
+        preViewReceiptMobileRouteDeclaration().builder(*root->stack().back()->page()));
+    auto* preview = qobject_cast<PreViewReceiptMobile*>(page.get());
+    ASSERT_TRUE(preview);
+    preview->resize(390, 800);
+    preview->show();
+    await(preview->preview()->rendered());
+    EXPECT_GE(preview->preview()->pageCount(), 1);
+    EXPECT_EQ(preview->shareAction()->accessibleName(), "Share");
+
+    // "Share" hands the receipt to the share sheet and prints nothing
+    auto printKit = std::make_shared<zq_print_kit::InMemoryZqPrintKitPlatform>();
+    auto shareSheet = std::make_shared<RecordingShareService>();
+    zq_print_kit::ZqPrintKitPlatform::setInstance(printKit);
+    ShareService::setInstance(shareSheet);
+    static_cast<zu_devora_zar::SingleGestureDetector*>(preview->shareAction())->tap();
+    EXPECT_TRUE(screensEventually([&] { return !shareSheet->requests.empty(); }, 15000));
+    screensEventually([&] { return !core_module::ToastUtils::isLoadingShown(); });
+    screensSettle(100);
+    EXPECT_TRUE(printKit->calls.empty());
+    zq_print_kit::ZqPrintKitPlatform::setInstance(nullptr);
+    ShareService::setInstance(nullptr);
+}
+
+}  // namespace
+}  // namespace pos_module
