@@ -20,11 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Rows each table holds. English has 1664 rows although one summary announces 1666;
-// Chinese has the 1660 rows of its key list: it lacks five English keys and holds
-// "rerodo", which English does not have.
+// Rows each table holds. English has the 1664 rows of the shipped table (although one summary
+// announces 1666) and "online_payment_already_collected", which the others take from English;
+// Chinese has the 1660 rows of its key list: it lacks five English keys and holds "rerodo",
+// which English does not have.
 const std::map<std::string, std::size_t> kExpectedRows{
-    {"en", 1664}, {"zh", 1660}, {"pt", 1616}, {"fr", 1616}, {"ar", 1480},
+    {"en", 1665}, {"zh", 1660}, {"pt", 1616}, {"fr", 1616}, {"ar", 1480},
 };
 
 // Keys a table may hold without English: "rerodo" is read by no screen and stands in
@@ -101,14 +102,15 @@ TEST(L10nTables, EnglishAndChineseHoldTheListedRows) {
         one += n == 1;
         two += n == 2;
     }
-    EXPECT_EQ(one, 92);
+    EXPECT_EQ(one, 93);
     EXPECT_EQ(two, 11);
 
     std::set<std::string> missingFromChinese;
     for (const auto& [key, text] : en)
         if (!zh.count(key)) missingFromChinese.insert(key);
     EXPECT_EQ(missingFromChinese,
-              (std::set<std::string>{"live_ledger_overview", "max_amount", "min_amount", "tip_free_trial", "tolben"}));
+              (std::set<std::string>{"live_ledger_overview", "max_amount", "min_amount",
+                                     "online_payment_already_collected", "tip_free_trial", "tolben"}));
 
     struct Case { const char* key; const char* en; const char* zh; };
     const Case cases[] = {

@@ -147,6 +147,8 @@ class AboutAppUpgradeTest : public UpgradeFixture {
 public:
     void SetUp() override {
         UpgradeFixture::SetUp();
+        // the rows read texts: run alone, nothing else has loaded them
+        pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
         core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
     }
     void TearDown() override {
