@@ -23,6 +23,7 @@
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/component/toast.h"
@@ -32,6 +33,7 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
@@ -95,6 +97,17 @@ protected:
 private:
     QPointer<const QVariantAnimation> animation_;
 };
+
+// A vertical scroll without frame or ground of its own.
+QScrollArea* settlementDeskScroll(QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    return scroll;
+}
 
 bool settlementDeskHasPermission(const QString& code) {
     const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
@@ -162,7 +175,8 @@ QWidget* SettlementDeskLayout::buildCard() {
     auto* chipRow = new QHBoxLayout(chipBody);
     chipRow->setContentsMargins(12, 0, 14, 0);
     chipRow->setSpacing(4);
-    chipRow->addWidget(new CellIcon(QStringLiteral("images/arrow_left.svg"), {18, 18}, R::color().text2));
+    chipRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/arrow_left.svg"), {18, 18}, R::color().text2));
     const QString back = core_module::S::current().back_t();
     chipRow->addWidget(new TextView(back, R::style().bodyMedium.withColor(R::color().text2)));
     auto* chip = new zu_devora_zar::SingleGestureDetector(card);
@@ -176,19 +190,20 @@ QWidget* SettlementDeskLayout::buildCard() {
     headerSlot_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(headerSlot_);
 
-    lineScroll_ = new QScrollArea(card);
-    lineScroll_->setFrameShape(QFrame::NoFrame);
-    lineScroll_->setWidgetResizable(true);
-    lineScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lineScroll_ = settlementDeskScroll(card);
     lineScroll_->setMaximumWidth(kLineColumnMaxWidth);
     auto* lines = new QWidget;
-    lines->setAutoFillBackground(false);
     lineColumn_ = new QVBoxLayout(lines);
     lineColumn_->setContentsMargins(0, 0, 0, 0);
     lineColumn_->setSpacing(10);
     lineColumn_->addStretch(1);
     lineScroll_->setWidget(lines);
-    column->addWidget(lineScroll_, 1, Qt::AlignHCenter);
+    lines->setAutoFillBackground(false);  // the card shows through
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(0);
+    centred->addWidget(lineScroll_, 1);
+    centred->addStretch(0);
+    column->addLayout(centred, 1);
     return card;
 }
 
@@ -203,16 +218,14 @@ QWidget* SettlementDeskLayout::buildRightPanel() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(8);
-    auto* methodsScroll = new QScrollArea(box);
-    methodsScroll->setFrameShape(QFrame::NoFrame);
-    methodsScroll->setWidgetResizable(true);
-    methodsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* methodsScroll = settlementDeskScroll(box);
     auto* methods = new QWidget;
     methodColumn_ = new QVBoxLayout(methods);
     methodColumn_->setContentsMargins(0, 0, 0, 0);
     methodColumn_->setSpacing(10);
     methodColumn_->addStretch(1);
     methodsScroll->setWidget(methods);
+    methods->setAutoFillBackground(false);  // the box shows through
     column->addWidget(methodsScroll, 1);
     column->addWidget(buildPadPanel());
     row->addWidget(box, 1);
@@ -257,11 +270,19 @@ QWidget* SettlementDeskLayout::buildSideColumn() {
     column->setSpacing(16);
     const auto s = core_module::S::current();
     auto sideButton = [this](const QString& text, std::function<void()> onTap) {
-        auto* label = new TextView(text, R::style().bodyMedium.withColor(R::color().text2));
+        auto* label = new QLabel(text);
         label->setAlignment(Qt::AlignCenter);
-        auto* button = new core_module::TWOutlineButton(
-            label, {.onTap = std::move(onTap), .height = kSideButtonHeight, .width = kSideColumnWidth},
-            sideColumn_);
+        label->setWordWrap(true);
+        R::style().bodySmall.withColor(R::color().text2).applyTo(*label);
+        // the button centres its child at its own size: give the text the width to wrap in
+        label->setFixedWidth(kSideColumnWidth - 8);
+        label->setFixedHeight(label->heightForWidth(kSideColumnWidth - 8));
+        auto* button = new core_module::TWOutlineButton(label,
+                                                        {.onTap = std::move(onTap),
+                                                         .padding = QMargins(4, 4, 4, 4),
+                                                         .height = kSideButtonHeight,
+                                                         .width = kSideColumnWidth},
+                                                        sideColumn_);
         button->setAccessibleName(text);
         return button;
     };
