@@ -17,6 +17,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/component/number_key_pad.h"
+#include "core_module/src/ui/popup/custom_popup.h"
 #include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -535,6 +536,59 @@ TEST_F(SettlementDeskCouponTest, TheCouponDialogFollowsNewStatesAndApplyClosesIt
     ASSERT_EQ(openWhenApplied, std::vector<bool>{false});
     ASSERT_EQ(sentOf<SettlementCouponApply>().size(), 1u);
     EXPECT_EQ(sentOf<SettlementCouponApply>()[0].couponId, 8);
+}
+
+// ---- the online line's country ----
+
+// The user module's selector as the settlement sees it: a page that, when picked from, closes what
+// shows it through the close function it was given, then reports.
+class DeskCountryUi : public service_module::UserUIService {
+public:
+    QWidget* countrySelectorPage(std::function<void(service_module::OpenCountry)> onSelected) override {
+        pick = [onSelected](service_module::OpenCountry c) { onSelected(c); };
+        closeGiven = false;
+        return new QWidget;
+    }
+    QWidget* countrySelectorPopupPage(std::function<void(service_module::OpenCountry)> onSelected,
+                                      std::function<void()> close) override {
+        pick = [onSelected, close](service_module::OpenCountry c) {
+            close();
+            onSelected(c);
+        };
+        closeGiven = true;
+        return new QWidget;
+    }
+    void showSelectCompanyDialog(std::function<void(const QString&)>) override {}
+
+    std::function<void(service_module::OpenCountry)> pick;
+    bool closeGiven = false;
+};
+
+TEST_F(SettlementDeskCouponTest, APickedCountryClosesOnlyThePopupAndReachesTheBloc) {
+    auto ui = std::make_shared<DeskCountryUi>();
+    core_module::DI::registerSingleton<service_module::UserUIService>(ui);
+    (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("SettlementRoute")));
+    SettlementDeskLayout& desk = open();
+    act([&] { deskTap(desk.methodCells()[1]->methodRow()); });  // M-Wallet
+    ASSERT_NE(desk.onlineCell(), nullptr);
+    EXPECT_EQ(desk.onlineCell()->mobileCodeText(), "+254");
+    desk.onlineCell()->countryChip()->state()->show();
+    ASSERT_TRUE(ui->pick);
+    EXPECT_TRUE(ui->closeGiven);
+    const service_module::OpenCountry uganda{.id = 256, .name = "Uganda", .mobileCode = "+256"};
+    ui->pick(uganda);
+    ASSERT_TRUE(spinUntil([&] { return !sentOf<SettlementChangePayCountry>().empty(); }));
+    spinFor(30);
+    EXPECT_FALSE(desk.onlineCell()->countryChip()->state()->isShowing());
+    EXPECT_EQ(root->stack().size(), 2u) << "the settlement stays";
+    EXPECT_EQ(sentOf<SettlementChangePayCountry>()[0].country, uganda);
+    EXPECT_EQ(desk.onlineCell()->mobileCodeText(), "+256");
+
+    sent.clear();
+    act([&] { desk.confirm(); });
+    ASSERT_FALSE(sentOf<SettlementPayment>().empty());
+    EXPECT_EQ(sentOf<SettlementPayment>()[0].method.countryCode, QStringLiteral("+256"));
+    core_module::DI::unregister<service_module::UserUIService>();
 }
 
 // ---- the picture ----
