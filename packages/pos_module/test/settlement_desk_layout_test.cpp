@@ -14,6 +14,7 @@
 #include "pos_module/src/ui/text_editing_controller.h"
 #include "pos_module/test/settlement_test_fixture.h"
 
+#include "config_module/src/flavor.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/component/number_key_pad.h"
@@ -70,6 +71,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        PaymentEditOnlineAmountDeskCell::setFlagHost(QString());  // the layout set the static host
         SettlementBlocFixture::TearDown();
     }
 
@@ -129,6 +131,7 @@ TEST_F(SettlementDeskLayoutTest, WithoutLinesTheRedBoxShowsAndThePanelIsCollapse
     EXPECT_FALSE(desk.confirmEnabled());
     ASSERT_EQ(desk.methodCells().size(), 3u);
     EXPECT_NE(desk.header(), nullptr);
+    EXPECT_EQ(PaymentEditOnlineAmountDeskCell::flagHost(), staticContentHost());
 
     deskTap(desk.methodCells()[0]->methodRow());  // Cash
     spinFor(30);
@@ -324,6 +327,23 @@ TEST(SettlementCustomerNumber, ThePadTypesDigitsOnlyUpToTheLimit) {
     const QString full(kMaxCustomerNumberDigits, QLatin1Char('9'));
     EXPECT_EQ(customerNumberAfterKey(full, QStringLiteral("1")), std::nullopt);
     EXPECT_EQ(customerNumberAfterKey(full.left(98), QStringLiteral("1"))->size(), 99);
+}
+
+TEST(SettlementStaticHost, TheFlagsComeFromTheSettingElseTheDevServerInTheDevFlavor) {
+    const QByteArray saved = qgetenv("PAVU_STATIC_URL");
+    const auto flavor = config_module::F::appFlavor();
+    qunsetenv("PAVU_STATIC_URL");
+    config_module::F::setAppFlavor(config_module::Flavor::dev);
+    EXPECT_EQ(staticContentHost(), "http://127.0.0.1:18080");
+    config_module::F::setAppFlavor(config_module::Flavor::prod);
+    EXPECT_EQ(staticContentHost(), "https://static.sorbane.com");
+    qputenv("PAVU_STATIC_URL", "http://files.test");
+    EXPECT_EQ(staticContentHost(), "http://files.test");
+    config_module::F::setAppFlavor(flavor);
+    if (saved.isEmpty())
+        qunsetenv("PAVU_STATIC_URL");
+    else
+        qputenv("PAVU_STATIC_URL", saved);
 }
 
 TEST_F(SettlementDeskLayoutTest, BackAndTheBackChipPopThePage) {
