@@ -4,8 +4,10 @@
 #include "pos_module/src/screen/settlement/desk/settlement_desk_layout.h"
 
 #include "pos_module/src/screen/cashier/settlement_sections/settlement_header_section.h"
+#include "pos_module/src/screen/cashier/settlement_sections/settlement_points_use_section.h"
 #include "pos_module/src/screen/cashier/view/coupon_card.h"
 #include "pos_module/src/screen/cashier/view/coupon_selection_dialog.h"
+#include "pos_module/src/screen/cashier/view/coupon_summary_row.h"
 #include "pos_module/src/screen/cashier/view/pesapal_terminal_amount_cell.h"
 #include "pos_module/src/screen/cell/payment_cell.h"
 #include "pos_module/src/screen/cell/payment_edit_amount_desk_cell.h"
@@ -464,7 +466,15 @@ TEST_F(SettlementDeskLayoutTest, ThePointsDialogOpensOnlyWithACustomer) {
     SettleParams withMember;
     withMember.member = settleMember(5);
     SettlementDeskLayout& second = open(withMember, options);
-    act([&] { second.openPoints(); });
+    auto shown = layout->bloc().state();
+    shown.displayDeductionSection = true;
+    second.render(shown);
+    SettlementPointsUseSection* section = nullptr;
+    for (QWidget* widget : second.lineColumnWidgets())
+        if (auto* points = qobject_cast<SettlementPointsUseSection*>(widget)) section = points;
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(section->penButton(), nullptr);
+    act([&] { section->penButton()->tap(); });
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(sent.empty());
     answer = PointDeductionResult{100, "1"};
@@ -510,6 +520,9 @@ TEST_F(SettlementDeskCouponTest, OfflineTheCouponRowToastsAndOpensNothing) {
     state.connectedNetwork = false;
     state.availableCoupons = {coupon(7)};
     desk.render(state);
+    ASSERT_NE(desk.header()->couponRow(), nullptr);
+    act([&] { desk.header()->couponRow()->row()->tap(); });  // the row toasts by itself
+    EXPECT_FALSE(dialogOpen());
     act([&] { desk.openCoupons(); });
     EXPECT_EQ(toasts, QStringList{"No network, please try again later"});
     EXPECT_FALSE(dialogOpen());
@@ -556,6 +569,14 @@ TEST_F(SettlementDeskCouponTest, TheCouponDialogFollowsNewStatesAndApplyClosesIt
     ASSERT_EQ(openWhenApplied, std::vector<bool>{false});
     ASSERT_EQ(sentOf<SettlementCouponApply>().size(), 1u);
     EXPECT_EQ(sentOf<SettlementCouponApply>()[0].couponId, 8);
+
+    // the applied coupon's clear icon removes it through the bloc
+    state.selectedCoupon = coupon(8);
+    state.couponAmount = "5";
+    desk.render(state);
+    ASSERT_NE(desk.header()->couponRow()->clearIcon(), nullptr);
+    desk.header()->couponRow()->clearIcon()->tap();
+    EXPECT_EQ(sentOf<SettlementCouponDelete>().size(), 1u);
 }
 
 // ---- the online line's country ----
