@@ -4,7 +4,7 @@
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
-#include "pos_module/src/screen/settlement/settlement_desk_layout.h"
+#include "pos_module/src/screen/settlement/desk/settlement_desk_layout.h"
 #include "pos_module/src/screen/settlement/settlement_mobile_layout.h"
 #include "pos_module/src/screen/settlement/settlement_page.h"
 #include "pos_module/src/screen/settlement/settlement_route_args.h"

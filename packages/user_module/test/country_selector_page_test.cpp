@@ -165,6 +165,24 @@ TEST_F(CountrySelectorPageTest, TheUiServiceReportsTheChoiceAsAnOpenCountry) {
     EXPECT_EQ(chosen, std::vector<service_module::OpenCountry>{service_module::OpenCountry{.id = 5}});
 }
 
+TEST_F(CountrySelectorPageTest, InAPopupTheTapClosesThePopupOnlyThenReports) {
+    std::vector<service_module::OpenCountry> chosen;
+    std::vector<std::size_t> stackAtClose;
+    UserUIServiceImpl ui;
+    std::unique_ptr<QWidget> page(
+        ui.countrySelectorPopupPage([&](service_module::OpenCountry c) { chosen.push_back(c); },
+                                    [&] { stackAtClose.push_back(root->stack().size()); }));
+    repository->gate->complete();
+    selectorSettle();
+    auto* selector = qobject_cast<CountrySelectorPage*>(page.get());
+    ASSERT_NE(selector, nullptr);
+    QTest::mouseClick(selector->items()[0], Qt::LeftButton);
+    EXPECT_EQ(stackAtClose, std::vector<std::size_t>{2u});
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].id, 1);
+    EXPECT_EQ(root->stack().size(), 2u);  // the page under the popup stays
+}
+
 TEST_F(CountrySelectorPageTest, ARowTakesTheThemesLightTintUnderThePointer) {
     CountryItem item({.country = repository->countries[0]});
     EXPECT_EQ(item.background(), QColor(Qt::white));

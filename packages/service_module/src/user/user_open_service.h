@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -90,6 +91,13 @@ public:
 
     // A searchable country list; a tap closes the dialog or sheet showing it, then reports the country.
     virtual QWidget* countrySelectorPage(std::function<void(OpenCountry)> onSelected) = 0;
+    // The same list inside a popup: a tap calls `close` instead of popping the root navigator (the
+    // page under the popup stays), then reports the country.
+    virtual QWidget* countrySelectorPopupPage(std::function<void(OpenCountry)> onSelected,
+                                              std::function<void()> close) {
+        (void)close;
+        return countrySelectorPage(std::move(onSelected));
+    }
     // The company sheet; a company the session switched to in place reaches `onSelected` as the
     // JSON text of its record, after which the sheet closes.
     virtual void showSelectCompanyDialog(std::function<void(const QString& companyJson)> onSelected) = 0;

@@ -18,6 +18,15 @@ QWidget* UserUIServiceImpl::countrySelectorPage(std::function<void(service_modul
     }});
 }
 
+QWidget* UserUIServiceImpl::countrySelectorPopupPage(
+    std::function<void(service_module::OpenCountry)> onSelected, std::function<void()> close) {
+    return new CountrySelectorPage({.onSelected =
+                                        [onSelected](const data_module::CountryEntity& country) {
+                                            if (onSelected) onSelected(toOpenCountry(country));
+                                        },
+                                    .close = close ? std::move(close) : std::function<void()>([] {})});
+}
+
 void UserUIServiceImpl::showSelectCompanyDialog(std::function<void(const QString& companyJson)> onSelected) {
     auto navigator = core_module::DI::get<core_module::AppNavigator>();
     auto showing = navigator->showModalBottomSheet([onSelected = std::move(onSelected)]() -> QWidget* {

@@ -256,6 +256,7 @@ const std::map<QString, Entry>& drawings() {
         {QStringLiteral("images/hide_eye.svg"),
          {{24, 24}, [](QPainter& p, const auto& t, bool) { eye(p, t, true); }}},
         {QStringLiteral("images/arrow_right.svg"), {{24, 24}, chevronRight}},
+        {QStringLiteral("images/arrow_left.svg"), {{24, 24}, chevronLeft}},
         {QStringLiteral("images/filter.svg"), {{24, 24}, funnel}},
         {QStringLiteral("images/ic_filter2.svg"), {{24, 24}, sliders}},
         {QStringLiteral("images/barcode.svg"), {{24, 24}, barcode}},

@@ -109,7 +109,10 @@ void CountrySelectorPage::select(const data_module::CountryEntity& country) {
     // the page may go with the popped route: keep what the report needs first
     const auto onSelected = params_.onSelected;
     const auto chosen = country;
-    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+    const auto close = params_.close;
+    if (close)
+        close();
+    else if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
         navigator->pop(std::nullopt, true);
     if (onSelected) onSelected(chosen);
 }

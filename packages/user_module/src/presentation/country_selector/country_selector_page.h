@@ -23,6 +23,8 @@ class CountrySelectorPage : public core_module::BasePageState {
 public:
     struct Params {
         std::function<void(const data_module::CountryEntity&)> onSelected;
+        // Closes what shows the page; the root navigator's pop when empty.
+        std::function<void()> close;
     };
 
     explicit CountrySelectorPage(Params params, QWidget* parent = nullptr);
