@@ -13,7 +13,9 @@
 
 #include "core_module/src/base/app_events.h"
 #include "core_module/src/base/event_hub.h"
+#include "core_module/src/design/r.h"
 #include "core_module/src/di/di.h"
+#include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/stack_router.h"

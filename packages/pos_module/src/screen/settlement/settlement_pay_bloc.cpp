@@ -33,7 +33,6 @@ namespace {
 
 using core_module::DI;
 using data_module::SettlementAggregate;
-using service_module::OpenStorePayment;
 
 constexpr qint64 kSettlementOnlinePaymentType = 1;
 
@@ -166,7 +165,7 @@ int64_t SettlementPayBloc::earnedPoints(const PointsRemoteConfig& config, const 
 }
 
 std::string SettlementPayBloc::proposedAmount(const SettlementAggregate& aggregate,
-                                              const OpenStorePayment& method) {
+                                              const service_module::OpenStorePayment& method) {
     const bool online = method.paymentType == kSettlementOnlinePaymentType;
     core_module::CalculatorCore sum("0", 9);
     for (const auto& [lineMethod, amount] : aggregate.payments()) {
