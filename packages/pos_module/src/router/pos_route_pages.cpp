@@ -1,6 +1,7 @@
 #include "pos_module/src/router/pos_route_pages.h"
 
 #include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
+#include "pos_module/src/screen/cashier/page/cashier_page.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_page.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
@@ -20,6 +21,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("GoodsMulSpecRoute"), &buildGoodsMulSpecRoutePage},
         {QStringLiteral("SetOrderDiscountRoute"), setOrderDiscountRouteDeclaration().builder},
         {QStringLiteral("PosDashboardRoute"), &buildPosDashboardRoutePage},
+        {QStringLiteral("CashierRoute"), &buildCashierRoutePage},
     };
     return pages;
 }
