@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <iterator>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -153,6 +154,7 @@ struct DevServer::Impl {
     static std::string bulk(const httplib::Request& req);
     void uploadRandomName(const httplib::Request& req, httplib::Response& res);
     void saveOrder(const httplib::Request& req, httplib::Response& res);
+    void subsequentPayment(const httplib::Request& req, httplib::Response& res);
     void pushMember(const httplib::Request& req, httplib::Response& res);
     bool answerLedgerRecord(const httplib::Request& req, httplib::Response& res);
     void orderDetail(const httplib::Request& req, httplib::Response& res);
@@ -163,6 +165,8 @@ struct DevServer::Impl {
     };
     std::map<int64_t, EtimsScriptRun> etimsScripts;
     std::vector<LedgerOrder> ledger;
+    std::vector<LedgerSubsequentPayment> payments;
+    int paymentRequestIds = 0;
     int pushedMembers = 0;
     OnlinePaymentLedger onlinePayments;
     CouponListStandIn coupons;
@@ -371,6 +375,16 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
         saveOrder(req, res);
         return;
     }
+    if (req.path == "/api/pos/posOrder/order/subsequentPayment/uuid" && req.method == "GET") {
+        std::lock_guard lock(mutex);
+        res.set_content(jsonText(envelope("1", "success", "spr-" + std::to_string(++paymentRequestIds))),
+                        kJsonType);
+        return;
+    }
+    if (req.path == "/api/pos/posOrder/order/subsequentPayment" && req.method == "POST") {
+        subsequentPayment(req, res);
+        return;
+    }
     if (req.path == "/api/user/posMember/pushMember" && req.method == "POST") {
         pushMember(req, res);
         return;
@@ -447,16 +461,58 @@ void DevServer::Impl::saveOrder(const httplib::Request& req, httplib::Response& 
         return;
     }
     const std::string key = number->get<std::string>();
+    const auto& form = order["form"];
+    const std::string requestId = form.contains("paymentRequestId") && form["paymentRequestId"].is_string()
+                                      ? form["paymentRequestId"].get<std::string>()
+                                      : std::string();
+    Json info = Json::object();
     {
         std::lock_guard lock(mutex);
         auto held =
             std::find_if(ledger.begin(), ledger.end(), [&](const auto& o) { return o.number == key; });
-        if (held != ledger.end())
+        if (held != ledger.end()) {
             ++held->posts;
-        else
-            ledger.push_back({key, req.body, 1, kFirstLedgerOrderId + static_cast<int64_t>(ledger.size())});
+            held->paymentRequestIds.push_back(requestId);
+        } else {
+            ledger.push_back(
+                {key, req.body, 1, kFirstLedgerOrderId + static_cast<int64_t>(ledger.size()), {requestId}});
+            held = std::prev(ledger.end());
+        }
+        // the answer describes the sale as first booked
+        const Json first = Json::parse(held->body, nullptr, false);
+        info["id"] = held->id;
+        info["number"] = key;
+        if (first.is_object() && first["form"].is_object() && first["form"].contains("actual"))
+            info["actual"] = first["form"]["actual"];
     }
-    res.set_content(jsonText(envelope("1", "success", Json())), kJsonType);
+    res.set_content(jsonText(envelope("1", "success", info)), kJsonType);
+}
+
+// The request id is the payment's identity: a repeat is answered as the first booking.
+void DevServer::Impl::subsequentPayment(const httplib::Request& req, httplib::Response& res) {
+    const Json body = Json::parse(req.body, nullptr, false);
+    if (!body.is_object() || !body.contains("uuid") || !body["uuid"].is_string() ||
+        body["uuid"].get<std::string>().empty() || !body.contains("orderId") ||
+        !body["orderId"].is_number_integer()) {
+        res.set_content(jsonText(envelope("400", "the payment has no uuid or order", Json())), kJsonType);
+        return;
+    }
+    const std::string requestId = body["uuid"].get<std::string>();
+    const int64_t orderId = body["orderId"].get<int64_t>();
+    Json info = Json::object();
+    {
+        std::lock_guard lock(mutex);
+        auto held = std::find_if(payments.begin(), payments.end(),
+                                 [&](const auto& p) { return p.requestId == requestId; });
+        if (held != payments.end()) {
+            ++held->posts;
+        } else {
+            payments.push_back({requestId, orderId, req.body, 1});
+            held = std::prev(payments.end());
+        }
+        info["id"] = held->orderId;
+    }
+    res.set_content(jsonText(envelope("1", "success", info)), kJsonType);
 }
 
 // A record query by order numbers finds a sale only once its save reached the ledger; other
@@ -582,7 +638,18 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         Json list = Json::array();
         std::lock_guard lock(mutex);
         for (const auto& o : ledger)
-            list.push_back({{"number", o.number}, {"posts", o.posts}, {"body", o.body}});
+            list.push_back({{"number", o.number},
+                            {"posts", o.posts},
+                            {"body", o.body},
+                            {"paymentRequestIds", o.paymentRequestIds}});
+        res.set_content(jsonText(envelope("1", "success", list)), kJsonType);
+        return;
+    } else if (req.path == "/__dev/subsequentPayments" && req.method == "GET") {
+        Json list = Json::array();
+        std::lock_guard lock(mutex);
+        for (const auto& p : payments)
+            list.push_back(
+                {{"requestId", p.requestId}, {"orderId", p.orderId}, {"posts", p.posts}, {"body", p.body}});
         res.set_content(jsonText(envelope("1", "success", list)), kJsonType);
         return;
     } else if (req.path == "/__dev/onlinePayments" && req.method == "GET") {
@@ -749,6 +816,11 @@ void DevServer::clearRequests() {
 std::vector<LedgerOrder> DevServer::orderLedger() const {
     std::lock_guard lock(d->mutex);
     return d->ledger;
+}
+
+std::vector<LedgerSubsequentPayment> DevServer::subsequentPaymentLedger() const {
+    std::lock_guard lock(d->mutex);
+    return d->payments;
 }
 
 void DevServer::setEtimsScript(int64_t orderId, EtimsScript script) {

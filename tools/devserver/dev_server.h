@@ -34,9 +34,18 @@ struct Fault {
 // One sale the order save accepted, keyed by its order number.
 struct LedgerOrder {
     std::string number;
-    std::string body;  // the request body of the first accepted post
-    int posts = 0;     // every post of this number, the first included
-    int64_t id = 0;    // the server id the sale got at its first post
+    std::string body;                            // the request body of the first accepted post
+    int posts = 0;                               // every post of this number, the first included
+    int64_t id = 0;                              // the server id the sale got at its first post
+    std::vector<std::string> paymentRequestIds;  // the form's "paymentRequestId" of each post ("" none)
+};
+
+// One payment on an existing order, booked once per request id.
+struct LedgerSubsequentPayment {
+    std::string requestId;  // the "uuid" of the post
+    int64_t orderId = 0;
+    std::string body;  // the request body of the first post
+    int posts = 0;     // every post of this request id
 };
 
 // How GET /api/pos/posOrder/order/info and /api/pos/posOrder/return/info report one order's
@@ -84,6 +93,10 @@ struct RecordedRequest {
 // those parameters; the first matching route answers. Besides those:
 //   POST /api/pos/posOrder/order/save   keeps a ledger of sales by order number: a number
 //                                       already held is answered as accepted and only counted
+//                                       answers {"id", "number", "actual"} of the held sale
+//   GET  /api/pos/posOrder/order/subsequentPayment/uuid  a new request id
+//   POST /api/pos/posOrder/order/subsequentPayment  books a payment once per "uuid" (a repeat is
+//                                       answered with the first booking); none without a "uuid"
 //   POST /api/user/posMember/pushMember the member with a new id and number (an id sent stays)
 //   POST /api/pos/posOrder/order/record with a "numberList": the ledger's sales of those numbers
 //   GET  /api/pos/posOrder/order/info?id=N, /api/pos/posOrder/return/info?id=N  the order's
@@ -94,7 +107,8 @@ struct RecordedRequest {
 //   DELETE /__dev/faults          clear the faults
 //   GET  /__dev/requests          the recorded requests (method, path, query, headers, body, parts)
 // Every method may carry a body (a GET's too); requests are recorded as they came.
-//   GET  /__dev/orders            the order ledger (number, posts, body)
+//   GET  /__dev/orders            the order ledger (number, posts, body, paymentRequestIds)
+//   GET  /__dev/subsequentPayments  the payment ledger (requestId, orderId, posts, body)
 //   GET  /files/<name>            a file given with setFile (installers); faults apply to it too
 //   the online payment endpoints and GET /__dev/onlinePayments (see online_payment_ledger.h)
 //   POST /api/business/posSaleOrder/coupon/list  the members' coupons (see coupon_list_stand_in.h)
@@ -136,6 +150,8 @@ public:
     void clearRequests();
     // The accepted sales in the order of their first post.
     std::vector<LedgerOrder> orderLedger() const;
+    // The booked payments on existing orders in the order of their first post.
+    std::vector<LedgerSubsequentPayment> subsequentPaymentLedger() const;
     // Scripts the eTIMS state of one order id (replacing its script and its read count).
     void setEtimsScript(int64_t orderId, EtimsScript script);
     // The detail reads of one order id so far.

@@ -191,6 +191,44 @@ TEST_F(DevServerTest, BytesThatAreNotUtf8AreAnsweredWithReplacement) {
     EXPECT_EQ(Json::parse(missing->body)["code"], "404");
 }
 
+TEST_F(DevServerTest, SubsequentPaymentsAreBookedOncePerRequestIdAndSavesAnswerTheHeldSale) {
+    auto http = connect();
+    auto first = http.Get("/api/pos/posOrder/order/subsequentPayment/uuid");
+    auto second = http.Get("/api/pos/posOrder/order/subsequentPayment/uuid");
+    ASSERT_TRUE(first && second);
+    const auto id = Json::parse(first->body)["info"].get<std::string>();
+    EXPECT_NE(id, Json::parse(second->body)["info"].get<std::string>());
+
+    const std::string body = R"({"orderId":60512,"settlementList":[],"uuid":")" + id + R"("})";
+    for (int i = 0; i < 2; ++i) {
+        auto res = http.Post("/api/pos/posOrder/order/subsequentPayment", body, "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(Json::parse(res->body)["info"]["id"], 60512);
+    }
+    auto refused =
+        http.Post("/api/pos/posOrder/order/subsequentPayment", R"({"orderId":60512})", "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(Json::parse(refused->body)["code"], "400");
+    const auto payments = server.subsequentPaymentLedger();
+    ASSERT_EQ(payments.size(), 1u);
+    EXPECT_EQ(payments[0].requestId, id);
+    EXPECT_EQ(payments[0].posts, 2);
+
+    // a repeated order save answers the first booking's id and records each request id
+    for (const char* requestId : {"12-1", "12-2"}) {
+        const std::string order =
+            std::string(R"({"form":{"number":"PS-7","actual":"10.00","paymentRequestId":")") + requestId +
+            "\"}}";
+        auto res = http.Post("/api/pos/posOrder/order/save", order, "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(Json::parse(res->body)["info"]["number"], "PS-7");
+        EXPECT_EQ(Json::parse(res->body)["info"]["actual"], "10.00");
+    }
+    const auto ledger = server.orderLedger();
+    ASSERT_EQ(ledger.size(), 1u);
+    EXPECT_EQ(ledger[0].paymentRequestIds, (std::vector<std::string>{"12-1", "12-2"}));
+}
+
 TEST_F(DevServerTest, TheOrderLedgerHoldsEachNumberOnceAndCountsItsPosts) {
     auto http = connect();
     const std::string first = R"({"form":{"number":"PS-1","total":"10.00"}})";

@@ -268,4 +268,24 @@ QCoro::Task<> CartDataManager::writeChangedCarts() {
     written->writing = false;
 }
 
+QCoro::Task<bool> CartDataManager::removeCart(int64_t cartId) {
+    const auto found = std::find_if(carts_.begin(), carts_.end(),
+                                    [cartId](const CartAggregate& cart) { return cart.id == cartId; });
+    if (found == carts_.end()) co_return false;
+    const std::string uuid = found->uuid;
+    const bool wasCurrent = currentCartId_ == cartId;
+    std::erase_if(carts_, [cartId](const CartAggregate& cart) { return cart.id == cartId; });
+    written_->metaByUuid.erase(uuid);
+    if (carts_.empty()) {
+        createCart();
+    } else if (wasCurrent) {
+        selectCart(carts_.back().id);
+    }
+    // nothing of this manager is touched after the wait: it may be gone by then
+    auto repository = repository_;
+    auto deleting = repository.deleteCart(storeId_, userId_, uuid);
+    const auto answer = co_await std::move(deleting);
+    co_return answer.isRight() && answer.right();
+}
+
 }  // namespace pos_module

@@ -84,6 +84,11 @@ public:
     // with the first error reply of the worker once every write has answered.
     QCoro::Task<std::optional<data_module::SyncError>> persistCarts();
 
+    // Deletes the stored row of the open cart with the id and drops every open cart with it; the
+    // last remaining cart becomes current when the removed one was, a new empty cart when none is
+    // left. Answers whether the worker confirmed the delete (false when no such cart was open).
+    QCoro::Task<bool> removeCart(int64_t cartId);
+
     // One pass of the background write (the timer runs it); completes when its writes answered.
     QCoro::Task<> writeChangedCarts();
 

@@ -11,6 +11,7 @@
 #include "data_module/src/entity/shift_handover_dto.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
+#include "data_module/src/sync_worker/message/store_db_messages.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
@@ -191,6 +192,34 @@ OrderRepository::getReturnOrderInfo(int64_t id) {
     const auto api = api_;
     auto request = returnOrderInfo(*api, id);
     co_return co_await std::move(request);
+}
+
+QCoro::Task<bool> OrderRepository::insertOrder(data_module::OrdersVo order, int64_t storeId) {
+    const auto worker = DI::tryGet<data_module::AbsSyncWorker>();
+    if (!worker) co_return false;
+    data_module::OrderInsertOrderMessage message;
+    message.storeId = storeId;
+    message.order = data_module::JsonMap(order.toJson());
+    auto request = worker->sendMessage<bool>(std::move(message));
+    const auto answer = co_await std::move(request);
+    if (answer.isLeft()) {
+        core_module::app_log::error(QStringLiteral("订单入库失败 ") +
+                                    QString::fromStdString(answer.left().message));
+        co_return false;
+    }
+    co_return answer.right().value_or(false);
+}
+
+QCoro::Task<> OrderRepository::incrementOrderSequence(int64_t storeId, std::string deviceNo,
+                                                      std::string day) {
+    const auto worker = DI::tryGet<data_module::AbsSyncWorker>();
+    if (!worker) co_return;
+    data_module::OrderPlusSeqMessage message;
+    message.storeId = std::to_string(storeId);
+    message.deviceNo = std::move(deviceNo);
+    message.day = std::move(day);
+    auto request = worker->sendMessage<data_module::JsonValue>(std::move(message));
+    co_await std::move(request);
 }
 
 }  // namespace pos_module

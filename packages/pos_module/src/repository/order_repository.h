@@ -63,6 +63,12 @@ public:
     QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>
     getReturnOrderInfo(int64_t id);
 
+    // Stores the sale in the local order table for the order upload; true only when the worker
+    // answered that the row was written.
+    static QCoro::Task<bool> insertOrder(data_module::OrdersVo order, int64_t storeId);
+    // Uses up the local order number drawn on `day` (orderDayKey) for the store and device.
+    static QCoro::Task<> incrementOrderSequence(int64_t storeId, std::string deviceNo, std::string day);
+
 private:
     std::shared_ptr<zq_http_kit::ApiService> api_;
 };

@@ -113,6 +113,9 @@ SettlementPayBloc::SettlementPayBloc(SettlementParameter parameter, Options opti
     disposeBag().add(std::function<void()>([connection] { QObject::disconnect(connection); }));
 
     isNewSale_ = !parameter_.presaleParameter() && !parameter_.retailBalanceParameter();
+    recordStore_ = std::make_unique<CheckoutRecordStore>(options_.checkoutRecordFolder.empty()
+                                                             ? CheckoutRecordStore::defaultFolder()
+                                                             : options_.checkoutRecordFolder);
 }
 
 SettlementPayBloc::~SettlementPayBloc() {
@@ -223,13 +226,35 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
     aggregate_->setPaymentMethods(std::move(methods));
     loadingStatus_ = DataLoadingStatus::success;
 
-    auto subNumber = nextSubNumber();
-    std::string sub = co_await std::move(subNumber);
+    // a sale interrupted earlier keeps its numbers and request ids
+    recordKey_ = checkoutRecordKey();
+    auto sweeping = sweepFinishedRecords();
+    co_await std::move(sweeping);
     if (isGone(alive)) co_return;
-    subNumber_ = std::move(sub);
+    pendingRecord_ = recordStore_->read(settlementBlocStoreId(), recordKey_);
+    if (pendingRecord_) {
+        core_module::app_log::info(QStringLiteral("结算记录恢复 ") + QString::fromStdString(recordKey_));
+        adoptCheckoutRecord(*pendingRecord_);
+        if (pendingRecord_->stage == CheckoutRecord::Stage::done) {
+            recordedDone_ = true;
+            emitRefresh();
+            auto finishing = finishRecordedSale(*pendingRecord_);
+            co_await std::move(finishing);
+            co_return;
+        }
+    }
+
+    if (!pendingRecord_) {
+        auto subNumber = nextSubNumber();
+        std::string sub = co_await std::move(subNumber);
+        if (isGone(alive)) co_return;
+        subNumber_ = std::move(sub);
+    }
 
     const auto& balance = parameter_.retailBalanceParameter();
-    if (balance && balance->orderNumber()) {
+    if (pendingRecord_) {
+        // numbers of the record stay
+    } else if (balance && balance->orderNumber()) {
         orderNumber_ = *balance->orderNumber();
     } else {
         auto number = nextLocalOrderNumber();
@@ -520,10 +545,6 @@ void SettlementPayBloc::onDiscount(const SettlementPayDiscount& event) {
     }
     toast(core_module::S::current().please_double_check_your_coupon_usage());
     emitCouponRefresh(std::nullopt);
-}
-
-void SettlementPayBloc::checkout(const SettlementPayCheckout&) {
-    // the checkout run comes with the order sending; until then the event changes nothing
 }
 
 }  // namespace pos_module

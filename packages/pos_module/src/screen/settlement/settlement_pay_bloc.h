@@ -2,8 +2,12 @@
 
 #include "core_module/src/bloc/base_bloc.h"
 #include "data_module/src/entity/onboarding_progress_entity.h"
+#include "data_module/src/vo/pay_online_vo.h"
+#include "data_module/src/vo/settlement_vo.h"
 #include "pos_module/src/manager/points_remote_config.h"
 #include "pos_module/src/screen/onboarding/update_onboarding_event.h"
+#include "pos_module/src/screen/online_payment/bloc/online_payment_state.h"
+#include "pos_module/src/screen/settlement/checkout_record.h"
 #include "pos_module/src/screen/settlement/settlement_order_snapshot.h"
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
 #include "pos_module/src/screen/settlement/settlement_pay_event.h"
@@ -20,6 +24,9 @@
 namespace data_module {
 class SettlementAggregate;
 }
+namespace core_module {
+class PageRouteInfo;
+}
 namespace service_module {
 class UserOpenService;
 }
@@ -28,6 +35,8 @@ class ConnectionCheckerService;
 }
 
 namespace pos_module {
+
+class PaymentDataSource;
 
 struct SettlementPayBlocOptions {
     // The connection checker whose changes the bloc follows; the UI context's one when null.
@@ -40,6 +49,27 @@ struct SettlementPayBlocOptions {
     std::function<std::optional<data_module::OnboardingProgressEntity>()> onboardingProgress;
     // The device identifier in new local order numbers.
     std::string deviceNo;
+    // Opens the online payment dialog; showOnlinePaymentDialog when empty. `onPaymentId` hears
+    // each payment id the dialog learns.
+    std::function<QCoro::Task<std::optional<OnlinePaymentResult>>(data_module::PayOnlineVo,
+                                                                  std::optional<OnlinePaymentResume> resume,
+                                                                  std::function<void(int64_t)> onPaymentId)>
+        onlinePayment;
+    // Replaces the settlement page; the application navigator's replace when empty.
+    std::function<void(core_module::PageRouteInfo)> replaceRoute;
+    // Shows (true) or dismisses (false) the loading overlay; ToastUtils when empty.
+    std::function<void(bool)> loading;
+    // Where checkout records are kept; CheckoutRecordStore::defaultFolder() when empty.
+    std::filesystem::path checkoutRecordFolder;
+};
+
+// The online payment of this sale the customer has paid: a later checkout goes on with it.
+struct CollectedOnlinePayment {
+    int64_t methodId = 0;
+    std::string amount;
+    std::optional<std::string> paymentIdentifier;
+    std::optional<std::string> tradeNo;  // recorded by hand
+    bool operator==(const CollectedOnlinePayment&) const = default;
 };
 
 struct ApplyCouponOptions {
@@ -76,6 +106,13 @@ public:
     const std::string& subNumber() const { return subNumber_; }
     int couponRequestCounter() const { return couponRequestCounter_; }
     const std::vector<service_module::OpenCountry>& countries() const { return countries_; }
+    bool isCheckingOut() const { return checkingOut_; }
+    const std::vector<data_module::SettlementVo>& failedOnlineLines() const { return failedOnlineLines_; }
+    const std::optional<CollectedOnlinePayment>& collectedOnlinePayment() const { return collected_; }
+    // Whether a finished sale's record was found at start-up: the page takes no payment then.
+    bool isRecordedDone() const { return recordedDone_; }
+    // The key of this sale's checkout record: the cart's uuid, else the paid order's id.
+    std::string checkoutRecordKey() const;
     // "<enterprise id>-<microseconds since the epoch>", made at first use and kept.
     const std::string& paymentRequestId();
 
@@ -85,7 +122,6 @@ public:
     // The order body of the checkout from the current values, which it leaves as they are.
     data_module::PricingResult<data_module::OrdersVo> buildOrder(
         const std::optional<std::string>& serverTime);
-
 
     // Asks the server for the member's coupons and checks the applied (or asked for) one against them,
     // or chooses the best one when `selectDefault`. Only the latest request's answer is used. True when
@@ -137,6 +173,23 @@ private:
     std::chrono::system_clock::time_point now() const;
     void toast(const QString& message) const;
 
+    QCoro::Task<> runCheckout();
+    QCoro::Task<> runCheckoutGuarded();
+    // Takes the numbers, request ids and online payment of a sale the record carries.
+    void adoptCheckoutRecord(const CheckoutRecord& record);
+    // A finished sale found at start-up: removes its cart and shows its result.
+    QCoro::Task<> finishRecordedSale(CheckoutRecord record);
+    CheckoutRecord currentCheckoutRecord() const;
+    // Drops the records of finished sales whose cart is gone already (a kill between the cart's
+    // delete and the record's).
+    QCoro::Task<> sweepFinishedRecords();
+    QCoro::Task<bool> writeCheckoutRecord();
+    QCoro::Task<> removeCheckoutRecord();
+    // The point of no return: the record is written and the local order sequence used up, once per sale.
+    QCoro::Task<bool> passPointOfNoReturn();
+    void showLoading(bool shown) const;
+    void replaceWithResult(std::shared_ptr<PaymentDataSource> source);
+
     QCoro::Task<std::string> nextSubNumber();
     QCoro::Task<std::string> nextLocalOrderNumber();
 
@@ -158,6 +211,16 @@ private:
     std::string subNumber_;
     std::optional<std::string> paymentRequestId_;
     bool isNewSale_ = false;
+    bool checkingOut_ = false;
+    std::vector<data_module::SettlementVo> failedOnlineLines_;
+    std::optional<CollectedOnlinePayment> collected_;
+    std::optional<CheckoutOnlinePayment> online_;  // the online payment of the sale as far as it got
+    std::optional<std::string> subsequentRequestId_;
+    bool recordWritten_ = false;
+    bool recordedDone_ = false;
+    std::optional<CheckoutRecord> pendingRecord_;  // read at start-up
+    std::string recordKey_;
+    std::unique_ptr<CheckoutRecordStore> recordStore_;
     // Cleared when the bloc goes, so that a wait ending later touches nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,0 +1,123 @@
+#include "pos_module/src/screen/cashier/desk/cart_header_row.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "pos_module/src/screen/cell/cell_icon.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace pos_module {
+
+namespace {
+
+constexpr int kCartHeaderRowPadding = 8;
+
+// The text cut after two lines of `width`, the second ending in an ellipsis when cut.
+QString cartHeaderTwoLines(const QString& text, const QFont& font, int width) {
+    if (width <= 0) return text;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    int lines = 0;
+    int secondStart = 0;
+    bool more = false;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        ++lines;
+        if (lines == 2) secondStart = line.textStart();
+        if (lines == 3) {
+            more = true;
+            break;
+        }
+    }
+    layout.endLayout();
+    if (!more) return text;
+    const QFontMetrics metrics(font);
+    return text.left(secondStart) + metrics.elidedText(text.mid(secondStart), Qt::ElideRight, width);
+}
+
+}  // namespace
+
+CartHeaderRow::CartHeaderRow(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
+    using core_module::R;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kCartHeaderRowPadding, 6, kCartHeaderRowPadding, 6);
+    row->setSpacing(8);
+    text_ = new QLabel;
+    text_->setWordWrap(true);
+    text_->setTextFormat(Qt::RichText);
+    text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    tap_ = new zu_devora_zar::SingleGestureDetector;
+    tap_->setChild(text_);
+    tap_->setOnTap(params_.onTap);
+    row->addWidget(tap_, 1);
+    delete_ = new zu_devora_zar::SingleGestureDetector;
+    delete_->setChild(new CellIcon(QStringLiteral("images/trash.svg"), QSizeF(20, 20), R::color().deleteRed));
+    delete_->setOnTap(params_.onDelete);
+    delete_->setFixedSize(24, 24);
+    delete_->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + params_.label);
+    row->addWidget(delete_, 0, Qt::AlignVCenter);
+    layoutText();
+}
+
+void CartHeaderRow::setName(const QString& name) {
+    if (name == params_.name) return;
+    params_.name = name;
+    layoutText();
+}
+
+QString CartHeaderRow::shownText() const {
+    return shown_;
+}
+
+void CartHeaderRow::layoutText() {
+    using core_module::R;
+    const QString plain = params_.label + QStringLiteral(": ") + params_.name;
+    QFont bold = text_->font();
+    bold.setBold(true);
+    shown_ = cartHeaderTwoLines(plain, bold, text_->width());
+    const int labelLength = int(params_.label.size()) + 2;
+    const QString head = shown_.left(labelLength).toHtmlEscaped();
+    const QString tail = shown_.mid(labelLength).toHtmlEscaped();
+    text_->setText(QStringLiteral("<span style=\"color:%1\">%2</span><b>%3</b>")
+                       .arg(R::color().text2.name(), head, tail));
+    tap_->setAccessibleName(plain);
+}
+
+void CartHeaderRow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(params_.background);
+    painter.drawRoundedRect(QRectF(rect()), 6, 6);
+}
+
+void CartHeaderRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutText();
+}
+
+CartHeaderRow* makeCartMemberRow(std::function<void()> onTap, std::function<void()> onDelete) {
+    auto* row = new CartHeaderRow({.label = core_module::S::current().name_t(),
+                                   .background = core_module::R::color().theme8,
+                                   .onTap = std::move(onTap),
+                                   .onDelete = std::move(onDelete)});
+    row->setObjectName(QStringLiteral("memberRow"));
+    return row;
+}
+
+CartHeaderRow* makeCartSalesPersonRow(std::function<void()> onTap, std::function<void()> onDelete) {
+    auto* row = new CartHeaderRow({.label = core_module::S::current().sale_person(),
+                                   .background = core_module::R::color().backgroundGray,
+                                   .onTap = std::move(onTap),
+                                   .onDelete = std::move(onDelete)});
+    row->setObjectName(QStringLiteral("salesPersonRow"));
+    return row;
+}
+
+}  // namespace pos_module

@@ -1,0 +1,440 @@
+#include "pos_module/src/screen/cashier/desk/cart_list_desk_layout.h"
+
+#include "config_module/src/config.h"
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/base/app_log.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/helper/money_formatter.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "data_module/src/domain/value_object/sku_item.h"
+#include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
+#include "pos_module/src/screen/cashier/desk/cart_header_row.h"
+#include "pos_module/src/screen/cashier/view/cart_keyboard_shortcuts_view.h"
+#include "pos_module/src/screen/cashier/view/tax_amount_view.h"
+#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/cell/sku_desk_cell.h"
+#include "service_module/src/user/user_open_service.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace pos_module {
+
+namespace {
+
+struct DeskActionFlags {
+    bool changePrice = false;
+    bool salesPerson = false;
+    bool orderDate = false;
+};
+
+DeskActionFlags deskActionFlags() {
+    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
+    if (!users) return {};
+    const auto permission = users->permission();
+    return {permission.posCashierChangePrice, permission.posCashierSalePerson,
+            permission.posCashierOrderdate};
+}
+
+QDateTime deskDateTime(data_module::LocalDateTime time) {
+    using namespace std::chrono;
+    const auto day = floor<days>(time);
+    const year_month_day date{day};
+    const hh_mm_ss clock{floor<seconds>(time - day)};
+    return QDateTime(
+        QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))),
+        QTime(int(clock.hours().count()), int(clock.minutes().count()), int(clock.seconds().count())));
+}
+
+QLabel* deskBoldLabel(const QString& text, const QColor& color, int pixelSize = 14) {
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+// A plain ground with rounded corners and an optional thin border.
+class DeskGround : public QWidget {
+public:
+    DeskGround(QColor fill, std::optional<QColor> border, qreal radius)
+        : fill_(fill), border_(border), radius_(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(fill_);
+        painter.setPen(border_ ? QPen(*border_, 1) : QPen(Qt::NoPen));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+    }
+
+private:
+    QColor fill_;
+    std::optional<QColor> border_;
+    qreal radius_;
+};
+
+// The scroll area shows the ground of the box it sits in.
+void deskClearGround(QScrollArea* scroll) {
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+}
+
+QWidget* deskColumnHeader() {
+    const auto s = core_module::S::current();
+    auto* header = new QWidget;
+    header->setAutoFillBackground(true);
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    header->setPalette(palette);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(8, 6, 24, 6);
+    const QColor text = core_module::R::color().text1;
+    row->addWidget(deskBoldLabel(s.item_t(), text), 2);
+    row->addWidget(deskBoldLabel(s.qty(), text), 1);
+    auto* total = deskBoldLabel(s.total_t(), text);
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(total, 1);
+    return header;
+}
+
+}  // namespace
+
+CartListDeskLayout::CartListDeskLayout(Callbacks callbacks, QWidget* parent)
+    : QWidget(parent), callbacks_(std::move(callbacks)) {
+    setObjectName(QStringLiteral("CartListDeskLayout"));
+    setFixedWidth(kWidth);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* ground = new DeskGround(Qt::white, std::nullopt, 8);
+    outer->addWidget(ground);
+    auto* row = new QHBoxLayout(ground);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(8);
+    row->addWidget(buildCartBox(), 1);
+    row->addWidget(buildActionColumn());
+
+    bloc_ = core_module::DI::tryGet<CartListBloc>();
+    if (bloc_) {
+        subscription_ = bloc_->stream().listen([this](const CartListState& state) { render(state); });
+        render(bloc_->state());
+    }
+}
+
+CartListDeskLayout::~CartListDeskLayout() {
+    subscription_.cancel();
+}
+
+QWidget* CartListDeskLayout::buildActionColumn() {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("actionColumn"));
+    scroll->setFixedWidth(kActionWidth);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    deskClearGround(scroll);
+    auto* column = new QWidget;
+    actionColumn_ = new QVBoxLayout(column);
+    actionColumn_->setContentsMargins(0, 0, 0, 0);
+    actionColumn_->setSpacing(16);
+    scroll->setWidget(column);
+    column->setAutoFillBackground(false);
+    return scroll;
+}
+
+void CartListDeskLayout::renderActions() {
+    const auto flags = deskActionFlags();
+    const std::pair<bool, bool> wanted{flags.changePrice, flags.salesPerson};
+    if (actionFlags_ == wanted) return;
+    actionFlags_ = wanted;
+    while (auto* item = actionColumn_->takeAt(0)) {
+        if (auto* widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+    const auto s = core_module::S::current();
+    struct DeskAction {
+        QString title;
+        std::function<void()>* callback;
+        bool shown;
+    };
+    const DeskAction actions[] = {
+        {s.member_t(), &callbacks_.onMember, true},
+        {s.change_price(), &callbacks_.onChangePrice, flags.changePrice},
+        {s.change_quantity(), &callbacks_.onChangeQuantity, true},
+        {s.promotion(), &callbacks_.onAddPromotion, true},
+        {s.sales_person_t(), &callbacks_.onSalesPerson, flags.salesPerson},
+        {s.note_t(), &callbacks_.onRemark, true},
+    };
+    for (const auto& action : actions) {
+        if (!action.shown) continue;
+        auto* text = new QLabel(action.title);
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        QFont small = text->font();
+        small.setPixelSize(12);
+        text->setMinimumHeight(36);  // room for two lines
+        text->setFont(small);
+        auto* callback = action.callback;
+        auto* button = new core_module::TWOutlineButton(text, {.onTap =
+                                                                   [callback] {
+                                                                       if (*callback) (*callback)();
+                                                                   },
+                                                               .padding = QMargins(4, 4, 4, 4),
+                                                               .height = 64});
+        button->setAccessibleName(action.title);
+        button->setObjectName(action.title);
+        actionColumn_->addWidget(button);
+    }
+    actionColumn_->addStretch(1);
+}
+
+QWidget* CartListDeskLayout::buildCartBox() {
+    using core_module::R;
+    const auto s = core_module::S::current();
+    auto* box = new DeskGround(Qt::white, R::color().dividerGray, 6);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(10);
+
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { width: 6px; background: %1; border-radius: 3px; }"
+                       "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 24px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }")
+            .arg(R::color().dividerGray.name(), R::color().moduleGray.name()));
+    scroll_->setWidgetResizable(true);
+    deskClearGround(scroll_);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("cartContent"));
+    content_ = new QVBoxLayout(content);
+    content_->setContentsMargins(0, 0, 4, 0);
+    content_->setSpacing(8);
+
+    dateRow_ = new QWidget;
+    dateRow_->setObjectName(QStringLiteral("dateRow"));
+    auto* dateLine = new QHBoxLayout(dateRow_);
+    dateLine->setContentsMargins(0, 0, 0, 0);
+    dateLine->addWidget(
+        new CellIcon(QStringLiteral("images/calendar.svg"), QSizeF(18, 18), R::color().text2));
+    dateLine->addWidget(new QLabel(s.date() + QStringLiteral(":")));
+    dateLine->addStretch(1);
+    auto* dateBox = new zu_devora_zar::SingleGestureDetector;
+    dateBox->setObjectName(QStringLiteral("dateBox"));
+    auto* dateInner = new DeskGround(R::color().backgroundGray, std::nullopt, 4);
+    auto* dateInnerRow = new QHBoxLayout(dateInner);
+    dateInnerRow->setContentsMargins(8, 4, 8, 4);
+    dateText_ = new QLabel;
+    dateInnerRow->addWidget(dateText_);
+    dateInnerRow->addWidget(
+        new CellIcon(QStringLiteral("images/arrow_down.svg"), QSizeF(14, 14), R::color().text2));
+    dateBox->setChild(dateInner);
+    dateBox->setAccessibleName(s.date());
+    dateBox->setOnTap([this] {
+        if (callbacks_.onDateTime) callbacks_.onDateTime();
+    });
+    dateLine->addWidget(dateBox);
+    content_->addWidget(dateRow_);
+
+    memberRow_ = makeCartMemberRow(
+        [this] {
+            if (callbacks_.onMember) callbacks_.onMember();
+        },
+        [this] {
+            if (callbacks_.onDeleteMember) callbacks_.onDeleteMember();
+        });
+    memberRow_->hide();
+    content_->addWidget(memberRow_);
+    salesPersonRow_ = makeCartSalesPersonRow(
+        [this] {
+            if (callbacks_.onSalesPerson) callbacks_.onSalesPerson();
+        },
+        [this] {
+            if (callbacks_.onDeleteSalesPerson) callbacks_.onDeleteSalesPerson();
+        });
+    salesPersonRow_->hide();
+    content_->addWidget(salesPersonRow_);
+    header_ = deskColumnHeader();
+    content_->addWidget(header_);
+    linesBox_ = new QWidget;
+    lines_ = new QVBoxLayout(linesBox_);
+    lines_->setContentsMargins(0, 0, 0, 0);
+    lines_->setSpacing(8);
+    shortcuts_ = new CartKeyboardShortcutsView;
+    lines_->addWidget(shortcuts_, 1);
+    content_->addWidget(linesBox_, 1);
+    scroll_->setWidget(content);
+    content->setAutoFillBackground(false);
+
+    // the column header stays at the top once the rows above it have scrolled away
+    pinnedHeader_ = deskColumnHeader();
+    pinnedHeader_->setParent(scroll_->viewport());
+    pinnedHeader_->hide();
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        pinnedHeader_->setVisible(value > header_->y());
+        pinnedHeader_->setGeometry(0, 0, header_->width(), header_->height());
+        pinnedHeader_->raise();
+    });
+    column->addWidget(scroll_, 1);
+
+    tax_ = new TaxAmountView({});
+    column->addWidget(tax_);
+
+    auto* totalBar = new DeskGround(R::color().tipsBackgroundRed, std::nullopt, 4);
+    totalBar->setObjectName(QStringLiteral("totalBar"));
+    totalBar->setFixedHeight(46);
+    auto* totalRow = new QHBoxLayout(totalBar);
+    totalRow->setContentsMargins(16, 0, 16, 0);
+    totalRow->setSpacing(8);
+    totalLabel_ = deskBoldLabel({}, R::color().text1);
+    totalRow->addWidget(totalLabel_);
+    totalAmount_ = deskBoldLabel({}, R::color().formTipYellow, 18);
+    totalAmount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totalRow->addWidget(totalAmount_, 1);
+    column->addWidget(totalBar);
+
+    auto* checkoutText = deskBoldLabel(s.check_out(), Qt::white, 16);
+    checkoutText->setAlignment(Qt::AlignCenter);
+    checkout_ = new core_module::TWElevatedButton(checkoutText, {.onTap =
+                                                                     [this] {
+                                                                         if (callbacks_.onCheckout)
+                                                                             callbacks_.onCheckout();
+                                                                     },
+                                                                 .height = 44});
+    checkout_->setAccessibleName(s.check_out());
+    column->addWidget(checkout_);
+    return box;
+}
+
+void CartListDeskLayout::render(const CartListState& state) {
+    renderActions();
+    const auto flags = deskActionFlags();
+    dateRow_->setVisible(flags.orderDate);
+    if (flags.orderDate) renderDate(state.time);
+
+    memberRow_->setVisible(state.member.has_value());
+    if (state.member) memberRow_->setName(QString::fromStdString(state.member->name));
+    salesPersonRow_->setVisible(state.salesPerson.has_value());
+    if (state.salesPerson) salesPersonRow_->setName(QString::fromStdString(state.salesPerson->name));
+
+    renderLines(state);
+    tax_->update(state.items);
+    const auto s = core_module::S::current();
+    totalLabel_->setText(s.total_amount() + QStringLiteral("(") + state.totalQuantity.toString() +
+                         QStringLiteral(")"));
+    totalAmount_->setText(core_module::MoneyFormatter::format(QString::fromStdString(state.totalAmount)));
+}
+
+void CartListDeskLayout::renderDate(const data_module::LocalDateTime& time) {
+    if (shownDate_ == time) return;
+    shownDate_ = time;
+    const QString text = formatDateWith(deskDateTime(time), config_module::Config::symbol().dateTimeFormat);
+    dateText_->setText(text);
+    ++dateRebuilds_;
+    core_module::app_log::debug(QStringLiteral("d当前时间：") + text);
+}
+
+void CartListDeskLayout::renderLines(const CartListState& state) {
+    auto previous = std::move(cellsById_);
+    cellsById_.clear();
+    while (auto* item = lines_->takeAt(0)) delete item;
+    shownCells_.clear();
+    shortcuts_->setVisible(state.items.empty());
+    if (state.items.empty()) lines_->addWidget(shortcuts_, 1);
+
+    for (std::size_t i = 0; i < state.items.size(); ++i) {
+        const auto& line = state.items[i];
+        const auto index = int64_t(i);
+        SkuDeskCell::Params params{
+            .item = line,
+            .onTap =
+                [this, index](const data_module::SkuItem&) {
+                    if (bloc_) bloc_->add(CartListUpdateIndexSelectedItem{index});
+                },
+            .onDelete =
+                [this, index](const data_module::SkuItem&) {
+                    if (bloc_) bloc_->add(CartListDeleteSkuItem{index});
+                },
+            .onPromotion =
+                [this, index](const data_module::SkuItem& item) {
+                    if (callbacks_.onAddSkuPromotion) callbacks_.onAddSkuPromotion(index, item);
+                },
+            .isSelected = state.selectedUuid.has_value() && *state.selectedUuid == line.uuid,
+        };
+        SkuDeskCell* cell = nullptr;
+        auto& kept = previous[line.id];
+        if (!kept.empty()) {
+            cell = kept.front();
+            kept.erase(kept.begin());
+            cell->update(std::move(params));
+        } else {
+            cell = new SkuDeskCell(std::move(params));
+        }
+        cellsById_[line.id].push_back(cell);
+        shownCells_.push_back(cell);
+        lines_->addWidget(cell);
+        cell->show();
+    }
+    if (!state.items.empty()) lines_->addStretch(1);
+    for (auto& [id, cells] : previous) {
+        for (auto* cell : cells) cell->deleteLater();
+    }
+}
+
+QStringList CartListDeskLayout::actionTitles() const {
+    QStringList titles;
+    for (int i = 0; i < actionColumn_->count(); ++i) {
+        if (auto* widget = actionColumn_->itemAt(i)->widget()) titles << widget->accessibleName();
+    }
+    return titles;
+}
+
+QWidget* CartListDeskLayout::actionButton(const QString& title) const {
+    for (int i = 0; i < actionColumn_->count(); ++i) {
+        auto* widget = actionColumn_->itemAt(i)->widget();
+        if (widget && widget->accessibleName() == title) return widget;
+    }
+    return nullptr;
+}
+
+std::vector<SkuDeskCell*> CartListDeskLayout::cells() const {
+    return shownCells_;
+}
+
+QString CartListDeskLayout::totalLabelText() const {
+    return totalLabel_->text();
+}
+
+QString CartListDeskLayout::totalAmountText() const {
+    return totalAmount_->text();
+}
+
+QWidget* CartListDeskLayout::firstScrollItem() const {
+    for (int i = 0; i < content_->count(); ++i) {
+        auto* widget = content_->itemAt(i)->widget();
+        if (widget && !widget->isHidden()) return widget;
+    }
+    return nullptr;
+}
+
+}  // namespace pos_module

@@ -1,0 +1,85 @@
+#include "pos_module/src/screen/cashier/desk/cart_statistics_bottom.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "pos_module/src/screen/cell/cell_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace pos_module {
+
+namespace {
+
+class StatisticsBar : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(core_module::R::colorThemeExtension().colors->theme);
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+};
+
+QString statisticsText(const core_module::QuantityElement& quantity, int64_t count) {
+    const auto s = core_module::S::current();
+    return QString::number(count) + QLatin1Char(' ') + s.items() + QStringLiteral(", ") +
+           quantity.toString() + QLatin1Char(' ') + s.qty();
+}
+
+}  // namespace
+
+CartStatisticsBottom::CartStatisticsBottom(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
+    setObjectName(QStringLiteral("CartStatisticsBottom"));
+    setAutoFillBackground(true);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, Qt::white);
+    setPalette(ground);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 12, 16, 12 + params_.bottomInset);
+    bar_ = new StatisticsBar;
+    bar_->setFixedHeight(44);
+    auto* row = new QHBoxLayout(bar_);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(16);
+    icon_ = new CellIcon(QStringLiteral("images/cart.svg"), QSizeF(24, 24), QColor(Qt::white));
+    icon_->setFixedSize(24, 24);
+    row->addWidget(icon_);
+    text_ = new QLabel;
+    QFont bold = text_->font();
+    bold.setBold(true);
+    text_->setFont(bold);
+    QPalette white = text_->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    text_->setPalette(white);
+    row->addWidget(text_, 1);
+    row->addWidget(new CellIcon(QStringLiteral("images/arrow_right.svg"), QSizeF(16, 16), QColor(Qt::white)));
+    outer->addWidget(bar_);
+    setCursor(Qt::PointingHandCursor);
+    update(params_.totalQuantity, params_.skuCount);
+}
+
+void CartStatisticsBottom::update(core_module::QuantityElement totalQuantity, int64_t skuCount) {
+    params_.totalQuantity = totalQuantity;
+    params_.skuCount = skuCount;
+    text_->setText(statisticsText(totalQuantity, skuCount));
+    setAccessibleName(text_->text());
+}
+
+QString CartStatisticsBottom::text() const {
+    return text_->text();
+}
+
+void CartStatisticsBottom::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && params_.onTap)
+        params_.onTap();
+}
+
+}  // namespace pos_module

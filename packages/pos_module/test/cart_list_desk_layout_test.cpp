@@ -1,0 +1,357 @@
+// The desktop cart panel and the mobile cart summary bar rendered offscreen from the states of the
+// real cart bloc over a real CartDataManager.
+#include "pos_module/src/screen/cashier/desk/cart_list_desk_layout.h"
+
+#include "core_module/src/di/di.h"
+#include "core_module/src/ui/button/button_box.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/domain/aggregate/cart_aggregate.h"
+#include "pos_module/src/manager/cart_data_manager.h"
+#include "pos_module/src/screen/cart/cart_operations.h"
+#include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
+#include "pos_module/src/screen/cashier/desk/cart_header_row.h"
+#include "pos_module/src/screen/cashier/desk/cart_statistics_bottom.h"
+#include "pos_module/src/screen/cashier/view/cart_keyboard_shortcuts_view.h"
+#include "pos_module/src/screen/cashier/view/shortcut_row.h"
+#include "pos_module/src/screen/cell/sku_desk_cell.h"
+#include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/user_open_service_stub.h"
+#include "tests/support/await_task.h"
+#include "tests/support/test_paths.h"
+#include "zq_logger_kit/src/app_logger.h"
+#include "zq_logger_kit/src/recording_logger.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace pos_module {
+namespace {
+
+using core_module::DI;
+using core_module::QuantityElement;
+using pavu_test::await;
+
+data_module::SkuItem deskLine(int64_t id, const char* quantity, const char* price = "100") {
+    data_module::SkuItem line;
+    line.id = id;
+    line.goodsId = 800 + id;
+    line.skuId = 1800 + id;
+    line.name = "Desk goods " + std::to_string(id);
+    line.originPrice = price;
+    line.quantity = QuantityElement::from(QString::fromLatin1(quantity));
+    return line;
+}
+
+data_module::LocalDateTime deskDay(int day) {
+    using namespace std::chrono;
+    return local_days{year{2026} / 12 / day} + hours{10};
+}
+
+class CartListDeskLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const auto texts = testing::loadTexts("en");
+        (void)texts;
+        data_module::initDataJsonConvert();
+        users = std::make_shared<testing::UserOpenServiceStub>();
+        DI::registerSingleton<service_module::UserOpenService>(users);
+        DI::registerSingleton<zq_logger_kit::AppLogger>(std::make_shared<zq_logger_kit::AppLogger>(
+            std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink}));
+        carts = std::make_shared<CartDataManager>(1, 1, deskDay(1), data_module::CartLocalRepository(),
+                                                  std::chrono::milliseconds(0));
+        DI::registerSingleton<CartDataManager>(carts);
+        bloc = std::make_shared<CartListBloc>(carts);
+        DI::registerSingleton<CartListBloc>(bloc);
+        bloc->add(CartListInitialEvent{});
+        testing::spinFor(20);
+    }
+    void TearDown() override {
+        delete panel;
+        bloc->close();
+        DI::unregister<CartListBloc>();
+        DI::unregister<CartDataManager>();
+        DI::unregister<zq_logger_kit::AppLogger>();
+        DI::unregister<service_module::UserOpenService>();
+    }
+
+    void openPanel(int height = 760) {
+        panel = new CartListDeskLayout(callbacks());
+        panel->resize(CartListDeskLayout::kWidth, height);
+        panel->show();
+        testing::spinFor(30);
+    }
+    CartListDeskLayout::Callbacks callbacks() {
+        auto record = [this](const char* name) { return [this, name] { called.push_back(name); }; };
+        return {.onCheckout = record("checkout"),
+                .onMember = record("member"),
+                .onDeleteMember = record("deleteMember"),
+                .onChangeQuantity = record("changeQuantity"),
+                .onAddPromotion = record("promotion"),
+                .onRemark = record("note"),
+                .onChangePrice = record("changePrice"),
+                .onSalesPerson = record("salesPerson"),
+                .onDeleteSalesPerson = record("deleteSalesPerson"),
+                .onDateTime = record("date"),
+                .onAddSkuPromotion = [this](int64_t index, const data_module::SkuItem& line) {
+                    called.push_back("skuPromotion " + std::to_string(index) + " " + std::to_string(line.id));
+                }};
+    }
+    // Lines put in the current cart (each at the top), then one state out of the bloc.
+    void addLines(const std::vector<data_module::SkuItem>& lines) {
+        for (const auto& line : lines) {
+            await(cart::addSku(
+                carts->currentCart(), line,
+                [](int64_t, int64_t) -> QCoro::Task<std::optional<std::string>> { co_return std::nullopt; }));
+        }
+        send(CartListAddNoteEvent{"lines " + std::to_string(lines.size())});
+    }
+    void send(CartListEvent event) {
+        bloc->add(std::move(event));
+        testing::spinFor(30);
+    }
+    std::vector<int64_t> shownIds() const {
+        std::vector<int64_t> ids;
+        for (auto* cell : panel->cells()) ids.push_back(cell->item().id);
+        return ids;
+    }
+    int dateLines() const {
+        int count = 0;
+        for (const auto& record : sink->records)
+            count += record.level == "debug" && record.message.startsWith(QStringLiteral("d当前时间："));
+        return count;
+    }
+
+    std::shared_ptr<testing::UserOpenServiceStub> users;
+    std::shared_ptr<zq_logger_kit::RecordingLogger> sink = std::make_shared<zq_logger_kit::RecordingLogger>();
+    std::shared_ptr<CartDataManager> carts;
+    std::shared_ptr<CartListBloc> bloc;
+    CartListDeskLayout* panel = nullptr;
+    std::vector<std::string> called;
+};
+
+TEST_F(CartListDeskLayoutTest, AnEmptyCartShowsTheShortcutsFillingTheHeightAndAZeroTotal) {
+    testing::ScopedSymbol symbol(testing::kenyanShillings());
+    openPanel();
+    ASSERT_TRUE(panel->shortcutsView());
+    EXPECT_TRUE(panel->shortcutsView()->isVisible());
+    EXPECT_TRUE(panel->cells().empty());
+    std::vector<QString> labels;
+    for (auto* row : panel->shortcutsView()->rows()) labels.push_back(row->label());
+    EXPECT_EQ(labels, (std::vector<QString>{"Increase QTY", "Decrease QTY", "Delete Products", "Check Out",
+                                            "Go Back", "Print Receipt"}));
+    // no scrolling, and the view reaches the foot of the scrolling area
+    EXPECT_EQ(panel->cartScroll()->verticalScrollBar()->maximum(), 0);
+    const QWidget* viewport = panel->cartScroll()->viewport();
+    const QPoint bottom =
+        panel->shortcutsView()->mapTo(viewport, QPoint(0, panel->shortcutsView()->height()));
+    EXPECT_NEAR(bottom.y(), viewport->height(), 2);
+    EXPECT_EQ(panel->totalLabelText(), "Total Amount(0)");
+    EXPECT_EQ(panel->totalAmountText(), "0.00");
+    EXPECT_TRUE(panel->checkoutButton()->isEnabled());
+    static_cast<core_module::detail::ButtonBox*>(panel->checkoutButton())->gestureDetector()->tap();
+    EXPECT_EQ(called, std::vector<std::string>{"checkout"});
+}
+
+TEST_F(CartListDeskLayoutTest, TheActionColumnAndTheDateRowFollowThePermissions) {
+    struct Case {
+        const char* name;
+        bool changePrice;
+        bool salesPerson;
+        bool orderDate;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {"none", false, false, false, {"Customer", "Change Quantity", "Promotion", "Notes"}},
+        {"all",
+         true,
+         true,
+         true,
+         {"Customer", "Change Price", "Change Quantity", "Promotion", "Sales Person", "Notes"}},
+        {"price only",
+         true,
+         false,
+         true,
+         {"Customer", "Change Price", "Change Quantity", "Promotion", "Notes"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        users->granted = {};
+        users->granted.posCashierChangePrice = c.changePrice;
+        users->granted.posCashierSalePerson = c.salesPerson;
+        users->granted.posCashierOrderdate = c.orderDate;
+        openPanel();
+        EXPECT_EQ(panel->actionTitles(), c.titles);
+        EXPECT_EQ(panel->dateRow()->isVisible(), c.orderDate);
+        for (const auto& title : c.titles) {
+            called.clear();
+            static_cast<core_module::detail::ButtonBox*>(panel->actionButton(title))
+                ->gestureDetector()
+                ->tap();
+            EXPECT_EQ(called.size(), 1u) << title.toStdString();
+        }
+        delete panel;
+        panel = nullptr;
+    }
+    // the flags are read at each state: rights granted later show at the next one
+    users->granted = {};
+    openPanel();
+    users->granted.posCashierSalePerson = true;
+    send(CartListAddNoteEvent{"again"});
+    EXPECT_EQ(panel->actionTitles(),
+              (QStringList{"Customer", "Change Quantity", "Promotion", "Sales Person", "Notes"}));
+}
+
+TEST_F(CartListDeskLayoutTest, MemberAndSalespersonRowsFollowTheState) {
+    openPanel();
+    EXPECT_FALSE(panel->memberRow()->isVisible());
+    EXPECT_FALSE(panel->salesPersonRow()->isVisible());
+    data_module::MemberEntity member;
+    member.id = 5;
+    member.name = "Wanjiru Kamau";
+    send(CartListMemberEvent{member});
+    data_module::EmployeeEntity employee;
+    employee.id = 9;
+    employee.name = "Otieno";
+    send(CartListSalesPersonEvent{employee});
+    ASSERT_TRUE(panel->memberRow()->isVisible());
+    ASSERT_TRUE(panel->salesPersonRow()->isVisible());
+    EXPECT_EQ(panel->memberRow()->shownText(), "Name: Wanjiru Kamau");
+    EXPECT_EQ(panel->salesPersonRow()->shownText(), "Salesperson: Otieno");
+    // without the date permission the customer row comes first
+    EXPECT_EQ(panel->firstScrollItem(), panel->memberRow());
+
+    panel->memberRow()->rowTap()->tap();
+    panel->memberRow()->deleteButton()->tap();
+    panel->salesPersonRow()->rowTap()->tap();
+    panel->salesPersonRow()->deleteButton()->tap();
+    EXPECT_EQ(called,
+              (std::vector<std::string>{"member", "deleteMember", "salesPerson", "deleteSalesPerson"}));
+
+    send(CartListRemoveMember{});
+    EXPECT_FALSE(panel->memberRow()->isVisible());
+    EXPECT_TRUE(panel->salesPersonRow()->isVisible());
+    send(CartListSalesPersonEvent{std::nullopt});
+    EXPECT_FALSE(panel->salesPersonRow()->isVisible());
+}
+
+TEST_F(CartListDeskLayoutTest, ALongNameIsCutAfterTwoLinesAndKeepsTheTrashIcon) {
+    openPanel();
+    data_module::MemberEntity member;
+    member.id = 6;
+    member.name = std::string(30, 'x') + " " + std::string(200, 'y') + " " + std::string(200, 'z');
+    send(CartListMemberEvent{member});
+    testing::spinFor(30);
+    const QString shown = panel->memberRow()->shownText();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LT(shown.size(), 200);
+    EXPECT_TRUE(panel->memberRow()->deleteButton()->isVisible());
+    EXPECT_GT(panel->memberRow()->deleteButton()->width(), 0);
+}
+
+TEST_F(CartListDeskLayoutTest, TheTotalQuantityHasNoTrailingZeros) {
+    testing::ScopedSymbol symbol(testing::kenyanShillings());
+    openPanel();
+    addLines({deskLine(1, "2.5")});
+    EXPECT_EQ(panel->totalLabelText(), "Total Amount(2.5)");
+    addLines({deskLine(2, "3")});
+    EXPECT_EQ(panel->totalLabelText(), "Total Amount(5.5)");
+    send(CartListDeleteSkuItem{1});  // the 2.5 line: new lines go to the top
+    EXPECT_EQ(panel->totalLabelText(), "Total Amount(3)");
+    EXPECT_EQ(panel->totalAmountText(), "300.00");
+}
+
+TEST_F(CartListDeskLayoutTest, CellsSelectAndDeleteTheirLineAndKeepTheirWidgetByLineId) {
+    openPanel();
+    addLines({deskLine(1, "1"), deskLine(2, "1"), deskLine(3, "1")});
+    ASSERT_EQ(shownIds(), (std::vector<int64_t>{3, 2, 1}));
+    EXPECT_FALSE(panel->shortcutsView()->isVisible());
+    const auto before = panel->cells();
+
+    // a tap on the last cell selects its line
+    QTest::mouseClick(before[2], Qt::LeftButton, {}, QPoint(20, 10));
+    testing::spinFor(30);
+    EXPECT_EQ(bloc->state().selectedUuid, bloc->state().items[2].uuid);
+    EXPECT_TRUE(panel->cells()[2]->isSelected());
+    EXPECT_FALSE(panel->cells()[0]->isSelected());
+
+    // the first line's delete icon removes it; the others keep their widgets
+    static_cast<zu_devora_zar::SingleGestureDetector*>(before[0]->trashButton())->tap();
+    testing::spinFor(30);
+    EXPECT_EQ(shownIds(), (std::vector<int64_t>{2, 1}));
+    EXPECT_EQ(panel->cells()[0], before[1]);
+    EXPECT_EQ(panel->cells()[1], before[2]);
+    EXPECT_TRUE(panel->cells()[1]->isSelected());
+
+    send(CartListClearAllSku{});
+    EXPECT_TRUE(panel->cells().empty());
+    EXPECT_TRUE(panel->shortcutsView()->isVisible());
+}
+
+TEST_F(CartListDeskLayoutTest, TheDateTextIsRebuiltWithItsDebugLineOnlyWhenTheDateChanges) {
+    testing::ScopedSymbol symbol(testing::kenyanShillings());
+    users->granted.posCashierOrderdate = true;
+    send(CartListTimeEvent{deskDay(3)});
+    openPanel();
+    EXPECT_EQ(panel->dateText()->text(), "03/12/2026");
+    EXPECT_EQ(panel->dateRebuilds(), 1);
+    EXPECT_EQ(dateLines(), 1);
+    send(CartListAddNoteEvent{"not the date"});
+    addLines({deskLine(1, "1")});
+    EXPECT_EQ(panel->dateRebuilds(), 1);
+    EXPECT_EQ(dateLines(), 1);
+    send(CartListTimeEvent{deskDay(9)});
+    EXPECT_EQ(panel->dateText()->text(), "09/12/2026");
+    EXPECT_EQ(panel->dateRebuilds(), 2);
+    EXPECT_EQ(dateLines(), 2);
+    static_cast<zu_devora_zar::SingleGestureDetector*>(panel->dateRow()->findChild<QWidget*>("dateBox"))
+        ->tap();
+    EXPECT_EQ(called, std::vector<std::string>{"date"});
+}
+
+TEST_F(CartListDeskLayoutTest, APictureWithLinesAMemberAndASalesperson) {
+    testing::ScopedSymbol symbol(testing::kenyanShillings());
+    users->granted.posCashierOrderdate = true;
+    users->granted.posCashierChangePrice = true;
+    users->granted.posCashierSalePerson = true;
+    openPanel(820);
+    addLines({deskLine(1, "2", "250"), deskLine(2, "1.5", "80"), deskLine(3, "1", "1200")});
+    data_module::MemberEntity member;
+    member.id = 5;
+    member.name = "Wanjiru Kamau";
+    send(CartListMemberEvent{member});
+    data_module::EmployeeEntity employee;
+    employee.id = 9;
+    employee.name = "Otieno";
+    send(CartListSalesPersonEvent{employee});
+    testing::spinFor(100);
+    const auto out = pavu_test::binaryDir() / "cart_list_desk_layout.png";
+    ASSERT_TRUE(panel->grab().save(QString::fromStdString(out.string())));
+    EXPECT_EQ(panel->cells().size(), 3u);
+}
+
+TEST(CartStatisticsBottom, WritesLinesAndQuantityAndATapAnywhereCallsBack) {
+    static const auto texts = testing::loadTexts("en");
+    (void)texts;
+    int taps = 0;
+    CartStatisticsBottom bottom(
+        {.totalQuantity = QuantityElement::from("2.50"), .skuCount = 3, .onTap = [&] { ++taps; }});
+    bottom.resize(400, 68);
+    bottom.show();
+    EXPECT_EQ(bottom.text(), "3 Products, 2.5 QTY");
+    EXPECT_EQ(bottom.bar()->height(), 44);
+    EXPECT_EQ(bottom.cartIcon()->size(), QSize(24, 24));
+    bottom.update(QuantityElement::from(4), 1);
+    EXPECT_EQ(bottom.text(), "1 Products, 4 QTY");
+    QTest::mouseClick(&bottom, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(bottom.bar(), Qt::LeftButton, {}, QPoint(200, 20));
+    EXPECT_EQ(taps, 2);
+}
+
+}  // namespace
+}  // namespace pos_module

@@ -1,0 +1,180 @@
+// The salesperson chooser against tools/devserver: its bloc's pages, search, failures, the table's
+// choice and the page bar.
+#include "pos_module/src/screen/cashier/sales_person/sales_person_dialog.h"
+
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/paginator/number_paginator.h"
+#include "core_module/src/ui/paginator/number_paginator_controller.h"
+#include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "core_module/src/ui/table/pluto_grid.h"
+#include "core_module/src/ui/table/table_view.h"
+#include "data_module/generated/json/json_convert.h"
+#include "pos_module/src/screen/cashier/sales_person/sales_person_bloc.h"
+#include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/pos_test_support.h"
+#include "tests/support/await_task.h"
+#include "tools/devserver/dev_server.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/interceptor.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace pos_module {
+namespace {
+
+using core_module::DI;
+
+constexpr const char* kSpdPath = "/api/user/salesman/personElect";
+
+std::string spdPage(int64_t total, int64_t page, std::vector<std::pair<int64_t, std::string>> people) {
+    nlohmann::json data = nlohmann::json::array();
+    for (const auto& [id, name] : people)
+        data.push_back({{"id", id}, {"name", name}, {"number", "S" + std::to_string(id)}, {"state", 1}});
+    const nlohmann::json info{
+        {"total", total}, {"size", 20}, {"current", page}, {"pages", (total + 19) / 20}, {"data", data}};
+    return nlohmann::json{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
+}
+
+QString spdToast() {
+    auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
+    return label ? label->text() : QString();
+}
+
+class SalesPersonDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const auto texts = testing::loadTexts("en");
+        (void)texts;
+        data_module::initDataJsonConvert();
+        ASSERT_GT(server.start(), 0);
+        DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+        window.resize(1000, 800);
+        window.show();
+        root->setHost(&window);
+        navigator = std::make_shared<core_module::AppNavigator>(root);
+        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("HomeRoute")));
+        DI::registerSingleton<core_module::AppNavigator>(navigator);
+        delete core_module::detail::currentToast();
+    }
+    void TearDown() override {
+        DI::unregister<core_module::AppNavigator>();
+        DI::unregister<zq_http_kit::ApiService>();  // its idle connection would hold stop() up
+        server.stop();
+    }
+    std::vector<std::string> bodies() const {
+        std::vector<std::string> found;
+        for (const auto& request : server.requests())
+            if (request.path == kSpdPath) found.push_back(nlohmann::ordered_json::parse(request.body).dump());
+        return found;
+    }
+    SalesPersonDialog* openDialog() {
+        result = std::make_unique<QCoro::Task<std::optional<data_module::EmployeeEntity>>>(
+            SalesPersonDialog::open());
+        testing::spinUntil([&] { return window.findChild<SalesPersonDialog*>() != nullptr; });
+        auto* dialog = window.findChild<SalesPersonDialog*>();
+        if (dialog)
+            testing::spinUntil([&] { return !bodies().empty() && dialog->bloc().state().total > 0; }, 5000);
+        return dialog;
+    }
+    bool dialogOpen() const { return root->stack().size() > 1; }
+
+    devserver::DevServer server;
+    QWidget window;
+    std::shared_ptr<core_module::StackRouter> root =
+        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+    std::shared_ptr<core_module::AppNavigator> navigator;
+    std::unique_ptr<QCoro::Task<std::optional<data_module::EmployeeEntity>>> result;
+};
+
+TEST_F(SalesPersonDialogTest, OpensOnPageOneAndARowTapReturnsThatRowsEmployee) {
+    auto* dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(bodies(), std::vector<std::string>{R"({"page":1,"size":20})"});
+    const auto& state = dialog->bloc().state();
+    ASSERT_EQ(state.data.size(), 2u);
+    EXPECT_EQ(state.total, 2);
+    EXPECT_EQ(state.page, 1);
+    EXPECT_EQ(state.searchText, "");
+    EXPECT_EQ(dialog->table()->gridRows().size(), 2);
+    EXPECT_TRUE(dialog->pageBar()->isVisible());
+    QStringList titles;
+    for (const auto& column : dialog->bloc().columns()) titles << column->title() + "/" + column->field();
+    EXPECT_EQ(titles, (QStringList{"Employee ID/number", "Employee Name/name"}));
+
+    dialog->table()->grid()->tapRow(1);
+    const auto chosen = pavu_test::await(std::move(*result));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->id, 89);
+    EXPECT_EQ(chosen->name, "Brian Mwangi");
+    EXPECT_FALSE(dialogOpen());
+}
+
+TEST_F(SalesPersonDialogTest, SearchAsksPageOneWithTheTextAndAnotherPageAsksWithoutIt) {
+    server.addFault(
+        {.path = kSpdPath, .body = spdPage(45, 1, {{1, "Ann One"}}), .bodyContains = "\"page\":1"});
+    server.addFault(
+        {.path = kSpdPath, .body = spdPage(45, 2, {{21, "Zed Two"}}), .bodyContains = "\"page\":2"});
+    auto* dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    dialog->onSearch(QStringLiteral("ann"));
+    testing::spinUntil([&] { return bodies().size() == 2; });
+    dialog->bloc().paginatorController()->navigateToPage(1);  // the page bar's "2"
+    ASSERT_TRUE(testing::spinUntil([&] { return dialog->bloc().state().page == 2; }));
+    EXPECT_EQ(bodies(),
+              (std::vector<std::string>{R"({"page":1,"size":20})", R"({"page":1,"size":20,"query":"ann"})",
+                                        R"({"page":2,"size":20})"}));
+    EXPECT_EQ(dialog->bloc().state().data.front().name, "Zed Two");
+    EXPECT_EQ(dialog->bloc().paginatorController()->currentPage(), 1);
+    EXPECT_EQ(dialog->pageBar()->pageCount(), 3);
+    dialog->closeThen(std::nullopt);
+    EXPECT_FALSE(pavu_test::await(std::move(*result)));
+}
+
+TEST_F(SalesPersonDialogTest, AFailureToastsAndKeepsTheRows) {
+    auto* dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    const auto before = dialog->bloc().state();
+    server.addFault({.path = kSpdPath, .body = R"({"code":"500100","message":"No access","info":null})"});
+    dialog->onSearch(QStringLiteral("x"));
+    ASSERT_TRUE(testing::spinUntil([&] { return !spdToast().isEmpty(); }));
+    EXPECT_EQ(spdToast(), "No access");
+    EXPECT_EQ(dialog->bloc().state(), before);
+    EXPECT_EQ(dialog->table()->gridRows().size(), 2);
+    dialog->closeThen(std::nullopt);
+    (void)pavu_test::await(std::move(*result));
+}
+
+TEST_F(SalesPersonDialogTest, NoEmployeesHidesThePageBarKeepingItsSpaceAndTheCloseButtonReturnsNothing) {
+    server.addFault({.path = kSpdPath, .body = spdPage(0, 1, {})});
+    result =
+        std::make_unique<QCoro::Task<std::optional<data_module::EmployeeEntity>>>(SalesPersonDialog::open());
+    ASSERT_TRUE(testing::spinUntil([&] { return window.findChild<SalesPersonDialog*>() != nullptr; }));
+    auto* dialog = window.findChild<SalesPersonDialog*>();
+    ASSERT_TRUE(testing::spinUntil([&] { return bodies().size() == 1; }));
+    testing::spinFor(100);
+    EXPECT_TRUE(dialog->table()->gridRows().isEmpty());
+    EXPECT_FALSE(dialog->pageBar()->isVisible());
+    EXPECT_TRUE(dialog->pageBar()->sizePolicy().retainSizeWhenHidden());
+    dialog->table()->grid()->tapRow(0);  // nothing to choose
+    testing::spinFor(30);
+    EXPECT_TRUE(dialogOpen());
+    ASSERT_TRUE(dialog->closeButton());
+    QWidget* close = dialog->closeButton();
+    const QPoint centre = close->rect().center();
+    QWidget* target = close->childAt(centre) ? close->childAt(centre) : close;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(close, centre));
+    EXPECT_FALSE(pavu_test::await(std::move(*result)));
+    EXPECT_FALSE(dialogOpen());
+}
+
+}  // namespace
+}  // namespace pos_module

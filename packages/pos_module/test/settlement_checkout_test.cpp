@@ -1,0 +1,550 @@
+// The settlement checkout against the dev server and the real sync worker: the checks, the online
+// payment, the order sent or stored, the retries that must not book twice and the checkout record
+// that carries a sale over a closed page.
+#include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
+
+#include "pos_module/src/api/checkout_api.h"
+#include "pos_module/src/manager/cart_data_manager.h"
+#include "pos_module/src/manager/pos_refresh_events.h"
+#include "pos_module/src/screen/payment_result/payment_data_source.h"
+#include "pos_module/src/screen/payment_result/payment_result_route_args.h"
+#include "pos_module/src/screen/settlement/checkout_record.h"
+#include "pos_module/test/settlement_test_fixture.h"
+
+#include "core_module/src/base/event_hub.h"
+#include "core_module/src/router/route.h"
+#include "data_module/src/domain/repository/cart_local_repository.h"
+#include "data_module/src/vo/orders_vo.h"
+#include "zq_database_kit/src/database/database.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pos_module {
+namespace {
+
+using namespace settlement_test;
+
+constexpr const char* kCheckoutSavePath = "/api/pos/posOrder/order/save";
+constexpr const char* kCheckoutServerTimePath = "/api/pos/posPull/serverTime";
+constexpr const char* kCheckoutSubsequentPath = "/api/pos/posOrder/order/subsequentPayment";
+constexpr int64_t kCheckoutCouponMember = 9001;
+constexpr qint64 kCash = 1;
+constexpr qint64 kMobileMoney = 21;  // the "M-Wallet" channel of the platform "Mobile money"
+
+struct CheckoutReplace {
+    QString routeName;
+    std::shared_ptr<PaymentDataSource> source;
+};
+
+class SettlementCheckoutTest : public SettlementBlocFixture {
+protected:
+    void SetUp() override {
+        SettlementBlocFixture::SetUp();
+        if (HasFatalFailure()) return;
+        storeSeedPayments();
+        carts = std::make_shared<CartDataManager>(kSettleStoreId, 88, data_module::localNow(),
+                                                  data_module::CartLocalRepository(),
+                                                  std::chrono::milliseconds(0));
+        DI::registerSingleton<CartDataManager>(carts);
+        addStoredCart(7);
+        shiftEvents = core_module::EventHub::on<RefreshShiftHandoverEvent>().listen(
+            [this](const RefreshShiftHandoverEvent&) { ++shiftRefreshes; });
+        orderEvents = core_module::EventHub::on<RefreshOrderListEvent>().listen(
+            [this](const RefreshOrderListEvent&) { ++orderRefreshes; });
+    }
+    void TearDown() override {
+        shiftEvents.cancel();
+        orderEvents.cancel();
+        setCheckoutTimeout(std::chrono::milliseconds(30000));
+        for (auto& bloc : blocs) bloc->close();
+        blocs.clear();
+        DI::unregister<CartDataManager>();
+        carts.reset();
+        SettlementBlocFixture::TearDown();
+    }
+
+    // A cart of the manager with its row in the cart table.
+    void addStoredCart(int64_t id) {
+        data_module::CartAggregate cart(id);
+        cart.items.push_back(settleLine(1, "50", "2"));
+        carts->carts().push_back(cart);
+        data_module::CartLocalRepository repository;
+        ASSERT_TRUE(await(repository.upsertCart(cart, kSettleStoreId, 88)).isRight());
+    }
+    int cartRows() {
+        return static_cast<int>(
+            zq_database_kit::Database::open(appPath())->rawQuery("SELECT uuid FROM cart").size());
+    }
+    bool hasCart(int64_t id) const {
+        for (const auto& cart : carts->carts())
+            if (cart.id == id) return true;
+        return false;
+    }
+    std::vector<nlohmann::ordered_json> storedOrders() {
+        std::vector<nlohmann::ordered_json> orders;
+        for (const auto& row :
+             zq_database_kit::Database::open(appPath())->rawQuery("SELECT meta FROM \"order\""))
+            orders.push_back(nlohmann::ordered_json::parse(*row.value("meta").toText()));
+        return orders;
+    }
+    std::filesystem::path recordFolder() const { return root() / "checkout"; }
+    bool recordFilesLeft() const {
+        return std::filesystem::exists(recordFolder()) && !std::filesystem::is_empty(recordFolder());
+    }
+    int requestsTo(const std::string& path) const {
+        int count = 0;
+        for (const auto& r : server.requests()) count += r.path == path;
+        return count;
+    }
+
+    // A started bloc whose online payment dialog answers from `dialogAnswers` in turn.
+    SettlementPayBloc& startCheckout(SettleParams params = {}) {
+        SettlementPayBlocOptions options;
+        options.connectionChecker = checker.get();
+        options.clock = settleNow;
+        options.showMsg = [this](const QString& text) { toasts << text; };
+        options.checkoutRecordFolder = recordFolder();
+        options.loading = [](bool) {};
+        options.replaceRoute = [this](core_module::PageRouteInfo route) {
+            const auto args = std::dynamic_pointer_cast<const PaymentResultRouteArgs>(route.args());
+            replaced.push_back({route.routeName(), args ? args->source() : nullptr});
+        };
+        options.onlinePayment =
+            [this](
+                data_module::PayOnlineVo vo, std::optional<OnlinePaymentResume> resume,
+                std::function<void(int64_t)> onPaymentId) -> QCoro::Task<std::optional<OnlinePaymentResult>> {
+            dialogs.push_back(vo);
+            resumes.push_back(resume);
+            onPaymentId(4242);
+            if (dialogThrows) throw std::runtime_error("the payment platform answered nonsense");
+            if (dialogAnswers.empty()) co_return OnlinePaymentResult(OnlinePaymentSuccessful{"PID-1"});
+            auto answer = dialogAnswers.front();
+            dialogAnswers.erase(dialogAnswers.begin());
+            co_return answer;
+        };
+        blocs.push_back(std::make_unique<SettlementPayBloc>(settleParameter(std::move(params)), options));
+        SettlementPayBloc& bloc = *blocs.back();
+        subscriptions.push_back(
+            bloc.stream().listen([this](const SettlementPayState& s) { states.push_back(s); }));
+        EXPECT_TRUE(spinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
+        spinFor(20);
+        return bloc;
+    }
+    static service_module::OpenStorePayment methodOf(const SettlementPayBloc& bloc, qint64 id,
+                                                     std::optional<QString> number = std::nullopt) {
+        for (const auto& top : bloc.aggregate().paymentMethods()) {
+            std::vector<service_module::OpenStorePayment> candidates{top};
+            candidates.insert(candidates.end(), top.children.begin(), top.children.end());
+            for (auto method : candidates) {
+                if (method.id != id) continue;
+                method.customerNumber = number;
+                return method;
+            }
+        }
+        ADD_FAILURE() << "no method " << id;
+        return {};
+    }
+    static void pay(SettlementPayBloc& bloc, qint64 id, const char* amount,
+                    std::optional<QString> number = std::nullopt) {
+        send(bloc, SettlementPayment{.method = methodOf(bloc, id, number), .amount = amount});
+    }
+    static void checkoutAndWait(SettlementPayBloc& bloc) {
+        send(bloc, SettlementPayCheckout{});
+        EXPECT_TRUE(spinUntil([&] { return !bloc.isCheckingOut(); }, 10000));
+        spinFor(20);
+    }
+    // The member's sale with a coupon applied: it is sent at once.
+    SettlementPayBloc& startCouponSale() {
+        SettleParams params;
+        params.member = settleMember(kCheckoutCouponMember);
+        SettlementPayBloc& bloc = startCheckout(std::move(params));
+        EXPECT_TRUE(spinUntil([&] { return bloc.state().selectedCoupon.has_value(); }, 3000));
+        return bloc;
+    }
+
+    std::shared_ptr<CartDataManager> carts;
+    std::vector<CheckoutReplace> replaced;
+    std::vector<data_module::PayOnlineVo> dialogs;
+    std::vector<std::optional<OnlinePaymentResume>> resumes;
+    std::vector<OnlinePaymentResult> dialogAnswers;
+    bool dialogThrows = false;
+    core_module::StreamSubscription shiftEvents;
+    core_module::StreamSubscription orderEvents;
+    int shiftRefreshes = 0;
+    int orderRefreshes = 0;
+};
+
+TEST_F(SettlementCheckoutTest, APlainSaleIsStoredWhileOnlineThenTheCartAndItsRecordGo) {
+    SettlementPayBloc& bloc = startCheckout();
+    const std::string number = bloc.orderNumber();
+    pay(bloc, kCash, "100");
+    ASSERT_EQ(cartRows(), 1);
+    checkoutAndWait(bloc);
+
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(QLatin1Char('|')).toStdString();
+    const auto stored = storedOrders();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]["form"]["number"], number);
+    EXPECT_EQ(requestsTo(kCheckoutSavePath), 0) << "a plain sale is not sent by the page";
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].routeName, QStringLiteral("PaymentResultRoute"));
+    ASSERT_TRUE(replaced[0].source);
+    EXPECT_EQ(replaced[0].source->sourceType(), 0);
+    EXPECT_EQ(replaced[0].source->amount, "100");
+    EXPECT_EQ(replaced[0].source->order.form->number, number);
+    EXPECT_FALSE(hasCart(7));
+    EXPECT_EQ(cartRows(), 0);
+    EXPECT_FALSE(recordFilesLeft());
+    EXPECT_EQ(shiftRefreshes, 1);
+    EXPECT_EQ(orderRefreshes, 0);
+
+    // the number was used up at the point of no return: the next sale gets another
+    addStoredCart(7);
+    SettlementPayBloc& next = startCheckout();
+    EXPECT_NE(next.orderNumber(), number);
+}
+
+TEST_F(SettlementCheckoutTest, EachCheckStopsWithItsToastAndLeavesTheSettlement) {
+    struct Case {
+        const char* name;
+        std::function<void(SettlementPayBloc&)> lines;
+        QString toast;
+    };
+    const QString amountTip =
+        QStringLiteral("the total amount needs to be equal to the paid amount [100.00]");
+    const std::vector<Case> cases = {
+        {"money still due", [](SettlementPayBloc& b) { pay(b, kCash, "50"); }, amountTip},
+        {"change without a change method", [](SettlementPayBloc& b) { pay(b, kCash, "150"); }, amountTip},
+        {"an online line without the customer's number",
+         [](SettlementPayBloc& b) { pay(b, kMobileMoney, "100"); },
+         QStringLiteral("Please enter the customer's M-Wallet number")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        toasts.clear();
+        SettlementPayBloc& bloc = startCheckout();
+        c.lines(bloc);
+        const auto payments = bloc.aggregate().payments();
+        checkoutAndWait(bloc);
+        EXPECT_EQ(toasts, QStringList{c.toast});
+        EXPECT_EQ(bloc.aggregate().payments(), payments);
+        EXPECT_TRUE(replaced.empty());
+        EXPECT_TRUE(dialogs.empty());
+        EXPECT_TRUE(storedOrders().empty());
+        EXPECT_TRUE(hasCart(7));
+        EXPECT_FALSE(recordFilesLeft());
+    }
+
+    // no country to dial: the company's country is not among the countries
+    users->countries.clear();
+    toasts.clear();
+    SettlementPayBloc& bloc = startCheckout();
+    pay(bloc, kMobileMoney, "100", QStringLiteral("0712345678"));
+    checkoutAndWait(bloc);
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("Please select country")});
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(SettlementCheckoutTest, AChangeMethodGivesChangeAndAnOnlineLineOfZeroOpensNoDialog) {
+    SettlementPayBloc& bloc = startCheckout();
+    pay(bloc, kMobileMoney, "0");
+    auto changeMethod = methodOf(bloc, kCash);
+    changeMethod.valueVal = 1;
+    send(bloc, SettlementPayment{.method = changeMethod, .amount = "120"});
+    checkoutAndWait(bloc);
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(storedOrders().size(), 1u);
+}
+
+TEST_F(SettlementCheckoutTest, TappingPayTwiceRunsOneCheckout) {
+    SettlementPayBloc& bloc = startCheckout();
+    pay(bloc, kCash, "100");
+    server.addFault({.path = kCheckoutServerTimePath, .times = 1, .hold = true});
+    bloc.add(SettlementPayCheckout{});
+    ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
+    bloc.add(SettlementPayCheckout{});
+    spinFor(50);
+    server.releaseHeld();
+    ASSERT_TRUE(spinUntil([&] { return !bloc.isCheckingOut() && !replaced.empty(); }, 10000));
+    EXPECT_EQ(requestsTo(kCheckoutServerTimePath), 1);
+    EXPECT_EQ(storedOrders().size(), 1u);
+}
+
+TEST_F(SettlementCheckoutTest, AStoreTheDatabaseRefusesRemovesNothingAndTheRetryStoresOneRow) {
+    SettlementPayBloc& bloc = startCheckout();
+    pay(bloc, kCash, "100");
+    const auto refuse = [this](bool on) {
+        auto db = zq_database_kit::Database::open(appPath());
+        db->execute(on ? "CREATE TRIGGER refuse_orders BEFORE INSERT ON \"order\" BEGIN SELECT RAISE(ABORT, "
+                         "'refused'); END"
+                       : "DROP TRIGGER refuse_orders");
+    };
+    refuse(true);
+    checkoutAndWait(bloc);
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("Insertion failed")});
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_TRUE(hasCart(7));
+    EXPECT_EQ(cartRows(), 1);
+    EXPECT_TRUE(recordFilesLeft()) << "the sale's record stays for the retry";
+
+    refuse(false);
+    toasts.clear();
+    checkoutAndWait(bloc);
+    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_EQ(storedOrders().size(), 1u);
+    EXPECT_EQ(replaced.size(), 1u);
+    EXPECT_FALSE(hasCart(7));
+    EXPECT_FALSE(recordFilesLeft());
+}
+
+TEST_F(SettlementCheckoutTest, DeclaredUnpaidTwiceThenCashStoresBothFailedLinesAndShowsNeither) {
+    SettlementPayBloc& bloc = startCheckout();
+    dialogAnswers = {OnlinePaymentManualUnPaid{}, OnlinePaymentManualUnPaid{}};
+    pay(bloc, kMobileMoney, "100", QStringLiteral("0712345678"));
+    checkoutAndWait(bloc);
+    checkoutAndWait(bloc);
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0].payAccount, "0712345678");
+    EXPECT_EQ(dialogs[0].payAmount, "100");
+    EXPECT_EQ(bloc.failedOnlineLines().size(), 2u);
+    EXPECT_TRUE(replaced.empty());
+
+    send(bloc, SettlementDeletePayment{.method = methodOf(bloc, kMobileMoney)});
+    pay(bloc, kCash, "100");
+    checkoutAndWait(bloc);
+    EXPECT_EQ(dialogs.size(), 2u);
+    const auto stored = storedOrders();
+    ASSERT_EQ(stored.size(), 1u);
+    int failed = 0;
+    for (const auto& line : stored[0]["settlementList"]) failed += line["confirmStatus"] == 401;
+    EXPECT_EQ(failed, 2);
+    ASSERT_EQ(replaced.size(), 1u);
+    for (const auto& line : *replaced[0].source->order.settlementList) EXPECT_NE(line.confirmStatus, 401);
+}
+
+TEST_F(SettlementCheckoutTest, APaymentRecordedByHandMarksItsLineAndTheNote) {
+    SettlementPayBloc& bloc = startCheckout();
+    dialogAnswers = {OnlinePaymentManualPaid{"TX-9"}};
+    pay(bloc, kMobileMoney, "100", QStringLiteral("0712345678"));
+    checkoutAndWait(bloc);
+    const auto stored = storedOrders();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]["form"]["data"], "Cashier Recorded No:TX-9");
+    bool marked = false;
+    for (const auto& line : stored[0]["settlementList"])
+        marked |= line["channelType"] == kMobileMoney && line["confirmStatus"] == 301;
+    EXPECT_TRUE(marked) << stored[0]["settlementList"].dump();
+}
+
+TEST_F(SettlementCheckoutTest, ASendWhoseReplyIsLostIsRetriedWithTheSameNumberAndBookedOnce) {
+    setCheckoutTimeout(std::chrono::milliseconds(400));
+    SettlementPayBloc& bloc = startCouponSale();
+    pay(bloc, kCash, "90");
+    server.addFault({.path = kCheckoutSavePath, .holdAfterMs = 1500, .times = 1});
+    checkoutAndWait(bloc);
+    EXPECT_EQ(toasts.last(), QStringLiteral("No network, please try again later"))
+        << "verification is off: its text would send the cashier to a setting that is already off";
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_TRUE(hasCart(7));
+    ASSERT_TRUE(spinUntil([&] { return server.orderLedger().size() == 1; }, 3000));
+
+    toasts.clear();
+    checkoutAndWait(bloc);
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(QLatin1Char('|')).toStdString();
+    const auto ledger = server.orderLedger();
+    ASSERT_EQ(ledger.size(), 1u);
+    EXPECT_EQ(ledger[0].posts, 2);
+    ASSERT_EQ(ledger[0].paymentRequestIds.size(), 2u);
+    EXPECT_EQ(ledger[0].paymentRequestIds[0], ledger[0].paymentRequestIds[1]);
+    EXPECT_FALSE(ledger[0].paymentRequestIds[0].empty());
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].source->order.form->id, ledger[0].id) << "the body carries the server's id";
+    EXPECT_TRUE(storedOrders().empty());
+    EXPECT_FALSE(hasCart(7));
+}
+
+TEST_F(SettlementCheckoutTest, ABalancePaymentIsBookedOnceUnderOneRequestIdAndKeepsTheCollectedPayment) {
+    setCheckoutTimeout(std::chrono::milliseconds(400));
+    SettleParams params;
+    params.balance = settleBalance("PS-BAL");
+    SettlementPayBloc& bloc = startCheckout(std::move(params));
+    pay(bloc, kMobileMoney, "70", QStringLiteral("0712345678"));
+    server.addFault({.path = kCheckoutSubsequentPath, .holdAfterMs = 1500, .times = 1});
+    checkoutAndWait(bloc);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(bloc.collectedOnlinePayment().has_value());
+    EXPECT_TRUE(replaced.empty());
+    ASSERT_TRUE(spinUntil([&] { return server.subsequentPaymentLedger().size() == 1; }, 3000));
+
+    // another way to pay is refused while the collected payment is not on the sale
+    toasts.clear();
+    send(bloc, SettlementDeletePayment{.method = methodOf(bloc, kMobileMoney)});
+    pay(bloc, kCash, "70");
+    checkoutAndWait(bloc);
+    EXPECT_EQ(
+        toasts,
+        QStringList{QStringLiteral("An online payment of 70.00 has already been collected for this sale.")});
+    send(bloc, SettlementDeletePayment{.method = methodOf(bloc, kCash)});
+    pay(bloc, kMobileMoney, "70", QStringLiteral("0712345678"));
+
+    toasts.clear();
+    checkoutAndWait(bloc);
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs.size(), 1u) << "the customer is not asked to pay twice";
+    const auto payments = server.subsequentPaymentLedger();
+    ASSERT_EQ(payments.size(), 1u);
+    EXPECT_EQ(payments[0].posts, 2);
+    EXPECT_EQ(payments[0].orderId, 60512);
+    EXPECT_EQ(requestsTo(std::string(kCheckoutSubsequentPath) + "/uuid"), 1);
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].source->amount, "70");
+    EXPECT_TRUE(hasCart(7)) << "a balance payment removes no cart";
+    EXPECT_EQ(orderRefreshes, 1);
+    EXPECT_TRUE(server.orderLedger().empty());
+    EXPECT_FALSE(recordFilesLeft());
+}
+
+TEST_F(SettlementCheckoutTest, AnErrorInTheRunIsLoggedAndShownAndThePageStays) {
+    SettlementPayBloc& bloc = startCheckout();
+    dialogThrows = true;
+    pay(bloc, kMobileMoney, "100", QStringLiteral("0712345678"));
+    takeLines();
+    checkoutAndWait(bloc);
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("failed")});
+    const auto lines = takeLines().join(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("the payment platform answered nonsense")))
+        << lines.toStdString();
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_TRUE(hasCart(7));
+    EXPECT_FALSE(bloc.isCheckingOut());
+}
+
+TEST_F(SettlementCheckoutTest, APaidOnlinePaymentSurvivesAClosedPageAndIsNotCollectedAgain) {
+    SettlementPayBloc& first = startCheckout();
+    const std::string number = first.orderNumber();
+    pay(first, kMobileMoney, "100", QStringLiteral("0712345678"));
+    // the page goes while the server time is asked, after the payment was collected
+    server.addFault({.path = kCheckoutServerTimePath, .times = 1, .hold = true});
+    first.add(SettlementPayCheckout{});
+    ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
+    first.close();
+    server.releaseHeld();
+    spinFor(50);
+    ASSERT_EQ(dialogs.size(), 1u);
+    ASSERT_TRUE(recordFilesLeft());
+    EXPECT_TRUE(storedOrders().empty());
+
+    SettlementPayBloc& again = startCheckout();
+    EXPECT_EQ(again.orderNumber(), number);
+    ASSERT_TRUE(again.collectedOnlinePayment().has_value());
+    EXPECT_EQ(again.collectedOnlinePayment()->paymentIdentifier, "PID-1");
+    ASSERT_EQ(again.aggregate().payments().size(), 1u) << "the paid online line is put back";
+    checkoutAndWait(again);
+    EXPECT_EQ(dialogs.size(), 1u);
+    const auto stored = storedOrders();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]["form"]["number"], number);
+    EXPECT_FALSE(recordFilesLeft());
+}
+
+TEST_F(SettlementCheckoutTest, AnOpenOnlinePaymentIsResumedByItsIdWhenThePageComesBack) {
+    SettlementPayBloc& first = startCheckout();
+    pay(first, kMobileMoney, "100", QStringLiteral("0712345678"));
+    dialogAnswers = {OnlinePaymentFailed{}};
+    // the record holds the payment id the dialog learnt; a closed page leaves the payment open
+    CheckoutRecord record;
+    record.orderNumber = first.orderNumber();
+    record.subNumber = first.subNumber();
+    record.paymentRequestId = "12-1";
+    CheckoutOnlinePayment online;
+    online.methodId = kMobileMoney;
+    online.methodName = "Mobile money";
+    online.amount = "100";
+    online.customerNumber = "0712345678";
+    online.paymentId = 4242;
+    record.online = online;
+    CheckoutRecordStore store(recordFolder());
+    ASSERT_TRUE(await(store.write(kSettleStoreId, first.checkoutRecordKey(), record)));
+    first.close();
+
+    SettlementPayBloc& again = startCheckout();
+    EXPECT_EQ(again.orderNumber(), record.orderNumber);
+    ASSERT_EQ(again.aggregate().payments().size(), 1u);
+    checkoutAndWait(again);
+    ASSERT_EQ(resumes.size(), 1u);
+    ASSERT_TRUE(resumes[0].has_value());
+    EXPECT_EQ(std::get<OnlinePaymentKnownId>(*resumes[0]).id, 4242);
+    EXPECT_TRUE(storedOrders().empty());
+}
+
+TEST_F(SettlementCheckoutTest, ASaleRecordedAsDoneTakesNoPaymentAndShowsItsResult) {
+    SettlementPayBloc& first = startCheckout();
+    const std::string key = first.checkoutRecordKey();
+    first.close();
+    data_module::OrdersVo order;
+    order.form = data_module::OrdersFormVo{.number = std::string("PS-DONE")};
+    CheckoutRecord record;
+    record.orderNumber = "PS-DONE";
+    record.paymentRequestId = "12-1";
+    record.stage = CheckoutRecord::Stage::done;
+    record.order = order.toJson();
+    record.paidAmount = "100";
+    CheckoutRecordStore store(recordFolder());
+    ASSERT_TRUE(await(store.write(kSettleStoreId, key, record)));
+
+    SettlementPayBloc& again = startCheckout();
+    ASSERT_TRUE(spinUntil([&] { return !replaced.empty(); }));
+    EXPECT_TRUE(again.isRecordedDone());
+    EXPECT_EQ(replaced[0].source->amount, "100");
+    EXPECT_EQ(replaced[0].source->order.form->number, "PS-DONE");
+    ASSERT_TRUE(spinUntil([&] { return !recordFilesLeft(); }));
+    EXPECT_FALSE(hasCart(7));
+    EXPECT_EQ(cartRows(), 0);
+    send(again, SettlementPayCheckout{});
+    EXPECT_EQ(replaced.size(), 1u);
+    EXPECT_TRUE(storedOrders().empty());
+}
+
+TEST(CheckoutRecordTest, ARecordReadsBackAsWrittenAndABrokenFileReadsAsNone) {
+    QTemporaryDir dir;
+    CheckoutRecordStore store(std::filesystem::path(dir.path().toStdString()) / "checkout");
+    CheckoutRecord record;
+    record.orderNumber = "PS-1";
+    record.subNumber = "311-2024030500001";
+    record.paymentRequestId = "12-99";
+    record.subsequentRequestId = "spr-1";
+    CheckoutOnlinePayment online;
+    online.methodId = 2;
+    online.amount = "70";
+    online.outcome = CheckoutOnlinePayment::Outcome::paid;
+    online.paymentIdentifier = "PID";
+    record.online = online;
+    data_module::SettlementVo failed;
+    failed.confirmStatus = 401;
+    failed.amount = "70";
+    record.failedLines = {failed};
+    ASSERT_TRUE(pavu_test::await(store.write(311, "a/b uuid", record)));
+    const auto read = store.read(311, "a/b uuid");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->toJson(), record.toJson());
+    EXPECT_EQ(store.pathOf(311, "a/b uuid").parent_path(), store.folder())
+        << "the key cannot leave the folder";
+
+    std::ofstream(store.pathOf(311, "broken")) << "{\"orderNumber\": ";
+    EXPECT_FALSE(store.read(311, "broken"));
+    EXPECT_FALSE(store.read(311, "missing"));
+    EXPECT_TRUE(pavu_test::await(store.remove(311, "a/b uuid")));
+    EXPECT_FALSE(store.read(311, "a/b uuid"));
+}
+
+}  // namespace
+}  // namespace pos_module
