@@ -4,6 +4,7 @@
 
 #include "core_module/src/base/event_hub.h"
 #include "core_module/src/di/di.h"
+#include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -24,10 +25,12 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/router/pos_route_pages.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
+#include "pos_module/src/screen/cashier/desk/cart_list_desk_layout.h"
 #include "pos_module/src/screen/cashier/page/barcode_scanner.h"
 #include "pos_module/src/screen/cashier/page/cashier_promotion_category_bar.h"
 #include "pos_module/src/screen/cashier/page/cashier_top_bar.h"
 #include "pos_module/src/screen/cashier/page/goods_sort_filter_config.h"
+#include "pos_module/src/screen/cashier/suspend/suspend_order_bar.h"
 #include "pos_module/src/screen/goods/goods_list_bloc.h"
 #include "pos_module/src/screen/goods/goods_list_desktop_layout.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
@@ -138,6 +141,8 @@ struct CashierScript {
     std::optional<SkuItem> relatedAnswer;
     std::vector<std::pair<GoodsStockVo, bool>> stocks;
     QStringList toasts;
+    std::optional<std::pair<data_module::MemberEntity, bool>> memberAnswer;
+    int memberDialogs = 0;
 
     CashierDialogs dialogs() {
         CashierDialogs d;
@@ -168,6 +173,14 @@ struct CashierScript {
             co_return;
         };
         d.toast = [this](const QString& text) { toasts << text; };
+        d.selectMember =
+            [this](bool confirmAndOrder,
+                   std::function<void(const data_module::MemberEntity&, bool)> onSelected) -> QCoro::Task<> {
+            ++memberDialogs;
+            EXPECT_TRUE(confirmAndOrder);
+            if (memberAnswer) onSelected(memberAnswer->first, memberAnswer->second);
+            co_return;
+        };
         return d;
     }
 };
@@ -281,7 +294,10 @@ TEST_F(CashierPageTest, TheWholePageShowsTheGoodsBesideTheCartAndPagesThroughThe
     EXPECT_EQ(page->grid()->cells().size(), 20u);
     EXPECT_TRUE(page->topBar()->isVisible());
     EXPECT_TRUE(page->categoryBar()->isVisible());
-    EXPECT_NE(page->cartColumn(), nullptr);
+    ASSERT_NE(page->cartPanel(), nullptr);
+    EXPECT_NE(page->suspendBar(), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return page->cartPanel()->cells().size() == 3; }));
+    EXPECT_LT(page->suspendBar()->geometry().top(), page->cartPanel()->geometry().top());
 
     ASSERT_NE(page->pageBar()->pageInput(), nullptr);
     page->paginatorController().navigateToPage(1);  // the page bar's second page
@@ -516,6 +532,59 @@ TEST_F(CashierPageTest, TheCheckoutButtonGuardsSerialsAndOpensTheLinesPromotions
             if (line.promotion == drop) return line.goodsId == 9;
         return false;
     }));
+}
+
+// The bundle line of goods 9 whose serial-tracked item has one serial for a quantity of 2.
+SkuItem cashierUnmatchedBundleLine() {
+    data_module::PromotionBundledItem item;
+    item.name = "Earphones";
+    item.qty = 1;
+    item.isSerial = true;
+    item.serial = std::vector<std::string>{"SN1"};
+    auto bundle = std::make_shared<data_module::PromotionBundle>();
+    bundle->bundledItems = std::vector<data_module::PromotionBundledItem>{item};
+    auto line = cashierLine(9, "Phone 9");
+    line.quantity = core_module::QuantityElement::from(int64_t(2));
+    line.promotion = bundle;
+    return line;
+}
+
+TEST_F(CashierPageTest, ThePanelsCheckOutButtonRunsTheGuardBeforeTheBloc) {
+    open();
+    carts->currentCart().items = {cashierLine(3, "Phone Case 3"), cashierUnmatchedBundleLine()};
+    cart->add(CartListUpdateEvent{});
+    ASSERT_TRUE(spinUntil([&] { return page->cartPanel()->cells().size() == 2; }));
+    auto* button = page->cartPanel()->checkoutButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap();
+    ASSERT_TRUE(spinUntil([&] { return !script.promotions.empty(); }, 3000));
+    EXPECT_EQ(script.toasts.last(), QStringLiteral("Please confirm the IMEI of the [Phone 9]"));
+    EXPECT_EQ(script.promotions[0].uuid, "uuid-9");
+}
+
+TEST_F(CashierPageTest, AMemberCreatedWithConfirmAndOrderChecksOutThroughTheGuard) {
+    open();
+    carts->currentCart().items = {cashierUnmatchedBundleLine(), cashierLine(3, "Phone Case 3")};
+    carts->currentCart().selectedItemUuid = "uuid-3";
+    data_module::MemberEntity member;
+    member.name = "Amina";
+    script.memberAnswer = std::make_pair(member, false);
+    await(page->actions().onMember());
+    ASSERT_TRUE(spinUntil([&] { return cart->state().member.has_value(); }));
+    spinFor(200);
+    EXPECT_EQ(carts->currentCart().selectedItemUuid, std::optional<std::string>("uuid-3"));  // no checkout
+
+    script.memberAnswer = std::make_pair(member, true);
+    await(page->actions().onMember());
+    // the bloc's own checkout stops at the unmatched line and selects it
+    ASSERT_TRUE(spinUntil(
+        [&] { return carts->currentCart().selectedItemUuid == std::optional<std::string>("uuid-9"); }));
+    EXPECT_EQ(script.memberDialogs, 2);
+    EXPECT_TRUE(script.promotions.empty());
+
+    page->actions().onDeleteMember();
+    ASSERT_TRUE(spinUntil([&] { return !cart->state().member.has_value(); }));
 }
 
 TEST_F(CashierPageTest, PromotionsNeedASelectedLineWithAWholeQuantity) {

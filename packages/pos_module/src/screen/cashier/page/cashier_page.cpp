@@ -13,6 +13,7 @@
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/cashier/page/cashier_promotion_category_bar.h"
 #include "pos_module/src/screen/cashier/page/cashier_top_bar.h"
+#include "pos_module/src/screen/cashier/suspend/suspend_order_bar.h"
 #include "pos_module/src/screen/goods/goods_list_bloc.h"
 #include "pos_module/src/screen/goods/goods_list_desktop_layout.h"
 
@@ -23,7 +24,6 @@ namespace pos_module {
 namespace {
 
 constexpr int kCashierGap = 12;
-constexpr int kCashierCartWidth = 420;
 
 bool cashierNavigatorCanPop() {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
@@ -111,10 +111,22 @@ QWidget* CashierPage::buildGoodsColumn(QWidget* parent) {
 QWidget* CashierPage::buildCartColumn(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("cashierCartColumn"));
-    box->setFixedWidth(kCashierCartWidth);
     cartColumn_ = new QVBoxLayout(box);
     cartColumn_->setContentsMargins(0, 0, 0, 0);
     cartColumn_->setSpacing(kCashierGap);
+    suspendBar_ = new SuspendOrderBar(box);
+    cartColumn_->addWidget(suspendBar_);
+    auto callbacks = params_.cartHandlers;
+    callbacks.onCheckout = [this] { actions_.onCheckout(); };
+    callbacks.onMember = [this] { (void)actions_.onMember(); };
+    callbacks.onDeleteMember = [this] { actions_.onDeleteMember(); };
+    callbacks.onAddPromotion = [this] { actions_.onAddPromotion(); };
+    callbacks.onDeleteSalesPerson = [this] { actions_.onDeleteSalesPerson(); };
+    callbacks.onAddSkuPromotion = [this](int64_t index, const data_module::SkuItem& line) {
+        actions_.onAddSkuPromotion(index, line);
+    };
+    cartPanel_ = new CartListDeskLayout(std::move(callbacks), box);  // sets its own width
+    cartColumn_->addWidget(cartPanel_, 1);
     return box;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/base/stream.h"
+#include "pos_module/src/screen/cashier/desk/cart_list_desk_layout.h"
 #include "pos_module/src/screen/cashier/page/cashier_actions.h"
 #include "pos_module/src/screen/cashier/page/chip_fitting.h"
 
@@ -22,6 +23,7 @@ class PavuBarcodeScanner;
 namespace pos_module {
 
 class CashierPromotionCategoryBar;
+class SuspendOrderBar;
 class CashierTopBar;
 class GoodsListBloc;
 class GoodsListDesktopLayout;
@@ -35,6 +37,9 @@ struct CashierPageParams {
     std::function<bool()> canPopRoot;
     ChipTextWidth chipTextWidth;
     core_module::DebounceTable* debounce = nullptr;
+    // The cart panel's line actions kept by the cart handlers (quantity, price, note, salesperson,
+    // order date); the page fills checkout, customer and promotion actions itself.
+    CartListDeskLayout::Callbacks cartHandlers;
 };
 
 // The desktop selling screen: the goods grid with its bars and page bar beside the suspended-cart
@@ -64,6 +69,8 @@ public:
     core_module::PavuBarcodeScanner* scanner() const { return scanner_; }
     // The cart column: the suspended-cart bar over the cart panel.
     QVBoxLayout* cartColumn() const { return cartColumn_; }
+    SuspendOrderBar* suspendBar() const { return suspendBar_; }
+    CartListDeskLayout* cartPanel() const { return cartPanel_; }
 
     // A code from the wedge scanner.
     void onScan(const QString& code);
@@ -87,6 +94,8 @@ private:
     GoodsListDesktopLayout* grid_ = nullptr;
     core_module::PaginationWrapper* pageBar_ = nullptr;
     QVBoxLayout* cartColumn_ = nullptr;
+    SuspendOrderBar* suspendBar_ = nullptr;
+    CartListDeskLayout* cartPanel_ = nullptr;
 };
 
 // The page builder of "CashierRoute".
