@@ -48,6 +48,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -241,6 +242,16 @@ protected:
             insert.goods.push_back(data_module::JsonMap(cashierGoods(id).toJson()));
         const auto inserted = await(worker.sendMessage<bool>(std::move(insert)));
         ASSERT_TRUE(inserted.isRight() && inserted.right().value_or(false));
+        QProcess shell;
+        shell.start(
+            QStringLiteral("sqlite3"),
+            {QString::fromStdString((std::filesystem::path(dir.path().toStdString()) / "store.db").string()),
+             QStringLiteral("INSERT INTO category (store_id, meta) VALUES (%1, "
+                            "'[{\"id\":\"100\",\"name\":\"Coffee & Milk\"},"
+                            "{\"id\":\"200\",\"name\":\"Accessories\"}]')")
+                 .arg(kCashierStoreId)});
+        ASSERT_TRUE(shell.waitForFinished(20000));
+        ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
     }
     // The page in a shown window at desktop size, its first page of goods loaded.
     void open(CashierPage::Params params = {}) {
@@ -299,13 +310,13 @@ TEST_F(CashierPageTest, TheWholePageShowsTheGoodsBesideTheCartAndPagesThroughThe
     ASSERT_TRUE(spinUntil([&] { return page->cartPanel()->cells().size() == 3; }));
     EXPECT_LT(page->suspendBar()->geometry().top(), page->cartPanel()->geometry().top());
 
+    spinFor(300);  // the panel settles its rows
+    if (const QByteArray shots = qgetenv("PAVU_SHOT_DIR"); !shots.isEmpty())
+        window->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/cashier_page.png"));
     ASSERT_NE(page->pageBar()->pageInput(), nullptr);
     page->paginatorController().navigateToPage(1);  // the page bar's second page
     ASSERT_TRUE(spinUntil([&] { return page->goodsBloc().currentPage() == 2; }));
     ASSERT_TRUE(spinUntil([&] { return page->grid()->cells().size() == 5u; }));
-
-    if (const QByteArray shots = qgetenv("PAVU_SHOT_DIR"); !shots.isEmpty())
-        window->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/cashier_page.png"));
 }
 
 TEST_F(CashierPageTest, WithNoGoodsThePageBarIsHiddenButKeepsItsRoom) {

@@ -138,7 +138,7 @@ void CashierPromotionCategoryBar::rebuild() {
 
     QLabel* viewLabel = nullptr;
     if (promotionView_) {
-        viewLabel = new QLabel(QStringLiteral("\u25A6  ") + texts.categories());
+        viewLabel = new QLabel(texts.categories());
         viewLabel->setStyleSheet(
             QStringLiteral("QLabel { font-size: 14px; color: %1; padding: 4px 10px; border: 1px solid %2;"
                            " border-radius: 6px; }")

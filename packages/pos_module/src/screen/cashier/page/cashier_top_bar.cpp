@@ -38,7 +38,7 @@ QWidget* topBarTitle(QWidget* parent) {
 }
 
 QLabel* topBarFilterButton(QWidget* parent) {
-    auto* button = new QLabel(QStringLiteral("\u2A77  ") + core_module::S::current().filter(), parent);
+    auto* button = new QLabel(core_module::S::current().filter(), parent);
     button->setAccessibleName(core_module::S::current().filter());
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; color: %1; padding: 8px 14px;"
