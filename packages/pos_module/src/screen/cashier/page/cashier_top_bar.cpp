@@ -81,6 +81,7 @@ CashierTopBar::CashierTopBar(GoodsListBloc& bloc, Params params, QWidget* parent
          .resetValues = GoodsSortFilterConfig::resetValues(),
          .onApply = [this](core_module::PavuSortFilterValues picks) { onFilterApply(picks); }},
         this);
+    sort_->setAccessibleName(core_module::S::current().filter());
     row->addWidget(sort_);
     states_ = bloc.stream().listen([this](const GoodsListState& next) {
         sort_->setValues(GoodsSortFilterConfig::values(next.sortField, next.sortDirection));
