@@ -120,13 +120,13 @@ TEST_F(SalesPersonDialogTest, OpensOnPageOneAndARowTapReturnsThatRowsEmployee) {
 
 TEST_F(SalesPersonDialogTest, SearchAsksPageOneWithTheTextAndAnotherPageAsksWithoutIt) {
     server.addFault(
-        {.path = kSpdPath, .body = spdPage(45, 1, {{1, "Ann One"}}), .bodyContains = "\"page\":1"});
+        {.path = kSpdPath, .body = spdPage(45, 1, {{1, "Ann One"}}), .bodyContains = "\"query\":\"ann\""});
     server.addFault(
         {.path = kSpdPath, .body = spdPage(45, 2, {{21, "Zed Two"}}), .bodyContains = "\"page\":2"});
     auto* dialog = openDialog();
     ASSERT_TRUE(dialog);
     dialog->onSearch(QStringLiteral("ann"));
-    testing::spinUntil([&] { return bodies().size() == 2; });
+    ASSERT_TRUE(testing::spinUntil([&] { return dialog->bloc().state().total == 45; }));
     dialog->bloc().paginatorController()->navigateToPage(1);  // the page bar's "2"
     ASSERT_TRUE(testing::spinUntil([&] { return dialog->bloc().state().page == 2; }));
     EXPECT_EQ(bodies(),
@@ -137,6 +137,26 @@ TEST_F(SalesPersonDialogTest, SearchAsksPageOneWithTheTextAndAnotherPageAsksWith
     EXPECT_EQ(dialog->pageBar()->pageCount(), 3);
     dialog->closeThen(std::nullopt);
     EXPECT_FALSE(pavu_test::await(std::move(*result)));
+}
+
+TEST_F(SalesPersonDialogTest, OverlappingAnswersSettleOnTheLastPageAsked) {
+    server.addFault({.path = kSpdPath,
+                     .delayMs = 300,
+                     .body = spdPage(45, 1, {{1, "Ann One"}}),
+                     .bodyContains = "\"query\":\"ann\""});
+    server.addFault(
+        {.path = kSpdPath, .body = spdPage(45, 2, {{21, "Zed Two"}}), .bodyContains = "\"page\":2"});
+    auto* dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    dialog->onSearch(QStringLiteral("ann"));  // answers late
+    ASSERT_TRUE(testing::spinUntil([&] { return bodies().size() == 2; }));
+    dialog->bloc().paginatorController()->navigateToPage(1);  // page 2, answered first
+    testing::spinFor(800);
+    EXPECT_EQ(bodies().size(), 3u);
+    EXPECT_EQ(dialog->bloc().state().page, 1);  // the late search answer is the last one shown
+    EXPECT_EQ(dialog->bloc().paginatorController()->currentPage(), 0);
+    dialog->closeThen(std::nullopt);
+    (void)pavu_test::await(std::move(*result));
 }
 
 TEST_F(SalesPersonDialogTest, AFailureToastsAndKeepsTheRows) {

@@ -22,6 +22,8 @@ public:
     virtual int64_t storeId() const = 0;
     // The company's country; none when there is no company or it names no country.
     virtual std::optional<int64_t> companyCountryId() const { return std::nullopt; }
+    // The company's financial start as stored (a date text); none when there is no company or none set.
+    virtual std::optional<std::string> financialStart() const { return std::nullopt; }
 };
 
 }  // namespace pos_module

@@ -135,6 +135,8 @@ CartListDeskLayout::CartListDeskLayout(Callbacks callbacks, QWidget* parent)
     if (bloc_) {
         subscription_ = bloc_->stream().listen([this](const CartListState& state) { render(state); });
         render(bloc_->state());
+    } else {
+        render(CartListState{});
     }
 }
 

@@ -13,7 +13,7 @@ namespace pos_module {
 
 namespace {
 
-class StatisticsBar : public QWidget {
+class CartStatisticsBar : public QWidget {
 public:
     using QWidget::QWidget;
 
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-QString statisticsText(const core_module::QuantityElement& quantity, int64_t count) {
+QString cartStatisticsText(const core_module::QuantityElement& quantity, int64_t count) {
     const auto s = core_module::S::current();
     return QString::number(count) + QLatin1Char(' ') + s.items() + QStringLiteral(", ") +
            quantity.toString() + QLatin1Char(' ') + s.qty();
@@ -44,7 +44,7 @@ CartStatisticsBottom::CartStatisticsBottom(Params params, QWidget* parent)
     setPalette(ground);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 12, 16, 12 + params_.bottomInset);
-    bar_ = new StatisticsBar;
+    bar_ = new CartStatisticsBar;
     bar_->setFixedHeight(44);
     auto* row = new QHBoxLayout(bar_);
     row->setContentsMargins(16, 0, 16, 0);
@@ -69,7 +69,7 @@ CartStatisticsBottom::CartStatisticsBottom(Params params, QWidget* parent)
 void CartStatisticsBottom::update(core_module::QuantityElement totalQuantity, int64_t skuCount) {
     params_.totalQuantity = totalQuantity;
     params_.skuCount = skuCount;
-    text_->setText(statisticsText(totalQuantity, skuCount));
+    text_->setText(cartStatisticsText(totalQuantity, skuCount));
     setAccessibleName(text_->text());
 }
 

@@ -71,9 +71,7 @@ SalesPersonDialog::SalesPersonDialog(QWidget* parent)
     pages_ = new core_module::PaginationWrapper({.total = 0,
                                                  .pageSize = 20,
                                                  .controller = bloc_->paginatorController(),
-                                                 .onPageChanged = [this](int page) {
-                                                     bloc_->add(SalesPersonLoadDataEvent{page, std::nullopt});
-                                                 }});
+                                                 .onPageChanged = [this](int page) { onPageChosen(page); }});
     // hidden, the bar keeps its space so the table does not move
     QSizePolicy keep = pages_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -109,10 +107,15 @@ void SalesPersonDialog::render(const SalesPersonState& state) {
     pages_->rebuild({.total = int(state.total),
                      .pageSize = 20,
                      .controller = bloc_->paginatorController(),
-                     .onPageChanged = [this](int page) {
-                         bloc_->add(SalesPersonLoadDataEvent{page, std::nullopt});
-                     }});
+                     .onPageChanged = [this](int page) { onPageChosen(page); }});
     pages_->setVisible(state.total > 0);
+}
+
+void SalesPersonDialog::onPageChosen(int page) {
+    // the bloc moving the page bar to the page it just showed is no choice: loading again would
+    // let two overlapping answers move the bar back and forth for ever
+    if (page == bloc_->state().page) return;
+    bloc_->add(SalesPersonLoadDataEvent{page, std::nullopt});
 }
 
 void SalesPersonDialog::onRowSelected(int rowIdx) {

@@ -40,6 +40,8 @@ public:
     core_module::PaginationWrapper* pageBar() const { return pages_; }
 
     void onSearch(const QString& text);
+    // A page chosen in the page bar (from 1): loaded without the search text.
+    void onPageChosen(int page);
 
 private:
     void render(const SalesPersonState& state);
