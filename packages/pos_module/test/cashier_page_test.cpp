@@ -174,14 +174,6 @@ struct CashierScript {
             co_return;
         };
         d.toast = [this](const QString& text) { toasts << text; };
-        d.selectMember =
-            [this](bool confirmAndOrder,
-                   std::function<void(const data_module::MemberEntity&, bool)> onSelected) -> QCoro::Task<> {
-            ++memberDialogs;
-            EXPECT_TRUE(confirmAndOrder);
-            if (memberAnswer) onSelected(memberAnswer->first, memberAnswer->second);
-            co_return;
-        };
         return d;
     }
 };
@@ -257,6 +249,14 @@ protected:
     void open(CashierPage::Params params = {}) {
         if (!params.dialogs.toast) params.dialogs = script.dialogs();
         if (!params.canPopRoot) params.canPopRoot = [this] { return dialogAbove; };
+        if (!params.cartDialogs.selectMember)
+            params.cartDialogs.selectMember =
+                [this](
+                    std::function<void(const data_module::MemberEntity&, bool)> onSelected) -> QCoro::Task<> {
+                ++script.memberDialogs;
+                if (script.memberAnswer) onSelected(script.memberAnswer->first, script.memberAnswer->second);
+                co_return;
+            };
         window = std::make_unique<QWidget>();
         window->resize(1440, 900);
         page = std::make_unique<CashierPage>(std::move(params), window.get());
@@ -581,20 +581,20 @@ TEST_F(CashierPageTest, AMemberCreatedWithConfirmAndOrderChecksOutThroughTheGuar
     data_module::MemberEntity member;
     member.name = "Amina";
     script.memberAnswer = std::make_pair(member, false);
-    await(page->actions().onMember());
+    await(page->cartActions().onMember());
     ASSERT_TRUE(spinUntil([&] { return cart->state().member.has_value(); }));
     spinFor(200);
     EXPECT_EQ(carts->currentCart().selectedItemUuid, std::optional<std::string>("uuid-3"));  // no checkout
 
     script.memberAnswer = std::make_pair(member, true);
-    await(page->actions().onMember());
+    await(page->cartActions().onMember());
     // the bloc's own checkout stops at the unmatched line and selects it
     ASSERT_TRUE(spinUntil(
         [&] { return carts->currentCart().selectedItemUuid == std::optional<std::string>("uuid-9"); }));
     EXPECT_EQ(script.memberDialogs, 2);
     EXPECT_TRUE(script.promotions.empty());
 
-    page->actions().onDeleteMember();
+    page->cartActions().onDeleteMember();
     ASSERT_TRUE(spinUntil([&] { return !cart->state().member.has_value(); }));
 }
 

@@ -198,24 +198,4 @@ QCoro::Task<> CashierActions::onStock(data_module::SkuItem line) {
     co_await std::move(showing);
 }
 
-QCoro::Task<> CashierActions::onMember() {
-    auto source = bloc_;
-    auto choosing =
-        dialogs_.selectMember(true, [source](const data_module::MemberEntity& member, bool orderNow) {
-            const auto bloc = source();
-            if (!bloc) return;
-            bloc->add(CartListMemberEvent{member});
-            if (orderNow) bloc->add(CartListCheckout{});
-        });
-    co_await std::move(choosing);
-}
-
-void CashierActions::onDeleteMember() {
-    if (const auto bloc = cartBloc()) bloc->add(CartListRemoveMember{});
-}
-
-void CashierActions::onDeleteSalesPerson() {
-    if (const auto bloc = cartBloc()) bloc->add(CartListSalesPersonEvent{std::nullopt});
-}
-
 }  // namespace pos_module

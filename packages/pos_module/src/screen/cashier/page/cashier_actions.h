@@ -46,11 +46,6 @@ public:
     void showPromotionPage(PromotionsChosen chosen, PromotionParameter parameter);
     QCoro::Task<> onStock(data_module::SkuItem line);
     QCoro::Task<> showPresaleOrderInfo(SkuLines lines);
-    // The customer chooser: the chosen member goes to the cart, and a member just created with
-    // "Confirm & order" checks out at once.
-    QCoro::Task<> onMember();
-    void onDeleteMember();
-    void onDeleteSalesPerson();
 
     const CashierDialogs& dialogs() const { return dialogs_; }
 

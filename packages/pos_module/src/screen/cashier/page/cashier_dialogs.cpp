@@ -9,7 +9,6 @@
 #include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/screen/goods/repertory/goods_repertory_page.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
-#include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 
@@ -55,7 +54,6 @@ CashierDialogs CashierDialogs::withDefaults(CashierDialogs dialogs) {
             co_return std::nullopt;
         };
     if (!dialogs.showStock) dialogs.showStock = &showGoodsRepertoryPage;
-    if (!dialogs.selectMember) dialogs.selectMember = &SelectMemberDialog::show;
     if (!dialogs.toast) dialogs.toast = [](const QString& text) { core_module::showToast(text); };
     return dialogs;
 }

@@ -65,11 +65,6 @@ struct CashierDialogs {
         pickRelatedPromotion;
     std::function<QCoro::Task<>(GoodsStockVo, bool hideSpecification)> showStock;
     std::function<void(const QString&)> toast;
-    // The customer chooser; the callback gets the member and whether it was just created with
-    // "Confirm & order".
-    std::function<QCoro::Task<>(bool showConfirmAndOrder,
-                                std::function<void(const data_module::MemberEntity&, bool created)>)>
-        selectMember;
 
     // Fills the empty ones.
     static CashierDialogs withDefaults(CashierDialogs dialogs);

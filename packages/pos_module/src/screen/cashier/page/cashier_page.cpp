@@ -11,6 +11,7 @@
 #include "core_module/src/ui/scanner/pavu_barcode_scanner.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
+#include "pos_module/src/screen/cashier/desk/cart_list_desk_layout.h"
 #include "pos_module/src/screen/cashier/page/cashier_promotion_category_bar.h"
 #include "pos_module/src/screen/cashier/page/cashier_top_bar.h"
 #include "pos_module/src/screen/cashier/suspend/suspend_order_bar.h"
@@ -33,7 +34,10 @@ bool cashierNavigatorCanPop() {
 }  // namespace
 
 CashierPage::CashierPage(Params params, QWidget* parent)
-    : QWidget(parent), params_(std::move(params)), actions_(params_.dialogs, params_.cartBloc) {
+    : QWidget(parent),
+      params_(std::move(params)),
+      actions_(params_.dialogs, params_.cartBloc),
+      cartActions_(params_.cartDialogs) {
     if (!params_.canPopRoot) params_.canPopRoot = &cashierNavigatorCanPop;
     setObjectName(QStringLiteral("CashierPage"));
     paginator_ = new core_module::NumberPaginatorController(this);
@@ -116,14 +120,22 @@ QWidget* CashierPage::buildCartColumn(QWidget* parent) {
     cartColumn_->setSpacing(kCashierGap);
     suspendBar_ = new SuspendOrderBar(box);
     cartColumn_->addWidget(suspendBar_);
-    auto callbacks = params_.cartHandlers;
-    callbacks.onCheckout = [this] { actions_.onCheckout(); };
-    callbacks.onMember = [this] { (void)actions_.onMember(); };
-    callbacks.onDeleteMember = [this] { actions_.onDeleteMember(); };
-    callbacks.onAddPromotion = [this] { actions_.onAddPromotion(); };
-    callbacks.onDeleteSalesPerson = [this] { actions_.onDeleteSalesPerson(); };
-    callbacks.onAddSkuPromotion = [this](int64_t index, const data_module::SkuItem& line) {
-        actions_.onAddSkuPromotion(index, line);
+    const auto later = [](QCoro::Task<> task) { (void)task; };
+    CartListDeskLayout::Callbacks callbacks{
+        .onCheckout = [this] { actions_.onCheckout(); },
+        .onMember = [this, later] { later(cartActions_.onMember()); },
+        .onDeleteMember = [this] { cartActions_.onDeleteMember(); },
+        .onChangeQuantity = [this, later] { later(cartActions_.onChangeQuantity()); },
+        .onAddPromotion = [this] { actions_.onAddPromotion(); },
+        .onRemark = [this, later] { later(cartActions_.onRemark()); },
+        .onChangePrice = [this, later] { later(cartActions_.onChangePrice()); },
+        .onSalesPerson = [this, later] { later(cartActions_.onSalesPerson()); },
+        .onDeleteSalesPerson = [this] { cartActions_.onDeleteSalesPerson(); },
+        .onDateTime = [this, later] { later(cartActions_.onDateTime()); },
+        .onAddSkuPromotion =
+            [this](int64_t index, const data_module::SkuItem& line) {
+                actions_.onAddSkuPromotion(index, line);
+            },
     };
     cartPanel_ = new CartListDeskLayout(std::move(callbacks), box);  // sets its own width
     cartColumn_->addWidget(cartPanel_, 1);

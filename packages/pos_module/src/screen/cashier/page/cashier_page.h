@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_module/src/base/stream.h"
-#include "pos_module/src/screen/cashier/desk/cart_list_desk_layout.h"
+#include "pos_module/src/screen/cashier/actions/cashier_cart_actions.h"
 #include "pos_module/src/screen/cashier/page/cashier_actions.h"
 #include "pos_module/src/screen/cashier/page/chip_fitting.h"
 
@@ -22,6 +22,7 @@ class PavuBarcodeScanner;
 
 namespace pos_module {
 
+class CartListDeskLayout;
 class CashierPromotionCategoryBar;
 class SuspendOrderBar;
 class CashierTopBar;
@@ -37,9 +38,8 @@ struct CashierPageParams {
     std::function<bool()> canPopRoot;
     ChipTextWidth chipTextWidth;
     core_module::DebounceTable* debounce = nullptr;
-    // The cart panel's line actions kept by the cart handlers (quantity, price, note, salesperson,
-    // order date); the page fills checkout, customer and promotion actions itself.
-    CartListDeskLayout::Callbacks cartHandlers;
+    // The dialogs of the cart panel's customer, salesperson, date, price, quantity and note actions.
+    CashierCartActions::Dialogs cartDialogs;
 };
 
 // The desktop selling screen: the goods grid with its bars and page bar beside the suspended-cart
@@ -59,6 +59,7 @@ public:
     GoodsListBloc& goodsBloc() const { return *goods_; }
     core_module::NumberPaginatorController& paginatorController() const { return *paginator_; }
     CashierActions& actions() { return actions_; }
+    const CashierCartActions& cartActions() const { return cartActions_; }
     bool isTextEditing() const { return isTextEditing_; }
     void setTextEditing(bool editing) { isTextEditing_ = editing; }
 
@@ -82,6 +83,7 @@ private:
 
     Params params_;
     CashierActions actions_;
+    CashierCartActions cartActions_;
     core_module::NumberPaginatorController* paginator_ = nullptr;
     std::unique_ptr<GoodsListBloc> goods_;
     core_module::StreamSubscription goodsStates_;
