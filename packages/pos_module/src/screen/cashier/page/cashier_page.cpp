@@ -80,6 +80,7 @@ CashierPage::CashierPage(Params params, QWidget* parent)
 
 CashierPage::~CashierPage() {
     goodsStates_.cancel();
+    delete scanner_;  // the bars and the grid follow the goods bloc: they go before it
     goods_->close();
 }
 
