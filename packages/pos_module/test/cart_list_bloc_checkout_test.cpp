@@ -601,3 +601,39 @@ TEST(PriceDidChangedPageTest, TheMobileSheetListsTheLinesAndAnswersInANarrowWind
 
 }  // namespace
 }  // namespace pos_module
+
+namespace pos_module {
+namespace {
+
+// Ctrl+Enter, "Confirm & order" and a chosen member add the checkout straight to the bloc: the
+// guard has to hold there too.
+TEST_F(CartCheckoutTest, ABundleLineWithoutItsSerialsStopsEveryCheckoutAndIsSelected) {
+    start();
+    data_module::PromotionBundledItem item;
+    item.name = "Earphones";
+    item.qty = 1;
+    item.isSerial = true;
+    item.serial = std::vector<std::string>{"SN1"};
+    auto bundle = std::make_shared<data_module::PromotionBundle>();
+    bundle->bundledItems = std::vector<data_module::PromotionBundledItem>{item};
+    add(coLine(40, "10"));
+    auto line = coLine(41, "20", 2);
+    line.promotion = bundle;
+    add(line);
+    bloc->add(CartListUpdateIndexSelectedItem{0});
+    coSettle(50);
+    checkout();
+    EXPECT_EQ(coToastText(), "Please confirm the IMEI of the [Line 41]");
+    EXPECT_TRUE(settled.empty());
+    EXPECT_EQ(carts->currentCart().selectedItemUuid, std::optional<std::string>("uuid-41"));
+    EXPECT_EQ(bloc->firstUnmatchedSerialIndex(), 1);
+
+    item.serial = std::vector<std::string>{"SN1", "SN2"};
+    bundle->bundledItems = std::vector<data_module::PromotionBundledItem>{item};
+    EXPECT_EQ(bloc->firstUnmatchedSerialIndex(), -1);
+    checkout();
+    EXPECT_EQ(settled.size(), 1u);
+}
+
+}  // namespace
+}  // namespace pos_module

@@ -1,6 +1,7 @@
 #include "pos_module/src/router/pos_route_pages.h"
 
 #include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
+#include "pos_module/src/screen/cashier/page/cashier_page.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_page.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
@@ -24,6 +25,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("PosDashboardRoute"), &buildPosDashboardRoutePage},
         {QStringLiteral("PaymentResultRoute"), paymentResultRouteDeclaration().builder},
         {QStringLiteral("PreViewReceiptMobile"), preViewReceiptMobileRouteDeclaration().builder},
+        {QStringLiteral("CashierRoute"), &buildCashierRoutePage},
     };
     return pages;
 }

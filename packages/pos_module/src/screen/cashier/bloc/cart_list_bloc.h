@@ -62,6 +62,9 @@ public:
     };
     void setCheckoutHooks(CheckoutHooks hooks);
 
+    // The serial-number guard over the cart's lines: see firstUnmatchedSerialLine.
+    int64_t firstUnmatchedSerialIndex() const;
+
 private:
     struct CheckoutPass;
     void initial(const CartListInitialEvent& event);
@@ -105,5 +108,10 @@ private:
     // Handlers check it after every wait: the bloc may be gone when the answer comes.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// The index of the first line, in order, whose bundle or add-on items tracked by serial number
+// miss their count (a bundle item: line quantity x item qty; an add-on item: its own qty; none at
+// all never passes); -1 when every line passes. Other promotions never block.
+int64_t firstUnmatchedSerialLine(const std::vector<data_module::SkuItem>& lines);
 
 }  // namespace pos_module

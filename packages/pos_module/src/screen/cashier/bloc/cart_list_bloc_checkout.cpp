@@ -256,6 +256,15 @@ QCoro::Task<std::optional<CartListBloc::CheckoutPass>> CartListBloc::checkoutPas
         core_module::showToast(texts.please_select_items());
         co_return std::nullopt;
     }
+    // every way into the checkout (keyboard, member dialog) passes the serial-number guard too
+    if (const int64_t unmatched = firstUnmatchedSerialLine(pass.lines); unmatched >= 0) {
+        const auto& line = pass.lines[static_cast<size_t>(unmatched)];
+        cart::selectIndex(*cart, unmatched);
+        emitCartState();
+        core_module::showToast(formatWithArgs(texts.please_confirm_the_imei_of_the_product_name(),
+                                              {QString::fromStdString(line.name)}));
+        co_return std::nullopt;
+    }
 
     auto zeroAsking = repository_->isZeroPriceSaleAllowed(companyId);
     const bool zeroAllowed = co_await std::move(zeroAsking);

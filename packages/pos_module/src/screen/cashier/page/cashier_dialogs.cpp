@@ -1,0 +1,61 @@
+#include "pos_module/src/screen/cashier/page/cashier_dialogs.h"
+
+#include "core_module/src/base/app_log.h"
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/component/toast.h"
+#include "data_module/src/domain/value_object/promotion_action.h"
+#include "pos_module/src/api/vo/goods_stock_vo.h"
+#include "pos_module/src/router/pos_route_args.h"
+#include "pos_module/src/screen/goods/repertory/goods_repertory_page.h"
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
+#include "pos_module/src/screen/serial_selector/serial_selector_page.h"
+#include "pos_module/src/screen/serial_selector/serial_selector_query.h"
+
+namespace pos_module {
+namespace {
+
+QCoro::Task<std::optional<SkuLines>> cashierPushSpecificationPage(int64_t goodsId) {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) co_return std::nullopt;
+    auto args = std::make_shared<GoodsMulSpecRouteArgs>();
+    args->goodsId = goodsId;
+    auto pushed = navigator->push(core_module::PageRouteInfo(QStringLiteral("GoodsMulSpecRoute"), args));
+    const auto result = co_await std::move(pushed);
+    if (!result || !result->canConvert<GoodsMulSpecResult>()) co_return std::nullopt;
+    co_return result->value<GoodsMulSpecResult>().lines;
+}
+
+// The pre-sale order, promotion chooser and related-promotion pages live in their own screens;
+// until one is wired in, the action is logged and nothing changes.
+void cashierMissingPage(const char* page) {
+    core_module::app_log::warn(QStringLiteral("cashier: no %1 page to open").arg(QLatin1String(page)));
+}
+
+}  // namespace
+
+CashierDialogs CashierDialogs::withDefaults(CashierDialogs dialogs) {
+    if (!dialogs.pickSpecification) dialogs.pickSpecification = &showGoodsMulSpecPage;
+    if (!dialogs.pushSpecificationPage) dialogs.pushSpecificationPage = &cashierPushSpecificationPage;
+    if (!dialogs.pickSerials) dialogs.pickSerials = &showSerialSelectorPage;
+    if (!dialogs.showPresaleOrderInfo)
+        dialogs.showPresaleOrderInfo = [](PresaleOrderInfoParam) -> QCoro::Task<> {
+            cashierMissingPage("pre-sale order");
+            co_return;
+        };
+    if (!dialogs.openPromotionPage)
+        dialogs.openPromotionPage = [](PromotionParameter, PromotionsChosen) {
+            cashierMissingPage("promotion");
+        };
+    if (!dialogs.pickRelatedPromotion)
+        dialogs.pickRelatedPromotion =
+            [](data_module::SkuItem) -> QCoro::Task<std::optional<data_module::SkuItem>> {
+            cashierMissingPage("related promotion");
+            co_return std::nullopt;
+        };
+    if (!dialogs.showStock) dialogs.showStock = &showGoodsRepertoryPage;
+    if (!dialogs.toast) dialogs.toast = [](const QString& text) { core_module::showToast(text); };
+    return dialogs;
+}
+
+}  // namespace pos_module
