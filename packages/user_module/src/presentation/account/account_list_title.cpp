@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "user_module/src/presentation/widget/settings_row_box.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -40,19 +41,8 @@ AccountListTitle::AccountListTitle(Params params, QWidget* parent)
     if (params_.onTap) detector_->setOnTap(params_.onTap);
     outer->addWidget(detector_);
 
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("accountRow"));
-    box->setAttribute(Qt::WA_StyledBackground, true);
-    box->setStyleSheet(QStringLiteral("#accountRow { background: white; border-top-left-radius: %1px; "
-                                      "border-top-right-radius: %2px; border-bottom-left-radius: %3px; "
-                                      "border-bottom-right-radius: %4px; }")
-                           .arg(params_.topLeft)
-                           .arg(params_.topRight)
-                           .arg(params_.bottomLeft)
-                           .arg(params_.bottomRight));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(0);
+    const auto [box, row] = settingsRowBox(QStringLiteral("accountRow"), params_.topLeft, params_.topRight,
+                                           params_.bottomLeft, params_.bottomRight);
     if (params_.icon) {
         row->addWidget(new core_module::AssetImage(*params_.icon, QSizeF(34, 34)));
         row->addSpacing(8);

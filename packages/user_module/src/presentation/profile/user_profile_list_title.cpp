@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "user_module/src/presentation/widget/settings_row_box.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -20,20 +21,9 @@ UserProfileListTitle::UserProfileListTitle(Params params, QWidget* parent)
     if (params_.onTap) detector_->setOnTap(params_.onTap);
     outer->addWidget(detector_);
 
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("profileRow"));
-    box->setAttribute(Qt::WA_StyledBackground, true);
     const auto& r = params_.radii;
-    box->setStyleSheet(QStringLiteral("#profileRow { background: white; border-top-left-radius: %1px; "
-                                      "border-top-right-radius: %2px; border-bottom-left-radius: %3px; "
-                                      "border-bottom-right-radius: %4px; }")
-                           .arg(r.topLeft)
-                           .arg(r.topRight)
-                           .arg(r.bottomLeft)
-                           .arg(r.bottomRight));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(0);
+    const auto [box, row] =
+        settingsRowBox(QStringLiteral("profileRow"), r.topLeft, r.topRight, r.bottomLeft, r.bottomRight);
     row->addWidget(new core_module::AssetImage(params_.icon, QSizeF(18, 18), QColor::fromRgba(0xFF101828)));
     row->addSpacing(8);
     const auto& style = core_module::R::style().bodyMedium;

@@ -1,0 +1,27 @@
+#include "user_module/src/presentation/widget/settings_row_box.h"
+
+#include <QHBoxLayout>
+#include <QWidget>
+
+namespace user_module {
+
+SettingsRowBox settingsRowBox(const QString& objectName, int topLeft, int topRight, int bottomLeft,
+                              int bottomRight) {
+    auto* box = new QWidget;
+    box->setObjectName(objectName);
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    box->setStyleSheet(QStringLiteral("#%1 { background: white; border-top-left-radius: %2px; "
+                                      "border-top-right-radius: %3px; border-bottom-left-radius: %4px; "
+                                      "border-bottom-right-radius: %5px; }")
+                           .arg(objectName)
+                           .arg(topLeft)
+                           .arg(topRight)
+                           .arg(bottomLeft)
+                           .arg(bottomRight));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(0);
+    return {box, row};
+}
+
+}  // namespace user_module
