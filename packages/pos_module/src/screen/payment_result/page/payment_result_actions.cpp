@@ -2,8 +2,18 @@
 
 #include "core_module/src/base/event_hub.h"
 #include "pos_module/src/screen/dialog/note_dialog.h"
+#include "pos_module/src/screen/payment_result/view/etims_status_box.h"
 
 namespace pos_module {
+
+EtimsStatusBox* etimsStatusBoxFor(const PaymentResultState& state,
+                                  const std::shared_ptr<PaymentResultCubit>& cubit) {
+    if (!state.showEtims || !state.etimsStatus) return nullptr;
+    std::weak_ptr<PaymentResultCubit> weak = cubit;
+    return new EtimsStatusBox(*state.etimsStatus, state.etimsFailReason, state.etimsInfo, [weak] {
+        if (auto alive = weak.lock()) alive->pushEtims();
+    });
+}
 
 namespace {
 

@@ -10,11 +10,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace pos_module {
 
 struct ReceiptOutputParams;
+class EtimsStatusBox;
 
 // What the result layouts can be given; the defaults are the application's.
 struct PaymentResultLayoutOptions {
@@ -25,6 +27,11 @@ struct PaymentResultLayoutOptions {
     // `onPrint` runs once the print dialog closed after a print.
     std::function<QCoro::Task<void>(ReceiptOutputParams receipt, std::function<void()> onPrint)> mobilePrint;
 };
+
+// The eTIMS box of a result state, its retry pushing again through the cubit; none when the state
+// shows no box.
+EtimsStatusBox* etimsStatusBoxFor(const PaymentResultState& state,
+                                  const std::shared_ptr<PaymentResultCubit>& cubit);
 
 // The print step of the guided first sale, when the progress meets every condition of it.
 std::optional<UpdateOnboardingEvent> onboardingPrintStepEvent(

@@ -139,14 +139,8 @@ void PaymentResultDeskLayout::render(const PaymentResultState& state) {
         panel_->insertWidget(1, pointsCard_);
     }
     delete etimsBox_;
-    etimsBox_ = nullptr;
-    if (state.showEtims && state.etimsStatus) {
-        std::weak_ptr<PaymentResultCubit> weak = cubit_;
-        etimsBox_ = new EtimsStatusBox(*state.etimsStatus, state.etimsFailReason, state.etimsInfo, [weak] {
-            if (auto cubit = weak.lock()) cubit->pushEtims();
-        });
-        panel_->insertWidget(panel_->indexOf(print_), etimsBox_);
-    }
+    etimsBox_ = etimsStatusBoxFor(state, cubit_);
+    if (etimsBox_) panel_->insertWidget(panel_->indexOf(print_), etimsBox_);
     const std::optional<std::string> image =
         !refund && state.noteActivity ? std::optional(state.noteActivity->bannerImage.value_or(std::string()))
                                       : std::nullopt;

@@ -85,14 +85,8 @@ void PaymentResultMobileLayout::render(const PaymentResultState& state) {
         column_->insertWidget(1, pointsCard_);
     }
     delete etimsBox_;
-    etimsBox_ = nullptr;
-    if (state.showEtims && state.etimsStatus) {
-        std::weak_ptr<PaymentResultCubit> weak = cubit_;
-        etimsBox_ = new EtimsStatusBox(*state.etimsStatus, state.etimsFailReason, state.etimsInfo, [weak] {
-            if (auto cubit = weak.lock()) cubit->pushEtims();
-        });
-        column_->insertWidget(column_->indexOf(print_), etimsBox_);
-    }
+    etimsBox_ = etimsStatusBoxFor(state, cubit_);
+    if (etimsBox_) column_->insertWidget(column_->indexOf(print_), etimsBox_);
     // the banner shows for a refund too on this layout
     const std::optional<std::string> image =
         state.noteActivity ? std::optional(state.noteActivity->bannerImage.value_or(std::string()))
