@@ -1,6 +1,7 @@
 // The order body of a checkout: the form, the goods lines with their promotion records and tax
 // payloads, and the settlement lines, built from a snapshot of the settlement bloc.
 
+#include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/screen/settlement/settlement_order_snapshot.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
@@ -44,18 +45,6 @@ constexpr int64_t kOrderPartiallyPaid = 1;
 constexpr int64_t kOrderPaid = 2;
 constexpr int64_t kOrderTypeNormal = 1;
 constexpr int64_t kOrderTypeCredit = 2;
-
-QDateTime orderQDateTime(data_module::LocalDateTime time) {
-    using namespace std::chrono;
-    const auto day = floor<days>(time);
-    const year_month_day date{day};
-    const hh_mm_ss clock{floor<milliseconds>(time - day)};
-    return QDateTime(
-        QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-              static_cast<int>(static_cast<unsigned>(date.day()))),
-        QTime(static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-              static_cast<int>(clock.seconds().count()), static_cast<int>(clock.subseconds().count())));
-}
 
 // The server's time when it reads as one; an unreadable text is logged and treated as absent, so a
 // sale already paid online is still recorded.
@@ -150,11 +139,11 @@ void fillOrderAmounts(const SettlementOrderSnapshot& s, OrdersFormVo& form) {
 void fillOrderTimes(const SettlementOrderSnapshot& s, const std::optional<std::string>& serverText,
                     OrdersFormVo& form) {
     const auto server = orderServerTime(serverText);
-    const QDateTime when = orderQDateTime(server ? *server : s.now);
+    const QDateTime when = toQDateTime(server ? *server : s.now);
     form.gmtCreateSecStr =
         core_module::formatDateOrEmpty(when, s.companyDateFormat + QStringLiteral(" HH:mm:ss")).toStdString();
     form.gmtCreate = core_module::formatAs(when, core_module::AppDateFormat::format6).toStdString();
-    const QDateTime dated = s.canChooseOrderDate ? orderQDateTime(s.parameter.orderDate()) : when;
+    const QDateTime dated = s.canChooseOrderDate ? toQDateTime(s.parameter.orderDate()) : when;
     form.time = core_module::formatAs(dated, core_module::AppDateFormat::format4).toStdString();
     if (server) form.serverTime = serverText;
 }

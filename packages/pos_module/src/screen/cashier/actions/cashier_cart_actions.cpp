@@ -7,6 +7,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
+#include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cart/cart_operations.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
@@ -29,25 +30,6 @@ namespace {
 using core_module::DI;
 using data_module::SkuItem;
 
-QDateTime cartActionsDateTime(data_module::LocalDateTime time) {
-    using namespace std::chrono;
-    const auto day = floor<days>(time);
-    const year_month_day date{day};
-    const hh_mm_ss clock{floor<seconds>(time - day)};
-    return QDateTime(
-        QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))),
-        QTime(int(clock.hours().count()), int(clock.minutes().count()), int(clock.seconds().count())));
-}
-
-data_module::LocalDateTime cartActionsLocalTime(const QDateTime& value) {
-    using namespace std::chrono;
-    const QDate date = value.date();
-    const QTime time = value.time();
-    const local_days day{year{date.year()} / month{unsigned(date.month())} / unsigned(date.day())};
-    return data_module::LocalDateTime(day) + hours{time.hour()} + minutes{time.minute()} +
-           seconds{time.second()};
-}
-
 // The selected line and its index; a toast and none when there is none.
 std::optional<std::pair<SkuItem, std::size_t>> cartActionsSelectedLine(
     const data_module::CartAggregate& cart) {
@@ -62,7 +44,7 @@ std::optional<std::pair<SkuItem, std::size_t>> cartActionsSelectedLine(
 
 QCoro::Task<> cartActionsDate(CashierCartActions::Dialogs dialogs) {
     const auto bloc = DI::get<CartListBloc>();
-    const QDate current = cartActionsDateTime(bloc->state().time).date();
+    const QDate current = toQDateTime(bloc->state().time).date();
     const auto session = DI::tryGet<PosSession>();
     core_module::ShowCalendarViewOptions options;
     options.firstDay =
@@ -73,7 +55,7 @@ QCoro::Task<> cartActionsDate(CashierCartActions::Dialogs dialogs) {
     auto picking = dialogs.calendar(current, options);
     const auto picked = co_await std::move(picking);
     if (!picked) co_return;
-    bloc->add(CartListTimeEvent{cartActionsLocalTime(picked->rangeStartDay)});
+    bloc->add(CartListTimeEvent{fromQDateTime(picked->rangeStartDay)});
 }
 
 QCoro::Task<> cartActionsSalesPerson(CashierCartActions::Dialogs dialogs) {

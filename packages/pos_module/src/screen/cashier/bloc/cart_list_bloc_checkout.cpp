@@ -26,6 +26,7 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/is_after_day.h"
 #include "pos_module/src/helper/utils/is_zero_price.h"
+#include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/manager/pos_remote_config_manager.h"
 #include "pos_module/src/repository/goods_repository.h"
@@ -101,14 +102,7 @@ bool checkoutSameLines(const std::vector<SkuItem>& cart, const std::vector<SkuIt
 }
 
 QString checkoutServerTimeText(data_module::LocalDateTime time) {
-    using namespace std::chrono;
-    const auto day = floor<days>(time);
-    const year_month_day date{day};
-    const hh_mm_ss clock{floor<seconds>(time - day)};
-    const QDateTime value(
-        QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))),
-        QTime(int(clock.hours().count()), int(clock.minutes().count()), int(clock.seconds().count())));
-    return formatDateWith(value, config_module::Config::symbol().dateTimeFormat);
+    return formatDateWith(toQDateTime(time), config_module::Config::symbol().dateTimeFormat);
 }
 
 std::optional<UpdateOnboardingEvent> checkoutOnboardingStep(

@@ -10,6 +10,7 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/cashier/desk/cart_header_row.h"
 #include "pos_module/src/screen/cashier/view/cart_keyboard_shortcuts_view.h"
@@ -46,16 +47,6 @@ DeskActionFlags deskActionFlags() {
     const auto permission = users->permission();
     return {permission.posCashierChangePrice, permission.posCashierSalePerson,
             permission.posCashierOrderdate};
-}
-
-QDateTime deskDateTime(data_module::LocalDateTime time) {
-    using namespace std::chrono;
-    const auto day = floor<days>(time);
-    const year_month_day date{day};
-    const hh_mm_ss clock{floor<seconds>(time - day)};
-    return QDateTime(
-        QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))),
-        QTime(int(clock.hours().count()), int(clock.minutes().count()), int(clock.seconds().count())));
 }
 
 QLabel* deskBoldLabel(const QString& text, const QColor& color, int pixelSize = 14) {
@@ -350,7 +341,7 @@ void CartListDeskLayout::render(const CartListState& state) {
 void CartListDeskLayout::renderDate(const data_module::LocalDateTime& time) {
     if (shownDate_ == time) return;
     shownDate_ = time;
-    const QString text = formatDateWith(deskDateTime(time), config_module::Config::symbol().dateTimeFormat);
+    const QString text = formatDateWith(toQDateTime(time), config_module::Config::symbol().dateTimeFormat);
     dateText_->setText(text);
     ++dateRebuilds_;
     core_module::app_log::debug(QStringLiteral("d当前时间：") + text);
