@@ -126,7 +126,7 @@ QWidget* CountryPicker::closedView() {
     return box;
 }
 
-QWidget* CountryPicker::row(const data_module::CountryEntity& country, bool chosen) {
+QWidget* CountryPicker::row(const data_module::CountryEntity& country, bool chosen, bool withCode) {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("countryPickerRow"));
     box->setProperty("chosen", chosen);
@@ -145,6 +145,7 @@ QWidget* CountryPicker::row(const data_module::CountryEntity& country, bool chos
     auto* name = new QLabel(label(country), box);
     name->setObjectName(QStringLiteral("countryPickerName"));
     line->addWidget(name, 1);
+    if (!withCode) return box;
     auto* code = new QLabel(rowCode(country), box);
     code->setObjectName(QStringLiteral("countryPickerRowCode"));
     line->addWidget(code);

@@ -53,11 +53,12 @@ public:
     static bool mobileCodeMatches(const data_module::CountryEntity& country, const QString& typed);
     // The flag on the static host: "/common/flags/1x1/" + the country code in lower case + ".svg".
     static QString flagUrl(const data_module::CountryEntity& country);
+    // A row of the open menu: flag, name and, with `withCode`, the dialling code.
+    static QWidget* row(const data_module::CountryEntity& country, bool chosen, bool withCode = true);
 
 private:
     void rebuild();
     QWidget* closedView();
-    QWidget* row(const data_module::CountryEntity& country, bool chosen);
 
     Params params_;
     QHBoxLayout* layout_ = nullptr;
