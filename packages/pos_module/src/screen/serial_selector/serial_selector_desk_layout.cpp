@@ -12,12 +12,14 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
+#include "pos_module/src/screen/cashier/page/barcode_scanner.h"
 #include "pos_module/src/screen/serial_selector/serial_cell.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_bloc.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -104,7 +106,8 @@ SerialSelectorDeskLayout::SerialSelectorDeskLayout(SerialSelectorBloc& bloc, Par
     pageController_ = new core_module::NumberPaginatorController(this);
     bloc_.attachPageController(pageController_);
 
-    auto* column = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(12);
     column->addWidget(header());
@@ -133,6 +136,13 @@ SerialSelectorDeskLayout::SerialSelectorDeskLayout(SerialSelectorBloc& bloc, Par
     body->addWidget(area);
     column->addLayout(body);
     column->addWidget(buttons());
+    scanner_ =
+        new BarcodeScanner(content, {.onScanned = [this](const QString& code) { onScannedCode(code); }});
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scanner_);
+    // the field takes a scanner's keys itself: its Enter ends the code
+    search_->installEventFilter(this);
 
     render(bloc_.state());
     states_ = bloc_.stream().listen([this](const SerialSelectorState& state) { render(state); });
@@ -434,6 +444,23 @@ void SerialSelectorDeskLayout::renderChosen(const SerialSelectorState& state) {
         }));
     }
     chosenColumn_->addStretch(1);
+}
+
+void SerialSelectorDeskLayout::onScannedCode(const QString& code) {
+    const QString trimmed = code.trimmed();
+    search_->setText(trimmed);
+    bloc_.add(SerialSelectorSearchEvent{trimmed.toStdString()});
+}
+
+bool SerialSelectorDeskLayout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == search_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            onScannedCode(search_->text());
+            return true;  // not on to the listener around: it holds no part of this code
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SerialSelectorDeskLayout::showEvent(QShowEvent* event) {

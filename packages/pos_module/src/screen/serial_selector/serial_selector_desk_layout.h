@@ -22,11 +22,13 @@ class TextView;
 
 namespace pos_module {
 
+class BarcodeScanner;
 class SerialSelectorBloc;
 
 // The serial-number selector as a 930 wide dialog (at most 700 high): the product, the pre-sale
 // SKUs, a searchable table of six serials a page with their page bar, and the chosen serials.
-// It keeps the keyboard focus so that a barcode scanner always types into its search field.
+// It keeps the keyboard focus so that a barcode scanner always types into it: a scanned code, read
+// by the key listener around the content or typed into the search field up to Enter, is searched.
 class SerialSelectorDeskLayout : public QWidget {
     Q_OBJECT
 public:
@@ -49,11 +51,15 @@ public:
     QLineEdit* searchField() const { return search_; }
     core_module::NumberPaginatorController* pageController() const { return pageController_; }
     core_module::PaginationWrapper* pagination() const { return pagination_; }
+    BarcodeScanner* scanner() const { return scanner_; }
+    // A scanned code: it fills the search field and is searched from the first page.
+    void onScannedCode(const QString& code);
     // Gives the focus back to the search field when neither the dialog nor one of its fields has it.
     void keepFocus();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* header();
@@ -70,6 +76,7 @@ private:
     Params params_;
     core_module::StreamSubscription states_;
     core_module::NumberPaginatorController* pageController_ = nullptr;
+    BarcodeScanner* scanner_ = nullptr;
     core_module::TextView* name_ = nullptr;
     QWidget* preSale_ = nullptr;
     QVBoxLayout* preSaleChips_ = nullptr;
