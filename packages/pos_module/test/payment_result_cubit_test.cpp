@@ -117,19 +117,11 @@ protected:
     }
 
     void openDatabases() {
-        data_module::SetFlavorMessage flavor;
-        flavor.flavor = "dev";
-        tell(std::move(flavor));
-        tell(data_module::InitDbMessage{});
-        openStoreDatabases();
+        openAppAndStoreDatabases();
         // one template for sales (type 1) and one for returns (type 0)
         for (const auto& [type, name] : {std::pair{1, "Sale slip"}, std::pair{0, "Return slip"}}) {
             const ResultJson meta = {{"templateName", {{"value", name}}}};
-            zq_database_kit::Database::open(enterprisePath())
-                ->insert("receipt",
-                         zq_database_kit::DbRow{{"company_id", std::string(testing::kFixtureCompanyId)},
-                                                {"template_type", int64_t{type}},
-                                                {"meta", meta.dump()}});
+            writeReceiptTemplate(type, meta.dump());
         }
     }
     void storeLocally(const data_module::OrdersVo& order) {

@@ -285,7 +285,7 @@ protected:
         DI::registerSingleton<zq_logger_kit::AppLogger>(std::make_shared<zq_logger_kit::AppLogger>(
             std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink}));
         ASSERT_NO_FATAL_FAILURE(PosSyncThreadFixture::SetUp());
-        openDatabases();
+        openAppAndStoreDatabases();
         ASSERT_GT(server.start(), 0);
         api = std::make_shared<zq_http_kit::ApiService>(
             server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
@@ -351,13 +351,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
     }
 
-    void openDatabases() {
-        data_module::SetFlavorMessage flavor;
-        flavor.flavor = "dev";
-        tell(std::move(flavor));
-        tell(data_module::InitDbMessage{});
-        openStoreDatabases();
-    }
     // The store's sale and return receipt template: the full 80 mm one of the receipt fixtures.
     void storeTemplates() {
         QFile file(QDir(testing::fixtureDir()).filePath("sale_80mm_full.json"));
@@ -366,11 +359,7 @@ protected:
         auto meta = fixture.at("template");
         meta["company"]["companyLogo"]["enabled"] = false;
         for (int type : {0, 1}) {
-            zq_database_kit::Database::open(enterprisePath())
-                ->insert("receipt",
-                         zq_database_kit::DbRow{{"company_id", std::string(testing::kFixtureCompanyId)},
-                                                {"template_type", int64_t{type}},
-                                                {"meta", meta.dump()}});
+            writeReceiptTemplate(type, meta.dump());
         }
     }
     // The fixture's sale as a member's paid sale.

@@ -204,6 +204,21 @@ protected:
         init.storeDbPath = storePath().string();
         tell(std::move(init));
     }
+    // The dev flavour's app database too, before the store's.
+    void openAppAndStoreDatabases() {
+        data_module::SetFlavorMessage flavor;
+        flavor.flavor = "dev";
+        tell(std::move(flavor));
+        tell(data_module::InitDbMessage{});
+        openStoreDatabases();
+    }
+    // A receipt template of the company: type 1 for sales, 0 for returns.
+    void writeReceiptTemplate(int64_t type, const std::string& meta) {
+        zq_database_kit::Database::open(enterprisePath())
+            ->insert("receipt", zq_database_kit::DbRow{{"company_id", std::string(kFixtureCompanyId)},
+                                                       {"template_type", type},
+                                                       {"meta", meta}});
+    }
     // The company's row with its stock check mode and customer credit switches.
     void writeCompany(const std::string& companyId, int64_t verification, int64_t creditEnabled = 0,
                       int64_t autoAuthorize = 0) {
