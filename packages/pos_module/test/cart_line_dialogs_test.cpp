@@ -18,6 +18,8 @@
 #include "data_module/src/sync_worker/message/store_db_messages.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/database.h"
@@ -41,6 +43,8 @@ using core_module::DI;
 using core_module::QuantityElement;
 using data_module::SkuItem;
 using pavu_test::await;
+using pos_module::testing::currentToastText;
+using pos_module::testing::spinFor;
 
 struct KeyCase {
     const char* text;
@@ -108,25 +112,6 @@ constexpr int64_t kCldStoreId = 77;
 constexpr int64_t kCldGoods = 880;
 constexpr int64_t kCldLine = 8801;  // lowest price "8"
 
-class CldSession : public PosSession {
-public:
-    int64_t userId() const override { return 1; }
-    std::string companyId() const override { return "31"; }
-    std::optional<int64_t> enterpriseId() const override { return 31; }
-    int64_t storeId() const override { return kCldStoreId; }
-};
-
-void cldSettle(int ms = 120) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-QString cldToastText() {
-    auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
-    return label ? label->text() : QString();
-}
-
 SkuItem cldLine(const std::string& price, const char* quantity = "2") {
     SkuItem line;
     line.id = kCldLine;
@@ -137,23 +122,18 @@ SkuItem cldLine(const std::string& price, const char* quantity = "2") {
     return line;
 }
 
-class CartLineDialogsTest : public ::testing::Test {
+class CartLineDialogsTest : public ::testing::Test, protected testing::RootWindowParts {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         data_module::initDataJsonConvert();
         static const auto texts = testing::loadTexts("en");
         (void)texts;
-        window.resize(1000, 800);
-        window.show();
-        root->setHost(&window);
-        navigator = std::make_shared<core_module::AppNavigator>(root);
-        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("HomeRoute")));
-        DI::registerSingleton<core_module::AppNavigator>(navigator);
+        showRootWindow(QSize(1000, 800));
         await(worker.start());
         DI::registerSingleton<data_module::AbsSyncWorker>(
             std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
-        DI::registerSingleton<PosSession>(std::make_shared<CldSession>());
+        DI::registerSingleton<PosSession>(std::make_shared<testing::StoreSession>(kCldStoreId, "31", 31));
         openDatabases();
         delete core_module::detail::currentToast();
     }
@@ -168,47 +148,21 @@ protected:
         return std::filesystem::path(dir.path().toStdString()) / "enterprise.db";
     }
     void openDatabases() {
-        data_module::InitStoreDbMessage init;
-        init.enterpriseDbPath = enterprisePath().string();
-        init.storeDbPath = (std::filesystem::path(dir.path().toStdString()) / "store.db").string();
-        ASSERT_TRUE(await(worker.sendMessage<data_module::JsonValue>(std::move(init))).isRight());
-        data_module::GoodsEntity goods;
-        data_module::GoodsSpuData spu;
-        spu.id = kCldGoods;
-        spu.goodsId = kCldGoods;
-        spu.name = "Tea";
-        spu.publishStatus = 1;
-        goods.spuData = spu;
-        data_module::GoodsSkuData sku;
-        sku.id = kCldLine;
-        sku.skuId = kCldLine + 1000;
-        sku.retailPrice = "10";
-        sku.lowestPrice = "8";
-        sku.publishStatus = 1;
-        goods.skuData = std::vector<data_module::GoodsSkuData>{sku};
-        data_module::GoodsInsertMessage insert;
-        insert.storeId = kCldStoreId;
-        insert.goods.push_back(data_module::JsonMap(goods.toJson()));
-        const auto inserted = await(worker.sendMessage<bool>(std::move(insert)));
-        ASSERT_TRUE(inserted.isRight() && inserted.right().value_or(false));
+        ASSERT_NO_FATAL_FAILURE(testing::openStoreDatabasesIn(worker, dir.path()));
+        ASSERT_NO_FATAL_FAILURE(testing::insertTeaGoods(worker, kCldStoreId, kCldGoods, kCldLine));
         companySettings(false, true);
     }
     // The company row as the settings pull writes it.
     void companySettings(bool zeroPriceAllowed, bool limitPrice) {
-        auto db = zq_database_kit::Database::open(enterprisePath());
-        zq_database_kit::DbRow row{{"id", std::string("31")}};
-        row.set("zero_price_sale_allowed", int64_t(zeroPriceAllowed ? 1 : 0));
-        row.set("limit_price_setting", int64_t(limitPrice ? 1 : 0));
-        db->insert("company", row, zq_database_kit::ConflictAlgorithm::replace);
+        testing::writePriceSettings(enterprisePath(), "31", zeroPriceAllowed, limitPrice);
     }
 
     template <class D>
     D* shown() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the dialogs closed before
-        cldSettle(30);
+        spinFor(30);
         return window.findChild<D*>();
     }
-    bool dialogOpen() const { return root->stack().size() > 1; }
 
     // Types `keys` one by one and confirms; the dialog's answer, once it closed.
     struct PriceRun {
@@ -226,8 +180,8 @@ protected:
             while (!dialog->priceText().isEmpty()) dialog->pressKey(QString());
         for (const auto& key : keys) dialog->pressKey(key);
         await(dialog->confirm());
-        cldSettle(30);
-        run.toast = cldToastText();
+        spinFor(30);
+        run.toast = currentToastText();
         run.closed = !dialogOpen();
         if (run.closed) {
             run.result = await(std::move(opening));
@@ -240,10 +194,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    QWidget window;
-    std::shared_ptr<core_module::StackRouter> root =
-        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
-    std::shared_ptr<core_module::AppNavigator> navigator;
     data_module::SyncWorker worker;
     testing::ScopedSymbol symbol{testing::kenyanShillings()};
 };
@@ -305,9 +255,9 @@ TEST_F(CartLineDialogsTest, PriceDialogTotalFollowsEveryKeyAndEmptyConfirmDoesNo
     dialog->pressKey(QString());
     dialog->pressKey(QString());
     await(dialog->confirm());
-    cldSettle(30);
+    spinFor(30);
     EXPECT_TRUE(dialogOpen());
-    EXPECT_EQ(cldToastText(), QString());
+    EXPECT_EQ(currentToastText(), QString());
     navigator->pop(std::nullopt, true);
     EXPECT_FALSE(await(std::move(opening)));
 }
@@ -343,8 +293,8 @@ TEST_F(CartLineDialogsTest, QuantityDialogConfirmRules) {
         EXPECT_FALSE(dialog->field()->testAttribute(Qt::WA_InputMethodEnabled));
         for (const auto& key : c.keys) dialog->pressKey(key);
         dialog->confirm();
-        cldSettle(30);
-        EXPECT_EQ(cldToastText(), QString::fromUtf8(c.toast));
+        spinFor(30);
+        EXPECT_EQ(currentToastText(), QString::fromUtf8(c.toast));
         if (c.quantity) {
             ASSERT_FALSE(dialogOpen());
             const auto result = await(std::move(opening));
@@ -374,10 +324,10 @@ TEST_F(CartLineDialogsTest, TheKeyPadDrivesThePriceDialog) {
     const QPoint centre = seven->rect().center();
     QWidget* target = seven->childAt(centre) ? seven->childAt(centre) : seven;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(seven, centre));
-    cldSettle(30);
+    spinFor(30);
     EXPECT_EQ(dialog->priceText(), QStringLiteral("107"));
     tap(keyPad->backButton());
-    cldSettle(30);
+    spinFor(30);
     EXPECT_FALSE(dialogOpen());
     EXPECT_FALSE(await(std::move(opening)));
 }

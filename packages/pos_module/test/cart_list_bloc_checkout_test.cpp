@@ -28,6 +28,8 @@
 #include "pos_module/src/screen/onboarding/update_onboarding_event.h"
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
 #include "pos_module/src/screen/stock/insufficient_stock_cherry_dialog_page.h"
+#include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
@@ -59,44 +61,14 @@ using core_module::DI;
 using core_module::QuantityElement;
 using data_module::SkuItem;
 using pavu_test::await;
+using pos_module::testing::spinFor;
+using pos_module::testing::spinUntil;
+using pos_module::testing::toastLabelsText;
 
 constexpr int64_t kCoStoreId = 612;
 constexpr int64_t kCoGoods = 800;
 const char* const kCoPricePath = "/api/base/storeGoods/listBasicPriceInfo";
 const char* const kCoStockPath = "/api/pos/posPull/getPosInvGoodsStockListForReserved";
-
-class CoSession : public PosSession {
-public:
-    int64_t userId() const override { return 1; }
-    std::string companyId() const override { return "12"; }
-    std::optional<int64_t> enterpriseId() const override { return 12; }
-    int64_t storeId() const override { return kCoStoreId; }
-};
-
-void coSettle(int ms = 200) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-bool coSpinUntil(const std::function<bool()>& condition, int ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-QString coToastText() {
-    auto* toast = core_module::detail::currentToast();
-    if (!toast) return {};
-    QStringList texts;
-    for (auto* label : toast->findChildren<QLabel*>()) texts << label->text();
-    if (auto* self = qobject_cast<QLabel*>(toast)) texts << self->text();
-    return texts.join(QString());
-}
 
 SkuItem coLine(int64_t id, const std::string& price, int64_t qty = 1) {
     SkuItem line;
@@ -133,12 +105,8 @@ protected:
         window.show();
         QApplication::setActiveWindow(&window);
         ASSERT_GT(server.start(), 0);
-        await(worker.start());
-        DI::registerSingleton<data_module::AbsSyncWorker>(
-            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
-        DI::registerSingleton<PosSession>(std::make_shared<CoSession>());
-        DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+        testing::startStoreServices(worker, std::make_shared<testing::StoreSession>(kCoStoreId),
+                                    server.baseUrl());
         cache = std::make_shared<GoodsRetailPriceMemoryCache>(
             kCoStoreId, [this](int64_t, std::vector<data_module::GoodsPosPullSpuItem>) -> QCoro::Task<bool> {
                 ++flushes;
@@ -149,10 +117,7 @@ protected:
                                                   data_module::CartLocalRepository(),
                                                   std::chrono::milliseconds(0));
         DI::registerSingleton<CartDataManager>(carts);
-        data_module::InitStoreDbMessage init;
-        init.enterpriseDbPath = enterprisePath().string();
-        init.storeDbPath = (std::filesystem::path(dir.path().toStdString()) / "store.db").string();
-        ASSERT_TRUE(await(worker.sendMessage<data_module::JsonValue>(std::move(init))).isRight());
+        ASSERT_NO_FATAL_FAILURE(testing::openStoreDatabasesIn(worker, dir.path()));
         company({{"zero_price_sale_allowed", 0}, {"mandatory_inventory_verification", 0}});
     }
     void TearDown() override {
@@ -161,10 +126,7 @@ protected:
         bloc.reset();
         DI::unregister<CartDataManager>();
         DI::unregister<GoodsRetailPriceMemoryCache>();
-        DI::unregister<zq_http_kit::ApiService>();
-        DI::unregister<PosSession>();
-        DI::unregister<data_module::AbsSyncWorker>();
-        worker.stop();
+        testing::stopStoreServices(worker);
         server.stop();
     }
 
@@ -201,13 +163,13 @@ protected:
         hooks.openSettlement = [this](SettlementParameter parameter) { settled.push_back(parameter); };
         hooks.onboardingProgress = [this] { return onboarding; };
         bloc->setCheckoutHooks(std::move(hooks));
-        coSettle(100);
+        spinFor(100);
     }
     void add(SkuItem line) { carts->currentCart().items.push_back(std::move(line)); }
     void checkout() {
         bloc->add(CartListCheckout{});
-        ASSERT_TRUE(coSpinUntil([this] { return !bloc->isCheckingOut(); }));
-        coSettle(150);
+        ASSERT_TRUE(spinUntil([this] { return !bloc->isCheckingOut(); }));
+        spinFor(150);
     }
     int requestsTo(const char* path) const {
         int count = 0;
@@ -242,24 +204,24 @@ protected:
 TEST_F(CartCheckoutTest, EachCheckStopsWithItsToastAndLeavesTheCart) {
     start();
     checkout();
-    EXPECT_EQ(coToastText(), "Please select products");
+    EXPECT_EQ(toastLabelsText(), "Please select products");
     EXPECT_TRUE(settled.empty());
 
     add(coLine(1, "0"));
     add(coLine(2, "5").copyWith({.changedPrice = std::string("0")}));
     add(coLine(3, "0").copyWith({.changedPrice = std::string("4")}));
     checkout();
-    EXPECT_EQ(coToastText(), "[Line 1] Price is 0, Not for Sale\n[Line 2] Price is 0, Not for Sale");
+    EXPECT_EQ(toastLabelsText(), "[Line 1] Price is 0, Not for Sale\n[Line 2] Price is 0, Not for Sale");
     EXPECT_EQ(carts->currentCart().items.size(), 3u);
 
     carts->currentCart().items = {coLine(4, "10")};
     company({{"cus_info_verification", 1}});
     checkout();
-    EXPECT_EQ(coToastText(), "Please select a customer");
+    EXPECT_EQ(toastLabelsText(), "Please select a customer");
 
     company({{"cus_info_verification", 0}, {"salesman_info_verification", 1}});
     checkout();
-    EXPECT_EQ(coToastText(), "Please select the salesperson!");
+    EXPECT_EQ(toastLabelsText(), "Please select the salesperson!");
     EXPECT_TRUE(settled.empty());
     EXPECT_FALSE(bloc->isCheckingOut());
 }
@@ -273,20 +235,20 @@ TEST_F(CartCheckoutTest, ALocallyDeletedMemberIsDroppedAndTomorrowStopsTheRun) {
     carts->currentCart().member = gone;
     company({{"cus_info_verification", 1}});
     checkout();
-    EXPECT_EQ(coToastText(), "Please select a customer");
+    EXPECT_EQ(toastLabelsText(), "Please select a customer");
 
     carts->currentCart().member = std::nullopt;
     company({{"cus_info_verification", 0}, {"allow_future_date", 0}});
     using namespace std::chrono;
     const auto today = floor<days>(data_module::localNow());
     bloc->add(CartListTimeEvent{data_module::LocalDateTime(today + days(1) + hours(1))});
-    coSettle(100);
+    spinFor(100);
     checkout();
-    EXPECT_TRUE(coToastText().startsWith("Future dates are disabled in the system."));
+    EXPECT_TRUE(toastLabelsText().startsWith("Future dates are disabled in the system."));
     EXPECT_TRUE(settled.empty());
 
     bloc->add(CartListTimeEvent{data_module::LocalDateTime(today + hours(23) + minutes(59))});
-    coSettle(100);
+    spinFor(100);
     checkout();
     EXPECT_EQ(settled.size(), 1u);
     EXPECT_FALSE(settled[0].member().has_value());
@@ -336,7 +298,7 @@ TEST_F(CartCheckoutTest, ServerFailuresGiveTheOfflineTipOrTheServersMessage) {
         server.clearFaults();
         server.addFault(c.fault);
         checkout();
-        EXPECT_EQ(coToastText(), c.toast);
+        EXPECT_EQ(toastLabelsText(), c.toast);
         EXPECT_TRUE(settled.empty());
     }
 }
@@ -446,7 +408,7 @@ TEST_F(CartCheckoutTest, AlwaysWhileOfflineStopsWithTheOfflineTip) {
     start(false);
     add(coLine(15, "10"));
     checkout();
-    EXPECT_EQ(coToastText(), texts.mandatory_inventory_verification_offline_order_tip());
+    EXPECT_EQ(toastLabelsText(), texts.mandatory_inventory_verification_offline_order_tip());
     EXPECT_TRUE(priceChanged.empty());
     EXPECT_TRUE(settled.empty());
     EXPECT_EQ(carts->currentCart().items.size(), 1u);
@@ -524,13 +486,13 @@ TEST_F(CartCheckoutTest, ASecondCheckoutWhileWaitingIsIgnoredAndALineAddedMeanwh
     start();
     add(coLine(12, "10"));
     bloc->add(CartListCheckout{});
-    ASSERT_TRUE(coSpinUntil([this] { return requestsTo(kCoPricePath) == 1; }));
+    ASSERT_TRUE(spinUntil([this] { return requestsTo(kCoPricePath) == 1; }));
     bloc->add(CartListCheckout{});
     // a scan while the price request waits: the line goes in front and shifts every index
     carts->currentCart().items.insert(carts->currentCart().items.begin(), coLine(13, "50"));
     server.releaseHeld();
-    ASSERT_TRUE(coSpinUntil([this] { return !bloc->isCheckingOut(); }));
-    coSettle(200);
+    ASSERT_TRUE(spinUntil([this] { return !bloc->isCheckingOut(); }));
+    spinFor(200);
     const auto& items = carts->currentCart().items;
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].uuid, "uuid-13");
@@ -547,7 +509,7 @@ TEST_F(CartCheckoutTest, ThePriceChangedPageClosesWithTrueOnlyOnCheckOut) {
     PriceDidChangedPage page(changed);
     page.resize(PriceDidChangedPage::kDesktopWidth, 520);
     page.show();
-    coSettle(50);
+    spinFor(50);
     EXPECT_EQ(page.list()->height(), PriceDidChangedPage::kListHeight);
     QStringList shown;
     for (auto* label : page.findChildren<QLabel*>()) shown << label->text();
@@ -580,7 +542,7 @@ TEST(PriceDidChangedPageTest, TheMobileSheetListsTheLinesAndAnswersInANarrowWind
             changed, [&answers](bool answer) { answers.push_back(answer); }, &window);
         sheet->setGeometry(0, 100, 375, 600);
         window.show();
-        coSettle(50);
+        spinFor(50);
         const auto& rows = sheet->rows();
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[0]->cell(2)->text(), "Latest Price(KSh)");
@@ -594,7 +556,7 @@ TEST(PriceDidChangedPageTest, TheMobileSheetListsTheLinesAndAnswersInANarrowWind
         EXPECT_EQ(sheet->checkOutButton()->accessibleName(), "Check Out");
         EXPECT_EQ(sheet->returnButton()->accessibleName(), "Return to Cart");
         coClick(checkOut ? sheet->checkOutButton() : sheet->returnButton());
-        coSettle(50);
+        spinFor(50);
         EXPECT_EQ(answers, std::vector<bool>{checkOut});
     }
 }
@@ -621,9 +583,9 @@ TEST_F(CartCheckoutTest, ABundleLineWithoutItsSerialsStopsEveryCheckoutAndIsSele
     line.promotion = bundle;
     add(line);
     bloc->add(CartListUpdateIndexSelectedItem{0});
-    coSettle(50);
+    spinFor(50);
     checkout();
-    EXPECT_EQ(coToastText(), "Please confirm the IMEI of the [Line 41]");
+    EXPECT_EQ(toastLabelsText(), "Please confirm the IMEI of the [Line 41]");
     EXPECT_TRUE(settled.empty());
     EXPECT_EQ(carts->currentCart().selectedItemUuid, std::optional<std::string>("uuid-41"));
     EXPECT_EQ(bloc->firstUnmatchedSerialIndex(), 1);

@@ -111,6 +111,17 @@ protected:
         }
         send(CartListAddNoteEvent{"lines " + std::to_string(lines.size())});
     }
+    // Member 5 "Wanjiru Kamau" and salesperson 9 "Otieno" on the cart.
+    void sendMemberAndSalesperson() {
+        data_module::MemberEntity member;
+        member.id = 5;
+        member.name = "Wanjiru Kamau";
+        send(CartListMemberEvent{member});
+        data_module::EmployeeEntity employee;
+        employee.id = 9;
+        employee.name = "Otieno";
+        send(CartListSalesPersonEvent{employee});
+    }
     void send(CartListEvent event) {
         bloc->add(std::move(event));
         testing::spinFor(30);
@@ -211,14 +222,7 @@ TEST_F(CartListDeskLayoutTest, MemberAndSalespersonRowsFollowTheState) {
     openPanel();
     EXPECT_FALSE(panel->memberRow()->isVisible());
     EXPECT_FALSE(panel->salesPersonRow()->isVisible());
-    data_module::MemberEntity member;
-    member.id = 5;
-    member.name = "Wanjiru Kamau";
-    send(CartListMemberEvent{member});
-    data_module::EmployeeEntity employee;
-    employee.id = 9;
-    employee.name = "Otieno";
-    send(CartListSalesPersonEvent{employee});
+    sendMemberAndSalesperson();
     ASSERT_TRUE(panel->memberRow()->isVisible());
     ASSERT_TRUE(panel->salesPersonRow()->isVisible());
     EXPECT_EQ(panel->memberRow()->shownText(), "Name: Wanjiru Kamau");
@@ -321,14 +325,7 @@ TEST_F(CartListDeskLayoutTest, APictureWithLinesAMemberAndASalesperson) {
     users->granted.posCashierSalePerson = true;
     openPanel(820);
     addLines({deskLine(1, "2", "250"), deskLine(2, "1.5", "80"), deskLine(3, "1", "1200")});
-    data_module::MemberEntity member;
-    member.id = 5;
-    member.name = "Wanjiru Kamau";
-    send(CartListMemberEvent{member});
-    data_module::EmployeeEntity employee;
-    employee.id = 9;
-    employee.name = "Otieno";
-    send(CartListSalesPersonEvent{employee});
+    sendMemberAndSalesperson();
     testing::spinFor(100);
     const auto out = pavu_test::binaryDir() / "cart_list_desk_layout.png";
     ASSERT_TRUE(panel->grab().save(QString::fromStdString(out.string())));

@@ -35,6 +35,7 @@
 #include "pos_module/src/screen/goods/goods_list_desktop_layout.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 #include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
@@ -72,14 +73,6 @@ const char* const kCashierPricePath = "/api/base/storeGoods/listBasicPriceInfo";
 const char* const kCashierStockPath = "/api/inventory/posStock/listProductStock";
 const char* const kCashierSalesPath = "/api/base/storeGoods/listProductSalesVolume";
 const char* const kCashierActivityPath = "/api/base/storeGoods/runningActivityMainGoodsRecordV3";
-
-class CashierSession : public PosSession {
-public:
-    int64_t userId() const override { return 1; }
-    std::string companyId() const override { return "12"; }
-    std::optional<int64_t> enterpriseId() const override { return 12; }
-    int64_t storeId() const override { return kCashierStoreId; }
-};
 
 const char* const kCashierNames[] = {"Espresso Beans", "Oat Milk", "Phone Case", "Charger", "Earbuds"};
 
@@ -190,12 +183,8 @@ protected:
             {.path = kCashierActivityPath, .body = cashierBody({{"offlineData", nlohmann::json::array()}})});
         server.addFault({.path = kCashierSalesPath, .body = cashierBody(nullptr)});
         server.addFault({.path = kCashierStockPath, .body = cashierBody(nullptr)});
-        await(worker.start());
-        DI::registerSingleton<data_module::AbsSyncWorker>(
-            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
-        DI::registerSingleton<PosSession>(std::make_shared<CashierSession>());
-        DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+        testing::startStoreServices(worker, std::make_shared<testing::StoreSession>(kCashierStoreId),
+                                    server.baseUrl());
         DI::registerSingleton<GoodsRetailPriceMemoryCache>(std::make_shared<GoodsRetailPriceMemoryCache>(
             kCashierStoreId, [](int64_t, std::vector<data_module::GoodsPosPullSpuItem>) -> QCoro::Task<bool> {
                 co_return true;
@@ -217,17 +206,11 @@ protected:
         cart.reset();
         DI::unregister<CartDataManager>();
         DI::unregister<GoodsRetailPriceMemoryCache>();
-        DI::unregister<zq_http_kit::ApiService>();
-        DI::unregister<PosSession>();
-        DI::unregister<data_module::AbsSyncWorker>();
-        worker.stop();
+        testing::stopStoreServices(worker);
         server.stop();
     }
     void seedStore() {
-        data_module::InitStoreDbMessage init;
-        init.enterpriseDbPath = (std::filesystem::path(dir.path().toStdString()) / "enterprise.db").string();
-        init.storeDbPath = (std::filesystem::path(dir.path().toStdString()) / "store.db").string();
-        ASSERT_TRUE(await(worker.sendMessage<data_module::JsonValue>(std::move(init))).isRight());
+        ASSERT_NO_FATAL_FAILURE(testing::openStoreDatabasesIn(worker, dir.path()));
         data_module::GoodsInsertMessage insert;
         insert.storeId = kCashierStoreId;
         for (int64_t id = 1; id <= kCashierGoods; ++id)
@@ -507,8 +490,8 @@ TEST_F(CashierPageTest, MobileTapsFlyToTheCartOnlyFromACellStillShown) {
     ASSERT_TRUE(spinUntil([&] { return cart->state().items.size() == 3; }));
 }
 
-TEST_F(CashierPageTest, TheCheckoutButtonGuardsSerialsAndOpensTheLinesPromotions) {
-    open();
+// The bundle line of goods 9 whose serial-tracked item has one serial for a quantity of 2.
+SkuItem cashierUnmatchedBundleLine() {
     data_module::PromotionBundledItem item;
     item.name = "Earphones";
     item.qty = 1;
@@ -516,11 +499,17 @@ TEST_F(CashierPageTest, TheCheckoutButtonGuardsSerialsAndOpensTheLinesPromotions
     item.serial = std::vector<std::string>{"SN1"};
     auto bundle = std::make_shared<data_module::PromotionBundle>();
     bundle->bundledItems = std::vector<data_module::PromotionBundledItem>{item};
+    auto line = cashierLine(9, "Phone 9");
+    line.quantity = core_module::QuantityElement::from(int64_t(2));
+    line.promotion = bundle;
+    return line;
+}
+
+TEST_F(CashierPageTest, TheCheckoutButtonGuardsSerialsAndOpensTheLinesPromotions) {
+    open();
     auto plain = cashierLine(3, "Phone Case 3");
-    auto bundled = cashierLine(9, "Phone 9");
-    bundled.quantity = core_module::QuantityElement::from(int64_t(2));
+    auto bundled = cashierUnmatchedBundleLine();
     bundled.isSerial = true;
-    bundled.promotion = bundle;
     carts->currentCart().items = {plain, bundled};
 
     page->actions().onCheckout();
@@ -543,21 +532,6 @@ TEST_F(CashierPageTest, TheCheckoutButtonGuardsSerialsAndOpensTheLinesPromotions
             if (line.promotion == drop) return line.goodsId == 9;
         return false;
     }));
-}
-
-// The bundle line of goods 9 whose serial-tracked item has one serial for a quantity of 2.
-SkuItem cashierUnmatchedBundleLine() {
-    data_module::PromotionBundledItem item;
-    item.name = "Earphones";
-    item.qty = 1;
-    item.isSerial = true;
-    item.serial = std::vector<std::string>{"SN1"};
-    auto bundle = std::make_shared<data_module::PromotionBundle>();
-    bundle->bundledItems = std::vector<data_module::PromotionBundledItem>{item};
-    auto line = cashierLine(9, "Phone 9");
-    line.quantity = core_module::QuantityElement::from(int64_t(2));
-    line.promotion = bundle;
-    return line;
 }
 
 TEST_F(CashierPageTest, ThePanelsCheckOutButtonRunsTheGuardBeforeTheBloc) {

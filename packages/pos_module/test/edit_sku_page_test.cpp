@@ -259,14 +259,6 @@ TEST(EditSkuRules, PriceAndStepperValues) {
 
 // ---- the page ----
 
-class EspSession : public PosSession {
-public:
-    int64_t userId() const override { return 1; }
-    std::string companyId() const override { return "41"; }
-    std::optional<int64_t> enterpriseId() const override { return 41; }
-    int64_t storeId() const override { return kEspStoreId; }
-};
-
 struct PickerLog {
     std::vector<std::shared_ptr<const SerialSelectorQuery>> queries;
     std::optional<std::vector<SkuItem>> answer;
@@ -310,7 +302,7 @@ protected:
         ASSERT_GT(server.start(), 0);
         DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
             server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
-        DI::registerSingleton<PosSession>(std::make_shared<EspSession>());
+        DI::registerSingleton<PosSession>(std::make_shared<testing::StoreSession>(kEspStoreId, "41", 41));
         users->granted.posCashierChangePrice = true;
         DI::registerSingleton<service_module::UserOpenService>(users);
         carts = std::make_shared<CartDataManager>(kEspStoreId, 1, data_module::LocalDateTime(),
@@ -339,34 +331,12 @@ protected:
 
     void openDatabases() {
         ASSERT_NO_FATAL_FAILURE(openStoreDatabases());
-        data_module::GoodsEntity goods;
-        data_module::GoodsSpuData spu;
-        spu.id = kEspGoods;
-        spu.goodsId = kEspGoods;
-        spu.name = "Tea";
-        spu.publishStatus = 1;
-        goods.spuData = spu;
-        data_module::GoodsSkuData sku;
-        sku.id = kEspLine;
-        sku.skuId = kEspLine + 1000;
-        sku.retailPrice = "10";
-        sku.lowestPrice = "8";
-        sku.publishStatus = 1;
-        goods.skuData = std::vector<data_module::GoodsSkuData>{sku};
-        data_module::GoodsInsertMessage insert;
-        insert.storeId = kEspStoreId;
-        insert.goods.push_back(data_module::JsonMap(goods.toJson()));
-        const auto inserted = await(worker.sendMessage<bool>(std::move(insert)));
-        ASSERT_TRUE(inserted.isRight() && inserted.right().value_or(false));
+        ASSERT_NO_FATAL_FAILURE(testing::insertTeaGoods(worker, kEspStoreId, kEspGoods, kEspLine));
         companySettings(false, true);
     }
     // The company row as the settings pull writes it.
     void companySettings(bool zeroPriceAllowed, bool limitPrice) {
-        auto db = zq_database_kit::Database::open(enterprisePath());
-        zq_database_kit::DbRow row{{"id", std::string("41")}};
-        row.set("zero_price_sale_allowed", int64_t(zeroPriceAllowed ? 1 : 0));
-        row.set("limit_price_setting", int64_t(limitPrice ? 1 : 0));
-        db->insert("company", row, zq_database_kit::ConflictAlgorithm::replace);
+        testing::writePriceSettings(enterprisePath(), "41", zeroPriceAllowed, limitPrice);
     }
     int stockRequests() const {
         int count = 0;

@@ -17,6 +17,7 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/goods/goods_list_desktop_layout.h"
 #include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
@@ -52,14 +53,6 @@ const char* const kPricePath = "/api/base/storeGoods/listBasicPriceInfo";
 const char* const kStockPath = "/api/inventory/posStock/listProductStock";
 const char* const kSalesPath = "/api/base/storeGoods/listProductSalesVolume";
 const char* const kActivityPath = "/api/base/storeGoods/runningActivityMainGoodsRecordV3";
-
-class GoodsGridSession : public PosSession {
-public:
-    int64_t userId() const override { return 1; }
-    std::string companyId() const override { return "12"; }
-    std::optional<int64_t> enterpriseId() const override { return 12; }
-    int64_t storeId() const override { return kGridStoreId; }
-};
 
 // Goods N: "Item N", SKU N*10 at "N.5", odd ones in category 100, even ones in 200, sales N.
 data_module::GoodsEntity goodsGridRecord(int64_t id, const std::string& name = {}) {
@@ -145,12 +138,8 @@ protected:
         data_module::initDataJsonConvert();
         pos_module::testing::loadTexts("en");
         ASSERT_GT(server.start(), 0);
-        await(worker.start());
-        DI::registerSingleton<data_module::AbsSyncWorker>(
-            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
-        DI::registerSingleton<PosSession>(std::make_shared<GoodsGridSession>());
-        DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+        testing::startStoreServices(worker, std::make_shared<testing::StoreSession>(kGridStoreId),
+                                    server.baseUrl());
         DI::registerSingleton<GoodsRetailPriceMemoryCache>(std::make_shared<GoodsRetailPriceMemoryCache>(
             kGridStoreId, [](int64_t, std::vector<data_module::GoodsPosPullSpuItem>) -> QCoro::Task<bool> {
                 co_return true;
@@ -161,10 +150,7 @@ protected:
         if (bloc) bloc->close();
         bloc.reset();
         DI::unregister<GoodsRetailPriceMemoryCache>();
-        DI::unregister<zq_http_kit::ApiService>();  // its idle connection would hold stop() up
-        DI::unregister<PosSession>();
-        DI::unregister<data_module::AbsSyncWorker>();
-        worker.stop();
+        testing::stopStoreServices(worker);
         server.stop();
     }
 
@@ -172,12 +158,7 @@ protected:
         return (std::filesystem::path(dir.path().toStdString()) / "store.db").string();
     }
 
-    void openStore() {
-        data_module::InitStoreDbMessage init;
-        init.enterpriseDbPath = (std::filesystem::path(dir.path().toStdString()) / "enterprise.db").string();
-        init.storeDbPath = storePath();
-        ASSERT_TRUE(await(worker.sendMessage<data_module::JsonValue>(std::move(init))).isRight());
-    }
+    void openStore() { ASSERT_NO_FATAL_FAILURE(testing::openStoreDatabasesIn(worker, dir.path())); }
     void insertGoods(const std::vector<data_module::GoodsEntity>& goods) {
         data_module::GoodsInsertMessage insert;
         insert.storeId = kGridStoreId;

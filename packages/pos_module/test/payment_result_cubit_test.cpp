@@ -11,6 +11,8 @@
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/pos_fixture.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
@@ -35,10 +37,11 @@ namespace {
 
 using core_module::DI;
 using pavu_test::await;
+using pos_module::testing::spinFor;
+using pos_module::testing::spinUntil;
+using pos_module::testing::toastLabelsText;
 using ResultJson = nlohmann::ordered_json;
 
-constexpr const char* kResultCompanyId = "1870";
-constexpr int64_t kResultStoreId = 311;
 constexpr int64_t kResultMemberId = 4401;
 constexpr const char* kResultInfoPath = "/api/pos/posOrder/order/info";
 constexpr const char* kResultReturnInfoPath = "/api/pos/posOrder/return/info";
@@ -51,68 +54,12 @@ constexpr const char* kResultOrderPointsPath = "/api/user/pointAccount/getPoints
 constexpr const char* kResultActivityPath = "/api/base/posActivity/note/running";
 constexpr const char* kResultStatusPath = "/api/base/digitax/business/integration/getStatus";
 
-class ResultSession : public PosSession {
-public:
-    int64_t userId() const override { return 88; }
-    std::string companyId() const override { return kResultCompanyId; }
-    std::optional<int64_t> enterpriseId() const override { return 12; }
-    int64_t storeId() const override { return kResultStoreId; }
-};
-
-// Periodic timers that tick only when the test says so.
-struct ResultTicks {
-    struct Timer : core_module::PeriodicTimer {
-        Timer(ResultTicks* owner, std::function<void()> tick) : owner(owner) {
-            owner->tick = std::move(tick);
-        }
-        ~Timer() override { owner->tick = nullptr; }
-        ResultTicks* owner;
-    };
-    core_module::PeriodicTimerFactory factory() {
-        return [this](std::chrono::milliseconds interval, std::function<void()> tick) {
-            lastInterval = interval;
-            ++started;
-            return std::make_unique<Timer>(this, std::move(tick));
-        };
-    }
-    bool running() const { return static_cast<bool>(tick); }
-    std::function<void()> tick;
-    std::chrono::milliseconds lastInterval{0};
-    int started = 0;
-};
-
 std::string resultEnvelope(const ResultJson& info) {
     return ResultJson{{"code", "1"}, {"message", "success"}, {"info", info}}.dump();
 }
 
 std::string resultRefusal(const std::string& message) {
     return ResultJson{{"code", "500"}, {"message", message}, {"info", nullptr}}.dump();
-}
-
-QString resultToastText() {
-    auto* toast = core_module::detail::currentToast();
-    if (!toast) return {};
-    QStringList texts;
-    for (auto* label : toast->findChildren<QLabel*>()) texts << label->text();
-    if (auto* self = qobject_cast<QLabel*>(toast)) texts << self->text();
-    return texts.join(QString());
-}
-
-void resultSettle(int ms = 60) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-template <class Condition>
-bool resultEventually(Condition condition, int timeoutMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 struct ResultOrder {
@@ -140,22 +87,16 @@ data_module::OrdersVo resultOrder(const ResultOrder& spec) {
     return order;
 }
 
-class PaymentResultCubitTest : public ::testing::Test {
+class PaymentResultCubitTest : public testing::PosSyncThreadFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-        data_module::initDataJsonConvert();
-        await(worker.start());
-        DI::registerSingleton<data_module::AbsSyncWorker>(
-            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
+        ASSERT_NO_FATAL_FAILURE(PosSyncThreadFixture::SetUp());
         openDatabases();
         ASSERT_GT(server.start(), 0);
         api = std::make_shared<zq_http_kit::ApiService>(
             server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
         DI::registerSingleton<zq_http_kit::ApiService>(api);
-        DI::registerSingleton<PosSession>(std::make_shared<ResultSession>());
+        DI::registerSingleton<PosSession>(std::make_shared<testing::FixtureSession>());
         storage = std::make_shared<zq_storage_kit::KVStorageService>(QStringLiteral("dev"),
                                                                      dir.filePath("prefs.json"));
         storage->init();
@@ -172,45 +113,20 @@ protected:
         DI::unregister<zq_http_kit::ApiService>();  // its idle connection would hold the server's stop
         api.reset();
         server.stop();
-        DI::unregister<data_module::AbsSyncWorker>();
-        worker.stop();
-        if (savedDataHome.isEmpty()) {
-            qunsetenv("XDG_DATA_HOME");
-        } else {
-            qputenv("XDG_DATA_HOME", savedDataHome);
-        }
+        PosSyncThreadFixture::TearDown();
     }
 
-    template <class M>
-    void tell(M message) {
-        auto answer = await(worker.sendMessage<data_module::JsonValue>(std::move(message)));
-        ASSERT_TRUE(answer.isRight()) << M::kName << ": " << answer.left().message;
-    }
-    std::filesystem::path root() const { return std::filesystem::path(dir.path().toStdString()); }
-    std::filesystem::path enterprisePath() const {
-        return root() / "database_dev" / "12" / "enterprise_12.db";
-    }
     void openDatabases() {
-        data_module::SetFlavorMessage flavor;
-        flavor.flavor = "dev";
-        tell(std::move(flavor));
-        tell(data_module::InitDbMessage{});
-        data_module::InitStoreDbMessage init;
-        init.enterpriseDbPath = enterprisePath().string();
-        init.storeDbPath = (root() / "database_dev" / "12" / "store_311.db").string();
-        tell(std::move(init));
+        openAppAndStoreDatabases();
         // one template for sales (type 1) and one for returns (type 0)
         for (const auto& [type, name] : {std::pair{1, "Sale slip"}, std::pair{0, "Return slip"}}) {
             const ResultJson meta = {{"templateName", {{"value", name}}}};
-            zq_database_kit::Database::open(enterprisePath())
-                ->insert("receipt", zq_database_kit::DbRow{{"company_id", std::string(kResultCompanyId)},
-                                                           {"template_type", int64_t{type}},
-                                                           {"meta", meta.dump()}});
+            writeReceiptTemplate(type, meta.dump());
         }
     }
     void storeLocally(const data_module::OrdersVo& order) {
         data_module::OrderInsertOrderMessage insert;
-        insert.storeId = kResultStoreId;
+        insert.storeId = testing::kFixtureStoreId;
         // the stored body of a full sale, under this order's number
         std::ifstream in(devserver::DevServer::defaultSeedDir() / "local_order_body.json");
         ResultJson body = ResultJson::parse(in);
@@ -221,7 +137,7 @@ protected:
     }
     std::optional<std::string> localNote(const std::string& number) {
         data_module::OrderQueryAllByStoreIdMessage query;
-        query.storeId = kResultStoreId;
+        query.storeId = testing::kFixtureStoreId;
         auto answer = await(worker.sendMessage<std::vector<data_module::JsonMap>>(std::move(query)));
         if (answer.isLeft() || !answer.right()) return std::nullopt;
         for (const auto& map : *answer.right()) {
@@ -265,10 +181,10 @@ protected:
         const int before = static_cast<int>(server.requests().size());
         cubits.push_back(PaymentResultCubit::create(std::move(source), params));
         // the template, the eTIMS flag and the activity at least (points only when asked)
-        EXPECT_TRUE(resultEventually([&] {
+        EXPECT_TRUE(spinUntil([&] {
             return static_cast<int>(server.requests().size()) >= before + 2 && !server.heldRequests();
         }));
-        resultSettle(120);
+        spinFor(120);
         return *cubits.back();
     }
     static QCoro::Task<bool> reachableNow(std::shared_ptr<bool> flag) { co_return *flag; }
@@ -283,19 +199,15 @@ protected:
         ASSERT_TRUE(ticks.running());
         const int before = static_cast<int>(server.requests().size());
         ticks.tick();
-        resultEventually([&] { return static_cast<int>(server.requests().size()) > before; }, 1000);
-        resultSettle(60);
+        spinUntil([&] { return static_cast<int>(server.requests().size()) > before; }, 1000);
+        spinFor(60);
         (void)cubit;
     }
 
-    QTemporaryDir dir;
-    QByteArray savedDataHome;
-    data_module::SyncWorker worker{
-        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
     devserver::DevServer server;
     std::shared_ptr<zq_http_kit::ApiService> api;
     std::shared_ptr<zq_storage_kit::KVStorageService> storage;
-    ResultTicks ticks;
+    testing::ManualTicks ticks;
     std::shared_ptr<bool> reachable = std::make_shared<bool>(true);
     QDateTime now = QDateTime(QDate(2026, 6, 1), QTime(12, 0));
     std::vector<std::shared_ptr<PaymentResultCubit>> cubits;
@@ -461,7 +373,7 @@ TEST_F(PaymentResultCubitTest, TheNoteActivityOnlyStrictlyInsideItsWindow) {
     server.addFault({.path = kResultActivityPath, .body = resultRefusal("Activity service unavailable")});
     auto& failed = make(sale({.formId = 60512}));
     EXPECT_FALSE(failed.state().noteActivity);
-    EXPECT_TRUE(resultEventually([] { return resultToastText() == "Activity service unavailable"; }));
+    EXPECT_TRUE(spinUntil([] { return toastLabelsText() == "Activity service unavailable"; }));
 }
 
 // ---- eTIMS polling ----
@@ -506,8 +418,8 @@ TEST_F(PaymentResultCubitTest, WithoutAConnectionTheStateIsOfflineUntilAPollReac
     *reachable = false;
     ASSERT_TRUE(server.setNetworkAway(true));
     ticks.tick();
-    ASSERT_TRUE(resultEventually([&] { return cubit.state().etimsStatus == 5; }));
-    resultSettle(200);
+    ASSERT_TRUE(spinUntil([&] { return cubit.state().etimsStatus == 5; }));
+    spinFor(200);
     EXPECT_EQ(cubit.state().etimsStatus, 5);
     ASSERT_TRUE(cubit.state().etimsInfo);
     EXPECT_EQ(cubit.state().etimsInfo->status, 5);
@@ -525,18 +437,18 @@ TEST_F(PaymentResultCubitTest, ASlowServerNeverHasTwoPollsInFlightAndLateAnswers
     auto& cubit = make(sale({.formId = 60512}));
     server.addFault({.path = kResultInfoPath, .times = 1, .hold = true});
     ticks.tick();
-    ASSERT_TRUE(resultEventually([&] { return server.heldRequests() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
     ticks.tick();
     ticks.tick();
-    resultSettle(150);
+    spinFor(150);
     EXPECT_EQ(requestsTo(kResultInfoPath), 1);
 
     // a retry while that poll is out: its answer belongs to the polling that was replaced
     auto retry = cubit.pushEtims();
     (void)retry;
-    resultSettle(100);
+    spinFor(100);
     server.releaseHeld();
-    resultSettle(200);
+    spinFor(200);
     EXPECT_EQ(cubit.state().etimsStatus, 1);
 
     // a late answer after a final status: the box stays on the final status
@@ -590,7 +502,7 @@ TEST_F(PaymentResultCubitTest, ARetrySendsExactlyOnePushForTheRightDocument) {
         }
         ASSERT_EQ(pushes.size(), 1u);
         EXPECT_EQ(ResultJson::parse(pushes.front().body), ResultJson({{"id", {*c.pushedId}}}));
-        EXPECT_TRUE(resultToastText().isEmpty());
+        EXPECT_TRUE(toastLabelsText().isEmpty());
     }
     // a refund's poll reads only its own document
     EXPECT_EQ(requestsTo(kResultInfoPath), 0);
@@ -601,7 +513,7 @@ TEST_F(PaymentResultCubitTest, AFailedPushToastsItsMessage) {
     auto& cubit = make(sale({.formId = 60512}));
     server.addFault({.path = kResultSalePushPath, .body = resultRefusal("eTIMS is not reachable")});
     await(cubit.pushEtims());
-    EXPECT_EQ(resultToastText(), "eTIMS is not reachable");
+    EXPECT_EQ(toastLabelsText(), "eTIMS is not reachable");
     EXPECT_EQ(cubit.state().etimsStatus, 1);
 }
 
@@ -622,7 +534,7 @@ TEST_F(PaymentResultCubitTest, ANoteForAnOrderStillWaitingIsWrittenLocally) {
     auto& cubit = make(source);
     server.clearRequests();
     await(cubit.updateNote("Deliver after 5 pm"));
-    EXPECT_TRUE(resultEventually([] { return resultToastText() == "Operation successful"; }));
+    EXPECT_TRUE(spinUntil([] { return toastLabelsText() == "Operation successful"; }));
     EXPECT_EQ(localNote("SO-LOCAL-1"), std::optional<std::string>("Deliver after 5 pm"));
     EXPECT_EQ(source->order.form->data, std::optional<std::string>("Deliver after 5 pm"));
     EXPECT_TRUE(server.requests().empty());
@@ -652,20 +564,20 @@ TEST_F(PaymentResultCubitTest, ANoteForASentOrderGoesToTheServer) {
         const auto notes = requestsOf(kResultNotePath);
         if (!c.noteId) {
             EXPECT_TRUE(notes.empty());
-            EXPECT_TRUE(resultToastText().isEmpty());
+            EXPECT_TRUE(toastLabelsText().isEmpty());
             continue;
         }
         ASSERT_EQ(notes.size(), 1u);
         EXPECT_EQ(ResultJson::parse(notes.front().body),
                   ResultJson({{"id", *c.noteId}, {"note", "Gift wrap"}}));
         EXPECT_EQ(source->order.savedId, c.noteId);
-        EXPECT_EQ(resultToastText(), "Operation successful");
+        EXPECT_EQ(toastLabelsText(), "Operation successful");
     }
 
     server.addFault({.path = kResultNotePath, .body = resultRefusal("Order is locked")});
     auto& refused = make(sale({.number = "SO-SENT-1", .savedId = 4242}));
     await(refused.updateNote("Again"));
-    EXPECT_EQ(resultToastText(), "Order is locked");
+    EXPECT_EQ(toastLabelsText(), "Order is locked");
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
 }
 
@@ -673,7 +585,7 @@ TEST_F(PaymentResultCubitTest, ANoteWhoseLocalRowWasUploadedMeanwhileGoesToTheSe
     answerWith(kResultStatusPath, 0);
     auto source = sale({.number = "SO-RACE-1"});
     data_module::OrderInsertOrderMessage insert;
-    insert.storeId = kResultStoreId;
+    insert.storeId = testing::kFixtureStoreId;
     insert.order = data_module::JsonMap(source->order.toJson());
     await(worker.sendMessage<bool>(std::move(insert)));
     const int64_t id = upload("SO-RACE-1");
@@ -686,7 +598,7 @@ TEST_F(PaymentResultCubitTest, ANoteWhoseLocalRowWasUploadedMeanwhileGoesToTheSe
     const auto notes = requestsOf(kResultNotePath);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(ResultJson::parse(notes.front().body)["id"], id);
-    EXPECT_EQ(resultToastText(), "Operation successful");
+    EXPECT_EQ(toastLabelsText(), "Operation successful");
 }
 
 TEST_F(PaymentResultCubitTest, TheStateReadsAsItsGeneratedForm) {

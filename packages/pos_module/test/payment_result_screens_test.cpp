@@ -34,6 +34,8 @@
 #include "pos_module/src/screen/dialog/note_dialog.h"
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"
 #include "pos_module/test/cups_test_server.h"
+#include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/receipt_fixture_support.h"
 #include "tests/support/await_task.h"
@@ -63,33 +65,16 @@ namespace {
 
 using core_module::DI;
 using pavu_test::await;
+using pos_module::testing::spinFor;
+using pos_module::testing::spinUntil;
 using ScreensJson = nlohmann::ordered_json;
 
-constexpr const char* kScreensCompanyId = "1870";
-constexpr int64_t kScreensStoreId = 311;
 constexpr int64_t kScreensMemberId = 4401;
 constexpr int64_t kScreensSaleId = 60512;
 constexpr const char* kScreensStatusPath = "/api/base/digitax/business/integration/getStatus";
 constexpr const char* kScreensAccountsPath = "/api/user/pointAccount/batchGetByPosMemberIds";
 constexpr const char* kScreensOrderPointsPath = "/api/user/pointAccount/getPointsByOrderId";
 constexpr const char* kScreensNotePath = "/api/business/posSaleOrder/updateNote";
-
-void screensSettle(int ms = 60) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-template <class Condition>
-bool screensEventually(Condition condition, int timeoutMs = 8000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 QCoro::Task<void> screensDone() {
     co_return;
@@ -292,63 +277,26 @@ TEST(PaymentResultOnboardingTest, TheNoteStartsWithTheOrdersNoteElseTheActivitys
 
 // ---- the layouts over the dev server ----
 
-class ScreensSession : public PosSession {
-public:
-    int64_t userId() const override { return 88; }
-    std::string companyId() const override { return kScreensCompanyId; }
-    std::optional<int64_t> enterpriseId() const override { return 12; }
-    int64_t storeId() const override { return kScreensStoreId; }
-};
-
-// Periodic timers that tick only when the test says so.
-struct ScreensTicks {
-    struct Timer : core_module::PeriodicTimer {
-        Timer(ScreensTicks* owner, std::function<void()> tick) : owner(owner) {
-            owner->tick = std::move(tick);
-        }
-        ~Timer() override { owner->tick = nullptr; }
-        ScreensTicks* owner;
-    };
-    core_module::PeriodicTimerFactory factory() {
-        return [this](std::chrono::milliseconds, std::function<void()> tick) {
-            return std::make_unique<Timer>(this, std::move(tick));
-        };
-    }
-    bool running() const { return static_cast<bool>(tick); }
-    std::function<void()> tick;
-};
-
-class PaymentResultScreensTest : public ::testing::Test {
+class PaymentResultScreensTest : public testing::PosSyncThreadFixture, protected testing::RootWindowParts {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
         savedLp = qgetenv("PAVU_LP_PATH");
-        writeLpStandIn();
-        data_module::initDataJsonConvert();
+        ASSERT_NO_FATAL_FAILURE(writeLpStandIn());
         DI::registerSingleton<zq_logger_kit::AppLogger>(std::make_shared<zq_logger_kit::AppLogger>(
             std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink}));
-        await(worker.start());
-        DI::registerSingleton<data_module::AbsSyncWorker>(
-            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
-        openDatabases();
+        ASSERT_NO_FATAL_FAILURE(PosSyncThreadFixture::SetUp());
+        openAppAndStoreDatabases();
         ASSERT_GT(server.start(), 0);
         api = std::make_shared<zq_http_kit::ApiService>(
             server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
         DI::registerSingleton<zq_http_kit::ApiService>(api);
-        DI::registerSingleton<PosSession>(std::make_shared<ScreensSession>());
+        DI::registerSingleton<PosSession>(std::make_shared<testing::FixtureSession>());
         storage = std::make_shared<zq_storage_kit::KVStorageService>(QStringLiteral("dev"),
                                                                      dir.filePath("prefs.json"));
         storage->init();
         DI::registerSingleton<zq_storage_kit::KVStorageService>(storage);
         await(storage->setValue(kDesktopPrinterUrlKey, QStringLiteral("receipts")));
-        window.resize(1280, 800);
-        window.show();
-        root->setHost(&window);
-        navigator = std::make_shared<core_module::AppNavigator>(root);
-        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("HomeRoute")));
-        DI::registerSingleton<core_module::AppNavigator>(navigator);
+        showRootWindow(QSize(1280, 800));
         server.addFault({.path = kScreensStatusPath, .body = screensEnvelope(1)});
         server.setEtimsScript(kScreensSaleId, {.statuses = {2}});
         server.addFault({.path = kScreensOrderPointsPath, .body = screensEnvelope(12)});
@@ -361,7 +309,7 @@ protected:
     }
     void TearDown() override {
         layouts.clear();
-        screensSettle(50);
+        spinFor(50);
         core_module::ToastUtils::dismissLoading();
         delete core_module::detail::currentToast();
         DI::unregister<core_module::AppNavigator>();
@@ -370,10 +318,8 @@ protected:
         DI::unregister<zq_http_kit::ApiService>();  // its idle connection would hold the server's stop
         api.reset();
         server.stop();
-        DI::unregister<data_module::AbsSyncWorker>();
-        worker.stop();
+        PosSyncThreadFixture::TearDown();
         DI::unregister<zq_logger_kit::AppLogger>();
-        restoreEnv("XDG_DATA_HOME", savedDataHome);
         restoreEnv("PAVU_LP_PATH", savedLp);
     }
     static void restoreEnv(const char* name, const QByteArray& value) {
@@ -405,25 +351,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
     }
 
-    std::filesystem::path root_() const { return std::filesystem::path(dir.path().toStdString()); }
-    std::filesystem::path enterprisePath() const {
-        return root_() / "database_dev" / "12" / "enterprise_12.db";
-    }
-    template <class M>
-    void tell(M message) {
-        auto answer = await(worker.sendMessage<data_module::JsonValue>(std::move(message)));
-        ASSERT_TRUE(answer.isRight()) << M::kName << ": " << answer.left().message;
-    }
-    void openDatabases() {
-        data_module::SetFlavorMessage flavor;
-        flavor.flavor = "dev";
-        tell(std::move(flavor));
-        tell(data_module::InitDbMessage{});
-        data_module::InitStoreDbMessage init;
-        init.enterpriseDbPath = enterprisePath().string();
-        init.storeDbPath = (root_() / "database_dev" / "12" / "store_311.db").string();
-        tell(std::move(init));
-    }
     // The store's sale and return receipt template: the full 80 mm one of the receipt fixtures.
     void storeTemplates() {
         QFile file(QDir(testing::fixtureDir()).filePath("sale_80mm_full.json"));
@@ -432,10 +359,7 @@ protected:
         auto meta = fixture.at("template");
         meta["company"]["companyLogo"]["enabled"] = false;
         for (int type : {0, 1}) {
-            zq_database_kit::Database::open(enterprisePath())
-                ->insert("receipt", zq_database_kit::DbRow{{"company_id", std::string(kScreensCompanyId)},
-                                                           {"template_type", int64_t{type}},
-                                                           {"meta", meta.dump()}});
+            writeReceiptTemplate(type, meta.dump());
         }
     }
     // The fixture's sale as a member's paid sale.
@@ -467,9 +391,8 @@ protected:
         auto& ref = *layout;
         layouts.push_back(std::move(layout));
         // the template, the eTIMS flag, the activity and the points have come
-        EXPECT_TRUE(
-            screensEventually([&] { return server.requests().size() >= 3 && !server.heldRequests(); }));
-        screensSettle(300);
+        EXPECT_TRUE(spinUntil([&] { return server.requests().size() >= 3 && !server.heldRequests(); }));
+        spinFor(300);
         return ref;
     }
     PaymentResultDeskLayout& openDesk(bool refund = false) {
@@ -485,8 +408,8 @@ protected:
         ASSERT_TRUE(ticks.running());
         const auto before = server.requests().size();
         ticks.tick();
-        screensEventually([&] { return server.requests().size() > before; }, 2000);
-        screensSettle(150);
+        spinUntil([&] { return server.requests().size() > before; }, 2000);
+        spinFor(150);
     }
     int requestsTo(const std::string& path) const {
         int count = 0;
@@ -506,20 +429,12 @@ protected:
     }
 
     testing::ScopedSymbol symbol{testing::kenyanShillings()};
-    QTemporaryDir dir;
-    QByteArray savedDataHome;
     QByteArray savedLp;
     std::shared_ptr<zq_logger_kit::RecordingLogger> sink = std::make_shared<zq_logger_kit::RecordingLogger>();
-    data_module::SyncWorker worker{
-        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
     devserver::DevServer server;
     std::shared_ptr<zq_http_kit::ApiService> api;
     std::shared_ptr<zq_storage_kit::KVStorageService> storage;
-    QWidget window;
-    std::shared_ptr<core_module::StackRouter> root =
-        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
-    std::shared_ptr<core_module::AppNavigator> navigator;
-    ScreensTicks ticks;
+    testing::ManualTicks ticks;
     std::vector<std::unique_ptr<QWidget>> layouts;
 };
 
@@ -547,7 +462,7 @@ TEST_F(PaymentResultScreensTest, TheDesktopLayoutOfAMembersVerifiedSale) {
     ASSERT_TRUE(desk.downloadButton() && desk.shareButton());
     EXPECT_EQ(desk.downloadButton()->accessibleName(), "Download PDF");
     EXPECT_EQ(desk.shareButton()->accessibleName(), "Share");
-    screensSettle(100);
+    spinFor(100);
     const QString shot = qEnvironmentVariable("PAVU_SHOT_DIR");
     if (!shot.isEmpty()) desk.grab().save(QDir(shot).filePath("payment_result_desk.png"));
 }
@@ -570,7 +485,7 @@ TEST_F(PaymentResultScreensTest, WithoutATemplateTheReceiptAreaStaysEmptyAndNoth
     EXPECT_FALSE(desk.downloadButton());
     desk.printButton()->click();
     core_module::EventHub::fire(PrintReceiptEvent{"CashierTab"});
-    screensSettle(500);
+    spinFor(500);
     EXPECT_EQ(printJobs(), 0);
 }
 
@@ -584,11 +499,11 @@ TEST_F(PaymentResultScreensTest, TheButtonAndTheCashierShortcutPrintTheSameRecei
     ASSERT_TRUE(desk.cubit()->state().receiptTemplate);
     // the shortcut first, as the first action after the page opened
     core_module::EventHub::fire(PrintReceiptEvent{"CashierTab"});
-    ASSERT_TRUE(screensEventually([&] { return printJobs() == 1; }, 20000));
+    ASSERT_TRUE(spinUntil([&] { return printJobs() == 1; }, 20000));
     EXPECT_TRUE(infoLines().contains("payment result ctrl + p print receipt"));
-    screensEventually([&] { return root->stack().size() == 1; });
+    spinUntil([&] { return root->stack().size() == 1; });
     desk.printButton()->click();
-    ASSERT_TRUE(screensEventually([&] { return printJobs() == 2; }, 20000));
+    ASSERT_TRUE(spinUntil([&] { return printJobs() == 2; }, 20000));
     QFile first(QDir(jobsDir()).filePath("input.0")), second(QDir(jobsDir()).filePath("input.1"));
     ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
     const QByteArray a = first.readAll(), b = second.readAll();
@@ -597,7 +512,7 @@ TEST_F(PaymentResultScreensTest, TheButtonAndTheCashierShortcutPrintTheSameRecei
     EXPECT_TRUE(lastJobArgs().contains("receipts")) << lastJobArgs().toStdString();
 
     core_module::EventHub::fire(PrintReceiptEvent{"OrderTab"});
-    screensSettle(800);
+    spinFor(800);
     EXPECT_EQ(printJobs(), 2) << "a print event of another tab is ignored";
     cups->removeAllQueues();
 }
@@ -621,7 +536,7 @@ TEST_F(PaymentResultScreensTest, ThePrintButtonFiresTheOnboardingStepOnlyForAMat
         auto& desk =
             open<PaymentResultDeskLayout>(std::make_shared<PaymentPaySource>("1200", memberOrder()), o);
         desk.printButton()->click();  // no template: only the onboarding step runs
-        screensSettle(100);
+        spinFor(100);
         ASSERT_EQ(fired.size(), c.fired);
         if (c.fired) {
             EXPECT_EQ(fired.front().sceneId, "503");
@@ -644,7 +559,7 @@ TEST_F(PaymentResultScreensTest, TheRouteTableBuildsTheResultPageFromItsArgument
     ASSERT_TRUE(result->deskLayout());
     EXPECT_EQ(result->deskLayout()->cubit()->dataSource(), source);
     page.reset();
-    screensSettle(100);
+    spinFor(100);
 }
 
 TEST_F(PaymentResultScreensTest, WithoutTheCompanysETimsPushThereIsNoBox) {
@@ -659,7 +574,7 @@ TEST_F(PaymentResultScreensTest, WithoutTheCompanysETimsPushThereIsNoBox) {
 TEST_F(PaymentResultScreensTest, TheMobilePrintHandsOverTheReceiptAndClosesThePageAfterAPrint) {
     storeTemplates();
     (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("PaymentResultRoute")));
-    screensSettle(50);
+    spinFor(50);
     std::optional<ReceiptOutputParams> printed;
     std::function<void()> afterPrint;
     auto o = options();
@@ -678,7 +593,7 @@ TEST_F(PaymentResultScreensTest, TheMobilePrintHandsOverTheReceiptAndClosesThePa
     EXPECT_EQ(root->stack().size(), 2u);
     ASSERT_TRUE(afterPrint);
     afterPrint();
-    screensSettle(50);
+    spinFor(50);
     EXPECT_EQ(root->stack().size(), 1u);
 }
 
@@ -694,14 +609,14 @@ TEST_F(PaymentResultScreensTest, TheFirstTabEventToAnotherTabClosesThePage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("PaymentResultRoute")));
-        screensSettle(50);
+        spinFor(50);
         const auto depth = root->stack().size();
         auto& desk = openDesk();
         EXPECT_EQ(desk.keptTabIndex(), std::optional<int>(0));
         for (int index : c.events)
             core_module::EventHub::fire(
                 core_module::AppTabDidChangedEvent{index ? "OrderTab" : "CashierTab", index});
-        screensSettle(100);
+        spinFor(100);
         EXPECT_EQ(root->stack().size() < depth, c.closed);
         while (root->stack().size() > 1) navigator->pop();
     }
@@ -709,12 +624,12 @@ TEST_F(PaymentResultScreensTest, TheFirstTabEventToAnotherTabClosesThePage) {
 
 TEST_F(PaymentResultScreensTest, WithoutATabRouterThePageOpensAndTabEventsLeaveItOpen) {
     (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("PaymentResultRoute")));
-    screensSettle(50);
+    spinFor(50);
     auto& desk = openDesk();
     EXPECT_EQ(desk.keptTabIndex(), std::nullopt);
     EXPECT_TRUE(infoLines().contains("Not found any TabRouter"));
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"OrderTab", 1});
-    screensSettle(100);
+    spinFor(100);
     EXPECT_EQ(root->stack().size(), 2u);
 }
 
@@ -728,7 +643,7 @@ TEST_F(PaymentResultScreensTest, DisposeCancelsTheTimerAndTheSubscriptions) {
     EXPECT_TRUE(cubit->isClosed());
     core_module::EventHub::fire(PrintReceiptEvent{"CashierTab"});
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"OrderTab", 1});
-    screensSettle(300);
+    spinFor(300);
     EXPECT_EQ(printJobs(), 0);
 }
 
@@ -743,9 +658,8 @@ TEST_F(PaymentResultScreensTest, DownloadWritesAPdfThatQtPdfOpens) {
     auto& desk = openDesk();
     ASSERT_TRUE(desk.downloadButton());
     desk.downloadButton()->click();
-    ASSERT_TRUE(
-        screensEventually([&] { return QFile::exists(target) && QFileInfo(target).size() > 0; }, 15000));
-    screensSettle(200);
+    ASSERT_TRUE(spinUntil([&] { return QFile::exists(target) && QFileInfo(target).size() > 0; }, 15000));
+    spinFor(200);
     PosReceiptPdfHelper::setSaveFileChooser(nullptr);
     QPdfDocument pdf;
     pdf.load(target);
@@ -760,19 +674,19 @@ TEST_F(PaymentResultScreensTest, TheBannerOpensTheNoteDialogAndOnlyAConfirmedNot
     auto* tap = static_cast<zu_devora_zar::SingleGestureDetector*>(desk.banner());
 
     tap->tap();
-    ASSERT_TRUE(screensEventually([&] { return shownNoteDialog() != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return shownNoteDialog() != nullptr; }));
     EXPECT_EQ(shownNoteDialog()->field()->toPlainText(), "Thank you");
     static_cast<core_module::detail::ButtonBox*>(shownNoteDialog()->cancelButton())->gestureDetector()->tap();
-    screensEventually([&] { return shownNoteDialog() == nullptr; });
-    screensSettle(200);
+    spinUntil([&] { return shownNoteDialog() == nullptr; });
+    spinFor(200);
     EXPECT_EQ(requestsTo(kScreensNotePath), 0);
 
     tap->setClock([] { return std::chrono::milliseconds(1000000); });
     tap->tap();
-    ASSERT_TRUE(screensEventually([&] { return shownNoteDialog() != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return shownNoteDialog() != nullptr; }));
     shownNoteDialog()->field()->setPlainText(QString());
     shownNoteDialog()->confirm();
-    ASSERT_TRUE(screensEventually([&] { return requestsTo(kScreensNotePath) == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return requestsTo(kScreensNotePath) == 1; }));
     for (const auto& r : server.requests()) {
         if (r.path == kScreensNotePath) {
             EXPECT_EQ(ScreensJson::parse(r.body).at("note"), "");
@@ -788,7 +702,7 @@ TEST_F(PaymentResultScreensTest, TheMobileLayoutSharesThroughThePreviewOnceTheTe
     ASSERT_TRUE(bare.pointsCard());
     EXPECT_EQ(bare.etimsBox() != nullptr, bare.cubit()->state().showEtims);
     bare.shareReceipt();
-    screensSettle(100);
+    spinFor(100);
     EXPECT_EQ(root->stack().size(), 1u) << "nothing is pushed before the template is loaded";
     layouts.clear();
 
@@ -798,11 +712,11 @@ TEST_F(PaymentResultScreensTest, TheMobileLayoutSharesThroughThePreviewOnceTheTe
         open<PaymentResultMobileLayout>(std::make_shared<PaymentPaySource>("1200", memberOrder()), options());
     mobile.resize(390, 800);
     ASSERT_TRUE(mobile.cubit()->state().receiptTemplate);
-    screensSettle(100);
+    spinFor(100);
     if (const QString shot = qEnvironmentVariable("PAVU_SHOT_DIR"); !shot.isEmpty())
         mobile.grab().save(QDir(shot).filePath("payment_result_mobile.png"));
     EXPECT_TRUE(mobile.shareButton()->tap());
-    ASSERT_TRUE(screensEventually([&] { return root->stack().size() == 2u; })) << root->stack().size();
+    ASSERT_TRUE(spinUntil([&] { return root->stack().size() == 2u; })) << root->stack().size();
     EXPECT_EQ(root->stack().back()->settings().name, std::optional<QString>("PreViewReceiptMobile"));
     // the page the route table builds from the pushed route
     ASSERT_TRUE(root->stack().back()->page());
@@ -822,9 +736,9 @@ TEST_F(PaymentResultScreensTest, TheMobileLayoutSharesThroughThePreviewOnceTheTe
     zq_print_kit::ZqPrintKitPlatform::setInstance(printKit);
     ShareService::setInstance(shareSheet);
     static_cast<zu_devora_zar::SingleGestureDetector*>(preview->shareAction())->tap();
-    EXPECT_TRUE(screensEventually([&] { return !shareSheet->requests.empty(); }, 15000));
-    screensEventually([&] { return !core_module::ToastUtils::isLoadingShown(); });
-    screensSettle(100);
+    EXPECT_TRUE(spinUntil([&] { return !shareSheet->requests.empty(); }, 15000));
+    spinUntil([&] { return !core_module::ToastUtils::isLoadingShown(); });
+    spinFor(100);
     EXPECT_TRUE(printKit->calls.empty());
     zq_print_kit::ZqPrintKitPlatform::setInstance(nullptr);
     ShareService::setInstance(nullptr);

@@ -32,6 +32,7 @@
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 #include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
@@ -76,14 +77,6 @@ constexpr int64_t kSkuWhite = 5021;  // not on sale
 constexpr int64_t kSkuGold = 5031;   // pre-sale
 constexpr int64_t kSkuDemo = 5041;   // price 0
 const char* const kSelectorSerialPath = "/api/inventory/goodSerial/serialPageByStoreAndGoods";
-
-class SelectorSession : public PosSession {
-public:
-    int64_t userId() const override { return 1; }
-    std::string companyId() const override { return kSelectorCompanyId; }
-    std::optional<int64_t> enterpriseId() const override { return 12; }
-    int64_t storeId() const override { return kSelectorStoreId; }
-};
 
 data_module::GoodsSkuData selectorSku(int64_t skuId, const std::string& price, int64_t publish,
                                       const std::string& attribute, bool presale = false) {
@@ -187,12 +180,9 @@ protected:
         pos_module::testing::loadTexts("en");
         core_module::R::setColorThemeExtension({core_module::R::baseThemeColors()[0]});
         ASSERT_GT(server.start(), 0);
-        await(worker.start());
-        DI::registerSingleton<data_module::AbsSyncWorker>(
-            std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
-        DI::registerSingleton<PosSession>(std::make_shared<SelectorSession>());
-        DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+        testing::startStoreServices(
+            worker, std::make_shared<testing::StoreSession>(kSelectorStoreId, kSelectorCompanyId),
+            server.baseUrl());
         cache = std::make_shared<GoodsRetailPriceMemoryCache>(
             kSelectorStoreId,
             [](int64_t, std::vector<data_module::GoodsPosPullSpuItem>) -> QCoro::Task<bool> {
@@ -211,10 +201,7 @@ protected:
         bloc.reset();
         DI::unregister<CartDataManager>();
         DI::unregister<GoodsRetailPriceMemoryCache>();
-        DI::unregister<zq_http_kit::ApiService>();  // its idle connection would hold stop() up
-        DI::unregister<PosSession>();
-        DI::unregister<data_module::AbsSyncWorker>();
-        worker.stop();
+        testing::stopStoreServices(worker);
         server.stop();
     }
 
@@ -225,10 +212,7 @@ protected:
     // The goods, its serials (a page of six: W01 A01 A02 W02 D01 A03, then A04 ... A20, W03), one
     // sold serial, one of another store and one of another product; the company reads locally.
     void seedStore() {
-        data_module::InitStoreDbMessage init;
-        init.enterpriseDbPath = enterprisePath().string();
-        init.storeDbPath = storePath().string();
-        ASSERT_TRUE(await(worker.sendMessage<data_module::JsonValue>(std::move(init))).isRight());
+        ASSERT_NO_FATAL_FAILURE(testing::openStoreDatabasesIn(worker, dir.path()));
         data_module::GoodsInsertMessage insert;
         insert.storeId = kSelectorStoreId;
         insert.goods.push_back(data_module::JsonMap(selectorGoods().toJson()));
