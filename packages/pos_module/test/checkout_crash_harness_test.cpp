@@ -47,6 +47,7 @@
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -161,11 +162,12 @@ CheckoutHarnessPhone checkoutHarnessPhone(const std::string& api, const std::str
 }
 
 QCoro::Task<bool> checkoutHarnessPaidOnServer(std::string api, std::string number) {
-    // a create of the killed run may still be on its way to the server: look again for a while
-    for (int look = 0; look < 30; ++look) {
+    // a create of the killed run may still be on its way to the server (a loaded machine reads
+    // it late): look again for a while before declaring that none was made
+    for (int look = 0; look < 50; ++look) {
         const auto phone = checkoutHarnessPhone(api, number);
         if (phone == CheckoutHarnessPhone::paid) co_return true;
-        if (phone == CheckoutHarnessPhone::none && look >= 10) co_return false;
+        if (phone == CheckoutHarnessPhone::none && look >= 30) co_return false;
         co_await QCoro::sleepFor(std::chrono::milliseconds(100));
     }
     co_return false;
@@ -376,6 +378,7 @@ public:
             if ((killWhen && killWhen(lines)) || timeUp) {
                 child.kill();
                 child.waitForFinished();
+                waitForQuietServer();
                 break;
             }
             if (sinceStart.elapsed() > 120000) {
@@ -394,6 +397,22 @@ public:
             this->lines.push_back(line);
         }
         return lines;
+    }
+
+    // What the killed run had sent is read by the server after the kill: let it land before the
+    // next run looks at the server.
+    void waitForQuietServer() {
+        std::size_t seen = server.requests().size();
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() < 500) {
+            QThread::msleep(20);
+            const std::size_t now = server.requests().size();
+            if (now != seen) {
+                seen = now;
+                quiet.restart();
+            }
+        }
     }
 
     static bool hasLine(const std::vector<std::string>& lines, const std::string& whole) {
