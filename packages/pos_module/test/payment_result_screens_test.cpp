@@ -329,13 +329,15 @@ protected:
             qputenv(name, value);
     }
 
-    // An `lp` that records its arguments and the bytes it was given, one file pair per job.
+    // An `lp` that records its arguments and the bytes it was given, one file pair per job; the
+    // arguments file appears whole (renamed into place), as the tests count jobs by it.
     void writeLpStandIn() {
         const QString script = dir.filePath("lp");
         QFile file(script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral(
-                       "#!/bin/sh\nn=$(ls %1 | grep -c args)\ncat > %1/input.$n\necho \"$@\" > %1/args.$n\n"
+                       "#!/bin/sh\nn=$(ls %1 | grep -c args)\ncat > %1/input.$n\necho \"$@\" > %1/.args.$n\n"
+                       "mv %1/.args.$n %1/args.$n\n"
                        "echo \"request id is receipts-1 (1 file(s))\"\n")
                        .arg(jobsDir())
                        .toUtf8());
