@@ -12,6 +12,7 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "user_module/src/application/forgot_password/forgot_password_step.h"
 #include "user_module/src/application/login/login_tab_controller.h"
+#include "user_module/src/presentation/view/login_step/login_step_parts.h"
 #include "user_module/src/presentation/widget/country_picker.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -367,19 +368,8 @@ void LoginCredentialsForm::rebuildLoginButton(bool active, bool loading) {
         login_->hide();
         login_->deleteLater();
     }
-    const auto colors = core_module::colorsOf(*this);
-    const QString text = core_module::S::current().login_t();
-    auto* label = new QLabel(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    core_module::TWElevatedButton::Params params;
-    params.color = active ? colors->theme : colors->theme7;
-    params.height = 44;
-    params.loading = loading;
-    if (active) params.onTap = [this] { tapLogin(); };
-    login_ = new core_module::TWElevatedButton(label, std::move(params), loginSlot_);
-    login_->setAccessibleName(text);
+    login_ = loginMainButton(
+        *this, core_module::S::current().login_t(), active, loading, [this] { tapLogin(); }, loginSlot_);
     loginSlot_->layout()->addWidget(login_);
 }
 

@@ -35,6 +35,23 @@ QWidget* loginStepOtherAccountLink(LoginStepBloc& bloc, QWidget* parent) {
     return link;
 }
 
+core_module::TWElevatedButton* loginMainButton(const QWidget& themed, const QString& text, bool active,
+                                               bool loading, std::function<void()> onTap, QWidget* parent) {
+    const auto colors = core_module::colorsOf(themed);
+    auto* label = new QLabel(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    core_module::TWElevatedButton::Params params;
+    params.color = active ? colors->theme : colors->theme7;
+    params.height = 44;
+    params.loading = loading;
+    if (active) params.onTap = std::move(onTap);
+    auto* button = new core_module::TWElevatedButton(label, std::move(params), parent);
+    button->setAccessibleName(text);
+    return button;
+}
+
 LoginStepContinueButton::LoginStepContinueButton(std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)) {
     auto* row = new QHBoxLayout(this);
@@ -51,19 +68,8 @@ void LoginStepContinueButton::setLook(bool active, bool loading) {
         button_->hide();
         button_->deleteLater();
     }
-    const auto colors = core_module::colorsOf(*this);
-    const QString text = core_module::S::current().continue_t();
-    auto* label = new QLabel(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    core_module::TWElevatedButton::Params params;
-    params.color = active ? colors->theme : colors->theme7;
-    params.height = 44;
-    params.loading = loading;
-    if (active) params.onTap = [this] { tap(); };
-    button_ = new core_module::TWElevatedButton(label, std::move(params), this);
-    button_->setAccessibleName(text);
+    button_ = loginMainButton(
+        *this, core_module::S::current().continue_t(), active, loading, [this] { tap(); }, this);
     layout()->addWidget(button_);
 }
 

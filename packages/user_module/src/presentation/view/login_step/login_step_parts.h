@@ -22,6 +22,11 @@ QLabel* loginStepHeading(const QString& text, QWidget* parent = nullptr);
 // The "Sign in with a different account" link, adding LoginSignOtherAccount.
 QWidget* loginStepOtherAccountLink(LoginStepBloc& bloc, QWidget* parent = nullptr);
 
+// The main button of the sign-in screens, in the theme colours of `themed`: the theme colour while
+// active, its light variant (and no action) otherwise; a spinner while loading.
+core_module::TWElevatedButton* loginMainButton(const QWidget& themed, const QString& text, bool active,
+                                               bool loading, std::function<void()> onTap, QWidget* parent);
+
 // The steps' "Continue": the theme colour while a choice is made, its light variant (and no
 // action) while none is; busy and deaf while loading.
 class LoginStepContinueButton : public QWidget {
