@@ -159,7 +159,7 @@ function(pavu_add_package_test)
 endfunction()
 
 # One test executable, linked with the shared test main (Qt application under the
-# offscreen platform), its cases registered with CTest.
+# offscreen platform), registered with CTest one suite per test (see pavu_list_suites.cmake).
 function(pavu_add_test_executable target)
   cmake_parse_arguments(P "" "" "DEPS;SOURCES;ENVIRONMENT" ${ARGN})
   add_executable(${target} ${P_SOURCES})
@@ -168,9 +168,28 @@ function(pavu_add_test_executable target)
   pavu_target_defaults(${target})
   pavu_speed_up(${target} TEST)
   target_link_libraries(${target} PRIVATE ${P_DEPS} pavu_test_main)
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PAVU_SOURCE_DIR=${PROJECT_SOURCE_DIR};PAVU_BINARY_DIR=${PROJECT_BINARY_DIR};${P_ENVIRONMENT}"
-               TIMEOUT 120)
+  pavu_register_test_suites(${target}
+    "QT_QPA_PLATFORM=offscreen;PAVU_SOURCE_DIR=${PROJECT_SOURCE_DIR};PAVU_BINARY_DIR=${PROJECT_BINARY_DIR};${P_ENVIRONMENT}")
+endfunction()
+
+# The suites are listed when the program is linked; CTest reads the list through a stub that
+# reports a program not built yet instead of silently running nothing.
+function(pavu_register_test_suites target environment)
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(properties_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suite_properties.txt")
+  file(CONFIGURE OUTPUT "${properties_file}" CONTENT "ENVIRONMENT [==[${environment}]==] TIMEOUT 600")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" "-DEXECUTABLE=$<TARGET_FILE:${target}>" "-DTARGET=${target}"
+            "-DCTEST_FILE=${ctest_file}" "-DPROPERTIES_FILE=${properties_file}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/pavu_list_suites.cmake"
+    VERBATIM)
+  set(stub "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+  file(CONFIGURE OUTPUT "${stub}" CONTENT
+"if(EXISTS [==[${ctest_file}]==])
+  include([==[${ctest_file}]==])
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${stub}")
 endfunction()

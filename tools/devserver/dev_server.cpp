@@ -9,6 +9,8 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <iterator>
 #include <condition_variable>
 #include <fstream>
@@ -122,6 +124,29 @@ std::optional<std::string> RecordedRequest::header(const std::string& name) cons
     return std::nullopt;
 }
 
+namespace {
+
+// The server's pool, counting the connections it is serving.
+class CountingTaskQueue : public httplib::TaskQueue {
+public:
+    explicit CountingTaskQueue(std::shared_ptr<std::atomic<int>> open)
+        : pool_(CPPHTTPLIB_THREAD_POOL_COUNT), open_(std::move(open)) {}
+    void enqueue(std::function<void()> task) override {
+        ++*open_;
+        pool_.enqueue([task = std::move(task), open = open_] {
+            task();
+            --*open;
+        });
+    }
+    void shutdown() override { pool_.shutdown(); }
+
+private:
+    httplib::ThreadPool pool_;
+    std::shared_ptr<std::atomic<int>> open_;
+};
+
+}  // namespace
+
 struct DevServer::Impl {
     std::filesystem::path seedDir;
     std::unique_ptr<httplib::Server> server;
@@ -139,6 +164,8 @@ struct DevServer::Impl {
     std::vector<RecordedRequest> recorded;
     std::map<std::string, std::shared_ptr<const PullFeed>> feeds;    // by path, set while serving
     std::map<std::string, std::shared_ptr<const ServedFile>> files;  // by name
+    // Accepted connections not yet answered and closed (each is one task of the server's pool).
+    std::shared_ptr<std::atomic<int>> openConnections = std::make_shared<std::atomic<int>>(0);
 
     bool loadRoutes();
     void makeServer();
@@ -679,6 +706,8 @@ void DevServer::Impl::control(const httplib::Request& req, httplib::Response& re
         }
         res.set_content(jsonText(envelope("1", "success", list)), kJsonType);
         return;
+    } else if (req.path == "/__dev/idle") {
+        // the probe of waitUntilIdle(): answered as soon as it is read
     } else {
         res.status = 404;
         res.set_content(jsonText(envelope("404", "no such control", Json())), kJsonType);
@@ -696,6 +725,7 @@ void DevServer::Impl::makeServer() {
     server = std::make_unique<BodyTolerantServer>();
     // Small answers would otherwise wait for the client's delayed acknowledgement (tens of ms each).
     server->set_tcp_nodelay(true);
+    server->new_task_queue = [open = openConnections] { return new CountingTaskQueue(open); };
     auto handler = [impl = this](const httplib::Request& req, httplib::Response& res) {
         impl->handle(req, res);
     };
@@ -752,6 +782,22 @@ bool DevServer::setNetworkAway(bool away) {
     d->makeServer();
     if (!d->server->bind_to_port(d->host, d->port)) return false;
     d->listen();
+    return true;
+}
+
+bool DevServer::waitUntilIdle(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    if (d->thread.joinable()) {
+        // the probe's connection is accepted after every earlier one
+        httplib::Client probe(d->host, d->port);
+        probe.set_connection_timeout(std::chrono::milliseconds(timeoutMs));
+        probe.set_read_timeout(std::chrono::milliseconds(timeoutMs));
+        if (!probe.Get("/__dev/idle")) return false;
+    }
+    while (d->openConnections->load() > 0) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return true;
 }
 

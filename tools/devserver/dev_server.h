@@ -127,6 +127,10 @@ public:
     // Away: stops listening, so that connections are refused as with no network; back: listens
     // again on the same port. False when the port cannot be taken again (or was never bound).
     bool setNetworkAway(bool away);
+    // Waits until every connection accepted so far, and any a killed client left in the accept
+    // queue, has been answered and closed: what such a client had sent whole is then recorded.
+    // False on time-out.
+    bool waitUntilIdle(int timeoutMs = 10000);
     // Blocks until stop() is called from elsewhere (the program's main).
     void wait();
 

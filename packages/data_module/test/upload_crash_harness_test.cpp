@@ -20,6 +20,7 @@
 #include "data_module/test/harness_session.h"
 #include "data_module/test/sync_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/soak_rounds.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/fx_db.h"
@@ -213,7 +214,7 @@ public:
     void noteUnfinishedAcceptances() {
         if (!killed) return;
         killed = false;
-        QThread::msleep(50);  // a request the server has read completely is stored by now
+        ASSERT_TRUE(server.waitUntilIdle());  // what the killed run had sent whole is stored by now
         const auto rows = pendingRows();
         for (const auto& order : server.orderLedger())
             if (rows.contains(order.number)) ++mayRepeat[order.number];
@@ -227,6 +228,9 @@ public:
             if (entry.path().filename() == "pos_user_dev.db") path = entry.path();
         if (path.empty()) return rows;
         auto db = zq_database_kit::Database::open(path);
+        // a run killed while it opened the database may leave the file without its tables
+        if (db->rawQuery("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'order'").empty())
+            return rows;
         for (const auto& row : db->rawQuery("SELECT order_no FROM `order`"))
             rows.insert(row.value("order_no").toText().value_or(""));
         return rows;
@@ -340,15 +344,16 @@ TEST_F(UploadCrashTest, AKillDuringTheDeleteLosesNothingAndRepeatsAtMostThatOrde
     expectEverythingUploadedOnce(stored);
 }
 
-// At least 200 kills at random moments: starting up, storing, sending, deleting. Run with
-//   ctest -L soak
+// Kills at random moments: starting up, storing, sending, deleting. The default run makes 40;
+// scripts/soak makes thousands.
 TEST_F(UploadCrashTest, DISABLED_SoakOfRandomKills) {
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> moment(0, 900);
     std::bernoulli_distribution away(0.25);
     std::uniform_int_distribution<int> hold(0, 2);
     std::set<std::string> stored;
-    for (int round = 0; round < 200; ++round) {
+    const int rounds = pavu_test::soakRounds(40);
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         server.clearFaults();
         // some replies come late, after the order was stored: kills then fall between the two
