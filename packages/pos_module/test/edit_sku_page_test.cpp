@@ -616,7 +616,7 @@ TEST_F(EditSkuPageTest, AStockAnswerAfterTheSheetClosedChangesNothing) {
     server.addFault({.path = kEspStockPath, .hold = true});
     auto* shown = open(espLine());
     ASSERT_TRUE(shown);
-    ASSERT_TRUE(testing::spinUntil([&] { return server.heldRequests() == 1; }, 5000));
+    ASSERT_TRUE(testing::spinUntil([&] { return server.heldRequests() == 1; }));
     close();
     EXPECT_EQ(page(), nullptr);
     server.releaseHeld();
