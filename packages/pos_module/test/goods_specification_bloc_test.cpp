@@ -647,8 +647,8 @@ TEST_F(GoodsSpecificationBlocTest, ThePageHandsBackTheConfirmedLinesOrNoneWhenCl
         page.bloc().add(GoodsSpecificationConfirmEvent{});
         ASSERT_TRUE(spinUntil([&] { return !results.empty(); }));
         page.bloc().add(GoodsSpecificationConfirmEvent{});  // once done, the page answers no more
+        ASSERT_TRUE(spinUntil([&] { return !page.bloc().isWorking(); }));  // the stock answer too
         ASSERT_TRUE(spinPastQueued());
-        EXPECT_FALSE(page.bloc().isWorking());
     }
     ASSERT_EQ(results.size(), 1u);
     ASSERT_TRUE(results[0].has_value());

@@ -409,7 +409,9 @@ TEST_F(PosDashboardPageTest, StoreSwitchMovesCartsCachesAndServicesToTheNewStore
     saveCarts(kDashboardStoreB, {4, 5});
     open();
     const auto bloc = DI::get<PosDashboardBloc>();
-    ASSERT_TRUE(testing::spinUntil([] { return DI::get<CartDataManager>()->carts().size() == 1; }));
+    // the stored cart has taken the place of the fresh one the manager starts with
+    ASSERT_TRUE(testing::spinUntil(
+        [] { return dashboardCartIds(DI::get<CartDataManager>()->carts()) == std::vector<int64_t>{2}; }));
     auto oldCarts = DI::get<CartDataManager>();
     const auto oldCartBloc = DI::get<CartListBloc>();
     const auto oldPrices = DI::get<GoodsRetailPriceMemoryCache>();
