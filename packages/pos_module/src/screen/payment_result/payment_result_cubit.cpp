@@ -110,7 +110,7 @@ void PaymentResultCubit::startLoads() {
 }
 
 QCoro::Task<> PaymentResultCubit::countLoad(QCoro::Task<> load) {
-    const auto self = shared_from_this();  // the mark's counter outlives the load
+    const auto self = shared_from_this();  // keeps the counter until the mark is gone
     const PaymentResultLoadMark mark(pendingLoads_);
     co_await std::move(load);
 }
