@@ -7,6 +7,7 @@
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
+#include "core_module/src/ui/input/search_bar_debounce.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
@@ -52,6 +53,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -64,7 +66,7 @@ namespace {
 using core_module::DI;
 using data_module::SkuItem;
 using pavu_test::await;
-using pos_module::testing::spinFor;
+using pos_module::testing::spinPastQueued;
 using pos_module::testing::spinUntil;
 
 constexpr int64_t kCashierStoreId = 512;
@@ -228,10 +230,22 @@ protected:
         ASSERT_TRUE(shell.waitForFinished(20000));
         ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
     }
-    // The page in a shown window at desktop size, its first page of goods loaded.
+    // The page in a shown window at desktop size, its first page of goods loaded with everything
+    // the goods bloc asked for at its start, and drawn.
     void open(CashierPage::Params params = {}) {
         if (!params.dialogs.toast) params.dialogs = script.dialogs();
         if (!params.canPopRoot) params.canPopRoot = [this] { return dialogAbove; };
+        if (!params.cartBloc)
+            params.cartBloc = [this] {
+                ++cartAsked;
+                return cart;
+            };
+        // a scan's keys come 1 ms apart whatever the machine's load; no silence resets them
+        if (!params.scanClock) params.scanClock = [this] { return scanMicros += 1000; };
+        if (!params.scanResetTimer)
+            params.scanResetTimer = [](std::chrono::milliseconds, std::function<void()>) {
+                return std::make_unique<core_module::OneShotTimer>();
+            };
         if (!params.cartDialogs.selectMember)
             params.cartDialogs.selectMember =
                 [this](
@@ -248,15 +262,15 @@ protected:
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         ASSERT_TRUE(spinUntil([&] {
-            return page->goodsBloc().state().totalSize == kCashierGoods && !page->grid()->cells().empty();
+            return page->goodsBloc().state().totalSize == kCashierGoods && !page->grid()->cells().empty() &&
+                   !page->goodsBloc().isWorking();
         }));
-        spinFor(200);
+        ASSERT_TRUE(spinPastQueued());
     }
-    // Keys as a wedge scanner types them into the window.
+    // Keys as a wedge scanner types them into the window; the page takes the code as Enter comes.
     void scan(const QString& code) {
         for (const QChar c : code) QTest::keyClick(window->windowHandle(), c.toLatin1());
         QTest::keyClick(window->windowHandle(), Qt::Key_Return);
-        spinFor(400);
     }
     size_t requestsTo(const std::string& path) const {
         size_t count = 0;
@@ -272,6 +286,10 @@ protected:
     std::shared_ptr<CartListBloc> cart;
     CashierScript script;
     bool dialogAbove = false;
+    // The page and its actions ask for the cart bloc to hand it a scan or a line (or to read it
+    // for a pre-sale), at once.
+    int cartAsked = 0;
+    int64_t scanMicros = 0;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<CashierPage> page;
 };
@@ -293,7 +311,7 @@ TEST_F(CashierPageTest, TheWholePageShowsTheGoodsBesideTheCartAndPagesThroughThe
     ASSERT_TRUE(spinUntil([&] { return page->cartPanel()->cells().size() == 3; }));
     EXPECT_LT(page->suspendBar()->geometry().top(), page->cartPanel()->geometry().top());
 
-    spinFor(300);  // the panel settles its rows
+    ASSERT_TRUE(spinPastQueued());  // the panel has drawn its rows
     if (const QByteArray shots = qgetenv("PAVU_SHOT_DIR"); !shots.isEmpty())
         window->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/cashier_page.png"));
     ASSERT_NE(page->pageBar()->pageInput(), nullptr);
@@ -307,7 +325,7 @@ TEST_F(CashierPageTest, WithNoGoodsThePageBarIsHiddenButKeepsItsRoom) {
     const int barHeight = page->pageBar()->height();
     page->goodsBloc().add(GoodsListSearchEvent{"no such goods"});
     ASSERT_TRUE(spinUntil([&] { return page->goodsBloc().state().totalSize == 0; }));
-    spinFor(100);
+    ASSERT_TRUE(spinPastQueued());  // the page bar has followed the state
     EXPECT_FALSE(page->pageBar()->isVisible());
     EXPECT_TRUE(page->pageBar()->sizePolicy().retainSizeWhenHidden());
     EXPECT_GT(barHeight, 0);
@@ -315,21 +333,27 @@ TEST_F(CashierPageTest, WithNoGoodsThePageBarIsHiddenButKeepsItsRoom) {
 
 TEST_F(CashierPageTest, AScanAddsItsGoodsAndIsDroppedWhileTypingOrUnderADialog) {
     open();
+    const int asked = cartAsked;
     scan(QStringLiteral("697"));
+    EXPECT_EQ(cartAsked, asked + 1);
     ASSERT_TRUE(spinUntil([&] { return cart->state().items.size() == 1; }));
     EXPECT_EQ(cart->state().items[0].goodsId, 7);
 
+    // a code that is taken goes to the cart bloc as Enter comes; these two never do
     page->setTextEditing(true);  // the page-number or search field is typed into
     scan(QStringLiteral("698"));
+    EXPECT_EQ(cartAsked, asked + 1);
     EXPECT_EQ(cart->state().items.size(), 1u);
 
     page->setTextEditing(false);
     dialogAbove = true;
     scan(QStringLiteral("698"));
+    EXPECT_EQ(cartAsked, asked + 1);
     EXPECT_EQ(cart->state().items.size(), 1u);
 
     dialogAbove = false;
     scan(QStringLiteral("698"));
+    EXPECT_EQ(cartAsked, asked + 2);
     ASSERT_TRUE(spinUntil([&] { return cart->state().items.size() == 2; }));
 }
 
@@ -338,7 +362,7 @@ TEST_F(CashierPageTest, TypingIntoTheSearchFieldMarksTheKeysAsTextUntilEnter) {
     auto* field = page->topBar()->searchBar()->textBox();
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("Charger"));
-    ASSERT_TRUE(spinUntil([&] { return page->isTextEditing(); }, 3000));
+    ASSERT_TRUE(spinUntil([&] { return page->isTextEditing(); }));
     ASSERT_TRUE(spinUntil([&] { return page->goodsBloc().keyword() == "Charger"; }));
     EXPECT_EQ(page->paginatorController().currentPage(), 0);
     ASSERT_TRUE(spinUntil([&] { return page->goodsBloc().state().totalSize == 5; }));
@@ -373,19 +397,20 @@ TEST_F(CashierPageTest, ProductTapsGoStraightInOrThroughTheirDialogs) {
 
     // a pre-sale product opens the pre-sale page with the cart's note
     cart->add(CartListAddNoteEvent{"deliver Friday"});
-    spinFor(50);
+    ASSERT_EQ(cart->state().note, "deliver Friday");
     auto single = cashierLine(5, "Espresso Beans 5");
     single.isPresale = true;
     await(actions.onClickSkuItem(single));
     ASSERT_EQ(script.presales.size(), 2u);
     EXPECT_EQ(script.presales[1].note, "deliver Friday");
 
-    // closed or empty dialogs change nothing
+    // closed or empty dialogs change nothing: nothing is handed to the cart
+    const int asked = cartAsked;
     script.specAnswer = std::nullopt;
     await(actions.onClickSkuItem(multi));
     script.specAnswer = std::vector<SkuItem>{};
     await(actions.onClickSkuItem(multi));
-    spinFor(100);
+    EXPECT_EQ(cartAsked, asked);
     EXPECT_EQ(cart->state().items.size(), 2u);
     EXPECT_EQ(script.presales.size(), 2u);
 }
@@ -445,9 +470,10 @@ TEST_F(CashierPageTest, ASerialProductReplacesItsLinesOrGoesWhollyToPreSale) {
     ASSERT_EQ(script.presales.size(), 1u);
     EXPECT_EQ(script.presales[0].lines.size(), 2u);
 
+    const int asked = cartAsked;
     script.serialAnswer = std::vector<SkuItem>{};
     await(page->actions().onClickSkuItem(tapped));
-    spinFor(100);
+    EXPECT_EQ(cartAsked, asked) << "an empty selection hands nothing to the cart";
     EXPECT_EQ(cart->state().items.size(), 3u);
     EXPECT_EQ(script.presales.size(), 1u);
 }
@@ -480,12 +506,14 @@ TEST_F(CashierPageTest, MobileTapsFlyToTheCartOnlyFromACellStillShown) {
     script.specAnswer = std::vector<SkuItem>{chosen};
     await(actions.onTapMobileSkuItem(serial, &cell, fly));
     EXPECT_EQ(flights, 2);  // the batch's flight comes later
-    spinFor(int(CashierActions::kBatchFlightDelay.count()) + 150);
-    EXPECT_EQ(flights, 3);
+    ASSERT_TRUE(spinUntil([&] { return flights == 3; }));
 
     await(actions.onTapMobileSkuItem(serial, &cell, fly));
     cell.hide();
-    spinFor(int(CashierActions::kBatchFlightDelay.count()) + 150);
+    // a timer of the same delay started after the flight's fires after it
+    bool flightDue = false;
+    QTimer::singleShot(CashierActions::kBatchFlightDelay, [&] { flightDue = true; });
+    ASSERT_TRUE(spinUntil([&] { return flightDue; }));
     EXPECT_EQ(flights, 3);
     ASSERT_TRUE(spinUntil([&] { return cart->state().items.size() == 3; }));
 }
@@ -543,7 +571,7 @@ TEST_F(CashierPageTest, ThePanelsCheckOutButtonRunsTheGuardBeforeTheBloc) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled());
     static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap();
-    ASSERT_TRUE(spinUntil([&] { return !script.promotions.empty(); }, 3000));
+    ASSERT_TRUE(spinUntil([&] { return !script.promotions.empty(); }));
     EXPECT_EQ(script.toasts.last(), QStringLiteral("Please confirm the IMEI of the [Phone 9]"));
     EXPECT_EQ(script.promotions[0].uuid, "uuid-9");
 }
@@ -557,7 +585,8 @@ TEST_F(CashierPageTest, AMemberCreatedWithConfirmAndOrderChecksOutThroughTheGuar
     script.memberAnswer = std::make_pair(member, false);
     await(page->cartActions().onMember());
     ASSERT_TRUE(spinUntil([&] { return cart->state().member.has_value(); }));
-    spinFor(200);
+    // a checkout's serial guard would have selected the unmatched line as it started
+    EXPECT_FALSE(cart->isCheckingOut());
     EXPECT_EQ(carts->currentCart().selectedItemUuid, std::optional<std::string>("uuid-3"));  // no checkout
 
     script.memberAnswer = std::make_pair(member, true);
@@ -670,7 +699,8 @@ TEST_F(CashierPageTest, ThePromotionViewPullsActivityGoodsAndSwitchingBackClears
     for (const auto& chip : bar->chips()) kinds << chip.name;
     EXPECT_EQ(kinds, (QStringList{"All", "Price Drop", "Bundle Sale", "Add-ons", "Free Gift", "Pre-sale"}));
 
-    spinFor(200);  // past the repeated-tap guard
+    // a tap long after the first by the guard's own clock
+    bar->viewButton()->setClock([] { return std::chrono::milliseconds(1'000'000'000); });
     ASSERT_TRUE(bar->viewButton()->tap());
     EXPECT_FALSE(bar->promotionView());
     ASSERT_TRUE(spinUntil([&] { return !page->goodsBloc().state().promotion.has_value(); }));

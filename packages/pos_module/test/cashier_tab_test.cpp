@@ -37,7 +37,7 @@ namespace pos_module {
 namespace {
 
 using core_module::DI;
-using pos_module::testing::spinFor;
+using pos_module::testing::spinPastQueued;
 using pos_module::testing::spinUntil;
 
 constexpr int64_t kTabGoods = 3;
@@ -130,7 +130,7 @@ protected:
         layout->setGeometry(window.rect());
         layout->show();
         ASSERT_TRUE(spinUntil([&] { return !bloc->state().tabItems.empty() && layout->tabsRouter(); }));
-        spinFor(20);
+        ASSERT_TRUE(spinPastQueued());  // the states emitted so far have reached the layout
     }
 
     std::shared_ptr<core_module::AppBloc> appBloc =

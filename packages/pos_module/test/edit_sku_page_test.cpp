@@ -32,6 +32,7 @@
 #include "zq_database_kit/src/database/database.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/interceptor.h"
+#include "zq_http_kit/src/request_builder.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <nlohmann/json.hpp>
@@ -315,7 +316,6 @@ protected:
     }
     void TearDown() override {
         if (page()) navigator->pop(std::nullopt);
-        testing::spinFor(20);
         if (opening) await(std::move(*opening));
         if (bloc) bloc->close();
         bloc.reset();
@@ -353,27 +353,34 @@ protected:
             EditSkuPage::open({.skuItem = line,
                                .onConfirmed = [this](SkuItem edited) { confirmed.push_back(edited); },
                                .pickSerials = [log](auto query) { return espPick(log, query); }}));
-        testing::spinFor(30);
+        EXPECT_TRUE(testing::spinUntil([&] { return page() != nullptr; })) << "the sheet never opened";
         return page();
     }
+    // The page's one stock request, counted from `before` (taken before the page opened), has
+    // been answered.
     void settleStock(int before) {
-        ASSERT_TRUE(testing::spinUntil([&] { return page() && page()->stockLoaded(); }, 5000));
+        ASSERT_TRUE(testing::spinUntil([&] { return page() && page()->stockLoaded(); }));
         EXPECT_EQ(stockRequests(), before + 1);
+    }
+    // A request through the pages' client, answered after what the server sent before it.
+    void roundTrip() {
+        auto request = DI::get<zq_http_kit::ApiService>()->post<nlohmann::json>("/__dev/echo");
+        auto answered = request.execute();
+        ASSERT_TRUE(await(std::move(answered)).isRight());
     }
     bool sheetOpen() const { return dialogOpen(); }
     // Closes the sheet as its close control does.
     void close() {
         if (sheetOpen()) navigator->pop(std::nullopt);
-        testing::spinFor(20);
         if (opening) await(std::move(*opening));
         opening.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete core_module::detail::currentToast();
     }
-    // A refused confirm: the toast, with the page kept open.
+    // A refused confirm: the toast, with the page kept open (a confirm that passes closes the sheet
+    // before it ends).
     QString refused() {
         await(page()->confirm());
-        testing::spinFor(20);
         EXPECT_TRUE(sheetOpen());
         EXPECT_TRUE(confirmed.empty());
         return testing::currentToastText();
@@ -381,7 +388,6 @@ protected:
     // A passing confirm: the one line handed over, with the sheet closed.
     SkuItem passed() {
         await(page()->confirm());
-        testing::spinFor(20);
         EXPECT_FALSE(sheetOpen()) << testing::currentToastText().toStdString();
         EXPECT_EQ(confirmed.size(), 1u);
         const SkuItem line = confirmed.empty() ? SkuItem{} : confirmed.front();
@@ -472,7 +478,7 @@ TEST_F(EditSkuPageTest, EachKindOfLineShowsItsSections) {
             EXPECT_EQ(struck->text(), QStringLiteral("KSh10.00"));
             // a click on the disabled field reaches the area around it
             QTest::mouseClick(shown->priceField(), Qt::LeftButton);
-            testing::spinFor(20);
+            ASSERT_TRUE(testing::spinUntil([] { return !testing::currentToastText().isEmpty(); }));
             EXPECT_EQ(testing::currentToastText(),
                       QStringLiteral("Price drop products temporarily do not support price changes"));
         }
@@ -488,14 +494,18 @@ TEST_F(EditSkuPageTest, AMadeToOrderLineNeverAsksForStock) {
     const int before = stockRequests();
     auto* shown = open(line);
     ASSERT_TRUE(shown);
-    testing::spinFor(200);
-    EXPECT_EQ(stockRequests(), before);
     EXPECT_EQ(shown->stockLabel(), nullptr);
     auto* card = shown->findChild<QWidget*>(QStringLiteral("editSkuMadeToOrder"));
     ASSERT_TRUE(card);
     auto* text = card->findChild<core_module::TextView*>();
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text(), QStringLiteral("Made to order"));
+    // a page asks as it opens: an ordinary line opened next has its answer after any request of
+    // the first, and is the only one counted
+    close();
+    ASSERT_TRUE(open(espLine()));
+    settleStock(before);
+    EXPECT_EQ(stockRequests(), before + 1);
 }
 
 TEST_F(EditSkuPageTest, StockShowsDashesAfterAFailureOrAnEmptyAnswer) {
@@ -594,7 +604,8 @@ TEST_F(EditSkuPageTest, TheStepperWidgetItselfStoresOneForAnEmptyEntry) {
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, typed);
         shown->priceField()->setFocus();  // leaving the field reports it
-        testing::spinFor(20);
+        ASSERT_TRUE(
+            testing::spinUntil([&] { return shown->priceField()->hasFocus() && field->text() == "1"; }));
         EXPECT_EQ(shown->quantity(), QuantityElement::from(1));
         EXPECT_EQ(field->text(), QStringLiteral("1"));
         EXPECT_EQ(shown->subtotal(), "10");
@@ -605,11 +616,12 @@ TEST_F(EditSkuPageTest, AStockAnswerAfterTheSheetClosedChangesNothing) {
     server.addFault({.path = kEspStockPath, .hold = true});
     auto* shown = open(espLine());
     ASSERT_TRUE(shown);
-    ASSERT_TRUE(testing::spinUntil([&] { return server.heldRequests() == 1; }, 5000));
+    ASSERT_TRUE(testing::spinUntil([&] { return server.heldRequests() == 1; }));
     close();
     EXPECT_EQ(page(), nullptr);
     server.releaseHeld();
-    testing::spinFor(150);
+    ASSERT_TRUE(testing::spinUntil([&] { return server.heldRequests() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(roundTrip());  // the late answer has come in meanwhile
     EXPECT_EQ(page(), nullptr);
 }
 
@@ -630,8 +642,7 @@ TEST_F(EditSkuPageTest, TheLineKeepsItsLastSerialWhileAnItemMayLoseIt) {
     auto rows = shown->itemsCard()->findChildren<zu_devora_zar::SingleGestureDetector*>(
         QStringLiteral("editSkuRemoveSerial"));
     ASSERT_EQ(rows.size(), 1);
-    ASSERT_TRUE(rows.front()->tap());
-    testing::spinFor(20);
+    ASSERT_TRUE(rows.front()->tap());  // the card is drawn again at once
     EXPECT_EQ(shown->promotionItemSerials().at(1), Serials{});
     EXPECT_TRUE(shown->itemsCard()->findChildren<QWidget*>(QStringLiteral("editSkuSerialRow")).isEmpty());
 }
@@ -692,7 +703,6 @@ TEST_F(EditSkuPageTest, ConfirmRefusesInOrderAndKeepsTheEntries) {
 
 TEST_F(EditSkuPageTest, APassingConfirmSetsThePriceAndTheRealBlocReplacesTheLine) {
     bloc = std::make_unique<CartListBloc>();
-    testing::spinFor(50);
     auto& cart = carts->currentCart();
     auto first = espLine("1");
     first.uuid = "first";
@@ -700,7 +710,7 @@ TEST_F(EditSkuPageTest, APassingConfirmSetsThePriceAndTheRealBlocReplacesTheLine
     second.uuid = "second";
     cart.items = {first, second};
     bloc->add(CartListUpdateEvent{});
-    testing::spinFor(50);
+    ASSERT_TRUE(testing::spinUntil([&] { return bloc->state().items.size() == 2; }));
 
     // untouched: the effective price becomes the changed price
     auto* shown = open(second);
@@ -717,7 +727,6 @@ TEST_F(EditSkuPageTest, APassingConfirmSetsThePriceAndTheRealBlocReplacesTheLine
     auto secondTap = shown->confirm();
     await(std::move(firstTap));
     await(std::move(secondTap));
-    testing::spinFor(20);
     EXPECT_FALSE(sheetOpen());
     ASSERT_EQ(confirmed.size(), 1u);
     const auto edited = confirmed.front();
@@ -823,9 +832,10 @@ TEST_F(EditSkuPageTest, ABundleLineWithSerialItemsRendersOffscreen) {
     bundle->bundledPrice = "12";
     line.promotion = bundle;
     line.changedPrice = "12";
+    const int before = stockRequests();
     auto* shown = open(line);
     ASSERT_TRUE(shown);
-    settleStock(stockRequests() - 1);
+    settleStock(before);
     const QImage image = shown->grab().toImage();
     EXPECT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 0);

@@ -122,7 +122,7 @@ nlohmann::json goodsGridLastBody(const devserver::DevServer& server, const std::
     return last;
 }
 
-using pos_module::testing::spinFor;
+using pos_module::testing::spinPastQueued;
 using pos_module::testing::spinUntil;
 
 std::vector<int64_t> goodsGridIds(const GoodsListState& state) {
@@ -214,21 +214,21 @@ protected:
         });
         bloc->attachPaginator(&pageBar);
     }
-    // A started bloc whose first pages (refresh, then the sort's reload) have arrived.
+    // A started bloc whose first pages (refresh, then the sort's reload from the page bar) and
+    // their prices have arrived.
     void startLoaded() {
         makeBloc();
-        ASSERT_TRUE(spinUntil([&] { return pageBarNotified > 0 && loaded(); }));
-        spinFor(300);
+        ASSERT_TRUE(spinUntil([&] { return pageBarNotified > 0 && loaded() && !bloc->isWorking(); }));
     }
     bool loaded() const {
         const auto& paging = bloc->state().pagingState;
         return !paging.isLoading && paging.pages.has_value();
     }
-    // Sends an event and waits for the page it loads.
+    // Sends an event and waits for the page it loads and that page's prices.
     void load(GoodsListEvent event) {
         const int before = emitted;
         bloc->add(std::move(event));
-        ASSERT_TRUE(spinUntil([&] { return emitted > before && loaded(); }));
+        ASSERT_TRUE(spinUntil([&] { return emitted > before && loaded() && !bloc->isWorking(); }));
     }
     // The page control shows one page at a time: waits for that one page (a late state of an
     // earlier load more would otherwise pass for it).
@@ -236,9 +236,9 @@ protected:
         load(GoodsListUpdatePageEvent{page});
         ASSERT_TRUE(spinUntil([&] { return loaded() && bloc->state().pagingState.pages->size() == 1; }));
     }
-    // After an event that clears the pages: waits for the page the page bar loads.
+    // After an event that clears the pages: waits for the page the page bar loads and its prices.
     void waitLoaded() {
-        ASSERT_TRUE(spinUntil([&] { return loaded(); }));
+        ASSERT_TRUE(spinUntil([&] { return loaded() && !bloc->isWorking(); }));
     }
     size_t requestsTo(const std::string& path) const {
         const auto all = server.requests();
@@ -260,7 +260,8 @@ protected:
 TEST_F(GoodsListBlocTest, StartsWithTheInitialStateAndWaitsForTheStoreDatabase) {
     quietServer();
     makeBloc();
-    spinFor(300);
+    // the bloc has heard that the store database is not open yet
+    ASSERT_TRUE(spinUntil([&] { return !bloc->isWorking(); }));
     EXPECT_EQ(bloc->state(), GoodsListState{});
     EXPECT_TRUE(bloc->state().pagingState.isLoading);
     EXPECT_EQ(bloc->state().firstlyCategoryId, "-1");
@@ -492,7 +493,7 @@ TEST_F(GoodsListBlocTest, SwitchingToTheCashierTabResetsTheSortToSalesHighToLow)
     bloc->add(GoodsListApplySortFilterEvent{GoodsSortField::newProducts, GoodsSortDirection::lowToHigh});
     waitLoaded();
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"OrderTab"});
-    spinFor(100);
+    ASSERT_TRUE(spinPastQueued());  // the bloc has heard of it
     EXPECT_EQ(bloc->state().sortField, GoodsSortField::newProducts);
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"CashierTab"});
     ASSERT_TRUE(spinUntil([&] { return bloc->state().sortField == GoodsSortField::sales; }));
@@ -545,8 +546,9 @@ TEST_F(GoodsListBlocTest, ThePriceRefreshRestartsOnlyAfterASuccessfulMerge) {
     ASSERT_TRUE(spinUntil([&] { return bloc->hasPriceTimer(); }));
     const auto before = requestsTo(kPricePath);
 
+    // the clock fires its timers at once and the bloc sends at once: nothing has started
     clock.advance(59'000);
-    spinFor(100);
+    EXPECT_FALSE(bloc->isWorking());
     EXPECT_EQ(requestsTo(kPricePath), before);
     clock.advance(1'000);
     ASSERT_TRUE(spinUntil([&] { return requestsTo(kPricePath) == before + 1; }));
@@ -559,11 +561,11 @@ TEST_F(GoodsListBlocTest, ThePriceRefreshRestartsOnlyAfterASuccessfulMerge) {
     const auto prices = bloc->state().pagingState.items();
     clock.advance(60'000);
     ASSERT_TRUE(spinUntil([&] { return requestsTo(kPricePath) == before + 2; }));
-    spinFor(200);
+    ASSERT_TRUE(spinUntil([&] { return !bloc->isWorking(); }));  // the failed answer is taken in
     EXPECT_EQ(clock.pending(), 0u);
     EXPECT_EQ(bloc->state().pagingState.items(), prices);
     clock.advance(120'000);
-    spinFor(100);
+    EXPECT_FALSE(bloc->isWorking());
     EXPECT_EQ(requestsTo(kPricePath), before + 2);
 }
 
@@ -580,8 +582,9 @@ TEST_F(GoodsListBlocTest, ClosingTheBlocWhileTheTimerRunsSendsNoFurtherRequest) 
     const auto before = requestsTo(kPricePath);
     bloc->close();
     EXPECT_FALSE(bloc->hasPriceTimer());
+    // a timer left behind would fire here and its request be under way at once
     clock.advance(60'000);
-    spinFor(200);
+    EXPECT_FALSE(bloc->isWorking());
     EXPECT_EQ(requestsTo(kPricePath), before);
 }
 
@@ -613,9 +616,10 @@ TEST_F(GoodsListBlocTest, RunningActivityGoodsArePulledOnceAndAFailedPullIsRetri
     bloc->add(GoodsListSyncRunningActivityGoodsEvent{});
     ASSERT_TRUE(spinUntil([&] { return requestsTo(kActivityPath) == 2; }));
     ASSERT_TRUE(spinUntil([&] { return sqlValue("SELECT count(*) FROM goods WHERE good_id = 77") == "1"; }));
+    ASSERT_TRUE(spinUntil([&] { return !bloc->isWorking(); }));  // the search that followed too
     bloc->add(GoodsListSyncRunningActivityGoodsEvent{});
     bloc->add(GoodsListSyncRunningActivityGoodsEvent{});
-    spinFor(300);
+    EXPECT_FALSE(bloc->isWorking()) << "a pull would be under way at once";
     EXPECT_EQ(requestsTo(kActivityPath), 2u);
 }
 
@@ -632,9 +636,9 @@ TEST_F(GoodsListBlocTest, TheDesktopGridShowsLoadingEmptyAndThePageOfCells) {
     EXPECT_EQ(grid.view(), GoodsListDesktopLayout::View::loading);
     grid.resize(1100, 640);
     grid.show();
-    ASSERT_TRUE(spinUntil([&] { return pageBarNotified > 0 && loaded(); }));
-    ASSERT_TRUE(spinUntil([&] { return bloc->hasPriceTimer(); }));
-    spinFor(200);
+    ASSERT_TRUE(spinUntil(
+        [&] { return pageBarNotified > 0 && loaded() && bloc->hasPriceTimer() && !bloc->isWorking(); }));
+    ASSERT_TRUE(spinPastQueued());  // the grid has rendered the last state
     ASSERT_EQ(grid.view(), GoodsListDesktopLayout::View::grid);
     ASSERT_EQ(grid.cells().size(), 20u);
     EXPECT_EQ(grid.columns(), 4);  // 1100 wide: no cell above 350
@@ -648,10 +652,11 @@ TEST_F(GoodsListBlocTest, TheDesktopGridShowsLoadingEmptyAndThePageOfCells) {
     EXPECT_TRUE(grid.grab().save(QString::fromStdString(shot.string())));
 
     grid.resize(700, 640);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(spinUntil([&] { return grid.columns() == 2; }));
     EXPECT_EQ(grid.columns(), 2);
 
     load(GoodsListSearchEvent{"nothing like this"});
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(grid.view(), GoodsListDesktopLayout::View::empty);
     EXPECT_TRUE(grid.cells().empty());
 }

@@ -160,7 +160,7 @@ nlohmann::json specStockRow(int64_t skuId, const char* available, int64_t wareho
     return row;
 }
 
-using pos_module::testing::spinFor;
+using pos_module::testing::spinPastQueued;
 using pos_module::testing::spinUntil;
 
 QString specToastText() {
@@ -233,15 +233,13 @@ protected:
     void stockAnswer(const nlohmann::json& rows) {
         server.addFault({.path = kSpecStockPath, .body = specBody(rows)});
     }
-    // A started bloc whose goods and stock answer have arrived.
+    // A started bloc whose goods and stock answer (or failure) have been taken in.
     void start(int64_t goodsId = kSpecGoods) {
         bloc = std::make_unique<GoodsSpecificationBloc>(goodsId);
         bloc->setOnConfirmed([this](std::vector<data_module::SkuItem> lines) { confirmed.push_back(lines); });
-        ASSERT_TRUE(
-            spinUntil([&] { return !std::holds_alternative<GoodsSpecificationLoading>(bloc->state()); }));
-        if (std::holds_alternative<GoodsSpecificationDataSource>(bloc->state()))
-            spinUntil([&] { return stockRequests() > 0; });
-        spinFor(200);
+        ASSERT_TRUE(spinUntil([&] {
+            return !std::holds_alternative<GoodsSpecificationLoading>(bloc->state()) && !bloc->isWorking();
+        }));
     }
     int stockRequests() const {
         int count = 0;
@@ -274,9 +272,11 @@ protected:
             if (u.selected) return u.id;
         return std::nullopt;
     }
+    // A choice is handled at once (a confirm with no zero price too); its state reaches the layouts
+    // through the event loop.
     void send(GoodsSpecificationEvent event) {
         bloc->add(std::move(event));
-        spinFor(100);
+        ASSERT_TRUE(spinPastQueued());
     }
 
     QTemporaryDir dir;
@@ -428,7 +428,7 @@ TEST_F(GoodsSpecificationBlocTest, TheDesktopDialogShowsTheStatesAndTurnsTapsInt
     int closed = 0;
     GoodsMulSpecDesktopLayout dialog(*bloc, [&] { ++closed; });
     dialog.show();
-    spinFor(50);
+    ASSERT_TRUE(spinPastQueued());
     ASSERT_EQ(dialog.view(), GoodsMulSpecDesktopLayout::View::ready);
     EXPECT_EQ(specTextOf(dialog, "goodsMulSpecName"), QStringLiteral("Shirt"));
     EXPECT_EQ(specTextOf(dialog, "goodsMulSpecPrice"), QStringLiteral("20/pcs"));
@@ -438,21 +438,22 @@ TEST_F(GoodsSpecificationBlocTest, TheDesktopDialogShowsTheStatesAndTurnsTapsInt
     EXPECT_TRUE(specChip(dialog, QStringLiteral("Blue"))->isChecked());
 
     QTest::mouseClick(specChip(dialog, QStringLiteral("L")), Qt::LeftButton);  // blue/L: no SKU
-    spinFor(100);
+    ASSERT_TRUE(spinPastQueued());  // the bloc's new state has reached the dialog
     EXPECT_FALSE(ready().isEffective);
     EXPECT_TRUE(dialog.findChild<QWidget*>(QStringLiteral("InvalidSkuTip")));
     EXPECT_EQ(specTextOf(dialog, "goodsMulSpecPrice"), QString());
     EXPECT_EQ(specTextOf(dialog, "goodsMulSpecStock"), QString());
     auto* confirm = dialog.findChild<core_module::TWElevatedButton*>(QStringLiteral("goodsMulSpecConfirm"));
     ASSERT_TRUE(confirm);
-    confirm->gestureDetector()->tap();  // grey, yet it confirms
-    spinFor(100);
+    confirm->gestureDetector()->tap();  // grey, yet it confirms, and is refused at once
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_FALSE(bloc->isWorking());
     EXPECT_EQ(specToastText(), texts.the_item_is_off_the_shelves_or_has_been_deleted());
     EXPECT_TRUE(confirmed.empty());
 
     QTest::mouseClick(specChip(dialog, QStringLiteral("Red")), Qt::LeftButton);
     QTest::mouseClick(specChip(dialog, QStringLiteral("S")), Qt::LeftButton);
-    spinFor(100);
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(specTextOf(dialog, "goodsMulSpecPrice"), QStringLiteral("1,234.5/pcs"));
     const QImage image = dialog.grab().toImage();
     ASSERT_FALSE(image.isNull());
@@ -562,12 +563,13 @@ TEST_F(GoodsSpecificationBlocTest, TheMobilePageShowsTheQuantityAndAnEmptyBarFor
     EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("goodsMulSpecSerials")), nullptr);
     EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("goodsMulSpecPresale")), nullptr);
     QTest::mouseClick(specChip(page, QStringLiteral("L")), Qt::LeftButton);  // red/L is unpublished
-    spinFor(100);
+    ASSERT_TRUE(spinPastQueued());  // the bloc's new state has reached the page
     EXPECT_NE(page.findChild<core_module::TextView*>(QStringLiteral("InvalidSkuTip")), nullptr);
     auto* confirm = page.findChild<core_module::TWElevatedButton*>(QStringLiteral("goodsMulSpecConfirm"));
     ASSERT_NE(confirm, nullptr);
-    confirm->gestureDetector()->tap();  // grey, still asks and is refused
-    spinFor(100);
+    confirm->gestureDetector()->tap();  // grey, still asks and is refused at once
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_FALSE(bloc->isWorking());
     EXPECT_TRUE(confirmed.empty());
     EXPECT_FALSE(specToastText().isEmpty());
 
@@ -592,7 +594,7 @@ TEST_F(GoodsSpecificationSerialTest, TheMobilePageShowsOnlyTheSerialRowAndHandsP
         }});
     page.resize(390, 760);
     page.show();
-    spinFor(50);
+    ASSERT_TRUE(spinPastQueued());
     // serial-tracked goods: only the serial row, no chips and no quantity
     EXPECT_EQ(page.findChild<QWidget*>(QStringLiteral("goodsMulSpecQuantity")), nullptr);
     EXPECT_EQ(specChip(page, QStringLiteral("Red")), nullptr);
@@ -606,14 +608,15 @@ TEST_F(GoodsSpecificationSerialTest, TheMobilePageShowsOnlyTheSerialRowAndHandsP
             QTest::mouseClick(remove, Qt::LeftButton);
             break;
         }
-    spinFor(100);
+    ASSERT_TRUE(spinPastQueued());  // the bloc's new state has reached the page
     EXPECT_EQ(ready().serials, (std::vector<std::string>{"IMEI-1", "IMEI-2"}));
     EXPECT_EQ(page.findChildren<QPushButton*>(QStringLiteral("goodsMulSpecDeleteSerial")).size(), 2);
 
     auto* pick = page.findChild<QPushButton*>(QStringLiteral("goodsMulSpecPickSerials"));
     ASSERT_NE(pick, nullptr);
     QTest::mouseClick(pick, Qt::LeftButton);
-    spinFor(100);
+    ASSERT_TRUE(spinUntil([&] { return ready().serials == std::vector<std::string>{"IMEI-7"}; }));
+    ASSERT_TRUE(spinPastQueued());
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], (std::vector<std::string>{"IMEI-1", "IMEI-2"}));
     EXPECT_EQ(ready().serials, (std::vector<std::string>{"IMEI-7"}));
@@ -623,7 +626,7 @@ TEST_F(GoodsSpecificationSerialTest, TheMobilePageShowsOnlyTheSerialRowAndHandsP
     auto* tick = page.findChild<QPushButton*>(QStringLiteral("goodsMulSpecPresaleRow"));
     ASSERT_NE(tick, nullptr);
     QTest::mouseClick(tick, Qt::LeftButton);
-    spinFor(100);
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_TRUE(ready().preSaleItems[0].first);
     const QImage image = page.grab().toImage();
     ASSERT_FALSE(image.isNull());
@@ -644,7 +647,8 @@ TEST_F(GoodsSpecificationBlocTest, ThePageHandsBackTheConfirmedLinesOrNoneWhenCl
         page.bloc().add(GoodsSpecificationConfirmEvent{});
         ASSERT_TRUE(spinUntil([&] { return !results.empty(); }));
         page.bloc().add(GoodsSpecificationConfirmEvent{});  // once done, the page answers no more
-        spinFor(100);
+        ASSERT_TRUE(spinUntil([&] { return !page.bloc().isWorking(); }));  // the stock answer too
+        ASSERT_TRUE(spinPastQueued());
     }
     ASSERT_EQ(results.size(), 1u);
     ASSERT_TRUE(results[0].has_value());
@@ -653,7 +657,11 @@ TEST_F(GoodsSpecificationBlocTest, ThePageHandsBackTheConfirmedLinesOrNoneWhenCl
 
     GoodsMulSpecPage closing(kSpecGoods,
                              {.onDone = [&](auto lines) { results.push_back(std::move(lines)); }});
-    spinFor(100);  // the layouts follow the bloc's states through the event loop
+    ASSERT_TRUE(spinUntil([&] {
+        return std::holds_alternative<GoodsSpecificationDataSource>(closing.bloc().state()) &&
+               !closing.bloc().isWorking();
+    }));
+    ASSERT_TRUE(spinPastQueued());  // the layouts follow the bloc's states through the event loop
     for (auto* button : closing.desktopLayout()->findChildren<core_module::TWOutlineButton*>())
         if (button->accessibleName() == texts.close_t()) button->gestureDetector()->tap();
     ASSERT_EQ(results.size(), 2u);
@@ -679,7 +687,7 @@ TEST_F(GoodsSpecificationBlocTest, TheRouteNeedsItsArgumentsAndReturnsTheConfirm
 
     (void)router->push(core_module::PageRouteInfo(QStringLiteral("PosOrderRoute")));  // the page below
     (void)router->push(core_module::PageRouteInfo(QStringLiteral("GoodsMulSpecRoute")));
-    spinFor(50);
+    ASSERT_TRUE(spinUntil([&] { return !errors.empty(); }));
     ASSERT_EQ(errors.size(), 1u);
     try {
         std::rethrow_exception(errors[0]);
@@ -716,13 +724,16 @@ TEST_F(GoodsSpecificationBlocTest, TheRouteNeedsItsArgumentsAndReturnsTheConfirm
     };
     ASSERT_TRUE(spinUntil([&] { return newPage() != nullptr; }));
     page = newPage();
-    ASSERT_TRUE(spinUntil(
-        [&] { return std::holds_alternative<GoodsSpecificationDataSource>(page->bloc().state()); }));
-    spinFor(100);
+    ASSERT_TRUE(spinUntil([&] {
+        return std::holds_alternative<GoodsSpecificationDataSource>(page->bloc().state()) &&
+               !page->bloc().isWorking();
+    }));
+    ASSERT_TRUE(spinPastQueued());  // the layouts follow the bloc's states through the event loop
     for (auto* button : page->desktopLayout()->findChildren<core_module::TWOutlineButton*>())
         if (button->accessibleName() == texts.close_t()) button->gestureDetector()->tap();
     ASSERT_TRUE(spinUntil([&] { return result.has_value(); }));
     EXPECT_FALSE(result->has_value());
+    EXPECT_EQ(errors.size(), 1u);  // only the page pushed without its arguments failed
     core_module::RouteHost::install({}, {});
     delete view;
 }

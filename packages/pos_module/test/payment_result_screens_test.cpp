@@ -65,7 +65,7 @@ namespace {
 
 using core_module::DI;
 using pavu_test::await;
-using pos_module::testing::spinFor;
+using pos_module::testing::spinPastQueued;
 using pos_module::testing::spinUntil;
 using ScreensJson = nlohmann::ordered_json;
 
@@ -309,7 +309,7 @@ protected:
     }
     void TearDown() override {
         layouts.clear();
-        spinFor(50);
+        spinPastQueued();
         core_module::ToastUtils::dismissLoading();
         delete core_module::detail::currentToast();
         DI::unregister<core_module::AppNavigator>();
@@ -392,9 +392,10 @@ protected:
         layout->show();
         auto& ref = *layout;
         layouts.push_back(std::move(layout));
-        // the template, the eTIMS flag, the activity and the points have come
-        EXPECT_TRUE(spinUntil([&] { return server.requests().size() >= 3 && !server.heldRequests(); }));
-        spinFor(300);
+        // the template, the eTIMS flag, the activity and the points have come, and the layout has
+        // rendered what they brought
+        EXPECT_TRUE(spinUntil([&] { return !ref.cubit()->isLoading(); })) << "the page's loads never ended";
+        EXPECT_TRUE(spinPastQueued());
         return ref;
     }
     PaymentResultDeskLayout& openDesk(bool refund = false) {
@@ -404,14 +405,6 @@ protected:
                          std::make_shared<PaymentRefundSource>("300", order, "RT-7"))
                    : std::make_shared<PaymentPaySource>("1200", order);
         return open<PaymentResultDeskLayout>(source, options());
-    }
-    // One tick, and the poll it started has finished.
-    void tick() {
-        ASSERT_TRUE(ticks.running());
-        const auto before = server.requests().size();
-        ticks.tick();
-        spinUntil([&] { return server.requests().size() > before; }, 2000);
-        spinFor(150);
     }
     int requestsTo(const std::string& path) const {
         int count = 0;
@@ -452,8 +445,11 @@ TEST_F(PaymentResultScreensTest, TheDesktopLayoutOfAMembersVerifiedSale) {
     auto& desk = openDesk();
     ASSERT_TRUE(desk.pointsCard());
     EXPECT_EQ(desk.pointsCard()->lines(), (QStringList{"+12 points earned!", "Balance: 830 points"}));
-    if (ticks.running()) tick();
-    ASSERT_TRUE(desk.etimsBox());
+    ASSERT_TRUE(ticks.running()) << "the company pushes to eTIMS: the polling runs";
+    ticks.tick();
+    // the box shows the poll's answer
+    ASSERT_TRUE(spinUntil(
+        [&] { return desk.etimsBox() && desk.etimsBox()->status() != etims_push_status::kPushing; }));
     EXPECT_EQ(desk.etimsBox()->status(), 2);
     EXPECT_EQ(desk.etimsBox()->texts(), QStringList{"KRACU0100001234/118"});
     EXPECT_TRUE(desk.banner()) << "a running activity shows its banner for a sale";
@@ -464,7 +460,6 @@ TEST_F(PaymentResultScreensTest, TheDesktopLayoutOfAMembersVerifiedSale) {
     ASSERT_TRUE(desk.downloadButton() && desk.shareButton());
     EXPECT_EQ(desk.downloadButton()->accessibleName(), "Download PDF");
     EXPECT_EQ(desk.shareButton()->accessibleName(), "Share");
-    spinFor(100);
     const QString shot = qEnvironmentVariable("PAVU_SHOT_DIR");
     if (!shot.isEmpty()) desk.grab().save(QDir(shot).filePath("payment_result_desk.png"));
 }
@@ -487,7 +482,9 @@ TEST_F(PaymentResultScreensTest, WithoutATemplateTheReceiptAreaStaysEmptyAndNoth
     EXPECT_FALSE(desk.downloadButton());
     desk.printButton()->click();
     core_module::EventHub::fire(PrintReceiptEvent{"CashierTab"});
-    spinFor(500);
+    // the shortcut has reached the page: a print would have opened its dialog by now
+    ASSERT_TRUE(spinUntil([&] { return infoLines().contains("payment result ctrl + p print receipt"); }));
+    EXPECT_FALSE(dialogOpen());
     EXPECT_EQ(printJobs(), 0);
 }
 
@@ -503,7 +500,7 @@ TEST_F(PaymentResultScreensTest, TheButtonAndTheCashierShortcutPrintTheSameRecei
     core_module::EventHub::fire(PrintReceiptEvent{"CashierTab"});
     ASSERT_TRUE(spinUntil([&] { return printJobs() == 1; }, 20000));
     EXPECT_TRUE(infoLines().contains("payment result ctrl + p print receipt"));
-    spinUntil([&] { return root->stack().size() == 1; });
+    ASSERT_TRUE(spinUntil([&] { return root->stack().size() == 1; }));
     desk.printButton()->click();
     ASSERT_TRUE(spinUntil([&] { return printJobs() == 2; }, 20000));
     QFile first(QDir(jobsDir()).filePath("input.0")), second(QDir(jobsDir()).filePath("input.1"));
@@ -513,8 +510,12 @@ TEST_F(PaymentResultScreensTest, TheButtonAndTheCashierShortcutPrintTheSameRecei
     EXPECT_EQ(a, b);
     EXPECT_TRUE(lastJobArgs().contains("receipts")) << lastJobArgs().toStdString();
 
+    ASSERT_TRUE(spinUntil([&] { return root->stack().size() == 1; }));
     core_module::EventHub::fire(PrintReceiptEvent{"OrderTab"});
-    spinFor(800);
+    ASSERT_TRUE(spinPastQueued());
+    // a print starts by opening its dialog, at once
+    EXPECT_FALSE(dialogOpen()) << "a print event of another tab is ignored";
+    EXPECT_EQ(infoLines().count("payment result ctrl + p print receipt"), 1);
     EXPECT_EQ(printJobs(), 2) << "a print event of another tab is ignored";
     cups->removeAllQueues();
 }
@@ -538,7 +539,7 @@ TEST_F(PaymentResultScreensTest, ThePrintButtonFiresTheOnboardingStepOnlyForAMat
         auto& desk =
             open<PaymentResultDeskLayout>(std::make_shared<PaymentPaySource>("1200", memberOrder()), o);
         desk.printButton()->click();  // no template: only the onboarding step runs
-        spinFor(100);
+        ASSERT_TRUE(spinPastQueued());
         ASSERT_EQ(fired.size(), c.fired);
         if (c.fired) {
             EXPECT_EQ(fired.front().sceneId, "503");
@@ -560,8 +561,10 @@ TEST_F(PaymentResultScreensTest, TheRouteTableBuildsTheResultPageFromItsArgument
     ASSERT_TRUE(result);
     ASSERT_TRUE(result->deskLayout());
     EXPECT_EQ(result->deskLayout()->cubit()->dataSource(), source);
+    std::weak_ptr<PaymentResultCubit> cubit = result->deskLayout()->cubit();
     page.reset();
-    spinFor(100);
+    // the loads on their way keep the cubit until they end
+    ASSERT_TRUE(spinUntil([&] { return cubit.expired(); }));
 }
 
 TEST_F(PaymentResultScreensTest, WithoutTheCompanysETimsPushThereIsNoBox) {
@@ -576,7 +579,7 @@ TEST_F(PaymentResultScreensTest, WithoutTheCompanysETimsPushThereIsNoBox) {
 TEST_F(PaymentResultScreensTest, TheMobilePrintHandsOverTheReceiptAndClosesThePageAfterAPrint) {
     storeTemplates();
     (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("PaymentResultRoute")));
-    spinFor(50);
+    ASSERT_EQ(root->stack().size(), 2u);
     std::optional<ReceiptOutputParams> printed;
     std::function<void()> afterPrint;
     auto o = options();
@@ -595,7 +598,6 @@ TEST_F(PaymentResultScreensTest, TheMobilePrintHandsOverTheReceiptAndClosesThePa
     EXPECT_EQ(root->stack().size(), 2u);
     ASSERT_TRUE(afterPrint);
     afterPrint();
-    spinFor(50);
     EXPECT_EQ(root->stack().size(), 1u);
 }
 
@@ -611,14 +613,15 @@ TEST_F(PaymentResultScreensTest, TheFirstTabEventToAnotherTabClosesThePage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("PaymentResultRoute")));
-        spinFor(50);
         const auto depth = root->stack().size();
+        ASSERT_EQ(depth, 2u);
         auto& desk = openDesk();
         EXPECT_EQ(desk.keptTabIndex(), std::optional<int>(0));
         for (int index : c.events)
             core_module::EventHub::fire(
                 core_module::AppTabDidChangedEvent{index ? "OrderTab" : "CashierTab", index});
-        spinFor(100);
+        // every event has reached the page, which closes (or not) as it takes one
+        ASSERT_TRUE(spinPastQueued());
         EXPECT_EQ(root->stack().size() < depth, c.closed);
         while (root->stack().size() > 1) navigator->pop();
     }
@@ -626,12 +629,12 @@ TEST_F(PaymentResultScreensTest, TheFirstTabEventToAnotherTabClosesThePage) {
 
 TEST_F(PaymentResultScreensTest, WithoutATabRouterThePageOpensAndTabEventsLeaveItOpen) {
     (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("PaymentResultRoute")));
-    spinFor(50);
+    ASSERT_EQ(root->stack().size(), 2u);
     auto& desk = openDesk();
     EXPECT_EQ(desk.keptTabIndex(), std::nullopt);
     EXPECT_TRUE(infoLines().contains("Not found any TabRouter"));
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"OrderTab", 1});
-    spinFor(100);
+    ASSERT_TRUE(spinPastQueued());  // the event has reached the page
     EXPECT_EQ(root->stack().size(), 2u);
 }
 
@@ -645,7 +648,11 @@ TEST_F(PaymentResultScreensTest, DisposeCancelsTheTimerAndTheSubscriptions) {
     EXPECT_TRUE(cubit->isClosed());
     core_module::EventHub::fire(PrintReceiptEvent{"CashierTab"});
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"OrderTab", 1});
-    spinFor(300);
+    // both events have been delivered: a listener left behind would have logged and opened the
+    // print dialog by now
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_FALSE(infoLines().contains("payment result ctrl + p print receipt"));
+    EXPECT_FALSE(dialogOpen());
     EXPECT_EQ(printJobs(), 0);
 }
 
@@ -660,8 +667,9 @@ TEST_F(PaymentResultScreensTest, DownloadWritesAPdfThatQtPdfOpens) {
     auto& desk = openDesk();
     ASSERT_TRUE(desk.downloadButton());
     desk.downloadButton()->click();
-    ASSERT_TRUE(spinUntil([&] { return QFile::exists(target) && QFileInfo(target).size() > 0; }, 15000));
-    spinFor(200);
+    // the loading overlay goes when the download has ended, the file written whole
+    ASSERT_TRUE(spinUntil([&] { return QFile::exists(target) && !core_module::ToastUtils::isLoadingShown(); },
+                          15000));
     PosReceiptPdfHelper::setSaveFileChooser(nullptr);
     QPdfDocument pdf;
     pdf.load(target);
@@ -679,8 +687,7 @@ TEST_F(PaymentResultScreensTest, TheBannerOpensTheNoteDialogAndOnlyAConfirmedNot
     ASSERT_TRUE(spinUntil([&] { return shownNoteDialog() != nullptr; }));
     EXPECT_EQ(shownNoteDialog()->field()->toPlainText(), "Thank you");
     static_cast<core_module::detail::ButtonBox*>(shownNoteDialog()->cancelButton())->gestureDetector()->tap();
-    spinUntil([&] { return shownNoteDialog() == nullptr; });
-    spinFor(200);
+    ASSERT_TRUE(spinUntil([&] { return shownNoteDialog() == nullptr; }));
     EXPECT_EQ(requestsTo(kScreensNotePath), 0);
 
     tap->setClock([] { return std::chrono::milliseconds(1000000); });
@@ -688,7 +695,11 @@ TEST_F(PaymentResultScreensTest, TheBannerOpensTheNoteDialogAndOnlyAConfirmedNot
     ASSERT_TRUE(spinUntil([&] { return shownNoteDialog() != nullptr; }));
     shownNoteDialog()->field()->setPlainText(QString());
     shownNoteDialog()->confirm();
-    ASSERT_TRUE(spinUntil([&] { return requestsTo(kScreensNotePath) == 1; }));
+    // the confirmed note is stored after anything the cancelled dialog could have started: only it
+    // reaches the server
+    ASSERT_TRUE(spinUntil([&] { return requestsTo(kScreensNotePath) >= 1; }));
+    ASSERT_TRUE(spinUntil([&] { return !core_module::ToastUtils::isLoadingShown(); }));
+    EXPECT_EQ(requestsTo(kScreensNotePath), 1);
     for (const auto& r : server.requests()) {
         if (r.path == kScreensNotePath) {
             EXPECT_EQ(ScreensJson::parse(r.body).at("note"), "");
@@ -703,8 +714,7 @@ TEST_F(PaymentResultScreensTest, TheMobileLayoutSharesThroughThePreviewOnceTheTe
     EXPECT_TRUE(bare.banner()) << "the mobile banner shows for a refund too";
     ASSERT_TRUE(bare.pointsCard());
     EXPECT_EQ(bare.etimsBox() != nullptr, bare.cubit()->state().showEtims);
-    bare.shareReceipt();
-    spinFor(100);
+    bare.shareReceipt();  // a share pushes its page at once
     EXPECT_EQ(root->stack().size(), 1u) << "nothing is pushed before the template is loaded";
     layouts.clear();
 
@@ -714,7 +724,6 @@ TEST_F(PaymentResultScreensTest, TheMobileLayoutSharesThroughThePreviewOnceTheTe
         open<PaymentResultMobileLayout>(std::make_shared<PaymentPaySource>("1200", memberOrder()), options());
     mobile.resize(390, 800);
     ASSERT_TRUE(mobile.cubit()->state().receiptTemplate);
-    spinFor(100);
     if (const QString shot = qEnvironmentVariable("PAVU_SHOT_DIR"); !shot.isEmpty())
         mobile.grab().save(QDir(shot).filePath("payment_result_mobile.png"));
     EXPECT_TRUE(mobile.shareButton()->tap());
@@ -739,8 +748,8 @@ TEST_F(PaymentResultScreensTest, TheMobileLayoutSharesThroughThePreviewOnceTheTe
     ShareService::setInstance(shareSheet);
     static_cast<zu_devora_zar::SingleGestureDetector*>(preview->shareAction())->tap();
     EXPECT_TRUE(spinUntil([&] { return !shareSheet->requests.empty(); }, 15000));
-    spinUntil([&] { return !core_module::ToastUtils::isLoadingShown(); });
-    spinFor(100);
+    // the output has ended with the overlay: a print would have been made before it went
+    ASSERT_TRUE(spinUntil([&] { return !core_module::ToastUtils::isLoadingShown(); }));
     EXPECT_TRUE(printKit->calls.empty());
     zq_print_kit::ZqPrintKitPlatform::setInstance(nullptr);
     ShareService::setInstance(nullptr);

@@ -51,7 +51,7 @@ namespace pos_module {
 namespace {
 
 using core_module::DI;
-using pos_module::testing::spinFor;
+using pos_module::testing::spinPastQueued;
 using pos_module::testing::spinUntil;
 
 constexpr qint64 kPdlStoreA = 41;
@@ -182,7 +182,7 @@ protected:
         layout->setGeometry(window.rect());
         layout->show();
         ASSERT_TRUE(spinUntil([&] { return !bloc->state().tabItems.empty() && layout->tabsRouter(); }));
-        spinFor(20);
+        ASSERT_TRUE(spinPastQueued());  // the states emitted so far have reached the layout
     }
     std::vector<QString> menuTitles() const {
         std::vector<QString> titles;
@@ -202,8 +202,8 @@ protected:
         // application shortcuts need an active window; nothing else keeps this one active
         window.activateWindow();
         QApplication::setActiveWindow(&window);
-        QTest::keyClick(&window, static_cast<Qt::Key>(key), modifiers);
-        spinFor(10);
+        QTest::keyClick(&window, static_cast<Qt::Key>(key), modifiers);  // shortcuts run at once
+        ASSERT_TRUE(spinPastQueued());                                   // and what they fired arrives
     }
     void useCart() {
         carts = std::make_shared<CartDataManager>(kPdlStoreA, 1, data_module::localNow(),
@@ -300,16 +300,19 @@ TEST_F(PosDashboardDesktopLayoutTest, CashierOnlyUserSeesCashierAndSetting) {
 
     // without a store tab the shift handover does nothing
     layout->openShiftHandover();
-    spinFor(30);
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_TRUE(tabChanges.empty());
     EXPECT_TRUE(busOrder.empty());
     // a tab name no item has does nothing either
     core_module::EventHub::fire(service_module::OpenPosDesktopTabEvent{QStringLiteral("OrderTab")});
-    spinFor(30);
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_TRUE(tabChanges.empty());
+    // a tab that exists: its change comes after anything the two above could have started
     core_module::EventHub::fire(service_module::OpenPosDesktopTabEvent{QStringLiteral("SettingTab")});
     ASSERT_TRUE(spinUntil([&] { return !tabChanges.empty(); }));
     EXPECT_EQ(tabChanges.back().name, "SettingTab");
+    EXPECT_EQ(tabChanges.size(), 1u);
+    EXPECT_TRUE(busOrder.empty());
 }
 
 TEST_F(PosDashboardDesktopLayoutTest, EscapeClosesTheDialogFirstThenThePageInsideTheTab) {
@@ -338,7 +341,6 @@ TEST_F(PosDashboardDesktopLayoutTest, CtrlPPrintsForTheActiveTab) {
     EXPECT_EQ(prints.back(), "CashierTab");
     EXPECT_EQ(logged(QStringLiteral("键盘点击 control + P")), 1);
     layout->switchTab(2);
-    spinFor(20);
     key(Qt::Key_P, Qt::ControlModifier);
     ASSERT_TRUE(spinUntil([&] { return prints.size() == 2; }));
     EXPECT_EQ(prints.back(), "OrderTab");
@@ -377,7 +379,7 @@ TEST_F(PosDashboardDesktopLayoutTest, CartKeysEditTheSelectedLineByTheRules) {
         cart->cart().selectedItemUuid = c.selected;
         const int before = logged(QString::fromUtf8(c.log));
         key(c.key, Qt::ControlModifier);
-        spinFor(20);
+        // the key's handler logs, then hands the cart its action, at once
         EXPECT_EQ(logged(QString::fromUtf8(c.log)), before + 1);
         const auto edits = cartEvents<CartListEditSkuItem>();
         ASSERT_EQ(static_cast<int>(edits.size()), c.edits);
@@ -391,7 +393,7 @@ TEST_F(PosDashboardDesktopLayoutTest, CartKeysEditTheSelectedLineByTheRules) {
     cart->cart().selectedItemUuid = "five";
     key(Qt::Key_D, Qt::ControlModifier);
     key(Qt::Key_Return, Qt::ControlModifier);
-    spinFor(20);
+    EXPECT_EQ(logged(QStringLiteral("键盘点击 control + enter")), 1);
     ASSERT_EQ(cartEvents<CartListDeleteSkuItem>().size(), 1u);
     EXPECT_EQ(cartEvents<CartListDeleteSkuItem>()[0].index, 2);
     EXPECT_EQ(cartEvents<CartListCheckout>().size(), 1u);
@@ -401,16 +403,18 @@ TEST_F(PosDashboardDesktopLayoutTest, CartKeysEditTheSelectedLineByTheRules) {
     auto dialog = navigator->showDialog([] { return new QLabel(QStringLiteral("a dialog")); });
     (void)dialog;
     key(Qt::Key_D, Qt::ControlModifier);
-    spinFor(20);
+    EXPECT_EQ(logged(QStringLiteral("键盘点击 control + D")), 3);  // handled, and dropped
     EXPECT_TRUE(cart->seen.empty());
-    EXPECT_EQ(logged(QStringLiteral("键盘点击 control + D")), 3);
     navigator->popAny();
 
     // another tab: the cart keys are gone
     layout->switchTab(1);
     ASSERT_TRUE(spinUntil([&] { return !tabChanges.empty(); }));
     key(Qt::Key_D, Qt::ControlModifier);
-    spinFor(20);
+    // a key still registered, pressed after it, is handled after it
+    const int prints = logged(QStringLiteral("键盘点击 control + P"));
+    key(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(logged(QStringLiteral("键盘点击 control + P")), prints + 1);
     EXPECT_TRUE(cart->seen.empty());
     EXPECT_EQ(logged(QStringLiteral("键盘点击 control + D")), 3);
 }
@@ -418,8 +422,7 @@ TEST_F(PosDashboardDesktopLayoutTest, CartKeysEditTheSelectedLineByTheRules) {
 TEST_F(PosDashboardDesktopLayoutTest, StoreMenuAsksBeforeAnotherStoreAndRebuildsTheTabs) {
     makeLayout(pdlEveryPermission());
     EXPECT_EQ(layout->storeLabel()->text(), "Main Street");
-    layout->onSelectStore({kPdlStoreA, QStringLiteral("Main Street")});
-    spinFor(20);
+    layout->onSelectStore({kPdlStoreA, QStringLiteral("Main Street")});  // decided at once
     EXPECT_EQ(root->stack().size(), 1u);
 
     // Cancel changes nothing
@@ -435,7 +438,9 @@ TEST_F(PosDashboardDesktopLayoutTest, StoreMenuAsksBeforeAnotherStoreAndRebuilds
     EXPECT_EQ(dialog->header()->titleView()->text(), "Information");
     pdlTap(dialog->cancelButton());
     ASSERT_TRUE(spinUntil([&] { return root->stack().size() == 1; }));
-    spinFor(30);
+    ASSERT_TRUE(spinPastQueued());
+    // a confirmed switch logs as it starts
+    EXPECT_EQ(logged(QStringLiteral("切换门店 from: 41 , to: 42")), 0);
     EXPECT_EQ(bloc->state().store.id, kPdlStoreA);
 
     const auto oldRouter = layout->tabsRouter();
@@ -445,6 +450,7 @@ TEST_F(PosDashboardDesktopLayoutTest, StoreMenuAsksBeforeAnotherStoreAndRebuilds
     pdlTap(window.findChild<CustomCommonDialog*>()->okayButton());
     ASSERT_TRUE(spinUntil([&] { return bloc->state().store.id == kPdlStoreB; }));
     ASSERT_TRUE(spinUntil([&] { return layout->tabsRouter() != oldRouter; }));
+    EXPECT_EQ(logged(QStringLiteral("切换门店 from: 41 , to: 42")), 1);
     EXPECT_EQ(user->storeId, kPdlStoreB);
     EXPECT_EQ(pagesMade, madeBefore + 1);
     EXPECT_EQ(layout->storeLabel()->text(), "Harbour");
@@ -499,7 +505,7 @@ TEST_F(PosDashboardDesktopLayoutTest, NetworkChangesShowOnlyTheNewestCardAndReac
     EXPECT_EQ(layout->networkCard()->title(), "You're Offline");
     EXPECT_EQ(layout->networkCard()->text(), "Offline. Will auto-sync when reconnected");
     // it closes by itself after its time
-    EXPECT_TRUE(spinUntil([&] { return layout->networkCard() == nullptr; }, 2000));
+    EXPECT_TRUE(spinUntil([&] { return layout->networkCard() == nullptr; }));
 
     // or by its close icon
     layout->onConnectivityChanged(true);
@@ -520,7 +526,7 @@ TEST_F(PosDashboardDesktopLayoutTest, SyncShiftHandoverAndSignOut) {
         SCOPED_TRACE(c.progress);
         bloc->add(PosDashboardSyncProgressEvent{c.progress});
         ASSERT_TRUE(spinUntil([&] { return bloc->state().syncProgress == c.progress; }));
-        spinFor(20);
+        ASSERT_TRUE(spinPastQueued());  // the top bar has drawn that state
         EXPECT_EQ(syncButton()->isVisibleTo(layout), !c.ring);
         auto* ring = qobject_cast<RingProgressWidget*>(layout->topBarItem(QStringLiteral("syncRing")));
         EXPECT_EQ(ring != nullptr, c.ring);
@@ -531,7 +537,8 @@ TEST_F(PosDashboardDesktopLayoutTest, SyncShiftHandoverAndSignOut) {
 
     // Sync Data: the onboarding progress first, then the sync
     bloc->add(PosDashboardSyncProgressEvent{1.0});
-    spinFor(30);
+    ASSERT_TRUE(spinUntil([&] { return bloc->state().syncProgress == 1.0; }));
+    ASSERT_TRUE(spinPastQueued());
     static_cast<zu_devora_zar::SingleGestureDetector*>(syncButton())->tap();
     ASSERT_TRUE(spinUntil([&] { return !busOrder.empty(); }));
     EXPECT_EQ(busOrder.front(), "GetOnboardingProgressEvent");
@@ -551,11 +558,12 @@ TEST_F(PosDashboardDesktopLayoutTest, SyncShiftHandoverAndSignOut) {
     ASSERT_TRUE(spinUntil([&] { return window.findChild<LogoutDialog*>() != nullptr; }));
     pdlTap(window.findChild<LogoutDialog*>()->cancelButton());
     ASSERT_TRUE(spinUntil([&] { return root->stack().size() == 1; }));
-    spinFor(20);
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(user->logouts, 0);
     EXPECT_EQ(logged(QStringLiteral("退出登录")), 0);
-    spinFor(200);  // the tap guard of the sign-out item
-    static_cast<zu_devora_zar::SingleGestureDetector*>(layout->topBarItem("logout"))->tap();
+    auto* logout = static_cast<zu_devora_zar::SingleGestureDetector*>(layout->topBarItem("logout"));
+    logout->setClock([] { return std::chrono::milliseconds(1'000'000'000); });  // past its tap guard
+    logout->tap();
     LogoutDialog* second = nullptr;
     ASSERT_TRUE(spinUntil([&] {
         for (auto* d : window.findChildren<LogoutDialog*>())
@@ -564,6 +572,9 @@ TEST_F(PosDashboardDesktopLayoutTest, SyncShiftHandoverAndSignOut) {
     }));
     pdlTap(second->confirmButton());
     ASSERT_TRUE(spinUntil([&] { return user->logouts == 1; }));
+    // a sign-out of the cancelled dialog would have come before this one
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(user->logouts, 1);
     EXPECT_EQ(logged(QStringLiteral("退出登录")), 1);
 }
 
@@ -583,7 +594,7 @@ TEST_F(PosDashboardDesktopLayoutTest, ScreenshotWithEveryPermissionAndTwoStores)
     makeLayout(pdlEveryPermission());
     bloc->add(PosDashboardSyncProgressEvent{0.36});
     ASSERT_TRUE(spinUntil([&] { return bloc->state().email == "ana@example.com"; }));
-    spinFor(100);
+    ASSERT_TRUE(spinPastQueued());
     const QString dir = qEnvironmentVariable("PAVU_SHOT_DIR", QDir::tempPath());
     const QString path = QDir(dir).filePath(QStringLiteral("pos_dashboard_desktop.png"));
     EXPECT_TRUE(window.grab().save(path));

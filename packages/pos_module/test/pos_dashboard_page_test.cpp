@@ -28,6 +28,7 @@
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
@@ -194,7 +195,7 @@ protected:
     }
     void TearDown() override {
         close();
-        testing::spinUntil([&] { return !fileSync.isInitialized(); }, 5000);
+        testing::spinUntil([&] { return !fileSync.isInitialized(); });
         for (const auto& key :
              {keys::heart, keys::upgrade, keys::pointsPolling, keys::serverTime, keys::checkUploadDeviceLog})
             core_module::TimerService::instance().unregister(key);
@@ -237,10 +238,27 @@ protected:
     void open(std::chrono::milliseconds heart = 300s) {
         page = std::make_unique<PosDashboardPage>(options(heart));
     }
+    // Closes the page and waits for its teardown, which goes on after the page, to reach its end.
     void close() {
         if (!page) return;
         page.reset();
-        testing::spinFor(20);
+        ASSERT_TRUE(testing::spinUntil([] {
+            return !DI::isRegistered<GoodsRetailPriceMemoryCache>() &&
+                   !core_module::TimerService::instance().isRunning(keys::checkUploadDeviceLog);
+        })) << "the dashboard's teardown never ended";
+    }
+    // The dashboard's start has reached the sync thread and the services: the bloc's database
+    // check is its last step.
+    void waitStarted() {
+        ASSERT_TRUE(testing::spinUntil(
+            [&] { return stepIndex(*steps, "localPackageInfo 5 " + std::to_string(user->storeId)) >= 0; }));
+        ASSERT_TRUE(testing::spinPastQueued());
+    }
+    // A request through the page's client, answered after what that client sent before it.
+    void roundTrip() {
+        auto request = api->post<nlohmann::json>("/__dev/echo");
+        auto answered = request.execute();
+        ASSERT_TRUE(await(std::move(answered)).isRight());
     }
     int requestsTo(const std::string& path) const {
         int count = 0;
@@ -355,7 +373,8 @@ TEST_F(PosDashboardPageTest, SyncLogLinesReachTheLogAndFlaggedErrorsAreUploadedO
     loud.upload = true;
     core_module::EventHub::fire(loud);
     ASSERT_TRUE(testing::spinUntil([&] { return requestsTo("/api/pos/posPush/errorLog") == 1; }));
-    testing::spinFor(100);
+    // the quiet line came first; a second upload of the loud one would reach the server before this
+    ASSERT_NO_FATAL_FAILURE(roundTrip());
     EXPECT_EQ(requestsTo("/api/pos/posPush/errorLog"), 1);
     for (const auto& request : server.requests()) {
         if (request.path != "/api/pos/posPush/errorLog") continue;
@@ -379,7 +398,7 @@ TEST_F(PosDashboardPageTest, SyncLogLinesReachTheLogAndFlaggedErrorsAreUploadedO
 
     close();
     core_module::EventHub::fire(line);
-    testing::spinFor(20);
+    ASSERT_TRUE(testing::spinPastQueued());  // delivered, had anyone still listened
     int after = 0;
     for (const auto& record : sink->records) after += record.message == QStringLiteral("pulled 12 goods");
     EXPECT_EQ(after, 1);  // the subscriptions ended with the page
@@ -390,11 +409,13 @@ TEST_F(PosDashboardPageTest, StoreSwitchMovesCartsCachesAndServicesToTheNewStore
     saveCarts(kDashboardStoreB, {4, 5});
     open();
     const auto bloc = DI::get<PosDashboardBloc>();
-    ASSERT_TRUE(testing::spinUntil([] { return DI::get<CartDataManager>()->carts().size() == 1; }));
+    // the stored cart has taken the place of the fresh one the manager starts with
+    ASSERT_TRUE(testing::spinUntil(
+        [] { return dashboardCartIds(DI::get<CartDataManager>()->carts()) == std::vector<int64_t>{2}; }));
     auto oldCarts = DI::get<CartDataManager>();
     const auto oldCartBloc = DI::get<CartListBloc>();
     const auto oldPrices = DI::get<GoodsRetailPriceMemoryCache>();
-    testing::spinFor(50);                                       // the cart bloc's first look at the cart
+    ASSERT_NO_FATAL_FAILURE(waitStarted());                     // nothing of the start comes after the clear
     oldCarts->currentCart().items.push_back(dashboardLine(9));  // a change to cart 2 not written yet
     steps->clear();
 
@@ -435,7 +456,7 @@ TEST_F(PosDashboardPageTest, StoreSwitchMovesCartsCachesAndServicesToTheNewStore
 
 TEST_F(PosDashboardPageTest, TheConnectedDatabaseRestartsTheSyncThenChecksThePasswordExpiry) {
     open();
-    testing::spinFor(20);
+    ASSERT_NO_FATAL_FAILURE(waitStarted());
     steps->clear();
     core_module::EventHub::fire(core_module::DatabaseDidConnectedEvent{});
     ASSERT_TRUE(testing::spinUntil([&] { return stepIndex(*steps, "checkPasswordExpiry") >= 0; }));

@@ -6,6 +6,8 @@
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -141,7 +143,7 @@ data_module::SkuItem selectorBundleLine(std::vector<std::string> itemSerials) {
     return line;
 }
 
-using pos_module::testing::spinFor;
+using pos_module::testing::spinPastQueued;
 using pos_module::testing::spinUntil;
 
 std::vector<std::string> selectorSerialsOf(const SerialSelectorState& state) {
@@ -270,10 +272,10 @@ protected:
     void waitLoaded(const SerialSelectorBloc& b) {
         ASSERT_TRUE(spinUntil([&] { return loaded(b); }));
     }
-    // Sends an event and waits for the page it loads.
+    // Sends an event and waits for the page it loads (the load starts as the event is handled).
     void load(SerialSelectorBloc& b, SerialSelectorEvent event) {
         b.add(std::move(event));
-        ASSERT_TRUE(spinUntil([&] { return b.state().pagingState.isLoading; }, 2000) || loaded(b));
+        ASSERT_TRUE(b.state().pagingState.isLoading);
         waitLoaded(b);
     }
     const SerialItem& row(const SerialSelectorBloc& b, const std::string& serial) {
@@ -287,7 +289,7 @@ protected:
     void confirm(SerialSelectorBloc& b) {
         const size_t before = toasts.size();
         b.add(SerialSelectorConfirm{});
-        spinUntil([&] { return confirmed.has_value() || toasts.size() > before; }, 5000);
+        ASSERT_TRUE(spinUntil([&] { return confirmed.has_value() || toasts.size() > before; }));
     }
 
     // The page with its desktop dialog shown in a window, the page bar driving the loads.
@@ -310,15 +312,15 @@ protected:
         window->show();
         QApplication::setActiveWindow(window.get());
         waitLoaded(page->bloc());
-        spinFor(50);
+        ASSERT_TRUE(spinPastQueued());  // the dialog has drawn the page
     }
     SerialSelectorDeskLayout& desk() { return *page->deskLayout(); }
     void goToPage(int page1) {
         auto& b = page->bloc();
         desk().pageController()->navigateToPage(page1 - 1);
-        ASSERT_TRUE(spinUntil([&] { return b.state().pagingState.isLoading; }, 2000) || loaded(b));
+        ASSERT_TRUE(b.state().pagingState.isLoading);  // the page bar asks at once
         waitLoaded(b);
-        spinFor(20);
+        ASSERT_TRUE(spinPastQueued());
     }
     std::vector<QString> rowNumbers() {
         return selectorTexts<core_module::TextView>(desk(), "serialRowNumber");
@@ -531,7 +533,7 @@ TEST_F(SerialSelectorTest, TheDeskDialogNumbersRowsAcrossPagesKeepsChoicesAndSea
     ASSERT_NE(search, nullptr);
     selectorClick(search);
     ASSERT_TRUE(spinUntil([&] { return loaded(b) && b.keyword() == "A1"; }));
-    spinFor(50);
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(desk().pageController()->currentPage(), 0);
     EXPECT_EQ(b.state().totalSize, 10);
     EXPECT_EQ(selectorSerialsOf(b.state()),
@@ -540,11 +542,13 @@ TEST_F(SerialSelectorTest, TheDeskDialogNumbersRowsAcrossPagesKeepsChoicesAndSea
     EXPECT_EQ(rowNumbers().front(), QStringLiteral("1"));
 
     // a search that finds nothing hides the page bar but keeps its room
-    spinFor(200);  // past the button's guard against repeated taps
+    // long past the button's guard against repeated taps, by the guard's own clock
+    auto* guard = static_cast<core_module::TWElevatedButton*>(search)->gestureDetector();
+    guard->setClock([] { return std::chrono::milliseconds(1'000'000'000); });
     desk().searchField()->setText(QStringLiteral("nothing"));
     selectorClick(search);
     ASSERT_TRUE(spinUntil([&] { return loaded(b) && b.keyword() == "nothing"; }));
-    spinFor(50);
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(b.state().totalSize, 0);
     EXPECT_FALSE(desk().pagination()->isVisible());
     EXPECT_TRUE(rowNumbers().empty());
@@ -552,7 +556,7 @@ TEST_F(SerialSelectorTest, TheDeskDialogNumbersRowsAcrossPagesKeepsChoicesAndSea
 
 TEST_F(SerialSelectorTest, TheDeskDialogTakesTheFocusBackWithinASecond) {
     openPage(productQuery());
-    ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() == desk().searchField(); }, 3000))
+    ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() == desk().searchField(); }))
         << "the search field takes the focus once the dialog is drawn";
     outside->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), outside);
@@ -604,7 +608,7 @@ TEST_F(SerialSelectorTest, ScreenshotOfTheDeskDialog) {
     auto& b = page->bloc();
     b.add(SerialSelectedEvent{row(b, "SN-D01")});
     b.add(SerialSelectorTogglePreSaleItemEvent{kSkuGold});
-    spinFor(100);
+    ASSERT_TRUE(spinPastQueued());  // the states have reached the dialog
     EXPECT_EQ(desk().findChildren<QWidget*>(QStringLiteral("serialSelectorPreSaleChip")).size(), 1);
     const auto file = pavu_test::binaryDir() / "serial_selector_desk.png";
     const QImage shot = desk().grab().toImage();
@@ -623,9 +627,9 @@ TEST_F(SerialSelectorTest, TheOpenerCompletesWithTheLinesOrWithNothing) {
     DI::registerSingleton<core_module::AppNavigator>(navigator);
     const auto opened = [&]() -> SerialSelectorPage* {
         SerialSelectorPage* found = nullptr;
-        spinUntil([&] { return (found = host.findChild<SerialSelectorPage*>()) != nullptr; }, 3000);
+        spinUntil([&] { return (found = host.findChild<SerialSelectorPage*>()) != nullptr; });
         if (found) waitLoaded(found->bloc());
-        spinFor(50);
+        EXPECT_TRUE(spinPastQueued());
         return found;
     };
 
@@ -634,7 +638,8 @@ TEST_F(SerialSelectorTest, TheOpenerCompletesWithTheLinesOrWithNothing) {
     ASSERT_NE(shown, nullptr);
     selectorClick(shown->findChild<QWidget*>(QStringLiteral("serialSelectorClose")));
     EXPECT_FALSE(await(std::move(closing)).has_value());
-    spinFor(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed page goes
+    ASSERT_EQ(host.findChild<SerialSelectorPage*>(), nullptr);
 
     auto confirming = showSerialSelectorPage(productQuery());
     shown = opened();
@@ -809,7 +814,7 @@ TEST_F(SerialSelectorTest, TheMobileLayoutInANarrowWindowListsRefreshesChoosesAn
     column->addWidget(mobile);
     narrow.show();
     waitLoaded(*bloc);
-    spinFor(50);
+    ASSERT_TRUE(spinPastQueued());
     auto rows = [&] { return narrow.findChildren<QWidget*>(QStringLiteral("serialNoItemView")); };
     auto shown = [&] {
         std::vector<std::string> serials;
@@ -818,7 +823,7 @@ TEST_F(SerialSelectorTest, TheMobileLayoutInANarrowWindowListsRefreshesChoosesAn
     };
     // the list asks for the next pages while its end is in view and keeps the earlier ones
     ASSERT_TRUE(spinUntil([&] { return mobile->list()->status() == core_module::PagingStatus::completed; }));
-    spinFor(50);
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(shown().size(), 24u);
     EXPECT_EQ(shown().front(), "SN-W01");
     EXPECT_EQ(shown().back(), "SN-W03");
@@ -828,13 +833,13 @@ TEST_F(SerialSelectorTest, TheMobileLayoutInANarrowWindowListsRefreshesChoosesAn
     clock.advance(500);
     ASSERT_TRUE(spinUntil([&] { return loaded(*bloc) && bloc->keyword() == "W0" && shown().size() == 3; }))
         << "keyword " << bloc->keyword() << ", shown " << shown().size() << ", timers " << clock.pending();
-    spinFor(50);
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(shown(), (std::vector<std::string>{"SN-W01", "SN-W02", "SN-W03"}));
     ASSERT_EQ(rows().size(), 3);
 
     selectorClick(rows()[1]);
     EXPECT_EQ(bloc->state().existList, (std::vector<std::string>{"SN-W02"}));
-    spinFor(50);
+    ASSERT_TRUE(spinPastQueued());  // the state has reached the list
     auto* check = rows()[1]->findChild<core_module::PavuCheckbox*>();
     ASSERT_NE(check, nullptr);
     EXPECT_TRUE(check->value()) << "the tapped row shows its choice";
@@ -842,8 +847,9 @@ TEST_F(SerialSelectorTest, TheMobileLayoutInANarrowWindowListsRefreshesChoosesAn
     // pull-to-refresh loads page 1 again with the row still chosen
     const size_t requestsBefore = server.requests().size();
     mobile->list()->refresh();
+    ASSERT_TRUE(bloc->state().pagingState.isLoading);  // the list asks at once
     ASSERT_TRUE(spinUntil([&] { return loaded(*bloc); }));
-    spinFor(50);
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(server.requests().size(), requestsBefore) << "read locally";
     EXPECT_EQ(shown(), (std::vector<std::string>{"SN-W01", "SN-W02", "SN-W03"}));
     EXPECT_EQ(selectorChosenOf(bloc->state()), (std::vector<std::string>{"SN-W02"}));

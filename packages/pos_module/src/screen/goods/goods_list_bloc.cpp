@@ -49,6 +49,18 @@ std::vector<int64_t> goodsListIdsOf(const std::vector<data_module::SkuItem>& ite
     return ids;
 }
 
+// Counts a handler as under way until it ends, however it ends.
+class GoodsListInFlight {
+public:
+    explicit GoodsListInFlight(std::shared_ptr<int> count) : count_(std::move(count)) { ++*count_; }
+    ~GoodsListInFlight() { --*count_; }
+    GoodsListInFlight(const GoodsListInFlight&) = delete;
+    GoodsListInFlight& operator=(const GoodsListInFlight&) = delete;
+
+private:
+    std::shared_ptr<int> count_;
+};
+
 QString goodsListText(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -143,6 +155,7 @@ void GoodsListBloc::refreshAll() {
 }
 
 QCoro::Task<> GoodsListBloc::initial(const GoodsListInitialEvent&) {
+    const GoodsListInFlight inFlight(inFlight_);
     const std::weak_ptr<bool> alive = alive_;
     const auto worker = DI::tryGet<data_module::AbsSyncWorker>();
     if (!worker) co_return;
@@ -153,6 +166,7 @@ QCoro::Task<> GoodsListBloc::initial(const GoodsListInitialEvent&) {
 }
 
 QCoro::Task<> GoodsListBloc::onSyncRunningActivityGoods(const GoodsListSyncRunningActivityGoodsEvent&) {
+    const GoodsListInFlight inFlight(inFlight_);
     if (activitySyncing_ || activitySynced_) co_return;
     const std::weak_ptr<bool> alive = alive_;
     const auto repository = repository_;
@@ -235,6 +249,7 @@ QCoro::Task<std::optional<GoodsPageResult>> GoodsListBloc::loadGoods(int64_t pag
 }
 
 QCoro::Task<> GoodsListBloc::onUpdateList(const GoodsListUpdateEvent& event) {
+    const GoodsListInFlight inFlight(inFlight_);
     const std::weak_ptr<bool> alive = alive_;
     const ListUpdateType type = event.type;
     int64_t page = 1;
@@ -263,6 +278,7 @@ QCoro::Task<> GoodsListBloc::onUpdateList(const GoodsListUpdateEvent& event) {
 }
 
 QCoro::Task<> GoodsListBloc::onLoadCategories(const GoodsListLoadCategory&) {
+    const GoodsListInFlight inFlight(inFlight_);
     const std::weak_ptr<bool> alive = alive_;
     const auto repository = repository_;
     auto request = repository->queryCategories(goodsListStoreId());
@@ -304,6 +320,7 @@ void GoodsListBloc::onAppFilter(const GoodsListAppFilter& event) {
 }
 
 QCoro::Task<> GoodsListBloc::onUpdatePageIndex(const GoodsListUpdatePageEvent& event) {
+    const GoodsListInFlight inFlight(inFlight_);
     const std::weak_ptr<bool> alive = alive_;
     page_ = event.page;
     auto loading = loadGoods(page_);
@@ -324,6 +341,7 @@ QCoro::Task<> GoodsListBloc::onUpdatePageIndex(const GoodsListUpdatePageEvent& e
 }
 
 QCoro::Task<> GoodsListBloc::onApplySortFilter(const GoodsListApplySortFilterEvent& event) {
+    const GoodsListInFlight inFlight(inFlight_);
     const std::weak_ptr<bool> alive = alive_;
     sortField_ = event.sortField;
     sortDirection_ = event.sortDirection;
@@ -345,6 +363,7 @@ QCoro::Task<> GoodsListBloc::onApplySortFilter(const GoodsListApplySortFilterEve
 }
 
 QCoro::Task<> GoodsListBloc::onQueryPrice(const GoodsListQueryPriceEvent& event) {
+    const GoodsListInFlight inFlight(inFlight_);
     const std::weak_ptr<bool> alive = alive_;
     const auto repository = repository_;
     auto request = repository->fetchBasicPrices(event.goodsIds, goodsListStoreId());

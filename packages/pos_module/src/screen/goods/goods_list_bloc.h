@@ -55,6 +55,8 @@ public:
     const std::string& keyword() const { return keyword_; }
     int64_t currentPage() const { return page_; }
     bool hasPriceTimer() const { return priceTimer_ != nullptr; }
+    // Whether a handler still waits for the store database or the server.
+    bool isWorking() const { return *inFlight_ > 0; }
 
 private:
     QCoro::Task<> initial(const GoodsListInitialEvent& event);
@@ -89,6 +91,8 @@ private:
     std::vector<core_module::StreamSubscription> subscriptions_;
     // Handlers check it after every wait: the bloc may be gone when the answer comes.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Handlers under way; shared, as a handler may end after the bloc.
+    std::shared_ptr<int> inFlight_ = std::make_shared<int>(0);
 };
 
 }  // namespace pos_module

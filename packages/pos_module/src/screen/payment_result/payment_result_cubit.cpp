@@ -60,6 +60,13 @@ struct PaymentResultPollMark {
     ~PaymentResultPollMark() { mark = false; }
 };
 
+// Counts a load as pending until it ends, however it ends.
+struct PaymentResultLoadMark {
+    int& pending;
+    explicit PaymentResultLoadMark(int& count) : pending(count) { ++pending; }
+    ~PaymentResultLoadMark() { --pending; }
+};
+
 }  // namespace
 
 std::shared_ptr<PaymentResultCubit> PaymentResultCubit::create(std::shared_ptr<PaymentDataSource> dataSource,
@@ -92,14 +99,20 @@ PaymentResultCubit::PaymentResultCubit(PassKey, std::shared_ptr<PaymentDataSourc
 
 void PaymentResultCubit::startLoads() {
     // each load applies its answer to the state current when it arrives
-    auto receipt = loadReceiptTemplate();
-    auto etims = loadEtims();
-    auto points = loadPoints();
-    auto note = loadActivityNote();
+    auto receipt = countLoad(loadReceiptTemplate());
+    auto etims = countLoad(loadEtims());
+    auto points = countLoad(loadPoints());
+    auto note = countLoad(loadActivityNote());
     (void)receipt;
     (void)etims;
     (void)points;
     (void)note;
+}
+
+QCoro::Task<> PaymentResultCubit::countLoad(QCoro::Task<> load) {
+    const auto self = shared_from_this();  // keeps the counter until the mark is gone
+    const PaymentResultLoadMark mark(pendingLoads_);
+    co_await std::move(load);
 }
 
 void PaymentResultCubit::update(const std::function<void(PaymentResultState&)>& change) {

@@ -48,6 +48,8 @@ public:
 
     const std::shared_ptr<PaymentDataSource>& dataSource() const { return dataSource_; }
     bool isPolling() const { return static_cast<bool>(timer_); }
+    // Whether one of the loads create() started is still on its way (a load may end with no new state).
+    bool isLoading() const { return pendingLoads_ > 0; }
 
     QCoro::Task<> loadPoints();
     QCoro::Task<> loadActivityNote();
@@ -70,6 +72,7 @@ public:
 
 private:
     void startLoads();
+    QCoro::Task<> countLoad(QCoro::Task<> load);
     QCoro::Task<> loadReceiptTemplate();
     QCoro::Task<> loadEtims();
     QCoro::Task<> poll(uint64_t generation);
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<core_module::PeriodicTimer> timer_;
     uint64_t pollGeneration_ = 0;  // moved on by every start and cancel of the polling
     bool pollInFlight_ = false;
+    int pendingLoads_ = 0;
 };
 
 }  // namespace pos_module

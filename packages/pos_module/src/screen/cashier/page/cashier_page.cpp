@@ -68,7 +68,9 @@ CashierPage::CashierPage(Params params, QWidget* parent)
                                              .scanTimeout = std::chrono::milliseconds(2000),
                                              .keyInterval = std::chrono::milliseconds(120),
                                              .minLength = 3,
-                                             .scannerId = QString::fromLatin1(kScannerId)},
+                                             .scannerId = QString::fromLatin1(kScannerId),
+                                             .clock = params_.scanClock,
+                                             .resetTimer = params_.scanResetTimer},
                                             this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

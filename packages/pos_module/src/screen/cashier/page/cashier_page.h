@@ -1,19 +1,20 @@
 #pragma once
 
 #include "core_module/src/base/stream.h"
+#include "core_module/src/ui/input/search_bar_debounce.h"
 #include "pos_module/src/screen/cashier/actions/cashier_cart_actions.h"
 #include "pos_module/src/screen/cashier/page/cashier_actions.h"
 #include "pos_module/src/screen/cashier/page/chip_fitting.h"
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 class QVBoxLayout;
 
 namespace core_module {
-class DebounceTable;
 class NumberPaginatorController;
 class PageRouteInfo;
 class PaginationWrapper;
@@ -40,6 +41,10 @@ struct CashierPageParams {
     core_module::DebounceTable* debounce = nullptr;
     // The dialogs of the cart panel's customer, salesperson, date, price, quantity and note actions.
     CashierCartActions::Dialogs cartDialogs;
+    // The scanner's clock (microseconds) and reset timer, for keys typed at a test's own pace.
+    // Default: the steady clock and a Qt timer.
+    std::function<int64_t()> scanClock;
+    core_module::OneShotTimerFactory scanResetTimer;
 };
 
 // The desktop selling screen: the goods grid with its bars and page bar beside the suspended-cart

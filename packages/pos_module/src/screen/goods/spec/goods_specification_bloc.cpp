@@ -24,6 +24,18 @@ namespace {
 
 using core_module::DI;
 
+// Counts a handler as under way until it ends, however it ends.
+class GoodsSpecInFlight {
+public:
+    explicit GoodsSpecInFlight(std::shared_ptr<int> count) : count_(std::move(count)) { ++*count_; }
+    ~GoodsSpecInFlight() { --*count_; }
+    GoodsSpecInFlight(const GoodsSpecInFlight&) = delete;
+    GoodsSpecInFlight& operator=(const GoodsSpecInFlight&) = delete;
+
+private:
+    std::shared_ptr<int> count_;
+};
+
 // Cached retail prices win over the stored ones.
 void specApplyCachedPrices(data_module::GoodsEntity& goods) {
     const auto cache = DI::tryGet<GoodsRetailPriceMemoryCache>();
@@ -107,6 +119,7 @@ const GoodsSpecificationDataSource* GoodsSpecificationBloc::dataSource() const {
 }
 
 QCoro::Task<> GoodsSpecificationBloc::onLoadData(const GoodsSpecificationLoad&) {
+    const GoodsSpecInFlight inFlight(inFlight_);
     const auto alive = alive_;
     auto request = repository_->queryGoodsById(goodsId_, specStoreId());
     auto goods = co_await std::move(request);
@@ -133,6 +146,7 @@ QCoro::Task<> GoodsSpecificationBloc::onLoadData(const GoodsSpecificationLoad&) 
 }
 
 QCoro::Task<> GoodsSpecificationBloc::onLoadStock(const GoodsSpecificationQueryStock&) {
+    const GoodsSpecInFlight inFlight(inFlight_);
     const auto alive = alive_;
     GoodsStockVo query;
     query.goodsId = goodsId_;
@@ -196,6 +210,7 @@ void GoodsSpecificationBloc::onTogglePresaleItem(const GoodsSpecificationToggleP
 }
 
 QCoro::Task<> GoodsSpecificationBloc::onConfirm(const GoodsSpecificationConfirmEvent&) {
+    const GoodsSpecInFlight inFlight(inFlight_);
     const auto* current = dataSource();
     if (!current) co_return;
     std::vector<data_module::SkuItem> lines;

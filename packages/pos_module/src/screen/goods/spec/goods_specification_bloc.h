@@ -31,6 +31,8 @@ public:
     const data_module::GoodsSpecAggregate& aggregate() const { return aggregate_; }
     // Receives the confirmed lines; the page pops itself with them.
     void setOnConfirmed(ConfirmedHandler handler) { onConfirmed_ = std::move(handler); }
+    // Whether a handler still waits for the store database or the server.
+    bool isWorking() const { return *inFlight_ > 0; }
 
 private:
     QCoro::Task<> onLoadData(const GoodsSpecificationLoad& event);
@@ -53,6 +55,8 @@ private:
     ConfirmedHandler onConfirmed_;
     // Handlers check it after every wait: the bloc may be gone when the answer comes.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Handlers under way; shared, as a handler may end after the bloc.
+    std::shared_ptr<int> inFlight_ = std::make_shared<int>(0);
 };
 
 }  // namespace pos_module
