@@ -402,7 +402,8 @@ TEST_F(CartDataManagerTest, APersistDuringABackgroundWriteLeavesTheLatestRows) {
 }
 
 // The child process: goods in two carts, one suspended, written only by the background timer;
-// prints "CARTS READY" and works on until it is killed.
+// prints "CARTS READY", then "CARTS WRITTEN" once its store holds all three lines, and works on
+// until it is killed.
 TEST(CartKillHarness, Run) {
     const auto childDir = qEnvironmentVariable(kCartChildDirVariable);
     if (childDir.isEmpty()) GTEST_SKIP() << "runs only as the child of CartsSurviveAProcessEndedWithSigkill";
@@ -415,6 +416,17 @@ TEST(CartKillHarness, Run) {
     open.items.push_back(cartLine(2));
     open.items.push_back(cartLine(3, {"SN-3"}));
     std::printf("CARTS READY\n");
+    std::fflush(stdout);
+    auto stored = session.repository();
+    const bool written = cartSpinUntil(
+        [&] {
+            size_t lines = 0;
+            for (const auto& cart : await(stored.queryAll(kCartStoreId, kCartUserId)))
+                lines += cart.items.size();
+            return lines == 3;
+        },
+        60s);
+    if (written) std::printf("CARTS WRITTEN\n");
     std::fflush(stdout);
     for (;;) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
@@ -436,10 +448,15 @@ TEST_F(CartDataManagerTest, CartsSurviveAProcessEndedWithSigkill) {
         },
         60s));
     ASSERT_EQ(child.state(), QProcess::Running) << output.toStdString();
-    // a few seconds of the cashier at work, then the power goes: no logout, no exit sequence
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // the cashier at work until the background timer has written the carts, then the power goes:
+    // no logout, no exit sequence
+    ASSERT_TRUE(cartSpinUntil(
+        [&] {
+            child.waitForReadyRead(5);
+            output += child.readAllStandardOutput();
+            return output.contains("CARTS WRITTEN") || child.state() != QProcess::Running;
+        },
+        60s));
     ASSERT_EQ(child.state(), QProcess::Running) << output.toStdString();
     child.kill();  // SIGKILL
     ASSERT_TRUE(child.waitForFinished(10000));

@@ -21,6 +21,7 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/database.h"
 
@@ -44,7 +45,8 @@ using core_module::QuantityElement;
 using data_module::SkuItem;
 using pavu_test::await;
 using pos_module::testing::currentToastText;
-using pos_module::testing::spinFor;
+using pos_module::testing::spinPastPosted;
+using pos_module::testing::spinUntil;
 
 struct KeyCase {
     const char* text;
@@ -160,8 +162,9 @@ protected:
     template <class D>
     D* shown() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the dialogs closed before
-        spinFor(30);
-        return window.findChild<D*>();
+        D* dialog = nullptr;
+        spinUntil([&] { return (dialog = window.findChild<D*>()) != nullptr; });
+        return dialog;
     }
 
     // Types `keys` one by one and confirms; the dialog's answer, once it closed.
@@ -179,8 +182,8 @@ protected:
         if (clearFirst)
             while (!dialog->priceText().isEmpty()) dialog->pressKey(QString());
         for (const auto& key : keys) dialog->pressKey(key);
-        await(dialog->confirm());
-        spinFor(30);
+        await(dialog->confirm());  // it has toasted or closed the dialog by now
+        EXPECT_TRUE(spinPastPosted());
         run.toast = currentToastText();
         run.closed = !dialogOpen();
         if (run.closed) {
@@ -255,7 +258,7 @@ TEST_F(CartLineDialogsTest, PriceDialogTotalFollowsEveryKeyAndEmptyConfirmDoesNo
     dialog->pressKey(QString());
     dialog->pressKey(QString());
     await(dialog->confirm());
-    spinFor(30);
+    ASSERT_TRUE(spinPastPosted());
     EXPECT_TRUE(dialogOpen());
     EXPECT_EQ(currentToastText(), QString());
     navigator->pop(std::nullopt, true);
@@ -292,8 +295,8 @@ TEST_F(CartLineDialogsTest, QuantityDialogConfirmRules) {
         EXPECT_EQ(dialog->field()->placeholderText(), QStringLiteral("2"));
         EXPECT_FALSE(dialog->field()->testAttribute(Qt::WA_InputMethodEnabled));
         for (const auto& key : c.keys) dialog->pressKey(key);
-        dialog->confirm();
-        spinFor(30);
+        dialog->confirm();  // toasts or closes before it returns
+        ASSERT_TRUE(spinPastPosted());
         EXPECT_EQ(currentToastText(), QString::fromUtf8(c.toast));
         if (c.quantity) {
             ASSERT_FALSE(dialogOpen());
@@ -321,14 +324,14 @@ TEST_F(CartLineDialogsTest, TheKeyPadDrivesThePriceDialog) {
     // the key pad's own widgets forward their taps through the rule
     QWidget* seven = keyPad->key(QStringLiteral("7"));
     ASSERT_TRUE(seven);
+    ASSERT_TRUE(spinUntil([&] { return seven->isVisible() && !seven->rect().isEmpty(); }));  // laid out
     const QPoint centre = seven->rect().center();
     QWidget* target = seven->childAt(centre) ? seven->childAt(centre) : seven;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(seven, centre));
-    spinFor(30);
-    EXPECT_EQ(dialog->priceText(), QStringLiteral("107"));
+    ASSERT_TRUE(spinUntil([&] { return dialog->priceText() == QStringLiteral("107"); }))
+        << dialog->priceText().toStdString();
     tap(keyPad->backButton());
-    spinFor(30);
-    EXPECT_FALSE(dialogOpen());
+    ASSERT_TRUE(spinUntil([&] { return !dialogOpen(); }));
     EXPECT_FALSE(await(std::move(opening)));
 }
 

@@ -31,6 +31,7 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
@@ -61,7 +62,7 @@ using core_module::DI;
 using core_module::QuantityElement;
 using data_module::SkuItem;
 using pavu_test::await;
-using pos_module::testing::spinFor;
+using pos_module::testing::spinPastPosted;
 using pos_module::testing::spinUntil;
 using pos_module::testing::toastLabelsText;
 
@@ -163,13 +164,12 @@ protected:
         hooks.openSettlement = [this](SettlementParameter parameter) { settled.push_back(parameter); };
         hooks.onboardingProgress = [this] { return onboarding; };
         bloc->setCheckoutHooks(std::move(hooks));
-        spinFor(100);
     }
     void add(SkuItem line) { carts->currentCart().items.push_back(std::move(line)); }
+    // The run's toasts, dialogs and hand-over are done when it stops checking out.
     void checkout() {
         bloc->add(CartListCheckout{});
         ASSERT_TRUE(spinUntil([this] { return !bloc->isCheckingOut(); }));
-        spinFor(150);
     }
     int requestsTo(const char* path) const {
         int count = 0;
@@ -241,14 +241,12 @@ TEST_F(CartCheckoutTest, ALocallyDeletedMemberIsDroppedAndTomorrowStopsTheRun) {
     company({{"cus_info_verification", 0}, {"allow_future_date", 0}});
     using namespace std::chrono;
     const auto today = floor<days>(data_module::localNow());
-    bloc->add(CartListTimeEvent{data_module::LocalDateTime(today + days(1) + hours(1))});
-    spinFor(100);
+    bloc->add(CartListTimeEvent{data_module::LocalDateTime(today + days(1) + hours(1))});  // taken at once
     checkout();
     EXPECT_TRUE(toastLabelsText().startsWith("Future dates are disabled in the system."));
     EXPECT_TRUE(settled.empty());
 
     bloc->add(CartListTimeEvent{data_module::LocalDateTime(today + hours(23) + minutes(59))});
-    spinFor(100);
     checkout();
     EXPECT_EQ(settled.size(), 1u);
     EXPECT_FALSE(settled[0].member().has_value());
@@ -492,7 +490,6 @@ TEST_F(CartCheckoutTest, ASecondCheckoutWhileWaitingIsIgnoredAndALineAddedMeanwh
     carts->currentCart().items.insert(carts->currentCart().items.begin(), coLine(13, "50"));
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([this] { return !bloc->isCheckingOut(); }));
-    spinFor(200);
     const auto& items = carts->currentCart().items;
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].uuid, "uuid-13");
@@ -509,8 +506,8 @@ TEST_F(CartCheckoutTest, ThePriceChangedPageClosesWithTrueOnlyOnCheckOut) {
     PriceDidChangedPage page(changed);
     page.resize(PriceDidChangedPage::kDesktopWidth, 520);
     page.show();
-    spinFor(50);
-    EXPECT_EQ(page.list()->height(), PriceDidChangedPage::kListHeight);
+    ASSERT_TRUE(spinUntil([&] { return page.list()->height() == PriceDidChangedPage::kListHeight; }))
+        << page.list()->height();
     QStringList shown;
     for (auto* label : page.findChildren<QLabel*>()) shown << label->text();
     EXPECT_TRUE(shown.contains("Red"));
@@ -542,7 +539,8 @@ TEST(PriceDidChangedPageTest, TheMobileSheetListsTheLinesAndAnswersInANarrowWind
             changed, [&answers](bool answer) { answers.push_back(answer); }, &window);
         sheet->setGeometry(0, 100, 375, 600);
         window.show();
-        spinFor(50);
+        QWidget* const tapped = checkOut ? sheet->checkOutButton() : sheet->returnButton();
+        ASSERT_TRUE(spinUntil([&] { return tapped->isVisible() && !tapped->geometry().isEmpty(); }));
         const auto& rows = sheet->rows();
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[0]->cell(2)->text(), "Latest Price(KSh)");
@@ -555,8 +553,9 @@ TEST(PriceDidChangedPageTest, TheMobileSheetListsTheLinesAndAnswersInANarrowWind
         EXPECT_NE(rows[1]->background(), rows[2]->background());  // alternating shades
         EXPECT_EQ(sheet->checkOutButton()->accessibleName(), "Check Out");
         EXPECT_EQ(sheet->returnButton()->accessibleName(), "Return to Cart");
-        coClick(checkOut ? sheet->checkOutButton() : sheet->returnButton());
-        spinFor(50);
+        coClick(tapped);
+        ASSERT_TRUE(spinUntil([&] { return !answers.empty(); }));
+        ASSERT_TRUE(spinPastPosted());  // one tap, one answer
         EXPECT_EQ(answers, std::vector<bool>{checkOut});
     }
 }
@@ -582,8 +581,7 @@ TEST_F(CartCheckoutTest, ABundleLineWithoutItsSerialsStopsEveryCheckoutAndIsSele
     auto line = coLine(41, "20", 2);
     line.promotion = bundle;
     add(line);
-    bloc->add(CartListUpdateIndexSelectedItem{0});
-    spinFor(50);
+    bloc->add(CartListUpdateIndexSelectedItem{0});  // taken at once
     checkout();
     EXPECT_EQ(toastLabelsText(), "Please confirm the IMEI of the [Line 41]");
     EXPECT_TRUE(settled.empty());

@@ -22,6 +22,7 @@
 #include "pos_module/src/screen/member/bloc/member_event.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
@@ -83,7 +84,7 @@ size_t clbEventIndex() {
     return CartListEvent(E{}).index();
 }
 
-using pos_module::testing::spinFor;
+using pos_module::testing::spinPastPosted;
 using pos_module::testing::spinUntil;
 
 QString clbToastText() {
@@ -126,6 +127,21 @@ SkuItem clbLine(int64_t id, const std::string& price, int64_t goodsId = kClbGood
     return line;
 }
 
+// Counts the salesman look-ups the bloc starts and the answers they got: an answer counted has
+// reached the bloc, which adds the salesperson in the same turn.
+class ClbUsers : public testing::UserOpenServiceStub {
+public:
+    QCoro::Task<std::optional<nlohmann::ordered_json>> currentSalesman() override {
+        ++asked;
+        auto asking = UserOpenService::currentSalesman();
+        auto answer = co_await std::move(asking);
+        ++answered;
+        co_return answer;
+    }
+    int asked = 0;
+    int answered = 0;
+};
+
 std::string clbEnvelope(const nlohmann::json& info) {
     return nlohmann::json{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
 }
@@ -151,7 +167,7 @@ protected:
         DI::registerSingleton<PosSession>(std::make_shared<ClbSession>());
         DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
             server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
-        users = std::make_shared<testing::UserOpenServiceStub>();
+        users = std::make_shared<ClbUsers>();
         users->id = 1;
         DI::registerSingleton<service_module::UserOpenService>(users);
         cache = std::make_shared<GoodsRetailPriceMemoryCache>(
@@ -223,12 +239,15 @@ protected:
         subscription.cancel();
         bloc = std::make_unique<RecordingCartListBloc>();
         subscription = bloc->stream().listen([this](const CartListState&) { ++emitted; });
-        spinFor(100);
         emitted = 0;
     }
-    void send(CartListEvent event) {
-        bloc->add(std::move(event));
-        spinFor(120);
+    // The handlers of these events change the cart before add() returns.
+    void send(CartListEvent event) { bloc->add(std::move(event)); }
+    // Adding awaits the company's zero-price switch from the sync thread: waits for the line.
+    [[nodiscard]] bool addLine(SkuItem line) {
+        const CartListState before = state();
+        bloc->add(CartListAddSkuItemEvent{std::move(line)});
+        return spinUntil([&] { return state() != before; });
     }
     const CartListState& state() const { return bloc->state(); }
 
@@ -237,7 +256,7 @@ protected:
     core_module::S texts;
     devserver::DevServer server;
     data_module::SyncWorker worker;
-    std::shared_ptr<testing::UserOpenServiceStub> users;
+    std::shared_ptr<ClbUsers> users;
     std::shared_ptr<GoodsRetailPriceMemoryCache> cache;
     std::shared_ptr<CartDataManager> carts;
     std::unique_ptr<RecordingCartListBloc> bloc;
@@ -252,20 +271,24 @@ TEST_F(CartListBlocTest, AZeroPriceIsRefusedAndACachedPriceIsTaken) {
     start();
     cachePrice(kClbGoods, 7001, "15");  // the cache has a price, yet the line came priced 0
     send(CartListAddSkuItemEvent{clbLine(7001, "0")});
-    EXPECT_EQ(clbToastText(), "[Line 7001] Price is 0, Not for Sale");
+    // the refusal's toast ends the handler; whatever it emitted is delivered after the marker
+    ASSERT_TRUE(spinUntil([] { return clbToastText() == "[Line 7001] Price is 0, Not for Sale"; }))
+        << clbToastText().toStdString();
+    ASSERT_TRUE(spinPastPosted());
     EXPECT_EQ(emitted, 0);
     EXPECT_TRUE(carts->currentCart().items.empty());
 
     cachePrice(kClbGoods, 7002, "33");
-    send(CartListAddSkuItemEvent{clbLine(7002, "30")});
+    ASSERT_TRUE(addLine(clbLine(7002, "30")));
     ASSERT_EQ(state().skuCount, 1);
     EXPECT_EQ(state().items[0].originPrice, "33");
     EXPECT_EQ(state().totalQuantity, QuantityElement::from(1));
     EXPECT_EQ(state().selectedUuid, state().items[0].uuid);
+    ASSERT_TRUE(spinPastPosted());
     EXPECT_EQ(emitted, 1);
 
     allowZeroPrice(true);
-    send(CartListAddSkuItemEvent{clbLine(7003, "0")});
+    ASSERT_TRUE(addLine(clbLine(7003, "0")));
     EXPECT_EQ(state().skuCount, 2);
     // the cart is the manager's own object, edited in place
     EXPECT_EQ(&bloc->cart(), &carts->currentCart());
@@ -274,8 +297,7 @@ TEST_F(CartListBlocTest, AZeroPriceIsRefusedAndACachedPriceIsTaken) {
 
 TEST_F(CartListBlocTest, LinesAreEditedDeletedAndClearedByIndex) {
     start();
-    for (const int64_t id : {7001, 7002, 7003})
-        send(CartListAddSkuItemEvent{clbLine(id, "10", kClbGoods + id)});
+    for (const int64_t id : {7001, 7002, 7003}) ASSERT_TRUE(addLine(clbLine(id, "10", kClbGoods + id)));
     ASSERT_EQ(state().skuCount, 3);  // 7003, 7002, 7001; 7003 selected
     const CartListState before = state();
 
@@ -327,7 +349,7 @@ TEST_F(CartListBlocTest, LinesAreEditedDeletedAndClearedByIndex) {
 
 TEST_F(CartListBlocTest, BatchReplaceAndPromotionsGoThroughTheCart) {
     start();
-    send(CartListAddSkuItemEvent{clbLine(9001, "5", 900)});
+    ASSERT_TRUE(addLine(clbLine(9001, "5", 900)));
     auto gifted = clbLine(7001, "120", kClbGoods, 3);
     auto gift = std::make_shared<data_module::PromotionGift>();
     gift->id = 71;
@@ -340,9 +362,9 @@ TEST_F(CartListBlocTest, BatchReplaceAndPromotionsGoThroughTheCart) {
     drop->storeSkuId = 7002;
     drop->goodsId = kClbGoods;
     drop->retailPrice = "30";
-    send(CartListAddSkuItemEvent{clbLine(7002, "30")});
+    ASSERT_TRUE(addLine(clbLine(7002, "30")));
     send(CartListSkuPromotion{0, {drop}});
-    send(CartListAddSkuItemEvent{gifted});
+    ASSERT_TRUE(addLine(gifted));
     send(CartListSkuPromotion{0, {gift}});
     ASSERT_EQ(state().skuCount, 3);
     EXPECT_EQ(state().items[0].promotion, gift);
@@ -367,7 +389,7 @@ TEST_F(CartListBlocTest, AGiftLineLoweredBelowItsQuantityTakesTheStorePrice) {
     gift->goodsId = kClbGoods;
     gift->retailPrice = "0";
     gift->qty = 3;
-    send(CartListAddSkuItemEvent{clbLine(7001, "100", kClbGoods, 3)});
+    ASSERT_TRUE(addLine(clbLine(7001, "100", kClbGoods, 3)));
     send(CartListSkuPromotion{0, {gift}});
     ASSERT_EQ(state().skuCount, 1);
     send(CartListEditSkuItem{0, state().items[0].copyWith({.quantity = QuantityElement::from(1)})});
@@ -394,17 +416,16 @@ TEST_F(CartListBlocTest, ASwitchedCartIsFollowedAndRepricedFromTheStoreDatabase)
     promoted = promoted.copyWith({.promotion = drop});
     first.items = {clbLine(7001, "100"), changed, promoted, clbLine(8888, "7", 888)};
     carts->selectCart(first.id);
+    // the state of the stored cart is emitted only once its lines were repriced
     ASSERT_TRUE(spinUntil([&] { return &bloc->cart() == &first && state().skuCount == 4; }));
-    spinFor(200);
     EXPECT_EQ(state().items[0].originPrice, "120");
     EXPECT_EQ(state().items[1].originPrice, "25");
     EXPECT_EQ(state().items[1].changedPrice, "20");
     EXPECT_EQ(state().items[2].originPrice, "100");
     EXPECT_EQ(state().items[3].originPrice, "7");  // goods not in the store database
 
-    // the same cart again adds nothing
+    // the same cart again adds nothing (the listener decides before selectCart returns)
     carts->selectCart(first.id);
-    spinFor(150);
     EXPECT_EQ(bloc->count(clbEventIndex<CartListUpdateEvent>()), 2);
 }
 
@@ -432,8 +453,10 @@ TEST_F(CartListBlocTest, TheDefaultSalespersonNeedsThePermissionAndAnAnswer) {
         salesmanAnswer(c.info, c.status);
         if (bloc) bloc->close();
         carts->currentCart().salesPerson.reset();
+        users->asked = users->answered = 0;
         start();
-        spinFor(300);
+        ASSERT_TRUE(spinUntil([&] { return users->answered == users->asked; }));
+        EXPECT_EQ(users->asked, c.requests);
         EXPECT_EQ(posInfoRequests(), c.requests);
         EXPECT_EQ(state().salesPerson ? std::optional<int64_t>(state().salesPerson->id) : std::nullopt,
                   c.salesPersonId);
@@ -450,11 +473,14 @@ TEST_F(CartListBlocTest, TheDefaultSalespersonNeedsThePermissionAndAnAnswer) {
     kept.id = 40;
     other.salesPerson = kept;
     carts->selectCart(firstId);
-    spinFor(300);
+    // the look-ups of the new cart and of the first one (neither has a salesperson) are answered
+    ASSERT_TRUE(spinUntil([&] { return users->answered == users->asked; }));
     server.clearRequests();
-    carts->selectCart(other.id);
-    spinFor(300);
+    const int asked = users->asked;
+    carts->selectCart(other.id);  // the bloc takes the cart and decides not to ask before this returns
+    ASSERT_TRUE(state().salesPerson);
     EXPECT_EQ(state().salesPerson->id, 40);
+    EXPECT_EQ(users->asked, asked);
     EXPECT_EQ(posInfoRequests(), 0);
 }
 
@@ -469,8 +495,9 @@ TEST_F(CartListBlocTest, ServerTimeReachesEveryCartWhoseTimeWasNotPicked) {
     const int before = bloc->count(clbEventIndex<CartListUpdateServerTimeEvent>());
 
     core_module::EventHub::fire(GetServerTimeEvent{clbClock(20)});
-    ASSERT_TRUE(spinUntil([&] { return carts->baseTime() == clbClock(20); }));
-    spinFor(150);
+    // only the bloc's listener moves the carts' times; the marker shows nothing else followed
+    ASSERT_TRUE(spinUntil([&] { return carts->baseTime() == clbClock(20) && current.time == clbClock(20); }));
+    ASSERT_TRUE(spinPastPosted());
     EXPECT_EQ(picked.time, clbClock(5));
     EXPECT_EQ(suspended.time, clbClock(20));
     EXPECT_EQ(current.time, clbClock(20));
@@ -479,9 +506,10 @@ TEST_F(CartListBlocTest, ServerTimeReachesEveryCartWhoseTimeWasNotPicked) {
 
     // the bloc's own cart picked by hand: no server-time event for it
     carts->selectCart(picked.id);
-    spinFor(150);
     core_module::EventHub::fire(GetServerTimeEvent{clbClock(21)});
-    spinFor(150);
+    // the bloc's listener moved the suspended cart: it has decided about its own
+    ASSERT_TRUE(spinUntil([&] { return suspended.time == clbClock(21); }));
+    ASSERT_TRUE(spinPastPosted());
     EXPECT_EQ(picked.time, clbClock(5));
     EXPECT_EQ(bloc->count(clbEventIndex<CartListUpdateServerTimeEvent>()), before + 1);
 }
@@ -495,7 +523,7 @@ TEST_F(CartListBlocTest, AChosenMemberStartsCheckoutOnlyForACartWithLines) {
     ASSERT_TRUE(spinUntil([&] { return state().member.has_value(); }));
     EXPECT_EQ(bloc->count(clbEventIndex<CartListCheckout>()), 0);
 
-    send(CartListAddSkuItemEvent{clbLine(7001, "120")});
+    ASSERT_TRUE(addLine(clbLine(7001, "120")));
     core_module::EventHub::fire(MemberSelectedEvent{member});
     ASSERT_TRUE(spinUntil([&] { return bloc->count(clbEventIndex<CartListCheckout>()) == 1; }));
     EXPECT_EQ(bloc->count(clbEventIndex<CartListMemberEvent>()), 2);
@@ -508,7 +536,9 @@ TEST_F(CartListBlocTest, CloseReleasesTheListenerAndBothSubscriptions) {
     carts->createCart();
     core_module::EventHub::fire(GetServerTimeEvent{clbClock(3)});
     core_module::EventHub::fire(MemberSelectedEvent{});
-    spinFor(150);
+    // the manager's own listener hears the same event: the bloc's would have run by the marker
+    ASSERT_TRUE(spinUntil([&] { return carts->baseTime() == clbClock(3); }));
+    ASSERT_TRUE(spinPastPosted());
     EXPECT_EQ(bloc->added.size(), seen);
     // an event after close is dropped
     bloc->add(CartListClearAllSku{});

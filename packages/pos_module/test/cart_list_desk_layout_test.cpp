@@ -16,6 +16,7 @@
 #include "pos_module/src/screen/cell/sku_desk_cell.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
@@ -29,6 +30,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace pos_module {
 namespace {
@@ -68,8 +72,7 @@ protected:
         DI::registerSingleton<CartDataManager>(carts);
         bloc = std::make_shared<CartListBloc>(carts);
         DI::registerSingleton<CartListBloc>(bloc);
-        bloc->add(CartListInitialEvent{});
-        testing::spinFor(20);
+        bloc->add(CartListInitialEvent{});  // answered at once
     }
     void TearDown() override {
         delete panel;
@@ -84,7 +87,7 @@ protected:
         panel = new CartListDeskLayout(callbacks());
         panel->resize(CartListDeskLayout::kWidth, height);
         panel->show();
-        testing::spinFor(30);
+        EXPECT_TRUE(testing::spinPastPosted());
     }
     CartListDeskLayout::Callbacks callbacks() {
         auto record = [this](const char* name) { return [this, name] { called.push_back(name); }; };
@@ -122,9 +125,10 @@ protected:
         employee.name = "Otieno";
         send(CartListSalesPersonEvent{employee});
     }
+    // The bloc answers these events at once; the panel renders the state it is delivered.
     void send(CartListEvent event) {
         bloc->add(std::move(event));
-        testing::spinFor(30);
+        EXPECT_TRUE(testing::spinPastPosted());
     }
     std::vector<int64_t> shownIds() const {
         std::vector<int64_t> ids;
@@ -156,12 +160,17 @@ TEST_F(CartListDeskLayoutTest, AnEmptyCartShowsTheShortcutsFillingTheHeightAndAZ
     for (auto* row : panel->shortcutsView()->rows()) labels.push_back(row->label());
     EXPECT_EQ(labels, (std::vector<QString>{"Increase QTY", "Decrease QTY", "Delete Products", "Check Out",
                                             "Go Back", "Print Receipt"}));
-    // no scrolling, and the view reaches the foot of the scrolling area
-    EXPECT_EQ(panel->cartScroll()->verticalScrollBar()->maximum(), 0);
+    // no scrolling, and the view reaches the foot of the scrolling area once laid out
     const QWidget* viewport = panel->cartScroll()->viewport();
-    const QPoint bottom =
-        panel->shortcutsView()->mapTo(viewport, QPoint(0, panel->shortcutsView()->height()));
-    EXPECT_NEAR(bottom.y(), viewport->height(), 2);
+    const auto bottom = [&] {
+        return panel->shortcutsView()->mapTo(viewport, QPoint(0, panel->shortcutsView()->height())).y();
+    };
+    ASSERT_TRUE(testing::spinUntil([&] {
+        return panel->cartScroll()->verticalScrollBar()->maximum() == 0 &&
+               std::abs(bottom() - viewport->height()) <= 2;
+    }));
+    EXPECT_EQ(panel->cartScroll()->verticalScrollBar()->maximum(), 0);
+    EXPECT_NEAR(bottom(), viewport->height(), 2);
     EXPECT_EQ(panel->totalLabelText(), "Total Amount(0)");
     EXPECT_EQ(panel->totalAmountText(), "0.00");
     EXPECT_TRUE(panel->checkoutButton()->isEnabled());
@@ -250,7 +259,12 @@ TEST_F(CartListDeskLayoutTest, ALongNameIsCutAfterTwoLinesAndKeepsTheTrashIcon) 
     member.id = 6;
     member.name = std::string(30, 'x') + " " + std::string(200, 'y') + " " + std::string(200, 'z');
     send(CartListMemberEvent{member});
-    testing::spinFor(30);
+    // the text is cut to the row's width once the row is laid out
+    ASSERT_TRUE(testing::spinUntil([&] {
+        return panel->memberRow()->shownText().endsWith(QChar(0x2026)) &&
+               panel->memberRow()->deleteButton()->isVisible() &&
+               panel->memberRow()->deleteButton()->width() > 0;
+    })) << panel->memberRow()->shownText().toStdString();
     const QString shown = panel->memberRow()->shownText();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     EXPECT_LT(shown.size(), 200);
@@ -279,14 +293,14 @@ TEST_F(CartListDeskLayoutTest, CellsSelectAndDeleteTheirLineAndKeepTheirWidgetBy
 
     // a tap on the last cell selects its line
     QTest::mouseClick(before[2], Qt::LeftButton, {}, QPoint(20, 10));
-    testing::spinFor(30);
+    ASSERT_TRUE(testing::spinPastPosted());
     EXPECT_EQ(bloc->state().selectedUuid, bloc->state().items[2].uuid);
     EXPECT_TRUE(panel->cells()[2]->isSelected());
     EXPECT_FALSE(panel->cells()[0]->isSelected());
 
     // the first line's delete icon removes it; the others keep their widgets
     static_cast<zu_devora_zar::SingleGestureDetector*>(before[0]->trashButton())->tap();
-    testing::spinFor(30);
+    ASSERT_TRUE(testing::spinPastPosted());
     EXPECT_EQ(shownIds(), (std::vector<int64_t>{2, 1}));
     EXPECT_EQ(panel->cells()[0], before[1]);
     EXPECT_EQ(panel->cells()[1], before[2]);
@@ -326,7 +340,12 @@ TEST_F(CartListDeskLayoutTest, APictureWithLinesAMemberAndASalesperson) {
     openPanel(820);
     addLines({deskLine(1, "2", "250"), deskLine(2, "1.5", "80"), deskLine(3, "1", "1200")});
     sendMemberAndSalesperson();
-    testing::spinFor(100);
+    ASSERT_TRUE(testing::spinUntil([&] {  // laid out for the picture
+        const auto cells = panel->cells();
+        return cells.size() == 3u && std::all_of(cells.begin(), cells.end(), [](const QWidget* cell) {
+                   return cell->isVisible() && cell->height() > 0;
+               });
+    }));
     const auto out = pavu_test::binaryDir() / "cart_list_desk_layout.png";
     ASSERT_TRUE(panel->grab().save(QString::fromStdString(out.string())));
     EXPECT_EQ(panel->cells().size(), 3u);

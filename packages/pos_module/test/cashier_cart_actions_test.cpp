@@ -13,6 +13,7 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "tests/support/await_task.h"
 
 #include <QLabel>
@@ -231,14 +232,13 @@ TEST_F(CashierCartActionsTest, TheNoteIsShownAndSentAsReturned) {
     await(actions.onRemark());
     ASSERT_EQ(sent<CartListAddNoteEvent>().size(), 1u);
     EXPECT_EQ(sent<CartListAddNoteEvent>()[0].note, "no onions");
-    testing::spinFor(20);
+    ASSERT_TRUE(testing::spinPastPosted());  // the bloc takes a note at once
     EXPECT_EQ(carts->currentCart().note, "no onions");
 }
 
 TEST_F(CashierCartActionsTest, TheCalendarOpensWithItsLimitsAndAChosenDateIsSent) {
     using namespace std::chrono;
-    bloc->add(CartListTimeEvent{local_days{year{2026} / 5 / 14} + hours{11}});
-    testing::spinFor(20);
+    bloc->add(CartListTimeEvent{local_days{year{2026} / 5 / 14} + hours{11}});  // taken at once
     struct Case {
         const char* name;
         std::optional<std::string> start;

@@ -11,6 +11,7 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
@@ -60,8 +61,9 @@ protected:
     template <class D>
     D* shown() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the dialogs closed before
-        testing::spinFor(30);
-        return window.findChild<D*>();
+        D* dialog = nullptr;
+        testing::spinUntil([&] { return (dialog = window.findChild<D*>()) != nullptr; });
+        return dialog;
     }
 
     void pointAccounts(const nlohmann::json& info, int times = -1) {
@@ -80,7 +82,8 @@ protected:
     PointDeductionDialog* openPoints(PointDeductionDialog::Params params) {
         opening.emplace(PointDeductionDialog::open(std::move(params)));
         auto* dialog = shown<PointDeductionDialog>();
-        for (int i = 0; dialog && dialog->shownPart() == 0 && i < 100; ++i) testing::spinFor(20);
+        // part 0 is the indicator while the accounts load
+        if (dialog) testing::spinUntil([&] { return dialog->shownPart() != 0; });
         return dialog;
     }
 
@@ -137,8 +140,7 @@ TEST_F(CounterDialogsTest, PointEntryIsCappedAndConfirmed) {
     EXPECT_EQ(dialog->pointsToUse(), 250);
     EXPECT_EQ(dialog->savingText(), QStringLiteral("KSh2.50"));
     dialog->confirm();
-    testing::spinFor(60);
-    EXPECT_FALSE(dialogOpen());
+    ASSERT_TRUE(testing::spinUntil([&] { return !dialogOpen(); }));
     const auto result = await(std::move(*opening));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->points, 250);
@@ -275,8 +277,7 @@ TEST_F(CounterDialogsTest, RefundQuantityAboveTheOrderedResetsToZero) {
     dialog->pressKey(QStringLiteral("."));
     dialog->pressKey(QStringLiteral("5"));
     dialog->confirm();
-    testing::spinFor(60);
-    EXPECT_FALSE(dialogOpen());
+    ASSERT_TRUE(testing::spinUntil([&] { return !dialogOpen(); }));
     await(std::move(opening));
     EXPECT_EQ(calls.order, (std::vector<std::string>{"quantity"}));
     EXPECT_EQ(calls.quantity->toString(), QStringLiteral("1.5"));
@@ -288,12 +289,14 @@ TEST_F(CounterDialogsTest, RefundDecimalOnAPromotionLineIsRefused) {
     auto opening = RefundChangeQuantityDialog::open(cdRefundParams(cdBundleLine(), calls, "1.5"));
     auto* dialog = shown<RefundChangeQuantityDialog>();
     ASSERT_TRUE(dialog);
-    EXPECT_TRUE(dialog->columnHeight().has_value());
+    // measured on the loop's next turn after the dialog is built
+    ASSERT_TRUE(testing::spinUntil([&] { return dialog->columnHeight().has_value(); }));
     EXPECT_EQ(dialog->goodsView()->height(), *dialog->columnHeight());
     dialog->confirm();
-    testing::spinFor(60);
-    EXPECT_EQ(testing::currentToastText(),
-              QStringLiteral("Promotional products do not support decimal-quantity returns."));
+    const QString refused = QStringLiteral("Promotional products do not support decimal-quantity returns.");
+    ASSERT_TRUE(testing::spinUntil([&] { return testing::currentToastText() == refused; }))
+        << testing::currentToastText().toStdString();
+    ASSERT_TRUE(testing::spinPastPosted());  // a close the refusal started would have gone through
     EXPECT_TRUE(dialogOpen());
     EXPECT_TRUE(calls.order.empty());
     navigator->pop(std::nullopt, true);
@@ -315,8 +318,7 @@ TEST_F(CounterDialogsTest, APartBundleAsksForSubProductsThenReportsInOrder) {
     ASSERT_EQ(serials->serialBoxes().size(), 3u);  // the empty serial is no choice
     serials->serialBoxes()[1].second->setChecked(true);
     serials->confirm();
-    testing::spinFor(60);
-    EXPECT_EQ(openDialogs(), 0);
+    ASSERT_TRUE(testing::spinUntil([&] { return openDialogs() == 0; }));
     await(std::move(opening));
     EXPECT_EQ(calls.order, (std::vector<std::string>{"quantity", "subProducts"}));
     EXPECT_EQ(calls.quantity->toString(), QStringLiteral("1"));
@@ -341,8 +343,7 @@ TEST_F(CounterDialogsTest, TheWholeLineClosesAtOnceWithTheDefaultChoices) {
             dialog->pressKey(QStringLiteral("3"));
         }
         dialog->confirm();
-        testing::spinFor(60);
-        EXPECT_EQ(openDialogs(), 0);
+        ASSERT_TRUE(testing::spinUntil([&] { return openDialogs() == 0; }));
         await(std::move(opening));
         EXPECT_EQ(calls.order, (std::vector<std::string>{"quantity", "subProducts"}));
         ASSERT_TRUE(calls.selections);

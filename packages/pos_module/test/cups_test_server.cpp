@@ -24,6 +24,7 @@ namespace {
 
 constexpr const char* kCupsdProgram = "/usr/sbin/cupsd";
 constexpr const char* kLpadminProgram = "/usr/sbin/lpadmin";
+constexpr const char* kLpProgram = "/usr/bin/lp";
 constexpr const char* kCupsBackendDir = "/usr/lib/cups";
 constexpr const char* kCupsUnprivilegedUser = "nobody";
 
@@ -278,6 +279,16 @@ QStringList CupsTestServer::jobTitles(const QString& queue) const {
         titles << QString::fromUtf8(file.readAll());
     }
     return titles;
+}
+
+bool CupsTestServer::submitJob(const QString& queue, const QByteArray& data, const QString& title) {
+    QDir().mkpath(path("in"));
+    const QString file = path("in/" + queue + "-" + QString::number(++submitted_) + ".bin");
+    if (!cupsWriteFile(file, data)) return false;
+    QString output;
+    const int code = cupsRun(kLpProgram, {"-d", queue, "-t", title, "-o", "raw", file}, &output);
+    if (code != 0) ADD_FAILURE() << "lp: " << output.toStdString();
+    return code == 0;
 }
 
 std::vector<QByteArray> CupsTestServer::waitForJobs(const QString& queue, size_t count) const {

@@ -37,6 +37,10 @@ public:
     QStringList jobTitles(const QString& queue) const;
     // Waits (running the event loop) until the queue has `count` jobs or 15 s have passed.
     std::vector<QByteArray> waitForJobs(const QString& queue, size_t count) const;
+    // Sends `data` raw to the queue as a job of the test's own with the title; false when lp
+    // refused it. A queue writes its jobs in the order they came: once this one is written, a job
+    // sent before it would be written too, so it shows that nothing else is on its way.
+    bool submitJob(const QString& queue, const QByteArray& data, const QString& title);
 
     QString socketPath() const;
 
@@ -49,6 +53,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QProcess> cupsd_;
     QStringList queues_;
+    int submitted_ = 0;
     bool unprivileged_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "pos_module/src/screen/setting/view/printer_selector_panel.h"
 #include "pos_module/test/cups_test_server.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "pos_module/test/receipt_fixture_support.h"
 #include "tests/support/await_task.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -346,8 +347,9 @@ protected:
     }
 
     PrinterListDialog* openDialog() {
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        return window.findChild<PrinterListDialog*>();
+        PrinterListDialog* dialog = nullptr;
+        testing::spinUntil([&] { return (dialog = window.findChild<PrinterListDialog*>()) != nullptr; });
+        return dialog;
     }
 
     QWidget window;
@@ -365,7 +367,7 @@ TEST_F(SelectPrinterTest, TheChosenPrinterIsReturnedAndSaved) {
     auto* dialog = openDialog();
     ASSERT_TRUE(dialog);
     auto* panel = dialog->panel();
-    for (int i = 0; i < 200 && panel->isLoading(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(testing::spinUntil([&] { return !panel->isLoading(); }));
     ASSERT_EQ(panel->printers().size(), 2);
     EXPECT_FALSE(panel->selected());  // nothing stored, two printers: nothing preselected
     const auto office = std::find_if(panel->printers().begin(), panel->printers().end(),
@@ -391,11 +393,12 @@ TEST_F(SelectPrinterTest, ClosingTheListReturnsNothingAndSavesNothing) {
     // where a user clicks: on the widget under the button's centre
     QWidget* close = header->closeButton();
     ASSERT_TRUE(close);
+    ASSERT_TRUE(testing::spinUntil([&] { return close->isVisible() && !close->rect().isEmpty(); }));
     const QPoint centre = close->rect().center();
     QWidget* target = close->childAt(centre) ? close->childAt(centre) : close;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(close, centre));
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    ASSERT_EQ(root->stack().size(), 1u);  // closed; the task has its answer
+    ASSERT_TRUE(
+        testing::spinUntil([&] { return root->stack().size() == 1u; }));  // closed; the task has its answer
     EXPECT_FALSE(pavu_test::await(std::move(task)));
     EXPECT_FALSE(pavu_test::await(storage->get<QString>(kDesktopPrinterUrlKey)));
     EXPECT_FALSE(pavu_test::await(storage->get<QString>(kDesktopPrinterNameKey)));

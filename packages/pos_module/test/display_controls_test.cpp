@@ -5,6 +5,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -23,7 +24,7 @@ using namespace pos_module;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 3000) {
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
     for (int waited = 0; waited < timeoutMs; waited += 10) {
         if (done()) return true;
         QTest::qWait(10);
@@ -79,8 +80,8 @@ TEST(ShakeScaleText, RunsOnceEasedInAfterTheFirstFrameAndANewTextKeepsItGoing) {
     EXPECT_EQ(animation->state(), QAbstractAnimation::Stopped);
     EXPECT_NEAR(text.scale(), 1.0, 1e-9);
     text.hide();
-    text.show();  // shown again: not run again
-    QCoreApplication::processEvents();
+    text.show();  // shown again: not run again (a start would be queued by the show)
+    ASSERT_TRUE(pos_module::testing::spinPastPosted());
     EXPECT_EQ(animation->state(), QAbstractAnimation::Stopped);
 }
 

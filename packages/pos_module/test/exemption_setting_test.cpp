@@ -88,8 +88,9 @@ protected:
 
     ExemptionSettingPage* shownPage() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the dialogs closed before
-        testing::spinFor(30);
-        return window.findChild<ExemptionSettingPage*>();
+        ExemptionSettingPage* page = nullptr;
+        testing::spinUntil([&] { return (page = window.findChild<ExemptionSettingPage*>()) != nullptr; });
+        return page;
     }
     bool dialogOpen() const { return root->stack().size() > 1; }
 

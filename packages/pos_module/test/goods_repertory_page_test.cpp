@@ -10,7 +10,9 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
+#include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
@@ -72,12 +74,6 @@ bool repertorySpinUntil(const std::function<bool()>& condition, int ms = 10000) 
     return true;
 }
 
-void repertorySettle(int ms = 150) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 QStringList repertoryCells(QWidget* row) {
     QStringList cells;
     for (auto* cell : row->findChildren<core_module::TextView*>(QStringLiteral("goodsRepertoryCell")))
@@ -110,7 +106,7 @@ protected:
         QApplication::setActiveWindow(&window);
         ASSERT_GT(server.start(), 0);
         DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{answers}));
         users->warehouseId = 31;
         DI::registerSingleton<service_module::UserOpenService>(users);
     }
@@ -134,8 +130,10 @@ protected:
                 .hideSpecification = hideSpecification, .query = query, .onClose = [this] { ++closed; }},
             &window);
         page->show();
-        ASSERT_TRUE(repertorySpinUntil([&] { return requests() > 0; }));
-        repertorySettle(250);
+        // the bloc has taken the answer in (rows, nothing or a toast); the page then shows its state
+        const int answered = answers->answered;
+        ASSERT_TRUE(repertorySpinUntil([&] { return requests() > 0 && answers->answered > answered; }));
+        ASSERT_TRUE(pos_module::testing::spinPastPosted());
     }
     int requests() const {
         int count = 0;
@@ -147,15 +145,20 @@ protected:
         for (auto* row : page->rows()) names << repertoryCells(row).value(0);
         return names;
     }
+    // The bloc toggles as the chip is clicked; the page shows the state it is delivered.
     void toggle() {
-        QTest::mouseClick(page->showAllChip(), Qt::LeftButton);
-        repertorySettle(80);
+        QWidget* chip = page->showAllChip();
+        ASSERT_TRUE(repertorySpinUntil([&] { return chip->isVisible() && !chip->rect().isEmpty(); }));
+        QTest::mouseClick(chip, Qt::LeftButton);
+        ASSERT_TRUE(pos_module::testing::spinPastPosted());
     }
 
     core_module::S texts;
     QWidget window;
     devserver::DevServer server;
     std::shared_ptr<RepertoryUsers> users = std::make_shared<RepertoryUsers>();
+    std::shared_ptr<pos_module::testing::HttpAnswerCounter> answers =
+        std::make_shared<pos_module::testing::HttpAnswerCounter>();
     std::unique_ptr<GoodsRepertoryPage> page;
     int closed = 0;
 };
@@ -231,8 +234,10 @@ TEST_F(GoodsRepertoryTest, AnAnswerWithoutRowsShowsOnlyTheHeader) {
 }
 
 TEST_F(GoodsRepertoryTest, AFailureToastsAndLeavesAnEmptyTableThatStillToggles) {
-    server.addFault({.path = kRepertoryPath,
-                     .body = nlohmann::json{{"code", "500100"}, {"message", "Stock is resting"}, {"info", nullptr}}.dump()});
+    server.addFault(
+        {.path = kRepertoryPath,
+         .body =
+             nlohmann::json{{"code", "500100"}, {"message", "Stock is resting"}, {"info", nullptr}}.dump()});
     open();
     const auto toastText = [] {
         auto* toast = core_module::detail::currentToast();
@@ -242,7 +247,7 @@ TEST_F(GoodsRepertoryTest, AFailureToastsAndLeavesAnEmptyTableThatStillToggles) 
         if (auto* self = qobject_cast<QLabel*>(toast)) shown << self->text();
         return shown.join(QString());
     };
-    EXPECT_TRUE(repertorySpinUntil([&] { return toastText().contains("Stock is resting"); }, 3000))
+    EXPECT_TRUE(repertorySpinUntil([&] { return toastText().contains("Stock is resting"); }))
         << toastText().toStdString();
     EXPECT_TRUE(page->rows().isEmpty());
     toggle();

@@ -15,6 +15,7 @@
 #include "pos_module/src/screen/member/bloc/member_refresh_event.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 #include "pos_module/test/pos_fixture.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
@@ -42,14 +43,26 @@ constexpr const char* kMemberTransactionPath = "/user/pointAccount/transactionPa
 constexpr const char* kMemberAmountPath = "/business/posSaleOrder/getMemberSaleActualAmount";
 constexpr const char* kMemberPointAccountPath = "/user/pointAccount/batchGetByPosMemberIds";
 
-// The paths of the requests in the order the client issued them.
+// The paths of the requests in the order the client issued them, and how many were asked and
+// answered in all: an answer is counted in the turn its handler in the bloc runs.
 class MemberRequestRecorder : public zq_http_kit::Interceptor {
 public:
     QCoro::Task<zq_http_kit::RequestOutcome> onRequest(zq_http_kit::RequestOptions options) override {
         paths.push_back(options.path);
+        ++asked;
         co_return options;
     }
+    QCoro::Task<zq_http_kit::ResponseOutcome> onResponse(zq_http_kit::HttpResponse response) override {
+        ++answered;
+        co_return response;
+    }
+    QCoro::Task<zq_http_kit::HttpError> onError(zq_http_kit::HttpError error) override {
+        ++answered;
+        co_return error;
+    }
     std::vector<std::string> paths;
+    int asked = 0;
+    int answered = 0;
 };
 
 MemberEntity memberBlocMember(std::optional<int64_t> id, std::string name, std::optional<int64_t> dbId = {}) {
@@ -92,14 +105,22 @@ protected:
         Database::open(enterprisePath())->update("member", DbRow{{"name", name}}, "id = ?", {localId});
     }
 
-    // The worker answers in order: once this round trip is back, earlier page replies were handled.
-    void settleWorker() {
-        tell(data_module::CheckStoreDbConnectedMessage{});
-        pumpFor(20);
+    // Runs until nothing the bloc started is on its way: every request it sent has its answer
+    // handled, and the worker, which answers in order, has answered what was asked before the
+    // round trip; again while that started more. Nothing may be held at the server.
+    void settle() {
+        for (;;) {
+            const int asked = recorder->asked;
+            ASSERT_TRUE(eventually([&] { return recorder->answered == recorder->asked; }, 10000));
+            ASSERT_TRUE(testing::spinPastPosted());
+            tell(data_module::CheckStoreDbConnectedMessage{});
+            ASSERT_TRUE(testing::spinPastPosted());
+            if (recorder->asked == asked && recorder->answered == recorder->asked) return;
+        }
     }
     void makeBloc(MemberBlocOptions options = {}) {
         bloc = std::make_unique<MemberBloc>(options);
-        settleWorker();
+        settle();
     }
 
     std::vector<std::string> bodiesOf(const std::string& path) const {
@@ -109,11 +130,12 @@ protected:
         return bodies;
     }
     int requestsTo(const std::string& path) const { return static_cast<int>(bodiesOf(path).size()); }
-    void answerLate(const char* path, const std::string& bodyContains, int delayMs, const std::string& info) {
+    // The answer waits at the server until releaseHeld() when `held`.
+    void answerLate(const char* path, const std::string& bodyContains, bool held, const std::string& info) {
         server.addFault({.path = "/api" + std::string(path),
-                         .delayMs = delayMs,
                          .body = R"({"code":"1","message":"ok","info":)" + info + "}",
                          .times = 1,
+                         .hold = held,
                          .bodyContains = bodyContains});
     }
     void answerFailure(const char* path, const std::string& message) {
@@ -199,7 +221,7 @@ TEST_F(MemberBlocTest, AnEmptyOrClosedDatabaseGivesAnEmptyPageAndNoSelection) {
     insertMember(kMemberTestCompanyId, "Amina", "0712000001", 4401);
     tell(data_module::CloseStoreDbMessage{});
     bloc->add(MemberLoadEvent{.page = 1});
-    settleWorker();
+    settle();
     EXPECT_TRUE(bloc->state().memberList.empty());
     EXPECT_FALSE(bloc->state().selectedMember);
     EXPECT_EQ(requestsTo(kMemberAmountPath), 0);
@@ -260,13 +282,13 @@ TEST_F(MemberBlocTest, AReloadTakesTheSelectedMembersNewRecordAndAnEmptyPageKeep
     // an empty page selects nobody but leaves the loaded figures
     // every selection asks again: Brian first, then Amina chosen, then Amina kept by the reload
     ASSERT_TRUE(eventually([&] { return requestsTo(kMemberAmountPath) == 3; }));
-    pumpFor(150);
+    settle();
     ASSERT_EQ(bloc->state().orderTotal, 3);
     ASSERT_EQ(bloc->state().redeemRecordTotal, 1);
     const int amountRequests = requestsTo(kMemberAmountPath);
     bloc->add(MemberLoadEvent{.page = 5});
     ASSERT_TRUE(eventually([&] { return bloc->state().memberPage == 5; }));
-    pumpFor(100);
+    settle();
     EXPECT_FALSE(bloc->state().selectedMember);
     EXPECT_TRUE(bloc->state().memberList.empty());
     EXPECT_EQ(bloc->state().amount, "350.00");
@@ -292,7 +314,7 @@ TEST_F(MemberBlocTest, TheRefreshEventReloadsPageOneWithTheTrimmedSearchText) {
     // a closed bloc no longer listens
     bloc->close();
     core_module::EventHub::fire(MemberRefreshEvent{});
-    settleWorker();
+    settle();  // the event is delivered, and a reload it started would be answered
     EXPECT_EQ(memberNames(), std::vector<std::string>{"Amina"});
 }
 
@@ -372,7 +394,7 @@ TEST_F(MemberBlocTest, AMemberWithoutServerIdEmptiesItsListsAndAsksNoAmount) {
 
     bloc->add(MemberSelectedEvent{.member = memberBlocMember(std::nullopt, "Walk-in", 2)});
     ASSERT_TRUE(eventually([&] { return requestsTo(kMemberPointAccountPath) == 2; }));
-    pumpFor(100);
+    settle();
     const auto& s = bloc->state();
     EXPECT_TRUE(s.orderList.empty());
     EXPECT_EQ(s.orderTotal, 0);
@@ -418,7 +440,7 @@ TEST_F(MemberBlocTest, FailedOrderAndPointRequestsToastFailedAmountAndAccountReq
         const int before = requestsTo(c.path);
         c.request();
         ASSERT_TRUE(eventually([&] { return requestsTo(c.path) == before + 1; }));
-        pumpFor(150);
+        settle();
         EXPECT_EQ(toastText(), c.toast);
         EXPECT_EQ(bloc->state(), loaded);
     }
@@ -428,26 +450,27 @@ TEST_F(MemberBlocTest, FailedOrderAndPointRequestsToastFailedAmountAndAccountReq
 
 TEST_F(MemberBlocTest, RepliesForAMemberNoLongerSelectedChangeNothing) {
     makeBloc();
-    // Amina's replies come late and would say otherwise than Brian's
-    answerLate(kMemberAmountPath, "[4401]", 500, R"([{"customerId":4401,"actual":"111.00"}])");
-    answerLate(kMemberOrderRecordPath, "[4401]", 500,
+    // Amina's replies come late (held until Brian's are in) and would say otherwise than Brian's
+    answerLate(kMemberAmountPath, "[4401]", true, R"([{"customerId":4401,"actual":"111.00"}])");
+    answerLate(kMemberOrderRecordPath, "[4401]", true,
                R"({"total":77,"size":20,"current":1,"pages":4,"data":[]})");
-    answerLate(kMemberTransactionPath, R"("memberId":4401)", 500,
+    answerLate(kMemberTransactionPath, R"("memberId":4401)", true,
                R"({"total":55,"size":20,"current":1,"pages":3,"data":[]})");
-    answerLate(kMemberPointAccountPath, "[4401]", 500, R"([{"memberId":4401,"balanceDue":"5.00"}])");
-    answerLate(kMemberPointAccountPath, "[4402]", 0, R"([{"memberId":4402,"balanceDue":"9.00"}])");
+    answerLate(kMemberPointAccountPath, "[4401]", true, R"([{"memberId":4401,"balanceDue":"5.00"}])");
+    answerLate(kMemberPointAccountPath, "[4402]", false, R"([{"memberId":4402,"balanceDue":"9.00"}])");
 
     bloc->add(MemberSelectedEvent{.member = memberBlocMember(4401, "Amina", 1)});
     ASSERT_TRUE(eventually(
-        [&] { return requestsTo(kMemberPointAccountPath) == 1 && server.requests().size() >= 4u; }));
+        [&] { return requestsTo(kMemberPointAccountPath) == 1 && server.heldRequests() == 4; }, 10000));
     bloc->add(MemberSelectedEvent{.member = memberBlocMember(4402, "Brian", 2)});
     ASSERT_TRUE(eventually([&] {
         const auto& s = bloc->state();
         return s.amount == "350.00" && s.orderTotal == 3 && s.redeemRecordTotal == 1 &&
                s.memberBalanceDues.contains(4402);
     }));
-    ASSERT_TRUE(eventually([&] { return bloc->state().memberBalanceDues.contains(4401); }, 3000));
-    pumpFor(200);
+    server.releaseHeld();
+    settle();  // Amina's replies are in
+    ASSERT_TRUE(bloc->state().memberBalanceDues.contains(4401));
 
     const auto& s = bloc->state();
     EXPECT_EQ(s.selectedMember->id, 4402);
@@ -462,15 +485,16 @@ TEST_F(MemberBlocTest, RepliesForAMemberNoLongerSelectedChangeNothing) {
 TEST_F(MemberBlocTest, AFailureForAMemberNoLongerSelectedShowsNoToast) {
     makeBloc();
     server.addFault({.path = "/api" + std::string(kMemberOrderRecordPath),
-                     .delayMs = 400,
                      .body = R"({"code":"500","message":"Amina's orders failed","info":null})",
                      .times = 1,
+                     .hold = true,
                      .bodyContains = "[4401]"});
     bloc->add(MemberSelectedEvent{.member = memberBlocMember(4401, "Amina", 1)});
-    ASSERT_TRUE(eventually([&] { return requestsTo(kMemberOrderRecordPath) == 1; }));
+    ASSERT_TRUE(eventually([&] { return server.heldRequests() == 1; }, 10000));
     bloc->add(MemberSelectedEvent{.member = memberBlocMember(4402, "Brian", 2)});
     ASSERT_TRUE(eventually([&] { return bloc->state().orderTotal == 3; }));
-    pumpFor(600);
+    server.releaseHeld();
+    settle();  // Amina's failure is in
     EXPECT_EQ(toastText(), "");
     EXPECT_EQ(bloc->state().orderTotal, 3);
 }
@@ -491,7 +515,7 @@ TEST_F(MemberBlocTest, TheDialogOptionsLoadLevelsForThePageAndNothingForASelecti
 
     bloc->add(MemberSelectedEvent{.member = bloc->state().memberList[2]});
     EXPECT_EQ(bloc->state().selectedMember->id, 4401);
-    pumpFor(100);
+    settle();
     EXPECT_EQ(requestsTo(kMemberPointAccountPath), 1);
     EXPECT_EQ(requestsTo(kMemberOrderRecordPath), 0);
 }

@@ -34,8 +34,10 @@
 #include "pos_module/src/screen/member/member_list_refresh_event.h"
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/src/ui/text_editing_controller.h"
+#include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
@@ -47,10 +49,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkReply>
 #include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace pos_module {
 namespace {
@@ -91,7 +96,16 @@ private:
 
 void tapMemberDialogButton(QWidget* button) {
     ASSERT_TRUE(button);
-    static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap();
+    ASSERT_TRUE(static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap())
+        << "tap dropped";
+}
+
+// The picture loads of ImageCache run on a manager the application object owns: once none of its
+// replies is unfinished, every load has taken its answer.
+bool memberDialogsPictureLoadsDone() {
+    for (auto* reply : qApp->findChildren<QNetworkReply*>())
+        if (!reply->isFinished()) return false;
+    return true;
 }
 
 class MemberDialogsTest : public testing::PosSyncThreadFixture, protected testing::RootWindowParts {
@@ -108,7 +122,7 @@ protected:
             {250, QStringLiteral("Rwanda"), QStringLiteral("RW"), QStringLiteral("250")}};
         DI::registerSingleton<service_module::UserOpenService>(users);
         api = std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{answers});
         DI::registerSingleton<zq_http_kit::ApiService>(api);
         uploads = data_module::openUploadFileStore(config_module::Flavor::dev);
         DI::registerSingleton<core_module::UploadFileStore>(
@@ -121,7 +135,7 @@ protected:
     }
     void TearDown() override {
         while (root->stack().size() > 1) navigator->pop(std::nullopt, true);
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        EXPECT_TRUE(testing::spinPastPosted());  // what the closed dialogs left queued has run
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete core_module::detail::currentToast();
         DI::unregister<POSRemoteConfigManager>();
@@ -179,8 +193,21 @@ protected:
         editorTask.emplace(MemberEditorDialog::show(showConfirmAndOrder, std::move(member)));
         auto* dialog = shown<MemberEditorDialog>();
         if (!dialog) return nullptr;
-        eventually([&] { return !dialog->shownState().countryList.empty(); });
+        EXPECT_TRUE(eventually([&] { return !dialog->shownState().countryList.empty(); }));
         return dialog;
+    }
+    // Runs until nothing the dialogs started is on their way: every request sent has its answer
+    // handled, and the worker, which answers in order, has answered what was asked before the round
+    // trip; again while that started more. Nothing may be held at the server.
+    void settle() {
+        for (;;) {
+            const int asked = answers->asked;
+            ASSERT_TRUE(eventually([&] { return answers->answered == answers->asked; }, 10000));
+            ASSERT_TRUE(testing::spinPastPosted());
+            tell(data_module::CheckStoreDbConnectedMessage{});
+            ASSERT_TRUE(testing::spinPastPosted());
+            if (answers->asked == asked && answers->answered == answers->asked) return;
+        }
     }
     std::optional<MemberEditorResult> editorClosed() {
         auto result = await(std::move(*editorTask));
@@ -208,6 +235,7 @@ protected:
     devserver::DevServer server;
     std::shared_ptr<testing::FixtureSession> session = std::make_shared<testing::FixtureSession>();
     std::shared_ptr<testing::UserOpenServiceStub> users = std::make_shared<testing::UserOpenServiceStub>();
+    std::shared_ptr<testing::HttpAnswerCounter> answers = std::make_shared<testing::HttpAnswerCounter>();
     std::shared_ptr<zq_http_kit::ApiService> api;
     std::shared_ptr<data_module::UploadFileStoreDb> uploads;
     core_module::TimerService timers;
@@ -306,7 +334,7 @@ TEST_F(MemberDialogsTest, EachRefusalShowsItsToastAndKeepsTheDialogOpenWithWhatW
         tapMemberDialogButton(dialog->confirmButton());
         ASSERT_TRUE(eventually([&] { return !testing::currentToastText().isEmpty(); }));
         EXPECT_EQ(testing::currentToastText(), QString::fromUtf8(c.toast));
-        pumpFor(50);
+        ASSERT_TRUE(testing::spinPastPosted());  // the refusal was the confirm's last step
         EXPECT_TRUE(dialogOpen());
         EXPECT_EQ(dialog->nameField()->text(), QString::fromStdString(typed.name));
         EXPECT_EQ(dialog->phoneField()->text(), QString::fromStdString(typed.phone));
@@ -446,7 +474,8 @@ TEST_F(MemberDialogsTest, CountryIsChosenAndClearedWholeAndItsSearchMatchesMobil
               QStringLiteral("http://127.0.0.1:9/common/flags/1x1/ke.svg"));
     auto* flag = core_module::ImageUtils::networkImage(MemberEditorDialog::flagUrl(QStringLiteral("KE")),
                                                        {.height = 20, .width = 20});
-    pumpFor(300);
+    ASSERT_TRUE(eventually(memberDialogsPictureLoadsDone, 30000));  // the flag's load has failed
+    ASSERT_TRUE(testing::spinPastPosted());
     auto* picture = flag->findChild<QWidget*>(QStringLiteral("networkPicture"));
     EXPECT_TRUE(!picture || !picture->isVisibleTo(flag));
     delete flag;
@@ -515,7 +544,7 @@ TEST_F(MemberDialogsTest, FailedServerTimeAndRuleLeaveRegisterDateAndPointsMessa
     fault("/user/pointRule/getNewMemberRule", R"({"code":"500","message":"no rule","info":null})");
     auto* dialog = openEditor(false);
     ASSERT_TRUE(dialog);
-    pumpFor(100);
+    settle();  // the rule's refusal is in
     EXPECT_FALSE(dialog->bloc()->newMemberPoints());
     modify(dialog, [](MemberEntity& m) { m.name = "Otieno", m.phone = "0766000666"; });
     tapMemberDialogButton(dialog->confirmButton());
@@ -564,15 +593,24 @@ TEST_F(MemberDialogsTest, ConfirmAndOrderUnderStockCheckPushesFirstAndARefusedPu
 }
 
 TEST_F(MemberDialogsTest, ASecondConfirmWhileTheSaveRunsStoresTheMemberOnce) {
-    server.addFault({.path = "/api/pos/posPull/serverTime", .delayMs = 300});
     auto* dialog = openEditor(false);
     ASSERT_TRUE(dialog);
+    settle();
+    // the save waits for the server time, held until the second tap
+    server.addFault({.path = "/api/pos/posPull/serverTime", .times = 1, .hold = true});
     modify(dialog, [](MemberEntity& m) { m.name = "Once", m.phone = "0788000999"; });
-    tapMemberDialogButton(dialog->confirmButton());
-    pumpFor(160);
-    tapMemberDialogButton(dialog->confirmButton());
+    // the button's own guard drops a tap within 150 ms of the last: its clock is moved past it
+    auto* confirm = static_cast<core_module::detail::ButtonBox*>(dialog->confirmButton());
+    ASSERT_TRUE(confirm);
+    std::chrono::milliseconds now{10'000};
+    confirm->gestureDetector()->setClock([&now] { return now; });
+    tapMemberDialogButton(confirm);
+    ASSERT_TRUE(eventually([&] { return server.heldRequests() == 1; }, 10000));
+    now += std::chrono::milliseconds(160);
+    tapMemberDialogButton(confirm);
+    server.releaseHeld();
     ASSERT_TRUE(editorClosed());
-    pumpFor(400);
+    settle();  // a second save would have stored its row by now
     EXPECT_EQ(memberRows().size(), 1u);
 }
 
@@ -594,7 +632,9 @@ protected:
                 selected.push_back({m, created, dialogOpen()});
             }));
         auto* dialog = shown<SelectMemberDialog>();
-        if (dialog) eventually([&] { return !dialog->rows().isEmpty(); });
+        if (dialog) {
+            EXPECT_TRUE(eventually([&] { return !dialog->rows().isEmpty(); }));
+        }
         return dialog;
     }
     static QStringList rowTexts(QWidget* row) {
@@ -681,6 +721,7 @@ TEST_F(SelectMemberDialogsTest, ARowTapClosesTheDialogThenHandsTheMemberOverAndT
     auto* dialog = openSelect();
     ASSERT_TRUE(dialog);
     auto* row = dialog->rows()[1];
+    ASSERT_TRUE(eventually([&] { return row->isVisible() && !row->rect().isEmpty(); }));  // laid out
     QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
     await(std::move(*selectTask));
     ASSERT_EQ(selected.size(), 1u);
@@ -704,7 +745,7 @@ TEST_F(SelectMemberDialogsTest, CreateWithConfirmAndOrderHandsTheNewMemberOverAn
     auto* editor = shown<MemberEditorDialog>();
     ASSERT_TRUE(editor);
     ASSERT_TRUE(editor->confirmAndOrderButton());
-    eventually([&] { return !editor->shownState().countryList.empty(); });
+    ASSERT_TRUE(eventually([&] { return !editor->shownState().countryList.empty(); }));
     modify(editor, [](MemberEntity& m) { m.name = "Fresh", m.phone = "0799000111"; });
     tapMemberDialogButton(editor->confirmAndOrderButton());
     await(std::move(*selectTask));
@@ -723,7 +764,7 @@ TEST_F(SelectMemberDialogsTest, CreateWithConfirmAndOrderHandsTheNewMemberOverAn
     editor = shown<MemberEditorDialog>();
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->confirmAndOrderButton());
-    eventually([&] { return !editor->shownState().countryList.empty(); });
+    ASSERT_TRUE(eventually([&] { return !editor->shownState().countryList.empty(); }));
     modify(editor, [](MemberEntity& m) { m.name = "Second", m.phone = "0799000222"; });
     tapMemberDialogButton(editor->confirmButton());
     ASSERT_TRUE(
@@ -748,16 +789,16 @@ TEST_F(SelectMemberDialogsTest, ScreenshotsOfBothDialogs) {
     auto* dialog = openSelect();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(eventually([&] { return dialog->bloc()->state().memberPoints.contains(4425); }));
-    pumpFor(200);
+    settle();
     EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/select_member_dialog.png")));
     tapMemberDialogButton(dialog->createButton());
     auto* editor = shown<MemberEditorDialog>();
     ASSERT_TRUE(editor);
     writeCompany(kMemberDialogsCompanyId, 0, 1, 1);
-    pumpFor(300);
+    settle();
     EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/member_editor_dialog.png")));
     tapMemberDialogButton(editor->closeTextButton());
-    pumpFor(50);
+    ASSERT_TRUE(testing::spinPastPosted());
     tapMemberDialogButton(dialog->closeButton());
     await(std::move(*selectTask));
 }

@@ -6,6 +6,7 @@
 #include "data_module/src/entity/online_payment_entity.h"
 #include "pos_module/src/api/online_payment_api.h"
 #include "pos_module/src/api/vo/pay_online_status_vo.h"
+#include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/online_payment_support.h"
 #include "tests/support/await_task.h"
 #include "zq_http_kit/src/api_service.h"
@@ -38,7 +39,7 @@ protected:
         RecordedLogTest::SetUp();
         ASSERT_GT(server.start(), 0);
         api = std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{answers});
     }
     void TearDown() override {
         bloc.reset();
@@ -71,7 +72,11 @@ protected:
         return n;
     }
 
+    // Every request sent has its answer, handled in the turn it came.
+    bool answered() const { return answers->answered == answers->asked; }
+
     devserver::DevServer server;
+    std::shared_ptr<testing::HttpAnswerCounter> answers = std::make_shared<testing::HttpAnswerCounter>();
     std::shared_ptr<zq_http_kit::ApiService> api;
     testing::OnlinePaymentTestClock clock;
     std::shared_ptr<OnlinePaymentBloc> bloc;
@@ -216,10 +221,8 @@ TEST_F(OnlinePaymentBlocTest, TheCashiersDecisionIsSentOnceAndAFailedOneIsNotRet
                 sent += r.path == "/api/pos/posPayment/online/cashierConfirmStatus";
             return sent;
         };
-        ASSERT_TRUE(onlinePaymentSpinUntil([&] { return confirmationsSent() >= 1; }));
-        onlinePaymentSpinUntil([&, until = QDateTime::currentMSecsSinceEpoch() + 200] {
-            return QDateTime::currentMSecsSinceEpoch() > until;
-        });
+        // the second tap was turned away or sent as it was added: once all is answered, all is seen
+        ASSERT_TRUE(onlinePaymentSpinUntil([&] { return confirmationsSent() >= 1 && answered(); }));
         EXPECT_EQ(confirmationsSent(), 1);
         EXPECT_TRUE(std::holds_alternative<OnlinePaymentToBeConfirm>(bloc->state()));  // nothing changes
         const auto ledger = onlinePaymentLedgerOf(server, c.number);
@@ -253,9 +256,7 @@ TEST_F(OnlinePaymentBlocTest, ResumedBlocsNeverCreate) {
     open("QX-UNKNOWN", "0700000301", OnlinePaymentCreatedIdUnknown{});
     ASSERT_TRUE(settled());
     EXPECT_TRUE(std::holds_alternative<OnlinePaymentToBeConfirm>(bloc->state()));
-    onlinePaymentSpinUntil([&, until = QDateTime::currentMSecsSinceEpoch() + 100] {
-        return QDateTime::currentMSecsSinceEpoch() > until;
-    });
+    ASSERT_TRUE(onlinePaymentSpinUntil([&] { return answered(); }));  // what was sent is in
     EXPECT_TRUE(server.requests().empty());
     bloc->add(OnlinePaymentUploadStatusEvent{false});
     ASSERT_TRUE(onlinePaymentSpinUntil([&] { return server.requests().size() == 1; }));
@@ -271,7 +272,7 @@ TEST_F(OnlinePaymentBlocTest, APendingWaitEndsWithTheClosedBlocAndSendsNothing) 
     bloc.reset();  // the pending wait keeps the bloc alive
     takeLines();
     clock.holding = false;
-    onlinePaymentSpinUntil([&] { return !sink->records.empty(); });
+    ASSERT_TRUE(onlinePaymentSpinUntil([&] { return !sink->records.empty() && answered(); }));
     EXPECT_EQ(takeLines(),
               QStringList{"warn OnlinePaymentBloc add(OnlinePaymentStatusRefresh) 被忽略 → bloc 已关闭"});
     EXPECT_EQ(static_cast<int>(server.requests().size()), requestsBefore);

@@ -9,7 +9,9 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/test/recorded_log.h"
 #include "pos_module/src/screen/dialog/trade_no_dialog.h"
+#include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/online_payment_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "tests/support/test_paths.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -46,12 +48,8 @@ QCoro::Task<> runOnlinePaymentDialog(data_module::PayOnlineVo vo, OnlinePaymentB
 void tapOnlinePaymentButton(QWidget* button) {
     ASSERT_TRUE(button);
     ASSERT_TRUE(button->isVisibleTo(button->window()));
-    static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap();
-}
-
-void onlinePaymentWaitMs(int ms) {
-    const auto until = QDateTime::currentMSecsSinceEpoch() + ms;
-    onlinePaymentSpinUntil([until] { return QDateTime::currentMSecsSinceEpoch() > until; });
+    ASSERT_TRUE(static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap())
+        << "tap dropped";
 }
 
 class OnlinePaymentPageTest : public core_module::testing::RecordedLogTest {
@@ -60,7 +58,7 @@ protected:
         RecordedLogTest::SetUp();
         ASSERT_GT(server.start(), 0);
         api = std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{answers});
         window.resize(1280, 800);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -71,7 +69,8 @@ protected:
     }
     void TearDown() override {
         for (auto* layer : window.findChildren<core_module::DialogRoute*>()) layer->pop();
-        onlinePaymentWaitMs(50);  // the closed page lets its bloc, and with it the client, go
+        // the closed page lets its bloc, and with it the client, go once its requests are answered
+        EXPECT_TRUE(onlinePaymentSpinUntil([&] { return !page() && answered(); }));
         task.reset();
         api.reset();
         server.stop();
@@ -93,8 +92,11 @@ protected:
     static QString linesOf(const OnLinePaymentPage& p) {
         return p.firstLine()->text() + QLatin1Char('|') + p.secondLine()->text();
     }
+    // Every request sent has its answer, handled in the turn it came.
+    bool answered() const { return answers->answered == answers->asked; }
 
     devserver::DevServer server;
+    std::shared_ptr<testing::HttpAnswerCounter> answers = std::make_shared<testing::HttpAnswerCounter>();
     std::shared_ptr<zq_http_kit::ApiService> api;
     testing::OnlinePaymentTestClock clock;
     QWidget window;
@@ -113,8 +115,7 @@ TEST_F(OnlinePaymentPageTest, APaymentPaidAtTheCreateClosesWithItsIdentifierAndN
     const auto id = ledger["creates"][0]["id"].get<int64_t>();
     EXPECT_EQ(*outcome.result, OnlinePaymentResult(OnlinePaymentSuccessful{"MP" + std::to_string(id)}));
     EXPECT_TRUE(ledger["reads"].empty());
-    onlinePaymentSpinUntil([&] { return !page(); });
-    EXPECT_FALSE(page());
+    EXPECT_TRUE(onlinePaymentSpinUntil([&] { return !page(); }));
 }
 
 TEST_F(OnlinePaymentPageTest, EachStateShowsItsPictureLinesAndButtons) {
@@ -146,7 +147,7 @@ TEST_F(OnlinePaymentPageTest, EachStateShowsItsPictureLinesAndButtons) {
     }
     clock.holding = false;
     ASSERT_TRUE(settledIn(toBeConfirm));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(testing::spinPastPosted());  // the page has rendered the state
     {
         SCOPED_TRACE("to be confirmed");
         expectView(
@@ -167,7 +168,7 @@ TEST_F(OnlinePaymentPageTest, EachStateShowsItsPictureLinesAndButtons) {
     // neither the barrier nor Escape closes it
     QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClick(layer, Qt::Key_Escape);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(testing::spinPastPosted());  // a close they started would have gone through
     EXPECT_FALSE(outcome.done);
     EXPECT_EQ(page(), &p);
 }
@@ -176,7 +177,7 @@ TEST_F(OnlinePaymentPageTest, TheFailedViewClosesWithOkayAndSendsNoConfirmation)
     open("QX-PAGE-FAILED", "0700000401");
     ASSERT_TRUE(
         settledIn([](const auto& s) { return std::holds_alternative<OnlinePaymentStatusFailed>(s); }));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(testing::spinPastPosted());  // the page has rendered the state
     OnLinePaymentPage& p = *page();
     EXPECT_TRUE(p.smiley()->isVisibleTo(&p));
     EXPECT_FALSE(p.spinner()->isVisibleTo(&p));
@@ -185,15 +186,20 @@ TEST_F(OnlinePaymentPageTest, TheFailedViewClosesWithOkayAndSendsNoConfirmation)
     tapOnlinePaymentButton(p.okayButton());
     ASSERT_TRUE(onlinePaymentSpinUntil([&] { return outcome.done; }));
     EXPECT_EQ(outcome.result, std::optional<OnlinePaymentResult>(OnlinePaymentFailed{}));
-    onlinePaymentWaitMs(100);
+    ASSERT_TRUE(onlinePaymentSpinUntil([&] { return answered(); }));  // a confirmation sent is in
     EXPECT_TRUE(onlinePaymentLedgerOf(server, "QX-PAGE-FAILED")["confirmations"].empty());
 }
 
 TEST_F(OnlinePaymentPageTest, PaidAsksForTheTransactionNumberAndClosingThatChangesNothing) {
     open("QX-PAGE-MANUAL", "0700000000");
     ASSERT_TRUE(settledIn(toBeConfirm));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(testing::spinPastPosted());  // the page has rendered the state
     OnLinePaymentPage& p = *page();
+    // the button drops a tap within 150 ms of the last: its guard runs on the test's clock
+    std::chrono::milliseconds now{10'000};
+    static_cast<core_module::detail::ButtonBox*>(p.paidButton())->gestureDetector()->setClock([&now] {
+        return now;
+    });
 
     tapOnlinePaymentButton(p.paidButton());
     ASSERT_TRUE(onlinePaymentSpinUntil([&] { return tradeNoDialog() != nullptr; }));
@@ -204,7 +210,8 @@ TEST_F(OnlinePaymentPageTest, PaidAsksForTheTransactionNumberAndClosingThatChang
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(route, &escape);
     ASSERT_TRUE(onlinePaymentSpinUntil([&] { return tradeNoDialog() == nullptr; }));
-    onlinePaymentWaitMs(200);  // past the button's 150 ms tap guard
+    ASSERT_TRUE(onlinePaymentSpinUntil([&] { return answered(); }));  // a confirmation sent is in
+    now += std::chrono::milliseconds(200);                            // past the button's tap guard
     EXPECT_FALSE(outcome.done);
     EXPECT_TRUE(toBeConfirm(p.bloc().state()));
     EXPECT_TRUE(p.paidButton()->isVisibleTo(&p));
@@ -231,13 +238,13 @@ TEST_F(OnlinePaymentPageTest, PaidAsksForTheTransactionNumberAndClosingThatChang
 TEST_F(OnlinePaymentPageTest, UnpaidAfterAFailedCreateClosesAndConfirmsWithoutAnId) {
     open("QX-PAGE-UNPAID", "0700000503");
     ASSERT_TRUE(settledIn(toBeConfirm));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(testing::spinPastPosted());  // the page has rendered the state
     tapOnlinePaymentButton(page()->unpaidButton());
     ASSERT_TRUE(onlinePaymentSpinUntil([&] { return outcome.done; }));
     EXPECT_EQ(outcome.result, std::optional<OnlinePaymentResult>(OnlinePaymentManualUnPaid{}));
     ASSERT_TRUE(onlinePaymentSpinUntil(
         [&] { return onlinePaymentLedgerOf(server, "QX-PAGE-UNPAID")["confirmations"].size() == 1; }));
-    onlinePaymentWaitMs(100);
+    ASSERT_TRUE(onlinePaymentSpinUntil([&] { return answered(); }));  // a second one sent is in
     const auto ledger = onlinePaymentLedgerOf(server, "QX-PAGE-UNPAID");
     EXPECT_EQ(
         ledger["confirmations"],
@@ -253,7 +260,7 @@ TEST_F(OnlinePaymentPageTest, AResumedDialogWhoseCreateWasOnItsWayLeavesTheDecis
                                          .clock = clock.clock()},
                                         &outcome));
     ASSERT_TRUE(settledIn(toBeConfirm));
-    onlinePaymentWaitMs(100);
+    ASSERT_TRUE(onlinePaymentSpinUntil([&] { return answered(); }));  // what was sent is in
     EXPECT_TRUE(server.requests().empty());
     tapOnlinePaymentButton(page()->unpaidButton());
     ASSERT_TRUE(onlinePaymentSpinUntil([&] { return outcome.done; }));

@@ -19,6 +19,7 @@
 #include "pos_module/src/screen/cashier/discount/set_order_discount_mobile_layout.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "tests/support/await_task.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -264,8 +265,10 @@ protected:
     template <class D>
     D* shown() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the dialogs closed before
-        pos_module::testing::spinFor(30);
-        return window.findChild<D*>();
+        D* dialog = nullptr;
+        pos_module::testing::spinUntil(
+            [&] { return (dialog = window.findChild<D*>()) != nullptr && dialog->isVisible(); });
+        return dialog;
     }
     bool dialogOpen() const { return root->stack().size() > 1; }
 
@@ -337,7 +340,7 @@ TEST_F(SetOrderDiscountDialogTest, TypedAmountAboveTheTotalShowsTheCutLimitAndCo
     desk->confirm();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     desk->keyPad()->confirmButton()->findChild<zu_devora_zar::SingleGestureDetector*>()->tap();
-    pos_module::testing::spinFor(20);
+    ASSERT_TRUE(pos_module::testing::spinPastPosted());  // refused as it was tapped
     EXPECT_TRUE(dialogOpen());
     QTest::keyClick(desk->amountField(), Qt::Key_Backspace);
     QTest::keyClick(desk->amountField(), Qt::Key_Backspace);

@@ -37,7 +37,6 @@ namespace {
 
 using core_module::DI;
 using pavu_test::await;
-using pos_module::testing::spinFor;
 using pos_module::testing::spinUntil;
 using pos_module::testing::toastLabelsText;
 using ResultJson = nlohmann::ordered_json;
@@ -171,6 +170,13 @@ protected:
         return found;
     }
 
+    // Each load and each poll holds the cubit while it runs: when only `cubits` holds it, all are done.
+    bool idle(const PaymentResultCubit& cubit) const {
+        for (const auto& held : cubits)
+            if (held.get() == &cubit) return held.use_count() == 1;
+        ADD_FAILURE() << "not a cubit of this test";
+        return true;
+    }
     // A cubit whose loads have finished.
     PaymentResultCubit& make(std::shared_ptr<PaymentDataSource> source, bool pointsEnabled = true) {
         PaymentResultCubit::Params params;
@@ -182,9 +188,9 @@ protected:
         cubits.push_back(PaymentResultCubit::create(std::move(source), params));
         // the template, the eTIMS flag and the activity at least (points only when asked)
         EXPECT_TRUE(spinUntil([&] {
-            return static_cast<int>(server.requests().size()) >= before + 2 && !server.heldRequests();
+            return static_cast<int>(server.requests().size()) >= before + 2 && !server.heldRequests() &&
+                   idle(*cubits.back());
         }));
-        spinFor(120);
         return *cubits.back();
     }
     static QCoro::Task<bool> reachableNow(std::shared_ptr<bool> flag) { co_return *flag; }
@@ -197,11 +203,8 @@ protected:
     // One tick, and the poll it started has finished.
     void tick(PaymentResultCubit& cubit) {
         ASSERT_TRUE(ticks.running());
-        const int before = static_cast<int>(server.requests().size());
         ticks.tick();
-        spinUntil([&] { return static_cast<int>(server.requests().size()) > before; }, 1000);
-        spinFor(60);
-        (void)cubit;
+        ASSERT_TRUE(spinUntil([&] { return idle(cubit); }));
     }
 
     devserver::DevServer server;
@@ -419,7 +422,7 @@ TEST_F(PaymentResultCubitTest, WithoutAConnectionTheStateIsOfflineUntilAPollReac
     ASSERT_TRUE(server.setNetworkAway(true));
     ticks.tick();
     ASSERT_TRUE(spinUntil([&] { return cubit.state().etimsStatus == 5; }));
-    spinFor(200);
+    ASSERT_TRUE(spinUntil([&] { return idle(cubit); }));  // the poll's read failed too
     EXPECT_EQ(cubit.state().etimsStatus, 5);
     ASSERT_TRUE(cubit.state().etimsInfo);
     EXPECT_EQ(cubit.state().etimsInfo->status, 5);
@@ -438,17 +441,15 @@ TEST_F(PaymentResultCubitTest, ASlowServerNeverHasTwoPollsInFlightAndLateAnswers
     server.addFault({.path = kResultInfoPath, .times = 1, .hold = true});
     ticks.tick();
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
+    ticks.tick();  // each turned away at once: a poll is out
     ticks.tick();
-    ticks.tick();
-    spinFor(150);
     EXPECT_EQ(requestsTo(kResultInfoPath), 1);
 
     // a retry while that poll is out: its answer belongs to the polling that was replaced
-    auto retry = cubit.pushEtims();
-    (void)retry;
-    spinFor(100);
+    await(cubit.pushEtims());
     server.releaseHeld();
-    spinFor(200);
+    ASSERT_TRUE(spinUntil([&] { return idle(cubit); }));  // the held poll has taken its answer
+    EXPECT_EQ(requestsTo(kResultInfoPath), 1);
     EXPECT_EQ(cubit.state().etimsStatus, 1);
 
     // a late answer after a final status: the box stays on the final status

@@ -18,6 +18,7 @@
 #include "pos_module/src/screen/member/bloc/member_refresh_event.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "pos_module/src/screen/onboarding/close_onboarding_event.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/open_user_permission.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
@@ -35,8 +36,9 @@ using namespace pos_module;
 
 namespace {
 
+// The bloc's queued start, the events it adds and the bus events it hears are all queued calls.
 void flushDashboardEvents() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(pos_module::testing::spinUntilQueueDrained());
 }
 
 QCoro::Task<std::optional<int>> dashboardLoginMethod(std::optional<int> method) {
@@ -307,13 +309,13 @@ TEST(PosDashboardBlocTest, ThePasswordExpiryCheckWaitsWhileTheDownloadPageIsOnTh
         user->expiryCheckedAfter = -2;
         user->clock.start();
         core_module::EventHub::fire(core_module::DatabaseDidConnectedEvent{});
-        QElapsedTimer guard;
-        guard.start();
-        while (user->expiryCheckedAfter == -2 && guard.elapsed() < 5000) QCoreApplication::processEvents();
-        if (downloadShown)
+        // without the download page the check is made as the event is delivered
+        ASSERT_TRUE(pos_module::testing::spinPastPosted());
+        EXPECT_EQ(user->expiryCheckedAfter == -2, downloadShown);
+        ASSERT_TRUE(pos_module::testing::spinUntil([&] { return user->expiryCheckedAfter != -2; }));
+        if (downloadShown) {
             EXPECT_GE(user->expiryCheckedAfter, 350);  // a coarse timer may fire 5% early
-        else
-            EXPECT_LT(user->expiryCheckedAfter, 350);
+        }
     }
     bloc.close();
     core_module::DI::unregister<core_module::AppNavigator>();

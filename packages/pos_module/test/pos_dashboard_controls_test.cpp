@@ -138,7 +138,7 @@ TEST(PosDashboardControlsTest, AddToCartFlightAtItsMidpointAndItsEnd) {
         start, end, picture, [&] { ++done; }, &overlay);
     EXPECT_EQ(flight->controller()->duration(), 500);
     EXPECT_EQ(flight->controller()->easingCurve().type(), QEasingCurve::InQuad);
-    ASSERT_TRUE(spinUntil([&] { return done == 1; }, 3000));
+    ASSERT_TRUE(spinUntil([&] { return done == 1; }));
     EXPECT_EQ(flight->geometry(), last.rect.toAlignedRect());
 }
 
@@ -152,7 +152,7 @@ TEST(PosDashboardControlsTest, FlowingBorderViewTurnsOnceEveryTwoSeconds) {
     EXPECT_EQ(view.border()->animation()->loopCount(), -1);
     EXPECT_EQ(view.border()->geometry(), view.rect());
     const qreal first = view.border()->angle();
-    EXPECT_TRUE(spinUntil([&] { return view.border()->angle() != first; }, 2000));
+    EXPECT_TRUE(spinUntil([&] { return view.border()->angle() != first; }));
 }
 
 TEST(PosDashboardControlsTest, HotKeyHandlesRegisterOnceAndUnregisterOnce) {

@@ -13,9 +13,11 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "tests/support/await_task.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -27,11 +29,13 @@ namespace {
 
 void tapPosDialogButton(QWidget* button) {
     ASSERT_TRUE(button);
-    static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap();
+    ASSERT_TRUE(static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap())
+        << "tap dropped";
 }
 
-// Where a user clicks: on the widget under the close box's centre.
+// Where a user clicks: on the widget under the close box's centre, once it is laid out.
 void clickPosDialogClose(QWidget* close) {
+    ASSERT_TRUE(testing::spinUntil([&] { return close->isVisible() && !close->rect().isEmpty(); }));
     const QPoint centre = close->rect().center();
     QWidget* target = close->childAt(centre) ? close->childAt(centre) : close;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(close, centre));
@@ -60,8 +64,10 @@ protected:
 
     template <class D>
     D* shown() {
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        return window.findChild<D*>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the dialogs closed before
+        D* dialog = nullptr;
+        testing::spinUntil([&] { return (dialog = window.findChild<D*>()) != nullptr; });
+        return dialog;
     }
     bool dialogOpen() const { return root->stack().size() > 1; }
 
@@ -144,8 +150,7 @@ TEST_F(PosDialogsTest, CustomCommonDialogWithoutOnCancelShowsOkayAloneAndItsClos
     EXPECT_EQ(dialog->okayButton()->accessibleName(), "Okay");
     ASSERT_TRUE(dialog->closeButton());
     clickPosDialogClose(dialog->closeButton());
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    EXPECT_FALSE(dialogOpen());
+    ASSERT_TRUE(testing::spinUntil([&] { return !dialogOpen(); }));
     EXPECT_FALSE(pavu_test::await(std::move(closed)));
     EXPECT_EQ(confirmed, 0);
 }
@@ -172,7 +177,6 @@ TEST_F(PosDialogsTest, NoteDialogReturnsTheNoteWithoutLineBreaks) {
         tapPosDialogButton(dialog->confirmButton());
         EXPECT_EQ(pavu_test::await(std::move(asked)), std::optional<QString>(QString::fromUtf8(c.returned)));
         EXPECT_FALSE(dialogOpen());
-        QTest::qWait(160);  // past the tap guard of the next dialog's buttons
     }
 
     auto cancelled = NoteDialog::open(QStringLiteral("kept"));

@@ -7,6 +7,7 @@
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/points_config_entity.h"
 #include "pos_module/src/manager/get_server_time_event.h"
+#include "pos_module/test/http_answer_counter.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
@@ -50,12 +51,6 @@ std::unique_ptr<core_module::PeriodicTimer> remoteConfigShortTimer(std::chrono::
     return std::make_unique<RemoteConfigShortTimer>(interval, std::move(tick));
 }
 
-void remoteConfigSpinFor(std::chrono::milliseconds span) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < span.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 bool remoteConfigSpinUntil(const std::function<bool()>& condition) {
     QElapsedTimer timer;
     timer.start();
@@ -95,7 +90,7 @@ protected:
         data_module::initDataJsonConvert();
         ASSERT_GT(server.start(), 0);
         api = std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{answers});
         manager = std::make_unique<POSRemoteConfigManager>(api, timers);
     }
     void TearDown() override {
@@ -122,6 +117,7 @@ protected:
     }
 
     devserver::DevServer server;
+    std::shared_ptr<testing::HttpAnswerCounter> answers = std::make_shared<testing::HttpAnswerCounter>();
     std::shared_ptr<zq_http_kit::ApiService> api;
     core_module::TimerService timers{remoteConfigShortTimer};
     std::unique_ptr<POSRemoteConfigManager> manager;
@@ -212,9 +208,18 @@ TEST_F(RemoteConfigTest, BothTimersRunAtOnceAndAreGoneAfterDisposal) {
     EXPECT_FALSE(timers.isRegistered(core_module::timer_keys::pointsPolling));
     EXPECT_FALSE(timers.isRegistered(core_module::timer_keys::serverTime));
     EXPECT_FALSE(timers.isRunning(core_module::timer_keys::serverTime));
-    remoteConfigSpinFor(100ms);  // rounds already sent may still land
+    // rounds already sent may still land: each has its answer first
+    ASSERT_TRUE(remoteConfigSpinUntil([&] { return answers->answered == answers->asked; }));
     server.clearRequests();
-    remoteConfigSpinFor(200ms);
+    const int asked = answers->asked;
+    // a timer of the longer interval, started now, ticks twice only after a timer of either
+    // interval left running would have started its next round
+    int probeTicks = 0;
+    RemoteConfigShortTimer probe(POSRemoteConfigManager::kServerTimeInterval,
+                                 [&probeTicks] { ++probeTicks; });
+    ASSERT_TRUE(remoteConfigSpinUntil([&] { return probeTicks >= 2; }));
+    ASSERT_TRUE(remoteConfigSpinUntil([&] { return answers->answered == answers->asked; }));
+    EXPECT_EQ(answers->asked, asked);
     EXPECT_EQ(requestsTo(kRemoteConfigTimePath), 0);
     EXPECT_EQ(requestsTo(kRemoteConfigPointsPath), 0);
 }

@@ -7,6 +7,7 @@
 #include "pos_module/src/router/pos_dashboard_tabs.h"
 #include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/router/pos_route_table.h"
+#include "pos_module/test/posted_calls_wait.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,9 +27,8 @@ using core_module::PageRouteInfo;
 using core_module::RouteDeclaration;
 using core_module::RouteKind;
 
-void routerSettle() {
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-}
+using pos_module::testing::spinPastPosted;
+using pos_module::testing::spinUntil;
 
 QWidget* routerStandIn(const PageRouteInfo& route) {
     auto* page = new QLabel(route.routeName());
@@ -220,14 +220,15 @@ protected:
 
 TEST_F(PosRouterViewTest, ArgumentsAreCheckedAndDefaultObjectsUsed) {
     (void)router->push(PageRouteInfo(QStringLiteral("PosOrderDetailRoute")));
-    routerSettle();
+    // the failed page is reported, then its route is taken off again
+    ASSERT_TRUE(spinUntil([&] { return !errors.empty() && router->stack().empty(); }));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(missingClass(0), "PosOrderDetailRouteArgs");
     EXPECT_TRUE(router->stack().empty());  // no page with partial arguments
 
     // an object of another class fails the same way
     (void)router->push(posRoute("PosOrderDetailRoute", MemberListRouteArgs{}));
-    routerSettle();
+    ASSERT_TRUE(spinUntil([&] { return errors.size() >= 2u && router->stack().empty(); }));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(missingClass(1), "PosOrderDetailRouteArgs");
 
@@ -235,12 +236,13 @@ TEST_F(PosRouterViewTest, ArgumentsAreCheckedAndDefaultObjectsUsed) {
     order.id = QStringLiteral("SO-7");
     EXPECT_EQ(order.toString(), "PosOrderDetailRouteArgs{id: SO-7, key: null}");
     (void)router->push(posRoute("PosOrderDetailRoute", order));
-    routerSettle();
-    ASSERT_NE(view->currentPage(), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return view->currentPage() != nullptr; }));
     EXPECT_EQ(qobject_cast<QLabel*>(view->currentPage())->text(), "SO-7");
 
     (void)router->push(PageRouteInfo(QStringLiteral("MemberListRoute")));
-    routerSettle();
+    // the page is built with its default arguments; a failure would be reported as it is built
+    ASSERT_TRUE(spinUntil([&] { return !memberListArgs.isEmpty(); }));
+    ASSERT_TRUE(spinPastPosted());
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(
         memberListArgs,
@@ -250,7 +252,7 @@ TEST_F(PosRouterViewTest, ArgumentsAreCheckedAndDefaultObjectsUsed) {
 
 TEST_F(PosRouterViewTest, TheDialogRouteKeepsThePageBelowAndReturnsItsResult) {
     (void)router->push(PageRouteInfo(QStringLiteral("PosOrderRoute")));
-    routerSettle();
+    ASSERT_TRUE(spinUntil([&] { return view->currentPage() != nullptr; }));
     QWidget* below = view->currentPage();
     ASSERT_NE(below, nullptr);
 
@@ -259,21 +261,20 @@ TEST_F(PosRouterViewTest, TheDialogRouteKeepsThePageBelowAndReturnsItsResult) {
         result = co_await router->push(PageRouteInfo(QStringLiteral("DownloadOfflinePackageRoute")));
     };
     auto task = run();
-    routerSettle();
-    auto* layer = window.findChild<core_module::DialogRoute*>();
-    ASSERT_NE(layer, nullptr);
-    EXPECT_TRUE(layer->isVisible());
+    core_module::DialogRoute* layer = nullptr;
+    ASSERT_TRUE(
+        spinUntil([&] { return (layer = window.findChild<core_module::DialogRoute*>()) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return layer->isVisible(); }));
     EXPECT_EQ(view->currentPage(), below);
     EXPECT_TRUE(below->isVisible());
 
     QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(5, 5));  // the barrier
-    routerSettle();
+    ASSERT_TRUE(spinPastPosted());                               // a close it started would have gone through
     EXPECT_FALSE(result.has_value());
     EXPECT_EQ(router->stack().size(), 2u);
 
     EXPECT_TRUE(router->pop(QVariant(QStringLiteral("downloaded"))));
-    routerSettle();
-    ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(spinUntil([&] { return result.has_value(); }));
     EXPECT_EQ(*result, QVariant(QStringLiteral("downloaded")));
     EXPECT_EQ(router->stack().size(), 1u);
 }

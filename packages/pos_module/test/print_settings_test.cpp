@@ -8,18 +8,20 @@
 #include "pos_module/src/helper/utils/printing/print_receipt_utils.h"
 #include "pos_module/test/cups_test_server.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,8 @@ namespace pos_module {
 namespace {
 
 using testing::CupsTestServer;
+using testing::spinPastPosted;
+using testing::spinUntil;
 
 QString printSettingsToastText() {
     auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
@@ -63,12 +67,10 @@ protected:
         settle();
         return *layout;
     }
+    // The panel has its printers, and what its render left posted has run.
     void settle() const {
-        for (int i = 0; i < 500; ++i) {
-            QTest::qWait(10);
-            if (!layout->panel()->isLoading()) break;
-        }
-        QTest::qWait(20);
+        EXPECT_TRUE(spinUntil([&] { return !layout->panel()->isLoading(); }));
+        EXPECT_TRUE(spinPastPosted());
     }
     int rowOf(const QString& name) const {
         const auto& printers = layout->panel()->printers();
@@ -104,8 +106,8 @@ TEST_F(PrintSettingsTest, WithNothingStoredTheDefaultsAreChosenAndConfirmWaitsFo
     ASSERT_EQ(view.panel()->rows().size(), 2);
     EXPECT_FALSE(view.panel()->selected());
 
-    view.panel()->confirm();
-    QTest::qWait(50);
+    view.panel()->confirm();  // no row: it returns at once
+    ASSERT_TRUE(spinPastPosted());
     EXPECT_TRUE(storeFile().isEmpty());
     EXPECT_EQ(printSettingsToastText(), QString());
 
@@ -114,7 +116,9 @@ TEST_F(PrintSettingsTest, WithNothingStoredTheDefaultsAreChosenAndConfirmWaitsFo
     QDir().mkpath(QFileInfo(shot).absolutePath());
     view.panel()->tapRow(rowOf("office"));
     EXPECT_EQ(view.panel()->selectedText(), "office");
-    QTest::qWait(50);  // the new rows are shown on the next turn of the loop
+    // the rows the render replaced go with their deferred delete
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(spinPastPosted());
     EXPECT_TRUE(view.grab().save(shot)) << shot.toStdString();
 }
 
@@ -132,7 +136,7 @@ TEST_F(PrintSettingsTest, ConfirmingAPrinterStoresItWithTheChosenOptions) {
     view.panel()->tapRow(rowOf("office"));
     view.panel()->confirm();
     // the store answers at once: the save may be over before the spy waits
-    ASSERT_TRUE(saved.count() == 1 || saved.wait(3000));
+    ASSERT_TRUE(spinUntil([&] { return saved.count() == 1; }));
     const QJsonObject file = storeFile();
     EXPECT_EQ(file.value(storage->prefixedKey(kDesktopPrinterUrlKey)).toString(), "office");
     EXPECT_EQ(file.value(storage->prefixedKey(kDesktopPrinterNameKey)).toString(), "office");
@@ -145,7 +149,7 @@ TEST_F(PrintSettingsTest, ConfirmingAPrinterStoresItWithTheChosenOptions) {
     // a changed option with the same printer confirmed again is stored too
     view.choosePrintingMethod(kReceiptPrintingEscPos);
     view.panel()->confirm();
-    ASSERT_TRUE(saved.count() == 2 || saved.wait(3000));
+    ASSERT_TRUE(spinUntil([&] { return saved.count() == 2; }));
     EXPECT_EQ(storeFile().value(storage->prefixedKey(kReceiptPrintingMethodKey)).toInt(-1),
               kReceiptPrintingEscPos);
 }
@@ -160,12 +164,12 @@ TEST_F(PrintSettingsTest, OptionsNotConfirmedAreLostWhenTheSettingTabIsShownAgai
     view.choosePrintingMethod(kReceiptPrintingRaster);
 
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"CashierTab"});
-    QTest::qWait(50);
+    ASSERT_TRUE(spinPastPosted());              // delivered to the view
     EXPECT_EQ(view.printType(), kPrintTypeA4);  // another tab: nothing read again
 
     QSignalSpy loaded(&view, &PrintSettingDeskLayout::optionsLoaded);
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"SettingTab"});
-    ASSERT_TRUE(loaded.wait(3000));
+    ASSERT_TRUE(spinUntil([&] { return loaded.count() == 1; }));
     EXPECT_EQ(view.printType(), kPrintTypeThermal);
     EXPECT_EQ(view.printingMethod(), kReceiptPrintingEscPos);
     EXPECT_TRUE(chosen(view.printTypeOption(1)));
@@ -174,7 +178,7 @@ TEST_F(PrintSettingsTest, OptionsNotConfirmedAreLostWhenTheSettingTabIsShownAgai
     // once the view is gone the event reaches nothing
     layout.reset();
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"SettingTab"});
-    QTest::qWait(50);
+    ASSERT_TRUE(spinPastPosted());
 }
 
 TEST_F(PrintSettingsTest, RefreshReloadsThePanelAndAStaleAddressFallsBackToTheStoredName) {
@@ -203,8 +207,8 @@ TEST_F(PrintSettingsTest, AnEmptyPrinterListShowsNoServiceAndConfirmDoesNothing)
     EXPECT_TRUE(view.panel()->rows().isEmpty());
     EXPECT_EQ(view.panel()->emptyText(), "No service");
     EXPECT_EQ(view.panel()->selectedText(), QString());
-    view.panel()->confirm();
-    QTest::qWait(50);
+    view.panel()->confirm();  // no row: it returns at once
+    ASSERT_TRUE(spinPastPosted());
     EXPECT_TRUE(storeFile().isEmpty());
 }
 
@@ -226,9 +230,8 @@ TEST_F(PrintSettingsTest, ThePanelPrefersTheAddressItIsGivenAndTakesTheFirstOfTw
         SCOPED_TRACE(c.name);
         PrinterSelectorPanel panel(
             {.onConfirm = {}, .selectedUrl = c.url, .selectedName = c.printerName, .refreshCount = 0});
-        QSignalSpy done(&panel, &PrinterSelectorPanel::loaded);
         // given both texts, nothing is awaited: the panel may be loaded already
-        ASSERT_TRUE(!panel.isLoading() || done.wait(3000));
+        ASSERT_TRUE(spinUntil([&] { return !panel.isLoading(); }));
         EXPECT_EQ(panel.selected() ? std::optional<QString>(panel.selected()->name) : std::nullopt,
                   c.selected);
     }

@@ -16,6 +16,7 @@
 #include "pos_module/src/screen/dialog/printer_list_dialog.h"
 #include "pos_module/test/cups_test_server.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "pos_module/test/receipt_fixture_support.h"
 #include "tests/support/await_task.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -122,6 +123,14 @@ protected:
         ReceiptOutputTest::TearDown();
     }
 
+    // The queue's job titles once a job of the test's own, sent now, has been written: a job the
+    // code under test sent earlier is written before it.
+    QStringList titlesUpToAMarker(const QString& queue) const {
+        EXPECT_TRUE(server->submitJob(queue, "marker", "marker"));
+        EXPECT_TRUE(testing::spinUntil([&] { return server->jobTitles(queue).contains("marker"); }, 30000));
+        return server->jobTitles(queue);
+    }
+
     CupsTestServer* server = nullptr;
 };
 
@@ -167,22 +176,19 @@ TEST_F(DeskReceiptOutputTest, WithoutAStoredPrinterThePickerClosedWithoutChoiceP
     ASSERT_TRUE(server->addQueue("office"));
     auto job = TempCommonDeskDialog::open(outputReceipt());
     PrinterListDialog* picker = nullptr;
-    for (int i = 0; i < 3000 && !picker; ++i) {
-        QTest::qWait(10);
-        picker = window.findChild<PrinterListDialog*>();
-    }
-    ASSERT_TRUE(picker);
+    ASSERT_TRUE(testing::spinUntil(
+        [&] { return (picker = window.findChild<PrinterListDialog*>()) != nullptr; }, 30000));
     // the picker closed the overlay before it opened
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     QWidget* close = picker->closeButton();
+    ASSERT_TRUE(testing::spinUntil([&] { return close->isVisible() && !close->rect().isEmpty(); }));
     const QPoint centre = close->rect().center();
     QWidget* target = close->childAt(centre) ? close->childAt(centre) : close;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(close, centre));
     pavu_test::await(std::move(job));
     expectClosedAndUncovered();
-    QTest::qWait(300);
-    EXPECT_TRUE(server->jobs("receipts").empty());
-    EXPECT_TRUE(server->jobs("office").empty());
+    EXPECT_EQ(titlesUpToAMarker("receipts"), QStringList{"marker"});
+    EXPECT_EQ(titlesUpToAMarker("office"), QStringList{"marker"});
     EXPECT_EQ(outputToastText(), QString());
 }
 
@@ -202,8 +208,7 @@ TEST_F(DeskReceiptOutputTest, AFailingJobIsLoggedAtInfoLevelAndShownAsAToast) {
     const QStringList failures = lines("info").filter(QRegularExpression("^当前打印机报错："));
     EXPECT_EQ(failures, QStringList{"当前打印机报错：" + error});
     EXPECT_EQ(outputToastText(), error);
-    QTest::qWait(100);
-    EXPECT_TRUE(server->jobs("receipts").empty());
+    EXPECT_EQ(titlesUpToAMarker("receipts"), QStringList{"marker"});
 }
 
 // The mobile job with the in-memory print kit and the recording share sheet.

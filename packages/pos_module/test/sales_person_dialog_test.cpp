@@ -14,7 +14,9 @@
 #include "data_module/generated/json/json_convert.h"
 #include "pos_module/src/screen/cashier/sales_person/sales_person_bloc.h"
 #include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
@@ -56,7 +58,7 @@ protected:
         data_module::initDataJsonConvert();
         ASSERT_GT(server.start(), 0);
         DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{answers}));
         window.resize(1000, 800);
         window.show();
         root->setHost(&window);
@@ -81,8 +83,11 @@ protected:
             SalesPersonDialog::open());
         testing::spinUntil([&] { return window.findChild<SalesPersonDialog*>() != nullptr; });
         auto* dialog = window.findChild<SalesPersonDialog*>();
-        if (dialog)
-            testing::spinUntil([&] { return !bodies().empty() && dialog->bloc().state().total > 0; }, 5000);
+        if (dialog) {
+            EXPECT_TRUE(
+                testing::spinUntil([&] { return !bodies().empty() && dialog->bloc().state().total > 0; }));
+            EXPECT_TRUE(testing::spinPastPosted());  // the table has the rows
+        }
         return dialog;
     }
     bool dialogOpen() const { return root->stack().size() > 1; }
@@ -93,6 +98,7 @@ protected:
         std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
     std::shared_ptr<core_module::AppNavigator> navigator;
     std::unique_ptr<QCoro::Task<std::optional<data_module::EmployeeEntity>>> result;
+    std::shared_ptr<testing::HttpAnswerCounter> answers = std::make_shared<testing::HttpAnswerCounter>();
 };
 
 TEST_F(SalesPersonDialogTest, OpensOnPageOneAndARowTapReturnsThatRowsEmployee) {
@@ -141,17 +147,21 @@ TEST_F(SalesPersonDialogTest, SearchAsksPageOneWithTheTextAndAnotherPageAsksWith
 
 TEST_F(SalesPersonDialogTest, OverlappingAnswersSettleOnTheLastPageAsked) {
     server.addFault({.path = kSpdPath,
-                     .delayMs = 300,
                      .body = spdPage(45, 1, {{1, "Ann One"}}),
+                     .hold = true,
                      .bodyContains = "\"query\":\"ann\""});
     server.addFault(
         {.path = kSpdPath, .body = spdPage(45, 2, {{21, "Zed Two"}}), .bodyContains = "\"page\":2"});
     auto* dialog = openDialog();
     ASSERT_TRUE(dialog);
-    dialog->onSearch(QStringLiteral("ann"));  // answers late
-    ASSERT_TRUE(testing::spinUntil([&] { return bodies().size() == 2; }));
+    dialog->onSearch(QStringLiteral("ann"));  // answers late: held until page 2 is shown
+    ASSERT_TRUE(testing::spinUntil([&] { return server.heldRequests() == 1; }));
     dialog->bloc().paginatorController()->navigateToPage(1);  // page 2, answered first
-    testing::spinFor(800);
+    ASSERT_TRUE(testing::spinUntil([&] { return dialog->bloc().state().page == 2; }));
+    const int answered = answers->answered;
+    server.releaseHeld();
+    ASSERT_TRUE(testing::spinUntil([&] { return answers->answered == answered + 1; }));
+    EXPECT_EQ(answers->asked, 3) << "moving the page bar back asks nothing";
     EXPECT_EQ(bodies().size(), 3u);
     EXPECT_EQ(dialog->bloc().state().page, 1);  // the late search answer is the last one shown
     EXPECT_EQ(dialog->bloc().paginatorController()->currentPage(), 0);
@@ -179,13 +189,13 @@ TEST_F(SalesPersonDialogTest, NoEmployeesHidesThePageBarKeepingItsSpaceAndTheClo
         std::make_unique<QCoro::Task<std::optional<data_module::EmployeeEntity>>>(SalesPersonDialog::open());
     ASSERT_TRUE(testing::spinUntil([&] { return window.findChild<SalesPersonDialog*>() != nullptr; }));
     auto* dialog = window.findChild<SalesPersonDialog*>();
-    ASSERT_TRUE(testing::spinUntil([&] { return bodies().size() == 1; }));
-    testing::spinFor(100);
+    ASSERT_TRUE(testing::spinUntil([&] { return bodies().size() == 1 && answers->answered == 1; }));
+    ASSERT_TRUE(testing::spinPastPosted());  // what the answer changed is rendered
     EXPECT_TRUE(dialog->table()->gridRows().isEmpty());
     EXPECT_FALSE(dialog->pageBar()->isVisible());
     EXPECT_TRUE(dialog->pageBar()->sizePolicy().retainSizeWhenHidden());
     dialog->table()->grid()->tapRow(0);  // nothing to choose
-    testing::spinFor(30);
+    ASSERT_TRUE(testing::spinPastPosted());
     EXPECT_TRUE(dialogOpen());
     ASSERT_TRUE(dialog->closeButton());
     QWidget* close = dialog->closeButton();

@@ -29,6 +29,7 @@
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/database.h"
 
@@ -97,7 +98,7 @@ data_module::GoodsEntity scanGoods(int64_t goodsId, const char* name, bool seria
     return goods;
 }
 
-using pos_module::testing::spinFor;
+using pos_module::testing::spinPastPosted;
 using pos_module::testing::spinUntil;
 
 // Counts the toasts shown.
@@ -368,9 +369,11 @@ protected:
         bloc.reset();
         ScanCodeTest::TearDown();
     }
-    void send(CartListEvent event) {
-        bloc->add(std::move(event));
-        spinFor(200);
+    void send(CartListEvent event) { bloc->add(std::move(event)); }
+    // A scan is answered from the sync thread: waits until the cart holds that many pieces.
+    [[nodiscard]] bool scanUntil(const std::string& code, int64_t totalQuantity) {
+        send(CartListScanCodeEvent{code});
+        return spinUntil([&] { return bloc->state().totalQuantity == QuantityElement::from(totalQuantity); });
     }
     QWidget window;
     ScanToastCounter toasts;
@@ -380,11 +383,11 @@ protected:
 TEST_F(ScanBlocTest, AScanAddsItsLineOrShowsItsErrorOnce) {
     seedStore();
     bloc = std::make_unique<CartListBloc>(carts, repository);
-    spinFor(100);
-    send(CartListScanCodeEvent{" 6901 "});
-    send(CartListScanCodeEvent{"6901"});
+    ASSERT_TRUE(scanUntil(" 6901 ", 1));
+    ASSERT_TRUE(scanUntil("6901", 2));
     ASSERT_EQ(bloc->state().skuCount, 1);
     EXPECT_EQ(bloc->state().totalQuantity, QuantityElement::from(2));
+    ASSERT_TRUE(spinPastPosted());
     EXPECT_EQ(toasts.shown, 0);
 
     const CartListState before = bloc->state();
@@ -395,8 +398,9 @@ TEST_F(ScanBlocTest, AScanAddsItsLineOrShowsItsErrorOnce) {
         SCOPED_TRACE(code);
         toasts.shown = 0;
         send(CartListScanCodeEvent{code});
-        ASSERT_TRUE(spinUntil([&] { return toasts.shown > 0; }, 3000));
-        spinFor(100);
+        // the toast ends the scan's handler; a second one would be out by the marker
+        ASSERT_TRUE(spinUntil([&] { return toasts.shown > 0; }));
+        ASSERT_TRUE(spinPastPosted());
         EXPECT_EQ(toasts.shown, 1);
         EXPECT_EQ(scanToastText(), message);
         EXPECT_EQ(bloc->state(), before);
@@ -406,7 +410,6 @@ TEST_F(ScanBlocTest, AScanAddsItsLineOrShowsItsErrorOnce) {
 
 TEST_F(ScanBlocTest, TheServerTimeBecomesTheCartsTime) {
     bloc = std::make_unique<CartListBloc>(carts, repository);
-    spinFor(100);
     using namespace std::chrono;
     const data_module::LocalDateTime time(local_days(year(2026) / 5 / 4).time_since_epoch() + hours(11));
     send(CartListUpdateServerTimeEvent{time});
@@ -417,24 +420,25 @@ TEST_F(ScanBlocTest, TheServerTimeBecomesTheCartsTime) {
 TEST_F(ScanBlocTest, TheScanPageShowsTheLineWithWhatTheCartAlreadyHeld) {
     seedStore();
     bloc = std::make_unique<CartListBloc>(carts, repository);
-    spinFor(100);
     ScanItemBloc scanPage(std::shared_ptr<CartListBloc>(bloc.get(), [](CartListBloc*) {}),
                           std::make_shared<ScanCodeService>(repository, carts));
+    // the page's line is emitted after the line went to the cart list bloc
     const auto read = [&](const std::string& code) {
+        const ScanItemState before = scanPage.state();
         scanPage.add(SalesOrderScanItemScanEvent{code});
-        spinFor(250);
+        return spinUntil([&] { return !(scanPage.state() == before); });
     };
-    read("6901");
+    ASSERT_TRUE(read("6901"));
     ASSERT_TRUE(scanPage.state().item);
     EXPECT_EQ(scanPage.state().item->quantity, QuantityElement::from(1));
-    read("6901");
+    ASSERT_TRUE(read("6901"));
     ASSERT_TRUE(scanPage.state().item);
     EXPECT_EQ(scanPage.state().item->quantity, QuantityElement::from(2));
     ASSERT_EQ(carts->currentCart().items.size(), 1u);
     EXPECT_EQ(carts->currentCart().items[0].quantity, QuantityElement::from(2));
 
-    read("IMEI-1");
-    read("IMEI-2");
+    ASSERT_TRUE(read("IMEI-1"));
+    ASSERT_TRUE(read("IMEI-2"));
     ASSERT_TRUE(scanPage.state().item);
     EXPECT_EQ(scanPage.state().item->serials, (std::vector<std::string>{"IMEI-2", "IMEI-1"}));
     EXPECT_EQ(scanPage.state().item->quantity, QuantityElement::from(2));
@@ -444,14 +448,13 @@ TEST_F(ScanBlocTest, TheScanPageShowsTheLineWithWhatTheCartAlreadyHeld) {
     const ScanItemState before = scanPage.state();
     const auto items = carts->currentCart().items;
     toasts.shown = 0;
-    read("IMEI-1");
-    ASSERT_TRUE(spinUntil([&] { return toasts.shown > 0; }, 3000));
+    scanPage.add(SalesOrderScanItemScanEvent{"IMEI-1"});
+    ASSERT_TRUE(spinUntil([&] { return toasts.shown > 0; }));
     EXPECT_EQ(scanToastText(), "[IMEI-1] Has been successfully scanned by other orders");
     EXPECT_EQ(scanPage.state(), before);
     EXPECT_EQ(carts->currentCart().items, items);
 
     scanPage.add(ScanItemTimeoutEvent{});
-    spinFor(50);
     EXPECT_FALSE(scanPage.state().item);
     scanPage.close();
 }
@@ -470,7 +473,7 @@ TEST_F(ScanBlocTest, TheSerialDetailFilterIsCaseSensitiveAndClearsToAll) {
                                            {"", {"SN-120", "sn-212", "SN-300", "SN-ab12"}}}) {
         SCOPED_TRACE(c.text.toStdString());
         page.searchBar()->textBox()->setText(c.text);  // reported after the bar's debounce
-        ASSERT_TRUE(spinUntil([&] { return page.shown() == c.shown; }, 3000));
+        ASSERT_TRUE(spinUntil([&] { return page.shown() == c.shown; }));
         EXPECT_EQ(page.shown(), c.shown);
         QStringList rows;
         for (auto* row : page.findChildren<QLabel*>(QStringLiteral("serialRow"))) rows << row->text();
@@ -510,7 +513,6 @@ struct ScanManualTimers {
 TEST_F(ScanBlocTest, TheScanPageAddsThrottledReadsAndEmptiesItsCardAreaAfterThreeSeconds) {
     seedStore();
     bloc = std::make_unique<CartListBloc>(carts, repository);
-    spinFor(100);
     int64_t clock = 10'000;
     core_module::setThrottleClock([&clock] { return clock; });
     auto platform = std::make_shared<core_module::QueuedScannerPlatform>();
@@ -526,26 +528,32 @@ TEST_F(ScanBlocTest, TheScanPageAddsThrottledReadsAndEmptiesItsCardAreaAfterThre
                              .onOpenCart = [&cartOpened] { ++cartOpened; }});
     page->resize(400, 700);
     page->show();
-    ASSERT_TRUE(spinUntil([&] { return platform->controller() != nullptr; }, 3000));
+    ASSERT_TRUE(spinUntil([&] { return platform->controller() != nullptr; }));
+    // the page throttles and vibrates as the code is handed over; the line comes from the sync thread
     const auto read = [&](const char* code, int64_t at) {
         clock = at;
         platform->queueCode(code);
-        spinUntil([&] { return platform->pending() == 0; }, 2000);
-        spinFor(300);
+        return spinUntil([&] { return platform->pending() == 0; });
     };
     const auto cartQuantity = [&] {
         return carts->currentCart().items.empty() ? QuantityElement::from(0)
                                                   : carts->currentCart().items[0].quantity;
     };
 
-    read("6901", 10'000);
-    ASSERT_NE(page->itemArea(), nullptr);
+    ASSERT_TRUE(read("6901", 10'000));
+    ASSERT_TRUE(
+        spinUntil([&] { return page->itemArea() != nullptr && cartQuantity() == QuantityElement::from(1); }));
     EXPECT_EQ(page->itemArea()->item()->quantity(), "1");
     EXPECT_EQ(vibration->vibrations, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(100)});
-    read("6901", 11'000);  // 1 second later: dropped
+    ASSERT_TRUE(read("6901", 11'000));  // 1 second later: dropped as it is handed over
+    ASSERT_TRUE(spinPastPosted());
     EXPECT_EQ(cartQuantity(), QuantityElement::from(1));
     EXPECT_EQ(vibration->vibrations.size(), 1u);
-    read("6901", 12'000);
+    ASSERT_TRUE(read("6901", 12'000));
+    ASSERT_TRUE(spinUntil([&] {
+        return page->itemArea() != nullptr && page->itemArea()->item()->quantity() == "2" &&
+               page->cartSummary()->text() == "2 / 1";
+    }));
     ASSERT_EQ(carts->currentCart().items.size(), 1u);
     EXPECT_EQ(cartQuantity(), QuantityElement::from(2));
     ASSERT_NE(page->itemArea(), nullptr);
@@ -556,14 +564,15 @@ TEST_F(ScanBlocTest, TheScanPageAddsThrottledReadsAndEmptiesItsCardAreaAfterThre
     ASSERT_EQ(timers.started.size(), 1u);
     EXPECT_EQ(timers.started[0].first, std::chrono::milliseconds(3000));
     (*timers.started[0].second)();
-    spinFor(100);
-    EXPECT_EQ(page->itemArea(), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return page->itemArea() == nullptr; }));
     EXPECT_FALSE(page->bloc().state().item);
 
     // a refused code shows its message and changes nothing
     const auto items = carts->currentCart().items;
     toasts.shown = 0;
-    read("6910", 14'000);
+    ASSERT_TRUE(read("6910", 14'000));
+    ASSERT_TRUE(spinUntil([&] { return toasts.shown > 0; }));
+    ASSERT_TRUE(spinPastPosted());
     EXPECT_EQ(toasts.shown, 1);
     EXPECT_EQ(scanToastText(), "Please scan the product serial No");
     EXPECT_EQ(carts->currentCart().items, items);

@@ -16,6 +16,7 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_extensions_kit/src/manual_timers.h"
 
@@ -34,7 +35,7 @@ namespace pos_module {
 namespace {
 
 using core_module::DI;
-using pos_module::testing::spinFor;
+using pos_module::testing::spinPastPosted;
 using pos_module::testing::spinUntil;
 
 constexpr int64_t kScanGoods = 601;
@@ -125,7 +126,7 @@ protected:
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         waitLoaded();
-        ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() == desk().searchField(); }, 3000));
+        ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() == desk().searchField(); }));
     }
     SerialSelectorDeskLayout& desk() { return *page->deskLayout(); }
     SerialSelectorBloc& bloc() { return page->bloc(); }
@@ -135,20 +136,20 @@ protected:
     }
     void waitLoaded() {
         ASSERT_TRUE(spinUntil([&] { return loaded(); }));
-        spinFor(30);
+        ASSERT_TRUE(spinPastPosted());  // the layout has rendered the page
     }
-    // Keys as a wedge scanner types them, to whatever has the focus.
+    // Keys as a wedge scanner types them, to whatever has the focus; they are handled as they are
+    // delivered, an Enter's search up to the start of its load.
     void type(const QString& keys, bool enter = true) {
         for (const QChar c : keys) QTest::keyClick(window->windowHandle(), c.toLatin1());
         if (enter) QTest::keyClick(window->windowHandle(), Qt::Key_Return);
-        spinFor(20);
+        ASSERT_TRUE(spinPastPosted());
     }
-    // Waits for the search of the keyword and the page it loads.
+    // Waits for the search of the keyword and the page it loads (the load starts with the search).
     void searchedFor(const std::string& keyword) {
-        ASSERT_TRUE(spinUntil([&] { return bloc().keyword() == keyword; }, 3000))
+        ASSERT_TRUE(spinUntil([&] { return bloc().keyword() == keyword && loaded(); }))
             << "now: " << bloc().keyword();
-        spinFor(100);
-        ASSERT_TRUE(spinUntil([&] { return loaded(); }));
+        ASSERT_TRUE(spinPastPosted());
     }
 
     std::shared_ptr<CartDataManager> carts;
@@ -178,7 +179,7 @@ TEST_F(SerialSelectorScanTest, ACodeReadByTheListenerFillsTheFieldAndSearchesFro
 
     // an Enter with nothing collected searches nothing
     type(QString());
-    spinFor(50);
+    EXPECT_TRUE(loaded()) << "no load started";
     EXPECT_EQ(bloc().keyword(), "TS-201");
     EXPECT_EQ(desk().searchField()->text(), "TS-201");
 }

@@ -134,8 +134,9 @@ protected:
         SettlementPayBloc& bloc = *blocs.back();
         subscriptions.push_back(
             bloc.stream().listen([this](const SettlementPayState& s) { states.push_back(s); }));
+        // only a member's coupon look-up runs on after this state: startCouponSale waits for it
         EXPECT_TRUE(spinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
-        spinFor(20);
+        EXPECT_TRUE(spinPastPosted());
         return bloc;
     }
     static service_module::OpenStorePayment methodOf(const SettlementPayBloc& bloc, qint64 id,
@@ -158,15 +159,15 @@ protected:
     }
     static void checkoutAndWait(SettlementPayBloc& bloc) {
         send(bloc, SettlementPayCheckout{});
-        EXPECT_TRUE(spinUntil([&] { return !bloc.isCheckingOut(); }, 10000));
-        spinFor(20);
+        EXPECT_TRUE(spinUntil([&] { return !bloc.isCheckingOut(); }));
+        EXPECT_TRUE(spinPastPosted());
     }
     // The member's sale with a coupon applied: it is sent at once.
     SettlementPayBloc& startCouponSale() {
         SettleParams params;
         params.member = settleMember(kCheckoutCouponMember);
         SettlementPayBloc& bloc = startCheckout(std::move(params));
-        EXPECT_TRUE(spinUntil([&] { return bloc.state().selectedCoupon.has_value(); }, 3000));
+        EXPECT_TRUE(spinUntil([&] { return bloc.state().selectedCoupon.has_value(); }));
         return bloc;
     }
 
@@ -271,10 +272,9 @@ TEST_F(SettlementCheckoutTest, TappingPayTwiceRunsOneCheckout) {
     server.addFault({.path = kCheckoutServerTimePath, .times = 1, .hold = true});
     bloc.add(SettlementPayCheckout{});
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
-    bloc.add(SettlementPayCheckout{});
-    spinFor(50);
+    bloc.add(SettlementPayCheckout{});  // turned away before add() returns
     server.releaseHeld();
-    ASSERT_TRUE(spinUntil([&] { return !bloc.isCheckingOut() && !replaced.empty(); }, 10000));
+    ASSERT_TRUE(spinUntil([&] { return !bloc.isCheckingOut() && !replaced.empty(); }));
     EXPECT_EQ(requestsTo(kCheckoutServerTimePath), 1);
     EXPECT_EQ(storedOrders().size(), 1u);
 }
@@ -374,7 +374,7 @@ TEST_F(SettlementCheckoutTest, ASendWhoseReplyIsLostIsRetriedWithTheSameNumberAn
         << "verification is off: its text would send the cashier to a setting that is already off";
     EXPECT_TRUE(replaced.empty());
     EXPECT_TRUE(hasCart(7));
-    ASSERT_TRUE(spinUntil([&] { return server.orderLedger().size() == 1; }, 3000));
+    ASSERT_TRUE(spinUntil([&] { return server.orderLedger().size() == 1; }));
 
     toasts.clear();
     checkoutAndWait(bloc);
@@ -402,7 +402,7 @@ TEST_F(SettlementCheckoutTest, ABalancePaymentIsBookedOnceUnderOneRequestIdAndKe
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(bloc.collectedOnlinePayment().has_value());
     EXPECT_TRUE(replaced.empty());
-    ASSERT_TRUE(spinUntil([&] { return server.subsequentPaymentLedger().size() == 1; }, 3000));
+    ASSERT_TRUE(spinUntil([&] { return server.subsequentPaymentLedger().size() == 1; }));
 
     // another way to pay is refused while the collected payment is not on the sale
     toasts.clear();
@@ -457,7 +457,8 @@ TEST_F(SettlementCheckoutTest, APaidOnlinePaymentSurvivesAClosedPageAndIsNotColl
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
     first.close();
     server.releaseHeld();
-    spinFor(50);
+    // the closed bloc's run takes the held answer and stops: nothing of it comes later
+    ASSERT_TRUE(spinUntil([&] { return !first.isCheckingOut(); }));
     ASSERT_EQ(dialogs.size(), 1u);
     ASSERT_TRUE(recordFilesLeft());
     EXPECT_TRUE(storedOrders().empty());

@@ -110,11 +110,8 @@ protected:
     SettlementPayBloc& startWithMember(SettleParams params = {}) {
         storeSeedPayments();
         params.member = settleMember(kCouponMember);
-        SettlementPayBloc& bloc = start(std::move(params));
-        // the start-up's coupon choice answers after the start-up itself (a cart without SKU ids
-        // asks nothing and waits the short time out)
-        spinUntil([&] { return settleCouponSelected(bloc).has_value(); }, 3000);
-        return bloc;
+        // start() waits for the whole start-up, the coupon choice included
+        return start(std::move(params));
     }
     // Holds the next coupon request; it answers `body` once released.
     void holdNextCouponAnswer(std::string body) {
@@ -357,7 +354,7 @@ TEST_F(SettlementCouponFlowTest, FailuresToastOnlyWhereErrorsAreShownAndChangeNo
         toasts.clear();
         server.addFault({.path = kCouponListPath, .body = c.body, .times = 1});
         send(bloc, SettlementCouponApply{502});
-        spinUntil([&] { return !toasts.isEmpty(); }, 3000);
+        ASSERT_TRUE(spinUntil([&] { return !toasts.isEmpty(); }));  // the apply's last step
         EXPECT_EQ(toasts, QStringList{c.toast});
         EXPECT_EQ(bloc.state(), before);
 
@@ -381,7 +378,7 @@ TEST_F(SettlementCouponFlowTest, FailuresToastOnlyWhereErrorsAreShownAndChangeNo
     ASSERT_TRUE(spinUntil([&] { return !bloc.state().connectedNetwork; }));
     const int requests = couponRequests();
     send(bloc, SettlementCouponApply{502});
-    spinUntil([&] { return !toasts.isEmpty(); }, 3000);
+    ASSERT_TRUE(spinUntil([&] { return !toasts.isEmpty(); }));
     EXPECT_EQ(toasts, QStringList{QStringLiteral("No network, please try again later")});
     EXPECT_FALSE(await(bloc.applyCoupon(ApplyCouponOptions{.requestedCouponId = 502, .showError = true})));
     EXPECT_EQ(toasts.size(), 2);
@@ -411,7 +408,6 @@ TEST_F(SettlementCouponFlowTest, TheLatestRequestWinsOverAHeldAnswer) {
     auto beforeDelete = bloc.applyCoupon(ApplyCouponOptions{.selectDefault = true});
     ASSERT_TRUE(waitHeld());
     send(bloc, SettlementCouponDelete{});
-    spinUntil([&] { return !bloc.state().selectedCoupon; }, 3000);
     EXPECT_FALSE(bloc.state().selectedCoupon);
     EXPECT_EQ(settleCouponIds(bloc.state().availableCoupons), (std::vector<int64_t>{501, 502, 505}))
         << "the lists stay";
@@ -442,7 +438,10 @@ TEST_F(SettlementCouponFlowTest, TheLatestRequestWinsOverAHeldAnswer) {
     ASSERT_TRUE(spinUntil([&] { return !bloc.state().connectedNetwork; }));
     server.addFault({.path = kCouponListPath, .body = settleCouponListBody({501, 502}, {}), .times = 1});
     goOnline(true);
-    spinFor(100);
+    // the check's answer has its own lists (505 is gone from them): it has been taken in
+    ASSERT_TRUE(spinUntil([&] {
+        return settleCouponIds(bloc.state().availableCoupons) == std::vector<int64_t>{501, 502};
+    }));
     EXPECT_EQ(settleCouponSelected(bloc), 502) << "the applied coupon is checked again, not replaced";
     server.addFault({.path = kCouponListPath, .body = settleCouponListBody({501}, {502}), .times = 1});
     goOnline(false);
@@ -460,14 +459,18 @@ TEST_F(SettlementCouponFlowTest, PointsFollowCouponChangesExemptionAndOrderDisco
     const QString recheck = QStringLiteral("Please double-check your points usage.");
 
     send(bloc, SettlementPointsEvent{{.points = 200, .amount = "2"}});
-    spinUntil([&] { return bloc.state().deductionPoints == 200; }, 3000);
     EXPECT_EQ(bloc.state().deductionPoints, 200);
     EXPECT_EQ(bloc.state().pointsDeductionAmount, "2") << "100 points a unit";
     EXPECT_EQ(bloc.state().actualAmount, "88");
 
+    // the same coupon offered again; the answer's shorter unavailable list shows it was taken in
+    server.addFault(
+        {.path = kCouponListPath, .body = settleCouponListBody({501, 502, 505}, {503}), .times = 1});
     send(bloc, SettlementCouponApply{501});
-    ASSERT_TRUE(spinUntil([&] { return couponRequests() >= 2; }));
-    spinFor(50);
+    ASSERT_TRUE(spinUntil(
+        [&] { return settleCouponIds(bloc.state().unavailableCoupons) == std::vector<int64_t>{503}; }));
+    EXPECT_EQ(couponRequests(), 2);
+    EXPECT_EQ(settleCouponSelected(bloc), 501);
     EXPECT_EQ(bloc.state().deductionPoints, 200) << "the same coupon at the same amount";
     EXPECT_TRUE(toasts.isEmpty());
 
@@ -479,7 +482,6 @@ TEST_F(SettlementCouponFlowTest, PointsFollowCouponChangesExemptionAndOrderDisco
 
     send(bloc, SettlementPointsEvent{{.points = 100, .amount = "1"}});
     send(bloc, SettlementCouponDelete{});
-    spinUntil([&] { return !bloc.state().selectedCoupon; }, 3000);
     EXPECT_FALSE(bloc.state().selectedCoupon);
     EXPECT_EQ(bloc.state().deductionPoints, 0);
     EXPECT_EQ(toasts.size(), 2);
@@ -487,17 +489,21 @@ TEST_F(SettlementCouponFlowTest, PointsFollowCouponChangesExemptionAndOrderDisco
     // exemption keeps the coupon and asks the server again
     ASSERT_TRUE(await(bloc.applyCoupon(ApplyCouponOptions{.requestedCouponId = 502})));
     const int requests = couponRequests();
+    ASSERT_EQ(settleCouponIds(bloc.state().unavailableCoupons), (std::vector<int64_t>{503, 504}));
+    server.addFault(
+        {.path = kCouponListPath, .body = settleCouponListBody({501, 502, 505}, {503}), .times = 1});
     send(bloc, SettlementPayExempt{true});
-    ASSERT_TRUE(spinUntil([&] { return couponRequests() == requests + 1; }));
-    spinFor(50);
+    // the server's answer (its own unavailable list) has been taken in
+    ASSERT_TRUE(spinUntil(
+        [&] { return settleCouponIds(bloc.state().unavailableCoupons) == std::vector<int64_t>{503}; }));
+    EXPECT_EQ(couponRequests(), requests + 1);
     EXPECT_TRUE(bloc.state().isExempt);
     EXPECT_EQ(settleCouponSelected(bloc), 502);
 
     // an order discount removes the coupon and keeps the lists
     toasts.clear();
     const auto lists = bloc.state().availableCoupons;
-    send(bloc, SettlementPayDiscount{"5", "5", data_module::DiscountType::fixAmount});
-    spinUntil([&] { return !bloc.state().selectedCoupon && !toasts.isEmpty(); }, 3000);
+    send(bloc, SettlementPayDiscount{"5", "5", data_module::DiscountType::fixAmount});  // at once
     EXPECT_FALSE(bloc.state().selectedCoupon);
     EXPECT_EQ(bloc.state().couponAmount, "0");
     EXPECT_EQ(bloc.state().availableCoupons, lists);

@@ -12,6 +12,7 @@
 #include "pos_module/src/screen/cell/payment_cell.h"
 #include "pos_module/src/screen/cell/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
+#include "pos_module/src/ui/custom_expansion_tile.h"
 #include "pos_module/src/ui/expansion_controller.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 #include "pos_module/test/settlement_test_fixture.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -95,13 +97,14 @@ protected:
         layout->resize(window->size());
         window->show();
         QApplication::setActiveWindow(window.get());
-        spinFor(30);
+        EXPECT_TRUE(spinPastPosted());
         return *layout;
     }
-    // Sends through the layout's recorder and lets the bloc and the layout follow.
+    // Sends through the layout's recorder and lets the layout follow: the bloc answers these events
+    // before add() returns, and the layout renders the states it delivers.
     void act(const std::function<void()>& action) {
         action();
-        spinFor(30);
+        EXPECT_TRUE(spinPastPosted());
     }
     template <class E>
     std::vector<E> sentOf() const {
@@ -135,8 +138,7 @@ TEST_F(SettlementDeskLayoutTest, WithoutLinesTheRedBoxShowsAndThePanelIsCollapse
     EXPECT_NE(desk.header(), nullptr);
     EXPECT_EQ(PaymentEditOnlineAmountDeskCell::flagHost(), staticContentHost());
 
-    deskTap(desk.methodCells()[0]->methodRow());  // Cash
-    spinFor(30);
+    act([&] { deskTap(desk.methodCells()[0]->methodRow()); });  // Cash
     ASSERT_EQ(sentOf<SettlementSelectPayment>().size(), 1u);
     EXPECT_EQ(sentOf<SettlementSelectPayment>()[0].method.id, 1);
     EXPECT_EQ(desk.selectMethodBox(), nullptr);
@@ -145,8 +147,7 @@ TEST_F(SettlementDeskLayoutTest, WithoutLinesTheRedBoxShowsAndThePanelIsCollapse
     EXPECT_TRUE(desk.confirmEnabled());
 
     // removing the only line collapses the panel again
-    deskTap(desk.amountCell(1)->closeButton());
-    spinFor(30);
+    act([&] { deskTap(desk.amountCell(1)->closeButton()); });
     ASSERT_EQ(sentOf<SettlementDeletePayment>().size(), 1u);
     EXPECT_NE(desk.selectMethodBox(), nullptr);
     EXPECT_FALSE(desk.keyboardController()->isExpanded());
@@ -280,8 +281,7 @@ TEST_F(SettlementDeskLayoutTest, PadKeysGoToTheFocusedCustomerNumberAndOtherwise
     EXPECT_EQ(number->cursorPosition(), 3);
     deskTap(desk.numberPad()->key(QString()));
     EXPECT_EQ(number->text(), "07");
-    deskTap(desk.numberPad()->key(QStringLiteral("+10")));
-    spinFor(30);
+    act([&] { deskTap(desk.numberPad()->key(QStringLiteral("+10"))); });
     // only the quick amount reaches the bloc (the amount cell then echoes the bloc's new amount)
     ASSERT_EQ(sentOf<SettlementNumberPadEvent>().size(), 1u);
     const auto quick = sentOf<SettlementNumberPadEvent>()[0];
@@ -544,9 +544,7 @@ TEST_F(SettlementDeskCouponTest, TheCouponDialogFollowsNewStatesAndApplyClosesIt
     desk.render(state);
     ASSERT_NE(desk.header()->couponRow(), nullptr);
     auto opening = desk.openCoupons();
-    spinFor(30);
-    ASSERT_TRUE(dialogOpen());
-    ASSERT_NE(desk.couponDialog(), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return dialogOpen() && desk.couponDialog() != nullptr; }));
     EXPECT_EQ(desk.couponDialog()->cards().size(), 1u);
 
     state.availableCoupons = {coupon(7), coupon(8)};
@@ -561,8 +559,7 @@ TEST_F(SettlementDeskCouponTest, TheCouponDialogFollowsNewStatesAndApplyClosesIt
     EXPECT_TRUE(sent.empty());
 
     auto again = desk.openCoupons();
-    spinFor(30);
-    ASSERT_NE(desk.couponDialog(), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return desk.couponDialog() != nullptr; }));
     desk.couponDialog()->cards().at(1)->ticket()->tap();
     deskTap(desk.couponDialog()->confirmButton());
     await(std::move(again));
@@ -619,7 +616,11 @@ TEST_F(SettlementDeskCouponTest, APickedCountryClosesOnlyThePopupAndReachesTheBl
     const service_module::OpenCountry uganda{.id = 256, .name = "Uganda", .mobileCode = "+256"};
     ui->pick(uganda);
     ASSERT_TRUE(spinUntil([&] { return !sentOf<SettlementChangePayCountry>().empty(); }));
-    spinFor(30);
+    // the bloc takes the country at once; the cell follows its delivered state
+    ASSERT_TRUE(spinUntil([&] {
+        return !desk.onlineCell()->countryChip()->state()->isShowing() &&
+               desk.onlineCell()->mobileCodeText() == "+256";
+    }));
     EXPECT_FALSE(desk.onlineCell()->countryChip()->state()->isShowing());
     EXPECT_EQ(root->stack().size(), 2u) << "the settlement stays";
     EXPECT_EQ(sentOf<SettlementChangePayCountry>()[0].country, uganda);
@@ -640,7 +641,12 @@ TEST_F(SettlementDeskLayoutTest, ASettlementWithACashAndAnOnlineLine) {
     act([&] { deskTap(desk.methodCells()[1]->methodRow()); });
     act([&] { layout->bloc().add(SettlementPayment{kDeskCash, "60"}); });
     desk.onlineNumberController()->setText("0712345678");
-    spinFor(300);  // the panel's animation
+    const CustomExpansionTile* panel = desk.padPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(spinUntil([&] {  // the panel's animation has opened it all the way
+        return panel->animation()->state() == QAbstractAnimation::Stopped &&
+               panel->animation()->currentValue().toReal() == 1.0;
+    }));
     EXPECT_TRUE(desk.lineColumnWidgets().contains(desk.amountCell(1)));
     EXPECT_TRUE(desk.lineColumnWidgets().contains(desk.onlineCell()));
     EXPECT_TRUE(desk.keyboardController()->isExpanded());

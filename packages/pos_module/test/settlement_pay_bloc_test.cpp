@@ -412,7 +412,7 @@ TEST_F(SettlementPayBlocTest, ExemptionAndOrderDiscountRecalculateAndResetDeduct
 
 TEST_F(SettlementPayBlocTest, ConnectivityChangesBumpTheCouponCounterAndClosingEndsTheSubscription) {
     storeSeedPayments();
-    SettlementPayBloc& bloc = start({});
+    SettlementPayBloc& bloc = startPlain({});  // its warning below names its class
     const int counter = bloc.couponRequestCounter();
     ASSERT_TRUE(bloc.state().connectedNetwork);
 
@@ -427,8 +427,8 @@ TEST_F(SettlementPayBlocTest, ConnectivityChangesBumpTheCouponCounterAndClosingE
 
     bloc.close();
     takeLines();
-    goOnline(false);
-    spinFor(50);
+    goOnline(false);  // the checker reports before check() answers; a queued report is out by the marker
+    ASSERT_TRUE(spinPastPosted());
     EXPECT_TRUE(takeLines().isEmpty()) << "the subscription ended with the bloc";
     bloc.add(SettlementGetPaymentList{});
     const QStringList lines = takeLines();
@@ -488,13 +488,11 @@ TEST_F(SettlementPayBlocTest, APaymentLineReportsTheOnboardingStepOnlyWhenTheFlo
         [&fired](const UpdateOnboardingEvent& e) { fired.push_back(e); });
     SettlementPayBloc& bloc = start({});
 
-    send(bloc, SettlementPayment{settleMethod(1), "10"});
-    spinFor(20);
+    send(bloc, SettlementPayment{settleMethod(1), "10"});  // an event fired by it is delivered by then
     EXPECT_TRUE(fired.empty()) << "no onboarding tree";
 
     progress = settleBlocFlow("COMPLETED");
     send(bloc, SettlementPayment{settleMethod(1), "20"});
-    spinFor(20);
     EXPECT_TRUE(fired.empty()) << "the step is done";
 
     progress = settleBlocFlow("IN_PROGRESS");

@@ -19,6 +19,7 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
@@ -46,6 +47,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace pos_module::settlement_test {
@@ -53,6 +56,7 @@ namespace pos_module::settlement_test {
 using core_module::DI;
 using pavu_test::await;
 using pos_module::testing::spinFor;
+using pos_module::testing::spinPastPosted;
 using pos_module::testing::spinUntil;
 using namespace std::chrono_literals;
 
@@ -133,6 +137,18 @@ inline SettlementParameter settleParameter(SettleParams p) {
 inline RetailBalancePaymentParameter settleBalance(std::optional<std::string> number) {
     return RetailBalancePaymentParameter(60512, std::move(number), "30", "70", "100", "0", "0", "0", {});
 }
+
+// A pay bloc that hears the events it adds itself: its start-up ends by adding
+// SettlementGetPaymentList, after the coupon choice has answered.
+class StartWatchingPayBloc : public SettlementPayBloc {
+public:
+    using SettlementPayBloc::SettlementPayBloc;
+    void add(SettlementPayEvent event) override {
+        startedUp = startedUp || std::holds_alternative<SettlementGetPaymentList>(event);
+        SettlementPayBloc::add(std::move(event));
+    }
+    bool startedUp = false;
+};
 
 class SettlementBlocFixture : public core_module::testing::RecordedLogTest {
 protected:
@@ -251,25 +267,48 @@ protected:
         await(checker->check());
     }
 
-    // A started bloc whose start-up has finished; its emitted states are kept in `states`.
-    SettlementPayBloc& start(SettleParams params) {
+    SettlementPayBlocOptions blocOptions() {
         SettlementPayBlocOptions options;
         options.connectionChecker = checker.get();
         options.clock = settleNow;
         options.showMsg = [this](const QString& text) { toasts << text; };
         options.onboardingProgress = [this] { return progress; };
-        blocs.push_back(std::make_unique<SettlementPayBloc>(settleParameter(std::move(params)), options));
+        return options;
+    }
+    // Keeps the bloc; its emitted states go to `states`.
+    SettlementPayBloc& kept(std::unique_ptr<SettlementPayBloc> made) {
+        blocs.push_back(std::move(made));
         SettlementPayBloc& bloc = *blocs.back();
         subscriptions.push_back(
             bloc.stream().listen([this](const SettlementPayState& s) { states.push_back(s); }));
-        EXPECT_TRUE(spinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
-        spinFor(20);
         return bloc;
     }
-    // Adds the event and lets the bloc (and the events it adds itself) run.
+    // A started bloc whose start-up has finished; its emitted states are kept in `states`.
+    SettlementPayBloc& start(SettleParams params) {
+        auto watched =
+            std::make_unique<StartWatchingPayBloc>(settleParameter(std::move(params)), blocOptions());
+        const StartWatchingPayBloc& started = *watched;
+        SettlementPayBloc& bloc = kept(std::move(watched));
+        EXPECT_TRUE(spinUntil([&] { return started.startedUp; }));
+        EXPECT_EQ(bloc.state().dataLoadingStatus, DataLoadingStatus::success);
+        EXPECT_TRUE(spinPastPosted());  // its states so far are in `states`
+        return bloc;
+    }
+    // A bloc of the class itself, for what names it (its log lines). Without a member, whose coupons
+    // would be looked up after it, its start-up ends with its first loaded state.
+    SettlementPayBloc& startPlain(SettleParams params) {
+        EXPECT_FALSE(params.member) << "a member's coupon look-up would outlast the wait";
+        SettlementPayBloc& bloc =
+            kept(std::make_unique<SettlementPayBloc>(settleParameter(std::move(params)), blocOptions()));
+        EXPECT_TRUE(spinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
+        EXPECT_TRUE(spinPastPosted());
+        return bloc;
+    }
+    // Adds the event. The handlers that wait for the server are waited for by the test; the others,
+    // and the events they add, have run when add() returns, and the marker delivers their states.
     static void send(SettlementPayBloc& bloc, SettlementPayEvent event) {
         bloc.add(std::move(event));
-        spinFor(10);
+        EXPECT_TRUE(spinPastPosted());
     }
 
     QTemporaryDir dir;

@@ -17,13 +17,15 @@
 #include "pos_module/src/screen/dialog/close_order_dialog.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/posted_calls_wait.h"
 #include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/fx_db.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -64,7 +66,8 @@ std::string sobSqlite(const std::filesystem::path& file, const std::string& sql)
 
 void sobTap(QWidget* button) {
     ASSERT_TRUE(button);
-    static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap();
+    ASSERT_TRUE(static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap())
+        << "tap dropped";
 }
 
 class SuspendOrderBarTest : public ::testing::Test {
@@ -127,9 +130,8 @@ protected:
         DI::registerSingleton<CartDataManager>(manager);
         manager->selectCart(current);
         bloc = std::make_unique<CartListBloc>(manager);
-        bar = new SuspendOrderBar(&window);
+        bar = new SuspendOrderBar(&window);  // built from the manager's carts at once
         bar->show();
-        testing::spinFor(50);
     }
     std::vector<QString> labels() const {
         std::vector<QString> found;
@@ -157,9 +159,11 @@ protected:
     CloseOrderDialog* askToClose(const QString& label) {
         auto* c = chip(label);
         if (!c) return nullptr;
-        c->closeTap()->tap();
-        testing::spinFor(30);
-        return window.findChild<CloseOrderDialog*>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the dialogs closed before
+        EXPECT_TRUE(c->closeTap()->tap()) << "tap dropped";
+        CloseOrderDialog* dialog = nullptr;
+        testing::spinUntil([&] { return (dialog = window.findChild<CloseOrderDialog*>()) != nullptr; });
+        return dialog;
     }
     std::filesystem::path appPath() const {
         return zq_database_kit::FxDb::databasesFolder() / "pos_user_dev.db";
@@ -209,8 +213,8 @@ TEST_F(SuspendOrderBarTest, TappingTheCurrentChipDoesNothingAndAnotherSwitchesTh
     open({1, 2}, 2);
     int heard = 0;
     const auto listener = manager->addListener([&](int64_t) { ++heard; });
-    chip("002")->titleTap()->tap();
-    testing::spinFor(30);
+    chip("002")->titleTap()->tap();  // the bar decides before tap() returns
+    ASSERT_TRUE(testing::spinPastPosted());
     EXPECT_EQ(heard, 0);
     EXPECT_EQ(manager->currentCartId(), 2);
 
@@ -275,8 +279,11 @@ TEST_F(SuspendOrderBarTest, ClosingACartFollowsTheCurrentRuleAndDeletesItsStored
         auto* dialog = askToClose(SuspendOrderBar::chipLabel(c.closed));
         ASSERT_TRUE(dialog);
         sobTap(dialog->closeOrderButton());
-        ASSERT_TRUE(testing::spinUntil([&] { return storedUuids().find(closedUuid) == std::string::npos; }));
-        testing::spinFor(50);
+        // the bar reads the carts again once the worker confirmed the delete
+        ASSERT_TRUE(testing::spinUntil([&] {
+            return bar->indexes() == c.left && bar->currentIndex() == c.currentAfter &&
+                   storedUuids().find(closedUuid) == std::string::npos;
+        }));
         EXPECT_FALSE(dialogOpen());
         EXPECT_EQ(managerIds(), c.left);
         EXPECT_EQ(bar->indexes(), c.left);
@@ -294,7 +301,6 @@ TEST_F(SuspendOrderBarTest, ClosingACartFollowsTheCurrentRuleAndDeletesItsStored
         bloc->close();
         bloc.reset();
         DI::unregister<CartDataManager>();
-        QTest::qWait(160);  // past the tap guard of the next dialog's buttons
     }
 }
 
@@ -313,8 +319,8 @@ TEST_F(SuspendOrderBarTest, CancellingTheDialogKeepsTheCartAndItsLines) {
     open({1, 2}, 2);
     auto* dialog = askToClose("002");
     ASSERT_TRUE(dialog);
-    sobTap(dialog->continueButton());
-    testing::spinFor(100);
+    sobTap(dialog->continueButton());  // the dialog closes before the tap returns, asking nothing
+    ASSERT_TRUE(testing::spinPastPosted());
     EXPECT_FALSE(dialogOpen());
     EXPECT_EQ(managerIds(), (std::vector<int64_t>{1, 2}));
     EXPECT_EQ(manager->currentCartId(), 2);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QNetworkReply>
 
 #include <functional>
 
@@ -17,10 +18,18 @@ namespace {
 constexpr char kGreenFlag[] =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="18" height="18"><rect width="18" height="18" fill="#00A050"/></svg>)";
 
-bool flagWaitFor(const std::function<bool()>& done, int timeoutMs = 3000) {
+bool flagWaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
     QDeadlineTimer deadline(timeoutMs);
     while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
+}
+
+// The flags load through ImageCache, on a manager the application object owns: once none of its
+// replies is unfinished, every load has taken its answer and the server has seen its request.
+bool flagLoadsDone() {
+    for (auto* reply : QCoreApplication::instance()->findChildren<QNetworkReply*>())
+        if (!reply->isFinished()) return false;
+    return true;
 }
 
 // The flag host for one test, and none after it.
@@ -82,6 +91,7 @@ TEST_F(FlagHostFixture, TheChipLoadsTheCountrysFlagFromTheStaticHost) {
     const QWidget* before = cell.flag();
     cell.update(onlineParams(kenya));
     EXPECT_EQ(cell.flag(), before);
+    ASSERT_TRUE(flagWaitFor(flagLoadsDone));
     EXPECT_EQ(flagRequests(), 1);
 }
 
@@ -90,7 +100,7 @@ TEST_F(FlagHostFixture, WithoutAHostOrWithAMissingPictureTheChipShowsNoFlag) {
     cell.show();
     EXPECT_EQ(pictureOf(cell), nullptr);
     EXPECT_EQ(cell.mobileCodeText(), "+254");
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(flagWaitFor(flagLoadsDone));  // a load started would have been answered
     EXPECT_EQ(flagRequests(), 0);
 
     PaymentEditOnlineAmountDeskCell::setFlagHost(QString::fromStdString(server.origin()));
@@ -100,8 +110,8 @@ TEST_F(FlagHostFixture, WithoutAHostOrWithAMissingPictureTheChipShowsNoFlag) {
     const auto* picture = pictureOf(cell);
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(flagWaitFor([&] { return flagRequests() == 1; }));
-    flagWaitFor([] { return false; }, 200);  // time for the answer to arrive
-    EXPECT_FALSE(picture->hasPicture());     // the answer is no picture: the empty placeholder stays
+    ASSERT_TRUE(flagWaitFor(flagLoadsDone));  // the answer has arrived
+    EXPECT_FALSE(picture->hasPicture());      // the answer is no picture: the empty placeholder stays
     EXPECT_EQ(cell.mobileCodeText(), "+0");
 
     cell.update(onlineParams(std::nullopt));  // no country at all

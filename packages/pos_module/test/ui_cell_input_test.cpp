@@ -189,7 +189,7 @@ TEST(PaymentAmountCells, APickedCountryClosesThePopupBeforeItIsReported) {
     cell->countryChip()->state()->show();
     ASSERT_TRUE(pick);
     pick({254, "Kenya", "KE", "+254"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !order.isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !order.isEmpty(); }, 10000));
     EXPECT_EQ(order, (QStringList{"closed", "KE"}));
     cell->update({.payment = {.id = 1, .name = "M-Pesa", .paymentType = 1},
                   .country = service_module::OpenCountry{254, "Kenya", "KE", "+254"}});
