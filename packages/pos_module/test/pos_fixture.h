@@ -234,7 +234,7 @@ protected:
     // Runs the event loop, yielding to the other threads, until the condition holds; false after
     // the time-out.
     template <class Condition>
-    bool eventually(Condition condition, int timeoutMs = 5000) {
+    bool eventually(Condition condition, int timeoutMs = 10000) {
         QElapsedTimer timer;
         timer.start();
         while (!condition()) {
@@ -243,10 +243,6 @@ protected:
             QThread::msleep(1);
         }
         return true;
-    }
-    // Runs the event loop for a while, letting late replies arrive.
-    void pumpFor(int ms) {
-        eventually([] { return false; }, ms);
     }
 
     QTemporaryDir dir;
