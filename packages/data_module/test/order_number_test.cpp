@@ -5,10 +5,13 @@
 #include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/helper/order_number.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
+#include "tools/devserver/dev_server.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QDateTime>
+
+#include <fstream>
 
 namespace data_module::testing {
 namespace {
@@ -345,6 +348,16 @@ TEST_F(OrderNumberTest, ADrawThatCannotReadTheOrdersOrMoveTheCounterGivesNoNumbe
 
     appFile()->execute("DROP TABLE `order`");
     EXPECT_TRUE(orderNumber(context()).isLeft());
+}
+
+// The dev server's rule puts the date in the number, as real rules do: a new day's first sale gets
+// a number of its own, even once the earlier day's sales have left the order table.
+TEST_F(OrderNumberTest, TheDevServerRuleGivesEachDayItsOwnNumbers) {
+    openEnterprise();
+    std::ifstream in(devserver::DevServer::defaultSeedDir() / "doc_number_rule.json");
+    storeRule(Json::parse(in));
+    EXPECT_EQ(number(context()), "PS122026121700001");
+    EXPECT_EQ(number(context(at(9, 0, 0, QDate(2026, 12, 18)))), "PS122026121800001");
 }
 
 TEST(OrderDayKey, IsTheLocalDateWithoutTheCentury) {

@@ -330,6 +330,9 @@ TEST_F(PosTablesTest, HighestStoredNumberCountsOnlyThePrefixFollowedByItsDigits)
         SCOPED_TRACE(std::string(c.prefix) + " " + std::to_string(c.width));
         EXPECT_EQ(orders->highestNumber(311, c.prefix, c.width), c.highest);
     }
+    // a value past the width is no longer padded
+    ASSERT_EQ(orders->insertOrder(order("PS12100000", "R-w"), 313), std::nullopt);
+    EXPECT_EQ(orders->highestNumber(313, "PS12", 5), 100000);
     sql().execute("DROP TABLE `order`");
     EXPECT_THROW(orders->highestNumber(311, "PS12", 5), zq_database_kit::DbException);
 }

@@ -239,7 +239,8 @@ struct OrderInsertOrderMessage : BaseMessage {
 };
 
 // orderMessages -> int64_t (OrderQueryHighestNumberHandler): the highest value of the store's
-// stored numbers that are `prefix` and `width` digits (any number of them when 0); 0 when none.
+// stored numbers that are `prefix` and digits padded to `width` (OrderTable::highestNumber); 0 when
+// none.
 struct OrderQueryHighestNumberMessage : BaseMessage {
     PAVU_ENTITY(OrderQueryHighestNumberMessage);
     PAVU_FIELD(int64_t, storeId) = 0;

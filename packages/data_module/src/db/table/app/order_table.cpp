@@ -37,13 +37,17 @@ const std::string_view OrderTable::kRequestIdIndexSql =
 
 namespace {
 
-// The digits after the prefix as a value; none when anything else follows it.
+// The digits after the prefix as a value; none when anything else follows it. Padded to the width,
+// or wider without a leading zero (a value past the width): a skipped number does no harm, a
+// number handed out twice does.
 std::optional<int64_t> orderTableNumberValue(std::string_view number, std::string_view prefix,
                                              int64_t width) {
     if (!number.starts_with(prefix)) return std::nullopt;
     const std::string_view digits = number.substr(prefix.size());
     if (digits.empty() || digits.size() > 18) return std::nullopt;
-    if (width > 0 && digits.size() != static_cast<std::size_t>(width)) return std::nullopt;
+    const auto wanted = static_cast<std::size_t>(std::max<int64_t>(width, 0));
+    if (digits.size() < wanted || (digits.size() > wanted && wanted > 0 && digits.front() == '0'))
+        return std::nullopt;
     int64_t value = 0;
     for (const char c : digits) {
         if (c < '0' || c > '9') return std::nullopt;

@@ -34,8 +34,9 @@ public:
     // another number. A database failure is logged and answered as the failure it is.
     std::optional<LocalSaveFailure> insertOrder(const OrdersVo& order, int64_t storeId);
     // The highest value among the store's stored numbers that are `prefix` followed by digits only,
-    // exactly `width` of them when width > 0 (so a longer prefix's numbers don't count); 0 when
-    // there is none. A database failure is logged and thrown: a draw must not go on without it.
+    // padded to `width` when width > 0, or wider without a leading zero (so a longer prefix's padded
+    // numbers don't count); 0 when there is none. A database failure is logged and thrown: a draw
+    // must not go on without it.
     int64_t highestNumber(int64_t storeId, const std::string& prefix, int64_t width) const;
     // The upgrade to request ids: adds the column, takes each old row's id from its body (the
     // first row keeps an id found twice) and adds the unique index. Throws on a failure.
