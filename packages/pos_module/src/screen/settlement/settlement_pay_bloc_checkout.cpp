@@ -731,9 +731,9 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
     } else {
         // stored for the order upload; go on only when the row was written
         auto inserting = OrderRepository::insertOrder(order, checkoutStoreId());
-        const bool stored = co_await std::move(inserting);
+        const auto notStored = co_await std::move(inserting);
         if (isGone(alive)) co_return;
-        if (!stored) {
+        if (notStored) {
             showLoading(false);
             toast(s.insertion_failed());
             co_return;
