@@ -21,7 +21,7 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/database.h"
 
@@ -45,7 +45,7 @@ using core_module::QuantityElement;
 using data_module::SkuItem;
 using pavu_test::await;
 using pos_module::testing::currentToastText;
-using pos_module::testing::spinPastPosted;
+using pos_module::testing::spinPastQueued;
 using pos_module::testing::spinUntil;
 
 struct KeyCase {
@@ -183,7 +183,7 @@ protected:
             while (!dialog->priceText().isEmpty()) dialog->pressKey(QString());
         for (const auto& key : keys) dialog->pressKey(key);
         await(dialog->confirm());  // it has toasted or closed the dialog by now
-        EXPECT_TRUE(spinPastPosted());
+        EXPECT_TRUE(spinPastQueued());
         run.toast = currentToastText();
         run.closed = !dialogOpen();
         if (run.closed) {
@@ -258,7 +258,7 @@ TEST_F(CartLineDialogsTest, PriceDialogTotalFollowsEveryKeyAndEmptyConfirmDoesNo
     dialog->pressKey(QString());
     dialog->pressKey(QString());
     await(dialog->confirm());
-    ASSERT_TRUE(spinPastPosted());
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_TRUE(dialogOpen());
     EXPECT_EQ(currentToastText(), QString());
     navigator->pop(std::nullopt, true);
@@ -296,7 +296,7 @@ TEST_F(CartLineDialogsTest, QuantityDialogConfirmRules) {
         EXPECT_FALSE(dialog->field()->testAttribute(Qt::WA_InputMethodEnabled));
         for (const auto& key : c.keys) dialog->pressKey(key);
         dialog->confirm();  // toasts or closes before it returns
-        ASSERT_TRUE(spinPastPosted());
+        ASSERT_TRUE(spinPastQueued());
         EXPECT_EQ(currentToastText(), QString::fromUtf8(c.toast));
         if (c.quantity) {
             ASSERT_FALSE(dialogOpen());

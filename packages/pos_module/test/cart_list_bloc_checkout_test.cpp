@@ -31,7 +31,7 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
@@ -62,7 +62,7 @@ using core_module::DI;
 using core_module::QuantityElement;
 using data_module::SkuItem;
 using pavu_test::await;
-using pos_module::testing::spinPastPosted;
+using pos_module::testing::spinPastQueued;
 using pos_module::testing::spinUntil;
 using pos_module::testing::toastLabelsText;
 
@@ -555,7 +555,7 @@ TEST(PriceDidChangedPageTest, TheMobileSheetListsTheLinesAndAnswersInANarrowWind
         EXPECT_EQ(sheet->returnButton()->accessibleName(), "Return to Cart");
         coClick(tapped);
         ASSERT_TRUE(spinUntil([&] { return !answers.empty(); }));
-        ASSERT_TRUE(spinPastPosted());  // one tap, one answer
+        ASSERT_TRUE(spinPastQueued());  // one tap, one answer
         EXPECT_EQ(answers, std::vector<bool>{checkOut});
     }
 }

@@ -22,7 +22,7 @@
 #include "pos_module/src/screen/member/bloc/member_event.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
@@ -84,7 +84,7 @@ size_t clbEventIndex() {
     return CartListEvent(E{}).index();
 }
 
-using pos_module::testing::spinPastPosted;
+using pos_module::testing::spinPastQueued;
 using pos_module::testing::spinUntil;
 
 QString clbToastText() {
@@ -274,7 +274,7 @@ TEST_F(CartListBlocTest, AZeroPriceIsRefusedAndACachedPriceIsTaken) {
     // the refusal's toast ends the handler; whatever it emitted is delivered after the marker
     ASSERT_TRUE(spinUntil([] { return clbToastText() == "[Line 7001] Price is 0, Not for Sale"; }))
         << clbToastText().toStdString();
-    ASSERT_TRUE(spinPastPosted());
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(emitted, 0);
     EXPECT_TRUE(carts->currentCart().items.empty());
 
@@ -284,7 +284,7 @@ TEST_F(CartListBlocTest, AZeroPriceIsRefusedAndACachedPriceIsTaken) {
     EXPECT_EQ(state().items[0].originPrice, "33");
     EXPECT_EQ(state().totalQuantity, QuantityElement::from(1));
     EXPECT_EQ(state().selectedUuid, state().items[0].uuid);
-    ASSERT_TRUE(spinPastPosted());
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(emitted, 1);
 
     allowZeroPrice(true);
@@ -497,7 +497,7 @@ TEST_F(CartListBlocTest, ServerTimeReachesEveryCartWhoseTimeWasNotPicked) {
     core_module::EventHub::fire(GetServerTimeEvent{clbClock(20)});
     // only the bloc's listener moves the carts' times; the marker shows nothing else followed
     ASSERT_TRUE(spinUntil([&] { return carts->baseTime() == clbClock(20) && current.time == clbClock(20); }));
-    ASSERT_TRUE(spinPastPosted());
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(picked.time, clbClock(5));
     EXPECT_EQ(suspended.time, clbClock(20));
     EXPECT_EQ(current.time, clbClock(20));
@@ -509,7 +509,7 @@ TEST_F(CartListBlocTest, ServerTimeReachesEveryCartWhoseTimeWasNotPicked) {
     core_module::EventHub::fire(GetServerTimeEvent{clbClock(21)});
     // the bloc's listener moved the suspended cart: it has decided about its own
     ASSERT_TRUE(spinUntil([&] { return suspended.time == clbClock(21); }));
-    ASSERT_TRUE(spinPastPosted());
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(picked.time, clbClock(5));
     EXPECT_EQ(bloc->count(clbEventIndex<CartListUpdateServerTimeEvent>()), before + 1);
 }
@@ -538,7 +538,7 @@ TEST_F(CartListBlocTest, CloseReleasesTheListenerAndBothSubscriptions) {
     core_module::EventHub::fire(MemberSelectedEvent{});
     // the manager's own listener hears the same event: the bloc's would have run by the marker
     ASSERT_TRUE(spinUntil([&] { return carts->baseTime() == clbClock(3); }));
-    ASSERT_TRUE(spinPastPosted());
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(bloc->added.size(), seen);
     // an event after close is dropped
     bloc->add(CartListClearAllSku{});

@@ -16,7 +16,7 @@
 #include "pos_module/src/screen/cell/sku_desk_cell.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
@@ -87,7 +87,7 @@ protected:
         panel = new CartListDeskLayout(callbacks());
         panel->resize(CartListDeskLayout::kWidth, height);
         panel->show();
-        EXPECT_TRUE(testing::spinPastPosted());
+        EXPECT_TRUE(testing::spinPastQueued());
     }
     CartListDeskLayout::Callbacks callbacks() {
         auto record = [this](const char* name) { return [this, name] { called.push_back(name); }; };
@@ -128,7 +128,7 @@ protected:
     // The bloc answers these events at once; the panel renders the state it is delivered.
     void send(CartListEvent event) {
         bloc->add(std::move(event));
-        EXPECT_TRUE(testing::spinPastPosted());
+        EXPECT_TRUE(testing::spinPastQueued());
     }
     std::vector<int64_t> shownIds() const {
         std::vector<int64_t> ids;
@@ -293,14 +293,14 @@ TEST_F(CartListDeskLayoutTest, CellsSelectAndDeleteTheirLineAndKeepTheirWidgetBy
 
     // a tap on the last cell selects its line
     QTest::mouseClick(before[2], Qt::LeftButton, {}, QPoint(20, 10));
-    ASSERT_TRUE(testing::spinPastPosted());
+    ASSERT_TRUE(testing::spinPastQueued());
     EXPECT_EQ(bloc->state().selectedUuid, bloc->state().items[2].uuid);
     EXPECT_TRUE(panel->cells()[2]->isSelected());
     EXPECT_FALSE(panel->cells()[0]->isSelected());
 
     // the first line's delete icon removes it; the others keep their widgets
     static_cast<zu_devora_zar::SingleGestureDetector*>(before[0]->trashButton())->tap();
-    ASSERT_TRUE(testing::spinPastPosted());
+    ASSERT_TRUE(testing::spinPastQueued());
     EXPECT_EQ(shownIds(), (std::vector<int64_t>{2, 1}));
     EXPECT_EQ(panel->cells()[0], before[1]);
     EXPECT_EQ(panel->cells()[1], before[2]);

@@ -13,7 +13,7 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 
 #include <QLabel>
@@ -232,7 +232,7 @@ TEST_F(CashierCartActionsTest, TheNoteIsShownAndSentAsReturned) {
     await(actions.onRemark());
     ASSERT_EQ(sent<CartListAddNoteEvent>().size(), 1u);
     EXPECT_EQ(sent<CartListAddNoteEvent>()[0].note, "no onions");
-    ASSERT_TRUE(testing::spinPastPosted());  // the bloc takes a note at once
+    ASSERT_TRUE(testing::spinPastQueued());  // the bloc takes a note at once
     EXPECT_EQ(carts->currentCart().note, "no onions");
 }
 

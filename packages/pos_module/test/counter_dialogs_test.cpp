@@ -11,7 +11,7 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
@@ -296,7 +296,7 @@ TEST_F(CounterDialogsTest, RefundDecimalOnAPromotionLineIsRefused) {
     const QString refused = QStringLiteral("Promotional products do not support decimal-quantity returns.");
     ASSERT_TRUE(testing::spinUntil([&] { return testing::currentToastText() == refused; }))
         << testing::currentToastText().toStdString();
-    ASSERT_TRUE(testing::spinPastPosted());  // a close the refusal started would have gone through
+    ASSERT_TRUE(testing::spinPastQueued());  // a close the refusal started would have gone through
     EXPECT_TRUE(dialogOpen());
     EXPECT_TRUE(calls.order.empty());
     navigator->pop(std::nullopt, true);

@@ -17,7 +17,7 @@
 #include "pos_module/src/screen/setting/view/printer_selector_panel.h"
 #include "pos_module/test/cups_test_server.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/receipt_fixture_support.h"
 #include "tests/support/await_task.h"
 #include "zq_logger_kit/src/app_logger.h"

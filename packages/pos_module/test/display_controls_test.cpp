@@ -5,7 +5,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -81,7 +81,7 @@ TEST(ShakeScaleText, RunsOnceEasedInAfterTheFirstFrameAndANewTextKeepsItGoing) {
     EXPECT_NEAR(text.scale(), 1.0, 1e-9);
     text.hide();
     text.show();  // shown again: not run again (a start would be queued by the show)
-    ASSERT_TRUE(pos_module::testing::spinPastPosted());
+    ASSERT_TRUE(pos_module::testing::spinPastQueued());
     EXPECT_EQ(animation->state(), QAbstractAnimation::Stopped);
 }
 

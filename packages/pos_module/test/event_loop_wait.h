@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QMetaObject>
 #include <QObject>
 
@@ -34,11 +35,31 @@ inline bool spinPastQueued(int ms = 10000) {
     return spinUntil([&] { return *ran; }, ms);
 }
 
-// Runs the event loop for ms.
-inline void spinFor(int ms) {
+// Runs markers one after another until one comes out with no other queued call delivered since
+// the one before: work that queues further work (a queued start adding events whose states are
+// delivered later) is through, however many steps it takes. Timers and other threads are not
+// waited for.
+inline bool spinUntilQueueDrained(int ms = 10000) {
+    class QueuedCallCounter : public QObject {
+    public:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::MetaCall) ++calls;
+            return false;
+        }
+        int calls = 0;
+    };
+    QueuedCallCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    bool drained = false;
+    while (!drained && timer.elapsed() <= ms) {
+        counter.calls = 0;
+        if (!spinPastQueued(ms)) break;
+        drained = counter.calls <= 1;  // the marker alone
+    }
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    return drained;
 }
 
 }  // namespace pos_module::testing

@@ -12,7 +12,7 @@
 #include "data_module/generated/json/json_convert.h"
 #include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
@@ -133,7 +133,7 @@ protected:
         // the bloc has taken the answer in (rows, nothing or a toast); the page then shows its state
         const int answered = answers->answered;
         ASSERT_TRUE(repertorySpinUntil([&] { return requests() > 0 && answers->answered > answered; }));
-        ASSERT_TRUE(pos_module::testing::spinPastPosted());
+        ASSERT_TRUE(pos_module::testing::spinPastQueued());
     }
     int requests() const {
         int count = 0;
@@ -150,7 +150,7 @@ protected:
         QWidget* chip = page->showAllChip();
         ASSERT_TRUE(repertorySpinUntil([&] { return chip->isVisible() && !chip->rect().isEmpty(); }));
         QTest::mouseClick(chip, Qt::LeftButton);
-        ASSERT_TRUE(pos_module::testing::spinPastPosted());
+        ASSERT_TRUE(pos_module::testing::spinPastQueued());
     }
 
     core_module::S texts;

@@ -15,7 +15,7 @@
 #include "pos_module/src/screen/member/bloc/member_refresh_event.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 #include "pos_module/test/pos_fixture.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
@@ -112,9 +112,9 @@ protected:
         for (;;) {
             const int asked = recorder->asked;
             ASSERT_TRUE(eventually([&] { return recorder->answered == recorder->asked; }, 10000));
-            ASSERT_TRUE(testing::spinPastPosted());
+            ASSERT_TRUE(testing::spinPastQueued());
             tell(data_module::CheckStoreDbConnectedMessage{});
-            ASSERT_TRUE(testing::spinPastPosted());
+            ASSERT_TRUE(testing::spinPastQueued());
             if (recorder->asked == asked && recorder->answered == recorder->asked) return;
         }
     }

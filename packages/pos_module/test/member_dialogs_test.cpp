@@ -37,7 +37,7 @@
 #include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
@@ -135,7 +135,7 @@ protected:
     }
     void TearDown() override {
         while (root->stack().size() > 1) navigator->pop(std::nullopt, true);
-        EXPECT_TRUE(testing::spinPastPosted());  // what the closed dialogs left queued has run
+        EXPECT_TRUE(testing::spinPastQueued());  // what the closed dialogs left queued has run
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete core_module::detail::currentToast();
         DI::unregister<POSRemoteConfigManager>();
@@ -203,9 +203,9 @@ protected:
         for (;;) {
             const int asked = answers->asked;
             ASSERT_TRUE(eventually([&] { return answers->answered == answers->asked; }, 10000));
-            ASSERT_TRUE(testing::spinPastPosted());
+            ASSERT_TRUE(testing::spinPastQueued());
             tell(data_module::CheckStoreDbConnectedMessage{});
-            ASSERT_TRUE(testing::spinPastPosted());
+            ASSERT_TRUE(testing::spinPastQueued());
             if (answers->asked == asked && answers->answered == answers->asked) return;
         }
     }
@@ -334,7 +334,7 @@ TEST_F(MemberDialogsTest, EachRefusalShowsItsToastAndKeepsTheDialogOpenWithWhatW
         tapMemberDialogButton(dialog->confirmButton());
         ASSERT_TRUE(eventually([&] { return !testing::currentToastText().isEmpty(); }));
         EXPECT_EQ(testing::currentToastText(), QString::fromUtf8(c.toast));
-        ASSERT_TRUE(testing::spinPastPosted());  // the refusal was the confirm's last step
+        ASSERT_TRUE(testing::spinPastQueued());  // the refusal was the confirm's last step
         EXPECT_TRUE(dialogOpen());
         EXPECT_EQ(dialog->nameField()->text(), QString::fromStdString(typed.name));
         EXPECT_EQ(dialog->phoneField()->text(), QString::fromStdString(typed.phone));
@@ -475,7 +475,7 @@ TEST_F(MemberDialogsTest, CountryIsChosenAndClearedWholeAndItsSearchMatchesMobil
     auto* flag = core_module::ImageUtils::networkImage(MemberEditorDialog::flagUrl(QStringLiteral("KE")),
                                                        {.height = 20, .width = 20});
     ASSERT_TRUE(eventually(memberDialogsPictureLoadsDone, 30000));  // the flag's load has failed
-    ASSERT_TRUE(testing::spinPastPosted());
+    ASSERT_TRUE(testing::spinPastQueued());
     auto* picture = flag->findChild<QWidget*>(QStringLiteral("networkPicture"));
     EXPECT_TRUE(!picture || !picture->isVisibleTo(flag));
     delete flag;
@@ -798,7 +798,7 @@ TEST_F(SelectMemberDialogsTest, ScreenshotsOfBothDialogs) {
     settle();
     EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/member_editor_dialog.png")));
     tapMemberDialogButton(editor->closeTextButton());
-    ASSERT_TRUE(testing::spinPastPosted());
+    ASSERT_TRUE(testing::spinPastQueued());
     tapMemberDialogButton(dialog->closeButton());
     await(std::move(*selectTask));
 }

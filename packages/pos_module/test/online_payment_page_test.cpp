@@ -11,7 +11,7 @@
 #include "pos_module/src/screen/dialog/trade_no_dialog.h"
 #include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/online_payment_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/test_paths.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -147,7 +147,7 @@ TEST_F(OnlinePaymentPageTest, EachStateShowsItsPictureLinesAndButtons) {
     }
     clock.holding = false;
     ASSERT_TRUE(settledIn(toBeConfirm));
-    ASSERT_TRUE(testing::spinPastPosted());  // the page has rendered the state
+    ASSERT_TRUE(testing::spinPastQueued());  // the page has rendered the state
     {
         SCOPED_TRACE("to be confirmed");
         expectView(
@@ -168,7 +168,7 @@ TEST_F(OnlinePaymentPageTest, EachStateShowsItsPictureLinesAndButtons) {
     // neither the barrier nor Escape closes it
     QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClick(layer, Qt::Key_Escape);
-    ASSERT_TRUE(testing::spinPastPosted());  // a close they started would have gone through
+    ASSERT_TRUE(testing::spinPastQueued());  // a close they started would have gone through
     EXPECT_FALSE(outcome.done);
     EXPECT_EQ(page(), &p);
 }
@@ -177,7 +177,7 @@ TEST_F(OnlinePaymentPageTest, TheFailedViewClosesWithOkayAndSendsNoConfirmation)
     open("QX-PAGE-FAILED", "0700000401");
     ASSERT_TRUE(
         settledIn([](const auto& s) { return std::holds_alternative<OnlinePaymentStatusFailed>(s); }));
-    ASSERT_TRUE(testing::spinPastPosted());  // the page has rendered the state
+    ASSERT_TRUE(testing::spinPastQueued());  // the page has rendered the state
     OnLinePaymentPage& p = *page();
     EXPECT_TRUE(p.smiley()->isVisibleTo(&p));
     EXPECT_FALSE(p.spinner()->isVisibleTo(&p));
@@ -193,7 +193,7 @@ TEST_F(OnlinePaymentPageTest, TheFailedViewClosesWithOkayAndSendsNoConfirmation)
 TEST_F(OnlinePaymentPageTest, PaidAsksForTheTransactionNumberAndClosingThatChangesNothing) {
     open("QX-PAGE-MANUAL", "0700000000");
     ASSERT_TRUE(settledIn(toBeConfirm));
-    ASSERT_TRUE(testing::spinPastPosted());  // the page has rendered the state
+    ASSERT_TRUE(testing::spinPastQueued());  // the page has rendered the state
     OnLinePaymentPage& p = *page();
     // the button drops a tap within 150 ms of the last: its guard runs on the test's clock
     std::chrono::milliseconds now{10'000};
@@ -238,7 +238,7 @@ TEST_F(OnlinePaymentPageTest, PaidAsksForTheTransactionNumberAndClosingThatChang
 TEST_F(OnlinePaymentPageTest, UnpaidAfterAFailedCreateClosesAndConfirmsWithoutAnId) {
     open("QX-PAGE-UNPAID", "0700000503");
     ASSERT_TRUE(settledIn(toBeConfirm));
-    ASSERT_TRUE(testing::spinPastPosted());  // the page has rendered the state
+    ASSERT_TRUE(testing::spinPastQueued());  // the page has rendered the state
     tapOnlinePaymentButton(page()->unpaidButton());
     ASSERT_TRUE(onlinePaymentSpinUntil([&] { return outcome.done; }));
     EXPECT_EQ(outcome.result, std::optional<OnlinePaymentResult>(OnlinePaymentManualUnPaid{}));

@@ -19,7 +19,7 @@
 #include "pos_module/src/screen/cashier/discount/set_order_discount_mobile_layout.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -340,7 +340,7 @@ TEST_F(SetOrderDiscountDialogTest, TypedAmountAboveTheTotalShowsTheCutLimitAndCo
     desk->confirm();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     desk->keyPad()->confirmButton()->findChild<zu_devora_zar::SingleGestureDetector*>()->tap();
-    ASSERT_TRUE(pos_module::testing::spinPastPosted());  // refused as it was tapped
+    ASSERT_TRUE(pos_module::testing::spinPastQueued());  // refused as it was tapped
     EXPECT_TRUE(dialogOpen());
     QTest::keyClick(desk->amountField(), Qt::Key_Backspace);
     QTest::keyClick(desk->amountField(), Qt::Key_Backspace);

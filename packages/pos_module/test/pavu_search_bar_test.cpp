@@ -7,7 +7,7 @@
 #include "core_module/src/ui/scanner/queued_scanner_platform.h"
 #include "core_module/src/ui/scanner/scanner.h"
 #include "core_module/src/ui/scanner/scanner_view.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "zq_extensions_kit/src/manual_timers.h"
 
 #include <gtest/gtest.h>
@@ -273,7 +273,7 @@ TEST_F(PosSearchBarScan, AnEmptyCodeOrAClosedScannerChangesNothing) {
         tapOn(run.bar->scanButton());
         ASSERT_TRUE(waitUntil([] { return core_module::Scanner::instance().isOpen(); }, 10000));
         ASSERT_TRUE(waitScannerClosed());
-        ASSERT_TRUE(pos_module::testing::spinPastPosted());  // the scanner's answer has reached the bar
+        ASSERT_TRUE(pos_module::testing::spinPastQueued());  // the scanner's answer has reached the bar
         EXPECT_TRUE(run.scanned.empty());
         EXPECT_EQ(run.bar->textBox()->text(), "old");
     }
@@ -285,7 +285,7 @@ TEST_F(PosSearchBarScan, AnEmptyCodeOrAClosedScannerChangesNothing) {
         ASSERT_TRUE(waitUntil([&] { return (view = run.window.findChild<core_module::ScannerView*>()); }));
         for (auto* route : run.window.findChildren<core_module::DialogRoute*>()) route->pop();
         ASSERT_TRUE(waitScannerClosed());
-        ASSERT_TRUE(pos_module::testing::spinPastPosted());
+        ASSERT_TRUE(pos_module::testing::spinPastQueued());
         EXPECT_TRUE(run.scanned.empty());
         EXPECT_EQ(run.bar->textBox()->text(), "");
     }
@@ -298,7 +298,7 @@ TEST_F(PosSearchBarScan, OnScanTapReplacesTheCamera) {
     tapOn(run.bar->scanButton());
     EXPECT_EQ(taps, 1);
     EXPECT_FALSE(core_module::Scanner::instance().isOpen());
-    ASSERT_TRUE(pos_module::testing::spinPastPosted());  // no camera was started meanwhile
+    ASSERT_TRUE(pos_module::testing::spinPastQueued());  // no camera was started meanwhile
     EXPECT_EQ(platform->pending(), 1u);
     EXPECT_TRUE(run.scanned.empty());
 }

@@ -18,7 +18,7 @@
 #include "pos_module/src/screen/member/bloc/member_refresh_event.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "pos_module/src/screen/onboarding/close_onboarding_event.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/open_user_permission.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
@@ -310,7 +310,7 @@ TEST(PosDashboardBlocTest, ThePasswordExpiryCheckWaitsWhileTheDownloadPageIsOnTh
         user->clock.start();
         core_module::EventHub::fire(core_module::DatabaseDidConnectedEvent{});
         // without the download page the check is made as the event is delivered
-        ASSERT_TRUE(pos_module::testing::spinPastPosted());
+        ASSERT_TRUE(pos_module::testing::spinPastQueued());
         EXPECT_EQ(user->expiryCheckedAfter == -2, downloadShown);
         ASSERT_TRUE(pos_module::testing::spinUntil([&] { return user->expiryCheckedAfter != -2; }));
         if (downloadShown) {

@@ -13,7 +13,7 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "pos_module/src/router/pos_dashboard_tabs.h"
 #include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/router/pos_route_table.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -27,7 +27,7 @@ using core_module::PageRouteInfo;
 using core_module::RouteDeclaration;
 using core_module::RouteKind;
 
-using pos_module::testing::spinPastPosted;
+using pos_module::testing::spinPastQueued;
 using pos_module::testing::spinUntil;
 
 QWidget* routerStandIn(const PageRouteInfo& route) {
@@ -242,7 +242,7 @@ TEST_F(PosRouterViewTest, ArgumentsAreCheckedAndDefaultObjectsUsed) {
     (void)router->push(PageRouteInfo(QStringLiteral("MemberListRoute")));
     // the page is built with its default arguments; a failure would be reported as it is built
     ASSERT_TRUE(spinUntil([&] { return !memberListArgs.isEmpty(); }));
-    ASSERT_TRUE(spinPastPosted());
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(
         memberListArgs,
@@ -269,7 +269,7 @@ TEST_F(PosRouterViewTest, TheDialogRouteKeepsThePageBelowAndReturnsItsResult) {
     EXPECT_TRUE(below->isVisible());
 
     QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(5, 5));  // the barrier
-    ASSERT_TRUE(spinPastPosted());                               // a close it started would have gone through
+    ASSERT_TRUE(spinPastQueued());                               // a close it started would have gone through
     EXPECT_FALSE(result.has_value());
     EXPECT_EQ(router->stack().size(), 2u);
 

@@ -8,7 +8,7 @@
 #include "pos_module/src/helper/utils/printing/print_receipt_utils.h"
 #include "pos_module/test/cups_test_server.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
@@ -29,7 +29,7 @@ namespace pos_module {
 namespace {
 
 using testing::CupsTestServer;
-using testing::spinPastPosted;
+using testing::spinPastQueued;
 using testing::spinUntil;
 
 QString printSettingsToastText() {
@@ -70,7 +70,7 @@ protected:
     // The panel has its printers, and what its render left posted has run.
     void settle() const {
         EXPECT_TRUE(spinUntil([&] { return !layout->panel()->isLoading(); }));
-        EXPECT_TRUE(spinPastPosted());
+        EXPECT_TRUE(spinPastQueued());
     }
     int rowOf(const QString& name) const {
         const auto& printers = layout->panel()->printers();
@@ -107,7 +107,7 @@ TEST_F(PrintSettingsTest, WithNothingStoredTheDefaultsAreChosenAndConfirmWaitsFo
     EXPECT_FALSE(view.panel()->selected());
 
     view.panel()->confirm();  // no row: it returns at once
-    ASSERT_TRUE(spinPastPosted());
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_TRUE(storeFile().isEmpty());
     EXPECT_EQ(printSettingsToastText(), QString());
 
@@ -118,7 +118,7 @@ TEST_F(PrintSettingsTest, WithNothingStoredTheDefaultsAreChosenAndConfirmWaitsFo
     EXPECT_EQ(view.panel()->selectedText(), "office");
     // the rows the render replaced go with their deferred delete
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(spinPastPosted());
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_TRUE(view.grab().save(shot)) << shot.toStdString();
 }
 
@@ -164,7 +164,7 @@ TEST_F(PrintSettingsTest, OptionsNotConfirmedAreLostWhenTheSettingTabIsShownAgai
     view.choosePrintingMethod(kReceiptPrintingRaster);
 
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"CashierTab"});
-    ASSERT_TRUE(spinPastPosted());              // delivered to the view
+    ASSERT_TRUE(spinPastQueued());              // delivered to the view
     EXPECT_EQ(view.printType(), kPrintTypeA4);  // another tab: nothing read again
 
     QSignalSpy loaded(&view, &PrintSettingDeskLayout::optionsLoaded);
@@ -178,7 +178,7 @@ TEST_F(PrintSettingsTest, OptionsNotConfirmedAreLostWhenTheSettingTabIsShownAgai
     // once the view is gone the event reaches nothing
     layout.reset();
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"SettingTab"});
-    ASSERT_TRUE(spinPastPosted());
+    ASSERT_TRUE(spinPastQueued());
 }
 
 TEST_F(PrintSettingsTest, RefreshReloadsThePanelAndAStaleAddressFallsBackToTheStoredName) {
@@ -208,7 +208,7 @@ TEST_F(PrintSettingsTest, AnEmptyPrinterListShowsNoServiceAndConfirmDoesNothing)
     EXPECT_EQ(view.panel()->emptyText(), "No service");
     EXPECT_EQ(view.panel()->selectedText(), QString());
     view.panel()->confirm();  // no row: it returns at once
-    ASSERT_TRUE(spinPastPosted());
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_TRUE(storeFile().isEmpty());
 }
 

@@ -16,7 +16,7 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
@@ -86,7 +86,7 @@ protected:
         if (dialog) {
             EXPECT_TRUE(
                 testing::spinUntil([&] { return !bodies().empty() && dialog->bloc().state().total > 0; }));
-            EXPECT_TRUE(testing::spinPastPosted());  // the table has the rows
+            EXPECT_TRUE(testing::spinPastQueued());  // the table has the rows
         }
         return dialog;
     }
@@ -190,12 +190,12 @@ TEST_F(SalesPersonDialogTest, NoEmployeesHidesThePageBarKeepingItsSpaceAndTheClo
     ASSERT_TRUE(testing::spinUntil([&] { return window.findChild<SalesPersonDialog*>() != nullptr; }));
     auto* dialog = window.findChild<SalesPersonDialog*>();
     ASSERT_TRUE(testing::spinUntil([&] { return bodies().size() == 1 && answers->answered == 1; }));
-    ASSERT_TRUE(testing::spinPastPosted());  // what the answer changed is rendered
+    ASSERT_TRUE(testing::spinPastQueued());  // what the answer changed is rendered
     EXPECT_TRUE(dialog->table()->gridRows().isEmpty());
     EXPECT_FALSE(dialog->pageBar()->isVisible());
     EXPECT_TRUE(dialog->pageBar()->sizePolicy().retainSizeWhenHidden());
     dialog->table()->grid()->tapRow(0);  // nothing to choose
-    ASSERT_TRUE(testing::spinPastPosted());
+    ASSERT_TRUE(testing::spinPastQueued());
     EXPECT_TRUE(dialogOpen());
     ASSERT_TRUE(dialog->closeButton());
     QWidget* close = dialog->closeButton();

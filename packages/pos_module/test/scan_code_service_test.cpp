@@ -29,7 +29,7 @@
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/database.h"
 
@@ -98,7 +98,7 @@ data_module::GoodsEntity scanGoods(int64_t goodsId, const char* name, bool seria
     return goods;
 }
 
-using pos_module::testing::spinPastPosted;
+using pos_module::testing::spinPastQueued;
 using pos_module::testing::spinUntil;
 
 // Counts the toasts shown.
@@ -387,7 +387,7 @@ TEST_F(ScanBlocTest, AScanAddsItsLineOrShowsItsErrorOnce) {
     ASSERT_TRUE(scanUntil("6901", 2));
     ASSERT_EQ(bloc->state().skuCount, 1);
     EXPECT_EQ(bloc->state().totalQuantity, QuantityElement::from(2));
-    ASSERT_TRUE(spinPastPosted());
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(toasts.shown, 0);
 
     const CartListState before = bloc->state();
@@ -400,7 +400,7 @@ TEST_F(ScanBlocTest, AScanAddsItsLineOrShowsItsErrorOnce) {
         send(CartListScanCodeEvent{code});
         // the toast ends the scan's handler; a second one would be out by the marker
         ASSERT_TRUE(spinUntil([&] { return toasts.shown > 0; }));
-        ASSERT_TRUE(spinPastPosted());
+        ASSERT_TRUE(spinPastQueued());
         EXPECT_EQ(toasts.shown, 1);
         EXPECT_EQ(scanToastText(), message);
         EXPECT_EQ(bloc->state(), before);
@@ -546,7 +546,7 @@ TEST_F(ScanBlocTest, TheScanPageAddsThrottledReadsAndEmptiesItsCardAreaAfterThre
     EXPECT_EQ(page->itemArea()->item()->quantity(), "1");
     EXPECT_EQ(vibration->vibrations, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(100)});
     ASSERT_TRUE(read("6901", 11'000));  // 1 second later: dropped as it is handed over
-    ASSERT_TRUE(spinPastPosted());
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(cartQuantity(), QuantityElement::from(1));
     EXPECT_EQ(vibration->vibrations.size(), 1u);
     ASSERT_TRUE(read("6901", 12'000));
@@ -572,7 +572,7 @@ TEST_F(ScanBlocTest, TheScanPageAddsThrottledReadsAndEmptiesItsCardAreaAfterThre
     toasts.shown = 0;
     ASSERT_TRUE(read("6910", 14'000));
     ASSERT_TRUE(spinUntil([&] { return toasts.shown > 0; }));
-    ASSERT_TRUE(spinPastPosted());
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(toasts.shown, 1);
     EXPECT_EQ(scanToastText(), "Please scan the product serial No");
     EXPECT_EQ(carts->currentCart().items, items);

@@ -16,7 +16,7 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_extensions_kit/src/manual_timers.h"
 
@@ -35,7 +35,7 @@ namespace pos_module {
 namespace {
 
 using core_module::DI;
-using pos_module::testing::spinPastPosted;
+using pos_module::testing::spinPastQueued;
 using pos_module::testing::spinUntil;
 
 constexpr int64_t kScanGoods = 601;
@@ -136,20 +136,20 @@ protected:
     }
     void waitLoaded() {
         ASSERT_TRUE(spinUntil([&] { return loaded(); }));
-        ASSERT_TRUE(spinPastPosted());  // the layout has rendered the page
+        ASSERT_TRUE(spinPastQueued());  // the layout has rendered the page
     }
     // Keys as a wedge scanner types them, to whatever has the focus; they are handled as they are
     // delivered, an Enter's search up to the start of its load.
     void type(const QString& keys, bool enter = true) {
         for (const QChar c : keys) QTest::keyClick(window->windowHandle(), c.toLatin1());
         if (enter) QTest::keyClick(window->windowHandle(), Qt::Key_Return);
-        ASSERT_TRUE(spinPastPosted());
+        ASSERT_TRUE(spinPastQueued());
     }
     // Waits for the search of the keyword and the page it loads (the load starts with the search).
     void searchedFor(const std::string& keyword) {
         ASSERT_TRUE(spinUntil([&] { return bloc().keyword() == keyword && loaded(); }))
             << "now: " << bloc().keyword();
-        ASSERT_TRUE(spinPastPosted());
+        ASSERT_TRUE(spinPastQueued());
     }
 
     std::shared_ptr<CartDataManager> carts;

@@ -136,7 +136,7 @@ protected:
             bloc.stream().listen([this](const SettlementPayState& s) { states.push_back(s); }));
         // only a member's coupon look-up runs on after this state: startCouponSale waits for it
         EXPECT_TRUE(spinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
-        EXPECT_TRUE(spinPastPosted());
+        EXPECT_TRUE(spinPastQueued());
         return bloc;
     }
     static service_module::OpenStorePayment methodOf(const SettlementPayBloc& bloc, qint64 id,
@@ -160,7 +160,7 @@ protected:
     static void checkoutAndWait(SettlementPayBloc& bloc) {
         send(bloc, SettlementPayCheckout{});
         EXPECT_TRUE(spinUntil([&] { return !bloc.isCheckingOut(); }));
-        EXPECT_TRUE(spinPastPosted());
+        EXPECT_TRUE(spinPastQueued());
     }
     // The member's sale with a coupon applied: it is sent at once.
     SettlementPayBloc& startCouponSale() {

@@ -97,14 +97,14 @@ protected:
         layout->resize(window->size());
         window->show();
         QApplication::setActiveWindow(window.get());
-        EXPECT_TRUE(spinPastPosted());
+        EXPECT_TRUE(spinPastQueued());
         return *layout;
     }
     // Sends through the layout's recorder and lets the layout follow: the bloc answers these events
     // before add() returns, and the layout renders the states it delivers.
     void act(const std::function<void()>& action) {
         action();
-        EXPECT_TRUE(spinPastPosted());
+        EXPECT_TRUE(spinPastQueued());
     }
     template <class E>
     std::vector<E> sentOf() const {

@@ -428,7 +428,7 @@ TEST_F(SettlementPayBlocTest, ConnectivityChangesBumpTheCouponCounterAndClosingE
     bloc.close();
     takeLines();
     goOnline(false);  // the checker reports before check() answers; a queued report is out by the marker
-    ASSERT_TRUE(spinPastPosted());
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_TRUE(takeLines().isEmpty()) << "the subscription ended with the bloc";
     bloc.add(SettlementGetPaymentList{});
     const QStringList lines = takeLines();

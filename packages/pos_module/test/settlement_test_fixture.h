@@ -19,7 +19,7 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
@@ -55,8 +55,7 @@ namespace pos_module::settlement_test {
 
 using core_module::DI;
 using pavu_test::await;
-using pos_module::testing::spinFor;
-using pos_module::testing::spinPastPosted;
+using pos_module::testing::spinPastQueued;
 using pos_module::testing::spinUntil;
 using namespace std::chrono_literals;
 
@@ -291,7 +290,7 @@ protected:
         SettlementPayBloc& bloc = kept(std::move(watched));
         EXPECT_TRUE(spinUntil([&] { return started.startedUp; }));
         EXPECT_EQ(bloc.state().dataLoadingStatus, DataLoadingStatus::success);
-        EXPECT_TRUE(spinPastPosted());  // its states so far are in `states`
+        EXPECT_TRUE(spinPastQueued());  // its states so far are in `states`
         return bloc;
     }
     // A bloc of the class itself, for what names it (its log lines). Without a member, whose coupons
@@ -301,14 +300,14 @@ protected:
         SettlementPayBloc& bloc =
             kept(std::make_unique<SettlementPayBloc>(settleParameter(std::move(params)), blocOptions()));
         EXPECT_TRUE(spinUntil([&] { return bloc.state().dataLoadingStatus == DataLoadingStatus::success; }));
-        EXPECT_TRUE(spinPastPosted());
+        EXPECT_TRUE(spinPastQueued());
         return bloc;
     }
     // Adds the event. The handlers that wait for the server are waited for by the test; the others,
     // and the events they add, have run when add() returns, and the marker delivers their states.
     static void send(SettlementPayBloc& bloc, SettlementPayEvent event) {
         bloc.add(std::move(event));
-        EXPECT_TRUE(spinPastPosted());
+        EXPECT_TRUE(spinPastQueued());
     }
 
     QTemporaryDir dir;

@@ -17,7 +17,7 @@
 #include "pos_module/src/screen/dialog/close_order_dialog.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/posted_calls_wait.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/fx_db.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -214,7 +214,7 @@ TEST_F(SuspendOrderBarTest, TappingTheCurrentChipDoesNothingAndAnotherSwitchesTh
     int heard = 0;
     const auto listener = manager->addListener([&](int64_t) { ++heard; });
     chip("002")->titleTap()->tap();  // the bar decides before tap() returns
-    ASSERT_TRUE(testing::spinPastPosted());
+    ASSERT_TRUE(testing::spinPastQueued());
     EXPECT_EQ(heard, 0);
     EXPECT_EQ(manager->currentCartId(), 2);
 
@@ -320,7 +320,7 @@ TEST_F(SuspendOrderBarTest, CancellingTheDialogKeepsTheCartAndItsLines) {
     auto* dialog = askToClose("002");
     ASSERT_TRUE(dialog);
     sobTap(dialog->continueButton());  // the dialog closes before the tap returns, asking nothing
-    ASSERT_TRUE(testing::spinPastPosted());
+    ASSERT_TRUE(testing::spinPastQueued());
     EXPECT_FALSE(dialogOpen());
     EXPECT_EQ(managerIds(), (std::vector<int64_t>{1, 2}));
     EXPECT_EQ(manager->currentCartId(), 2);
