@@ -15,7 +15,6 @@
 namespace engine {
 namespace {
 
-using engine_test::drainEvents;
 using engine_test::waitUntil;
 
 QWidget* startEmptyApp(const AppEntryContext*) { return new QWidget; }
@@ -118,9 +117,8 @@ TEST_F(EngineFixture, DroppedResultSendsNoReplyAndMalformedCallIsAnError) {
     MethodChannel(platform(), "drop").SetMethodCallHandler([](const MethodCall&, std::unique_ptr<MethodResult>) {});
     Answer answer;
     MethodChannel(app(), "drop").InvokeMethod("anything", nullptr, recordInto(answer));
-    drainEvents();
-    EXPECT_FALSE(answer.done);
 
+    // a later message on the channel is answered: the dropped call has been handled by then
     bool replied = false;
     std::vector<uint8_t> reply;
     const uint8_t garbage[] = {0xff};
@@ -129,6 +127,7 @@ TEST_F(EngineFixture, DroppedResultSendsNoReplyAndMalformedCallIsAnError) {
         reply.assign(r, r + n);
     });
     ASSERT_TRUE(waitUntil([&] { return replied; }));
+    EXPECT_FALSE(answer.done);
     Answer decoded;
     auto result = recordInto(decoded);
     StandardMethodCodec::GetInstance().DecodeAndProcessResponseEnvelope(reply.data(), reply.size(), result.get());

@@ -6,19 +6,14 @@
 
 namespace engine_test {
 
-// Runs the event loop until `done` holds or five seconds pass.
+// Runs the event loop until `done` holds; false when it still fails after ten seconds (a fault).
 inline bool waitUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(10000);
     while (!done()) {
         if (deadline.hasExpired()) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
-}
-
-// Lets every event already queued run.
-inline void drainEvents() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
 }  // namespace engine_test

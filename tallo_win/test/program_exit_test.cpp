@@ -134,7 +134,6 @@ public:
             event.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
             xcb_send_event(c_, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
             xcb_flush(c_);
-            QThread::msleep(60);
         }
     }
 
@@ -200,8 +199,18 @@ TEST(Program, ClosingAsksAndConfirmingEndsTheProcessWithZero) {
     // the app names the window once its root view is up
     const auto window = poll([&] { return x.findWindow("PavuPOS  1.6.1."); }, 20000);
     ASSERT_TRUE(window) << "no window";
-    QThread::msleep(500);
-    const QImage page = x.grab(*window);
+    // the sign-in page drawn: its green links show and a later picture is the same
+    const auto drawn = poll(
+        [&]() -> std::optional<QImage> {
+            const QImage first = x.grab(*window);
+            if (!greenCentre(first)) return std::nullopt;
+            QThread::msleep(50);
+            const QImage second = x.grab(*window);
+            return first == second ? std::optional<QImage>(second) : std::nullopt;
+        },
+        20000);
+    ASSERT_TRUE(drawn) << "the page was never drawn";
+    const QImage page = *drawn;
 
     x.requestClose(*window);
     const auto confirm = poll([&] { return greenCentre(x.grab(*window), page); }, 10000);

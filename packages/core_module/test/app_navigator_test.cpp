@@ -7,6 +7,7 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/test/recorded_log.h"
+#include "tests/support/event_wait.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,9 +18,9 @@ using namespace core_module;
 
 namespace {
 
-// Results of popped routes arrive through the event loop.
+// Results of popped routes arrive through the event loop: what was queued so far has run.
 void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    pavu_test::drainPostedEvents();
 }
 
 QStringList names(const StackRouter& router) {
@@ -103,8 +104,7 @@ TEST_F(AppNavigatorTest, PushCompletesWithTheResultOfItsPop) {
     EXPECT_EQ(names(*root), (QStringList{"HomeRoute", "PickRoute"}));
     EXPECT_FALSE(done);
     EXPECT_TRUE(navigator.pop(QVariant(42)));
-    settle();
-    EXPECT_TRUE(done);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return done; }));
     EXPECT_EQ(seen, QVariant(42));
 }
 
@@ -123,9 +123,8 @@ TEST_F(AppNavigatorTest, ReplaceLeavesNoWayBackAndAnswersTheNewPagesResult) {
 
     // going back leaves the replaced page out
     EXPECT_TRUE(navigator.pop(QVariant(QStringLiteral("paid"))));
-    settle();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return done; }));
     EXPECT_EQ(names(*root), QStringList{"HomeRoute"});
-    EXPECT_TRUE(done);
     EXPECT_EQ(seen, QVariant(QStringLiteral("paid")));
 }
 
@@ -228,8 +227,7 @@ TEST_F(AppNavigatorTest, DialogIsARouteOfTheRootNavigator) {
 
     // closed through the navigator with a result
     navigator.pop(QVariant(QStringLiteral("yes")), true);
-    settle();
-    EXPECT_TRUE(done);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return done; }));
     EXPECT_EQ(result, QVariant(QStringLiteral("yes")));
     EXPECT_TRUE(layer->isPopped());
 
@@ -247,8 +245,7 @@ TEST_F(AppNavigatorTest, DialogIsARouteOfTheRootNavigator) {
         if (!l->isPopped()) sheetLayer = l;
     ASSERT_TRUE(sheetLayer);
     sheetLayer->pop();
-    settle();
-    EXPECT_TRUE(done);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return done; }));
     EXPECT_FALSE(result);
     EXPECT_EQ(names(tab(0)), QStringList{"CashierRoute"});
 }
@@ -275,7 +272,7 @@ TEST_F(AppNavigatorTest, SharedControlsGoBackThroughTheNavigator) {
     auto task = open();
     EXPECT_TRUE(RouteHost::canPop(confirm));
     RouteHost::pop(confirm, QVariant(1));
-    settle();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result, QVariant(1));
     EXPECT_EQ(names(*root), QStringList{"HomeRoute"});
     RouteHost::install({}, {});

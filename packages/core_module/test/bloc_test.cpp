@@ -3,6 +3,7 @@
 #include "core_module/src/base/dispose_bag.h"
 #include "core_module/src/bloc/base_bloc.h"
 #include "core_module/src/di/di.h"
+#include "tests/support/event_wait.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 
@@ -23,8 +24,9 @@ using zq_logger_kit::RecordingLogger;
 
 namespace {
 
+// Delivers what the streams queued so far.
 void pump() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::sendPostedEvents();
+    pavu_test::drainPostedEvents();
 }
 
 // A logger in DI whose records the test reads.
@@ -229,7 +231,8 @@ TEST_F(BlocTest, AwaitingHandlerThatEmitsAfterCloseWarns) {
     CounterBloc bloc;
     bloc.add(SlowAdd{7});
     bloc.close();
-    QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(20)));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !warnings().empty(); }));  // the handler went on
+    pump();
     const auto w = warnings();
     ASSERT_EQ(w.size(), 1u);
     EXPECT_EQ(w[0].message.toStdString(), "CounterBloc emit(CounterState(count: 7)) 被忽略 → bloc 已关闭");

@@ -1,11 +1,12 @@
 #include "core_module/src/diff/diff_manager.h"
 
 #include "core_module/src/diff/diff.h"
-#include "tests/support/await_task.h"
 #include "engine/engine.h"
 #include "engine/method_call.h"
 #include "engine/method_channel.h"
 #include "engine/method_result.h"
+#include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "zq_download_kit/src/file_downloader.h"
 #include "zq_download_kit/test/support/file_server.h"
 #include "zq_download_kit/test/support/wait.h"
@@ -74,14 +75,16 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !manager.busy(); }));
     }
 
-    // Lets queued status updates and channel messages arrive.
+    // Lets queued status updates and channel messages arrive: a call on the patch channel is
+    // answered after every message sent on it before.
     void settle() {
-        waitUntil([&] {
+        ASSERT_TRUE(waitUntil([&] {
             const auto records = downloader->allTaskRecords();
             return std::all_of(records.begin(), records.end(),
                                [](const auto& r) { return zq_download_kit::isFinalState(r.status); });
-        });
-        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        }));
+        pavu_test::drainPostedEvents();
+        ASSERT_TRUE(pavu_test::await(diff->versionCode()).isRight());
     }
 
     static constexpr const char* kNewMd5 = "0123456789abcdef0123456789abcdef";

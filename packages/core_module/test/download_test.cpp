@@ -1,6 +1,7 @@
 #include "core_module/src/download/download.h"
 
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "zq_download_kit/src/file_downloader.h"
 #include "zq_download_kit/test/support/file_server.h"
 #include "zq_download_kit/test/support/wait.h"
@@ -145,7 +146,7 @@ TEST_F(DownloadTest, WrongChunkAnswersFailTheDownload) {
             return std::all_of(records.begin(), records.end(),
                                [](const auto& r) { return zq_download_kit::isFinalState(r.status); });
         }));
-        QCoreApplication::processEvents();
+        pavu_test::drainPostedEvents();  // its report, had there been one, was queued by now
         EXPECT_EQ(events, std::vector<std::string>{"failed"});
         EXPECT_FALSE(QFile::exists(target(name)));
     }

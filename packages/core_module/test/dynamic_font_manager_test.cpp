@@ -2,6 +2,7 @@
 
 #include "core_module/src/di/di.h"
 #include "core_module/src/download/download.h"
+#include "tests/support/event_wait.h"
 #include "zq_download_kit/src/file_downloader.h"
 #include "zq_download_kit/test/support/file_server.h"
 #include "zq_download_kit/test/support/wait.h"
@@ -74,7 +75,7 @@ TEST_F(DynamicFontManagerTest, DownloadsOnceAndGivesCheckedBytes) {
     manager->loadFont(url());
     DynamicFontManager nextRun(*download, DynamicFontManager::kFontMd5);
     nextRun.loadFont(url());  // the file is there: taken without a download
-    QCoreApplication::processEvents();
+    pavu_test::drainPostedEvents();
     EXPECT_EQ(server.getCount(), gets);
     EXPECT_EQ(recorder->records.size(), 3u);
 }

@@ -2,6 +2,7 @@
 
 #include "core_module/src/helper/image_cache.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "zq_download_kit/test/support/file_server.h"
 #include "zq_download_kit/test/support/wait.h"
 
@@ -119,7 +120,7 @@ TEST_F(NetworkImageTest, PlaceholderStandsForMissingAndFailedPictures) {
         ImageUtils::networkImage(server.url("/missing.png"), {.height = 20, .placeholder = "placeholder.svg", .width = 20}));
     // A second load of the same address ends after the view's own one.
     EXPECT_TRUE(pavu_test::await(ImageCache::instance().load(server.url("/missing.png"))).isLeft());
-    QCoreApplication::processEvents();
+    pavu_test::drainPostedEvents();
     const auto* picture = failed->findChild<PictureView*>("networkPicture");
     ASSERT_NE(picture, nullptr);
     EXPECT_FALSE(picture->hasPicture());

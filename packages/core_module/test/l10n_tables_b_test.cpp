@@ -4,6 +4,7 @@
 #include "core_module/generated/intl/message_lookup.h"
 #include "core_module/generated/intl/messages_all.h"
 #include "core_module/generated/l10n/l10n.h"
+#include "tests/support/layout_wait.h"
 #include "tests/support/test_paths.h"
 
 #include <QApplication>
@@ -424,7 +425,7 @@ TEST(LocaleTablesBLookupTest, ArabicScreenIsLaidOutRightToLeft) {
 
         PaymentForm form(s);
         form.window.show();
-        QApplication::processEvents();
+        ASSERT_TRUE(pavu_test::settleLayout(form.window));
         const bool rightToLeft = direction == Qt::RightToLeft;
         // the label stands on the reading side of its field, the buttons at the far end
         EXPECT_EQ(form.customerLabel->geometry().center().x() > form.customer->geometry().center().x(), rightToLeft);

@@ -6,6 +6,7 @@
 #include "zq_logger_kit/src/recording_logger.h"
 
 #include <gtest/gtest.h>
+#include <QTimer>
 
 #include <deque>
 
@@ -98,7 +99,12 @@ TEST_F(ShorebirdManagerTest, StopPollingEndsTheTicks) {
     ASSERT_TRUE(waitUntil([&] { return updater->checks >= 2; }));
     manager.stopPolling();
     const int checks = updater->checks;
-    waitUntil([] { return false; }, 40);  // several intervals
+    // several intervals: a timer of the same interval started after the stop ticks eight times
+    int probeTicks = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] { ++probeTicks; });
+    probe.start(std::chrono::milliseconds(5));
+    ASSERT_TRUE(waitUntil([&] { return probeTicks >= 8; }));
     EXPECT_EQ(updater->checks, checks);
 }
 

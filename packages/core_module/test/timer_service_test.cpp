@@ -1,5 +1,6 @@
 #include "core_module/src/manager/timer/timer_service.h"
 #include "core_module/test/recorded_log.h"
+#include "tests/support/event_wait.h"
 
 #include <QCoro/QCoroTimer>
 #include <QEventLoop>
@@ -142,10 +143,7 @@ TEST_F(TimerServiceTest, TickDoesNotWaitForTheRunBefore) {
     timers.tickAll();
     EXPECT_EQ(started, 2);
     EXPECT_EQ(finished, 0);
-    QEventLoop loop;
-    QTimer::singleShot(100ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_EQ(finished, 2);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return finished == 2; }));
 }
 
 TEST_F(TimerServiceTest, PointsPollingIsKnownByItsKey) {
@@ -158,14 +156,17 @@ TEST_F(TimerServiceTest, PointsPollingIsKnownByItsKey) {
 TEST_F(TimerServiceTest, QtTimersTickOnTheEventLoop) {
     TimerService real;
     real.registerTask(counting(QStringLiteral("fast"), 10ms, true, false));
-    QEventLoop loop;
-    QTimer::singleShot(200ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return runs[QStringLiteral("fast")] >= 3; }));
     real.stop(QStringLiteral("fast"));
     const int seen = runs[QStringLiteral("fast")];
     EXPECT_GE(seen, 3);
-    QTimer::singleShot(50ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    // a timer of the same interval started after the stop ticks three times: the stopped one would
+    // have ticked meanwhile
+    int probeTicks = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] { ++probeTicks; });
+    probe.start(10ms);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return probeTicks >= 3; }));
     EXPECT_EQ(runs[QStringLiteral("fast")], seen);  // nothing after stop
 }
 

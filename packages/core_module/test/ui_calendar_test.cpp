@@ -4,6 +4,7 @@
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/calendar2/pavu_calendar2_view.h"
 #include "core_module/src/ui/common/dialog_route.h"
+#include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -209,9 +210,8 @@ protected:
         window.show();
         QApplication::setActiveWindow(&window);
     }
-    static void settle() {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
+    // What was queued so far has run.
+    static void settle() { pavu_test::drainPostedEvents(); }
     QWidget window;
 };
 
@@ -225,8 +225,7 @@ TEST_F(CalendarDialog, APickClosesTheDialogWithTheDay) {
     auto* view = window.findChild<PavuCalendarView*>();
     ASSERT_NE(view, nullptr);
     view->onDaySelected(QDate(2024, 3, 20));
-    settle();
-    ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
     ASSERT_TRUE(result->has_value());
     EXPECT_EQ((*result)->rangeStartDay.date(), QDate(2024, 3, 20));
     EXPECT_EQ((*result)->rangeEndDay.date(), QDate(2024, 3, 20));
@@ -248,8 +247,7 @@ TEST_F(CalendarDialog, DismissingGivesNothingAndARangeNeedsTwoTaps) {
     settle();
     EXPECT_FALSE(result.has_value());  // the first tap only starts the range
     window.findChild<DialogRoute*>()->pop();
-    settle();
-    ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
     EXPECT_FALSE(result->has_value());
 }
 

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
+#include "tests/support/event_wait.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -26,11 +27,10 @@ void clickDialogControl(QWidget* w) {
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, centre));
 }
 
+// What was queued so far has run, and closed layers are deleted.
 void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    pavu_test::drainPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A shown window to open toasts, dialogs and sheets over.
@@ -65,7 +65,7 @@ TEST_F(Window, ToastIgnoresEmptyTextAndReplacesThePreviousOne) {
 
     // gone after its 2 seconds and the fade
     QPointer<QWidget> guard(second);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }, 3500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }, 10000));
 }
 
 TEST_F(Window, ConfirmDialogResults) {
@@ -97,8 +97,8 @@ TEST_F(Window, ConfirmDialogResults) {
         settle();
         EXPECT_FALSE(result.has_value());
         clickDialogControl(route->content()->findChild<QWidget*>(c.button));
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
         settle();
-        ASSERT_TRUE(result.has_value());
         EXPECT_EQ(*result, c.result);
         EXPECT_EQ(confirms, c.confirms);
         EXPECT_EQ(cancels, c.cancels);
@@ -206,8 +206,8 @@ TEST_F(Window, SheetIsAtMostFiveSixthsOfTheWindow) {
     EXPECT_EQ(sheet->titleBar()->height(), 57);
 
     clickDialogControl(static_cast<CommonDialogHeader*>(sheet->titleBar())->closeButton());
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
     settle();
-    ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->has_value());  // closed without result
 
     BottomSheetBox noFooter(new QLabel("x"), "Store");
@@ -233,8 +233,8 @@ TEST_F(Window, SheetVariantWithActionClosesFromTheLeft) {
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->geometry(), QRect(16, 10, 40, 36));
     clickDialogControl(close);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
     settle();
-    ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->has_value());
 }
 

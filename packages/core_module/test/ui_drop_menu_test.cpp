@@ -4,6 +4,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
@@ -69,7 +70,13 @@ TEST(DropMenuViewScroll, OpensAtTheChosenRowsRealPosition) {
         view.show();
         EXPECT_EQ(view.rowPitch(), 34);
         EXPECT_EQ(view.initialOffset(), c.chosen * 34);
-        QCoreApplication::processEvents();
+        // scrolled once the rows are laid out
+        const auto rowInView = [&] {
+            const int top = view.list()->verticalScrollBar()->value();
+            const QRect row = view.row(c.chosen)->geometry();
+            return row.top() >= top && row.bottom() <= top + view.list()->viewport()->height();
+        };
+        EXPECT_TRUE(pavu_test::spinUntil(rowInView));
         const int top = view.list()->verticalScrollBar()->value();
         const QRect row = view.row(c.chosen)->geometry();
         EXPECT_GE(row.top(), top);
@@ -99,8 +106,7 @@ TEST(PavuInputDropMenuChoice, ClosesThePopupFirstThenReportsEvenTheChosenOption)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     field->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(menu->measuredWidth(), 200);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return menu->measuredWidth() == 200; }));
     ASSERT_TRUE(menu->chosen().has_value());
     EXPECT_EQ(menu->chosen()->label, "Option 2");
 

@@ -17,6 +17,7 @@
 #include "core_module/src/ui/widget/labels.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "tests/support/layout_wait.h"
 #include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/async_button.h"
 
@@ -261,7 +262,7 @@ TEST(DesignGallery, RendersEveryControlIntoOnePng) {
     page->show();
     page->resize(1444, std::max(1600, page->layout()->totalHeightForWidth(1444)));
     initDimen(*page);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(pavu_test::settleLayout(*page));
     const QImage image = page->grab().toImage();
     ASSERT_FALSE(image.isNull());
     const auto out = pavu_test::binaryDir() / "design_gallery.png";

@@ -2,6 +2,7 @@
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
@@ -91,7 +92,8 @@ protected:
         state = {};
         view->setPagingState(state.snapshot());
     }
-    static void frame() { QCoreApplication::processEvents(); }
+    // One frame: what the view queued for after this one has run.
+    static void frame() { pavu_test::drainPostedEvents(); }
 
     PagingState<int, int> state;
     std::vector<int> requests;

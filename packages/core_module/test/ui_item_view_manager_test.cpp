@@ -1,5 +1,6 @@
 #include "core_module/src/ui/animation/fly_animation_manager.h"
 #include "core_module/src/ui/animation/item_view_manager.h"
+#include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -99,7 +100,8 @@ protected:
         return card;
     }
     // the zero-delay flight runs after the card is on screen
-    static void nextFrame() { QCoreApplication::processEvents(); }
+    // One frame: what the manager queued for after this one has run.
+    static void nextFrame() { pavu_test::drainPostedEvents(); }
     int flightsOnScreen() const {
         return static_cast<int>(window.findChildren<detail::FlyingPicture*>().size());
     }

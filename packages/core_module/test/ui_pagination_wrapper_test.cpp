@@ -3,6 +3,7 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paginator/paginator_button.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "tests/support/layout_wait.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -46,7 +47,7 @@ protected:
             .showShadow = true,
         });
         bar->show();
-        QApplication::processEvents();
+        EXPECT_TRUE(pavu_test::settleLayout(*bar));
         return bar;
     }
 
@@ -137,7 +138,7 @@ TEST_F(PageBar, ANewTotalKeepsThePageAndReportsNothing) {
                   .controller = &controller,
                   .onPageChanged = [this](int page) { pages.push_back(page); },
                   .showPageInput = true});
-    QApplication::processEvents();
+    ASSERT_TRUE(pavu_test::settleLayout(*bar));
     EXPECT_EQ(bar->paginator()->numberPages(), 10);
     EXPECT_EQ(bar->paginator()->width(), 248);
     EXPECT_EQ(controller.currentPage(), 1);

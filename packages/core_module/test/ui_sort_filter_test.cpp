@@ -9,6 +9,7 @@
 #include "core_module/src/ui/popup/pavu_sort_filter_popup.h"
 #include "core_module/src/ui/popup/pavu_sort_filter_sheet.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -269,7 +270,7 @@ TEST(PavuSortFilterPopup, ClosingDiscardsThePicksAndTheNextOpeningStartsFromTheC
         tap(w.popup->panel()->groups()[1]->segments()[1]);
         c.close(w);
         ASSERT_TRUE(w.waitClosed());
-        QTest::qWait(10);
+        pavu_test::drainPostedEvents();  // a report would follow the close at once
         EXPECT_TRUE(w.applied.empty());
 
         w.popup->state()->show();
@@ -316,7 +317,8 @@ protected:
         auto* panel = qobject_cast<PavuSortFilterPanel*>(route->content());
         EXPECT_NE(panel, nullptr);
         if (!panel) return std::nullopt;
-        QApplication::processEvents();
+        // laid out: the sheet sits on the window's bottom edge
+        EXPECT_TRUE(pavu_test::spinUntil([&] { return panel->geometry().bottom() == window.height() - 1; }));
         act(*panel);
         return pavu_test::await(std::move(task));
     }

@@ -2,6 +2,7 @@
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
 #include "core_module/src/ui/scrollbar/pavu_scrollbar.h"
 #include "core_module/src/ui/table/pavu_table.h"
+#include "tests/support/layout_wait.h"
 
 #include <gtest/gtest.h>
 #include <QHeaderView>
@@ -91,7 +92,7 @@ protected:
     static void show(PavuTable& t, QSize size) {
         t.resize(size);
         t.show();
-        QTest::qWait(20);  // layout requests of the parts settle over a few turns
+        ASSERT_TRUE(pavu_test::settleLayout(t));  // layout requests of the parts settle over a few turns
     }
 };
 
@@ -244,7 +245,7 @@ TEST_F(Table, TenThousandRowsBuildCellsOnlyForTheRowsInView) {
     const int inView = (400 - 38) / 38 + 2;
     EXPECT_LE(t.cellWidgetsBuilt(), inView + 1);  // one more for measuring
     t.verticalScrollBar()->setValue(38 * 5000);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(pavu_test::settleLayout(t));
     EXPECT_LE(t.cellWidgetsAlive(), inView);
     EXPECT_LE(t.cellWidgetsBuilt(), 2 * inView + 1);
     auto* view = t.bodyView("op");
@@ -290,12 +291,19 @@ TEST(PavuScrollbarFade, ContentThatFitsNeverShowsTheThumb) {
     bar.show();
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(&bar, &enter);
-    QTest::qWait(300);
+    // a bar whose content does not fit, entered after it, fades in: a fade of the first would be over too
+    PavuScrollbar probe(Qt::Vertical);
+    probe.resize(11, 200);
+    probe.setRange(0, 400);
+    probe.setPageStep(200);
+    probe.show();
+    QCoreApplication::sendEvent(&probe, &enter);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.opacity() > 0.99; }, 10000));
     EXPECT_EQ(bar.opacity(), 0);
     bar.setRange(0, 400);
     bar.setValue(100);
     // the fade-in runs on timers, which a loaded machine delays
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.opacity() > 0.99; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.opacity() > 0.99; }, 10000));
 }
 
 TEST(HorizontalGestureScroll, DragsAndSidewaysWheelsScrollWithinTheRange) {
@@ -306,9 +314,8 @@ TEST(HorizontalGestureScroll, DragsAndSidewaysWheelsScrollWithinTheRange) {
     HorizontalGestureScrollWrap wrap(list);
     wrap.resize(300, 80);
     wrap.show();
-    QCoreApplication::processEvents();
     auto* bar = list->horizontalScrollBar();
-    ASSERT_GT(bar->maximum(), 200);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return bar->maximum() > 200; }));
     auto* vp = list->viewport();
     bar->setValue(100);
     QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(200, 20));

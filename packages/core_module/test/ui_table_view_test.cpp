@@ -1,6 +1,7 @@
 #include "core_module/src/ui/table/pluto_grid.h"
 #include "core_module/src/ui/table/table_column_view.h"
 #include "core_module/src/ui/table/table_view.h"
+#include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -30,8 +31,9 @@ QList<QVariantMap> records(int count) {
     return out;
 }
 
+// What was queued so far has run (layouts settle over several turns: wait for their result).
 void settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    pavu_test::drainPostedEvents();
 }
 
 TEST(GridColumns, FlexColumnsShareWhatTheFixedOnesLeave) {
@@ -123,8 +125,12 @@ TEST(TableViewTest, ATapMovesTheMarkAndReportsTheIndex) {
                     .checkFirstRow = true});
     view.resize(600, view.height());
     view.show();
-    settle();
     QTableView* body = view.grid()->viewOf("a");
+    // the third row laid out inside the body
+    ASSERT_TRUE(pavu_test::spinUntil([&] {
+        const QRect third = body->visualRect(view.stateManager()->index(2, 0));
+        return third.isValid() && body->viewport()->rect().contains(third);
+    }));
     const QRect cell = body->visualRect(view.stateManager()->index(2, 0));
     QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(Marks::of(view), (std::vector<bool>{false, false, true, false}));
@@ -158,12 +164,10 @@ TEST(TableViewProTest, FlexColumnsFollowTheParentsWidth) {
     TableViewPro pro({.columns = {fixed("f"), a, b}, .rows = records(2)});
     pro.resize(1000, 200);
     pro.show();
-    settle();
-    EXPECT_EQ(pro.tableView()->grid()->columnWidth("a"), 200);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return pro.tableView()->grid()->columnWidth("a") == 200; }));
     EXPECT_EQ(pro.tableView()->grid()->columnWidth("b"), 600);
     pro.resize(1400, 200);
-    settle();
-    EXPECT_EQ(pro.tableView()->grid()->columnWidth("a"), 300);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return pro.tableView()->grid()->columnWidth("a") == 300; }));
     EXPECT_EQ(pro.tableView()->grid()->columnWidth("b"), 900);
     EXPECT_EQ(pro.tableView()->grid()->columnWidth("f"), 200);
 }
@@ -174,8 +178,7 @@ TEST(TableViewTest, ScaleModeFillsTheWidthAndFrozenColumnsStandApart) {
     TableView view({.columns = {fixed("a", 100), fixed("b", 100), op}, .rows = records(2)});
     view.resize(600, view.height());
     view.show();
-    settle();
-    EXPECT_EQ(view.grid()->columnWidth("a"), 200);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return view.grid()->columnWidth("a") == 200; }));
     EXPECT_EQ(view.grid()->columnWidth("op"), 200);
     EXPECT_NE(view.grid()->viewOf("op"), view.grid()->viewOf("a"));
 }
@@ -196,17 +199,18 @@ TEST(TableViewTest, RendererCellsAreMadeOnlyForRowsInView) {
     page.setWidget(view);
     page.setWidgetResizable(true);
     page.show();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return view->height() == 10001 * 38 && built > 0; }));
     settle();
-    EXPECT_EQ(view->height(), 10001 * 38);
-    EXPECT_GT(built, 0);
     EXPECT_LT(built, 30);  // about 400 / 36 rows are in view
     page.verticalScrollBar()->setValue(190000);
+    QTableView* body = view->grid()->viewOf("a");
+    const int shownRow = body->rowAt(190000 - body->horizontalHeader()->height() + 100);
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return body->indexWidget(view->stateManager()->index(shownRow, 1)) != nullptr; }));
     settle();
     EXPECT_LT(view->grid()->rendererCellsAlive(), 30);
     EXPECT_LT(built, 60);
     // the cells now in view are those around row 5,000
-    QTableView* body = view->grid()->viewOf("a");
-    const int shownRow = body->rowAt(190000 - body->horizontalHeader()->height() + 100);
     EXPECT_NE(body->indexWidget(view->stateManager()->index(shownRow, 1)), nullptr);
     EXPECT_EQ(body->indexWidget(view->stateManager()->index(0, 1)), nullptr);
 }

@@ -171,7 +171,7 @@ TEST_F(CompanyConfigHandlersTest, TheStockCheckModeMapsEachCodeAndFallsBackToAlw
     storeCompany("0", 0);
     storeCompany("1", 1);
     storeCompany("2", 2);
-    settle();
+    syncRoundTrip(worker);
     CompanyCollectedEvents<LoggerErrorMessage> errors;
     const std::vector<std::pair<std::string, std::string>> known = {
         {"0", "none"}, {"1", "always"}, {"2", "onlineOnly"}, {"missing", "always"}, {"", "always"}};
@@ -182,13 +182,13 @@ TEST_F(CompanyConfigHandlersTest, TheStockCheckModeMapsEachCodeAndFallsBackToAlw
                                                                    : companyId == "2" ? 2
                                                                                       : 1));
     }
-    settle();
+    syncRoundTrip(worker);
     EXPECT_TRUE(errors.events.empty());
 
     storeCompany("7", 7);
     EXPECT_EQ(inventoryMode("7"), "always");
     ASSERT_TRUE(waitUntil([&] { return !errors.events.empty(); }));
-    settle();
+    syncRoundTrip(worker);
     EXPECT_EQ(errors.events.size(), 1u) << "an unknown code leaves one error line";
     ask<JsonValue>(CloseStoreDbMessage{});
 }

@@ -288,13 +288,21 @@ TEST_F(DataPullWorkersTest, AStopDuringPagingWritesNothing) {
     const Json seed = pullSeed("store_goods_offline_record_v3.json");
     queuePages(kGoodsPath, {pageOf(seed, 0, 40, "2024-03-05 10:00:00")});
     server.addFault({.path = kGoodsPath,
-                     .delayMs = 400,
                      .body = pullEnvelope(pageOf(seed, 40, 80, "2024-03-05 10:00:05")),
-                     .times = 1});
+                     .times = 1,
+                     .hold = true});
     queuePages(kGoodsPath, {emptyPage()});
     auto worker = std::make_shared<GoodsWorker>();
     auto manager = managerFor(worker);
-    QTimer::singleShot(150, [manager] { manager->exit(); });
+    // the stop comes while the second page is on its way
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (server.heldRequests() == 0) return;
+        stopper.stop();
+        manager->exit();
+        server.releaseHeld();
+    });
+    stopper.start(5);
     EXPECT_FALSE(await(worker->run(manager, false)));
     EXPECT_EQ(count(storeDb(), "goods"), 0);
     EXPECT_EQ(storeCursor("good_time"), std::nullopt);

@@ -103,7 +103,7 @@ TEST_F(FullSyncCycleTest, OneCycleOfAllWorkersFillsEveryTableAndAnnouncesNewGood
     startSession();
     ok<JsonValue>(StartSchedulingSyncDataMessage{});
     ASSERT_TRUE(testing::waitUntil([&] { return refreshes > 0; }, 30000));
-    testing::waitUntil([] { return false; }, 300);  // nothing else comes of the cycle
+    testing::syncRoundTrip(worker);  // nothing else comes of the cycle: what it sent is here
     ok<JsonValue>(StopSchedulingSyncDataMessage{});
     progressEvents.cancel();
     refreshEvents.cancel();

@@ -77,7 +77,7 @@ TEST_F(LoggerBackupTest, TheArchiveHoldsTheLogFilesAndTheStoreDatabaseOnly) {
     EXPECT_EQ(archived(),
               (std::map<std::string, std::string>{
                   {"log", "base log"}, {"log.2024-03-05", "dated log"}, {"store_311.db", "store database"}}));
-    settle();
+    syncRoundTrip(worker);
     const std::string dst = staging().string();
     EXPECT_TRUE(hasLine(lines.info, "开始复制和压缩文件: dst=" + dst + ", zipPath=" + archive().string()));
     EXPECT_TRUE(hasLine(lines.info, "创建目标目录: " + dst));
@@ -102,7 +102,7 @@ TEST_F(LoggerBackupTest, AnExistingArchiveAndStagingFolderAreReplaced) {
     EXPECT_EQ(contents.size(), 3u);
     EXPECT_FALSE(contents.contains("stale.log"));
     EXPECT_FALSE(contents.contains("deeper/stale.db"));
-    settle();
+    syncRoundTrip(worker);
     EXPECT_TRUE(hasLine(lines.info, "删除已存在的目标目录: " + staging().string()));
     EXPECT_TRUE(hasLine(lines.info, "创建日志目标目录: " + staging().string()));
     EXPECT_TRUE(hasLine(lines.info, "删除已存在的zip文件: " + archive().string()));
@@ -133,7 +133,7 @@ TEST_F(LoggerBackupTest, MissingSourcesLeaveThemOutAndAnEmptyStagingFolderFails)
         for (const auto& [name, entry] : readArchiveTestZip(archive())) names.insert(name);
         EXPECT_EQ(names, c.entries);
         EXPECT_EQ(fs::exists(archive()), c.answer == true);
-        settle();
+        syncRoundTrip(worker);
         EXPECT_TRUE(std::any_of(lines.info.begin(), lines.info.end(),
                                 [&](const std::string& l) { return l.starts_with(c.line); }));
         if (c.answer == true) {
@@ -184,7 +184,7 @@ TEST_F(LoggerBackupTest, BadTargetsAnswerFalseAndTouchNothing) {
         m.zipPath = c.zipPath;
         FileWorkLines lines;
         EXPECT_EQ(compress(m), false);
-        settle();
+        syncRoundTrip(worker);
         EXPECT_EQ(lines.info, std::vector<std::string>{c.line});
         EXPECT_TRUE(lines.errors.empty());
         EXPECT_EQ(readArchiveTestFile(victim / "keep.db"), "keep");
@@ -231,7 +231,7 @@ TEST_F(LoggerBackupTest, TaskRecordsMoveFromWaitingToUploaded) {
     unknown.uploadId = "nope";
     unknown.state = 1;
     EXPECT_EQ(ok<bool>(unknown), false);
-    settle();
+    syncRoundTrip(worker);
     EXPECT_TRUE(hasLine(lines.info, "创建备份任务记录: up-1, id: 1"));
     EXPECT_TRUE(hasLine(lines.info, "查询备份任务状态: up-1, 已上传: false"));
     EXPECT_TRUE(hasLine(lines.info, "查询备份任务状态: up-1, 已上传: true"));
@@ -255,7 +255,7 @@ TEST_F(LoggerBackupTest, WithoutTheUserDatabaseEachRecordRequestAnswersFalse) {
         FileWorkLines lines;
         EXPECT_EQ(c.send(), false);
         ASSERT_TRUE(waitUntil([&] { return !lines.info.empty(); }));
-        settle();
+        syncRoundTrip(worker);
         EXPECT_EQ(lines.info, std::vector<std::string>{c.line});
     }
 }

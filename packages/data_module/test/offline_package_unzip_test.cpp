@@ -86,7 +86,7 @@ TEST_F(OfflinePackageUnzipTest, AGoodPackageIsMergedIntoTheTargetAndCleanedUp) {
     EXPECT_FALSE(fs::exists(zip()));
     EXPECT_FALSE(fs::exists(scratch()));
     ASSERT_TRUE(waitUntil([&] { return lines.info.size() >= 3; }));
-    settle();
+    syncRoundTrip(worker);
     EXPECT_EQ(lines.info,
               (std::vector<std::string>{"开始解压: " + zip().string(), "解压文件存在", "解压成功"}));
     EXPECT_TRUE(lines.errors.empty());
@@ -150,7 +150,7 @@ TEST_F(OfflinePackageUnzipTest, FailuresAreResultsAndLeaveWhatTheyShould) {
         EXPECT_FALSE(fs::exists(target()));
         EXPECT_FALSE(fs::exists(root() / "work" / "escaped.txt"));
         EXPECT_FALSE(fs::exists(absolute));
-        settle();
+        syncRoundTrip(worker);
         if (c.line) {
             EXPECT_NE(std::find(lines.info.begin(), lines.info.end(), c.line), lines.info.end());
             EXPECT_TRUE(lines.errors.empty());
@@ -199,10 +199,10 @@ TEST_F(OfflinePackageUnzipTest, OtherRequestsAreAnsweredWhileThePackageIsRead) {
     ASSERT_EQ(mkfifo(zip().c_str(), 0600), 0);
     std::optional<OfflineAnswer> unzipped;
     auto unzipping = sendOfflinePackage(&worker, message("0123456789abcdef0123456789abcdef"), &unzipped);
-    settle();
+    syncRoundTrip(worker);
     bool checked = false;
     auto checking = sendUploadedCheck(&worker, &checked);
-    EXPECT_TRUE(waitUntil([&] { return checked; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return checked; }));
     EXPECT_FALSE(unzipped);
 
     const int fd = ::open(zip().c_str(), O_WRONLY);

@@ -8,6 +8,7 @@
 #include "data_module/src/db/table/app/cashier_shift_table.h"
 #include "data_module/src/db/table/app/order_table.h"
 #include "data_module/src/db/table/app/pos_config_table.h"
+#include "data_module/src/domain/value_object/local_date_time.h"
 #include "data_module/src/vo/orders_vo.h"
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,13 @@ using json::Json;
 
 // updated_at as the application writes it: local time, "T", 3 or 6 fraction digits, no zone.
 const std::regex kLocalIsoText(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.(\d{3}|\d{6}))");
+
+// Until the clock shows a later time than every save so far: saves within one tick of it would be
+// ordered by chance.
+void waitForTheNextTimeText() {
+    const std::string before = localIsoText(localNow());
+    while (localIsoText(localNow()) == before) std::this_thread::yield();
+}
 
 class PosTablesTest : public DbTest {
 public:
@@ -86,10 +94,10 @@ public:
 TEST_F(PosTablesTest, CartSavedTwiceKeepsOneRowWithTheNewerMetaNewestSaveFirst) {
     auto carts = db->call<CartTable>();
     ASSERT_TRUE(carts->upsert(JsonMap(Json{{"note", "old"}}), 311, 7, "cart-a"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    waitForTheNextTimeText();
     ASSERT_TRUE(carts->upsert(JsonMap(Json{{"note", "other"}}), 311, 7, "cart-b"));
     const auto firstSave = text("SELECT updated_at FROM cart WHERE uuid = 'cart-a'");
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    waitForTheNextTimeText();
     ASSERT_TRUE(carts->upsert(JsonMap(Json{{"note", "new"}}), 311, 7, "cart-a"));
 
     EXPECT_EQ(count("cart"), 2);

@@ -391,7 +391,7 @@ TEST_F(SettingsPullWorkersTest, BothTemplateRequestsAreInFlightTogether) {
     auto worker = std::make_shared<ReceiptTemplateWorker>();
     auto manager = managerFor({worker});
     auto job = worker->run(manager, false);
-    EXPECT_TRUE(testing::waitUntil([&] { return server.heldRequests() == 2; }, 5000));
+    EXPECT_TRUE(testing::waitUntil([&] { return server.heldRequests() == 2; }));
     server.releaseHeld();
     EXPECT_TRUE(await(std::move(job)));
     EXPECT_EQ(enterpriseRows("receipt").size(), 2u);
@@ -422,7 +422,7 @@ TEST_F(SettingsPullWorkersTest, AStopBetweenRequestAndWriteLeavesTheTablesUntouc
         auto worker = c.worker();
         auto manager = managerFor({worker});
         auto job = worker->run(manager, false);
-        ASSERT_TRUE(testing::waitUntil([&] { return server.heldRequests() == c.requests; }, 5000));
+        ASSERT_TRUE(testing::waitUntil([&] { return server.heldRequests() == c.requests; }));
         manager->exit();
         server.releaseHeld();
         EXPECT_FALSE(await(std::move(job)));

@@ -290,7 +290,7 @@ TEST_F(StoreGoodsHandlersTest, TheCursorsAreReadFromSyncTime) {
     EXPECT_EQ(serialCursor(), "2024-04-01 08:00:00");
     EXPECT_EQ(goodsCursor(999), std::nullopt) << "no row";
 
-    settle();
+    syncRoundTrip(worker);  // earlier lines of the sync context are not heard below
     std::vector<LoggerErrorMessage> errors;
     auto subscription = core_module::EventHub::on<LoggerErrorMessage>().listen(
         [&](const LoggerErrorMessage& e) { errors.push_back(e); });

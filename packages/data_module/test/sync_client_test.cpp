@@ -204,7 +204,9 @@ TEST_F(SyncClientTest, RefusedAccessTellsTheUiSideAndFailsTheRequest) {
         if (c.refused) {
             EXPECT_TRUE(waitUntil([&] { return users->calls == before + 1; }));
         } else {
-            settle();
+            // a later request is answered after whatever the first one told the UI side
+            ASSERT_TRUE(request());
+            pavu_test::drainPostedEvents();
             EXPECT_EQ(users->calls, before);
         }
     }

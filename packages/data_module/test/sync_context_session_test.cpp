@@ -17,6 +17,8 @@
 #include "data_module/src/sync_worker/sync_log.h"
 #include "tools/devserver/dev_server.h"
 
+#include <QThread>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -292,7 +294,7 @@ TEST_F(SyncContextTest, AFileThatIsNotADatabaseIsMovedAsideAndMadeAnew) {
     EXPECT_TRUE(storeConnected());
     EXPECT_EQ(filesStartingWith(folder, "store_7.db.corrupt-").size(), 1u);
     EXPECT_EQ(readFile(filesStartingWith(folder, "store_7.db.corrupt-")[0]), std::string(4096, '#'));
-    settle();
+    pavu_test::drainPostedEvents();  // the answer above came after every line of the context
     EXPECT_TRUE(errors.events.empty());
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "data_module/generated/json/json_entity_codec.h"
+#include "data_module/src/sync_worker/message/main_messages.h"
 #include "data_module/src/sync_worker/sync_codec_impl.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,13 @@ inline bool waitUntil(const std::function<bool()>& condition, int guardMs = 1000
     return true;
 }
 
-// Lets queued deliveries of both threads settle.
-inline void settle(int rounds = 20) {
-    for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
+// Everything the sync context sent here before the call has arrived and been passed on: its answer
+// to a request sent now comes after it, and the drain delivers what those arrivals queued. The
+// request is one that changes nothing (a test's own handler map may need another).
+template <class M = GetWorkManagerWorking>
+void syncRoundTrip(AbsSyncWorker& worker, M harmless = {}) {
+    (void)pavu_test::await(worker.sendMessage<JsonValue>(std::move(harmless)));
+    pavu_test::drainPostedEvents();
 }
 
 // A handler given by a function, for tests.

@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTimer>
 
 #include <QRegularExpression>
+#include <QThread>
 
 #include <atomic>
 #include <chrono>
@@ -265,7 +266,7 @@ TEST(SyncWorker, EventsReachEveryListenerOfTheirTypeOnTheUiThread) {
         [&](const RefreshGoodsEvent&) { threads.push_back(QThread::currentThreadId()); });
     pavu_test::await(worker.start());
     ASSERT_TRUE(waitUntil([&] { return refreshA.events.size() == 1 && refreshB.events.size() == 1; }));
-    settle();
+    syncRoundTrip(worker, SetFlavorMessage{});  // a second copy of any of them would be here by now
     where.cancel();
     for (auto* c : {&infoA, &infoB}) {
         ASSERT_EQ(c->events.size(), 1u);
@@ -290,7 +291,7 @@ TEST(SyncWorker, LogOperationsDoNothingInTheUiContext) {
     Collected<LoggerErrorMessage> errors;
     logInfo("not sent");
     logError("not sent either", {.upload = true});
-    settle();
+    pavu_test::drainPostedEvents();
     EXPECT_TRUE(infos.events.empty());
     EXPECT_TRUE(errors.events.empty());
     EXPECT_EQ(getOrNull<SyncIsolate>(), nullptr);

@@ -6,6 +6,7 @@
 #include "data_module/src/db/upload_file_store_db.h"
 #include "data_module/test/db_test_fixture.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_http_kit/src/api_service.h"
@@ -123,9 +124,9 @@ TEST_F(UploadFileSyncTest, VanishedFileIsAFailureAndRequestsDuringARunCauseOneMo
     manager.syncNow();
     manager.syncNow();
     EXPECT_TRUE(manager.hasPending());
-    QEventLoop loop;
-    QTimer::singleShot(1500, &loop, &QEventLoop::quit);
-    loop.exec();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return runs >= 2; }));
+    pavu_test::drainPostedEvents();
+    EXPECT_FALSE(manager.isRunning());           // no third run started behind the second
     EXPECT_EQ(runs, 2);                          // two requests during the run: one more run
     EXPECT_EQ(first, (std::vector<int>{1, 1}));  // the vanished file is no success
     EXPECT_EQ(pendingCount(), 0);

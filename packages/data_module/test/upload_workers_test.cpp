@@ -265,19 +265,23 @@ TEST_F(UploadWorkersTest, AcceptedOrdersAreDeletedFailedOnesStayWithTheirFailure
 }
 
 TEST_F(UploadWorkersTest, OrdersOfTheCurrentStoreGoFirstAndAtMostThreeAreInFlight) {
+    // the server holds the posts until the test has looked: no time-out may end them meanwhile
+    qputenv(UploadOrderWorker::kSaveTimeoutSetting, "60000");
     openSession();
     // stored first, so that table order alone would send them first
     storeOrder({.number = "OTHER-1", .retailerId = kOtherStoreId}, kOtherStoreId);
     storeOrder({.number = "OTHER-2", .retailerId = kOtherStoreId}, kOtherStoreId);
     for (const char* number : {"HERE-1", "HERE-2", "HERE-3"}) storeOrder({.number = number});
-    server.addFault({.path = kUploadSavePath, .delayMs = 400});
+    server.addFault({.path = kUploadSavePath, .hold = true});
     UploadCollected<SyncDataProgressMessage> progress;
     ok(StartSchedulingSyncDataMessage{});
-    ASSERT_TRUE(waitUntil([&] { return bodiesOf(kUploadSavePath).size() >= 3; }));
-    testing::settle(30);
+    ASSERT_TRUE(waitUntil([&] { return server.heldRequests() >= 3; }));
+    testing::syncRoundTrip(worker);  // the pass that sent them has sent all it sends while they are held
     const auto first = bodiesOf(kUploadSavePath);
     ASSERT_EQ(first.size(), 3u);  // the fourth waits for a slot
     for (const auto& body : first) EXPECT_EQ(body["form"]["retailerId"], kUploadStoreId);
+    server.clearFaults();
+    server.releaseHeld();
     ASSERT_TRUE(waitUntil([&] {
         return std::any_of(progress.events.begin(), progress.events.end(),
                            [](const auto& e) { return e.progress >= 1.0; });

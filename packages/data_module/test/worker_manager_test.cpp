@@ -417,11 +417,11 @@ TEST_F(WorkerManagerTest, ACycleStartsInTableOrderThreeAtATimeAndReportsItsProgr
     openSession();
     start();
     ASSERT_TRUE(waitUntil([&] { return startCount() == 3; }));
-    settle();
+    syncRoundTrip(worker);
     EXPECT_EQ(gBoard.started(),
               (std::vector<std::string>{"GoodsWorker", "UploadMemberWorker", "CompanyConfigWorker"}));
     EXPECT_TRUE(command("rerun:GoodsWorker"));  // a running worker answers false and keeps running
-    settle();
+    syncRoundTrip(worker);
     EXPECT_EQ(startCount(), 3u);
 
     gBoard.open("*");
@@ -473,7 +473,7 @@ TEST_F(WorkerManagerTest, SyncNowDuringACycleChangesNothing) {
     ok(SyncDataMessageNowMessage{});
     gBoard.open("*");
     waitForStatus("idle");
-    settle();
+    syncRoundTrip(worker);
     EXPECT_EQ(startCount(), 14u);
     EXPECT_EQ(probe()["timers"], 1);
 }
@@ -490,7 +490,7 @@ TEST_F(WorkerManagerTest, APauseDuringACycleArmsNoTimerUntilResumeOrAWake) {
     EXPECT_EQ(state["status"], "parse");
     EXPECT_EQ(state["timers"], 0);
     EXPECT_FALSE(command("fire"));
-    settle();
+    syncRoundTrip(worker);
     EXPECT_EQ(startCount(), 14u);
 
     ok(ResumeSchedulingSyncDataMessage{});
@@ -526,7 +526,7 @@ TEST_F(WorkerManagerTest, AStopWhileIdleEndsTheLoopAfterItsSchedulingLine) {
     EXPECT_TRUE(gBoard.hasDebugLineStarting("Scheduling sync data [exit], scheduling time "));
     ok(StopSchedulingSyncDataMessage{});  // a second stop does nothing
     EXPECT_FALSE(working());
-    settle();
+    syncRoundTrip(worker);
     EXPECT_EQ(startCount(), 14u);
 }
 
@@ -557,7 +557,7 @@ TEST_F(WorkerManagerTest, OneRefreshGoodsEventAfterACycleWithNewGoodsNoneOtherwi
         ASSERT_TRUE(command("fire"));
         ASSERT_TRUE(waitUntil([&] { return progress.events.size() == 15; }));
         waitForStatus("idle");
-        settle();
+        syncRoundTrip(worker);
         EXPECT_EQ(refreshes.events.size(), c.events);
         if (!refreshes.events.empty()) {
             EXPECT_FALSE(refreshes.events.front().scrollToTop);
@@ -702,7 +702,7 @@ TEST_F(CursorPullTest, PagesAfterTheCursorAndStoresTheNewCursorWithTheRecords) {
         EXPECT_EQ(gBoard.pageRequests[2].lastMaxId, 3);
         for (const auto& request : gBoard.pageRequests) EXPECT_FALSE(request.lastUpdateTime);
     }
-    settle();
+    syncRoundTrip(worker);
     EXPECT_EQ(refreshes.events.size(), 1u);
 
     // the next cycle sends the stored cursor unchanged on every page; an empty answer writes nothing
@@ -752,7 +752,7 @@ TEST_F(CursorPullTest, AStopWithAJobInFlightWritesNothingAndTheStoreDatabaseClos
     ASSERT_TRUE(waitUntil([&] { return linesOf(lines).size() == 3; }));
     EXPECT_EQ(linesOf(lines), (std::vector<std::string>{" 开始 null", " 失败: true", " 结束"}));
     EXPECT_TRUE(waitUntil([] { return gBoard.managerGone(); }));
-    settle();
+    syncRoundTrip(worker);
     EXPECT_TRUE(errors.events.empty());  // no statement ran on a closed database
     EXPECT_TRUE(syncTimeRows().empty());
 }

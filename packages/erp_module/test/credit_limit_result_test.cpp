@@ -8,6 +8,7 @@
 #include "erp_module/src/infrastructure/http/api_extension/erp_base_api.h"
 #include "erp_module/test/erp_api_fixture.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -27,11 +28,10 @@ void creditLimitClick(QWidget* w) {
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w, centre));
 }
 
+// What was queued so far has run, and closed dialogs are deleted.
 void creditLimitSettle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    pavu_test::drainPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QString creditLimitText(QWidget* dialog, const char* name) {
@@ -70,7 +70,7 @@ protected:
         const auto open = dialogs();
         if (!open.empty()) act(open.front());
         creditLimitSettle();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10000));
         return result.value_or(CreditLimitFailure{QString("no result")});
     }
     void answerCheckWith(const std::string& body) {
@@ -129,8 +129,7 @@ TEST_F(CreditLimitResultTest, RefusalIsShownOnceAndFailsWithoutAMessage) {
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(content, message);
         creditLimitClick(dialogs().front()->content()->findChild<QWidget*>("confirm"));
-        creditLimitSettle();
-        EXPECT_TRUE(dialogs().empty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs().empty(); }, 10000));
     }
 }
 

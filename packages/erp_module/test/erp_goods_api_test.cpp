@@ -277,7 +277,14 @@ TEST_F(ErpGoodsApiTest, ListAndRecordPayloadsThatDoNotConvertFailAndNullIsAnEmpt
 TEST_F(ErpGoodsApiTest, GoodsPageIsCancelledByItsCallersTokenAndRunsWithItsOwnOtherwise) {
     server.addFault({.path = "/api/base/goods/crmAppGoodsPage", .hold = true});
     auto token = std::make_shared<zq_http_kit::APIDisposeBag>();
-    QTimer::singleShot(100, [token] { token->cancel(); });
+    // cancelled once the server holds the request: the cancel meets it on its way
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        if (server.heldRequests() == 0) return;
+        canceller.stop();
+        token->cancel();
+    });
+    canceller.start(5);
     const auto cancelled = await(crmAppGoodsPage(*api, GoodsListVoEntity{}, token));
     ASSERT_TRUE(cancelled.isLeft());
     EXPECT_EQ(cancelled.left().code, zq_http_kit::kCancelledCode);

@@ -81,8 +81,7 @@ TEST_F(AboutAppPageTest, ADesktopWindowShowsAnEmptyBoxAndANarrowOneThePhoneLayou
     EXPECT_EQ(p.shown(), p.desktop());
     EXPECT_TRUE(p.desktop()->children().isEmpty());
     p.resize(390, 700);
-    settleAccount();
-    EXPECT_EQ(p.shown(), p.mobile());
+    ASSERT_TRUE(waitForAccount([&] { return p.shown() == p.mobile(); }));
     EXPECT_EQ(p.mobile()->nameText(), QStringLiteral("PavuPOS"));
     EXPECT_EQ(p.mobile()->versionText(), QStringLiteral("v1.6.2"));
     EXPECT_EQ(p.bloc().state(),
@@ -110,8 +109,9 @@ TEST_F(AboutAppPageTest, TheDocumentRowsOpenTheWebPage) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.title.toStdString());
         EXPECT_EQ(r.row->params().title, r.title);
+        const std::size_t pushed = pushes->names.size();
         r.row->detector()->tap();
-        settleAccount();
+        ASSERT_TRUE(waitForAccount([&] { return pushes->names.size() > pushed; }));
         EXPECT_EQ(pushes->names.back(), QStringLiteral("WebViewRoute"));
         EXPECT_EQ(pushes->queries.back().value(QStringLiteral("originUrl")).toString(), r.url);
         EXPECT_EQ(pushes->queries.back().value(QStringLiteral("title")).toString(), r.title);
@@ -132,8 +132,7 @@ TEST_F(AboutAppPageTest, FiveQuickTapsOnTheLogoOpenTheDebugPage) {
     settleAccount();
     EXPECT_EQ(pushes->names.back(), QStringLiteral("AccountRoute"));
     p.mobile()->logo()->tap();
-    settleAccount();
-    EXPECT_EQ(pushes->names.back(), QStringLiteral("DebugRoute"));
+    ASSERT_TRUE(waitForAccount([&] { return pushes->names.back() == QStringLiteral("DebugRoute"); }));
 }
 
 }  // namespace
@@ -171,8 +170,7 @@ TEST_F(AboutAppUpgradeTest, TheCheckRowAsksWithAllThreeFlagsAndMarksANewerBuild)
     ASSERT_TRUE(upgradeWaitUntil([&] { return dialogRoutes() == 1; }));
     EXPECT_EQ(checkRequests(), before + 1);
     closeDialog();
-    upgradeSettle(30);
-    EXPECT_TRUE(mobile->versionRow()->showsRedDot());
+    ASSERT_TRUE(upgradeWaitUntil([&] { return mobile->versionRow()->showsRedDot(); }));
 
     // nothing newer: the outcome is toasted
     offer(newerOffer(1, 0, 86));

@@ -11,10 +11,12 @@
 #include "core_module/src/ui/component/toast.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "user_module/src/helper/shake_detector_example.h"
 #include "zq_extensions_kit/src/manual_timers.h"
 #include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/test/request_tally.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
 #include <QCoreApplication>
@@ -80,14 +82,13 @@ public:
     std::vector<QVariantMap> queries;
 };
 
-inline void settleAccount(int rounds = 5) {
-    for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+// What was queued so far has run, and closed dialogs are deleted.
+inline void settleAccount() {
+    pavu_test::drainPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-inline bool waitForAccount(const std::function<bool()>& done, int ms = 3000) {
+inline bool waitForAccount(const std::function<bool()>& done, int ms = 10000) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < ms) {
@@ -104,7 +105,7 @@ public:
         pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
         ASSERT_GT(server.start(), 0);
         api = std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{},
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{tally},
             zq_http_kit::HeaderMap{{"lang", "en"}, {"authorization", "Bearer session-token"}});
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
         kv = std::make_shared<zq_storage_kit::KVStorageService>(QStringLiteral("dev"),
@@ -153,6 +154,13 @@ public:
     void closeDialogs() {
         while (!openDialogs().empty() && navigator->pop()) settleAccount();
     }
+    // What was queued has run and every request sent has been answered and handled: a request the
+    // server has not recorded by now was never sent.
+    void settleRequests() {
+        settleAccount();
+        ASSERT_TRUE(waitForAccount([&] { return tally->idle(); }));
+        settleAccount();  // the states the answers produced reach their listeners
+    }
     int requestsTo(const std::string& path) const {
         int count = 0;
         for (const auto& r : server.requests())
@@ -181,6 +189,8 @@ public:
 
     QTemporaryDir dir;
     devserver::DevServer server;
+    std::shared_ptr<zq_http_kit::testing::RequestTally> tally =
+        std::make_shared<zq_http_kit::testing::RequestTally>();
     std::shared_ptr<zq_http_kit::ApiService> api;
     std::shared_ptr<zq_storage_kit::KVStorageService> kv;
     std::shared_ptr<AccountOpenService> users = std::make_shared<AccountOpenService>();

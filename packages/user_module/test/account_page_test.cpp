@@ -34,7 +34,7 @@ public:
         settleAccount();
         return *page;
     }
-    // A strong shake; waits until the page's status request came back.
+    // A strong shake, handled by the return (a status request it sends is on its way).
     void shake(double magnitude = 30) {
         sensor->shake(magnitude);
         settleAccount();
@@ -50,12 +50,12 @@ TEST_F(AccountPageTest, WithoutThePermissionThereIsNoHintNoNoticeNoDetectorAndNo
     storeDiscovered();
     answer(kStatusPath, false);
     auto& p = openPage();
-    settleAccount(20);
+    settleRequests();
     EXPECT_FALSE(hintShown());
     EXPECT_FALSE(noticeShown());
     EXPECT_EQ(p.shakeDetector(), nullptr);
     shake(40);
-    settleAccount(20);
+    settleRequests();
     EXPECT_EQ(requestsTo(kStatusPath), 0);
     EXPECT_TRUE(vibrator->pulses.empty());
     EXPECT_TRUE(openDialogs().empty());
@@ -78,20 +78,20 @@ TEST_F(AccountPageTest, TheCardShowsTheUserAndOpensTheProfileWithTheDetectorStop
     for (const auto& t : taps) {
         SCOPED_TRACE(t.route);
         static_cast<zu_devora_zar::SingleGestureDetector*>(t.control)->tap();
-        settleAccount();
-        EXPECT_EQ(pushes->names.back(), QString::fromLatin1(t.route));
+        ASSERT_TRUE(waitForAccount([&] { return pushes->names.back() == QString::fromLatin1(t.route); }));
         EXPECT_EQ(p.shakeDetector(), nullptr);
         shake();  // on the opened page: nothing
+        settleRequests();
         EXPECT_EQ(requestsTo(kStatusPath), 0);
         navigator->pop();
-        settleAccount();
-        EXPECT_NE(p.shakeDetector(), nullptr);
+        ASSERT_TRUE(waitForAccount([&] { return p.shakeDetector() != nullptr; }));
     }
 }
 
 TEST_F(AccountPageTest, FirstVisitShowsTheHintAndTheDiscoveryLeadsToTheSlideDialog) {
     auto& p = openPage();
     ASSERT_TRUE(waitForAccount([&] { return hintShown(); }));
+    settleRequests();
     EXPECT_FALSE(noticeShown());
     EXPECT_EQ(requestsTo(kStatusPath), 0);  // not asked before the feature is discovered
 
@@ -117,9 +117,7 @@ TEST_F(AccountPageTest, FirstVisitShowsTheHintAndTheDiscoveryLeadsToTheSlideDial
     EXPECT_NEAR(cancelArea.center().x(), slideDialog->width() / 2, 2);
 
     dialogOf<SlideShutDownDialog>()->cancelButton()->tap();
-    settleAccount();
-    EXPECT_TRUE(openDialogs().empty());
-    EXPECT_FALSE(p.bloc().isDialogShowing());
+    ASSERT_TRUE(waitForAccount([&] { return openDialogs().empty() && !p.bloc().isDialogShowing(); }));
 }
 
 TEST_F(AccountPageTest, LaterVisitsAskTheStatusAtStartAndShowTheNoticeWhileShutDown) {
@@ -141,7 +139,7 @@ TEST_F(AccountPageTest, WhileTheSystemIsOpenThereIsNoNotice) {
     storeDiscovered();
     openPage();
     ASSERT_TRUE(waitForAccount([&] { return requestsTo(kStatusPath) == 1; }));
-    settleAccount(20);
+    settleRequests();
     EXPECT_FALSE(noticeShown());
     EXPECT_FALSE(hintShown());
 }
@@ -154,11 +152,11 @@ TEST_F(AccountPageTest, AShakeWhileADialogIsOpenAsksButOpensNone) {
     ASSERT_TRUE(waitForAccount([&] { return dialogOf<SlideShutDownDialog>() != nullptr; }));
     // the dialog's own bloc asks once as well when it starts
     ASSERT_TRUE(waitForAccount([&] { return requestsTo(kStatusPath) == 3; }));
-    settleAccount(20);
+    settleRequests();
     sensor->now += 10'000;
     shake();
     ASSERT_TRUE(waitForAccount([&] { return requestsTo(kStatusPath) == 4; }));
-    settleAccount(20);
+    settleRequests();
     EXPECT_EQ(openDialogs().size(), 1u);
     EXPECT_EQ(vibrator->pulses.size(), 2u);
     EXPECT_TRUE(p.bloc().isDialogShowing());
@@ -185,7 +183,6 @@ TEST_F(AccountPageTest, PausingTheApplicationStopsTheDetectorAndResumingRestarts
         EXPECT_EQ(p.shakeDetector() != nullptr, step.listening);
     }
     shake();
-    settleAccount(10);
     EXPECT_TRUE(vibrator->pulses.empty());
 }
 
@@ -223,8 +220,7 @@ TEST_F(AccountPageTest, CancelDuringTheTwoSecondsLeavesTheAccountPageOpen) {
     dialog->slideView()->endDrag();
     ASSERT_TRUE(waitForAccount([&] { return dialog->slideView()->status() == DataLoadingStatus::success; }));
     dialog->cancelButton()->tap();
-    settleAccount();
-    EXPECT_TRUE(openDialogs().empty());
+    ASSERT_TRUE(waitForAccount([&] { return openDialogs().empty(); }));
     timers.advance(5000);
     settleAccount();
     EXPECT_EQ(router->stack().size(), 2u);
@@ -273,7 +269,7 @@ TEST_F(ShakeDetectorTest, AShakeIsAboveTwentyFiveAndCountsOncePerTenSeconds) {
     for (const auto& r : readings) {
         sensor->now += r.advanceMs;
         sensor->controller.add({r.x, r.y, r.z});
-        settleAccount(2);
+        settleAccount();
         SCOPED_TRACE(QStringLiteral("%1,%2,%3").arg(r.x).arg(r.y).arg(r.z).toStdString());
         EXPECT_EQ(shakes, r.expected);
     }
@@ -281,7 +277,7 @@ TEST_F(ShakeDetectorTest, AShakeIsAboveTwentyFiveAndCountsOncePerTenSeconds) {
     detector.stopListening();  // again: nothing
     sensor->now += 20000;
     sensor->shake(50);
-    settleAccount(2);
+    settleAccount();
     EXPECT_EQ(shakes, 3);
     EXPECT_FALSE(detector.isListening());
 }

@@ -315,7 +315,7 @@ TEST_F(AppUpgradeCheckTest, SilentCheckCompletesOnlyAfterItsDialogClosed) {
     };
     auto task = waitForCheck(bloc, &done);
     ASSERT_TRUE(upgradeWaitUntil([&] { return dialogRoutes() == 1u; }));
-    upgradeSettle();
+    pavu_test::drainPostedEvents();  // whatever the shown dialog set off has run
     EXPECT_FALSE(done);
     ASSERT_TRUE(bloc->checkCompleter());
     closeDialog();
@@ -340,7 +340,8 @@ TEST_F(AppUpgradeCheckTest, OpenServiceStartsTheSilentCheckOfTheBlocInDI) {
     newRun();
     offer(newerOffer(0, 0));
     pavu_test::await(service.startUpgradeCheck());
-    upgradeSettle();
+    ASSERT_TRUE(upgradeWaitUntil([&] { return !states.empty(); }));
+    pavu_test::drainPostedEvents();
     EXPECT_EQ(checkRequests(), 1u);
     EXPECT_EQ(states.size(), 1u);
 }

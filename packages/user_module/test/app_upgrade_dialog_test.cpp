@@ -43,10 +43,8 @@ protected:
         }
         check({});
         EXPECT_EQ(dialogRoutes(), 1u);
-        upgradeWaitUntil([&] { return shownDialog() != nullptr; });
-        auto* dialog = shownDialog();
-        upgradeSettle(30);
-        return dialog;
+        EXPECT_TRUE(upgradeWaitUntil([&] { return shownDialog() != nullptr; }));
+        return shownDialog();
     }
     // A closed dialog may wait for its deletion: the one shown now.
     AppUpgradeDialog* shownDialog() const {
@@ -61,12 +59,12 @@ protected:
         QWidget* target = button->childAt(centre);
         if (!target) target = button;
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(button, centre));
-        upgradeSettle(40);
     }
+    // Handled at once; what the key queued has run by the return.
     void pressEscape(QWidget* target) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
-        upgradeSettle(30);
+        pavu_test::drainPostedEvents();
     }
     nlohmann::json heldInstallerOffer(int forced) {
         server.setFile("sorbane.exe", {.content = "installer"});
@@ -98,14 +96,14 @@ TEST_F(AppUpgradeDialogTest, OfferProgressAndFailureViews) {
 
     // "Upgrade": the button goes at once and the percentage shows
     tap(dialog->upgradeButton());
-    ASSERT_TRUE(upgradeWaitUntil([&] { return server.heldRequests() == 1; }));
-    upgradeSettle(30);
+    ASSERT_TRUE(upgradeWaitUntil(
+        [&] { return server.heldRequests() == 1 && shown(dialog->percentLabel(), dialog); }));
     EXPECT_FALSE(shown(dialog->upgradeButton(), dialog));
     EXPECT_TRUE(shown(dialog->laterButton(), dialog));
     EXPECT_TRUE(shown(dialog->percentLabel(), dialog));
     EXPECT_EQ(dialog->percentLabel()->text(), QStringLiteral("0%"));
     bloc->add(AppProgressChangeEvent{0.999});
-    upgradeSettle(30);
+    ASSERT_TRUE(upgradeWaitUntil([&] { return dialog->progressBar()->value() == 999; }));
     EXPECT_EQ(dialog->percentLabel()->text(), QStringLiteral("99%"));
     EXPECT_EQ(dialog->progressBar()->value(), 999);
 
@@ -116,8 +114,10 @@ TEST_F(AppUpgradeDialogTest, OfferProgressAndFailureViews) {
     EXPECT_TRUE(shown(dialog->retryButton(), dialog));
     EXPECT_TRUE(shown(dialog->failureLaterButton(), dialog));
     tap(dialog->retryButton());
-    ASSERT_TRUE(upgradeWaitUntil([&] { return server.heldRequests() == 1; }));
-    upgradeSettle(30);
+    ASSERT_TRUE(upgradeWaitUntil([&] {
+        return server.heldRequests() == 1 && shown(dialog->offerView(), dialog) &&
+               shown(dialog->percentLabel(), dialog);
+    }));
     EXPECT_TRUE(shown(dialog->offerView(), dialog));
     EXPECT_FALSE(shown(dialog->upgradeButton(), dialog));
     server.clearFaults();
@@ -135,8 +135,7 @@ TEST_F(AppUpgradeDialogTest, ForcedOfferHasNoLaterAndIgnoresBack) {
     EXPECT_EQ(dialogRoutes(), 1u);
     EXPECT_TRUE(dialog->isVisible());
     bloc->add(AppDownloadFailedEvent{});
-    upgradeSettle(30);
-    EXPECT_TRUE(shown(dialog->failureView(), dialog));
+    ASSERT_TRUE(upgradeWaitUntil([&] { return shown(dialog->failureView(), dialog); }));
     EXPECT_FALSE(shown(dialog->failureLaterButton(), dialog));
     EXPECT_TRUE(shown(dialog->retryButton(), dialog));
     pressEscape(dialog);
@@ -159,7 +158,6 @@ TEST_F(AppUpgradeDialogTest, BackAndLaterCloseAnOptionalOfferAndEndTheCheck) {
     bloc->add(AppCheckUpdate{.manual = true});
     ASSERT_TRUE(upgradeWaitUntil([&] { return dialogRoutes() == 1u; }));
     ASSERT_TRUE(upgradeWaitUntil([&] { return shownDialog() != nullptr; }));
-    upgradeSettle(30);
     tap(shownDialog()->laterButton());
     EXPECT_EQ(dialogRoutes(), 0u);
     ASSERT_TRUE(upgradeWaitUntil([&] { return !bloc->checkCompleter(); }));
@@ -209,7 +207,9 @@ TEST_F(AppUpgradeDialogTest, DesktopLayoutToastsLatestVersionAndPhoneLayoutShows
     const std::size_t before = checkRequests();
     tap(mobile.updateButton());
     ASSERT_TRUE(upgradeWaitUntil([&] { return checkRequests() == before + 1; }));
-    upgradeSettle(100);
+    // the check has ended: a toast or a dialog would be on screen by now
+    ASSERT_TRUE(upgradeWaitUntil([&] { return !bloc->checkCompleter(); }));
+    pavu_test::drainPostedEvents();
     EXPECT_EQ(upgradeToastText(), QString());
     EXPECT_EQ(dialogRoutes(), 0u);
 }

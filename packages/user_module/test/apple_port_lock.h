@@ -21,14 +21,19 @@ inline std::unique_ptr<QLockFile> lockApplePort() {
     return lock;
 }
 
+// Nothing listens on the port now.
+inline bool applePortFree(quint16 port = 56789) {
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, port);
+}
+
 // Waits (up to 10 s) until nothing listens on the port any more, e.g. the listener of an earlier
 // request that is still closing.
 inline bool waitApplePortFree(quint16 port = 56789) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 10000) {
-        QTcpServer probe;
-        if (probe.listen(QHostAddress::LocalHost, port)) return true;
+        if (applePortFree(port)) return true;
         QThread::msleep(20);
     }
     return false;

@@ -14,11 +14,13 @@
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_log.h"
 #include "data_module/test/sync_test_support.h"
+#include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "user_module/src/manager/user_manager.h"
 #include "zq_database_kit/src/database/fx_db.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/dio_log_interceptor.h"
+#include "zq_http_kit/test/request_tally.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 #include "zq_storage_kit/src/file_storage_service.h"
@@ -88,6 +90,26 @@ inline data_module::MessageHandlerMap authFixtureHandlers() {
     return map;
 }
 
+// The real sync worker, counting the requests on their way to the sync thread.
+class TalliedSyncWorker : public data_module::SyncWorker {
+public:
+    using SyncWorker::SyncWorker;
+
+    bool idle() const { return answered == sent; }
+    int sent = 0;
+    int answered = 0;
+
+protected:
+    QCoro::Task<data_module::SyncAnswer> sendRequest(std::string type, std::string id,
+                                                     data_module::JsonValue fields) override {
+        ++sent;
+        auto task = SyncWorker::sendRequest(std::move(type), std::move(id), std::move(fields));
+        data_module::SyncAnswer answer = co_await std::move(task);
+        ++answered;
+        co_return answer;
+    }
+};
+
 class AuthFixture : public ::testing::Test {
 public:
     void SetUp() override {
@@ -114,7 +136,7 @@ public:
         api = std::make_shared<zq_http_kit::ApiService>(
             server.baseUrl(),
             std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{
-                std::make_shared<zq_http_kit::DioLogInterceptor>(logger)},
+                tally, std::make_shared<zq_http_kit::DioLogInterceptor>(logger)},
             zq_http_kit::HeaderMap{{"lang", "en"}, {"authorization", "Bearer session-token"}});
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
 
@@ -176,8 +198,27 @@ public:
         return shell.readAllStandardOutput().toStdString();
     }
 
+    // The chain of steps rests: what was queued has run and nothing is on its way to the server or
+    // to the sync thread, twice in a row (an answer may start the next step).
+    bool waitForRest() {
+        int seen = -1;
+        for (int pass = 0; pass < 100; ++pass) {
+            pavu_test::drainPostedEvents();
+            if (!pavu_test::spinUntil([&] { return tally->idle() && worker->idle(); })) return false;
+            pavu_test::drainPostedEvents();
+            const int sent = tally->sent + worker->sent;
+            if (sent == seen) return true;
+            seen = sent;
+        }
+        return false;  // something keeps sending
+    }
+
     std::vector<std::string> everyLogLine() {
-        data_module::testing::settle();
+        EXPECT_TRUE(waitForRest());
+        return logLinesSoFar();
+    }
+    // The lines of both contexts that have arrived, without waiting for more.
+    std::vector<std::string> logLinesSoFar() {
         std::vector<std::string> lines = logLines;
         for (const auto& record : recording->records) lines.push_back(record.message.toStdString());
         std::lock_guard lock(gAuthQtLinesMutex);
@@ -204,13 +245,15 @@ public:
     QByteArray savedDataHome;
     QtMessageHandler previousHandler = nullptr;
     devserver::DevServer server;
+    std::shared_ptr<zq_http_kit::testing::RequestTally> tally =
+        std::make_shared<zq_http_kit::testing::RequestTally>();
     std::shared_ptr<zq_logger_kit::RecordingLogger> recording;
     std::shared_ptr<zq_logger_kit::AppLogger> logger;
     std::shared_ptr<zq_http_kit::ApiService> api;
     std::shared_ptr<zq_storage_kit::FileStorageService> files;
     std::shared_ptr<zq_storage_kit::KVStorageService> kv;
     std::shared_ptr<UserManager> users;
-    std::shared_ptr<data_module::SyncWorker> worker = std::make_shared<data_module::SyncWorker>(
+    std::shared_ptr<TalliedSyncWorker> worker = std::make_shared<TalliedSyncWorker>(
         data_module::SyncWorkerOptions{.syncHandlers = &authFixtureHandlers});
     std::vector<std::string> logLines;
     core_module::StreamSubscription syncLines;

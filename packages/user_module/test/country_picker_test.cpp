@@ -6,6 +6,7 @@
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -24,8 +25,9 @@ namespace {
 
 using data_module::CountryEntity;
 
+// What was queued so far has run.
 void pickerSettle() {
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    pavu_test::drainPostedEvents();
 }
 
 CountryEntity pickerCountry(nlohmann::ordered_json json) {
@@ -144,8 +146,7 @@ TEST_F(CountryPickerTest, ChoiceIsReportedAndShownOnlyOnceTheOwnerSetsIt) {
     EXPECT_EQ(picker->shownCode(), "");
 
     picker->setCountry(reported[0]);
-    pickerSettle();
-    EXPECT_EQ(picker->shownCode(), "+44");
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return picker->shownCode() == "+44"; }));
     EXPECT_TRUE(picker->shownFlagUrl().endsWith("/common/flags/1x1/gb.svg"));
 
     picker->setCountry(countries[4]);  // no dialling code

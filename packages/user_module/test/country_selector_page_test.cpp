@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include "tests/support/event_wait.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,8 +33,9 @@ namespace {
 using core_module::DI;
 using data_module::CountryEntity;
 
+// What was queued so far has run.
 void selectorSettle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    pavu_test::drainPostedEvents();
 }
 
 CountryEntity selectorCountry(nlohmann::ordered_json json) {
@@ -87,7 +89,7 @@ protected:
                 stackAtSelection = root->stack().size();
             }});
         repository->gate->complete();
-        selectorSettle();
+        EXPECT_TRUE(pavu_test::spinUntil([&] { return page->loaded(); }));
         return page;
     }
 
@@ -135,8 +137,7 @@ TEST_F(CountrySelectorPageTest, ListsNothingUntilTheLoadCompletes) {
     EXPECT_TRUE(page.shownCountries().empty());
 
     repository->gate->complete();
-    selectorSettle();
-    EXPECT_TRUE(page.loaded());
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return page.loaded(); }));
     EXPECT_EQ(page.items().size(), 5u);  // the load replaces what the early search found
 }
 
@@ -157,9 +158,9 @@ TEST_F(CountrySelectorPageTest, TheUiServiceReportsTheChoiceAsAnOpenCountry) {
     std::unique_ptr<QWidget> page(
         ui.countrySelectorPage([&](service_module::OpenCountry c) { chosen.push_back(c); }));
     repository->gate->complete();
-    selectorSettle();
     auto* selector = qobject_cast<CountrySelectorPage*>(page.get());
     ASSERT_NE(selector, nullptr);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return selector->loaded(); }));
     ASSERT_EQ(selector->items().size(), 5u);
     QTest::mouseClick(selector->items()[4], Qt::LeftButton);
     EXPECT_EQ(chosen, std::vector<service_module::OpenCountry>{service_module::OpenCountry{.id = 5}});
@@ -173,9 +174,9 @@ TEST_F(CountrySelectorPageTest, InAPopupTheTapClosesThePopupOnlyThenReports) {
         ui.countrySelectorPopupPage([&](service_module::OpenCountry c) { chosen.push_back(c); },
                                     [&] { stackAtClose.push_back(root->stack().size()); }));
     repository->gate->complete();
-    selectorSettle();
     auto* selector = qobject_cast<CountrySelectorPage*>(page.get());
     ASSERT_NE(selector, nullptr);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return selector->loaded(); }));
     QTest::mouseClick(selector->items()[0], Qt::LeftButton);
     EXPECT_EQ(stackAtClose, std::vector<std::size_t>{2u});
     ASSERT_EQ(chosen.size(), 1u);

@@ -4,6 +4,7 @@
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/theme/theme_color_service.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "user_module/test/quick_login_fixture.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
@@ -14,8 +15,9 @@
 namespace user_module {
 namespace {
 
+// What was queued so far has run.
 void settleCustomTheme() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    pavu_test::drainPostedEvents();
 }
 
 class CustomThemeBlocTest : public testing::ThemePrefsFixture {};

@@ -6,6 +6,7 @@
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/theme/theme_color_service.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "tests/support/event_wait.h"
 #include "user_module/src/application/custom_theme/custom_theme_bloc.h"
 #include "user_module/test/quick_login_fixture.h"
 
@@ -17,8 +18,9 @@
 namespace user_module {
 namespace {
 
+// What was queued so far has run.
 void settleThemePage() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    pavu_test::drainPostedEvents();
 }
 
 class CustomThemePageTest : public testing::ThemePrefsFixture {

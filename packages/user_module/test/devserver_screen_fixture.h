@@ -11,10 +11,12 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "user_module/src/application/forgot_password/ticker_util.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/dio_log_interceptor.h"
+#include "zq_http_kit/test/request_tally.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 
@@ -37,7 +39,7 @@
 namespace user_module::testing {
 
 // Turns the event loop until the condition holds; false when it still fails after timeoutMs.
-inline bool screenWaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+inline bool screenWaitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
@@ -49,18 +51,9 @@ inline bool screenWaitUntil(const std::function<bool()>& done, int timeoutMs = 5
     return true;
 }
 
-// Lets pending handlers run for about ms without waiting for anything in particular.
-inline void screenSettleFor(int ms) {
-    screenWaitUntil([] { return false; }, ms);
-}
-
-// Ten short turns of the event loop: enough for a typed key's queued handlers.
+// What was queued so far has run: a typed key's handlers, the states a bloc emitted.
 inline void screenSettle() {
-    for (int i = 0; i < 10; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    pavu_test::drainPostedEvents();
 }
 
 inline QString screenToastText() {
@@ -133,7 +126,7 @@ protected:
 
     void SetUp() override {
         ASSERT_GT(server.start(), 0);
-        std::vector<std::shared_ptr<zq_http_kit::Interceptor>> interceptors;
+        std::vector<std::shared_ptr<zq_http_kit::Interceptor>> interceptors{tally};
         if (logRequests_) {
             recording = std::make_shared<zq_logger_kit::RecordingLogger>();
             logger = std::make_shared<zq_logger_kit::AppLogger>(
@@ -153,6 +146,13 @@ protected:
         server.stop();
     }
 
+    // What was queued has run and every request sent has been answered and handled, or is held
+    // by the server: a request the server has not recorded by now was never sent.
+    void settleRequests() {
+        screenSettle();
+        ASSERT_TRUE(screenWaitUntil([&] { return tally->answered + server.heldRequests() == tally->sent; }));
+        screenSettle();  // the states the answers produced reach their listeners
+    }
     std::size_t requestCount(const std::string& path) const {
         std::size_t n = 0;
         for (const auto& r : server.requests()) n += r.path == path;
@@ -179,6 +179,8 @@ protected:
     }
 
     devserver::DevServer server;
+    std::shared_ptr<zq_http_kit::testing::RequestTally> tally =
+        std::make_shared<zq_http_kit::testing::RequestTally>();
     std::shared_ptr<zq_logger_kit::RecordingLogger> recording;
     std::shared_ptr<zq_logger_kit::AppLogger> logger;
     std::shared_ptr<zq_http_kit::ApiService> api;

@@ -14,17 +14,13 @@ namespace user_module {
 namespace {
 
 using testing::ManualTickerClock;
+using testing::screenSettle;
 using testing::screenToastText;
 using testing::screenWaitUntil;
 
 constexpr const char* kRecoveryEmailFormatText = "Please enter the correct email format";
 constexpr const char* kRecoverySixDigitsText = "Enter 6-digit code";
 constexpr const char* kRecoveryNotSameText = "The password entered twice is inconsistent";
-
-// Lets pending handlers run without waiting for anything in particular.
-void forgotPasswordSettle() {
-    testing::screenSettleFor(60);
-}
 
 // Answers the captcha dialog with a set id (none: cancelled) and keeps every pushed route.
 class RecordingForgotPasswordNavigation : public ForgotPasswordNavigation {
@@ -61,7 +57,7 @@ protected:
         subscription = bloc->stream().listen([this](const ForgotPasswordState& s) { states.push_back(s); });
         ASSERT_TRUE(screenWaitUntil(
             [this] { return !std::holds_alternative<ForgotPasswordInitialState>(bloc->state()); }));
-        forgotPasswordSettle();
+        settleRequests();  // the password step's policy has arrived
     }
     template <class S>
     const S& current() const {
@@ -75,7 +71,7 @@ protected:
         auto completer = event.completer;
         bloc->add(std::move(event));
         ASSERT_TRUE(screenWaitUntil([&] { return completer.isCompleted(); }));
-        forgotPasswordSettle();
+        settleRequests();
     }
 
     std::shared_ptr<RecordingForgotPasswordNavigation> navigation =
@@ -136,13 +132,10 @@ TEST_F(ForgotPasswordBlocTest, TheEmailStepChecksTheAddressAndOpensTheCodeStepOn
     EXPECT_EQ(current<ForgotPasswordInputEmail>().errorMsg, "");
 
     bloc->add(ForgotPasswordEmailDidChanged{"ana@"});
-    forgotPasswordSettle();
     EXPECT_EQ(current<ForgotPasswordInputEmail>().errorMsg, kRecoveryEmailFormatText);
     bloc->add(ForgotPasswordEmailDidChanged{"ana@shop.example"});
-    forgotPasswordSettle();
     EXPECT_EQ(current<ForgotPasswordInputEmail>().errorMsg, "");
     bloc->add(ForgotPasswordEmailDidChanged{""});
-    forgotPasswordSettle();
     EXPECT_EQ(current<ForgotPasswordInputEmail>().errorMsg, kRecoveryEmailFormatText);
 
     struct Case {
@@ -183,14 +176,11 @@ TEST_F(ForgotPasswordBlocTest, TheCodeStepCountsDownAndOffersTheResendWhenTheCou
     EXPECT_EQ(current<ForgotPasswordInputCode>().seconds, 60);
     EXPECT_TRUE(current<ForgotPasswordInputCode>().isProcessing);
     clock->advance(1);
-    forgotPasswordSettle();
     EXPECT_EQ(current<ForgotPasswordInputCode>().seconds, 59);
     clock->advance(58);
-    forgotPasswordSettle();
     EXPECT_EQ(current<ForgotPasswordInputCode>().seconds, 1);
     EXPECT_TRUE(current<ForgotPasswordInputCode>().isProcessing);
     clock->advance(1);
-    forgotPasswordSettle();
     EXPECT_EQ(current<ForgotPasswordInputCode>().seconds, 0);
     EXPECT_FALSE(current<ForgotPasswordInputCode>().isProcessing);
     EXPECT_EQ(clock->running(), 0u);
@@ -199,7 +189,6 @@ TEST_F(ForgotPasswordBlocTest, TheCodeStepCountsDownAndOffersTheResendWhenTheCou
 TEST_F(ForgotPasswordBlocTest, AResendIsIgnoredInFlightAndRestartsTheCountOnlyWhenAccepted) {
     startBloc(ForgotPasswordCodeStep{"ana@shop.example", 91001});
     clock->advance(60);
-    forgotPasswordSettle();
     ASSERT_FALSE(current<ForgotPasswordInputCode>().isProcessing);
 
     devserver::Fault held;
@@ -211,10 +200,11 @@ TEST_F(ForgotPasswordBlocTest, AResendIsIgnoredInFlightAndRestartsTheCountOnlyWh
     ASSERT_TRUE(screenWaitUntil([&] { return requestsTo("/api/user/userOPT/resetCode").size() == 1; }));
     bloc->add(ForgotPasswordReSendCode{});
     bloc->add(ForgotPasswordReSendCode{});
-    forgotPasswordSettle();
+    screenSettle();
     EXPECT_FALSE(current<ForgotPasswordInputCode>().isProcessing);  // not before the server accepted
     server.releaseHeld();
     ASSERT_TRUE(screenWaitUntil([&] { return current<ForgotPasswordInputCode>().isProcessing; }));
+    settleRequests();  // a second resend would have been sent by now
     EXPECT_EQ(current<ForgotPasswordInputCode>().seconds, 60);
     EXPECT_EQ(requestsTo("/api/user/userOPT/resetCode").size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(requestsTo("/api/user/userOPT/resetCode")[0].body)["id"], 91001);
@@ -222,11 +212,10 @@ TEST_F(ForgotPasswordBlocTest, AResendIsIgnoredInFlightAndRestartsTheCountOnlyWh
 
     // a refused resend leaves the countdown stopped and says why
     clock->advance(60);
-    forgotPasswordSettle();
     addBodyFault("/api/user/userOPT/resetCode", R"({"code":"0","message":"Too many mails"})");
     bloc->add(ForgotPasswordReSendCode{});
     ASSERT_TRUE(screenWaitUntil([] { return screenToastText() == "Too many mails"; }));
-    forgotPasswordSettle();
+    settleRequests();
     EXPECT_FALSE(current<ForgotPasswordInputCode>().isProcessing);
     EXPECT_EQ(clock->running(), 0u);
 }
@@ -302,13 +291,11 @@ TEST_F(ForgotPasswordBlocTest, ThePasswordMessagesFollowEveryKeystroke) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bloc->add(ForgotPasswordPasswordDidChanged{c.password, c.confirm});
-        forgotPasswordSettle();
         const auto& s = current<ForgotPasswordInputPassword>();
         EXPECT_EQ(!s.passwordErrorMsg.isEmpty(), c.passwordMessage) << s.passwordErrorMsg.toStdString();
         EXPECT_EQ(s.confirmPasswordErrorMsg, c.confirmMessage);
     }
     bloc->add(ForgotPasswordObscureText{false, std::nullopt});
-    forgotPasswordSettle();
     EXPECT_FALSE(current<ForgotPasswordInputPassword>().obscureText1);
     EXPECT_TRUE(current<ForgotPasswordInputPassword>().obscureText2);
 }
@@ -378,7 +365,7 @@ TEST_F(ForgotPasswordBlocTest, APasswordPageClosedBeforeThePolicyArrivesIsLeftAl
     bloc->close();
     bloc.reset();
     server.releaseHeld();
-    forgotPasswordSettle();  // the late answer must not reach the destroyed validator
+    settleRequests();  // the late answer must not reach the destroyed validator
     SUCCEED();
 }
 

@@ -82,7 +82,7 @@ protected:
         page->resize(900, 800);
         page->show();
         ASSERT_TRUE(screenWaitUntil([this] { return page->content()->view() != nullptr; }));
-        screenSettle();
+        settleRequests();  // the password step's policy has arrived
     }
     template <class View>
     View* view() const {
@@ -91,6 +91,9 @@ protected:
 
     std::shared_ptr<testing::ManualTickerClock> clock = std::make_shared<testing::ManualTickerClock>();
     ForgotPasswordPage* page = nullptr;
+    // the links' guard against repeated taps runs on this clock
+    std::chrono::milliseconds tapClock{1000};
+    zu_devora_zar::SingleGestureDetector::Clock tapTime = [this] { return tapClock; };
 };
 
 TEST_F(ForgotPasswordPageTest, TheEmailViewShowsTheFullAddressItsMessagesAndTheCaptcha) {
@@ -103,12 +106,10 @@ TEST_F(ForgotPasswordPageTest, TheEmailViewShowsTheFullAddressItsMessagesAndTheC
 
     email->emailField()->selectAll();
     QTest::keyClicks(email->emailField(), QStringLiteral("ana@"));
-    screenSettle();
-    EXPECT_TRUE(email->messageLabel()->isVisible());
+    ASSERT_TRUE(screenWaitUntil([&] { return email->messageLabel()->isVisible(); }));
     EXPECT_FALSE(email->messageLabel()->text().isEmpty());
     QTest::keyClicks(email->emailField(), QStringLiteral("shop.example"));
-    screenSettle();
-    EXPECT_FALSE(email->messageLabel()->isVisible());
+    ASSERT_TRUE(screenWaitUntil([&] { return !email->messageLabel()->isVisible(); }));
 
     // the button stays busy while the captcha dialog is open; Cancel ends both
     QTest::mouseClick(email->sendButton(), Qt::LeftButton, {}, QPoint(4, 4));
@@ -127,15 +128,12 @@ TEST_F(ForgotPasswordPageTest, TheCodeViewCountsDownAndOffersTheResendWhenTheCou
     ASSERT_NE(code, nullptr);
     EXPECT_EQ(code->maskedEmailLabel()->text(), "a******h@shop.example");
     clock->advance(1);
-    screenSettle();
-    EXPECT_EQ(code->resendText()->text(), "Resend Code (59s)");
+    ASSERT_TRUE(screenWaitUntil([&] { return code->resendText()->text() == "Resend Code (59s)"; }));
     EXPECT_FALSE(code->resendLink()->isEnabled());
     clock->advance(58);
-    screenSettle();
-    EXPECT_EQ(code->resendText()->text(), "Resend Code (1s)");
+    ASSERT_TRUE(screenWaitUntil([&] { return code->resendText()->text() == "Resend Code (1s)"; }));
     clock->advance(1);
-    screenSettle();
-    EXPECT_EQ(code->resendText()->text(), "Resend Code");
+    ASSERT_TRUE(screenWaitUntil([&] { return code->resendText()->text() == "Resend Code"; }));
     EXPECT_TRUE(code->resendLink()->isEnabled());
     EXPECT_EQ(code->resendText()->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF338AFF));
 
@@ -151,8 +149,7 @@ TEST_F(ForgotPasswordPageTest, TheCodeViewCountsDownAndOffersTheResendWhenTheCou
     (void)navigator->push(forgotPasswordRoute(ForgotPasswordCodeStep{}));
     ASSERT_EQ(root->stack().size(), 3u);
     EXPECT_TRUE(code->goBackLink()->tap());
-    screenSettle();
-    EXPECT_EQ(root->stack().size(), 2u);
+    ASSERT_TRUE(screenWaitUntil([&] { return root->stack().size() == 2u; }));
 }
 
 TEST_F(ForgotPasswordPageTest, EachEyeChangesOnlyItsOwnFieldAndTheMessagesFollowTheTyping) {
@@ -161,27 +158,25 @@ TEST_F(ForgotPasswordPageTest, EachEyeChangesOnlyItsOwnFieldAndTheMessagesFollow
     ASSERT_NE(password, nullptr);
     EXPECT_EQ(password->passwordField()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(password->confirmField()->echoMode(), QLineEdit::Password);
+    password->passwordEye()->setClock(tapTime);
+    password->confirmEye()->setClock(tapTime);
     EXPECT_TRUE(password->passwordEye()->tap());
-    screenSettle();
-    EXPECT_EQ(password->passwordField()->echoMode(), QLineEdit::Normal);
+    ASSERT_TRUE(screenWaitUntil([&] { return password->passwordField()->echoMode() == QLineEdit::Normal; }));
     EXPECT_EQ(password->confirmField()->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(password->confirmEye()->tap());
-    screenSettle();
+    ASSERT_TRUE(screenWaitUntil([&] { return password->confirmField()->echoMode() == QLineEdit::Normal; }));
     EXPECT_EQ(password->passwordField()->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(password->confirmField()->echoMode(), QLineEdit::Normal);
-    QTest::qWait(200);
+    tapClock += zu_devora_zar::SingleGestureDetector::kDefaultInterval + std::chrono::milliseconds(1);
     EXPECT_TRUE(password->passwordEye()->tap());
-    screenSettle();
-    EXPECT_EQ(password->passwordField()->echoMode(), QLineEdit::Password);
+    ASSERT_TRUE(
+        screenWaitUntil([&] { return password->passwordField()->echoMode() == QLineEdit::Password; }));
     EXPECT_EQ(password->confirmField()->echoMode(), QLineEdit::Normal);
 
     QTest::keyClicks(password->passwordField(), QStringLiteral("Xy#90817z"));
     QTest::keyClicks(password->confirmField(), QStringLiteral("Xy#9"));
-    screenSettle();
-    EXPECT_TRUE(password->confirmMessage()->isVisible());
+    ASSERT_TRUE(screenWaitUntil([&] { return password->confirmMessage()->isVisible(); }));
     QTest::keyClicks(password->confirmField(), QStringLiteral("0817z"));
-    screenSettle();
-    EXPECT_FALSE(password->confirmMessage()->isVisible());
+    ASSERT_TRUE(screenWaitUntil([&] { return !password->confirmMessage()->isVisible(); }));
     EXPECT_FALSE(password->passwordMessage()->isVisible());
 }
 
@@ -193,8 +188,7 @@ TEST_F(ForgotPasswordPageTest, ContinueSignInClosesEveryRecoveryPageAtOnce) {
     ASSERT_NE(success, nullptr);
     EXPECT_TRUE(success->tipLabel()->text().contains("a*c@shop.example"));
     EXPECT_TRUE(success->continueButton()->gestureDetector()->tap());
-    screenSettle();
-    EXPECT_EQ(root->stack().size(), 1u);
+    ASSERT_TRUE(screenWaitUntil([&] { return root->stack().size() == 1u; }));
     EXPECT_EQ(core_module::routeNameText(root->top().get()), "LoginRoute");
 }
 
@@ -203,9 +197,11 @@ TEST_F(ForgotPasswordPageTest, CancelOnTheEmailViewClosesOnePage) {
     open(ForgotPasswordEmailStep{});
     ASSERT_EQ(root->stack().size(), 3u);
     auto* email = view<ForgotPasswordInputEmailView>();
+    email->cancelLink()->setClock(tapTime);
     EXPECT_TRUE(email->cancelLink()->tap());
     EXPECT_FALSE(email->cancelLink()->tap());  // within 150 ms
-    screenSettle();
+    ASSERT_TRUE(screenWaitUntil([&] { return root->stack().size() == 2u; }));
+    screenSettle();  // a second close would have come with the first
     EXPECT_EQ(root->stack().size(), 2u);
 }
 

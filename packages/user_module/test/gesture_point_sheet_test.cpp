@@ -5,6 +5,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/pattern_lock/pattern_lock.h"
+#include "tests/support/event_wait.h"
 #include "user_module/src/application/login_manager/login_manager_bloc.h"
 #include "user_module/test/quick_login_fixture.h"
 
@@ -88,11 +89,10 @@ TEST_F(GestureSheetTest, VerifyAcceptsTheDigestAndThePatternOfAnEarlierEntry) {
     }
 }
 
+// What was queued so far has run, and closed dialogs are deleted.
 void settleGestureDrawing() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    pavu_test::drainPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void drawGesture(core_module::PatternLock& lock, const QList<int>& points) {

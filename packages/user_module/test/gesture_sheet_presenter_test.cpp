@@ -5,6 +5,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -16,8 +17,9 @@
 namespace user_module {
 namespace {
 
+// What was queued so far has run.
 void settleGestureSheet() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    pavu_test::drainPostedEvents();
 }
 
 TEST(GestureSheetPresenterTest, OnlyTheSheetClosesItAndOnlyTextComesBack) {

@@ -46,7 +46,7 @@ protected:
         bloc->add(AppDownloadEvent{offer});
         ASSERT_TRUE(
             upgradeWaitUntil([&] { return exits > 0 || (!states.empty() && states.back().errorFlag); }));
-        upgradeSettle(30);
+        pavu_test::drainPostedEvents();
     }
     std::vector<double> progressSeen() const {
         std::vector<double> seen;

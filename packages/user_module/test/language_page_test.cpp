@@ -7,6 +7,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "user_module/src/application/language/language_bloc.h"
 #include "user_module/src/presentation/router/user_router_binding.h"
 #include "user_module/src/presentation/widget/language_item.h"
@@ -30,8 +31,9 @@ using core_module::DI;
 using core_module::LanguageMode;
 using core_module::LanguageService;
 
+// What was queued so far has run.
 void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    pavu_test::drainPostedEvents();
 }
 
 // The settings store in a temporary folder, the API client whose "Accept-Language" the service
@@ -133,6 +135,8 @@ TEST_F(LanguagePageTest, TappingTheSelectedRowChangesAndWritesNothing) {
     ASSERT_EQ(selection(), (std::vector<bool>{false, true, false, false}));
     const QByteArray before = prefsFile();
     QTest::mouseClick(page->items()[1], Qt::LeftButton);
+    // the service's answer to the same language; a write would have started before it
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return loggedCount(QStringLiteral("Same Language!")) > 0; }));
     settle();
     EXPECT_EQ(selection(), (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(loggedCount(QStringLiteral("Same Language!")), 1);
@@ -147,6 +151,9 @@ TEST_F(LanguagePageTest, AnotherRowIsSelectedAtOnceStoredAndApplied) {
     openPage();
     QTest::mouseClick(page->items()[3], Qt::LeftButton);
     EXPECT_EQ(page->bloc().state().language, LanguageMode::zh);
+    // the service ends by setting the header
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return acceptLanguage() == "zh-CN,zh" && title() == QStringLiteral("语言"); }));
     settle();
     EXPECT_EQ(selection(), (std::vector<bool>{false, false, false, true}));
     EXPECT_EQ(stateWhenStored, LanguageMode::zh);
@@ -160,6 +167,8 @@ TEST_F(LanguagePageTest, AnotherRowIsSelectedAtOnceStoredAndApplied) {
 
     // and back, from the new language
     QTest::mouseClick(page->items()[2], Qt::LeftButton);
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return acceptLanguage() == "pt-AO" && title() == QStringLiteral("Idioma"); }));
     settle();
     EXPECT_EQ(selection(), (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(acceptLanguage(), "pt-AO");

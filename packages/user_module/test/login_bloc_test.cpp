@@ -19,7 +19,6 @@
 #include "user_module/src/manager/session_user_info.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 
 #include <nlohmann/json.hpp>
@@ -79,7 +78,7 @@ public:
     void TearDown() override {
         if (bloc) bloc->close();
         bloc.reset();
-        data_module::testing::settle();
+        EXPECT_TRUE(waitForRest());
         core_module::DI::unregister<core_module::AppNavigator>();
         AuthFixture::TearDown();
     }
@@ -91,18 +90,11 @@ public:
                                                "1870", 12, Json::array({loginBlocStore(311, "1870")}))}))}));
     }
 
-    // Runs the event loop until the bloc's state satisfies the condition (10 s at most).
+    // Runs the event loop until the bloc's state satisfies the condition where the steps rest (a
+    // step that waits on a timer rests meanwhile: the condition is asked again after it).
     bool waitFor(const std::function<bool(const LoginState&)>& done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000) {
-            data_module::testing::settle(2);
-            if (done(bloc->state())) {
-                data_module::testing::settle();  // let added events run too
-                return done(bloc->state());
-            }
-        }
-        return false;
+        return pavu_test::spinUntil(
+            [&] { return done(bloc->state()) && waitForRest() && done(bloc->state()); });
     }
     void typeEmail(const std::string& email, const std::string& password) {
         bloc->add(LoginEmailChangedEvent{email});
@@ -274,19 +266,19 @@ TEST_F(LoginBlocTest, NoLogLineHoldsThePasswordOrItsHash) {
     serveOneOfEach();
     typeEmail("ana@shop.example", "s3cret-Pa55");
     bloc->add(LoginOnConfirm{});
-    QElapsedTimer clock;
-    clock.start();
-    while (topRoute() != "PosDashboardRoute" && clock.elapsed() < 10000) data_module::testing::settle(2);
-    ASSERT_EQ(topRoute(), "PosDashboardRoute");
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == "PosDashboardRoute"; }));
     bloc->close();  // as the replaced page does: the smart jump's last state now arrives closed
-    clock.restart();
-    while (clock.elapsed() < 800) data_module::testing::settle(2);
+    const auto maskedState = [](const std::vector<std::string>& lines) {
+        return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("LoginState(") != std::string::npos &&
+                   line.find("password: ******") != std::string::npos;
+        });
+    };
+    // it comes after the entry's pause, with its warning line
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return maskedState(logLinesSoFar()); }));
     bloc->add(LoginPasswordChangedEvent{"s3cret-Pa55"});  // dropped with a warning line
     const auto lines = everyLogLine();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.find("LoginState(") != std::string::npos &&
-               line.find("password: ******") != std::string::npos;
-    }));
+    EXPECT_TRUE(maskedState(lines));
     const std::string hash = md5Hex(QStringLiteral("s3cret-Pa55")).toStdString();
     for (const auto& line : everyLogLine()) {
         EXPECT_EQ(line.find("s3cret-Pa55"), std::string::npos) << line;
@@ -300,10 +292,8 @@ TEST_F(LoginBlocTest, TheStartRestoresTheRememberedLoginsAndTheCountries) {
     EXPECT_EQ(bloc->state().country->countryCode, std::optional<std::string>("KE"));
     EXPECT_TRUE(requested("/base/country/getCurrentCountryCode"));
     EXPECT_EQ(tabs.index(), 0);
-    QElapsedTimer clock;
-    clock.start();
-    while (!requested("/base/country/listCountry") && clock.elapsed() < 5000) data_module::testing::settle(2);
-    data_module::testing::settle();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requested("/base/country/listCountry"); }));
+    ASSERT_TRUE(waitForRest());
     EXPECT_FALSE(pavu_test::await(files->getList<int>(QString::fromLatin1(kCountryListKey), [](const auto&) {
                      return 0;
                  })).empty());
@@ -320,7 +310,7 @@ TEST_F(LoginBlocTest, TheStartRestoresTheRememberedLoginsAndTheCountries) {
     EXPECT_EQ(bloc->state().phone, "712345678");
     EXPECT_EQ(bloc->state().email, "");
     EXPECT_EQ(bloc->state().country, kenya);
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     EXPECT_FALSE(requested("/base/country/getCurrentCountryCode"));
 
     // with a remembered e-mail login as well the tab stays
@@ -349,7 +339,7 @@ TEST_F(LoginBlocTest, AnotherAccountClearsTheSessionAndKeepsTheCountries) {
     EXPECT_FALSE(users->company());
     EXPECT_FALSE(users->store());
     EXPECT_EQ(tabs.index(), 0);
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     watching.cancel();
     EXPECT_EQ(statesWithoutCountries, 0u);  // the reset keeps them until the start reloads them
     EXPECT_TRUE(bloc->state().password.empty());
@@ -360,7 +350,6 @@ TEST_F(LoginBlocTest, TheTokenRoadRecordsThePasswordLoginTypeAndRemembersNoLogin
     refuse("/user/login/tokenLogin", "401", "Token expired");
     bloc->add(LoginOnConfirm{std::string("tok-outdated")});
     ASSERT_TRUE(waitFor([this](const LoginState&) { return loginBlocToastText() == "Token expired"; }));
-    data_module::testing::settle();
     EXPECT_FALSE(requested(kLoginBlocTreePath));
     EXPECT_FALSE(users->user());
     EXPECT_EQ(bloc->state().stepper, LoginStepper::initial);
@@ -432,7 +421,6 @@ TEST_F(LoginBlocTest, TheErpApplicationEndsTheStepsAtTheErpHomeAndAnotherGoesOnT
     erp.systemType = kErpSystemType;
     bloc->add(LoginDidSelectedApplication{erp});
     ASSERT_TRUE(waitFor([this](const LoginState& s) { return !s.isLoading && topRoute() == "ErpRoute"; }));
-    data_module::testing::settle();
     const auto cached = pavu_test::await(data_module::LoginCacheStore(kv).read());
     ASSERT_TRUE(cached.isRight() && cached.right());
     EXPECT_EQ(*cached.right()->entryPath, "/erp");
@@ -441,7 +429,7 @@ TEST_F(LoginBlocTest, TheErpApplicationEndsTheStepsAtTheErpHomeAndAnotherGoesOnT
 
 TEST_F(LoginBlocTest, QuickLoginSignsNobodyInAndLogsOneLine) {
     bloc->add(LoginByBiometric{});
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     EXPECT_FALSE(users->user());
     EXPECT_FALSE(bloc->state().isLoading);
     const auto lines = everyLogLine();
@@ -464,7 +452,7 @@ TEST_F(LoginBlocTest, BackFromTheCompanyStepOfOneEnterpriseReturnsToTheFormWithT
     int emitted = 0;
     auto watching = bloc->stream().listen([&](const LoginState&) { ++emitted; });
     bloc->add(LoginBackEvent{});  // at the first step: nothing
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     watching.cancel();
     EXPECT_EQ(emitted, 0);
 }
@@ -527,7 +515,7 @@ TEST_F(LoginRoadsTest, AnOwnerWhoseEnterprisesFailGoesToTheSignUpOfTheFirstEnter
     EXPECT_EQ(signUpArgsOnTop()->enterpriseId, 55);
     EXPECT_EQ(signUpArgsOnTop()->enterpriseName, "Acacia");
     navigator->pop();  // left without a result: nothing more happens
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     EXPECT_EQ(bloc->state().stepper, LoginStepper::initial);
     EXPECT_FALSE(bloc->state().isLoading);
 
@@ -537,7 +525,6 @@ TEST_F(LoginRoadsTest, AnOwnerWhoseEnterprisesFailGoesToTheSignUpOfTheFirstEnter
     refuse("/user/user/getAllCompany", "100500", "Enterprise service unavailable");
     bloc->add(LoginEnterpriseEvent{});
     ASSERT_TRUE(waitFor([](const LoginState& s) { return !s.isLoading; }));
-    data_module::testing::settle();
     EXPECT_EQ(loginBlocToastText(), QStringLiteral("Enterprise service unavailable"));
     EXPECT_FALSE(signUpArgsOnTop());
 }
@@ -551,7 +538,7 @@ TEST_F(LoginRoadsTest, TheSignUpsGoogleEventBringsItsEnterprisesToTheSteps) {
     EXPECT_FALSE(requested(kLoginBlocTreePath));
     bloc->close();
     core_module::EventHub::fire(GoogleLoginEvent{enterprisesOf(two)});  // a closed bloc hears nothing
-    data_module::testing::settle();
+    EXPECT_TRUE(waitForRest());
 }
 
 TEST_F(LoginRoadsTest, TheGoogleRoadSignsInAsAThirdPartyAndEndsSilentlyWithoutCredentials) {
@@ -559,7 +546,7 @@ TEST_F(LoginRoadsTest, TheGoogleRoadSignsInAsAThirdPartyAndEndsSilentlyWithoutCr
     browser.opens = false;
     core_module::showToast(kLoginRoadsNoToast);
     bloc->add(LoginGoogleEvent{});
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     EXPECT_FALSE(requested("/user/socialLogin/appSocialLogin"));
     EXPECT_FALSE(bloc->state().isLoading);
     EXPECT_EQ(loginBlocToastText(), kLoginRoadsNoToast);
@@ -605,10 +592,14 @@ public:
         QByteArray target = "/apple/callback?state=" + encode(state) + "&id_token=" + encode(token);
         if (answer == Answer::agree) target += "&code=c0de.apple";
         if (answer == Answer::cancel) target += "&code=c&error=user_cancelled";
-        QTimer::singleShot(0, [target] { (void)browserGet(56789, target); });
+        QTimer::singleShot(0, [this, target] {
+            (void)browserGet(56789, target);
+            ++served;  // the listener has answered: the credential request has ended
+        });
         return true;
     }
     Answer answer = Answer::agree;
+    int served = 0;
 };
 
 TEST_F(LoginRoadsTest, TheAppleRoadEndsQuietlyOnACancellationAndSignsInWithACode) {
@@ -626,16 +617,19 @@ TEST_F(LoginRoadsTest, TheAppleRoadEndsQuietlyOnACancellationAndSignsInWithACode
         ASSERT_TRUE(user_module::testing::waitApplePortFree());
         core_module::showToast(kLoginRoadsNoToast);
         apple->answer = c.answer;
+        const int served = apple->served;
         bloc->add(LoginAppleEvent{});
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 1500) data_module::testing::settle(2);
+        // the request has ended once its listener closed, after the answer and its pause
+        ASSERT_TRUE(pavu_test::spinUntil(
+            [&] { return apple->served > served && user_module::testing::applePortFree(); }));
+        ASSERT_TRUE(waitForRest());
         EXPECT_FALSE(requested("/user/socialLogin/appSocialLogin"));
         EXPECT_EQ(loginBlocToastText(), kLoginRoadsNoToast);
         EXPECT_FALSE(bloc->state().isLoading);
     }
 
     apple->answer = AppleBrowserStandIn::Answer::agree;
+    ASSERT_TRUE(user_module::testing::waitApplePortFree());
     bloc->add(LoginAppleEvent{});
     ASSERT_TRUE(confirmAndSettleWithout());
     const auto body = sentBody("/user/socialLogin/appSocialLogin");

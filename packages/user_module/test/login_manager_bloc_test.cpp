@@ -2,6 +2,7 @@
 // and the stored entries for each stored binding and each switch.
 #include "user_module/src/application/login_manager/login_manager_bloc.h"
 
+#include "tests/support/event_wait.h"
 #include "user_module/test/quick_login_fixture.h"
 
 #include <QCoreApplication>
@@ -9,8 +10,9 @@
 namespace user_module::testing {
 namespace {
 
+// What was queued so far has run.
 void settleLoginManager() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    pavu_test::drainPostedEvents();
 }
 
 class LoginManagerBlocTest : public QuickLoginFixture {

@@ -5,6 +5,7 @@
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
+#include "tests/support/event_wait.h"
 #include "user_module/test/quick_login_fixture.h"
 
 #include <QCoreApplication>
@@ -13,11 +14,11 @@
 namespace user_module::testing {
 namespace {
 
+// The steps a tap set off have run to their end (the dialog's answer, the bloc's state, the view),
+// and closed dialogs are deleted.
 void settleLoginPage() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    pavu_test::drainUntilQuiet();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void clickLoginPageControl(QWidget* w) {

@@ -24,7 +24,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +77,7 @@ public:
     }
     void TearDown() override {
         delete page;
-        data_module::testing::settle();
+        EXPECT_TRUE(waitForRest());
         core_module::DI::unregister<core_module::AppNavigator>();
         AuthFixture::TearDown();
     }
@@ -89,21 +88,17 @@ public:
         page->show();
         ASSERT_TRUE(waitFor([this] { return !page->bloc().state().countryList.empty(); }));
     }
+    // Until the condition holds where the steps rest (a step that waits on a timer rests meanwhile:
+    // the condition is asked again after it).
     bool waitFor(const std::function<bool()>& done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000) {
-            data_module::testing::settle(2);
-            if (done()) return true;
-        }
-        return false;
+        return pavu_test::spinUntil([&] { return done() && waitForRest() && done(); });
     }
     const LoginState& state() const { return page->bloc().state(); }
     QString topRoute() const { return core_module::routeNameText(router->top().get()); }
     void type(core_module::PavuInputField* field, const QString& text) {
         field->textBox()->setFocus();
         QTest::keyClicks(field->textBox(), text);
-        data_module::testing::settle();
+        ASSERT_TRUE(waitForRest());
     }
     QDir screens() const {
         QDir folder(QDir::temp().filePath(QStringLiteral("pavupos-login-screens")));
@@ -155,7 +150,7 @@ TEST_F(LoginPageRoadTest, EmailAndPasswordThenEnterpriseAndCompanyArriveAtTheDas
     EXPECT_EQ(users->store()->id, std::optional<int64_t>(401));
 
     // what the run leaves behind holds no secret
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     ASSERT_TRUE(logger->flush());
     pavu_test::await(worker->sendMessage(data_module::InitDbMessage{}));  // the writes before it are done
     const QByteArray secrets[] = {password.toUtf8(), md5Hex(password).toUtf8(),
@@ -185,8 +180,7 @@ TEST_F(LoginPageRoadTest, ANarrowWindowShowsTheMobileLayoutAndTheTypedTextSurviv
     EXPECT_TRUE(page->grab().save(screens().filePath(QStringLiteral("road-credentials-mobile.png"))));
 
     page->resize(1280, 800);
-    data_module::testing::settle();
-    ASSERT_NE(page->desktop(), nullptr);
+    ASSERT_TRUE(waitFor([this] { return page->desktop() != nullptr; }));
     EXPECT_EQ(page->mobile(), nullptr);
     EXPECT_EQ(page->desktop()->credentialsForm()->emailField()->text(), QStringLiteral("ana@shop.example"));
 }
@@ -205,7 +199,7 @@ TEST_F(LoginPageRoadTest, ChoosingALanguageRedrawsThePageAndSetsAcceptLanguage) 
     EXPECT_EQ(heading(), "Welcome Back");
 
     page->desktop()->languageMenu()->choose(0);  // the language in use: nothing changes
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     EXPECT_TRUE(headers.empty());
 
     page->desktop()->languageMenu()->choose(1);  // Français
@@ -215,10 +209,10 @@ TEST_F(LoginPageRoadTest, ChoosingALanguageRedrawsThePageAndSetsAcceptLanguage) 
     EXPECT_EQ(page->desktop()->languageMenu()->text(), "Français");
 
     pavu_test::await(language->changeLanguage(core_module::LanguageMode::en));
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     delete page;
     page = nullptr;
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     core_module::DI::unregister<core_module::LanguageService>();
     app->close();
     core_module::DI::unregister<core_module::AppBloc>();

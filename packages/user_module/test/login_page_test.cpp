@@ -12,6 +12,7 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "user_module/src/application/forgot_password/forgot_password_step.h"
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/application/login/login_tab_controller.h"
@@ -40,8 +41,9 @@
 namespace user_module {
 namespace {
 
+// The bloc here answers at once; what it emitted, and what the page queued, has run by the return.
 void loginPageSettle() {
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    pavu_test::drainPostedEvents();
 }
 
 // Stands in for LoginBloc: applies the typing events to its state and notes every event.

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/presentation/view/login_step/choice_grid.h"
 #include "user_module/src/presentation/view/login_step/login_application_view.h"
@@ -35,8 +36,9 @@ using data_module::CompanyEntity;
 using data_module::EnterpriseEntity;
 using data_module::StoreEntity;
 
+// The bloc here answers at once; what it emitted, and what the views queued, has run by the return.
 void stepViewsSettle() {
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    pavu_test::drainPostedEvents();
 }
 
 // Stands in for the page's LoginBloc: shows any state and notes the events the views add.
@@ -252,8 +254,8 @@ TEST_F(LoginStepViewsTest, GoingBackPreselectsTheEarlierChoicesAndTheFirstStoreA
     ASSERT_NE(stores->picker()->menuView(), nullptr);
     QTest::mouseClick(stores->picker()->menuView()->row(1), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stores->store() && stores->store()->id == 2; }));
-    stepViewsSettle();
-    EXPECT_EQ(stores->shownStoreName(), "Karen Mall");
+    // the view shows its choice once the reporting menu is done
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return stores->shownStoreName() == "Karen Mall"; }));
 
     const auto atCompany = loginStateAfterBack(atStore);
     ASSERT_EQ(atCompany.stepper, LoginStepper::company);

@@ -65,6 +65,7 @@ protected:
         // a request ends with loading false; a guard answers with its toast alone
         ASSERT_TRUE(screenWaitUntil(
             [this] { return !screenToastText().isEmpty() && (states.empty() || !states.back().loading); }));
+        settleRequests();  // a state or a request the guard held back would be here by now
     }
 
     std::shared_ptr<testing::LogoutCountingUsers> users = std::make_shared<testing::LogoutCountingUsers>();

@@ -88,7 +88,7 @@ protected:
         page->show();
         ASSERT_TRUE(
             screenWaitUntil([this] { return requestCount("/api/user/user/passwordStrengthEnabled") > 0; }));
-        screenSettle();
+        settleRequests();
     }
     void type(core_module::PavuInputField* field, const QString& text) { typeInto(field, text); }
 
@@ -128,8 +128,8 @@ TEST_F(PasswordScreensTest, ThePageButtonActsOnlyWhileTheFormIsValidAndNothingRu
     hold.hold = true;
     server.addFault(hold);
     EXPECT_TRUE(form->submitButton()->gestureDetector()->tap());
-    ASSERT_TRUE(screenWaitUntil([&] { return server.heldRequests() == 1; }));
-    screenSettle();
+    ASSERT_TRUE(
+        screenWaitUntil([&] { return server.heldRequests() == 1 && form->submitButton()->isLoading(); }));
     EXPECT_TRUE(form->submitButton()->isLoading());
     EXPECT_FALSE(form->submitButton()->isEnabled());
     server.releaseHeld();
@@ -214,7 +214,9 @@ protected:
         dialog = window.findChild<ForceChangePasswordDialog*>();
         ASSERT_TRUE(
             screenWaitUntil([this] { return requestCount("/api/user/user/passwordStrengthEnabled") > 0; }));
-        screenSettle();
+        settleRequests();
+        // the button's guard against repeated taps runs on this clock
+        dialog->submitButton()->gestureDetector()->setClock([this] { return tapClock; });
     }
     QCoro::Task<> showAndRecord() {
         co_await ForceChangePasswordDialog::show(QStringLiteral("Your password has expired"),
@@ -229,6 +231,7 @@ protected:
     std::optional<QCoro::Task<>> task;
     ForceChangePasswordDialog* dialog = nullptr;
     bool closed = false;
+    std::chrono::milliseconds tapClock{1000};
 };
 
 TEST_F(ForceChangePasswordDialogTest, TheExpiryPresenterShowsThisDialog) {
@@ -262,8 +265,8 @@ TEST_F(ForceChangePasswordDialogTest, APressShowsTheFirstFailureAsAToastAndSends
     type(dialog->confirmPasswordField(), "Old#pass1");
     // the rules never disable the button: the press shows the rule's message
     ASSERT_TRUE(dialog->bloc().state().newPasswordErrorText.has_value());
-    QTest::qWait(200);  // past the button's guard against repeated taps
-    press();
+    tapClock += zu_devora_zar::SingleGestureDetector::kDefaultInterval + std::chrono::milliseconds(1);
+    press();  // past the button's guard against repeated taps
     EXPECT_EQ(screenToastText(), *dialog->bloc().state().newPasswordErrorText);
     EXPECT_EQ(requestCount(kScreensUpdatePath), 0u);
     EXPECT_FALSE(closed);

@@ -2,6 +2,7 @@
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/theme/theme_color_service.h"
+#include "tests/support/event_wait.h"
 #include "user_module/src/presentation/profile/custom_theme_page.h"
 #include "user_module/src/presentation/profile/login_manager_page.h"
 #include "user_module/src/presentation/profile/user_profile_page.h"
@@ -29,7 +30,7 @@ protected:
             std::make_shared<core_module::ThemeColorService>(storage));
     }
     void TearDown() override {
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        pavu_test::drainPostedEvents();
         LocalAuthHelper::setInstance(nullptr);
         DI::unregister<core_module::ThemeColorService>();
         DI::unregister<zq_logger_kit::AppLogger>();

@@ -15,7 +15,6 @@
 #include "user_module/src/service/user_ui_service_impl.h"
 #include "zq_http_kit/src/request_builder.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 
 #include <nlohmann/json.hpp>
@@ -81,7 +80,7 @@ QString selectCompanyToastText() {
 class SelectCompanyTest : public AuthFixture {
 public:
     SelectCompanyTest() {
-        worker = std::make_shared<data_module::SyncWorker>(
+        worker = std::make_shared<TalliedSyncWorker>(
             data_module::SyncWorkerOptions{.syncHandlers = &selectCompanyHandlers});
     }
     void SetUp() override {
@@ -109,7 +108,7 @@ public:
         bloc.reset();
         delete core_module::detail::currentToast();
         core_module::ToastUtils::dismissLoading();
-        data_module::testing::settle();
+        EXPECT_TRUE(waitForRest());
         core_module::DI::unregister<core_module::AppNavigator>();
         AuthFixture::TearDown();
         if (savedBase.isEmpty()) {
@@ -160,15 +159,7 @@ public:
         auto read = pavu_test::await(cache.read());
         return read.isRight() ? read.right() : std::nullopt;
     }
-    bool waitUntil(const std::function<bool()>& done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000) {
-            data_module::testing::settle(2);
-            if (done()) return true;
-        }
-        return false;
-    }
+    bool waitUntil(const std::function<bool()>& done) { return pavu_test::spinUntil(done); }
     bool requested(const std::string& path) const {
         for (const auto& r : server.requests())
             if (r.path == "/api" + path) return true;
@@ -293,7 +284,7 @@ TEST_F(SelectCompanyTest, EveryWayAPickEnds) {
         bloc->add(CompanyDidSelectedEvent{c.company, [&called] { ++called; }});
         loadingWhileWorking = core_module::ToastUtils::isLoadingShown();
         ASSERT_TRUE(waitUntil([&] { return !core_module::ToastUtils::isLoadingShown(); }));
-        data_module::testing::settle();
+        ASSERT_TRUE(waitForRest());
         EXPECT_EQ(loadingWhileWorking, c.asksMenu) << "shown while requests run";
         EXPECT_EQ(selectCompanyToastText(), c.toast);
         EXPECT_EQ(requested(kSelectCompanyMenuPath), c.asksMenu);
@@ -383,7 +374,7 @@ TEST_F(SelectCompanyTest, TheSheetHighlightsTheCurrentCompanyCallsBackAndClosesO
     delete sheet;
     server.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return !core_module::ToastUtils::isLoadingShown(); }));
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     EXPECT_EQ(chosen.size(), 1u);
     EXPECT_EQ(topRoute(), QStringLiteral("ErpRoute"));
 }

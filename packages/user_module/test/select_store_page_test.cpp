@@ -18,7 +18,6 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
@@ -77,7 +76,7 @@ public:
     }
     void TearDown() override {
         delete page;
-        data_module::testing::settle();
+        EXPECT_TRUE(waitForRest());
         config_module::F::setAppFlavor(config_module::Flavor::dev);
         core_module::DI::unregister<core_module::AppNavigator>();
         AuthFixture::TearDown();
@@ -110,15 +109,7 @@ public:
         page->show();
         return page;
     }
-    bool waitUntil(const std::function<bool()>& done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000) {
-            data_module::testing::settle(2);
-            if (done()) return true;
-        }
-        return false;
-    }
+    bool waitUntil(const std::function<bool()>& done) { return pavu_test::spinUntil(done); }
     QString topRoute() const { return core_module::routeNameText(router->top().get()); }
     bool entered() {
         return waitUntil([this] { return topRoute() == QStringLiteral("PosDashboardRoute"); });
@@ -274,9 +265,9 @@ TEST_F(SelectStorePageTest, TheStorePopupIsFortyPerStoreUpToThreeThenScrolls) {
             stores, [&reported](const StoreEntity& s) { reported = s.id; }, &host);
         view.resize(400, 120);
         view.show();
-        data_module::testing::settle(2);
+        pavu_test::drainPostedEvents();
         view.popup()->state()->show();
-        data_module::testing::settle(2);
+        pavu_test::drainPostedEvents();
         ASSERT_NE(view.popup()->state()->panel(), nullptr);
         auto* list = view.popup()->state()->panel()->findChild<QScrollArea*>();
         ASSERT_NE(list, nullptr);
@@ -299,7 +290,7 @@ TEST_F(SelectStorePageTest, TheLogoOpensTheDebugPageExceptInProd) {
     ASSERT_TRUE(loaded());
     config_module::F::setAppFlavor(config_module::Flavor::prod);
     page->tapLogo();
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     EXPECT_EQ(topRoute(), QStringLiteral("SelectStoreRoute"));
     for (auto flavor : {config_module::Flavor::dev, config_module::Flavor::uat}) {
         config_module::F::setAppFlavor(flavor);
@@ -344,7 +335,7 @@ TEST_F(SelectStorePageTest, RendersTheStorePageOffscreen) {
     host.resize(800, 640);
     open(company);
     ASSERT_TRUE(loaded());
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     const QString folder = qEnvironmentVariableIsSet("PAVU_SCREENSHOT_DIR")
                                ? qEnvironmentVariable("PAVU_SCREENSHOT_DIR")
                                : QDir::current().filePath(QStringLiteral("screenshots"));

@@ -49,7 +49,7 @@ public:
         if (bloc) bloc->close();
         bloc.reset();
         googleEvents.cancel();
-        data_module::testing::settle();
+        EXPECT_TRUE(waitForRest());
         core_module::ToastUtils::dismissLoading();
         core_module::DI::unregister<core_module::AppNavigator>();
         AuthFixture::TearDown();
@@ -72,27 +72,13 @@ public:
     }
     QString topRoute() const { return core_module::routeNameText(router->top().get()); }
 
-    bool waitFor(const std::function<bool(const SignUpState&)>& done, int ms = 10000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            data_module::testing::settle(2);
-            if (done(bloc->state())) {
-                data_module::testing::settle();
-                return done(bloc->state());
-            }
-        }
-        return false;
+    // Runs the event loop until the bloc's state satisfies the condition where the steps rest (a
+    // step that waits on a timer rests meanwhile: the condition is asked again after it).
+    bool waitFor(const std::function<bool(const SignUpState&)>& done) {
+        return pavu_test::spinUntil(
+            [&] { return done(bloc->state()) && waitForRest() && done(bloc->state()); });
     }
-    bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            data_module::testing::settle(2);
-            if (done()) return true;
-        }
-        return false;
-    }
+    bool waitUntil(const std::function<bool()>& done) { return pavu_test::spinUntil(done); }
     std::vector<devserver::RecordedRequest> sent(const std::string& path) const {
         std::vector<devserver::RecordedRequest> found;
         for (const auto& r : server.requests())
@@ -207,7 +193,7 @@ TEST_F(SignUpBlocTest, TheInitialLoadOfTheAccountStepAsksForThePolicyAndNoOwnerR
     EXPECT_TRUE(bloc->state().emailEnable);
 
     open({.viewStep = SignUpStep::personalProfile});  // no token: neither
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     EXPECT_TRUE(sent(kSignUpPolicyPath).empty());
     EXPECT_TRUE(sent(kSignUpUserInfoPath).empty());
 }
@@ -252,12 +238,12 @@ TEST_F(SignUpBlocTest, TheAccountStepSendsOnlyAValidFormAndInstallsTheNewOwner) 
     // an address the check refuses, then a password the server's rules refuse: nothing is sent
     typeAccount("not-an-address", "Str0ng!Passw0rd");
     bloc->add(SignUpSubmitEvent{});
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     EXPECT_EQ(signUpToastText(), QStringLiteral("Please enter a valid email address"));
     bloc->add(SignUpEmailChangedEvent{"owner@savanna.example"});
     bloc->add(SignUpPasswordChangedEvent{"abc"});
     bloc->add(SignUpSubmitEvent{});
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     EXPECT_NE(signUpToastText(), QStringLiteral("Please enter a valid email address"));
     EXPECT_FALSE(signUpToastText().isEmpty());
     EXPECT_TRUE(sent(kSignUpPath).empty());
@@ -268,7 +254,7 @@ TEST_F(SignUpBlocTest, TheAccountStepSendsOnlyAValidFormAndInstallsTheNewOwner) 
     bloc->add(SignUpCountryChangedEvent{noId});
     bloc->add(SignUpPasswordChangedEvent{" Str0ng!Passw0rd "});
     bloc->add(SignUpSubmitEvent{});
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     EXPECT_FALSE(bloc->state().loading);
     EXPECT_TRUE(sent(kSignUpPath).empty());
 
@@ -338,7 +324,7 @@ TEST_F(SignUpBlocTest, TheCompanyStepRegistersRetriesTheTreeAndClosesThePageWith
     const auto result = pageResult->value()->value<SignUpResult>();
     EXPECT_EQ(result.enterprises.size(), 2u);  // the seed tree
     EXPECT_EQ(topRoute(), "LoginRoute");
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     EXPECT_FALSE(bloc->state().loading);
 
     const auto registration = sent(kSignUpCompanyPath);
@@ -365,9 +351,13 @@ TEST_F(SignUpBlocTest, ClosingDuringTheRetriesEndsThemWithoutAPop) {
     ASSERT_TRUE(waitUntil([this] { return sent(kSignUpTreePath).size() >= 2; }));
     bloc->close();
     const size_t tries = sent(kSignUpTreePath).size();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 800) data_module::testing::settle(2);
+    ASSERT_TRUE(waitForRest());  // the try on its way when the bloc closed has been answered
+    // another try would follow one interval after that answer
+    QElapsedTimer sinceAnswer;
+    sinceAnswer.start();
+    ASSERT_TRUE(
+        waitUntil([&] { return sinceAnswer.elapsed() > SignUpBloc::kEnterpriseRetryInterval.count(); }));
+    ASSERT_TRUE(waitForRest());
     EXPECT_LE(sent(kSignUpTreePath).size(), tries + 1);
     EXPECT_EQ(topRoute(), kSignUpRouteName);
     EXPECT_FALSE(pageResult->has_value());
@@ -385,7 +375,7 @@ TEST_F(SignUpBlocTest, TheGoogleRoadFiresTheEnterprisesAndClosesThePage) {
     browser.opens = false;
     bloc->add(SignUpGoogleEvent{});
     ASSERT_TRUE(waitUntil([&browser] { return browser.opened > 0; }));
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     EXPECT_TRUE(sent(kSignUpSocialPath).empty());
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
 
@@ -397,7 +387,7 @@ TEST_F(SignUpBlocTest, TheGoogleRoadFiresTheEnterprisesAndClosesThePage) {
         return signUpToastText() ==
                QStringLiteral("Your account has been disabled, please contact management");
     }));
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     EXPECT_EQ(topRoute(), kSignUpRouteName);
     EXPECT_TRUE(heard.empty());
@@ -407,7 +397,7 @@ TEST_F(SignUpBlocTest, TheGoogleRoadFiresTheEnterprisesAndClosesThePage) {
     server.clearFaults();
     bloc->add(SignUpGoogleEvent{});
     ASSERT_TRUE(waitUntil([&heard] { return !heard.empty(); }));
-    data_module::testing::settle();
+    ASSERT_TRUE(waitForRest());
     EXPECT_EQ(heard.front().enterprises.size(), 2u);
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     EXPECT_EQ(topRoute(), "LoginRoute");

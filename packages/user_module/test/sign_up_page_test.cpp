@@ -32,7 +32,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
@@ -58,7 +57,7 @@ public:
     void TearDown() override {
         delete page;
         page = nullptr;
-        data_module::testing::settle();
+        EXPECT_TRUE(waitForRest());
         core_module::ToastUtils::dismissLoading();
         core_module::DI::unregister<core_module::AppNavigator>();
         AuthFixture::TearDown();
@@ -79,34 +78,30 @@ public:
                                      std::shared_ptr<std::optional<std::optional<QVariant>>> into) {
         *into = co_await std::move(pushed);
     }
-    bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            data_module::testing::settle(2);
-            if (done()) {
-                data_module::testing::settle();
-                return true;
-            }
-        }
-        return false;
+    bool waitUntil(const std::function<bool()>& done) {
+        if (!pavu_test::spinUntil(done)) return false;
+        settlePage();
+        return true;
     }
+    // What was queued so far has run: the page's bloc answers typing and taps at once, its states
+    // reach the views on the next turn.
+    static void settlePage() { pavu_test::drainPostedEvents(); }
     void back() {
         page->onPopInvokedWithResult(false, std::nullopt);
-        data_module::testing::settle();
+        settlePage();
     }
     void tap(QWidget* target) {
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, 4));
-        data_module::testing::settle();
+        settlePage();
     }
     void press(core_module::TWElevatedButton* button) {
         EXPECT_TRUE(button->gestureDetector()->tap());
-        data_module::testing::settle();
+        settlePage();
     }
     void type(core_module::PavuInputField* field, const QString& text) {
         field->textBox()->selectAll();
         QTest::keyClicks(field->textBox(), text);
-        data_module::testing::settle();
+        settlePage();
     }
     CountryEntity kenya() const {
         for (const auto& c : page->bloc().state().countryList)
@@ -120,7 +115,7 @@ public:
     // Through the open menu of the phone field, as a person would.
     void pickKenya(CountryPicker* picker) {
         picker->menu()->popup()->state()->show();
-        data_module::testing::settle();
+        settlePage();
         auto* menu = picker->menu()->menuView();
         ASSERT_NE(menu, nullptr);
         menu->search(QStringLiteral(" 254 "));
@@ -173,9 +168,9 @@ TEST_F(SignUpPageTest, CreateAccountActsOnlyWithEveryFieldTheCountryAndTheAgreem
         type(account->passwordField(), "Str0ng!Passw0rd");
         pickKenya(account->phoneField()->countryMenu());
         page->bloc().add(SignUpCheckChangedEvent{true});
-        data_module::testing::settle();
+        settlePage();
         c.unset(page->bloc());
-        data_module::testing::settle();
+        settlePage();
         const bool full = std::string(c.name) == "nothing missing";
         EXPECT_EQ(account->createButton()->condition(), full);
         EXPECT_EQ(account->createButton()->hasAction(), full);
@@ -184,10 +179,12 @@ TEST_F(SignUpPageTest, CreateAccountActsOnlyWithEveryFieldTheCountryAndTheAgreem
     }
 
     // the agreement row: a tap beside the links toggles it, a second tap within 150 ms is ignored
+    const std::chrono::milliseconds tapTime{1000};
+    account->agreeRow()->setClock([tapTime] { return tapTime; });
     page->bloc().add(SignUpCheckChangedEvent{false});
-    data_module::testing::settle();
+    settlePage();
     EXPECT_TRUE(account->agreeRow()->tap());
-    data_module::testing::settle();
+    settlePage();
     EXPECT_TRUE(page->bloc().state().agreeFlag);
     EXPECT_TRUE(account->agreeBox()->isChecked());
     EXPECT_FALSE(account->agreeRow()->tap());
@@ -199,7 +196,7 @@ TEST_F(SignUpPageTest, CreateAccountActsOnlyWithEveryFieldTheCountryAndTheAgreem
     hold.hold = true;
     server.addFault(hold);
     press(account->createButton()->button());
-    ASSERT_TRUE(waitUntil([this] { return page->bloc().state().loading; }));
+    ASSERT_TRUE(waitUntil([this] { return page->bloc().state().loading && server.heldRequests() == 1; }));
     EXPECT_TRUE(account->createButton()->condition());
     EXPECT_FALSE(account->createButton()->hasAction());
     EXPECT_TRUE(account->createButton()->button()->isLoading());
@@ -306,7 +303,7 @@ TEST_F(SignUpPageTest, TheWholeRoadEndsWithCompleteSetupClosingThePageWithItsRes
     type(profile->firstNameField(), "   ");
     type(profile->lastNameField(), "Otieno");
     profile->roleField()->choose(profile->roleField()->items().front());
-    data_module::testing::settle();
+    settlePage();
     EXPECT_FALSE(profile->nextButton()->condition());  // a first name of blanks
     type(profile->firstNameField(), "Amina");
     ASSERT_TRUE(profile->nextButton()->condition());
@@ -328,10 +325,10 @@ TEST_F(SignUpPageTest, TheWholeRoadEndsWithCompleteSetupClosingThePageWithItsRes
     EXPECT_EQ(company->challengeRows().size(), 9);
     EXPECT_EQ(company->usingSystemField()->items().size(), 8);
     company->countryField()->choose(kenyaItem());
-    data_module::testing::settle();
+    settlePage();
     // the company's country menu: flag and name rows, the current country highlighted
     company->countryField()->menu()->popup()->state()->show();
-    data_module::testing::settle();
+    settlePage();
     auto* countries = company->countryField()->menu()->menuView();
     ASSERT_NE(countries, nullptr);
     countries->search(QStringLiteral("254"));
@@ -339,18 +336,17 @@ TEST_F(SignUpPageTest, TheWholeRoadEndsWithCompleteSetupClosingThePageWithItsRes
     bool chosenRow = false;
     for (auto* w : countries->row(0)->findChildren<QWidget*>()) chosenRow |= w->property("chosen").toBool();
     EXPECT_TRUE(chosenRow);
-    (void)company->countryField()->menu()->popup()->state()->hide();
-    QTest::qWait(core_module::CustomPopupState::kAnimationMs + 50);
-    data_module::testing::settle();
+    pavu_test::await(company->countryField()->menu()->popup()->state()->hide());  // faded out
+    settlePage();
     EXPECT_EQ(company->countryField()->shown(), QString::fromStdString(kenya().name.value_or("")));
     company->industryField()->choose(company->industryField()->items().front());
     company->employeesField()->choose(company->employeesField()->items().at(1));
     company->usingSystemField()->choose(company->usingSystemField()->items().at(1));
-    data_module::testing::settle();
+    settlePage();
     EXPECT_EQ(company->employeesField()->shown(), "6-20");  // the bare value
     EXPECT_FALSE(company->completeButton()->condition());
     EXPECT_TRUE(company->challengeRows().at(1)->tap());
-    data_module::testing::settle();
+    settlePage();
     EXPECT_TRUE(company->challengeTicked(1));
     EXPECT_FALSE(company->challengeTicked(0));
     ASSERT_TRUE(company->completeButton()->condition());
@@ -399,7 +395,7 @@ TEST_F(SignUpPageTest, TheRouteRowsBuildTheirPages) {
         forgotPasswordRoute(ForgotPasswordEmailStep{QStringLiteral("a@b.example")})));
     EXPECT_NE(dynamic_cast<ForgotPasswordPage*>(built.get()), nullptr);
     built.reset();
-    data_module::testing::settle();
+    settlePage();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/method_channel.h"
 #include "engine/method_result.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 #include "user_module/src/application/upgrade_version/installer_opener.h"
@@ -55,10 +56,6 @@ inline bool upgradeWaitUntil(const std::function<bool()>& done, int timeoutMs = 
         loop.exec();
     }
     return true;
-}
-
-inline void upgradeSettle(int ms = 60) {
-    upgradeWaitUntil([] { return false; }, ms);
 }
 
 inline QString upgradeToastText() {
@@ -121,7 +118,8 @@ protected:
         stateSubscription.cancel();
         while (router->stack().size() > 1 && navigator->pop()) {
         }
-        upgradeSettle(20);
+        // the check that showed a closed dialog ends before its bloc closes
+        upgradeWaitUntil([&] { return !bloc || !bloc->dialogShowing(); });
         if (bloc && !bloc->isClosed()) bloc->close();
         bloc.reset();
         core_module::DI::unregister<AppUpgradeBloc>();
@@ -188,17 +186,20 @@ protected:
                 {"fileHash", std::string(64, 'a')}};
     }
 
-    // Adds a check and waits until it ended or shows its dialog.
+    // Adds a check and waits until it ended, shows its dialog or waits for its own retry; the states
+    // it emitted have reached `states` by then.
     void check(AppCheckUpdate event) {
         const std::size_t before = checkRequests();
         const std::size_t dialogs = dialogRoutes();
+        const bool retryWaited = bloc->retryPending();
         bloc->add(event);
         ASSERT_TRUE(upgradeWaitUntil([&] { return checkRequests() > before; }));
-        // a failed check stays open while its retry waits
-        upgradeWaitUntil(
-            [&] { return !bloc->checkCompleter() || dialogRoutes() > dialogs || bloc->retryPending(); },
-            3000);
-        upgradeSettle(30);
+        // a failed check stays open while its retry waits; one failing beside a waiting retry ends
+        ASSERT_TRUE(upgradeWaitUntil([&] {
+            return !bloc->checkCompleter() || dialogRoutes() > dialogs ||
+                   (!retryWaited && bloc->retryPending());
+        }));
+        pavu_test::drainPostedEvents();  // the stream delivers its states on a later turn
     }
 
     std::size_t checkRequests() const {
@@ -219,9 +220,11 @@ protected:
             if (route->page() && route->page()->routeName() == QStringLiteral("AppUpgradeDialog")) ++n;
         return n;
     }
+    // Closes the top dialog; the check that showed it ends with it.
     void closeDialog() {
         ASSERT_TRUE(navigator->pop());
-        upgradeSettle(30);
+        ASSERT_TRUE(upgradeWaitUntil([&] { return !bloc || !bloc->dialogShowing(); }));
+        pavu_test::drainPostedEvents();
     }
     std::string logText() const {
         std::string all;

@@ -26,6 +26,7 @@
 #include "data_module/test/sync_test_support.h"
 #include "service_module/src/pos/pos_service.h"
 #include "service_module/src/user/user_events.h"
+#include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "user_module/src/manager/session_user_info.h"
 #include "user_module/src/service/user_open_service_impl.h"
@@ -305,7 +306,7 @@ TEST_F(UserManagerTest, TheUserIdIsSentOnlyAfterTheHeadersWereAnswered) {
 TEST_F(UserManagerTest, ASetUserBeforeTheWorkerStartsCompletesOnceItHasAnswered) {
     auto init = initDio();  // queued like every request made before the start
     auto setUser = users.setUser(signedIn("tok-early", 2, 99));
-    data_module::testing::settle();
+    pavu_test::drainPostedEvents();  // no sync thread yet: nothing can answer it
     EXPECT_FALSE(setUser.isReady());
     // the UI context's client has the headers at once
     EXPECT_EQ(api->headers().get("authorization"), std::optional<std::string>("Bearer tok-early"));
@@ -336,7 +337,7 @@ TEST_F(UserManagerTest, TheBearerTokenIsInNoLogLineOfEitherContext) {
     expectBothContexts("Bearer tok-secret-4711", "1");
     pavu_test::await(users.setUser(std::nullopt));
     expectBothContexts(std::nullopt, std::nullopt);
-    data_module::testing::settle();
+    (void)syncUserIdNow();  // a round trip: the sync context's earlier log lines are here now
 
     const auto lines = everyLogLine();
     bool maskedLine = false;
@@ -533,7 +534,7 @@ TEST_F(UserManagerTest, TheSettersGiveEachContextItsHeadersInOrderAndClearRemove
     EXPECT_EQ(gReportedIdentity.crash, std::nullopt);
     EXPECT_EQ(gReportedIdentity.tracking, std::nullopt);
 
-    data_module::testing::settle();
+    (void)syncUserIdNow();  // a round trip: the sync context's earlier log lines are here now
     for (const auto& line : everyLogLine()) EXPECT_EQ(line.find("tok-s"), std::string::npos) << line;
 }
 
@@ -561,7 +562,8 @@ TEST_F(UserManagerTest, UserInformationIsTheReportedIdentityAndNoneChangesNothin
     EXPECT_EQ(gReportedIdentity.tracking->extra, crash.extra);
     EXPECT_EQ(gReportedIdentity.userProperties.back(),
               (std::pair<QString, QString>(QStringLiteral("user_id"), QStringLiteral("5001"))));
-    data_module::testing::settle();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return changes >= 1; }));
+    pavu_test::drainPostedEvents();
     EXPECT_EQ(changes, 1);
 
     // information without a permission list reports the text "null"
@@ -576,7 +578,8 @@ TEST_F(UserManagerTest, UserInformationIsTheReportedIdentityAndNoneChangesNothin
     EXPECT_EQ(headerSets().size(), headersBefore);  // nothing sent to the sync worker
     EXPECT_EQ(api->headers().get("is_super"), std::optional<std::string>("1"));
     EXPECT_FALSE(users.userInfo());
-    data_module::testing::settle();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return changes >= 3; }));
+    pavu_test::drainPostedEvents();
     EXPECT_EQ(changes, 3);
     changed.cancel();
 }

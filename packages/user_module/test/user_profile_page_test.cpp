@@ -3,6 +3,7 @@
 #include "user_module/src/presentation/profile/user_profile_page.h"
 
 #include "core_module/src/base/event_hub.h"
+#include "core_module/src/download/task_queue.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/services/language/language_service.h"
 #include "core_module/src/ui/common/dialog_route.h"
@@ -19,7 +20,6 @@
 #include "user_module/test/quick_login_fixture.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
@@ -30,14 +30,13 @@ namespace {
 
 using core_module::DI;
 
+// What was queued so far has run, and closed dialogs are deleted.
 void settleProfile() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    pavu_test::drainPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-bool waitForProfile(const std::function<bool()>& done, int ms = 3000) {
+bool waitForProfile(const std::function<bool()>& done, int ms = 10000) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < ms) {
@@ -70,13 +69,15 @@ public:
     std::vector<bool> supportAtPush;
 };
 
-// Answers the capability question only after a while, as a real reader may.
+// Answers the capability question only when the test lets it, as a slow reader may.
 class SlowBiometricService : public FakeBiometricService {
 public:
     QCoro::Task<bool> canCheckBiometrics() override {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(60));
+        const auto held = answer;
+        co_await held->future();
         co_return true;
     }
+    std::shared_ptr<core_module::Completer<void>> answer = std::make_shared<core_module::Completer<void>>();
 };
 
 // The album: the paths it is given, nothing when cancelled.
@@ -198,10 +199,11 @@ TEST_F(UserProfilePageTest, EachRowOpensItsScreenOnceForTwoQuickTaps) {
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(expected[i]);
         const QString name = QString::fromLatin1(expected[i]);
+        p.rows()[i]->detector()->setClock([] { return std::chrono::milliseconds(1000); });
         EXPECT_TRUE(p.rows()[i]->detector()->tap());
         EXPECT_FALSE(p.rows()[i]->detector()->tap());  // within 150 ms of the first
         ASSERT_TRUE(waitForProfile([&] { return pushes->count(name) > 0; }));
-        settleProfile();
+        ASSERT_TRUE(waitForRest());
         EXPECT_EQ(pushes->count(name), 1);
         EXPECT_EQ(router->top()->settings().name, name);
         navigator->pop();
@@ -210,11 +212,13 @@ TEST_F(UserProfilePageTest, EachRowOpensItsScreenOnceForTwoQuickTaps) {
 }
 
 TEST_F(UserProfilePageTest, LoginManagementOpensOnlyOnceTheCapabilitiesAreKnown) {
-    LocalAuthHelper::setInstance(std::make_shared<LocalAuthHelper>(std::make_shared<SlowBiometricService>()));
+    const auto device = std::make_shared<SlowBiometricService>();
+    LocalAuthHelper::setInstance(std::make_shared<LocalAuthHelper>(device));
     auto& p = openPage();
     EXPECT_TRUE(p.rows()[2]->detector()->tap());
-    settleProfile();
+    ASSERT_TRUE(waitForRest());
     EXPECT_EQ(pushes->count(QStringLiteral("LoginManagerRoute")), 0);  // still asking the device
+    device->answer->complete();
     ASSERT_TRUE(waitForProfile([&] { return pushes->count(QStringLiteral("LoginManagerRoute")) == 1; }));
     EXPECT_TRUE(pushes->supportAtPush.back());
 }
@@ -226,12 +230,14 @@ TEST_F(UserProfilePageTest, SignOutConfirmClosesTheDialogFirstAndCancelOrCloseDo
         Button button;
     } cases[] = {{"close", Button::close}, {"cancel", Button::cancel}, {"confirm", Button::confirm}};
     auto& p = openPage();
+    std::chrono::milliseconds tapTime{1000};
+    static_cast<zu_devora_zar::SingleGestureDetector*>(p.logoutAction())->setClock([&] { return tapTime; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t pagesBefore = router->stack().size();
-        QTest::qWait(200);  // past the single-tap guard of the previous case
-        clickProfileControl(p.logoutAction());
-        settleProfile();
+        tapTime += zu_devora_zar::SingleGestureDetector::kDefaultInterval + std::chrono::milliseconds(1);
+        clickProfileControl(p.logoutAction());  // past the single-tap guard of the previous case
+        ASSERT_TRUE(waitForProfile([&] { return host.findChild<LogoutDialog*>() != nullptr; }));
         auto* dialog = host.findChild<LogoutDialog*>();
         ASSERT_TRUE(dialog);
         EXPECT_EQ(router->stack().size(), pagesBefore + 1);
@@ -244,15 +250,15 @@ TEST_F(UserProfilePageTest, SignOutConfirmClosesTheDialogFirstAndCancelOrCloseDo
                                                         : dialog->confirmButton();
         clickProfileControl(control);
         if (c.button != Button::confirm) {
-            settleProfile();
-            EXPECT_EQ(host.findChild<LogoutDialog*>(), nullptr);
+            ASSERT_TRUE(waitForProfile([&] { return host.findChild<LogoutDialog*>() == nullptr; }));
+            ASSERT_TRUE(waitForRest());
             EXPECT_EQ(router->stack().size(), pagesBefore);
             EXPECT_TRUE(open->stackAtLogout.empty());
             EXPECT_TRUE(users->user().has_value());
             continue;
         }
         ASSERT_TRUE(waitForProfile([&] { return !users->user().has_value(); }));
-        settleProfile();
+        ASSERT_TRUE(waitForRest());
         EXPECT_EQ(open->stackAtLogout, std::vector<std::size_t>{pagesBefore});  // the dialog was gone
         ASSERT_EQ(router->stack().size(), 1u);
         EXPECT_EQ(router->top()->settings().name, QStringLiteral("LoginRoute"));
@@ -279,7 +285,7 @@ TEST_F(UserProfilePageTest, APickedHeadImageIsUploadedAndBecomesTheUsersImage) {
         auto* card = new UserProfileCard({.albumPicker = album}, &host);
         EXPECT_EQ(card->logo(), QStringLiteral("/upload/old.png"));
         pavu_test::await(UserProfileCard::pickImage(card));
-        settleProfile();
+        ASSERT_TRUE(waitForRest());
         const auto uploads = requestsTo("/file/file/uploadRandomName");
         ASSERT_EQ(uploads.size(), 1u);
         const auto updates = requestsTo("/user/salesman/updateHeadImg");
@@ -305,13 +311,13 @@ TEST_F(UserProfilePageTest, ACancelledAlbumSendsNothingAndARefusedUpdateChangesN
     auto* card = new UserProfileCard({.albumPicker = album}, &host);
 
     pavu_test::await(UserProfileCard::pickImage(card));  // cancelled
-    settleProfile();
+    ASSERT_TRUE(waitForRest());
     EXPECT_TRUE(server.requests().empty());
 
     album->next = QStringList{picture("refused.png")};
     refuse("/user/salesman/updateHeadImg", "500", "Head image refused");
     pavu_test::await(UserProfileCard::pickImage(card));
-    settleProfile();
+    ASSERT_TRUE(waitForRest());
     EXPECT_EQ(requestsTo("/user/salesman/updateHeadImg").size(), 1u);
     EXPECT_EQ(card->logo(), QStringLiteral("/upload/old.png"));
     EXPECT_EQ(users->userInfo()->headImg, std::string("/upload/old.png"));

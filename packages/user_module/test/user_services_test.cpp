@@ -10,6 +10,7 @@
 #include "data_module/src/entity/user_info_entity.h"
 #include "service_module/src/pos/pos_events.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 #include "user_module/src/manager/user_manager.h"
@@ -18,6 +19,7 @@
 #include "user_module/src/service/user_open_service_impl.h"
 #include "zq_extensions_kit/src/manual_timers.h"
 #include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/test/request_tally.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
 #include <QElapsedTimer>
@@ -41,7 +43,7 @@ using core_module::DI;
 constexpr const char* kExpiryPath = "/api/user/user/passwordExpiryInfo";
 constexpr const char* kVersionPath = "/api/system/sysPcVersion/checkVersion";
 
-bool servicesWaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+bool servicesWaitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
@@ -89,7 +91,7 @@ protected:
         ASSERT_GT(server.start(), 0);
         ASSERT_TRUE(dir.isValid());
         api = std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{tally});
         DI::registerSingleton<zq_http_kit::ApiService>(api);
         kv = std::make_shared<zq_storage_kit::KVStorageService>(QStringLiteral("dev"),
                                                                 dir.filePath(QStringLiteral("prefs.json")));
@@ -144,6 +146,8 @@ protected:
 
     devserver::DevServer server;
     QTemporaryDir dir;
+    std::shared_ptr<zq_http_kit::testing::RequestTally> tally =
+        std::make_shared<zq_http_kit::testing::RequestTally>();
     std::shared_ptr<zq_http_kit::ApiService> api;
     std::shared_ptr<zq_storage_kit::KVStorageService> kv;
     std::shared_ptr<UserManager> session = std::make_shared<UserManager>();
@@ -257,7 +261,7 @@ TEST_F(UserServicesTest, TheAnswerChoosesTheDialogTitleAndMessage) {
         }
     }
     timers.advance(1000);
-    servicesWaitUntil([] { return false; }, 30);
+    pavu_test::drainPostedEvents();   // the bus delivers through the event loop
     EXPECT_EQ(tabEvents.size(), 0u);  // the recording presenter answered "Later"
     EXPECT_EQ(passwordEvents, 0);
 }
@@ -313,7 +317,9 @@ TEST_F(UserServicesTest, WaitsForARunningUpgradeCheck) {
 
     UserOpenServiceImpl service({.timers = timers.factory()});
     auto expiry = service.checkPasswordExpiry();
-    servicesWaitUntil([] { return false; }, 150);
+    pavu_test::drainPostedEvents();
+    // every request sent so far has reached the server: one of the expiry check would be there
+    ASSERT_TRUE(servicesWaitUntil([&] { return server.requests().size() >= std::size_t(tally->sent); }));
     EXPECT_EQ(requestsOf(kExpiryPath), 0u);
     EXPECT_TRUE(presenter->shown.empty());
 
@@ -336,7 +342,7 @@ TEST_F(UserServicesTest, ChangeNowOpensThePasswordSettingsHalfASecondAfterTheTab
 
     // the bus delivers through the event loop
     timers.advance(499);
-    servicesWaitUntil([] { return false; }, 30);
+    pavu_test::drainPostedEvents();
     EXPECT_EQ(passwordEvents, 0);
     timers.advance(1);
     EXPECT_TRUE(servicesWaitUntil([&] { return passwordEvents == 1; }));
@@ -353,7 +359,7 @@ TEST_F(UserServicesTest, AForcedChangeFiresNoSettingsEvents) {
     ASSERT_EQ(presenter->shown.size(), 1u);
     EXPECT_TRUE(presenter->shown[0].forced);
     timers.advance(1000);
-    servicesWaitUntil([] { return false; }, 30);
+    pavu_test::drainPostedEvents();  // the bus delivers through the event loop
     EXPECT_TRUE(tabEvents.empty());
     EXPECT_EQ(passwordEvents, 0);
 }

@@ -31,10 +31,6 @@ constexpr const char* kCaptchaRequiredText = "The verification code is required"
 constexpr const char* kCaptchaPng =
     "iVBORw0KGgoAAAANSUhEUgAAAAQAAAACCAIAAADwyuo0AAAAEElEQVR4nGMw7voPRwzIHACuGg3hnU6/1AAAAABJRU5ErkJggg==";
 
-void captchaSettle() {
-    testing::screenSettleFor(80);
-}
-
 TEST(CaptchaImageTest, OnlyTheFirstDataPrefixIsRemovedBeforeDecoding) {
     const QString prefix = QStringLiteral("data:image/png;base64,");
     const QByteArray png = QByteArray::fromBase64(kCaptchaPng);
@@ -64,7 +60,7 @@ protected:
     }
     void TearDown() override {
         popToFirstRoute();
-        captchaSettle();
+        settleRequests();
         DevServerWindowFixture::TearDown();
     }
 
@@ -90,7 +86,7 @@ protected:
         dialog->codeField()->setText(code);
         tap(dialog->verifyButton());
         ASSERT_TRUE(screenWaitUntil([this] { return closed || !dialog->verifyButton()->isLoading(); }));
-        captchaSettle();
+        settleRequests();  // a request the check held back would be answered by now
     }
 
     std::optional<QCoro::Task<>> task;
@@ -147,7 +143,7 @@ TEST_F(CaptchaDialogTest, AfterAFailedCaptchaRequestVerifySendsNothing) {
     addBodyFault(kCaptchaPath, R"({"code":"0","message":"Captcha service down"})", 1);
     open();
     ASSERT_TRUE(screenWaitUntil([this] { return !dialog->captchaLoading()->isVisible(); }));
-    captchaSettle();
+    settleRequests();
     EXPECT_FALSE(pictureShown());
     auto* toast = qobject_cast<QLabel*>(core_module::detail::currentToast());
     ASSERT_NE(toast, nullptr);
@@ -162,7 +158,7 @@ TEST_F(CaptchaDialogTest, APictureThatIsNotBase64ShowsAnEmptyArea) {
                  R"({"code":"1","message":"success","info":{"id":5,"imageStr":"%%not-a-picture%%"}})");
     open();
     ASSERT_TRUE(screenWaitUntil([this] { return !dialog->captchaLoading()->isVisible(); }));
-    captchaSettle();
+    settleRequests();
     EXPECT_FALSE(pictureShown());
     EXPECT_FALSE(closed);
 }
@@ -174,7 +170,7 @@ TEST_F(CaptchaDialogTest, CancelClosesWithoutAnIdAndATapBesideLeavesItOpen) {
     ASSERT_NE(layer, nullptr);
     QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));
-    captchaSettle();
+    testing::screenSettle();
     EXPECT_FALSE(closed);
     EXPECT_FALSE(layer->isPopped());
 

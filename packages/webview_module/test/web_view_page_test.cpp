@@ -351,17 +351,21 @@ TEST_F(WebViewPageTest, LoadsTheSiteWithCookiesAndUserAgent) {
     EXPECT_TRUE(logged("debug", "request webview url: "));
 
     auto* view = qobject_cast<QWebEngineView*>(page->webView());
+    int started = 0;
     int loaded = 0;
+    QObject::connect(view, &QWebEngineView::loadStarted, [&] { ++started; });
     QObject::connect(view, &QWebEngineView::loadFinished, [&] { ++loaded; });
     // a person's click: the engine skips entries a script added when going back. A page that has
-    // just loaded may not take clicks yet, so the click is repeated until it leads on.
+    // just loaded may not take clicks yet, so the click is repeated until a load starts; a taken
+    // click starts one at once, and the load that follows is waited for as long as it takes.
     const auto followLink = [&] {
+        const int startedBefore = started;
         const int before = loaded;
-        for (int attempt = 0; attempt < 20 && loaded == before; ++attempt) {
+        for (int attempt = 0; attempt < 20 && started == startedBefore; ++attempt) {
             QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(40, 40));
-            waitUntil([&] { return loaded > before; }, 500);
+            waitUntil([&] { return started > startedBefore; }, 1000);
         }
-        return loaded == before + 1;
+        return waitUntil([&] { return loaded > before; }) && loaded == before + 1;
     };
     ASSERT_TRUE(followLink());
     EXPECT_EQ(view->url().path(), QStringLiteral("/second"));

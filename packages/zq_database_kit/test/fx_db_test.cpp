@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -232,17 +233,46 @@ TEST_F(FxDbTest, LockedFileIsRetriedAndNeverTouched) {
     EXPECT_TRUE(testing::filesStartingWith(path.parent_path(), "locked.db.corrupt").empty());
 }
 
-// Another connection, on a thread of its own, holds an exclusive lock on the file for a second.
+// SQLite's default file system, counting the naps of connections waiting for another's lock (the
+// busy wait sleeps through it); the default while it lives.
+class WaitCountingVfs {
+public:
+    WaitCountingVfs() {
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "pavu-wait-counting";
+        vfs_.xSleep = &WaitCountingVfs::sleep;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~WaitCountingVfs() { sqlite3_vfs_unregister(&vfs_); }
+    static int naps() { return naps_; }
+
+private:
+    static int sleep(sqlite3_vfs*, int microseconds) {
+        ++naps_;
+        return base_->xSleep(base_, microseconds);
+    }
+    static inline sqlite3_vfs* base_ = nullptr;
+    static inline std::atomic<int> naps_{0};
+    sqlite3_vfs vfs_{};
+};
+
+// Another connection, on a thread of its own, holds an exclusive lock on the file until a
+// connection opened after it has begun to wait for it.
 class ShortLock {
 public:
     explicit ShortLock(std::filesystem::path path) {
         std::promise<void> held;
         auto taken = held.get_future();
-        thread_ = std::thread([path = std::move(path), held = std::move(held)]() mutable {
+        const int napsBefore = WaitCountingVfs::naps();
+        thread_ = std::thread([path = std::move(path), held = std::move(held), napsBefore]() mutable {
             auto holder = Database::open(path);
             holder->begin(true);
             held.set_value();
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+            // ten seconds: a guard against a hang, the waiter's own limit is shorter
+            const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (WaitCountingVfs::naps() == napsBefore && std::chrono::steady_clock::now() < guard)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             holder->rollback();
         });
         taken.wait();
@@ -250,6 +280,7 @@ public:
     ~ShortLock() { thread_.join(); }
 
 private:
+    WaitCountingVfs waits_;
     std::thread thread_;
 };
 

@@ -36,9 +36,11 @@ protected:
             });
     }
 
-    void send(const engine::EncodableMap& event) {
+    // `reply` runs once the app side has taken the event (or found nobody listening).
+    void send(const engine::EncodableMap& event, engine::BinaryReply reply = nullptr) {
         const auto bytes = engine::StandardMethodCodec::GetInstance().EncodeSuccessEnvelope(event);
-        engine.messenger()->Send(MethodChannelZqDownloadKit::kProgressChannel, bytes.data(), bytes.size());
+        engine.messenger()->Send(MethodChannelZqDownloadKit::kProgressChannel, bytes.data(), bytes.size(),
+                                 std::move(reply));
     }
 
     DownloadKitProgress record() {
@@ -68,8 +70,10 @@ TEST_F(DownloadKitChannelTest, EventsReachTheProgressUntilTheDownloadEnds) {
     EXPECT_EQ(calls[1], "cancel");
     EXPECT_FALSE(kit.isListening());
 
-    send({{key("currentOffset"), 1}, {key("totalLength"), 2}});  // after the end: nobody listens
-    waitUntil([] { return false; }, 30);
+    bool taken = false;
+    send({{key("currentOffset"), 1}, {key("totalLength"), 2}},  // after the end: nobody listens
+         [&](const uint8_t*, size_t) { taken = true; });
+    ASSERT_TRUE(waitUntil([&] { return taken; }));
     EXPECT_EQ(events.size(), 2u);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 #include <vector>
@@ -97,8 +98,13 @@ TEST(Debounce, RunsOnTheEventLoopWithQtTimers) {
     call();
     call();
     EXPECT_EQ(runs, 0);  // never at the first call of a burst
-    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, 2000));
-    QTest::qWait(60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, 10000));
+    // a timer of the same time-out started now fires after any the burst started
+    int probeTicks = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] { ++probeTicks; });
+    probe.start(20ms);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return probeTicks >= 3; }, 10000));
     EXPECT_EQ(runs, 1);
 }
 

@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <deque>
 
@@ -84,11 +85,11 @@ TEST_F(ConnectionCheckerTest, OfflineRechecksUntilTheInternetIsBack) {
     EXPECT_TRUE(checker.isRechecking());
 
     // The timer keeps checking; the unchanged state is not broadcast again.
-    QTRY_VERIFY_WITH_TIMEOUT(script->calls >= 4, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(script->calls >= 4, 10000);
     EXPECT_EQ(changes.count(), 1);
 
     script->standing = Lookup::found;
-    QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 2, 10000);
     EXPECT_TRUE(changes[1][0].toBool());
     EXPECT_TRUE(checker.isConnected());
     EXPECT_FALSE(checker.isRechecking());
@@ -102,13 +103,18 @@ TEST_F(ConnectionCheckerTest, PausedApplicationWaitsForAConnectivityChange) {
     paused = true;
     script->standing = Lookup::found;
     const int callsWhilePaused = script->calls;
-    QTest::qWait(250);  // several ticks of the 50 ms timer
+    // several ticks of the 50 ms timer: one of the same interval started now ticks five times
+    int probeTicks = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] { ++probeTicks; });
+    probe.start(50ms);
+    QTRY_VERIFY_WITH_TIMEOUT(probeTicks >= 5, 10000);
     EXPECT_EQ(script->calls, callsWhilePaused);
     EXPECT_FALSE(checker.isConnected());
     EXPECT_TRUE(checker.isRechecking());  // ticks do nothing, the timer runs on
 
     connectivity->change();
-    QTRY_VERIFY_WITH_TIMEOUT(checker.isConnected(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(checker.isConnected(), 10000);
     EXPECT_EQ(changes.count(), 2);
     EXPECT_FALSE(checker.isRechecking());
 }
@@ -129,7 +135,7 @@ TEST_F(ConnectionCheckerTest, StaleResultDoesNotOverwriteANewerOne) {
 // When the name lookup fails at the socket level, a GET decides; with time-outs a
 // hanging host is unreachable instead of a probe that never ends.
 TEST_F(ConnectionCheckerTest, FallbackRequestDecidesAfterAFailedLookup) {
-    server.addFault({.path = "/hang", .delayMs = 5000});
+    server.addFault({.path = "/hang", .hold = true});  // answered only after the probe's time-out
     struct Case { const char* name; std::vector<ConnectionCheckerService::ProbeTarget> targets; bool reachable; };
     const Case cases[] = {
         {"answer 200", {{"a", url("/api/__dev/echo")}}, true},

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <utility>
 
 namespace zq_http_kit::testing {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(StandardEnvelopeTest, TransportFailuresMapToTheirCodes) {
     EXPECT_EQ(unavailable.left().code, "503");
     EXPECT_EQ(api->seen.back().message, kDefaultErrorMessage);
 
-    server.addFault({.path = "/api/slow", .delayMs = 3000});
+    server.addFault({.path = "/api/slow", .hold = true});  // answered only after the time-outs
     auto slow = await(api->get<Json>("/slow").timeouts(200ms, 200ms).execute());
     ASSERT_TRUE(slow.isLeft());
     EXPECT_EQ(slow.left().code, kNoNetworkCode);
@@ -158,15 +159,23 @@ TEST_F(StandardEnvelopeTest, HugeBodyArrivesWhole) {
 // The executions other than the standard one report the HTTP client's own message and
 // know no cancel code.
 TEST_F(StandardEnvelopeTest, CancelGivesItsCodeOnlyToTheStandardExecution) {
-    server.addFault({.path = "/api/hang", .delayMs = 5000});
+    server.addFault({.path = "/api/hang", .hold = true});
+    // each bag is cancelled once the server holds its request: the cancel meets it on its way
+    std::shared_ptr<APIDisposeBag> cancelNext;
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        if (cancelNext && server.heldRequests() > 0) std::exchange(cancelNext, nullptr)->cancel();
+    });
+    canceller.start(5);
     auto bag = std::make_shared<APIDisposeBag>();
-    QTimer::singleShot(100, [bag] { bag->cancel(); });
+    cancelNext = bag;
     auto standard = await(api->get<Json>("/hang").cancelWith(bag).execute());
     ASSERT_TRUE(standard.isLeft());
     EXPECT_EQ(standard.left().code, kCancelledCode);
+    server.releaseHeld();
 
     auto rawBag = std::make_shared<APIDisposeBag>();
-    QTimer::singleShot(100, [rawBag] { rawBag->cancel(); });
+    cancelNext = rawBag;
     auto raw = await(api->get<Json>("/hang").cancelWith(rawBag).executeRaw());
     ASSERT_TRUE(raw.isLeft());
     EXPECT_EQ(raw.left().code, kDefaultErrorCode);

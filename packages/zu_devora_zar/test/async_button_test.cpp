@@ -1,5 +1,7 @@
 #include "zu_devora_zar/src/async_button.h"
 
+#include "tests/support/event_wait.h"
+
 #include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <QTest>
@@ -27,9 +29,9 @@ QCoro::Task<> waitAtGate(Gate* gate, int* runs) {
     if (fail) throw std::runtime_error("declined by the terminal");
 }
 
-// Lets the awaiting coroutines run on after a signal.
+// Lets the awaiting coroutines run on after a signal: what was queued so far has run.
 void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    pavu_test::drainPostedEvents();
 }
 
 QImage render(QWidget& w) {
@@ -63,16 +65,16 @@ TEST(AsyncButton, StaysBusyUntilTheOperationEndsAndRecoversFromAFailure) {
     EXPECT_EQ(runs, 1);
 
     gate.open(true);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !button.isLoading(); }));
     settle();
-    EXPECT_FALSE(button.isLoading());
     ASSERT_EQ(uncaught.size(), 1u);
     EXPECT_EQ(uncaught[0], "declined by the terminal");
 
     click(&button);  // usable again after the failure
     EXPECT_EQ(runs, 2);
     gate.open(false);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !button.isLoading(); }));
     settle();
-    EXPECT_FALSE(button.isLoading());
     EXPECT_EQ(uncaught.size(), 1u);
     AsyncButton::setUncaughtErrorSink({});
 }

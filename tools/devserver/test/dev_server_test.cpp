@@ -131,10 +131,13 @@ TEST_F(DevServerTest, AHeldRequestAnswersOnlyOnceReleased) {
         auto res = connect().Get("/api/__dev/echo");
         status = res ? res->status : -1;
     });
-    for (int i = 0; i < 500 && server.heldRequests() == 0; ++i)
+    for (int i = 0; i < 1000 && server.heldRequests() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(server.heldRequests(), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // a later request is answered while the first one is still held
+    auto later = connect().Get("/api/__dev/echo");
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->status, 200);
     EXPECT_EQ(status, 0);
     server.releaseHeld();
     client.join();
@@ -143,7 +146,7 @@ TEST_F(DevServerTest, AHeldRequestAnswersOnlyOnceReleased) {
 
     server.addFault({.path = "/api/__dev/echo", .hold = true});
     std::thread stopped([&] { connect().Get("/api/__dev/echo"); });
-    for (int i = 0; i < 500 && server.heldRequests() == 0; ++i)
+    for (int i = 0; i < 1000 && server.heldRequests() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     server.stop();
     stopped.join();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMetaObject>
+
+#include <functional>
+
+// Waiting in a test while the event loop runs. A test waits for what it needs, never for a time:
+// a busy machine only makes the wait longer.
+namespace pavu_test {
+
+// Runs the event loop until the condition holds; false when it still fails after ms (a fault).
+inline bool spinUntil(const std::function<bool()>& condition, int ms = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Runs the event loop until everything posted to this thread before the call has been handled (a
+// marker posted now comes after it): stream deliveries, queued calls, deferred steps. What these
+// would have done has happened by the return; what they post in turn may still wait.
+inline void drainPostedEvents() {
+    bool reached = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&reached] { reached = true; }, Qt::QueuedConnection);
+    while (!reached) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Runs the event loop until a turn delivers nothing here but timer ticks and its own marker: a
+// chain of queued steps of this thread (a dialog's answer, the state it leads to, the view that
+// shows it) has run to its end. Work of other threads or behind a timer is not waited for.
+inline void drainUntilQuiet() {
+    class DeliveryCounter : public QObject {
+    public:
+        int delivered = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() != QEvent::Timer) ++delivered;
+            return false;
+        }
+    } counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    for (int turn = 0; turn < 1000; ++turn) {
+        const int before = counter.delivered;
+        drainPostedEvents();
+        if (counter.delivered - before <= 1) break;  // the marker alone
+    }
+    QCoreApplication::instance()->removeEventFilter(&counter);
+}
+
+}  // namespace pavu_test
