@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/event_wait.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -13,16 +15,7 @@
 // answers arrive only while it turns.
 namespace pos_module::testing {
 
-// Runs the event loop until the condition holds; false when it still fails after ms.
-inline bool spinUntil(const std::function<bool()>& condition, int ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using pavu_test::spinUntil;
 
 // Runs the event loop until a call queued behind everything already posted to this thread has run:
 // the stream deliveries and EventHub events posted so far have reached their listeners (not what
