@@ -194,9 +194,10 @@ OrderRepository::getReturnOrderInfo(int64_t id) {
     co_return co_await std::move(request);
 }
 
-QCoro::Task<bool> OrderRepository::insertOrder(data_module::OrdersVo order, int64_t storeId) {
+QCoro::Task<std::optional<data_module::LocalSaveFailure>> OrderRepository::insertOrder(
+    data_module::OrdersVo order, int64_t storeId) {
     const auto worker = DI::tryGet<data_module::AbsSyncWorker>();
-    if (!worker) co_return false;
+    if (!worker) co_return data_module::LocalSaveFailure::other;
     data_module::OrderInsertOrderMessage message;
     message.storeId = storeId;
     message.order = data_module::JsonMap(order.toJson());
@@ -205,21 +206,31 @@ QCoro::Task<bool> OrderRepository::insertOrder(data_module::OrdersVo order, int6
     if (answer.isLeft()) {
         core_module::app_log::error(QStringLiteral("订单入库失败 ") +
                                     QString::fromStdString(answer.left().message));
-        co_return false;
+        co_return data_module::localSaveFailureOf(answer.left());
     }
-    co_return answer.right().value_or(false);
+    if (!answer.right().value_or(false)) {
+        core_module::app_log::error(QStringLiteral("订单入库失败"));
+        co_return data_module::LocalSaveFailure::other;
+    }
+    co_return std::nullopt;
 }
 
-QCoro::Task<> OrderRepository::incrementOrderSequence(int64_t storeId, std::string deviceNo,
-                                                      std::string day) {
+QCoro::Task<std::optional<data_module::LocalSaveFailure>> OrderRepository::incrementOrderSequence(
+    int64_t storeId, std::string deviceNo, std::string day) {
     const auto worker = DI::tryGet<data_module::AbsSyncWorker>();
-    if (!worker) co_return;
+    if (!worker) co_return data_module::LocalSaveFailure::other;
     data_module::OrderPlusSeqMessage message;
     message.storeId = std::to_string(storeId);
     message.deviceNo = std::move(deviceNo);
     message.day = std::move(day);
     auto request = worker->sendMessage<data_module::JsonValue>(std::move(message));
-    co_await std::move(request);
+    const auto answer = co_await std::move(request);
+    if (answer.isLeft()) {
+        core_module::app_log::error(QStringLiteral("订单号序列更新失败 ") +
+                                    QString::fromStdString(answer.left().message));
+        co_return data_module::localSaveFailureOf(answer.left());
+    }
+    co_return std::nullopt;
 }
 
 }  // namespace pos_module

@@ -2,6 +2,7 @@
 
 #include "core_module/src/base/either.h"
 #include "data_module/generated/json/json_value.h"
+#include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/entity/page_entity.h"
 #include "zq_http_kit/src/api_error.h"
 
@@ -63,11 +64,15 @@ public:
     QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>
     getReturnOrderInfo(int64_t id);
 
-    // Stores the sale in the local order table for the order upload; true only when the worker
-    // answered that the row was written.
-    static QCoro::Task<bool> insertOrder(data_module::OrdersVo order, int64_t storeId);
-    // Uses up the local order number drawn on `day` (orderDayKey) for the store and device.
-    static QCoro::Task<> incrementOrderSequence(int64_t storeId, std::string deviceNo, std::string day);
+    // Stores the sale in the local order table for the order upload. Nothing when the worker
+    // answered that the row is written (a sale stored again keeps its one row), else why not:
+    // numberTaken when the store's number belongs to another sale.
+    static QCoro::Task<std::optional<data_module::LocalSaveFailure>> insertOrder(data_module::OrdersVo order,
+                                                                                 int64_t storeId);
+    // Uses up the local order number drawn on `day` (orderDayKey) for the store and device. Nothing
+    // when the worker answered that the counter moved, else why not.
+    static QCoro::Task<std::optional<data_module::LocalSaveFailure>> incrementOrderSequence(
+        int64_t storeId, std::string deviceNo, std::string day);
 
 private:
     std::shared_ptr<zq_http_kit::ApiService> api_;

@@ -22,7 +22,7 @@ core_module::Decimal goodsItemPrice(const GoodsSkuData& sku) {
                                                            : std::nullopt);
 }
 
-std::string goodsItemAttributeText(const GoodsSkuData& sku) {
+std::string goodsItemFromGoodsAttributeText(const GoodsSkuData& sku) {
     std::string text;
     if (!sku.attributeList) return text;
     for (const auto& attribute : *sku.attributeList) {
@@ -83,7 +83,7 @@ GoodsItemResult GoodsItemEither::fromGoods(const GoodsEntity& goods) {
     item.unitName = unit->name.value_or("");
     item.baseUnitId = spu.goodUnitId.value_or(0);
     item.isSingleSku = published.size() == 1;
-    item.specificationAttribute = goodsItemAttributeText(*priceSku);
+    item.specificationAttribute = goodsItemFromGoodsAttributeText(*priceSku);
     item.saleTaxRate = spu.saleTaxRate;
     item.saleTaxType = spu.goodsTaxType;
     item.taxContractVersion = spu.taxContractVersion;

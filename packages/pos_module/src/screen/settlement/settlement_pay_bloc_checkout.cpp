@@ -153,14 +153,14 @@ QCoro::Task<> checkoutNothing() {
 
 QCoro::Task<CheckoutStepResult> checkoutAdvanceCounter(int64_t storeId, std::string deviceNo, std::string day) {
     auto advancing = OrderRepository::incrementOrderSequence(storeId, std::move(deviceNo), std::move(day));
-    co_await std::move(advancing);
-    co_return CheckoutStepResult::done();
+    const auto failure = co_await std::move(advancing);
+    co_return CheckoutStepResult{failure};
 }
 
 QCoro::Task<CheckoutStepResult> checkoutInsertOrder(data_module::OrdersVo order, int64_t storeId) {
     auto inserting = OrderRepository::insertOrder(std::move(order), storeId);
-    const bool stored = co_await std::move(inserting);
-    co_return stored ? CheckoutStepResult::done() : CheckoutStepResult::failed(data_module::LocalSaveFailure::other);
+    const auto failure = co_await std::move(inserting);
+    co_return CheckoutStepResult{failure};
 }
 
 std::vector<std::string> checkoutSerials(const std::vector<data_module::SkuItem>& items) {
