@@ -138,7 +138,8 @@ namespace {
 
 CheckoutStepResult checkoutFileFailure(int error) {
     const bool full = error == ENOSPC || error == EFBIG || error == EDQUOT;
-    return CheckoutStepResult::failed(full ? data_module::LocalSaveFailure::diskFull : data_module::LocalSaveFailure::other);
+    return CheckoutStepResult::failed(full ? data_module::LocalSaveFailure::diskFull
+                                           : data_module::LocalSaveFailure::other);
 }
 
 // A rename or an unlink lasts only once the folder's entry is on the disk.

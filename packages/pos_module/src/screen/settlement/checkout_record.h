@@ -75,7 +75,9 @@ struct CheckoutRecord {
     std::string paidAmount = "0";         // from stage sending on: what the result page shows
 
     // Whether the sale may already exist on the server or in the order table.
-    bool isCommitted() const { return stage == Stage::sending || stage == Stage::sent || stage == Stage::done; }
+    bool isCommitted() const {
+        return stage == Stage::sending || stage == Stage::sent || stage == Stage::done;
+    }
 
     nlohmann::ordered_json toJson() const;
     // None when the text is no record of this shape.

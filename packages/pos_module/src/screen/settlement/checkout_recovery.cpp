@@ -46,7 +46,8 @@ QCoro::Task<> finishShownSale(std::shared_ptr<CheckoutRecordStore> store, int64_
     if (cartGone) {
         auto removing = store->remove(storeId, key);
         const auto removed = co_await std::move(removing);
-        checkoutRecoveryLog(removed ? QStringLiteral("结算记录删除 ") : QStringLiteral("结算记录删除失败 "), key);
+        checkoutRecoveryLog(removed ? QStringLiteral("结算记录删除 ") : QStringLiteral("结算记录删除失败 "),
+                            key);
         co_return;
     }
     record.stage = CheckoutRecord::Stage::done;
@@ -56,9 +57,11 @@ QCoro::Task<> finishShownSale(std::shared_ptr<CheckoutRecordStore> store, int64_
     checkoutRecoveryLog(written ? QStringLiteral("结算记录完成 ") : QStringLiteral("结算记录完成失败 "), key);
 }
 
-QCoro::Task<> finishDeliveredSale(std::shared_ptr<CheckoutRecordStore> store, int64_t storeId, std::string key,
-                                  CheckoutRecord record, std::optional<int64_t> cartId, CheckoutResultShow show) {
-    auto order = data_module::OrdersVo::fromJson(nlohmann::ordered_json::parse(*record.order, nullptr, false));
+QCoro::Task<> finishDeliveredSale(std::shared_ptr<CheckoutRecordStore> store, int64_t storeId,
+                                  std::string key, CheckoutRecord record, std::optional<int64_t> cartId,
+                                  CheckoutResultShow show) {
+    auto order =
+        data_module::OrdersVo::fromJson(nlohmann::ordered_json::parse(*record.order, nullptr, false));
     if (order.isLeft()) {
         checkoutRecoveryLog(QStringLiteral("结算记录订单无法读取 "), key);
         co_return;
@@ -69,9 +72,9 @@ QCoro::Task<> finishDeliveredSale(std::shared_ptr<CheckoutRecordStore> store, in
         if (const auto carts = core_module::DI::tryGet<CartDataManager>()) {
             auto removing = carts->removeCart(*cartId);
             cartGone = co_await std::move(removing);
-            checkoutRecoveryLog(cartGone ? QStringLiteral("结算购物车已删除 成功")
-                                         : QStringLiteral("结算购物车已删除 失败"),
-                                key);
+            checkoutRecoveryLog(
+                cartGone ? QStringLiteral("结算购物车已删除 成功") : QStringLiteral("结算购物车已删除 失败"),
+                key);
         }
     }
     if (record.stage == CheckoutRecord::Stage::sent) {
@@ -86,7 +89,8 @@ QCoro::Task<> finishDeliveredSale(std::shared_ptr<CheckoutRecordStore> store, in
 QCoro::Task<> resumeInterruptedCheckouts(CheckoutRecoveryOptions options) {
     const auto store = std::make_shared<CheckoutRecordStore>(
         options.folder.empty() ? CheckoutRecordStore::defaultFolder() : options.folder);
-    const CheckoutResultShow show = options.showResult ? options.showResult : CheckoutResultShow(&checkoutRecoveryPush);
+    const CheckoutResultShow show =
+        options.showResult ? options.showResult : CheckoutResultShow(&checkoutRecoveryPush);
     std::optional<int64_t> openCart;
     for (const auto& key : store->keys(options.storeId)) {
         auto record = store->read(options.storeId, key);
@@ -95,7 +99,8 @@ QCoro::Task<> resumeInterruptedCheckouts(CheckoutRecoveryOptions options) {
             record->stage == CheckoutRecord::Stage::sent || record->stage == CheckoutRecord::Stage::done;
         if (delivered) {
             checkoutRecoveryLog(QStringLiteral("结算记录恢复 "), key);
-            auto finishing = finishDeliveredSale(store, options.storeId, key, std::move(*record), std::nullopt, show);
+            auto finishing =
+                finishDeliveredSale(store, options.storeId, key, std::move(*record), std::nullopt, show);
             co_await std::move(finishing);
             continue;
         }

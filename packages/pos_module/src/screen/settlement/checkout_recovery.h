@@ -21,8 +21,9 @@ using CheckoutResultShow = std::function<bool(std::shared_ptr<PaymentDataSource>
 // A delivered sale (record stage sent or done): its cart goes when it is still open, its result is
 // shown and the record is finished. `cartId` is the open cart of the sale when the caller knows it;
 // otherwise the cart whose uuid is the key.
-QCoro::Task<> finishDeliveredSale(std::shared_ptr<CheckoutRecordStore> store, int64_t storeId, std::string key,
-                                  CheckoutRecord record, std::optional<int64_t> cartId, CheckoutResultShow show);
+QCoro::Task<> finishDeliveredSale(std::shared_ptr<CheckoutRecordStore> store, int64_t storeId,
+                                  std::string key, CheckoutRecord record, std::optional<int64_t> cartId,
+                                  CheckoutResultShow show);
 
 // After the result page was shown: the record goes once the cart is gone; while the cart stays the
 // record is marked done, so that a restart removes the cart without showing the sale again.

@@ -228,8 +228,10 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
     // a sale interrupted earlier keeps its numbers and request ids
     recordKey_ = checkoutRecordKey();
     const auto record = recordStore_->read(settlementBlocStoreId(), recordKey_);
-    if (record) core_module::app_log::info(QStringLiteral("结算记录恢复 ") + QString::fromStdString(recordKey_));
-    if (record && (record->stage == CheckoutRecord::Stage::sent || record->stage == CheckoutRecord::Stage::done)) {
+    if (record)
+        core_module::app_log::info(QStringLiteral("结算记录恢复 ") + QString::fromStdString(recordKey_));
+    if (record &&
+        (record->stage == CheckoutRecord::Stage::sent || record->stage == CheckoutRecord::Stage::done)) {
         adoptCheckoutRecord(*record);
         recordedDone_ = true;
         emitRefresh();

@@ -53,8 +53,8 @@ namespace pos_module {
 namespace {
 
 using core_module::DI;
-using data_module::SettlementVo;
 using data_module::SettlementAggregate;
+using data_module::SettlementVo;
 
 constexpr int64_t kCheckoutFailedConfirmStatus = 401;
 constexpr int64_t kCheckoutManualPaidConfirmStatus = 301;
@@ -147,11 +147,28 @@ QString checkoutFailureName(data_module::LocalSaveFailure failure) {
     return QStringLiteral("other");
 }
 
+// The first online line with an amount, the one an online payment is made for.
+std::optional<SettlementAggregate::Payment> checkoutOnlineLine(
+    const std::vector<SettlementAggregate::Payment>& lines) {
+    for (const auto& line : lines)
+        if (line.first.paymentType == 1 && data_module::isPositiveAmount(line.second)) return line;
+    return std::nullopt;
+}
+
+// Whether the lines still hold the online payment the customer has paid.
+bool checkoutHoldsCollected(const std::vector<SettlementAggregate::Payment>& lines,
+                            const CollectedOnlinePayment& collected) {
+    const auto online = checkoutOnlineLine(lines);
+    return online && online->first.id == collected.methodId &&
+           data_module::compareAmounts(online->second, collected.amount) == 0;
+}
+
 QCoro::Task<> checkoutNothing() {
     co_return;
 }
 
-QCoro::Task<CheckoutStepResult> checkoutAdvanceCounter(int64_t storeId, std::string deviceNo, std::string day) {
+QCoro::Task<CheckoutStepResult> checkoutAdvanceCounter(int64_t storeId, std::string deviceNo,
+                                                       std::string day) {
     auto advancing = OrderRepository::incrementOrderSequence(storeId, std::move(deviceNo), std::move(day));
     const auto failure = co_await std::move(advancing);
     co_return CheckoutStepResult{failure};
@@ -347,12 +364,13 @@ QCoro::Task<> SettlementPayBloc::finishRecordedSale(CheckoutRecord record) {
     const auto store = recordStore_;
     std::optional<int64_t> cartId;
     if (!parameter_.retailBalanceParameter()) cartId = parameter_.cartId();
-    auto finishing = finishDeliveredSale(store, checkoutStoreId(), recordKey_, std::move(record), cartId,
-                                         [this, alive](std::shared_ptr<PaymentDataSource> source) {
-                                             if (isGone(alive)) return false;
-                                             replaceWithResult(std::move(source));
-                                             return true;
-                                         });
+    const CheckoutResultShow show = [this, alive](std::shared_ptr<PaymentDataSource> source) {
+        if (isGone(alive)) return false;
+        replaceWithResult(std::move(source));
+        return true;
+    };
+    auto finishing =
+        finishDeliveredSale(store, checkoutStoreId(), recordKey_, std::move(record), cartId, show);
     co_await std::move(finishing);
 }
 
@@ -402,8 +420,12 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
     const auto s = core_module::S::current();
     SettlementAggregate& a = *aggregate_;
 
-    // confirmed before: what was committed goes again, whatever the page shows now
+    // confirmed before: what was committed goes again, whatever else the page shows now
     if (committed_) {
+        if (collected_ && !checkoutHoldsCollected(a.payments(), *collected_)) {
+            toast(checkoutFill(s.online_payment_already_collected(), checkoutMoney(collected_->amount)));
+            co_return;
+        }
         auto record = *committed_;
         auto delivering = deliverCommitted(std::move(record), std::nullopt);
         co_await std::move(delivering);
@@ -472,17 +494,9 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
     }
 
     // the online payment
-    std::optional<SettlementAggregate::Payment> onlineLine;
-    for (const auto& line : lines) {
-        if (line.first.paymentType == 1 && data_module::isPositiveAmount(line.second)) {
-            onlineLine = line;
-            break;
-        }
-    }
+    const auto onlineLine = checkoutOnlineLine(lines);
     if (collected_) {
-        const bool same = onlineLine && onlineLine->first.id == collected_->methodId &&
-                          data_module::compareAmounts(onlineLine->second, collected_->amount) == 0;
-        if (!same) {
+        if (!checkoutHoldsCollected(lines, *collected_)) {
             toast(checkoutFill(s.online_payment_already_collected(), checkoutMoney(collected_->amount)));
             co_return;
         }
@@ -539,6 +553,8 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         started.customerNumber = vo.payAccount;
         started.countryCode = method.countryCode.value_or(QString()).toStdString();
         if (resume && online_) started.paymentId = online_->paymentId;
+        // a payment not on the disk was never created: a retry creates it
+        const auto before = online_;
         online_ = started;
 
         // the payment about to be created is on the disk before its create goes out
@@ -547,6 +563,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         const auto passed = co_await std::move(passing);
         if (isGone(alive)) co_return;
         if (!passed) {
+            online_ = before;
             stopCheckout(*passed.failure);
             co_return;
         }
@@ -555,6 +572,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
             const auto written = co_await std::move(writing);
             if (isGone(alive)) co_return;
             if (!written) {
+                online_ = before;
                 stopCheckout(*written.failure);
                 co_return;
             }
@@ -748,7 +766,8 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         if (requestId.isLeft() || !requestId.right()) {
             showLoading(false);
             const bool business = requestId.isLeft() && !requestId.left().transport;
-            toast(business ? QString::fromStdString(requestId.left().message) : checkoutOfflineText(verification));
+            toast(business ? QString::fromStdString(requestId.left().message)
+                           : checkoutOfflineText(verification));
             co_return;
         }
         subsequentRequestId_ = *requestId.right();
@@ -798,7 +817,8 @@ QCoro::Task<> SettlementPayBloc::uncommit() {
     (void)written;
 }
 
-QCoro::Task<> SettlementPayBloc::deliverCommitted(CheckoutRecord record, std::optional<std::string> serverTime) {
+QCoro::Task<> SettlementPayBloc::deliverCommitted(CheckoutRecord record,
+                                                  std::optional<std::string> serverTime) {
     const auto alive = alive_;
     const auto& balance = parameter_.retailBalanceParameter();
     const auto& presale = parameter_.presaleParameter();
@@ -828,7 +848,12 @@ QCoro::Task<> SettlementPayBloc::deliverCommitted(CheckoutRecord record, std::op
                 orderNumber_ = std::move(drawn);
                 recordWritten_ = false;
             }
-            stopCheckout(*stored.failure);
+            if (*stored.failure == data_module::LocalSaveFailure::other) {
+                showLoading(false);
+                toast(core_module::S::current().insertion_failed());
+            } else {
+                stopCheckout(*stored.failure);
+            }
             co_return;
         }
         if (const auto worker = DI::tryGet<data_module::AbsSyncWorker>()) {
@@ -840,8 +865,9 @@ QCoro::Task<> SettlementPayBloc::deliverCommitted(CheckoutRecord record, std::op
         }
     } else {
         const auto api = DI::get<zq_http_kit::ApiService>();
-        core_module::app_log::info(QStringLiteral("发起在线下单： 订单号: ") + QString::fromStdString(number) +
-                                   QStringLiteral(" meta ") + QString::fromStdString(order.toJson().dump()));
+        core_module::app_log::info(QStringLiteral("发起在线下单： 订单号: ") +
+                                   QString::fromStdString(number) + QStringLiteral(" meta ") +
+                                   QString::fromStdString(order.toJson().dump()));
         std::optional<CheckoutApiResult<data_module::PaymentResultEntity>> sending;
         if (record.delivery == CheckoutRecord::Delivery::subsequent) {
             SubsequentPaymentVo payment;

@@ -15,8 +15,8 @@
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cart/cart_operations.h"
-#include "pos_module/src/screen/settlement/checkout_record.h"
 #include "pos_module/src/screen/member/bloc/member_event.h"
+#include "pos_module/src/screen/settlement/checkout_record.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <nlohmann/json.hpp>
@@ -318,7 +318,8 @@ QCoro::Task<> CartListBloc::refreshCartPrices() {
 QCoro::Task<> CartListBloc::applyDefaultSalesPerson() {
     const auto alive = alive_;
     const auto users = DI::tryGet<service_module::UserOpenService>();
-    if (!users || !users->permission().posCashierSalePerson || state().salesPerson || isCartLocked()) co_return;
+    if (!users || !users->permission().posCashierSalePerson || state().salesPerson || isCartLocked())
+        co_return;
     auto asking = users->currentSalesman();
     const auto salesman = co_await std::move(asking);
     if (!*alive || isClosed() || !salesman) co_return;
