@@ -6,13 +6,17 @@
 #include "data_module/src/db/table/app/company_app_user_table.h"
 #include "data_module/src/db/table/app/company_table.h"
 #include "data_module/src/db/table/app/enterprise_table.h"
+#include "data_module/src/db/table/app/order_table.h"
 #include "data_module/src/db/table/app/pos_config_table.h"
 #include "data_module/src/db/table/app/store_table.h"
 #include "data_module/src/db/table/app/sync_timestamp_table.h"
 #include "data_module/src/db/table/app/user_company_table.h"
 #include "data_module/src/db/table/app/user_store_table.h"
 #include "data_module/src/db/table/app/user_table.h"
+#include "data_module/src/vo/orders_vo.h"
 #include "data_module/test/db_test_fixture.h"
+
+#include <map>
 
 namespace data_module {
 namespace {
@@ -21,9 +25,18 @@ using config_module::Flavor;
 
 class AppDatabaseTest : public testing::DbTest {};
 
-const std::vector<std::string> kTables = {"order",          "user",         "enterprise", "company",
-                                          "store",          "company_app_user", "user_company", "user_store",
-                                          "pos_config",     "sync_timestamp", "backup_data_table", "cart",
+const std::vector<std::string> kTables = {"order",
+                                          "user",
+                                          "enterprise",
+                                          "company",
+                                          "store",
+                                          "company_app_user",
+                                          "user_company",
+                                          "user_store",
+                                          "pos_config",
+                                          "sync_timestamp",
+                                          "backup_data_table",
+                                          "cart",
                                           "cashier_shift"};
 
 TEST_F(AppDatabaseTest, FileNameFollowsTheFlavor) {
@@ -32,14 +45,20 @@ TEST_F(AppDatabaseTest, FileNameFollowsTheFlavor) {
     EXPECT_EQ(AppDatabase::fileNameFor(Flavor::dev), "pos_user_dev.db");
 }
 
-TEST_F(AppDatabaseTest, NewFileHasEveryTableAndVersion4) {
+TEST_F(AppDatabaseTest, NewFileHasEveryTableAtTheCurrentVersion) {
     AppDatabase db(AppDatabase::fileNameFor(Flavor::prod));
     db.open();
     const auto path = db.databasePath();
     EXPECT_EQ(path.parent_path().filename(), "databases");
     EXPECT_EQ(path.filename(), "pos_user.db");
-    EXPECT_EQ(storedVersion(path), 4);
-    EXPECT_EQ(shellSchema(path), expectedSchema(db, {CashierShiftTable::kIndexSql}));
+    EXPECT_EQ(storedVersion(path), AppDatabase::kVersion);
+    // the order table's key is made right after the table (and the sequence table its key needs)
+    std::string expected = expectedSchema(db, {CashierShiftTable::kIndexSql});
+    const std::string sequence = "CREATE TABLE sqlite_sequence(name,seq);\n";
+    std::string key(OrderTable::kRequestIdIndexSql);
+    key.erase(key.find(" IF NOT EXISTS"), 14);
+    expected.insert(expected.find(sequence) + sequence.size(), key + ";\n");
+    EXPECT_EQ(shellSchema(path), expected);
     EXPECT_TRUE(reporter->errors.empty());
     EXPECT_TRUE(reporter->infos.empty());
 
@@ -69,7 +88,8 @@ TEST_F(AppDatabaseTest, KeysAndConflictRulesHold) {
 
     // a cart saved again (replace on conflict, as the cart writes do) keeps one row
     using zq_database_kit::ConflictAlgorithm;
-    conn.insert("cart", {{"uuid", "c1"}, {"user_id", 1}, {"store_id", 2}, {"meta", "{}"}}, ConflictAlgorithm::replace);
+    conn.insert("cart", {{"uuid", "c1"}, {"user_id", 1}, {"store_id", 2}, {"meta", "{}"}},
+                ConflictAlgorithm::replace);
     conn.insert("cart", {{"uuid", "c1"}, {"user_id", 1}, {"store_id", 2}, {"meta", "{\"n\":2}"}},
                 ConflictAlgorithm::replace);
     const auto carts = conn.rawQuery("SELECT meta FROM cart");
@@ -81,7 +101,10 @@ TEST_F(AppDatabaseTest, KeysAndConflictRulesHold) {
     conn.insert("enterprise", {{"id", 1}, {"user_id", 2}, {"enterprise_name", "a"}});
     EXPECT_THROW(conn.insert("enterprise", {{"id", 1}, {"user_id", 1}, {"enterprise_name", "b"}}),
                  zq_database_kit::DbException);
-    const zq_database_kit::DbRow shift{{"shift_id", "s1"}, {"store_id", 1}, {"user_id", 1}, {"status", 0},
+    const zq_database_kit::DbRow shift{{"shift_id", "s1"},
+                                       {"store_id", 1},
+                                       {"user_id", 1},
+                                       {"status", 0},
                                        {"open_time", "2024-01-01T08:00:00.000"}};
     conn.insert("cashier_shift", shift);
     EXPECT_THROW(conn.insert("cashier_shift", shift), zq_database_kit::DbException);
@@ -91,15 +114,20 @@ TEST_F(AppDatabaseTest, KeysAndConflictRulesHold) {
 // The user database as builds of schema 1 to 3 left it.
 std::vector<std::string> olderSchema(bool backup, bool cart, bool orderHasShiftId) {
     std::vector<std::string> sql = {
-        std::string("CREATE TABLE IF NOT EXISTS `order` (`id` INTEGER PRIMARY KEY AUTOINCREMENT, `store_id` INTEGER, "
-                    "`is_sync` INTEGER, ") +
+        std::string(
+            "CREATE TABLE IF NOT EXISTS `order` (`id` INTEGER PRIMARY KEY AUTOINCREMENT, `store_id` INTEGER, "
+            "`is_sync` INTEGER, ") +
             (orderHasShiftId ? "`shift_id` TEXT, " : "") +
             "`order_no` TEXT, `receipt_no` TEXT, `meta` Text, `created_at` TEXT DEFAULT CURRENT_TIMESTAMP, "
             "`updated_at` TEXT DEFAULT CURRENT_TIMESTAMP)",
-        std::string(UserTable::kCreateSql),        std::string(EnterpriseTable::kCreateSql),
-        std::string(CompanyTable::kCreateSql),     std::string(StoreTable::kCreateSql),
-        std::string(CompanyAppUserTable::kCreateSql), std::string(UserCompanyTable::kCreateSql),
-        std::string(UserStoreTable::kCreateSql),   std::string(PosConfigTable::kCreateSql),
+        std::string(UserTable::kCreateSql),
+        std::string(EnterpriseTable::kCreateSql),
+        std::string(CompanyTable::kCreateSql),
+        std::string(StoreTable::kCreateSql),
+        std::string(CompanyAppUserTable::kCreateSql),
+        std::string(UserCompanyTable::kCreateSql),
+        std::string(UserStoreTable::kCreateSql),
+        std::string(PosConfigTable::kCreateSql),
         std::string(SyncTimestampTable::kCreateSql),
         "INSERT INTO `order` (store_id, is_sync, order_no, meta) VALUES (7, 0, 'N-1', '{\"total\":\"9.5\"}')",
         "INSERT INTO user (login_name) VALUES ('amy')",
@@ -137,7 +165,7 @@ TEST_F(AppDatabaseTest, OlderFilesUpgradeStepByStepAndKeepTheirRows) {
         db.open();
         ASSERT_NE(db.connection(), nullptr);
         auto& conn = *db.connection();
-        EXPECT_EQ(storedVersion(path), 4);
+        EXPECT_EQ(storedVersion(path), AppDatabase::kVersion);
         EXPECT_EQ(hasTable(conn, "backup_data_table"), c.expectBackup);
         EXPECT_EQ(hasTable(conn, "cart"), c.expectCart);
         EXPECT_TRUE(hasTable(conn, "cashier_shift"));
@@ -165,6 +193,65 @@ TEST_F(AppDatabaseTest, OlderFilesUpgradeStepByStepAndKeepTheirRows) {
     }
 }
 
+// A device upgraded with sales still waiting keeps them, each under its request id from then on.
+TEST_F(AppDatabaseTest, Version4OrdersGetTheirRequestIdsAndKeepTheirNumbers) {
+    const auto path = zq_database_kit::FxDb::databasesFolder() / "v4.db";
+    auto statements = olderSchema(true, true, true);
+    statements.emplace_back(CashierShiftTable::kCreateSql);
+    const std::vector<std::pair<const char*, const char*>> rows = {
+        {"PS1", R"({"form":{"number":"PS1","paymentRequestId":"12-1"}})"},
+        {"PS2", R"({"form":{"number":"PS2","paymentRequestId":"12-2"}})"},
+        {"PS3", R"({"form":{"number":"PS3","paymentRequestId":"12-2"}})"},  // a second row of one id
+        {"PS4", R"({"form":{"number":"PS4","paymentRequestId":""}})"},
+        {"PS5", R"({"form":"PS5"})"},
+        {"PS6", "{broken"},
+    };
+    for (const auto& [number, meta] : rows)
+        statements.push_back(
+            std::string("INSERT INTO `order` (store_id, is_sync, order_no, receipt_no, meta) VALUES "
+                        "(311, 0, '") +
+            number + "', 'R-" + number + "', '" + meta + "')");
+    seed(path, statements, 4);
+
+    AppDatabase db("v4.db");
+    db.open();
+    ASSERT_NE(db.connection(), nullptr);
+    auto& conn = *db.connection();
+    EXPECT_EQ(storedVersion(path), AppDatabase::kVersion);
+    EXPECT_TRUE(reporter->errors.empty());
+    std::map<std::string, std::string> ids;
+    for (const auto& row : conn.rawQuery("SELECT order_no, request_id, meta FROM `order`"))
+        ids[row.value("order_no").toText().value_or("")] =
+            row.value("request_id").toText().value_or("<null>");
+    const std::map<std::string, std::string> expected = {
+        {"N-1", "<null>"}, {"PS1", "12-1"},   {"PS2", "12-2"},  {"PS3", "<null>"},
+        {"PS4", "<null>"}, {"PS5", "<null>"}, {"PS6", "<null>"}};
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(conn.rawQuery("SELECT meta FROM `order` WHERE order_no = 'PS6'")[0].value("meta").toText(),
+              "{broken");
+
+    // the numbers stay taken by their sales; a sale with its id is the same sale again
+    const auto sale = [](const std::string& number, const std::string& requestId) {
+        OrdersVo order;
+        order.form =
+            OrdersFormVo{.number = number, .subNumber = "R-" + number, .paymentRequestId = requestId};
+        return order;
+    };
+    auto orders = db.call<OrderTable>();
+    EXPECT_EQ(orders->insertOrder(sale("PS1", "12-1"), 311), std::nullopt);
+    EXPECT_EQ(orders->insertOrder(sale("PS3", "12-3"), 311), LocalSaveFailure::numberTaken);
+    EXPECT_EQ(orders->insertOrder(sale("PS5", "12-5"), 311), LocalSaveFailure::numberTaken);
+    EXPECT_EQ(orders->insertOrder(sale("PS7", "12-2"), 311), LocalSaveFailure::other);
+    EXPECT_EQ(conn.rawQuery("SELECT id FROM `order`").size(), 7u);
+
+    // opened again, nothing changes
+    db.close();
+    AppDatabase again("v4.db");
+    again.open();
+    ASSERT_NE(again.connection(), nullptr);
+    EXPECT_EQ(again.connection()->rawQuery("SELECT id FROM `order` WHERE request_id IS NOT NULL").size(), 2u);
+}
+
 TEST_F(AppDatabaseTest, MissingCursorTableIsCreatedAtEveryOpen) {
     const auto path = zq_database_kit::FxDb::databasesFolder() / "pos_user_uat.db";
     {
@@ -176,7 +263,7 @@ TEST_F(AppDatabaseTest, MissingCursorTableIsCreatedAtEveryOpen) {
     AppDatabase db(AppDatabase::fileNameFor(Flavor::uat));
     db.open();
     EXPECT_TRUE(hasTable(*db.connection(), "sync_timestamp"));
-    EXPECT_EQ(storedVersion(path), 4);
+    EXPECT_EQ(storedVersion(path), AppDatabase::kVersion);
 }
 
 TEST_F(AppDatabaseTest, LockedFileIsReportedToTheUiSideAndKept) {
@@ -196,7 +283,8 @@ TEST_F(AppDatabaseTest, LockedFileIsReportedToTheUiSideAndKept) {
 
     first.connection()->rollback();
     EXPECT_EQ(first.connection()->rawQuery("SELECT * FROM `order`").size(), 1u);
-    EXPECT_TRUE(zq_database_kit::testing::filesStartingWith(path.parent_path(), "pos_user.db.corrupt").empty());
+    EXPECT_TRUE(
+        zq_database_kit::testing::filesStartingWith(path.parent_path(), "pos_user.db.corrupt").empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // files whose rows the test writes.
 #include "sync_handlers_fixture.h"
 
+#include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/helper/order_number.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 
@@ -22,6 +23,7 @@ class OrderNumberTest : public SyncHandlersTest {
 public:
     void SetUp() override {
         SyncHandlersTest::SetUp();
+        openAppDatabase();  // the stored sales' numbers
         workerHandle = std::shared_ptr<AbsSyncWorker>(&worker, [](AbsSyncWorker*) {});
     }
 
@@ -57,6 +59,32 @@ public:
                                       {"device_no", kOrderNumberDevice},
                                       {"day", day},
                                       {"seq", seq}});
+    }
+
+    // A sale in the local order table, as the settlement stores it.
+    void storeSale(const std::string& number, int64_t storeId = kOrderNumberStore) {
+        OrderInsertOrderMessage insert;
+        insert.storeId = storeId;
+        insert.order = JsonMap(Json{{"form",
+                                     {{"number", number},
+                                      {"subNumber", "R-" + number},
+                                      {"paymentRequestId", std::to_string(storeId) + "-" + number}}}});
+        EXPECT_EQ(ok<bool>(std::move(insert)), true) << number;
+    }
+    // The sequence the day's next number takes.
+    int64_t nextSeq(const std::string& day = "261217") {
+        OrderNoGetSeqMessage query;
+        query.storeId = std::to_string(kOrderNumberStore);
+        query.deviceNo = kOrderNumberDevice;
+        query.day = day;
+        return ok<int64_t>(std::move(query)).value_or(-1);
+    }
+    void advance(const std::string& day = "261217") {
+        OrderPlusSeqMessage message;
+        message.storeId = std::to_string(kOrderNumberStore);
+        message.deviceNo = kOrderNumberDevice;
+        message.day = day;
+        ok<JsonValue>(std::move(message));
     }
 
     OrderNumberResult orderNumber(OrderNumberContext c) {
@@ -211,6 +239,112 @@ TEST_F(OrderNumberTest, NumbersRepeatUntilTheSequenceIsAdvanced) {
     EXPECT_EQ(number(context()), "S1202");
     // the counter rule holds no date: the next day starts again at the same number
     EXPECT_EQ(number(context(at(9, 0, 0, QDate(2026, 12, 18)))), first);
+}
+
+// A number a sale in the order table holds is never made again, whatever the counter says.
+TEST_F(OrderNumberTest, ANumberAStoredSaleHoldsIsNeverDrawnAgain) {
+    openEnterprise();
+    const Json counter = {{"saleOrderRule", {{"list", {{"text", "PS"}, {"digit", 5}, {"state", true}}}}}};
+    const Json fromTen = {
+        {"saleOrderRule", {{"list", {{"text", "A"}, {"nums", 10}, {"digit", 3}, {"state", true}}}}}};
+    const Json dated = {{"saleOrderRule",
+                         {{"list", {{"text", "PS"}, {"state", false}}},
+                          {"time", {{"text", "QX"}, {"format", "ymd"}, {"digit", 3}, {"state", true}}}}}};
+    const QDateTime nextDay = at(9, 0, 0, QDate(2026, 12, 18));
+    struct Case {
+        const char* name;
+        Json rule;
+        std::vector<std::pair<std::string, int64_t>> stored;  // number, store
+        std::vector<std::pair<std::string, int64_t>> used;    // day, last sequence counted
+        QDateTime now;
+        const char* number;
+        int64_t nextSeq;  // of the day, once drawn
+    };
+    const Case cases[] = {
+        {"a counter never advanced",
+         counter,
+         {{"PS1200001", 12}, {"PS1200002", 12}},
+         {},
+         at(9, 30, 5),
+         "PS1200003",
+         3},
+        {"a counter behind",
+         counter,
+         {{"PS1200003", 12}, {"PS1200004", 12}},
+         {{"261217", 1}},
+         at(9, 30, 5),
+         "PS1200005",
+         5},
+        {"a counter ahead", counter, {{"PS1200002", 12}}, {{"261217", 6}}, at(9, 30, 5), "PS1200007", 7},
+        {"the next day under a rule without the date",
+         counter,
+         {{"PS1200001", 12}, {"PS1200002", 12}, {"PS1200003", 12}},
+         {{"261217", 3}},
+         nextDay,
+         "PS1200004",
+         4},
+        {"another store's, prefix's or width's numbers",
+         counter,
+         {{"PS1200009", 13}, {"QX1200009", 12}, {"PS12000099", 12}},
+         {},
+         at(9, 30, 5),
+         "PS1200001",
+         1},
+        {"a rule counting from ten", fromTen, {{"A12012", 12}}, {}, at(9, 30, 5), "A12013", 4},
+        {"the date rule",
+         dated,
+         {{"QX1220261217005", 12}, {"QX1220261216009", 12}},
+         {{"261217", 2}},
+         at(9, 30, 5),
+         "QX1220261217006",
+         6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        appFile()->execute("DELETE FROM `order`");
+        Database::open(storePath())->execute("DELETE FROM order_no_log");
+        storeRule(c.rule);
+        for (const auto& [sale, store] : c.stored) storeSale(sale, store);
+        for (const auto& [day, seq] : c.used) usedToday(seq, day);
+        EXPECT_EQ(number(context(c.now)), c.number);
+        EXPECT_EQ(nextSeq(orderDayKey(c.now)), c.nextSeq);
+    }
+}
+
+// The day change under a rule without the date: sales stored offline on one day, then sent and
+// deleted on the next, don't give their numbers to that day's sales.
+TEST_F(OrderNumberTest, TheCounterStaysPastStoredNumbersOnceTheirRowsAreGone) {
+    openEnterprise();
+    storeRule({{"saleOrderRule", {{"list", {{"text", "PS"}, {"digit", 5}, {"state", true}}}}}});
+    for (const char* sale : {"PS1200001", "PS1200002", "PS1200003"}) {
+        EXPECT_EQ(number(context()), sale);
+        storeSale(sale);
+        advance();
+    }
+    const auto nextDay = context(at(9, 0, 0, QDate(2026, 12, 18)));
+    EXPECT_EQ(number(nextDay), "PS1200004");
+    storeSale("PS1200004");
+    advance("261218");
+    appFile()->execute("DELETE FROM `order`");  // the upload took them
+    EXPECT_EQ(number(nextDay), "PS1200005");
+}
+
+TEST_F(OrderNumberTest, ADrawThatCannotReadTheOrdersOrMoveTheCounterGivesNoNumber) {
+    openEnterprise();
+    storeRule({{"saleOrderRule", {{"list", {{"text", "PS"}, {"digit", 5}, {"state", true}}}}}});
+    storeSale("PS1200001");
+
+    auto other = Database::open(storePath());
+    other->begin(false);  // another writer holds the store file
+    other->execute("DELETE FROM order_no_log");
+    const auto held = orderNumber(context());
+    ASSERT_TRUE(held.isLeft());
+    EXPECT_EQ(localSaveFailureOf(held.left()), LocalSaveFailure::databaseBusy);
+    other->rollback();
+    EXPECT_EQ(number(context()), "PS1200002");
+
+    appFile()->execute("DROP TABLE `order`");
+    EXPECT_TRUE(orderNumber(context()).isLeft());
 }
 
 TEST(OrderDayKey, IsTheLocalDateWithoutTheCentury) {

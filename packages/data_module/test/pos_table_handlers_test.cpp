@@ -4,6 +4,7 @@
 
 #include "core_module/src/base/event_hub.h"
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/db/table/app/backup_logger_entity.h"
 #include "data_module/src/domain/repository/cart_local_repository.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
@@ -51,6 +52,7 @@ public:
         vo.form = OrdersFormVo{};
         vo.form->number = number;
         vo.form->subNumber = "R-" + number;
+        vo.form->paymentRequestId = "12-" + number;
         vo.form->data = note;
         vo.posInfoList = std::vector<PosInfoVo>{PosInfoVo{}};
         return vo.toJson();
@@ -72,7 +74,6 @@ public:
         cart.items = {line};
         return cart.toMeta();
     }
-
 };
 
 TEST_F(PosTableHandlersTest, WithoutAUserDatabase) {
@@ -105,7 +106,9 @@ TEST_F(PosTableHandlersTest, OrdersShiftsAndBackupsOnTheSyncThread) {
     Json body = orderBody("SO2", "");
     body["form"]["subNumber"] = nullptr;
     noReceipt.order = JsonMap(body);
-    EXPECT_EQ(ok<bool>(std::move(noReceipt)), false);
+    const auto refused = send<bool>(std::move(noReceipt));
+    ASSERT_TRUE(refused.isLeft());
+    EXPECT_EQ(localSaveFailureOf(refused.left()), LocalSaveFailure::other);
 
     EXPECT_EQ(modifyNote("SO1", "new note"), true);
     EXPECT_EQ(modifyNote("SO404", "x"), false);

@@ -46,10 +46,14 @@ public:
         return *sql().rawQuery("SELECT COUNT(*) AS n FROM `" + table + "`")[0].value("n").toInt();
     }
 
+    // A sale whose request id follows its receipt number unless given.
     static OrdersVo order(std::optional<std::string> number, std::optional<std::string> receipt,
-                          std::string note = "first") {
+                          std::string note = "first", std::optional<std::string> requestId = std::nullopt) {
         OrdersVo vo;
         vo.form = OrdersFormVo{};
+        vo.form->paymentRequestId = requestId ? requestId
+                                    : receipt ? std::optional("12-" + *receipt)
+                                              : std::nullopt;
         vo.form->number = std::move(number);
         vo.form->subNumber = std::move(receipt);
         vo.form->shiftId = "S-1";
@@ -221,30 +225,120 @@ TEST_F(PosTablesTest, PosConfigReadsTheCapitalisedEndDateColumn) {
 
 TEST_F(PosTablesTest, OrderWithoutFormNumberOrReceiptIsRefusedAndNothingWritten) {
     auto orders = db->call<OrderTable>();
-    EXPECT_FALSE(orders->insertOrder(OrdersVo{}, 311));
-    EXPECT_FALSE(orders->insertOrder(order(std::nullopt, "R1"), 311));
-    EXPECT_FALSE(orders->insertOrder(order("SO1", std::nullopt), 311));
+    EXPECT_EQ(orders->insertOrder(OrdersVo{}, 311), LocalSaveFailure::other);
+    EXPECT_EQ(orders->insertOrder(order(std::nullopt, "R1"), 311), LocalSaveFailure::other);
+    EXPECT_EQ(orders->insertOrder(order("SO1", std::nullopt), 311), LocalSaveFailure::other);
     EXPECT_EQ(count("order"), 0);
 }
 
 TEST_F(PosTablesTest, OrderSavedTwiceKeepsOneRowPerStoreAndNumber) {
     auto orders = db->call<OrderTable>();
-    ASSERT_TRUE(orders->insertOrder(order("SO1", "R1", "first"), 311));
-    ASSERT_TRUE(orders->insertOrder(order("SO1", "R1", "second"), 311));
-    ASSERT_TRUE(orders->insertOrder(order("SO1", "R9", "other store"), 312));
+    ASSERT_EQ(orders->insertOrder(order("SO1", "R1", "first"), 311), std::nullopt);
+    ASSERT_EQ(orders->insertOrder(order("SO1", "R1", "second"), 311), std::nullopt);
+    ASSERT_EQ(orders->insertOrder(order("SO1", "R9", "other store"), 312), std::nullopt);
     ASSERT_EQ(count("order"), 2);
     const auto listed = orders->queryAllByStoreId(311, true);
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].form->data, "second");
     EXPECT_EQ(*sql().rawQuery("SELECT is_sync FROM `order` WHERE store_id = 311")[0].value("is_sync").toInt(),
               0);
+    EXPECT_EQ(text("SELECT request_id FROM `order` WHERE store_id = 311"), "12-R1");
+}
+
+// The sale's request id is its identity: a stored number never passes to another sale.
+TEST_F(PosTablesTest, AStoredOrderIsNeverReplacedByAnotherSale) {
+    auto orders = db->call<OrderTable>();
+    ASSERT_EQ(orders->insertOrder(order("SO1", "R1", "first sale"), 311), std::nullopt);
+    sql().execute(
+        "INSERT INTO `order` (store_id, is_sync, order_no, receipt_no, meta) "
+        "VALUES (311, 0, 'SO0', 'R0', '{\"form\":{\"number\":\"SO0\"}}')");  // an old row without an id
+    struct Case {
+        const char* name;
+        OrdersVo sale;
+        int64_t storeId;
+        std::optional<LocalSaveFailure> answer;
+    };
+    const Case cases[] = {
+        {"another sale under the number", order("SO1", "R2", "second sale"), 311,
+         LocalSaveFailure::numberTaken},
+        {"a sale without a request id", order("SO1", "R1", "no id", std::string()), 311,
+         LocalSaveFailure::numberTaken},
+        {"a sale under an old row's number", order("SO0", "R3", "third sale"), 311,
+         LocalSaveFailure::numberTaken},
+        {"the first sale under a second number", order("SO2", "R1", "first sale again"), 311,
+         LocalSaveFailure::other},
+        {"the first sale once more", order("SO1", "R1", "first sale, resumed"), 311, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(orders->insertOrder(c.sale, c.storeId), c.answer);
+    }
+    EXPECT_EQ(count("order"), 2);
+    const auto rows = sql().rawQuery("SELECT order_no, request_id, meta FROM `order` ORDER BY order_no");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0].value("request_id").isNull());
+    EXPECT_EQ(rows[1].value("request_id").toText(), "12-R1");
+    EXPECT_EQ(Json::parse(*rows[1].value("meta").toText())["form"]["data"], "first sale, resumed");
+    // every refusal is logged
+    EXPECT_EQ(reporter->errors.size(), 4u);
+}
+
+// SQLite's page limit makes an honest SQLITE_FULL; a held write lock ends the busy wait as busy.
+TEST_F(PosTablesTest, AnOrderThatCannotBeWrittenSaysWhyAndLeavesNothing) {
+    auto orders = db->call<OrderTable>();
+    ASSERT_EQ(orders->insertOrder(order("SO1", "R1"), 311), std::nullopt);
+    const std::string before = text("SELECT meta FROM `order`");
+
+    auto other = Database::open(db->connection()->path());
+    other->begin(false);
+    other->execute("UPDATE `order` SET is_sync = 0");
+    EXPECT_EQ(orders->insertOrder(order("SO2", "R2"), 311), LocalSaveFailure::databaseBusy);
+    other->rollback();
+
+    sql().execute("PRAGMA max_page_count = 1");  // no page beyond those the file has
+    auto large = order("SO3", "R3", std::string(20000, 'x'));
+    EXPECT_EQ(orders->insertOrder(large, 311), LocalSaveFailure::diskFull);
+    EXPECT_EQ(count("order"), 1);
+    EXPECT_EQ(text("SELECT meta FROM `order`"), before);
+    EXPECT_EQ(reporter->errors.size(), 2u);
+}
+
+TEST_F(PosTablesTest, HighestStoredNumberCountsOnlyThePrefixFollowedByItsDigits) {
+    auto orders = db->call<OrderTable>();
+    for (const auto& [number, store] : std::vector<std::pair<std::string, int64_t>>{
+             {"PS1200007", 311},  // the highest of store 311 under "PS12"
+             {"PS1200003", 311},
+             {"PS1200900", 312},   // another store
+             {"PS12000081", 311},  // one digit too many: another prefix's number
+             {"PS120000A", 311},
+             {"ps1200009", 311},  // the prefix's case counts
+             {"PS12", 311},
+             {"销售1200008", 311}}) {
+        ASSERT_EQ(orders->insertOrder(order(number, "R-" + number), store), std::nullopt) << number;
+    }
+    ASSERT_EQ(orders->insertOrder(order("销售1200011", "R-x"), 311), std::nullopt);
+    struct Case {
+        const char* prefix;
+        int64_t width;
+        int64_t highest;
+    };
+    const Case cases[] = {
+        {"PS12", 5, 7}, {"PS12", 0, 81},   {"PS1200", 3, 7},
+        {"QX12", 5, 0}, {"销售12", 5, 11}, {"销售", 7, 1200011},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.prefix) + " " + std::to_string(c.width));
+        EXPECT_EQ(orders->highestNumber(311, c.prefix, c.width), c.highest);
+    }
+    sql().execute("DROP TABLE `order`");
+    EXPECT_THROW(orders->highestNumber(311, "PS12", 5), zq_database_kit::DbException);
 }
 
 TEST_F(PosTablesTest, WaitingOrdersWithAndWithoutLinesAndADamagedBodyIsSkipped) {
     auto orders = db->call<OrderTable>();
-    ASSERT_TRUE(orders->insertOrder(order("SO1", "R1"), 311));
-    ASSERT_TRUE(orders->insertOrder(order("SO2", "R2"), 311));
-    ASSERT_TRUE(orders->insertOrder(order("SO3", "R3"), 312));
+    ASSERT_EQ(orders->insertOrder(order("SO1", "R1"), 311), std::nullopt);
+    ASSERT_EQ(orders->insertOrder(order("SO2", "R2"), 311), std::nullopt);
+    ASSERT_EQ(orders->insertOrder(order("SO3", "R3"), 312), std::nullopt);
     sql().execute("INSERT INTO `order` (store_id, is_sync, order_no, meta) VALUES (311, 1, 'SO0', '{}')");
 
     const auto withLines = orders->queryAllByStoreId(311, true);
@@ -272,7 +366,7 @@ TEST_F(PosTablesTest, WaitingOrdersWithAndWithoutLinesAndADamagedBodyIsSkipped) 
 
 TEST_F(PosTablesTest, ModifyNoteRewritesTheNoteInsideTheStoredBody) {
     auto orders = db->call<OrderTable>();
-    ASSERT_TRUE(orders->insertOrder(order("SO1", "R1", "old"), 311));
+    ASSERT_EQ(orders->insertOrder(order("SO1", "R1", "old"), 311), std::nullopt);
     EXPECT_TRUE(orders->modifyNote("deliver at 5", "SO1", 311));
     const auto stored = OrdersVo::fromJson(Json::parse(text("SELECT meta FROM `order`")));
     ASSERT_TRUE(stored.isRight());

@@ -5,6 +5,7 @@
 
 #include "core_module/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/db/store_database.h"
 #include "data_module/src/db/table/store/category_table.h"
 #include "data_module/src/db/table/store/goods_table.h"
@@ -23,6 +24,9 @@
 #include "zq_http_kit/src/api_service.h"
 
 #include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
 
 namespace data_module::testing {
 namespace {
@@ -248,11 +252,49 @@ TEST_F(StoreSideTablesTest, OrderSequenceStartsAtOneAndAdvancesInPlace) {
     EXPECT_EQ(sequence->nextSeq("7", "dev-2", "250102"), 1);
     EXPECT_EQ(sequence->nextSeq("8", "dev-1", "250102"), 1);
 
+    // numbers a stored sale holds: the counter moves up to them, never back
+    sequence->raiseSeq("7", "dev-1", "250102", 9);
+    EXPECT_EQ(sequence->nextSeq("7", "dev-1", "250102"), 10);
+    sequence->raiseSeq("7", "dev-1", "250102", 4);
+    EXPECT_EQ(sequence->nextSeq("7", "dev-1", "250102"), 10);
+    sequence->raiseSeq("7", "dev-1", "250104", 4);
+    EXPECT_EQ(sequence->nextSeq("7", "dev-1", "250104"), 5);
+
     // a database failure is no number at all
     db().execute("DROP TABLE order_no_log");
     EXPECT_THROW(sequence->nextSeq("7", "dev-1", "250102"), zq_database_kit::DbException);
-    EXPECT_THROW(sequence->plusSeq("7", "dev-1", "250102"), zq_database_kit::DbException);
-    EXPECT_EQ(reporter->errors.size(), 2u);
+    for (const auto& write :
+         std::vector<std::function<void()>>{[&] { sequence->plusSeq("7", "dev-1", "250102"); },
+                                            [&] { sequence->raiseSeq("7", "dev-1", "250102", 12); }}) {
+        try {
+            write();
+            ADD_FAILURE() << "the write went through";
+        } catch (const LocalSaveException& e) {
+            EXPECT_EQ(e.failure(), LocalSaveFailure::other);
+        }
+    }
+    EXPECT_EQ(reporter->errors.size(), 3u);
+}
+
+// SQLite's page limit makes an honest SQLITE_FULL: the advance that finds no room says so, and
+// its day's counter stays where it was.
+TEST_F(StoreSideTablesTest, ACounterAdvanceOnAFullDiskSaysSoAndCountsNothing) {
+    const auto sequence = store->call<OrderNoLogTable>();
+    db().execute("PRAGMA max_page_count = 1");  // no page beyond those the file has
+    std::optional<LocalSaveFailure> failure;
+    std::string day;
+    for (int n = 1; n <= 5000 && !failure; ++n) {
+        day = "d" + std::to_string(100000 + n);
+        try {
+            sequence->plusSeq("7", "dev-1", day);
+        } catch (const LocalSaveException& e) {
+            failure = e.failure();
+        }
+    }
+    ASSERT_EQ(failure, LocalSaveFailure::diskFull);
+    EXPECT_EQ(sequence->nextSeq("7", "dev-1", day), 1);
+    EXPECT_THROW(sequence->plusSeq("7", "dev-1", day), LocalSaveException);
+    EXPECT_THROW(sequence->raiseSeq("7", "dev-1", day, 3), LocalSaveException);
 }
 
 // Fallbacks of the handlers while no store database is registered, and the sort values' answer
@@ -286,7 +328,8 @@ TEST_F(StoreSideTablesTest, HandlersAnswerTheirFallbacksWithoutAStoreDatabase) {
     sold.numbers = {"S1"};
     EXPECT_FALSE(await(SerialUpdateSerialsStockStatusHandler().handle(sold)));
     EXPECT_EQ(await(OrderNoGetSeqHandler().handle(OrderNoGetSeqMessage{})), 0);
-    await(OrderPlusSeqHandler().handle(OrderPlusSeqMessage{}));
+    // a number used up while no counter is open would be counted nowhere
+    EXPECT_THROW(await(OrderPlusSeqHandler().handle(OrderPlusSeqMessage{})), LocalSaveException);
 
     // registered but closed
     auto closed = std::make_shared<StoreDatabase>();
@@ -392,6 +435,9 @@ TEST_F(StoreHandlersSyncTest, GoodsRequestsWriteAndFindGoodsInTheStoreFile) {
 
 TEST_F(StoreHandlersSyncTest, OrderSequenceCountsEveryAdvanceSentTogether) {
     EXPECT_EQ(ok<int64_t>(orderMessage<OrderNoGetSeqMessage>()), 0);  // no store database yet
+    const auto uncounted = await(worker.sendMessage<JsonValue>(orderMessage<OrderPlusSeqMessage>()));
+    ASSERT_TRUE(uncounted.isLeft());
+    EXPECT_EQ(localSaveFailureOf(uncounted.left()), LocalSaveFailure::other);
     openStore();
     EXPECT_EQ(ok<int64_t>(orderMessage<OrderNoGetSeqMessage>()), 1);
     ok(orderMessage<OrderPlusSeqMessage>());

@@ -66,6 +66,7 @@ Json crashOrderBody(const std::string& number) {
     form["id"] = nullptr;
     form["number"] = number;
     form["subNumber"] = "R-" + number;
+    form["paymentRequestId"] = "12-" + number;  // each sale its own
     form["retailerId"] = kCrashStoreId;
     form["serverTime"] = nullptr;
     form["uploadAt"] = nullptr;

@@ -77,6 +77,7 @@ Json uploadOrderBody(const UploadOrderSpec& spec) {
     form["id"] = nullptr;
     form["number"] = spec.number;
     form["subNumber"] = "R-" + spec.number;
+    form["paymentRequestId"] = "12-" + spec.number;  // each sale its own
     form["retailerId"] = spec.retailerId;
     form["serverTime"] = spec.serverTime ? Json("2024-05-01 10:15:29") : Json(nullptr);
     form["uploadAt"] = nullptr;

@@ -338,6 +338,7 @@ TEST_F(OrdersVoRowTest, ABodyWithAHeaderIsStoredAndReadBackWithAndWithoutItsLine
     EXPECT_EQ(stored.value("shift_id").toText(), "SH-77");
     EXPECT_EQ(stored.value("order_no").toText(), "SO2405010001");
     EXPECT_EQ(stored.value("receipt_no").toText(), "R0001");
+    EXPECT_EQ(stored.value("request_id").toText(), "PR-20240501-0001");
     EXPECT_EQ(stored.value("is_sync").toInt(), 0);
     EXPECT_TRUE(stored.value("created_at").toText());
 
@@ -356,7 +357,7 @@ TEST_F(OrdersVoRowTest, ABodyWithoutAHeaderStoresNullColumns) {
     const OrdersVo body{.posInfoList = std::vector{PosInfoVo{.goodsId = 1}}};
     const auto id = db->insert(OrderTable::kName, body.toOrderRow(3));
     const DbRow stored = storedRow(id);
-    for (const char* column : {"shift_id", "order_no", "receipt_no"}) {
+    for (const char* column : {"shift_id", "order_no", "receipt_no", "request_id"}) {
         SCOPED_TRACE(column);
         EXPECT_TRUE(stored.value(column).isNull());
     }

@@ -131,6 +131,7 @@ protected:
         std::ifstream in(devserver::DevServer::defaultSeedDir() / "local_order_body.json");
         ResultJson body = ResultJson::parse(in);
         body["form"]["number"] = order.form->number.value_or(std::string());
+        body["form"]["paymentRequestId"] = "12-" + order.form->number.value_or(std::string());
         insert.order = data_module::JsonMap(body);
         auto answer = await(worker.sendMessage<bool>(std::move(insert)));
         ASSERT_TRUE(answer.isRight() && answer.right().value_or(false));

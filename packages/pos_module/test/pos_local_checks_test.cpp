@@ -5,6 +5,7 @@
 #include "pos_module/src/repository/pos_session.h"
 
 #include "core_module/src/di/di.h"
+#include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "data_module/src/vo/orders_form_vo.h"
@@ -19,6 +20,12 @@
 #include <nlohmann/json.hpp>
 
 #include <QProcess>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +166,112 @@ TEST_F(PosLocalChecksTest, MarkSerialsSoldTouchesOnlyThatStoresRows) {
     EXPECT_EQ(localChecksSqlite(storePath(), "SELECT number, store_id, state FROM serial ORDER BY number"),
               "SN-A|311|0\nSN-B|311|0\nSN-C|311|1\nSN-D|312|1\n");
     EXPECT_FALSE(await(goods.markSerialsSold({}, kLocalChecksStoreId))) << "nothing to mark";
+}
+
+// ---- the sale's durable steps ----
+
+// A sale as the settlement stores it: its number and request id.
+data_module::OrdersVo localChecksSale(const std::string& number, const std::string& requestId,
+                                      std::string note = "") {
+    data_module::OrdersVo order;
+    order.form = data_module::OrdersFormVo{
+        .number = number, .subNumber = "R-" + number, .data = std::move(note), .paymentRequestId = requestId};
+    return order;
+}
+
+// No file of the process grows past the limit while this lives; SIGXFSZ is ignored, so such a
+// write fails (EFBIG) as on a full disk.
+class LocalChecksFileSizeLimit {
+public:
+    explicit LocalChecksFileSizeLimit(std::uintmax_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(bytes), saved_.rlim_max};
+        set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~LocalChecksFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    LocalChecksFileSizeLimit(const LocalChecksFileSizeLimit&) = delete;
+    LocalChecksFileSizeLimit& operator=(const LocalChecksFileSizeLimit&) = delete;
+    bool isSet() const { return set_; }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+    bool set_ = false;
+};
+
+class PosDurableStepsTest : public PosLocalChecksTest {
+protected:
+    std::optional<data_module::LocalSaveFailure> advance(const std::string& day) {
+        return await(OrderRepository::incrementOrderSequence(kLocalChecksStoreId, "udid-1", day));
+    }
+    std::optional<data_module::LocalSaveFailure> insert(const data_module::OrdersVo& sale) {
+        return await(OrderRepository::insertOrder(sale, kLocalChecksStoreId));
+    }
+};
+
+TEST_F(PosDurableStepsTest, TheCounterAdvanceAndTheOrderInsertAnswerWhyTheyFailed) {
+    using data_module::LocalSaveFailure;
+    // nothing open: nothing can be counted or stored
+    EXPECT_EQ(advance("240305"), LocalSaveFailure::other);
+    EXPECT_EQ(insert(localChecksSale("PS1", "12-1")), LocalSaveFailure::other);
+
+    openAppAndStoreDatabases();
+    EXPECT_EQ(advance("240305"), std::nullopt);
+    EXPECT_EQ(insert(localChecksSale("PS1", "12-1", "first")), std::nullopt);
+    EXPECT_EQ(insert(localChecksSale("PS1", "12-1", "resumed")), std::nullopt);  // the same sale again
+    EXPECT_EQ(insert(localChecksSale("PS1", "12-2", "another sale")), LocalSaveFailure::numberTaken);
+
+    // another process holds each file past the busy wait
+    {
+        auto store = Database::open(storePath());
+        store->begin(false);
+        store->execute("UPDATE order_no_log SET seq = seq");
+        EXPECT_EQ(advance("240305"), LocalSaveFailure::databaseBusy);
+        store->rollback();
+    }
+    {
+        auto app = Database::open(appPath());
+        app->begin(false);
+        app->execute("UPDATE `order` SET is_sync = 0");
+        EXPECT_EQ(insert(localChecksSale("PS2", "12-3")), LocalSaveFailure::databaseBusy);
+        app->rollback();
+    }
+    EXPECT_EQ(localChecksSqlite(storePath(), "SELECT day, seq FROM order_no_log"), "240305|1\n");
+    EXPECT_EQ(localChecksSqlite(appPath(),
+                                "SELECT order_no, request_id, json_extract(meta, '$.form.data') FROM "
+                                "`order`"),
+              "PS1|12-1|resumed\n");
+}
+
+TEST_F(PosDurableStepsTest, OnAFullDiskTheStepsSayTheDiskIsFullAndGoThroughOnceThereIsRoom) {
+    using data_module::LocalSaveFailure;
+    openAppAndStoreDatabases();
+    ASSERT_EQ(advance("240301"), std::nullopt);
+    ASSERT_EQ(insert(localChecksSale("PS1", "12-1")), std::nullopt);
+    const auto sale = localChecksSale("PS2", "12-2", std::string(20000, 'x'));
+    std::string day;
+    {
+        LocalChecksFileSizeLimit limit(
+            std::min(std::filesystem::file_size(storePath()), std::filesystem::file_size(appPath())));
+        ASSERT_TRUE(limit.isSet());
+        // each new day's counter takes room until there is none
+        std::optional<LocalSaveFailure> advanced;
+        for (int n = 1; n <= 2000 && !advanced; ++n) {
+            day = "d" + std::to_string(100000 + n);
+            advanced = advance(day);
+        }
+        EXPECT_EQ(advanced, LocalSaveFailure::diskFull);
+        EXPECT_EQ(insert(sale), LocalSaveFailure::diskFull);
+    }
+    EXPECT_EQ(localChecksSqlite(storePath(), "SELECT COUNT(*) FROM order_no_log WHERE day = '" + day + "'"),
+              "0\n");
+    EXPECT_EQ(advance(day), std::nullopt);
+    EXPECT_EQ(insert(sale), std::nullopt);
+    EXPECT_EQ(localChecksSqlite(appPath(), "SELECT order_no FROM `order` ORDER BY order_no"), "PS1\nPS2\n");
 }
 
 // ---- current shift ----

@@ -76,6 +76,9 @@ void AppDatabase::upgrade(Database& db, int /*newVersion*/, int oldVersion) {
         // No probe: on a file that already has the column this fails, is logged, and the upgrade goes on.
         runDbSafely([&] { db.execute("ALTER TABLE `order` ADD COLUMN `shift_id` TEXT"); });
     }
+    // Not guarded: a file left without the key would take a second sale under a stored number. A
+    // failure rolls the upgrade back and the next open tries again.
+    if (oldVersion < 5) OrderTable::addRequestIds(db);
 }
 
 void AppDatabase::onOpened(const std::filesystem::path& path) {

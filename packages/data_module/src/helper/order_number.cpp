@@ -4,6 +4,7 @@
 #include "core_module/src/helper/app_date_format.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
+#include "data_module/src/sync_worker/message/app_db_messages.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/sync_worker/message/store_db_messages.h"
 
@@ -83,6 +84,39 @@ QCoro::Task<OrderNumberPartsResult> orderNumberParts(OrderNumberContext context,
     co_return Right(std::move(parts));
 }
 
+// The sequence a number under `prefix` takes: the counter's, or past the highest number the store's
+// order table holds under the prefix. A stored sale keeps its number whatever the counter says (an
+// advance that failed, a counter that restarts each day under a rule without the date); the counter
+// is moved up to it, so that it stays past those numbers once their rows are uploaded and gone.
+// `offset` is what the rule adds to the sequence to make the number's value.
+QCoro::Task<core_module::Either<SyncError, int64_t>> orderNumberSequencePastStored(
+    OrderNumberContext context, std::string day, int64_t sequence, std::string prefix, int64_t width,
+    int64_t offset) {
+    const auto worker = orderNumberWorker(context);
+    if (!worker) co_return Left(SyncError{std::string(kNoSyncWorkerError), "no sync worker", ""});
+
+    OrderQueryHighestNumberMessage storedQuery;
+    storedQuery.storeId = context.storeId;
+    storedQuery.prefix = std::move(prefix);
+    storedQuery.width = std::max<int64_t>(width, 0);
+    auto storedTask = worker->sendMessage<int64_t>(std::move(storedQuery));
+    const auto stored = co_await std::move(storedTask);
+    if (stored.isLeft()) co_return Left(stored.left());
+    const int64_t highest = stored.right().value_or(0);
+    if (highest < sequence + offset) co_return Right(sequence);
+
+    const int64_t next = highest - offset + 1;
+    OrderNoRaiseSeqMessage raise;
+    raise.storeId = std::to_string(context.storeId);
+    raise.deviceNo = context.deviceNo;
+    raise.day = std::move(day);
+    raise.seq = next - 1;
+    auto raiseTask = worker->sendMessage<JsonValue>(std::move(raise));
+    const auto raised = co_await std::move(raiseTask);
+    if (raised.isLeft()) co_return Left(raised.left());
+    co_return Right(next);
+}
+
 }  // namespace
 
 std::string orderDayKey(const QDateTime& localTime) {
@@ -98,12 +132,17 @@ OrderRuleSaleOrderRuleTime defaultOrderTimeRule() {
 
 QCoro::Task<OrderNumberResult> nextNumber(OrderRuleSaleOrderRuleList rule, OrderNumberContext context) {
     const QDateTime now = orderNumberNow(context);
-    auto partsTask = orderNumberParts(context, orderDayKey(now));
+    const std::string day = orderDayKey(now);
+    auto partsTask = orderNumberParts(context, day);
     const auto parts = co_await std::move(partsTask);
     if (parts.isLeft()) co_return Left(parts.left());
-    const int64_t value = parts.right().sequence + rule.nums.value_or(1) - 1;
-    co_return Right(rule.text.value_or("") + parts.right().deviceIdentifier +
-                    orderNumberPadded(std::to_string(value), rule.digit));
+    const std::string prefix = rule.text.value_or("") + parts.right().deviceIdentifier;
+    const int64_t offset = rule.nums.value_or(1) - 1;
+    auto sequenceTask = orderNumberSequencePastStored(context, day, parts.right().sequence, prefix,
+                                                      rule.digit.value_or(0), offset);
+    const auto sequence = co_await std::move(sequenceTask);
+    if (sequence.isLeft()) co_return Left(sequence.left());
+    co_return Right(prefix + orderNumberPadded(std::to_string(sequence.right() + offset), rule.digit));
 }
 
 QCoro::Task<OrderNumberResult> nextNumber(std::optional<OrderRuleSaleOrderRuleTime> rule,
@@ -112,11 +151,16 @@ QCoro::Task<OrderNumberResult> nextNumber(std::optional<OrderRuleSaleOrderRuleTi
     // one reading of the clock for the time and the day, so that they agree around midnight
     const QDateTime now = orderNumberNow(context);
     const std::string time = core_module::formatAs(now, orderTimeFormatOf(fields.format)).toStdString();
-    auto partsTask = orderNumberParts(context, orderDayKey(now));
+    const std::string day = orderDayKey(now);
+    auto partsTask = orderNumberParts(context, day);
     const auto parts = co_await std::move(partsTask);
     if (parts.isLeft()) co_return Left(parts.left());
-    co_return Right(fields.text.value_or("") + parts.right().deviceIdentifier + time +
-                    orderNumberPadded(std::to_string(parts.right().sequence), fields.digit));
+    const std::string prefix = fields.text.value_or("") + parts.right().deviceIdentifier + time;
+    auto sequenceTask = orderNumberSequencePastStored(context, day, parts.right().sequence, prefix,
+                                                      fields.digit.value_or(0), 0);
+    const auto sequence = co_await std::move(sequenceTask);
+    if (sequence.isLeft()) co_return Left(sequence.left());
+    co_return Right(prefix + orderNumberPadded(std::to_string(sequence.right()), fields.digit));
 }
 
 QCoro::Task<OrderNumberResult> nextOrderNumber(OrderNumberContext context) {

@@ -47,6 +47,7 @@ std::string orderDayKey(const QDateTime& localTime);
 OrderRuleSaleOrderRuleTime defaultOrderTimeRule();
 
 // The next number under the counter rule: prefix, device identifier, the day's value from `nums` on.
+// Both forms skip the numbers stored in the order table, as nextOrderNumber says.
 QCoro::Task<OrderNumberResult> nextNumber(OrderRuleSaleOrderRuleList rule, OrderNumberContext context);
 // The next number under the date rule (absent: every field counts as absent): prefix, device
 // identifier, the formatted time, the sequence.
@@ -55,7 +56,9 @@ QCoro::Task<OrderNumberResult> nextNumber(std::optional<OrderRuleSaleOrderRuleTi
 
 // The number of the next document under the company's stored rule. Making it does not use up the
 // sequence: once the document is saved or stored, the caller sends OrderPlusSeqMessage for the same
-// store, device and day (orderDayKey).
+// store, device and day (orderDayKey). A number a sale in the local order table already has is
+// never made again: the sequence then goes on past the highest one stored under the same prefix,
+// and the day's counter is moved up to it (a failure of that write gives no number).
 QCoro::Task<OrderNumberResult> nextOrderNumber(OrderNumberContext context);
 
 }  // namespace data_module

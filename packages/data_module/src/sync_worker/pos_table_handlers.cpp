@@ -2,6 +2,7 @@
 
 #include "core_module/src/di/di.h"
 #include "data_module/src/db/app_database.h"
+#include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/db/table/app/backup_data_table.h"
 #include "data_module/src/db/table/app/cart_table.h"
 #include "data_module/src/db/table/app/cashier_shift_table.h"
@@ -61,7 +62,17 @@ QCoro::Task<std::vector<JsonMap>> CartQueryAllHandler::handle(CartQueryAllMessag
 QCoro::Task<bool> OrderInsertOrderHandler::handle(OrderInsertOrderMessage message) {
     auto order = OrdersVo::fromJson(message.order.json(), {.includePosInfoList = true});
     if (order.isLeft()) throw std::invalid_argument("OrdersVo: " + order.left().message);
-    co_return posTable<OrderTable>()->insertOrder(order.right(), message.storeId);
+    const auto& form = order.right().form;
+    const auto failure = posTable<OrderTable>()->insertOrder(order.right(), message.storeId);
+    if (failure)
+        throw LocalSaveException(*failure, "order " + (form && form->number ? *form->number : std::string()) +
+                                               " of store " + std::to_string(message.storeId) +
+                                               " not stored");
+    co_return true;
+}
+
+QCoro::Task<int64_t> OrderQueryHighestNumberHandler::handle(OrderQueryHighestNumberMessage message) {
+    co_return posTable<OrderTable>()->highestNumber(message.storeId, message.prefix, message.width);
 }
 
 QCoro::Task<bool> OrderModifyNoteHandler::handle(OrderModifyNoteMessage message) {

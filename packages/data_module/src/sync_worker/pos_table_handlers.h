@@ -16,10 +16,17 @@ public:
     QCoro::Task<std::vector<JsonMap>> handle(CartQueryAllMessage message) override;
 };
 
-// An order body that does not read fails the request.
+// True when the row is written. Every failure fails the request, a refused or failed write as a
+// LocalSaveException (kLocalSaveErrorType, read back with localSaveFailureOf); an order body that
+// does not read as "other".
 class OrderInsertOrderHandler : public AbsMessageHandler<OrderInsertOrderMessage, bool> {
 public:
     QCoro::Task<bool> handle(OrderInsertOrderMessage message) override;
+};
+
+class OrderQueryHighestNumberHandler : public AbsMessageHandler<OrderQueryHighestNumberMessage, int64_t> {
+public:
+    QCoro::Task<int64_t> handle(OrderQueryHighestNumberMessage message) override;
 };
 
 class OrderModifyNoteHandler : public AbsMessageHandler<OrderModifyNoteMessage, bool> {

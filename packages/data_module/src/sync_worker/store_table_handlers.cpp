@@ -1,5 +1,6 @@
 #include "data_module/src/sync_worker/store_table_handlers.h"
 
+#include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/db/store_database.h"
 #include "data_module/src/db/table/store/category_table.h"
 #include "data_module/src/db/table/store/order_no_log_table.h"
@@ -30,6 +31,17 @@ json::Json serialPageJson(const PageEntity<SerialEntity>& page) {
     for (const auto& serial : page.data) data.push_back(serial.toJson());
     map["data"] = std::move(data);
     return map;
+}
+
+// The counter table of the open store database: a number used up while none is open would be
+// counted nowhere, so that fails the write.
+std::shared_ptr<OrderNoLogTable> orderNoLogOf(const std::shared_ptr<StoreDatabase>& store) {
+    try {
+        if (store) return store->call<OrderNoLogTable>();
+    } catch (const std::exception& e) {
+        throw LocalSaveException(LocalSaveFailure::other, e.what());
+    }
+    throw LocalSaveException(LocalSaveFailure::other, "the store database is not open");
 }
 
 }  // namespace
@@ -88,9 +100,14 @@ QCoro::Task<int64_t> OrderNoGetSeqHandler::handle(OrderNoGetSeqMessage message) 
 }
 
 QCoro::Task<> OrderPlusSeqHandler::handle(OrderPlusSeqMessage message) {
-    const auto store = getOrNull<StoreDatabase>();
-    if (!store) co_return;
-    store->call<OrderNoLogTable>()->plusSeq(message.storeId, message.deviceNo, message.day);
+    orderNoLogOf(getOrNull<StoreDatabase>())->plusSeq(message.storeId, message.deviceNo, message.day);
+    co_return;
+}
+
+QCoro::Task<> OrderNoRaiseSeqHandler::handle(OrderNoRaiseSeqMessage message) {
+    orderNoLogOf(getOrNull<StoreDatabase>())
+        ->raiseSeq(message.storeId, message.deviceNo, message.day, message.seq);
+    co_return;
 }
 
 }  // namespace data_module

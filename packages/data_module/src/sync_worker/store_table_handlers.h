@@ -43,9 +43,17 @@ public:
     QCoro::Task<int64_t> handle(OrderNoGetSeqMessage message) override;
 };
 
+// Answers once the counter moved; every failure, a missing store database too, fails the request
+// with a LocalSaveException (read back with localSaveFailureOf).
 class OrderPlusSeqHandler : public AbsMessageHandler<OrderPlusSeqMessage> {
 public:
     QCoro::Task<> handle(OrderPlusSeqMessage message) override;
+};
+
+// The same answers as OrderPlusSeqHandler.
+class OrderNoRaiseSeqHandler : public AbsMessageHandler<OrderNoRaiseSeqMessage> {
+public:
+    QCoro::Task<> handle(OrderNoRaiseSeqMessage message) override;
 };
 
 }  // namespace data_module

@@ -26,6 +26,7 @@ namespace data_module {
 MessageHandlerMap orderMessages() {
     MessageHandlerMap map;
     map.add<OrderInsertOrderHandler>();
+    map.add<OrderQueryHighestNumberHandler>();
     map.add<OrderModifyNoteHandler>();
     map.add<OrderQueryAllByStoreIdHandler>();
     return map;
@@ -100,6 +101,7 @@ MessageHandlerMap orderNoMessages() {
     MessageHandlerMap map;
     map.add<OrderNoGetSeqHandler>();
     map.add<OrderPlusSeqHandler>();
+    map.add<OrderNoRaiseSeqHandler>();
     return map;
 }
 MessageHandlerMap orderNumberMessages() {

@@ -75,6 +75,9 @@ zq_database_kit::DbRow OrdersVo::toOrderRow(int64_t storeId) const {
         {"receipt_no", headerText(&OrdersFormVo::subNumber)},
         {kOrdersVoMeta, DbValue(json::dumpText(toJson()))},
         {"is_sync", DbValue(0)},
+        {"request_id", form && form->paymentRequestId && !form->paymentRequestId->empty()
+                           ? DbValue(*form->paymentRequestId)
+                           : DbValue()},
     };
 }
 

@@ -40,8 +40,9 @@ struct OrdersVo {
 
     // A row of the local "order" table: "meta" must be the text of a JSON object.
     static VoResult<OrdersVo> fromOrderRow(const zq_database_kit::DbRow& row, ReadOptions options = {});
-    // "store_id", "shift_id", "order_no", "receipt_no", "meta", "is_sync" (0); the database fills
-    // "id" and the timestamps.
+    // "store_id", "shift_id", "order_no", "receipt_no", "meta", "is_sync" (0), "request_id" (the
+    // header's "paymentRequestId", null when none or empty); the database fills "id" and the
+    // timestamps.
     zq_database_kit::DbRow toOrderRow(int64_t storeId) const;
 
     // A document the server holds, turned back into a body for its receipt. `status` is the desk

@@ -35,6 +35,7 @@ PAVU_DEFINE_ENTITY(CashierShiftQueryCurrentMessage)
 PAVU_DEFINE_ENTITY(CashierShiftUpsertMessage)
 PAVU_DEFINE_ENTITY(CashierShiftCloseMessage)
 PAVU_DEFINE_ENTITY(OrderInsertOrderMessage)
+PAVU_DEFINE_ENTITY(OrderQueryHighestNumberMessage)
 PAVU_DEFINE_ENTITY(OrderModifyNoteMessage)
 PAVU_DEFINE_ENTITY(OrderQueryAllByStoreIdMessage)
 PAVU_DEFINE_ENTITY(PosConfigQueryConfigMessage)
@@ -75,6 +76,7 @@ PAVU_SYNC_CODEC(data_module::CashierShiftQueryCurrentMessage);
 PAVU_SYNC_CODEC(data_module::CashierShiftUpsertMessage);
 PAVU_SYNC_CODEC(data_module::CashierShiftCloseMessage);
 PAVU_SYNC_CODEC(data_module::OrderInsertOrderMessage);
+PAVU_SYNC_CODEC(data_module::OrderQueryHighestNumberMessage);
 PAVU_SYNC_CODEC(data_module::OrderModifyNoteMessage);
 PAVU_SYNC_CODEC(data_module::OrderQueryAllByStoreIdMessage);
 PAVU_SYNC_CODEC(data_module::PosConfigQueryConfigMessage);

@@ -238,6 +238,15 @@ struct OrderInsertOrderMessage : BaseMessage {
     PAVU_FIELD(JsonMap, order);
 };
 
+// orderMessages -> int64_t (OrderQueryHighestNumberHandler): the highest value of the store's
+// stored numbers that are `prefix` and `width` digits (any number of them when 0); 0 when none.
+struct OrderQueryHighestNumberMessage : BaseMessage {
+    PAVU_ENTITY(OrderQueryHighestNumberMessage);
+    PAVU_FIELD(int64_t, storeId) = 0;
+    PAVU_FIELD(std::string, prefix);
+    PAVU_FIELD(int64_t, width) = 0;
+};
+
 // orderMessages -> bool (OrderModifyNoteHandler)
 struct OrderModifyNoteMessage : BaseMessage {
     PAVU_ENTITY(OrderModifyNoteMessage);

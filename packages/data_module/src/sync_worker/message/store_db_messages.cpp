@@ -20,6 +20,7 @@ PAVU_DEFINE_ENTITY(GetStoreGoodsSyncTimeMessage)
 PAVU_DEFINE_ENTITY(GetStoreGoodsSerialSyncTimeMessage)
 PAVU_DEFINE_ENTITY(OrderNoGetSeqMessage)
 PAVU_DEFINE_ENTITY(OrderPlusSeqMessage)
+PAVU_DEFINE_ENTITY(OrderNoRaiseSeqMessage)
 
 }  // namespace data_module
 
@@ -38,3 +39,4 @@ PAVU_SYNC_CODEC(data_module::GetStoreGoodsSyncTimeMessage);
 PAVU_SYNC_CODEC(data_module::GetStoreGoodsSerialSyncTimeMessage);
 PAVU_SYNC_CODEC(data_module::OrderNoGetSeqMessage);
 PAVU_SYNC_CODEC(data_module::OrderPlusSeqMessage);
+PAVU_SYNC_CODEC(data_module::OrderNoRaiseSeqMessage);

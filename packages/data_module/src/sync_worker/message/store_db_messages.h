@@ -118,4 +118,13 @@ struct OrderPlusSeqMessage : BaseMessage {
     PAVU_FIELD(std::string, day);
 };
 
+// orderNoMessages -> nothing (OrderNoRaiseSeqHandler): the day's numbers up to `seq` are used.
+struct OrderNoRaiseSeqMessage : BaseMessage {
+    PAVU_ENTITY(OrderNoRaiseSeqMessage);
+    PAVU_FIELD(std::string, storeId);
+    PAVU_FIELD(std::string, deviceNo);
+    PAVU_FIELD(std::string, day);
+    PAVU_FIELD(int64_t, seq) = 0;
+};
+
 }  // namespace data_module

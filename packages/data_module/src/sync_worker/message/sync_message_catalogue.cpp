@@ -76,6 +76,7 @@ const std::vector<SyncRequestInfo>& syncRequestCatalogue() {
         {"cashierShiftMessages", "CashierShiftCloseMessage", "std::optional<bool>",
          "CashierShiftCloseHandler"},
         {"orderMessages", "OrderInsertOrderMessage", "bool", "OrderInsertOrderHandler"},
+        {"orderMessages", "OrderQueryHighestNumberMessage", "int64_t", "OrderQueryHighestNumberHandler"},
         {"orderMessages", "OrderModifyNoteMessage", "bool", "OrderModifyNoteHandler"},
         {"orderMessages", "OrderQueryAllByStoreIdMessage", "std::vector<JsonMap>",
          "OrderQueryAllByStoreIdHandler"},
@@ -148,6 +149,7 @@ const std::vector<SyncRequestInfo>& syncRequestCatalogue() {
          "GetStoreGoodsSerialSyncTimeHandler"},
         {"orderNoMessages", "OrderNoGetSeqMessage", "int64_t", "OrderNoGetSeqHandler"},
         {"orderNoMessages", "OrderPlusSeqMessage", "nothing", "OrderPlusSeqHandler"},
+        {"orderNoMessages", "OrderNoRaiseSeqMessage", "nothing", "OrderNoRaiseSeqHandler"},
         {"childMessages", "Http403Message", "nothing", "Http403Handler"},
     };
     return catalogue;

@@ -31,8 +31,8 @@ using SyncRequestTypes = SyncTypeList<
     StoreSelectByCompanyIdMessage, StoreSelectByCompanyIdsMessage, StoreUpdatePaymentListMessage,
     StoreGetPaymentListMessage, StoreQueryStoreBurdenMessage, CartUpsertMessage, CartDeleteMessage,
     CartQueryAllMessage, CashierShiftQueryCurrentMessage, CashierShiftUpsertMessage, CashierShiftCloseMessage,
-    OrderInsertOrderMessage, OrderModifyNoteMessage, OrderQueryAllByStoreIdMessage,
-    PosConfigQueryConfigMessage, PosConfigUpdateSalesTrendSelectorsMessage,
+    OrderInsertOrderMessage, OrderQueryHighestNumberMessage, OrderModifyNoteMessage,
+    OrderQueryAllByStoreIdMessage, PosConfigQueryConfigMessage, PosConfigUpdateSalesTrendSelectorsMessage,
     PosConfigUpdateSalesMetricsSelectorsMessage, PosConfigUpdateSalesProductFieldMessage,
     PosConfigUpdateDateMessage, CompanyQueryMandatoryInventoryVerificationMessage,
     CompanyQueryLimitPriceSettingMessage, CompanyQueryCustomerInfoVerificationMessage,
@@ -47,7 +47,7 @@ using SyncRequestTypes = SyncTypeList<
     GoodsQueryGoodsByBarcodeMessage, GoodsUpdateSortValuesMessage, GoodsFlushRetailPricesMessage,
     CategoryQueryCategoriesMessage, SerialQuerySerialInfoMessage, SerialQuerySerialListMessage,
     SerialUpdateSerialsStockStatusMessage, GetStoreGoodsSyncTimeMessage, GetStoreGoodsSerialSyncTimeMessage,
-    OrderNoGetSeqMessage, OrderPlusSeqMessage, Http403Message>;
+    OrderNoGetSeqMessage, OrderPlusSeqMessage, OrderNoRaiseSeqMessage, Http403Message>;
 
 using SyncEventTypes =
     SyncTypeList<LoggerMessage, LoggerErrorMessage, SyncDataProgressMessage, RefreshGoodsEvent>;

@@ -5,7 +5,12 @@
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_error_reporter.h"
 #include "zq_database_kit/src/database/db_runner.h"
+#include "zq_database_kit/src/upgrade/db_migration.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <set>
 #include <stdexcept>
 
 namespace data_module {
@@ -22,21 +27,116 @@ const std::string_view OrderTable::kCreateSql =
     "  `receipt_no` TEXT,\n"
     "  `meta` Text,\n"
     "  `created_at` TEXT DEFAULT CURRENT_TIMESTAMP,\n"
-    "  `updated_at` TEXT DEFAULT CURRENT_TIMESTAMP\n"
+    "  `updated_at` TEXT DEFAULT CURRENT_TIMESTAMP,\n"
+    "  `request_id` TEXT\n"
     ")";
 
-bool OrderTable::insertOrder(const OrdersVo& order, int64_t storeId) {
-    if (!order.form || !order.form->number || !order.form->subNumber) return false;
+// NULLs stay apart in a unique index: rows of old bodies without an id keep their place.
+const std::string_view OrderTable::kRequestIdIndexSql =
+    "CREATE UNIQUE INDEX IF NOT EXISTS `idx_order_request_id` ON `order` (`request_id`)";
+
+namespace {
+
+// The digits after the prefix as a value; none when anything else follows it.
+std::optional<int64_t> orderTableNumberValue(std::string_view number, std::string_view prefix,
+                                             int64_t width) {
+    if (!number.starts_with(prefix)) return std::nullopt;
+    const std::string_view digits = number.substr(prefix.size());
+    if (digits.empty() || digits.size() > 18) return std::nullopt;
+    if (width > 0 && digits.size() != static_cast<std::size_t>(width)) return std::nullopt;
+    int64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+void OrderTable::createTable(zq_database_kit::Database& db) const {
+    DbTable::createTable(db);
+    db.execute(kRequestIdIndexSql);
+}
+
+std::optional<LocalSaveFailure> OrderTable::insertOrder(const OrdersVo& order, int64_t storeId) {
+    if (!order.form || !order.form->number || !order.form->subNumber) return LocalSaveFailure::other;
     const DbRow row = order.toOrderRow(storeId);
-    const auto done = zq_database_kit::runInTransactionSafely(
-        [&](zq_database_kit::Database& db) {
-            // The upload deletes by store and order number: that pair names one row.
-            const int replaced =
-                db.update(kName, row, "store_id = ? AND order_no = ?", {storeId, *order.form->number});
-            return replaced > 0 || db.insert(kName, row) > 0;
-        },
-        *this);
-    return done.value_or(false);
+    const std::string& number = *order.form->number;
+    const zq_database_kit::DbValue requestId = row.value("request_id");
+    try {
+        database().transaction([&](zq_database_kit::Database& db) {
+            zq_database_kit::QueryOptions holders;
+            holders.columns = {"id", "request_id"};
+            holders.where = "store_id = ? AND order_no = ?";
+            holders.whereArgs = {storeId, number};
+            const auto rows = db.query(kName, holders);
+            // a row without an id is an old sale whose identity is unknown: never ours
+            for (const auto& held : rows) {
+                if (requestId.isNull() || held.value("request_id") != requestId)
+                    throw LocalSaveException(LocalSaveFailure::numberTaken, "order " + number + " of store " +
+                                                                                std::to_string(storeId) +
+                                                                                " belongs to another sale");
+            }
+            if (!rows.empty()) {
+                db.update(kName, row, "id = ?", {rows.front().value("id")});
+                return;
+            }
+            // the same sale under a second number would be sold twice
+            if (!requestId.isNull() &&
+                !db.query(kName, {.columns = {"id"}, .where = "request_id = ?", .whereArgs = {requestId}})
+                     .empty())
+                throw LocalSaveException(LocalSaveFailure::other,
+                                         "the sale of order " + number + " is stored under another number");
+            db.insert(kName, row);
+        });
+        return std::nullopt;
+    } catch (...) {
+        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+        return localSaveFailureOfCurrentException();
+    }
+}
+
+int64_t OrderTable::highestNumber(int64_t storeId, const std::string& prefix, int64_t width) const {
+    try {
+        // compared as bytes: substr of a text counts characters, and LIKE ignores case
+        const auto rows = database().rawQuery(
+            "SELECT order_no FROM `order` WHERE store_id = ? AND substr(CAST(order_no AS BLOB), 1, ?) = "
+            "CAST(? AS BLOB)",
+            {storeId, static_cast<int64_t>(prefix.size()), prefix});
+        int64_t highest = 0;
+        for (const auto& row : rows) {
+            const auto number = row.value("order_no").toText();
+            if (!number) continue;
+            highest = std::max(highest, orderTableNumberValue(*number, prefix, width).value_or(0));
+        }
+        return highest;
+    } catch (...) {
+        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+        throw;
+    }
+}
+
+void OrderTable::addRequestIds(zq_database_kit::Database& db) {
+    if (!zq_database_kit::columnExists(db, kName, "request_id"))
+        db.execute("ALTER TABLE `order` ADD COLUMN `request_id` TEXT");
+    std::set<std::string> taken;
+    for (const auto& row : db.rawQuery("SELECT request_id FROM `order` WHERE request_id IS NOT NULL"))
+        taken.insert(row.value("request_id").toText().value_or(""));
+    for (const auto& row : db.rawQuery("SELECT id, meta FROM `order` WHERE request_id IS NULL ORDER BY id")) {
+        const auto meta = row.value("meta").toText();
+        if (!meta) continue;
+        const auto body = nlohmann::json::parse(*meta, nullptr, false);
+        if (!body.is_object() || !body.contains("form") || !body["form"].is_object()) continue;
+        const auto& form = body["form"];
+        const auto id = form.find("paymentRequestId");
+        if (id == form.end() || !id->is_string() || id->get<std::string>().empty()) continue;
+        // a second row of one id stays without it: the index would refuse it, and the upgrade with it
+        if (!taken.insert(id->get<std::string>()).second) continue;
+        db.execute("UPDATE `order` SET request_id = ? WHERE id = ?",
+                   {id->get<std::string>(), row.value("id")});
+    }
+    db.execute(kRequestIdIndexSql);
 }
 
 std::vector<OrdersVo> OrderTable::queryAllByStoreId(int64_t storeId, bool includePosInfoList) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data_module/src/db/local_save_failure.h"
 #include "zq_database_kit/src/table/db_table.h"
 
 namespace data_module {
@@ -12,19 +14,33 @@ namespace data_module {
 struct OrdersVo;
 struct PendingOrder;
 
-// Orders taken at the counter, kept until the server has them.
+// Orders taken at the counter, kept until the server has them. A sale's identity is its request
+// id (the body's "paymentRequestId"): one row per request id, and a store's order number belongs to
+// one sale only.
 class OrderTable : public zq_database_kit::Dao {
 public:
     static constexpr std::string_view kName = "order";
     static const std::string_view kCreateSql;
+    static const std::string_view kRequestIdIndexSql;
 
     std::string_view name() const override { return kName; }
     std::string_view createSql() const override { return kCreateSql; }
+    void createTable(zq_database_kit::Database& db) const override;
 
-    // False, with nothing written, for an order without form, number or receipt number. Guarded
-    // otherwise: one row per store and order number, so a sale saved again replaces its row (in one
-    // transaction) instead of being listed and uploaded twice.
-    bool insertOrder(const OrdersVo& order, int64_t storeId);
+    // Stores the sale, in one transaction; nothing when its row is written. The same sale stored
+    // again (same store, number and request id) replaces its own row. Refused with numberTaken when
+    // a row of another sale (another request id, or none) holds the store and number, and with
+    // other for an order without form, number or receipt number, or a sale already stored under
+    // another number. A database failure is logged and answered as the failure it is.
+    std::optional<LocalSaveFailure> insertOrder(const OrdersVo& order, int64_t storeId);
+    // The highest value among the store's stored numbers that are `prefix` followed by digits only,
+    // exactly `width` of them when width > 0 (so a longer prefix's numbers don't count); 0 when
+    // there is none. A database failure is logged and thrown: a draw must not go on without it.
+    int64_t highestNumber(int64_t storeId, const std::string& prefix, int64_t width) const;
+    // The upgrade to request ids: adds the column, takes each old row's id from its body (the
+    // first row keeps an id found twice) and adds the unique index. Throws on a failure.
+    static void addRequestIds(zq_database_kit::Database& db);
+
     // Guarded (empty on a database error): the store's orders not uploaded yet, in table order. A
     // row whose body does not read is left out (and in the table) with one logged error.
     std::vector<OrdersVo> queryAllByStoreId(int64_t storeId, bool includePosInfoList);

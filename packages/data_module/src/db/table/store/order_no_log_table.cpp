@@ -1,5 +1,6 @@
 #include "data_module/src/db/table/store/order_no_log_table.h"
 
+#include "data_module/src/db/local_save_failure.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_runner.h"
 
@@ -27,6 +28,19 @@ auto orderNoLogged(F&& action) {
     }
 }
 
+// Runs the write; a failure is logged and goes on to the caller as the save failure it is, so that
+// the settlement can tell the cashier why the number was not used up.
+template <class F>
+void orderNoSaved(F&& action) {
+    try {
+        action();
+    } catch (...) {
+        const std::string error = zq_database_kit::detail::describeCurrentException();
+        zq_database_kit::logDbError(error);
+        throw LocalSaveException(localSaveFailureOfCurrentException(), error);
+    }
+}
+
 }  // namespace
 
 int64_t OrderNoLogTable::nextSeq(const std::string& storeId, const std::string& deviceNo,
@@ -45,11 +59,21 @@ int64_t OrderNoLogTable::nextSeq(const std::string& storeId, const std::string& 
 
 void OrderNoLogTable::plusSeq(const std::string& storeId, const std::string& deviceNo,
                               const std::string& day) const {
-    orderNoLogged([&]() {
+    orderNoSaved([&]() {
         database().execute(
             "INSERT INTO `order_no_log` (`store_id`, `device_no`, `day`, `seq`) VALUES (?, ?, ?, 1) "
             "ON CONFLICT(`store_id`, `device_no`, `day`) DO UPDATE SET `seq` = `seq` + 1",
             {storeId, deviceNo, day});
+    });
+}
+
+void OrderNoLogTable::raiseSeq(const std::string& storeId, const std::string& deviceNo,
+                               const std::string& day, int64_t seq) const {
+    orderNoSaved([&]() {
+        database().execute(
+            "INSERT INTO `order_no_log` (`store_id`, `device_no`, `day`, `seq`) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT(`store_id`, `device_no`, `day`) DO UPDATE SET `seq` = max(`seq`, excluded.`seq`)",
+            {storeId, deviceNo, day, seq});
     });
 }
 

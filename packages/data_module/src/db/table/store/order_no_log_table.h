@@ -21,8 +21,12 @@ public:
     // and thrown: answering 1 would hand out a number already used.
     int64_t nextSeq(const std::string& storeId, const std::string& deviceNo, const std::string& day) const;
     // Records that the day's next number was used, in one statement, so that advances sent
-    // together all count. A database failure is logged and thrown.
+    // together all count. A database failure is logged and thrown as a LocalSaveException.
     void plusSeq(const std::string& storeId, const std::string& deviceNo, const std::string& day) const;
+    // Records that the day's numbers up to `seq` are used (a counter behind them moves up to it,
+    // one ahead stays). A database failure is logged and thrown as a LocalSaveException.
+    void raiseSeq(const std::string& storeId, const std::string& deviceNo, const std::string& day,
+                  int64_t seq) const;
 };
 
 }  // namespace data_module
