@@ -941,18 +941,20 @@ TEST_F(CheckoutCrashTest, ASaleKilledBetweenItsCartsDeleteAndItsResultIsShownAft
 }
 
 // Random kills and the faults a shop meets over many runs, online and cash sales, then a verdict
-// table per fault. PAVU_SOAK_ROUNDS sets the number of runs (a few dozen by default; scripts/soak
-// runs thousands); run alone with
+// table per fault. PAVU_SOAK_ROUNDS sets the number of rounds (48 by default, a few dozen kills;
+// scripts/soak runs thousands); the faults take turns, so that every one is met. Run alone with
 //   ctest -L soak
 TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
     const int rounds =
-        qEnvironmentVariableIsSet("PAVU_SOAK_ROUNDS") ? qEnvironmentVariableIntValue("PAVU_SOAK_ROUNDS") : 32;
+        qEnvironmentVariableIsSet("PAVU_SOAK_ROUNDS") ? qEnvironmentVariableIntValue("PAVU_SOAK_ROUNDS") : 48;
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> moment(200, 2500);
+    // a run starts up in a few hundred milliseconds and sells a sale in about as long
+    std::uniform_int_distribution<int> moment(150, 1500);
     std::bernoulli_distribution coin(0.5);
     const std::vector<const char*> steps = {"counter",        "record paying", "record id",  "record outcome",
                                             "record sending", "insert",        "record sent"};
-    const std::vector<const char*> stalls = {"ONLINE PAID", "COMMITTED", "DELIVERED", "CART DELETED"};
+    const std::vector<const char*> stalls = {"RECORD WRITTEN", "ONLINE PAID",    "COMMITTED",
+                                             "DELIVERED",      "STORED OR SENT", "CART DELETED"};
     const std::vector<std::string> kinds = {"random kill",           "counter failure", "disk full",
                                             "store database locked", "day change",      "edited after a kill",
                                             "kill at a step"};
@@ -961,6 +963,8 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
         const std::string account = coin(random) ? kHarnessPaidAccount : "";
         kind = kinds[static_cast<std::size_t>(round) % kinds.size()];
         Run run{.account = account, .sales = 2};
+        // the fault's run is killed too, at a random moment, every other time
+        if (coin(random)) run.killAfterMs = moment(random);
         if (kind == "random kill") {
             run.killAfterMs = moment(random);
         } else if (kind == "counter failure") {
@@ -968,19 +972,19 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
         } else if (kind == "disk full") {
             const char* step = steps[std::uniform_int_distribution<std::size_t>(0, steps.size() - 1)(random)];
             run.arguments = {QStringLiteral("--checkout-harness-disk-full=") + step};
-            if (coin(random)) run.killAfterMs = moment(random);
         } else if (kind == "store database locked") {
-            run.sales = 1;
             run.lockStoreMs = 8000;
+            run.killAfterMs = coin(random) ? 4000 : -1;  // while the lock is held, or not at all
         } else if (kind == "day change") {
             ++day;
-            if (coin(random)) run.killAfterMs = moment(random);
         } else if (kind == "edited after a kill") {
             runHarness(Run{.account = account, .sales = 1, .killAfterMs = moment(random)});
+            run.killAfterMs = -1;
             run.arguments = {QStringLiteral("--checkout-harness-edit=1")};
         } else {
             const std::string line =
                 stalls[std::uniform_int_distribution<std::size_t>(0, stalls.size() - 1)(random)];
+            run.killAfterMs = -1;
             run.killWhen = [line](const std::vector<std::string>& l) { return hasLine(l, line); };
             run.arguments = {QStringLiteral("--checkout-harness-stall=") + QString::fromStdString(line)};
         }

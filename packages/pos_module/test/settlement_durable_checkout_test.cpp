@@ -97,7 +97,8 @@ protected:
     SettlementPayBloc& startCheckout(SettleParams params = {}) {
         SettlementPayBlocOptions options;
         options.connectionChecker = checker.get();
-        options.clock = settleNow;
+        // each sale a second later: its payment request id, the sale's identity, is its own
+        options.clock = [later = std::chrono::seconds(blocs.size())] { return settleNow() + later; };
         options.showMsg = [this](const QString& text) { toasts << text; };
         options.checkoutRecordFolder = recordFolder();
         options.loading = [](bool) {};

@@ -265,9 +265,10 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
         orderNumber_ = *balance->orderNumber();
     } else {
         auto number = nextLocalOrderNumber();
-        std::string drawn = co_await std::move(number);
+        const auto drawn = co_await std::move(number);
         if (isGone(alive)) co_return;
-        orderNumber_ = std::move(drawn);
+        // none drawn: the checkout draws again before it uses one
+        if (drawn.isRight()) orderNumber_ = drawn.right();
     }
 
     countries_.clear();
@@ -327,7 +328,8 @@ QCoro::Task<std::string> SettlementPayBloc::nextSubNumber() {
     co_return receiptSubNumber(storeCode, serial);
 }
 
-QCoro::Task<std::string> SettlementPayBloc::nextLocalOrderNumber() {
+QCoro::Task<core_module::Either<data_module::LocalSaveFailure, std::string>>
+SettlementPayBloc::nextLocalOrderNumber() {
     const auto session = DI::tryGet<PosSession>();
     data_module::OrderNumberContext context;
     context.companyId = session ? session->companyId() : std::string();
@@ -345,9 +347,9 @@ QCoro::Task<std::string> SettlementPayBloc::nextLocalOrderNumber() {
     if (number.isLeft()) {
         core_module::app_log::error(QStringLiteral("本地订单号生成失败 ") +
                                     QString::fromStdString(number.left().message));
-        co_return std::string();
+        co_return core_module::Left(data_module::localSaveFailureOf(number.left()));
     }
-    co_return number.right();
+    co_return core_module::Right(number.right());
 }
 
 // ---- state builders ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_module/src/base/either.h"
 #include "core_module/src/bloc/base_bloc.h"
 #include "data_module/src/entity/onboarding_progress_entity.h"
 #include "data_module/src/vo/pay_online_vo.h"
@@ -209,7 +210,8 @@ private:
     void replaceWithResult(std::shared_ptr<PaymentDataSource> source);
 
     QCoro::Task<std::string> nextSubNumber();
-    QCoro::Task<std::string> nextLocalOrderNumber();
+    // A new local order number, or why none could be drawn.
+    QCoro::Task<core_module::Either<data_module::LocalSaveFailure, std::string>> nextLocalOrderNumber();
 
     SettlementParameter parameter_;
     Options options_;

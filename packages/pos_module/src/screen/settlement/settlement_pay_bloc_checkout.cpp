@@ -406,9 +406,10 @@ QCoro::Task<bool> SettlementPayBloc::voidCheckout() {
     // the voided number stays used: this sale takes the next one
     if (!parameter_.retailBalanceParameter()) {
         auto drawing = nextLocalOrderNumber();
-        std::string drawn = co_await std::move(drawing);
+        const auto drawn = co_await std::move(drawing);
         if (isGone(alive)) co_return true;
-        orderNumber_ = std::move(drawn);
+        // none drawn: the checkout draws again before it uses one
+        orderNumber_ = drawn.isRight() ? drawn.right() : std::string();
     }
     co_return true;
 }
@@ -491,6 +492,18 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         std::holds_alternative<data_module::PaymentChange>(a.paymentResult())) {
         toast(checkoutFill(s.payment_method_amount_tip(), checkoutMoney(a.payableAmount())));
         co_return;
+    }
+
+    // a sale whose number could not be drawn draws again: it never goes out without one
+    if (orderNumber_.empty()) {
+        auto drawing = nextLocalOrderNumber();
+        const auto drawn = co_await std::move(drawing);
+        if (isGone(alive)) co_return;
+        if (drawn.isLeft()) {
+            stopCheckout(drawn.left());
+            co_return;
+        }
+        orderNumber_ = drawn.right();
     }
 
     // the online payment
@@ -843,9 +856,9 @@ QCoro::Task<> SettlementPayBloc::deliverCommitted(CheckoutRecord record,
             if (*stored.failure == data_module::LocalSaveFailure::numberTaken) {
                 // another sale holds the number: this one draws a new one at its next try
                 auto drawing = nextLocalOrderNumber();
-                std::string drawn = co_await std::move(drawing);
+                const auto drawn = co_await std::move(drawing);
                 if (isGone(alive)) co_return;
-                orderNumber_ = std::move(drawn);
+                orderNumber_ = drawn.isRight() ? drawn.right() : std::string();
                 recordWritten_ = false;
             }
             if (*stored.failure == data_module::LocalSaveFailure::other) {
