@@ -21,11 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Rows each table holds. English has the 1664 rows of the shipped table (although one summary
-// announces 1666) and "online_payment_already_collected", which the others take from English;
-// Chinese has the 1660 rows of its key list: it lacks five English keys and holds "rerodo",
-// which English does not have.
+// announces 1666), "online_payment_already_collected", which the others take from English, and the
+// six checkout texts every table has (the store could not save a sale, a locked cart, a refused void);
+// Chinese has the 1660 rows of its key list and those six: it lacks five English keys and holds
+// "rerodo", which English does not have.
 const std::map<std::string, std::size_t> kExpectedRows{
-    {"en", 1665}, {"zh", 1660}, {"pt", 1616}, {"fr", 1616}, {"ar", 1480},
+    {"en", 1671}, {"zh", 1666}, {"pt", 1622}, {"fr", 1622}, {"ar", 1486},
 };
 
 // Keys a table may hold without English: "rerodo" is read by no screen and stands in

@@ -1,21 +1,31 @@
-// The checkout killed at scripted and random moments. The harness is a real counter without its
-// screens: the settlement bloc over real database files in a folder given on the command line, the
-// sync context with the order upload, the API pointed at the parent's dev server. It sells the
-// current cart (an online payment for a given customer number, else cash) and then a new cart:
+// The checkout killed at scripted and random moments, and hit by the faults a shop meets. The
+// harness is a real counter without its screens: the settlement bloc over real database files in a
+// folder given on the command line, the sync context with the order upload, the API pointed at the
+// parent's dev server. It first takes up what a killed run left (as the dashboard does), then sells
+// the current cart (an online payment for a given customer number, else cash) and then new carts:
 //   pos_module_test --gtest_filter=CheckoutCrashHarness.Run --checkout-harness-dir=<folder>
 //       --checkout-harness-api=<base url> --checkout-harness-account=<number> --checkout-harness-sales=N
+//       [--checkout-harness-disk-full=<step>] [--checkout-harness-stall=<line>]
+//       [--checkout-harness-edit=1] [--checkout-harness-day=<days ahead>] [--checkout-harness-offline=1]
+// The disk fills (RLIMIT_FSIZE) when the checkout starts the named durable step ("counter",
+// "insert", "record <stage>") and frees up when the cashier is told or the attempt ends. A stall
+// holds the process after printing the line, so that the parent kills it exactly there. "edit"
+// tries to add a line to the cart before it is settled.
 // Output lines, each flushed: "CART <uuid>", "RECORD WRITTEN", "ONLINE ID <id>", "ONLINE PAID",
-// "SERVER TIME", "STORED OR SENT", "CART DELETED", "RECORD DELETED", "RESULT <number> <amount>",
+// "SERVER TIME", "COMMITTED", "DELIVERED", "STORED OR SENT", "CART DELETED", "RECORD DELETED",
+// "RESULT <number> <amount> <cart uuid>", "DISK FULL", "EDIT REFUSED", "EDIT ALLOWED",
 // "TOAST <text>", "HARNESS DONE". The parent kills it with SIGKILL while the dev server holds a
-// chosen request.
+// chosen request, at a stalled line or at a random moment.
 
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/online_payment/bloc/online_payment_bloc.h"
 #include "pos_module/src/screen/payment_result/payment_data_source.h"
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"
+#include "pos_module/src/screen/settlement/checkout_recovery.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 
@@ -45,19 +55,26 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 
 namespace pos_module {
 namespace {
@@ -77,8 +94,50 @@ QString checkoutHarnessArgument(const QString& name) {
     return {};
 }
 
+// The faults of this run, from the command line.
+struct CheckoutHarnessFaults {
+    QString diskFullStep;  // the durable step that meets a full disk, once
+    bool diskFull = false;
+    bool diskFilled = false;
+    std::string stallLine;  // the process stops after printing it
+};
+
+CheckoutHarnessFaults& checkoutHarnessFaults() {
+    static CheckoutHarnessFaults faults;
+    return faults;
+}
+
+void checkoutHarnessFileLimit(rlim_t limit) {
+    rlimit bounds{};
+    getrlimit(RLIMIT_FSIZE, &bounds);
+    bounds.rlim_cur = std::min(limit, bounds.rlim_max);
+    setrlimit(RLIMIT_FSIZE, &bounds);
+}
+
 void checkoutHarnessPrint(const std::string& line) {
     std::cout << line << std::endl;  // flushed: the parent may kill the process at any moment
+    if (line == checkoutHarnessFaults().stallLine) {
+        // held here until the parent's kill
+        for (;;) QThread::sleep(1);
+    }
+}
+
+// No file grows any more (writes fail with EFBIG, as on a full disk) until the disk is freed.
+void checkoutHarnessFillDisk() {
+    auto& faults = checkoutHarnessFaults();
+    if (faults.diskFilled) return;
+    faults.diskFilled = true;
+    faults.diskFull = true;
+    checkoutHarnessFileLimit(0);
+    checkoutHarnessPrint("DISK FULL");
+}
+
+void checkoutHarnessFreeDisk() {
+    auto& faults = checkoutHarnessFaults();
+    if (!faults.diskFull) return;
+    faults.diskFull = false;
+    checkoutHarnessFileLimit(RLIM_INFINITY);
+    checkoutHarnessPrint("DISK FREED");
 }
 
 bool checkoutHarnessWait(const std::function<bool()>& done, int ms) {
@@ -115,15 +174,32 @@ public:
 private:
     static void step(const QString& m) {
         static const std::vector<std::pair<QString, std::string>> steps = {
-            {QStringLiteral("结算记录写入"), "RECORD WRITTEN"},
+            {QStringLiteral("结算记录写入 "), "RECORD WRITTEN"},
             {QStringLiteral("结算在线支付已收款"), "ONLINE PAID"},
             {QStringLiteral("结算服务器时间"), "SERVER TIME"},
+            {QStringLiteral("结算订单已提交"), "COMMITTED"},
+            {QStringLiteral("结算订单已送达"), "DELIVERED"},
             {QStringLiteral("结算订单已保存"), "STORED OR SENT"},
             {QStringLiteral("结算购物车已删除 成功"), "CART DELETED"},
             {QStringLiteral("结算记录删除 "), "RECORD DELETED"},
         };
         for (const auto& [prefix, line] : steps)
             if (m.startsWith(prefix) && !m.endsWith(QStringLiteral("失败"))) checkoutHarnessPrint(line);
+        // the durable steps announce themselves: "结算步骤 计数器", "结算步骤 入库", "结算步骤 记录 <stage>"
+        const auto& faults = checkoutHarnessFaults();
+        if (faults.diskFullStep.isEmpty() || !m.startsWith(QStringLiteral("结算步骤 "))) return;
+        static const std::vector<std::pair<QString, QString>> names = {
+            {QStringLiteral("结算步骤 计数器"), QStringLiteral("counter")},
+            {QStringLiteral("结算步骤 入库"), QStringLiteral("insert")},
+            {QStringLiteral("结算步骤 记录 "), QStringLiteral("record ")},
+        };
+        for (const auto& [prefix, name] : names) {
+            if (!m.startsWith(prefix)) continue;
+            QString step = name;
+            if (name == QStringLiteral("record "))
+                step += m.mid(prefix.size()).section(QLatin1Char(' '), 0, 0);
+            if (step == faults.diskFullStep) checkoutHarnessFillDisk();
+        }
     }
 };
 
@@ -176,12 +252,12 @@ QCoro::Task<bool> checkoutHarnessPaidOnServer(std::string api, std::string numbe
 // The online payment dialog without its widgets: the real bloc against the server.
 QCoro::Task<std::optional<OnlinePaymentResult>> checkoutHarnessOnlinePayment(
     data_module::PayOnlineVo vo, std::optional<OnlinePaymentResume> resume,
-    std::function<void(int64_t)> onPaymentId, std::string api) {
+    std::function<QCoro::Task<>(int64_t)> onPaymentId, std::string api) {
     OnlinePaymentBloc::Params params;
     params.resume = resume;
     params.onPaymentId = [onPaymentId](int64_t id) {
         checkoutHarnessPrint("ONLINE ID " + std::to_string(id));
-        onPaymentId(id);
+        return onPaymentId(id);
     };
     params.clock.now = [] { return std::chrono::steady_clock::now(); };
     params.clock.wait = [](std::chrono::milliseconds) {
@@ -210,15 +286,32 @@ QCoro::Task<std::optional<OnlinePaymentResult>> checkoutHarnessOnlinePayment(
     }
 }
 
-data_module::SkuItem checkoutHarnessLine() {
+data_module::SkuItem checkoutHarnessLine(int64_t skuId = 1, const char* price = "50",
+                                         const char* quantity = "2") {
     data_module::SkuItem line;
-    line.skuId = 1;
-    line.uuid = "line-1";
-    line.name = "goods 1";
-    line.originPrice = "50";
-    line.quantity = core_module::QuantityElement::from("2");
+    line.id = skuId;
+    line.skuId = skuId;
+    line.uuid = "line-" + std::to_string(skuId);
+    line.name = "goods " + std::to_string(skuId);
+    line.originPrice = price;
+    line.quantity = core_module::QuantityElement::from(quantity);
     line.saleTaxRate = "0";
     return line;
+}
+
+// The cashier adds a line to the cart through the cart's bloc, as the cashier page does.
+void checkoutHarnessEditCart(const std::shared_ptr<CartDataManager>& carts, int64_t cartId) {
+    carts->switchCart(cartId);
+    CartListBloc bloc(carts);
+    if (bloc.isCartLocked()) {
+        checkoutHarnessPrint("EDIT REFUSED");
+    } else {
+        const auto lines = bloc.cart().items.size();
+        bloc.add(CartListAddSkuItemEvent{checkoutHarnessLine(2, "5", "1")});
+        checkoutHarnessWait([&] { return bloc.cart().items.size() != lines; }, 20000);
+        checkoutHarnessPrint("EDIT ALLOWED");
+    }
+    bloc.close();
 }
 
 TEST(CheckoutCrashHarness, Run) {
@@ -227,6 +320,12 @@ TEST(CheckoutCrashHarness, Run) {
     if (dir.isEmpty() || api.empty()) GTEST_SKIP() << "runs only as the checkout crash harness";
     const QString account = checkoutHarnessArgument("account");
     const int sales = std::max(1, checkoutHarnessArgument("sales").toInt());
+    const bool edit = checkoutHarnessArgument("edit") == QStringLiteral("1");
+    const bool offline = checkoutHarnessArgument("offline") == QStringLiteral("1");
+    const int daysAhead = checkoutHarnessArgument("day").toInt();
+    checkoutHarnessFaults().diskFullStep = checkoutHarnessArgument("disk-full");
+    checkoutHarnessFaults().stallLine = checkoutHarnessArgument("stall").toStdString();
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
     qputenv("XDG_DATA_HOME", dir.toUtf8());
     qputenv("PAVU_API_BASE_URL", QByteArray::fromStdString(api));
     data_module::initDataJsonConvert();
@@ -267,10 +366,34 @@ TEST(CheckoutCrashHarness, Run) {
     // what an earlier run stored and did not upload goes first
     data_module::testing::harnessSessionSend(worker, data_module::StartSchedulingSyncDataMessage{},
                                              checkoutHarnessPrint);
+    // the device's clock, days ahead of the real one when the day has changed
+    const auto clock = [daysAhead] {
+        return std::chrono::system_clock::now() + std::chrono::hours(24 * daysAhead);
+    };
+
+    // what a killed run left is taken up as the dashboard does once the carts are back
+    carts->restoreCarts();
+    pavu_test::await(carts->whenRestored());
+    {
+        // the records' sales by number, so that a result shown from its record names its cart
+        std::map<std::string, std::string> uuidByNumber;
+        const CheckoutRecordStore store(CheckoutRecordStore::defaultFolder());
+        for (const auto& key : store.keys(kHarnessStore))
+            if (const auto record = store.read(kHarnessStore, key)) uuidByNumber[record->orderNumber] = key;
+        CheckoutRecoveryOptions recovery;
+        recovery.storeId = kHarnessStore;
+        recovery.showResult = [uuidByNumber](std::shared_ptr<PaymentDataSource> source) {
+            const std::string number = source->order.form->number.value_or("");
+            const auto uuid = uuidByNumber.find(number);
+            checkoutHarnessPrint("RESULT " + number + " " + source->amount + " " +
+                                 (uuid != uuidByNumber.end() ? uuid->second : std::string("?")));
+            return true;
+        };
+        pavu_test::await(resumeInterruptedCheckouts(std::move(recovery)));
+    }
 
     for (int sale = 0; sale < sales; ++sale) {
-        carts->restoreCarts();
-        pavu_test::await(carts->whenRestored());
+        // the carts were read back once at the start; the manager holds them since
         const data_module::CartAggregate* current = nullptr;
         for (const auto& cart : carts->carts())
             if (!cart.items.empty()) current = &cart;
@@ -283,21 +406,27 @@ TEST(CheckoutCrashHarness, Run) {
             current = &carts->carts().back();
         }
         checkoutHarnessPrint("CART " + current->uuid);
+        if (edit && sale == 0) checkoutHarnessEditCart(carts, current->id);
         SettlementParameter parameter(current->id, current->items, "", std::nullopt, std::nullopt,
                                       std::nullopt, data_module::localNow(), std::nullopt, std::nullopt,
                                       false, "100");
         bool done = false;
         SettlementPayBlocOptions options;
+        options.clock = clock;
         options.loading = [](bool) {};
-        options.showMsg = [](const QString& text) { checkoutHarnessPrint("TOAST " + text.toStdString()); };
-        options.replaceRoute = [&done](core_module::PageRouteInfo route) {
+        options.showMsg = [](const QString& text) {
+            checkoutHarnessPrint("TOAST " + text.toStdString());
+            checkoutHarnessFreeDisk();  // the cashier was told: the shop makes room
+        };
+        options.replaceRoute = [&done, uuid = current->uuid](core_module::PageRouteInfo route) {
             const auto args = std::dynamic_pointer_cast<const PaymentResultRouteArgs>(route.args());
             const auto& source = args->source();
-            checkoutHarnessPrint("RESULT " + source->order.form->number.value_or("") + " " + source->amount);
+            checkoutHarnessPrint("RESULT " + source->order.form->number.value_or("") + " " + source->amount +
+                                 " " + uuid);
             done = true;
         };
         options.onlinePayment = [api](data_module::PayOnlineVo vo, std::optional<OnlinePaymentResume> resume,
-                                      std::function<void(int64_t)> onPaymentId) {
+                                      std::function<QCoro::Task<>(int64_t)> onPaymentId) {
             return checkoutHarnessOnlinePayment(std::move(vo), resume, std::move(onPaymentId), api);
         };
         auto bloc = std::make_unique<SettlementPayBloc>(parameter, options);
@@ -320,13 +449,15 @@ TEST(CheckoutCrashHarness, Run) {
             bloc->add(SettlementPayCheckout{});
             checkoutHarnessWait([&] { return bloc->isCheckingOut(); }, 200);
             checkoutHarnessWait([&] { return done || !bloc->isCheckingOut(); }, 30000);
+            checkoutHarnessFreeDisk();
         }
         bloc->close();
         checkoutHarnessWait([] { return false; }, 50);
     }
     // the upload worker sends what was stored
     auto file = zq_database_kit::Database::open(zq_database_kit::FxDb::databasesFolder() / "pos_user_dev.db");
-    checkoutHarnessWait([&] { return file->rawQuery("SELECT id FROM `order`").empty(); }, 20000);
+    if (!offline)
+        checkoutHarnessWait([&] { return file->rawQuery("SELECT id FROM `order`").empty(); }, 20000);
     data_module::testing::harnessSessionSend(worker, data_module::StopSchedulingSyncDataMessage{},
                                              checkoutHarnessPrint);
     DI::unregister<zq_http_kit::ApiService>();
@@ -337,33 +468,68 @@ TEST(CheckoutCrashHarness, Run) {
 
 // ---- the harness killed ----
 
+// The verdict of the sales of one kind of fault: each sale is a cart, counted under the fault of
+// the run that first rang it up.
+struct CheckoutVerdict {
+    int runs = 0;
+    int kills = 0;
+    int confirmed = 0;     // in the server's order ledger and shown
+    int lost = 0;          // shown, or paid online, but not in the ledger (or overwritten by another sale)
+    int doubled = 0;       // in the ledger under two numbers
+    int chargedTwice = 0;  // more than one paid online payment
+    int soldOther = 0;     // shown with another amount than the server keeps
+    int shownOnce = 0;     // shown at least once
+    int notShown = 0;      // never shown (whether the server has it or not)
+};
+
 class CheckoutCrashTest : public ::testing::Test {
 public:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_GT(server.start(), 0);
     }
-    void TearDown() override { server.stop(); }
+    void TearDown() override {
+        releaseStore();
+        server.stop();
+    }
 
     using KillWhen = std::function<bool(const std::vector<std::string>&)>;
 
-    // Runs the harness; with `killWhen` it is killed (SIGKILL) once the predicate holds, or
-    // `killAfterMs` from its start. Answers the output lines.
+    struct Run {
+        std::string account;  // the online customer number; cash when empty
+        int sales = 1;
+        KillWhen killWhen;      // the harness is killed (SIGKILL) once it holds
+        int killAfterMs = -1;   // or this long after its start
+        QStringList arguments;  // more "--checkout-harness-..." arguments
+        int lockStoreMs = 0;    // another process holds the store database this long once the cart is rung up
+    };
+
     std::vector<std::string> runHarness(const std::string& account, int sales, const KillWhen& killWhen = {},
                                         int killAfterMs = -1) {
+        return runHarness(
+            Run{.account = account, .sales = sales, .killWhen = killWhen, .killAfterMs = killAfterMs});
+    }
+
+    // Runs the harness as `run` says. Answers the output lines.
+    std::vector<std::string> runHarness(const Run& run) {
         QProcess child;
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(data_module::UploadOrderWorker::kSaveTimeoutSetting, "2000");
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=CheckoutCrashHarness.Run", "--checkout-harness-dir=" + dir.path(),
-                     "--checkout-harness-api=" + QString::fromStdString(server.baseUrl()),
-                     "--checkout-harness-account=" + QString::fromStdString(account),
-                     "--checkout-harness-sales=" + QString::number(sales)});
+        QStringList arguments{"--gtest_filter=CheckoutCrashHarness.Run",
+                              "--checkout-harness-dir=" + dir.path(),
+                              "--checkout-harness-api=" + QString::fromStdString(server.baseUrl()),
+                              "--checkout-harness-account=" + QString::fromStdString(run.account),
+                              "--checkout-harness-sales=" + QString::number(run.sales),
+                              "--checkout-harness-day=" + QString::number(day)};
+        arguments += run.arguments;
+        child.start(QCoreApplication::applicationFilePath(), arguments);
         EXPECT_TRUE(child.waitForStarted());
         QElapsedTimer sinceStart;
         sinceStart.start();
+        QElapsedTimer lockedFor;
+        bool killed = false;
         std::vector<std::string> lines;
         QByteArray pending;
         while (child.state() != QProcess::NotRunning) {
@@ -374,10 +540,18 @@ public:
                 lines.push_back(pending.left(end).toStdString());
                 pending.remove(0, end + 1);
             }
-            const bool timeUp = killAfterMs >= 0 && sinceStart.elapsed() >= killAfterMs;
-            if ((killWhen && killWhen(lines)) || timeUp) {
+            if (run.lockStoreMs > 0 && !storeLock && !lockedFor.isValid() &&
+                std::any_of(lines.begin(), lines.end(),
+                            [](const auto& l) { return l.starts_with("CART "); })) {
+                lockStore();
+                lockedFor.start();
+            }
+            if (storeLock && lockedFor.elapsed() >= run.lockStoreMs) releaseStore();
+            const bool timeUp = run.killAfterMs >= 0 && sinceStart.elapsed() >= run.killAfterMs;
+            if ((run.killWhen && run.killWhen(lines)) || timeUp) {
                 child.kill();
                 child.waitForFinished();
+                killed = true;
                 waitForQuietServer();
                 break;
             }
@@ -389,6 +563,7 @@ public:
             }
         }
         child.waitForFinished();
+        releaseStore();
         lines.push_back("-- run ended");
         server.releaseHeld();
         server.clearFaults();
@@ -396,6 +571,7 @@ public:
             if (line.starts_with("RESULT ")) results.push_back(line);
             this->lines.push_back(line);
         }
+        runs.push_back({kind, killed, lines});
         return lines;
     }
 
@@ -415,14 +591,131 @@ public:
         }
     }
 
+    // Another process's write transaction on the store database (the counter lives there).
+    void lockStore() {
+        storeLock =
+            zq_database_kit::Database::open(std::filesystem::path(dir.path().toStdString()) / "store.db");
+        storeLock->execute("BEGIN IMMEDIATE");
+    }
+    void releaseStore() {
+        if (!storeLock) return;
+        storeLock->execute("ROLLBACK");
+        storeLock.reset();
+    }
+
     static bool hasLine(const std::vector<std::string>& lines, const std::string& whole) {
         return std::find(lines.begin(), lines.end(), whole) != lines.end();
+    }
+    static bool hasPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
+        return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.starts_with(prefix); });
     }
 
     Json onlineLedger() const {
         httplib::Client client(server.origin());
         const auto answer = client.Get("/__dev/onlinePayments");
         return answer ? Json::parse(answer->body)["info"] : Json::array();
+    }
+
+    // Every cart rung up against the server's order ledger and the payment platform's ledger, by
+    // the fault of the run that first rang it up ("?" for what no cart explains).
+    std::map<std::string, CheckoutVerdict> verdicts() const {
+        std::map<std::string, CheckoutVerdict> table;
+        for (const auto& run : runs) {
+            ++table[run.kind].runs;
+            table[run.kind].kills += run.killed;
+        }
+        std::map<std::string, std::string> kindOfCart;
+        std::map<std::string, std::set<std::string>> numbersOfCart;
+        std::map<std::string, std::string> shownAmount;  // by number
+        std::map<std::string, int> shownTimes;           // by number
+        for (const auto& run : runs) {
+            for (const auto& line : run.lines) {
+                if (line.starts_with("CART ") && line != "CART DELETED")
+                    kindOfCart.try_emplace(line.substr(5), run.kind);
+                if (!line.starts_with("RESULT ")) continue;
+                std::istringstream words(line.substr(7));
+                std::string number, amount, uuid;
+                words >> number >> amount >> uuid;
+                numbersOfCart[uuid].insert(number);
+                shownAmount[number] = amount;
+                ++shownTimes[number];
+            }
+        }
+        std::map<std::string, devserver::LedgerOrder> ledger;
+        for (const auto& order : server.orderLedger()) ledger[order.number] = order;
+        std::map<std::string, int> paidOf;  // paid online payments by the sale's number
+        std::set<std::string> paidNumbers;
+        for (const auto& entry : onlineLedger()) {
+            int paid = 0;
+            for (const auto& status : entry["statusHistory"]) paid += status == 301;
+            if (paid == 0) continue;
+            paidOf[entry["businessNumber"].get<std::string>()] += paid;
+            paidNumbers.insert(entry["businessNumber"].get<std::string>());
+        }
+        std::set<std::string> explained;
+        for (const auto& [uuid, kind] : kindOfCart) {
+            auto& verdict = table[kind];
+            const auto& numbers = numbersOfCart[uuid];
+            if (numbers.empty()) {
+                ++verdict.notShown;
+                continue;
+            }
+            ++verdict.shownOnce;
+            int inLedger = 0;
+            int paid = 0;
+            bool overwritten = false;
+            bool other = false;
+            for (const auto& number : numbers) {
+                explained.insert(number);
+                paid += paidOf[number];
+                const auto found = ledger.find(number);
+                if (found == ledger.end()) continue;
+                ++inLedger;
+                for (const auto& id : found->second.paymentRequestIds)
+                    overwritten |= id != found->second.paymentRequestIds.front();
+                const auto body = Json::parse(found->second.body);
+                const auto kept = body["form"].value("actual", std::string("0"));
+                other |= std::stod(kept) != std::stod(shownAmount[number]);
+            }
+            if (inLedger == 0 || overwritten) ++verdict.lost;
+            if (inLedger > 1) ++verdict.doubled;
+            if (inLedger > 0 && !overwritten) ++verdict.confirmed;
+            if (paid > 1) ++verdict.chargedTwice;
+            if (other) ++verdict.soldOther;
+        }
+        // a sale on the server, or a paid payment, that no shown cart explains
+        for (const auto& [number, order] : ledger)
+            if (!explained.contains(number)) ++table["?"].notShown;
+        for (const auto& number : paidNumbers)
+            if (!ledger.contains(number)) ++table["?"].lost;
+        return table;
+    }
+
+    static void printVerdicts(const std::map<std::string, CheckoutVerdict>& table) {
+        std::printf("%-40s %5s %5s %9s %4s %7s %13s %10s %10s %9s\n", "fault", "runs", "kills", "confirmed",
+                    "lost", "doubled", "charged twice", "sold other", "shown once", "not shown");
+        for (const auto& [kind, v] : table)
+            std::printf("%-40s %5d %5d %9d %4d %7d %13d %10d %10d %9d\n", kind.c_str(), v.runs, v.kills,
+                        v.confirmed, v.lost, v.doubled, v.chargedTwice, v.soldOther, v.shownOnce, v.notShown);
+        std::fflush(stdout);
+    }
+
+    // 0 lost, 0 doubled, 0 charged twice, every sale shown and sold as the server keeps it.
+    void expectSoundVerdicts() {
+        const auto table = verdicts();
+        for (const auto& [kind, v] : table) {
+            SCOPED_TRACE(kind);
+            EXPECT_EQ(v.lost, 0);
+            EXPECT_EQ(v.doubled, 0);
+            EXPECT_EQ(v.chargedTwice, 0);
+            EXPECT_EQ(v.soldOther, 0);
+            EXPECT_EQ(v.notShown, 0);
+        }
+        if (!::testing::Test::HasFailure()) return;
+        printVerdicts(table);
+        for (const auto& line : lines) std::cout << "  | " << line << "\n";
+        for (const auto& order : server.orderLedger()) std::cout << "  ledger " << order.body << "\n";
+        std::cout << std::flush;
     }
 
     // For every sale: one online create while it could be paid and at most one paid payment; the
@@ -474,10 +767,21 @@ public:
         EXPECT_TRUE(records.empty()) << "a record file is left";
         ASSERT_FALSE(appDb.empty());
         EXPECT_TRUE(zq_database_kit::Database::open(appDb)->rawQuery("SELECT uuid FROM cart").empty());
+        expectSoundVerdicts();
     }
+
+    struct RunLog {
+        std::string kind;
+        bool killed = false;
+        std::vector<std::string> lines;
+    };
 
     QTemporaryDir dir;
     devserver::DevServer server;
+    std::shared_ptr<zq_database_kit::Database> storeLock;
+    int day = 0;                 // the device clock's days ahead of today, for every run
+    std::string kind = "plain";  // the fault of the runs that follow, for the verdicts
+    std::vector<RunLog> runs;
     std::vector<std::string> results;
     std::vector<std::string> lines;  // of every run
 };
@@ -531,24 +835,171 @@ TEST_F(CheckoutCrashTest, KilledAfterTheStoreWasAnsweredTheCartIsNotSoldAgain) {
     expectEverySaleOnce(2, false);
 }
 
-// Random kills over many runs, online and cash sales. Run with
+TEST_F(CheckoutCrashTest, EachDurableStepMeetingAFullDiskStopsTheSaleWithTheMessageAndTheRetrySellsItOnce) {
+    struct Case {
+        const char* step;
+        const char* account;
+        const char* toast;  // what the cashier is told
+    };
+    const std::string full = "TOAST The sale could not be saved: the disk is full";
+    const Case kCases[] = {
+        {"counter", "", full.c_str()},
+        {"record paying", "", full.c_str()},
+        {"record id", kHarnessPaidAccount, full.c_str()},  // the outcome's write meets the full disk too
+        {"record outcome", kHarnessPaidAccount, full.c_str()},
+        {"record sending", "", full.c_str()},
+        {"insert", "", full.c_str()},
+        {"record sent", "", full.c_str()},
+    };
+    int sales = 0;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.step);
+        kind = std::string("disk full at ") + c.step;
+        const auto run = runHarness(Run{
+            .account = c.account, .arguments = {QStringLiteral("--checkout-harness-disk-full=") + c.step}});
+        ++sales;
+        ASSERT_TRUE(hasLine(run, "DISK FULL"));
+        EXPECT_TRUE(hasLine(run, c.toast)) << "the cashier is told why the sale stopped";
+        ASSERT_TRUE(hasLine(run, "HARNESS DONE"));
+        EXPECT_TRUE(hasPrefix(run, "RESULT ")) << "the retry sells the sale";
+        expectEverySaleOnce(sales, false);
+    }
+}
+
+TEST_F(CheckoutCrashTest, ACounterOnALockedStoreDatabaseStopsTheSaleUntilTheLockIsGone) {
+    kind = "store database locked";
+    const auto run = runHarness(Run{.lockStoreMs = 8000});
+    EXPECT_TRUE(hasLine(run, "TOAST The sale could not be saved: the database is busy, try again"));
+    ASSERT_TRUE(hasLine(run, "HARNESS DONE"));
+    ASSERT_EQ(results.size(), 1u);
+    expectEverySaleOnce(1, false);
+}
+
+TEST_F(CheckoutCrashTest, TheNextDaysSalesNeverReuseTheLastDaysNumbers) {
+    // offline: the last day's sales are still in the order table when the new day's are stored
+    ASSERT_TRUE(server.setNetworkAway(true));
+    const QStringList offline{QStringLiteral("--checkout-harness-offline=1")};
+    kind = "day 0";
+    ASSERT_TRUE(hasLine(runHarness(Run{.sales = 2, .arguments = offline}), "HARNESS DONE"));
+    kind = "day change";
+    day = 1;
+    ASSERT_TRUE(hasLine(runHarness(Run{.sales = 2, .arguments = offline}), "HARNESS DONE"));
+    ASSERT_TRUE(server.setNetworkAway(false));
+    const auto last = runHarness(Run{});
+    ASSERT_TRUE(hasLine(last, "HARNESS DONE"));
+    std::set<std::string> numbers;
+    for (const auto& result : results) numbers.insert(result.substr(7, result.find(' ', 7) - 7));
+    EXPECT_EQ(numbers.size(), 5u);
+    EXPECT_EQ(server.orderLedger().size(), 5u);
+    expectEverySaleOnce(5, false);
+}
+
+TEST_F(CheckoutCrashTest, ACartEditedAfterAKillIsRefusedAndTheSaleSellsWhatWasConfirmed) {
+    struct Case {
+        const char* killedAt;
+        const char* account;
+    };
+    const Case kCases[] = {
+        {"ONLINE PAID", kHarnessPaidAccount},  // paid, nothing sent yet
+        {"COMMITTED", ""},                     // the body on the disk, not stored yet
+        {"DELIVERED", ""},                     // stored, not recorded as such
+    };
+    int sales = 0;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.killedAt);
+        kind = std::string("edited after a kill at ") + c.killedAt;
+        const std::string line = c.killedAt;
+        runHarness(Run{.account = c.account,
+                       .killWhen = [line](const std::vector<std::string>& l) { return hasLine(l, line); },
+                       .arguments = {QStringLiteral("--checkout-harness-stall=") + c.killedAt}});
+        const auto second =
+            runHarness(Run{.account = c.account, .arguments = {QStringLiteral("--checkout-harness-edit=1")}});
+        ++sales;
+        EXPECT_TRUE(hasLine(second, "EDIT REFUSED"));
+        ASSERT_TRUE(hasLine(second, "HARNESS DONE"));
+        expectEverySaleOnce(sales, false);
+    }
+}
+
+TEST_F(CheckoutCrashTest, ASaleKilledBetweenItsCartsDeleteAndItsResultIsShownAfterTheRestart) {
+    kind = "killed between cart delete and result";
+    const auto first =
+        runHarness(Run{.killWhen = [](const auto& l) { return hasLine(l, "CART DELETED"); },
+                       .arguments = {QStringLiteral("--checkout-harness-stall=CART DELETED")}});
+    EXPECT_FALSE(hasPrefix(first, "RESULT "));
+    const auto cart = std::find_if(first.begin(), first.end(), [](const auto& l) {
+        return l.starts_with("CART ") && l != "CART DELETED";
+    });
+    ASSERT_NE(cart, first.end());
+    kind = "plain";
+    const auto second = runHarness(Run{});
+    ASSERT_TRUE(hasLine(second, "HARNESS DONE"));
+    // the killed sale's result first, from its record, then one new sale
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].ends_with(" 100 " + cart->substr(5))) << results[0];
+    expectEverySaleOnce(2, false);
+}
+
+// Random kills and the faults a shop meets over many runs, online and cash sales, then a verdict
+// table per fault. PAVU_SOAK_ROUNDS sets the number of rounds (48 by default, a few dozen kills;
+// scripts/soak runs thousands); the faults take turns, so that every one is met. Run alone with
 //   ctest -L soak
 TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
+    const int rounds =
+        qEnvironmentVariableIsSet("PAVU_SOAK_ROUNDS") ? qEnvironmentVariableIntValue("PAVU_SOAK_ROUNDS") : 48;
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> moment(200, 2500);
-    std::bernoulli_distribution online(0.5);
-    for (int round = 0; round < 60; ++round) {
+    // a run starts up in a few hundred milliseconds and sells a sale in about as long
+    std::uniform_int_distribution<int> moment(150, 1500);
+    std::bernoulli_distribution coin(0.5);
+    const std::vector<const char*> steps = {"counter",        "record paying", "record id",  "record outcome",
+                                            "record sending", "insert",        "record sent"};
+    const std::vector<const char*> stalls = {"RECORD WRITTEN", "ONLINE PAID",    "COMMITTED",
+                                             "DELIVERED",      "STORED OR SENT", "CART DELETED"};
+    const std::vector<std::string> kinds = {"random kill",           "counter failure", "disk full",
+                                            "store database locked", "day change",      "edited after a kill",
+                                            "kill at a step"};
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
-        runHarness(online(random) ? kHarnessPaidAccount : "", 2, {}, moment(random));
+        const std::string account = coin(random) ? kHarnessPaidAccount : "";
+        kind = kinds[static_cast<std::size_t>(round) % kinds.size()];
+        Run run{.account = account, .sales = 2};
+        // the fault's run is killed too, at a random moment, every other time
+        if (coin(random)) run.killAfterMs = moment(random);
+        if (kind == "random kill") {
+            run.killAfterMs = moment(random);
+        } else if (kind == "counter failure") {
+            run.arguments = {QStringLiteral("--checkout-harness-disk-full=counter")};
+        } else if (kind == "disk full") {
+            const char* step = steps[std::uniform_int_distribution<std::size_t>(0, steps.size() - 1)(random)];
+            run.arguments = {QStringLiteral("--checkout-harness-disk-full=") + step};
+        } else if (kind == "store database locked") {
+            run.lockStoreMs = 8000;
+            run.killAfterMs = coin(random) ? 4000 : -1;  // while the lock is held, or not at all
+        } else if (kind == "day change") {
+            ++day;
+        } else if (kind == "edited after a kill") {
+            runHarness(Run{.account = account, .sales = 1, .killAfterMs = moment(random)});
+            run.killAfterMs = -1;
+            run.arguments = {QStringLiteral("--checkout-harness-edit=1")};
+        } else {
+            const std::string line =
+                stalls[std::uniform_int_distribution<std::size_t>(0, stalls.size() - 1)(random)];
+            run.killAfterMs = -1;
+            run.killWhen = [line](const std::vector<std::string>& l) { return hasLine(l, line); };
+            run.arguments = {QStringLiteral("--checkout-harness-stall=") + QString::fromStdString(line)};
+        }
+        runHarness(run);
     }
+    kind = "final run";
     const auto last = runHarness(kHarnessPaidAccount, 1);
     if (const auto trace = qEnvironmentVariable("PAVU_CHECKOUT_SOAK_TRACE"); !trace.isEmpty()) {
         std::ofstream out(trace.toStdString());
         for (const auto& line : lines) out << line << "\n";
     }
     ASSERT_TRUE(hasLine(last, "HARNESS DONE"));
+    printVerdicts(verdicts());
     expectEverySaleOnce(1, false);
-    std::cout << "soak: " << results.size() << " sales shown, " << server.orderLedger().size()
+    std::cout << "soak: " << results.size() << " results shown, " << server.orderLedger().size()
               << " in the order ledger" << std::endl;
 }
 

@@ -2,6 +2,7 @@
 // payment ends in its state, with exactly one create and never two requests at once.
 #include "pos_module/src/screen/online_payment/bloc/online_payment_bloc.h"
 
+#include "core_module/src/download/task_queue.h"
 #include "core_module/test/recorded_log.h"
 #include "data_module/src/entity/online_payment_entity.h"
 #include "pos_module/src/api/online_payment_api.h"
@@ -26,6 +27,16 @@ using testing::onlinePaymentSpinUntil;
 using LedgerJson = nlohmann::ordered_json;
 
 enum class PaymentEnd { successful, failed, toBeConfirm };
+
+QCoro::Task<> onlinePaymentKept() {
+    co_return;
+}
+
+// The opener's keeping of an id, finished when the test opens the gate.
+QCoro::Task<> onlinePaymentKeptAt(core_module::Completer<void> gate) {
+    auto opened = gate.future();
+    co_await opened;
+}
 
 PaymentEnd paymentEndOf(const OnlinePaymentState& state) {
     if (std::holds_alternative<OnlinePaymentStatusSuccessful>(state)) return PaymentEnd::successful;
@@ -58,6 +69,7 @@ protected:
                                           .onPaymentId =
                                               [this](int64_t id) {
                                                   learned.push_back({id, infoRequests()});
+                                                  return keeper ? keeper(id) : onlinePaymentKept();
                                               },
                                           .timeouts = timeouts,
                                           .clock = clock.clock()});
@@ -81,6 +93,7 @@ protected:
     testing::OnlinePaymentTestClock clock;
     std::shared_ptr<OnlinePaymentBloc> bloc;
     std::vector<std::pair<int64_t, int>> learned;  // id, status reads sent before it was reported
+    std::function<QCoro::Task<>(int64_t)> keeper;  // how the opener keeps an id; at once when empty
 };
 
 TEST_F(OnlinePaymentBlocTest, EveryScriptEndsInItsStateWithOneCreateAndOneRequestAtATime) {
@@ -230,6 +243,37 @@ TEST_F(OnlinePaymentBlocTest, TheCashiersDecisionIsSentOnceAndAFailedOneIsNotRet
             ASSERT_EQ(ledger["confirmations"].size(), 1u);
             EXPECT_EQ(ledger["confirmations"][0], LedgerJson::parse(c.body));
         }
+        bloc->close();
+        bloc.reset();
+        server.clearRequests();
+    }
+}
+
+TEST_F(OnlinePaymentBlocTest, NothingHappensAfterAnIdArrivesUntilTheOpenerHasKeptIt) {
+    struct Case {
+        const char* account;
+        PaymentEnd end;
+    };
+    const Case kCases[] = {
+        {"0700000301", PaymentEnd::successful},  // paid at the create: the answer would show it at once
+        {"0700000201", PaymentEnd::successful},  // open: the next read would be scheduled at once
+    };
+    int n = 0;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.account);
+        clock = {};
+        learned.clear();
+        core_module::Completer<void> gate;
+        keeper = [gate](int64_t) { return onlinePaymentKeptAt(gate); };
+        open("QX-KEEP-" + std::to_string(++n), c.account);
+        ASSERT_TRUE(onlinePaymentSpinUntil([&] { return learned.size() == 1; }));
+        // the answer's own steps would have run in the same turn as the id's report
+        EXPECT_TRUE(std::holds_alternative<OnlinePaymentWaiting>(bloc->state()));
+        EXPECT_EQ(clock.waits, 0);
+        EXPECT_EQ(infoRequests(), 0);
+        gate.complete();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(paymentEndOf(bloc->state()), c.end);
         bloc->close();
         bloc.reset();
         server.clearRequests();

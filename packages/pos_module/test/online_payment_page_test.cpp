@@ -27,6 +27,10 @@
 namespace pos_module {
 namespace {
 
+QCoro::Task<> onlinePagePaymentKept() {
+    co_return;
+}
+
 using testing::onlinePaymentLedgerOf;
 using testing::onlinePaymentRequest;
 using testing::onlinePaymentSpinUntil;
@@ -256,7 +260,11 @@ TEST_F(OnlinePaymentPageTest, AResumedDialogWhoseCreateWasOnItsWayLeavesTheDecis
     task.emplace(runOnlinePaymentDialog(onlinePaymentRequest("QX-PAGE-RESUME", "0700000301"),
                                         {.api = api,
                                          .resume = OnlinePaymentCreatedIdUnknown{},
-                                         .onPaymentId = [&](int64_t id) { learned.push_back(id); },
+                                         .onPaymentId =
+                                             [&](int64_t id) {
+                                                 learned.push_back(id);
+                                                 return onlinePagePaymentKept();
+                                             },
                                          .clock = clock.clock()},
                                         &outcome));
     ASSERT_TRUE(settledIn(toBeConfirm));

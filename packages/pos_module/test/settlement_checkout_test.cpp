@@ -117,13 +117,13 @@ protected:
             const auto args = std::dynamic_pointer_cast<const PaymentResultRouteArgs>(route.args());
             replaced.push_back({route.routeName(), args ? args->source() : nullptr});
         };
-        options.onlinePayment =
-            [this](
-                data_module::PayOnlineVo vo, std::optional<OnlinePaymentResume> resume,
-                std::function<void(int64_t)> onPaymentId) -> QCoro::Task<std::optional<OnlinePaymentResult>> {
+        options.onlinePayment = [this](data_module::PayOnlineVo vo, std::optional<OnlinePaymentResume> resume,
+                                       std::function<QCoro::Task<>(int64_t)> onPaymentId)
+            -> QCoro::Task<std::optional<OnlinePaymentResult>> {
             dialogs.push_back(vo);
             resumes.push_back(resume);
-            onPaymentId(4242);
+            auto keeping = onPaymentId(4242);
+            co_await std::move(keeping);
             if (dialogThrows) throw std::runtime_error("the payment platform answered nonsense");
             if (dialogAnswers.empty()) co_return OnlinePaymentResult(OnlinePaymentSuccessful{"PID-1"});
             auto answer = dialogAnswers.front();
@@ -560,7 +560,7 @@ TEST(CheckoutRecordTest, ARecordReadsBackAsWrittenAndABrokenFileReadsAsNone) {
         << "the key cannot leave the folder";
 
     std::ofstream(store.pathOf(311, "broken")) << "{\"orderNumber\": ";
-    EXPECT_FALSE(store.read(311, "broken"));
+    EXPECT_EQ(store.read(311, "broken")->stage, CheckoutRecord::Stage::unknown);
     EXPECT_FALSE(store.read(311, "missing"));
     EXPECT_TRUE(pavu_test::await(store.remove(311, "a/b uuid")));
     EXPECT_FALSE(store.read(311, "a/b uuid"));

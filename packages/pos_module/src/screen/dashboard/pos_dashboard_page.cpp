@@ -19,10 +19,12 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/manager/pos_remote_config_manager.h"
+#include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/dashboard/dashboard_offline_package.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_desktop_layout.h"
+#include "pos_module/src/screen/settlement/checkout_recovery.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
@@ -135,6 +137,22 @@ std::shared_ptr<CartDataManager> posDashboardMakeCartDataManager() {
     return manager;
 }
 
+// A sale a killed checkout left is taken up once the carts are back: its result shown, or its
+// locked cart taken back to its settlement.
+QCoro::Task<> posDashboardResumeCheckouts(std::shared_ptr<CartDataManager> carts) {
+    auto restoring = carts->whenRestored();
+    co_await std::move(restoring);
+    const auto session = DI::tryGet<PosSession>();
+    CheckoutRecoveryOptions options;
+    options.storeId = session ? session->storeId() : 0;
+    options.openSettlement = [carts](int64_t cartId) {
+        carts->switchCart(cartId);
+        if (const auto bloc = DI::tryGet<CartListBloc>()) bloc->add(CartListCheckout{});
+    };
+    auto resuming = resumeInterruptedCheckouts(std::move(options));
+    co_await std::move(resuming);
+}
+
 QWidget* posDashboardPlaceholder(const char* name) {
     auto* widget = new QWidget;
     widget->setObjectName(QString::fromLatin1(name));
@@ -206,7 +224,10 @@ void PosDashboardPage::startBackgroundDuties() {
                                data_module::openUploadFileStore(config_module::F::appFlavor()));
         if (store) fileSync_->init(std::move(store));
     }
-    DI::get<CartDataManager>()->restoreCarts();
+    const auto carts = DI::get<CartDataManager>();
+    carts->restoreCarts();
+    auto resuming = posDashboardResumeCheckouts(carts);
+    (void)resuming;  // runs on by itself
     BackupLoggerManager::instance().startCheckTimer(true);
     if (const auto user = DI::tryGet<service_module::UserOpenService>()) {
         auto upgrade = user->startUpgradeCheck();  // not waited for

@@ -3,10 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <QCoro/QCoroFuture>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -17,6 +21,47 @@ namespace pos_module {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+const char* checkoutStageText(CheckoutRecord::Stage stage) {
+    switch (stage) {
+        case CheckoutRecord::Stage::sending:
+            return "sending";
+        case CheckoutRecord::Stage::sent:
+            return "sent";
+        case CheckoutRecord::Stage::done:
+            return "done";
+        case CheckoutRecord::Stage::paying:
+        case CheckoutRecord::Stage::unknown:
+            break;
+    }
+    return "paying";
+}
+
+std::optional<CheckoutRecord::Stage> checkoutStageOf(const std::string& text) {
+    if (text == "paying") return CheckoutRecord::Stage::paying;
+    if (text == "sending") return CheckoutRecord::Stage::sending;
+    if (text == "sent") return CheckoutRecord::Stage::sent;
+    if (text == "done") return CheckoutRecord::Stage::done;
+    return std::nullopt;
+}
+
+const char* checkoutDeliveryText(CheckoutRecord::Delivery delivery) {
+    switch (delivery) {
+        case CheckoutRecord::Delivery::send:
+            return "send";
+        case CheckoutRecord::Delivery::subsequent:
+            return "subsequent";
+        case CheckoutRecord::Delivery::store:
+            break;
+    }
+    return "store";
+}
+
+CheckoutRecord::Delivery checkoutDeliveryOf(const std::string& text) {
+    if (text == "send") return CheckoutRecord::Delivery::send;
+    if (text == "subsequent") return CheckoutRecord::Delivery::subsequent;
+    return CheckoutRecord::Delivery::store;
+}
 
 const char* checkoutOutcomeText(CheckoutOnlinePayment::Outcome outcome) {
     switch (outcome) {
@@ -91,32 +136,88 @@ struct CheckoutRecordStore::Order {
 
 namespace {
 
-// Runs on the pool: the path and the text are copies. Skipped when a later step is done already.
-bool checkoutWriteFile(std::shared_ptr<CheckoutRecordStore::Order> order, uint64_t step,
-                       std::filesystem::path path, std::string text) {
-    std::lock_guard lock(order->mutex);
-    if (step <= order->done) return true;
-    order->done = step;
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    QSaveFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    // QSaveFile flushes, syncs and renames over the old file on commit
-    return file.commit();
+CheckoutStepResult checkoutFileFailure(int error) {
+    const bool full = error == ENOSPC || error == EFBIG || error == EDQUOT;
+    return CheckoutStepResult::failed(full ? data_module::LocalSaveFailure::diskFull
+                                           : data_module::LocalSaveFailure::other);
 }
 
-bool checkoutRemoveFile(std::shared_ptr<CheckoutRecordStore::Order> order, uint64_t step,
-                        std::filesystem::path path) {
+// A rename or an unlink lasts only once the folder's entry is on the disk.
+CheckoutStepResult checkoutSyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return checkoutFileFailure(errno);
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    return synced ? CheckoutStepResult::done() : checkoutFileFailure(error);
+}
+
+std::filesystem::path checkoutTemporaryPath(const std::filesystem::path& path) {
+    return std::filesystem::path(path.string() + ".tmp");
+}
+
+// The whole text in a new file, on the disk, of the right size; the file is gone on any failure.
+CheckoutStepResult checkoutWriteWhole(const std::filesystem::path& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return checkoutFileFailure(errno);
+    const auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return checkoutFileFailure(error);
+    };
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(errno);
+        if (n == 0) return fail(ENOSPC);
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) return fail(errno);
+    // a flush that failed quietly leaves a short file: it must not replace a whole record
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return fail(errno);
+    if (status.st_size != static_cast<off_t>(text.size())) return fail(ENOSPC);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(path.c_str());
+        return checkoutFileFailure(error);
+    }
+    return CheckoutStepResult::done();
+}
+
+// Runs on the pool: the path and the text are copies. Skipped when a later step is done already.
+CheckoutStepResult checkoutWriteFile(std::shared_ptr<CheckoutRecordStore::Order> order, uint64_t step,
+                                     std::filesystem::path path, std::string text) {
     std::lock_guard lock(order->mutex);
-    if (step <= order->done) return true;
-    order->done = step;
+    if (step <= order->done) return CheckoutStepResult::done();
     std::error_code error;
-    std::filesystem::remove(path, error);
-    return !std::filesystem::exists(path, error);
+    std::filesystem::create_directories(path.parent_path(), error);
+    const auto temporary = checkoutTemporaryPath(path);
+    if (auto whole = checkoutWriteWhole(temporary, text); !whole) return whole;
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int failure = errno;
+        ::unlink(temporary.c_str());
+        return checkoutFileFailure(failure);
+    }
+    auto synced = checkoutSyncFolder(path.parent_path());
+    if (synced) order->done = step;
+    return synced;
+}
+
+CheckoutStepResult checkoutRemoveFile(std::shared_ptr<CheckoutRecordStore::Order> order, uint64_t step,
+                                      std::filesystem::path path) {
+    std::lock_guard lock(order->mutex);
+    if (step <= order->done) return CheckoutStepResult::done();
+    ::unlink(checkoutTemporaryPath(path).c_str());
+    if (::unlink(path.c_str()) != 0) {
+        if (errno != ENOENT) return checkoutFileFailure(errno);
+        order->done = step;
+        return CheckoutStepResult::done();
+    }
+    auto synced = checkoutSyncFolder(path.parent_path());
+    if (synced) order->done = step;
+    return synced;
 }
 
 std::string checkoutSafeKey(const std::string& key) {
@@ -140,8 +241,10 @@ Json CheckoutRecord::toJson() const {
                 {"subsequentRequestId", checkoutOptional(subsequentRequestId)},
                 {"online", online ? checkoutOnlineJson(*online) : Json(nullptr)},
                 {"failedLines", std::move(failed)},
-                {"stage", stage == Stage::done ? "done" : "paying"},
+                {"stage", checkoutStageText(stage)},
+                {"delivery", checkoutDeliveryText(delivery)},
                 {"order", order ? Json::parse(*order, nullptr, false) : Json(nullptr)},
+                {"change", checkoutOptional(change)},
                 {"paidAmount", paidAmount}};
 }
 
@@ -161,11 +264,15 @@ std::optional<CheckoutRecord> CheckoutRecord::fromJson(const Json& map) {
                 if (read.isRight()) record.failedLines.push_back(read.right());
             }
         }
-        record.stage = map.value("stage", std::string("paying")) == "done" ? Stage::done : Stage::paying;
+        const auto stage = checkoutStageOf(map.value("stage", std::string("paying")));
+        if (!stage) return std::nullopt;
+        record.stage = *stage;
+        record.delivery = checkoutDeliveryOf(map.value("delivery", std::string("store")));
         if (const auto order = map.find("order"); order != map.end() && order->is_object())
             record.order = order->dump();
+        record.change = checkoutRead<std::string>(map, "change");
         record.paidAmount = map.value("paidAmount", std::string("0"));
-        if (record.stage == Stage::done && !record.order) return std::nullopt;
+        if (record.isCommitted() && !record.order) return std::nullopt;
         return record;
     } catch (const std::exception&) {
         return std::nullopt;
@@ -185,37 +292,48 @@ std::filesystem::path CheckoutRecordStore::pathOf(int64_t storeId, const std::st
     return folder_ / (std::to_string(storeId) + "_" + checkoutSafeKey(key) + ".json");
 }
 
-QCoro::Task<bool> CheckoutRecordStore::write(int64_t storeId, std::string key, CheckoutRecord record) const {
+QCoro::Task<CheckoutStepResult> CheckoutRecordStore::write(int64_t storeId, std::string key,
+                                                           CheckoutRecord record) const {
     auto writing = QtConcurrent::run(&checkoutWriteFile, order_, ++order_->issued, pathOf(storeId, key),
                                      record.toJson().dump());
     co_return co_await writing;
 }
 
 std::optional<CheckoutRecord> CheckoutRecordStore::read(int64_t storeId, const std::string& key) const {
+    if (!isOpen(storeId, key)) return std::nullopt;
+    CheckoutRecord unknown;
+    unknown.stage = CheckoutRecord::Stage::unknown;
     std::ifstream in(pathOf(storeId, key), std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return unknown;
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) return unknown;
     const auto map = Json::parse(text.str(), nullptr, false);
-    if (map.is_discarded()) return std::nullopt;
-    return CheckoutRecord::fromJson(map);
+    if (map.is_discarded()) return unknown;
+    auto record = CheckoutRecord::fromJson(map);
+    return record ? std::move(record) : std::optional<CheckoutRecord>(unknown);
 }
 
-QCoro::Task<bool> CheckoutRecordStore::remove(int64_t storeId, std::string key) const {
+bool CheckoutRecordStore::isOpen(int64_t storeId, const std::string& key) const {
+    std::error_code error;
+    const bool exists = std::filesystem::exists(pathOf(storeId, key), error);
+    // a file that cannot even be looked at may hold a sale: the cart stays locked
+    return exists || error;
+}
+
+QCoro::Task<CheckoutStepResult> CheckoutRecordStore::remove(int64_t storeId, std::string key) const {
     auto removing = QtConcurrent::run(&checkoutRemoveFile, order_, ++order_->issued, pathOf(storeId, key));
     co_return co_await removing;
 }
 
-std::vector<std::string> CheckoutRecordStore::doneKeys(int64_t storeId) const {
+std::vector<std::string> CheckoutRecordStore::keys(int64_t storeId) const {
     std::vector<std::string> keys;
     std::error_code error;
     const std::string prefix = std::to_string(storeId) + "_";
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
         const std::string name = entry.path().filename().string();
         if (!name.starts_with(prefix) || entry.path().extension() != ".json") continue;
-        const std::string key = name.substr(prefix.size(), name.size() - prefix.size() - 5);
-        const auto record = read(storeId, key);
-        if (record && record->stage == CheckoutRecord::Stage::done) keys.push_back(key);
+        keys.push_back(name.substr(prefix.size(), name.size() - prefix.size() - 5));
     }
     return keys;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/vo/settlement_vo.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -14,6 +15,16 @@
 #include <vector>
 
 namespace pos_module {
+
+// What a durable step of the checkout answers: done, or why not. A failed step stops the
+// checkout, the cashier is told and may try again; nothing after the step was done.
+struct CheckoutStepResult {
+    std::optional<data_module::LocalSaveFailure> failure;
+
+    static CheckoutStepResult done() { return {}; }
+    static CheckoutStepResult failed(data_module::LocalSaveFailure reason) { return {reason}; }
+    explicit operator bool() const { return !failure; }
+};
 
 // The online payment of a sale being settled, as far as it got.
 struct CheckoutOnlinePayment {
@@ -37,9 +48,19 @@ struct CheckoutOnlinePayment {
 };
 
 // What carries one sale across a killed process: its numbers and request ids, its online payment
-// and how far the checkout got. Written at the checkout's point of no return.
+// and how far the checkout got. Written at the checkout's point of no return; while it exists the
+// sale's cart is locked.
 struct CheckoutRecord {
-    enum class Stage { paying, done };
+    // paying: the numbers are taken, nothing is sent or stored yet.
+    // sending: `order` is on its way; a resumed checkout delivers exactly it again.
+    // sent: the sale exists; its result page has not been shown.
+    // done: the result page was shown; only the cart's removal may be left.
+    // unknown: a file that exists but cannot be read. It is never written: a reader takes it as a
+    // sale whose online payment may have been created, to be confirmed by the cashier.
+    enum class Stage { paying, sending, sent, done, unknown };
+    // How the body reaches the server: stored for the order upload, sent at once, or sent as a
+    // payment on an existing order.
+    enum class Delivery { store, send, subsequent };
 
     std::string orderNumber;
     std::string subNumber;
@@ -48,16 +69,25 @@ struct CheckoutRecord {
     std::optional<CheckoutOnlinePayment> online;
     std::vector<data_module::SettlementVo> failedLines;  // online payments declared unpaid
     Stage stage = Stage::paying;
-    std::optional<std::string> order;  // stage done: the JSON text of the body sent or stored
-    std::string paidAmount = "0";      // stage done: what the result page shows
+    Delivery delivery = Delivery::store;  // from stage sending on
+    std::optional<std::string> order;     // from stage sending on: the JSON text of the body
+    std::optional<std::string> change;    // delivery subsequent: the change given
+    std::string paidAmount = "0";         // from stage sending on: what the result page shows
+
+    // Whether the sale may already exist on the server or in the order table.
+    bool isCommitted() const {
+        return stage == Stage::sending || stage == Stage::sent || stage == Stage::done;
+    }
 
     nlohmann::ordered_json toJson() const;
     // None when the text is no record of this shape.
     static std::optional<CheckoutRecord> fromJson(const nlohmann::ordered_json& map);
 };
 
-// One small JSON file per sale in a folder, named by the store and the sale's key. Every write goes
-// to a temporary file, is flushed and renamed over the old one, on the global thread pool.
+// One small JSON file per sale in a folder, named by the store and the sale's key (the cart's
+// uuid). A write goes to a temporary file in the same folder that is flushed to the disk, checked
+// and renamed over the old record, and the folder is flushed: a failed write leaves the previous
+// record as it was. Writes and removals run on the global thread pool.
 class CheckoutRecordStore {
 public:
     explicit CheckoutRecordStore(std::filesystem::path folder);
@@ -67,14 +97,14 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path pathOf(int64_t storeId, const std::string& key) const;
 
-    // Answers whether the file now holds the record.
-    QCoro::Task<bool> write(int64_t storeId, std::string key, CheckoutRecord record) const;
-    // None when there is no readable record.
+    QCoro::Task<CheckoutStepResult> write(int64_t storeId, std::string key, CheckoutRecord record) const;
+    // None when there is no file; a record of stage unknown when the file is empty or unreadable.
     std::optional<CheckoutRecord> read(int64_t storeId, const std::string& key) const;
-    // Answers whether no file is left.
-    QCoro::Task<bool> remove(int64_t storeId, std::string key) const;
-    // The keys of the store's records of finished sales.
-    std::vector<std::string> doneKeys(int64_t storeId) const;
+    // Whether a record of the sale exists, readable or not: its cart is locked meanwhile.
+    bool isOpen(int64_t storeId, const std::string& key) const;
+    QCoro::Task<CheckoutStepResult> remove(int64_t storeId, std::string key) const;
+    // The keys of the store's records, readable or not.
+    std::vector<std::string> keys(int64_t storeId) const;
 
     // Writes and removals take effect in the order they were asked for, even when an earlier one
     // reaches the pool later: a stale record never replaces a newer one.

@@ -82,6 +82,10 @@ SettlementPayBloc::SettlementPayBloc(SettlementParameter parameter, Options opti
     if (auto manager = DI::tryGet<POSRemoteConfigManager>()) pointsConfig_ = manager->pointsConfig();
     connectionChecker_ = options_.connectionChecker ? options_.connectionChecker
                                                     : &zq_http_kit::ConnectionCheckerService::instance();
+    isNewSale_ = !parameter_.presaleParameter() && !parameter_.retailBalanceParameter();
+    recordStore_ = std::make_shared<CheckoutRecordStore>(options_.checkoutRecordFolder.empty()
+                                                             ? CheckoutRecordStore::defaultFolder()
+                                                             : options_.checkoutRecordFolder);
 
     on<SettlementPayInitial>(&SettlementPayBloc::initial);
     on<SettlementPayment>(&SettlementPayBloc::onPayment);
@@ -101,8 +105,6 @@ SettlementPayBloc::SettlementPayBloc(SettlementParameter parameter, Options opti
     on<SettlementCouponApply>(&SettlementPayBloc::onCouponApply);
     on<SettlementCouponDelete>(&SettlementPayBloc::onCouponDelete);
 
-    add(SettlementPayInitial{});
-
     const auto alive = alive_;
     auto connection =
         QObject::connect(connectionChecker_, &zq_http_kit::ConnectionCheckerService::statusChanged,
@@ -111,10 +113,8 @@ SettlementPayBloc::SettlementPayBloc(SettlementParameter parameter, Options opti
                          });
     disposeBag().add(std::function<void()>([connection] { QObject::disconnect(connection); }));
 
-    isNewSale_ = !parameter_.presaleParameter() && !parameter_.retailBalanceParameter();
-    recordStore_ = std::make_unique<CheckoutRecordStore>(options_.checkoutRecordFolder.empty()
-                                                             ? CheckoutRecordStore::defaultFolder()
-                                                             : options_.checkoutRecordFolder);
+    // the initial step may run to its end inside add(): everything it reads exists before
+    add(SettlementPayInitial{});
 }
 
 SettlementPayBloc::~SettlementPayBloc() {
@@ -227,23 +227,31 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
 
     // a sale interrupted earlier keeps its numbers and request ids
     recordKey_ = checkoutRecordKey();
-    auto sweeping = sweepFinishedRecords();
-    co_await std::move(sweeping);
-    if (isGone(alive)) co_return;
-    pendingRecord_ = recordStore_->read(settlementBlocStoreId(), recordKey_);
-    if (pendingRecord_) {
+    const auto record = recordStore_->read(settlementBlocStoreId(), recordKey_);
+    if (record)
         core_module::app_log::info(QStringLiteral("结算记录恢复 ") + QString::fromStdString(recordKey_));
-        adoptCheckoutRecord(*pendingRecord_);
-        if (pendingRecord_->stage == CheckoutRecord::Stage::done) {
-            recordedDone_ = true;
-            emitRefresh();
-            auto finishing = finishRecordedSale(*pendingRecord_);
-            co_await std::move(finishing);
-            co_return;
-        }
+    if (record &&
+        (record->stage == CheckoutRecord::Stage::sent || record->stage == CheckoutRecord::Stage::done)) {
+        adoptCheckoutRecord(*record);
+        recordedDone_ = true;
+        emitRefresh();
+        // the cashier came back to this sale: its result is shown (again, when it was seen)
+        auto shown = *record;
+        shown.stage = CheckoutRecord::Stage::sent;
+        auto finishing = finishRecordedSale(std::move(shown));
+        co_await std::move(finishing);
+        co_return;
+    }
+    const bool adopted = record && record->stage != CheckoutRecord::Stage::unknown;
+    if (adopted) {
+        adoptCheckoutRecord(*record);
+        if (record->stage == CheckoutRecord::Stage::sending) committed_ = *record;
+    } else if (record) {
+        // an unreadable record may stand for a created payment: the cashier confirms it first
+        recordUnknown_ = true;
     }
 
-    if (!pendingRecord_) {
+    if (!adopted) {
         auto subNumber = nextSubNumber();
         std::string sub = co_await std::move(subNumber);
         if (isGone(alive)) co_return;
@@ -251,15 +259,16 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
     }
 
     const auto& balance = parameter_.retailBalanceParameter();
-    if (pendingRecord_) {
+    if (adopted) {
         // numbers of the record stay
     } else if (balance && balance->orderNumber()) {
         orderNumber_ = *balance->orderNumber();
     } else {
         auto number = nextLocalOrderNumber();
-        std::string drawn = co_await std::move(number);
+        const auto drawn = co_await std::move(number);
         if (isGone(alive)) co_return;
-        orderNumber_ = std::move(drawn);
+        // none drawn: the checkout draws again before it uses one
+        if (drawn.isRight()) orderNumber_ = drawn.right();
     }
 
     countries_.clear();
@@ -287,6 +296,8 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
     co_await std::move(applying);
     if (isGone(alive)) co_return;
     add(SettlementGetPaymentList{});
+    // the cashier confirmed this sale before the process ended: its body goes on its way again
+    if (committed_) add(SettlementPayCheckout{});
 }
 
 QCoro::Task<std::string> SettlementPayBloc::nextSubNumber() {
@@ -317,7 +328,8 @@ QCoro::Task<std::string> SettlementPayBloc::nextSubNumber() {
     co_return receiptSubNumber(storeCode, serial);
 }
 
-QCoro::Task<std::string> SettlementPayBloc::nextLocalOrderNumber() {
+QCoro::Task<core_module::Either<data_module::LocalSaveFailure, std::string>>
+SettlementPayBloc::nextLocalOrderNumber() {
     const auto session = DI::tryGet<PosSession>();
     data_module::OrderNumberContext context;
     context.companyId = session ? session->companyId() : std::string();
@@ -335,9 +347,9 @@ QCoro::Task<std::string> SettlementPayBloc::nextLocalOrderNumber() {
     if (number.isLeft()) {
         core_module::app_log::error(QStringLiteral("本地订单号生成失败 ") +
                                     QString::fromStdString(number.left().message));
-        co_return std::string();
+        co_return core_module::Left(data_module::localSaveFailureOf(number.left()));
     }
-    co_return number.right();
+    co_return core_module::Right(number.right());
 }
 
 // ---- state builders ----

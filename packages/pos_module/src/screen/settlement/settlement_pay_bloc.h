@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_module/src/base/either.h"
 #include "core_module/src/bloc/base_bloc.h"
 #include "data_module/src/entity/onboarding_progress_entity.h"
 #include "data_module/src/vo/pay_online_vo.h"
@@ -49,11 +50,11 @@ struct SettlementPayBlocOptions {
     std::function<std::optional<data_module::OnboardingProgressEntity>()> onboardingProgress;
     // The device identifier in new local order numbers.
     std::string deviceNo;
-    // Opens the online payment dialog; showOnlinePaymentDialog when empty. `onPaymentId` hears
-    // each payment id the dialog learns.
-    std::function<QCoro::Task<std::optional<OnlinePaymentResult>>(data_module::PayOnlineVo,
-                                                                  std::optional<OnlinePaymentResume> resume,
-                                                                  std::function<void(int64_t)> onPaymentId)>
+    // Opens the online payment dialog; showOnlinePaymentDialog when empty. `onPaymentId` keeps
+    // each payment id the dialog learns; the dialog goes on once its task has completed.
+    std::function<QCoro::Task<std::optional<OnlinePaymentResult>>(
+        data_module::PayOnlineVo, std::optional<OnlinePaymentResume> resume,
+        std::function<QCoro::Task<>(int64_t)> onPaymentId)>
         onlinePayment;
     // Replaces the settlement page; the application navigator's replace when empty.
     std::function<void(core_module::PageRouteInfo)> replaceRoute;
@@ -111,6 +112,15 @@ public:
     const std::optional<CollectedOnlinePayment>& collectedOnlinePayment() const { return collected_; }
     // Whether a finished sale's record was found at start-up: the page takes no payment then.
     bool isRecordedDone() const { return recordedDone_; }
+    // Whether the sale's checkout record exists: its cart is locked until the sale is finished or
+    // voided.
+    bool isCheckoutOpen() const { return recordWritten_ || recordUnknown_; }
+    // Whether the open sale may be voided: nothing of it was sent or stored and no online payment of
+    // it is paid or could still be paid.
+    bool canVoid() const;
+    // Drops the open sale's record, so that its cart can be changed again; its number stays used.
+    // Answers whether the sale is voided (a refusal or a failed removal is shown to the cashier).
+    QCoro::Task<bool> voidCheckout();
     // The key of this sale's checkout record: the cart's uuid, else the paid order's id.
     std::string checkoutRecordKey() const;
     // "<enterprise id>-<microseconds since the epoch>", made at first use and kept.
@@ -180,18 +190,28 @@ private:
     // A finished sale found at start-up: removes its cart and shows its result.
     QCoro::Task<> finishRecordedSale(CheckoutRecord record);
     CheckoutRecord currentCheckoutRecord() const;
-    // Drops the records of finished sales whose cart is gone already (a kill between the cart's
-    // delete and the record's).
-    QCoro::Task<> sweepFinishedRecords();
-    QCoro::Task<bool> writeCheckoutRecord();
-    QCoro::Task<> removeCheckoutRecord();
-    // The point of no return: the record is written and the local order sequence used up, once per sale.
-    QCoro::Task<bool> passPointOfNoReturn();
+    // The record of the sale as it is now (stage paying); `step` names the write in the log.
+    QCoro::Task<CheckoutStepResult> writeCheckoutRecord(const char* step);
+    QCoro::Task<CheckoutStepResult> writeRecord(CheckoutRecord record, const char* step);
+    // The id of the created online payment, kept in the record before the dialog goes on.
+    QCoro::Task<> keepPaymentId(int64_t id);
+    // The point of no return: the local order sequence used up, then the record written, once per
+    // sale. A failure stops the checkout.
+    QCoro::Task<CheckoutStepResult> passPointOfNoReturn();
+    // Delivers the committed body (stored or sent), records the sale as sent, removes its cart and
+    // shows its result. Runs again as it is after a failure or a restart.
+    QCoro::Task<> deliverCommitted(CheckoutRecord record, std::optional<std::string> serverTime);
+    // A delivery that certainly did not happen: the record goes back to paying, so that the sale
+    // can be changed (or drawn a new number) and tried again.
+    QCoro::Task<> uncommit();
+    // Ends the run with the cashier's message of the failed step.
+    void stopCheckout(data_module::LocalSaveFailure failure);
     void showLoading(bool shown) const;
     void replaceWithResult(std::shared_ptr<PaymentDataSource> source);
 
     QCoro::Task<std::string> nextSubNumber();
-    QCoro::Task<std::string> nextLocalOrderNumber();
+    // A new local order number, or why none could be drawn.
+    QCoro::Task<core_module::Either<data_module::LocalSaveFailure, std::string>> nextLocalOrderNumber();
 
     SettlementParameter parameter_;
     Options options_;
@@ -218,9 +238,11 @@ private:
     std::optional<std::string> subsequentRequestId_;
     bool recordWritten_ = false;
     bool recordedDone_ = false;
-    std::optional<CheckoutRecord> pendingRecord_;  // read at start-up
+    // The record could not be read: an online payment of the sale may exist with an unknown id.
+    bool recordUnknown_ = false;
+    std::optional<CheckoutRecord> committed_;  // the body on its way, delivered as it is
     std::string recordKey_;
-    std::unique_ptr<CheckoutRecordStore> recordStore_;
+    std::shared_ptr<CheckoutRecordStore> recordStore_;
     // Cleared when the bloc goes, so that a wait ending later touches nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -34,6 +34,7 @@
 #include "pos_module/src/screen/online_payment/page/online_payment_page.h"
 #include "pos_module/src/screen/payment_result/payment_data_source.h"
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"
+#include "pos_module/src/screen/settlement/checkout_recovery.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <nlohmann/json.hpp>
@@ -52,8 +53,8 @@ namespace pos_module {
 namespace {
 
 using core_module::DI;
-using data_module::SettlementVo;
 using data_module::SettlementAggregate;
+using data_module::SettlementVo;
 
 constexpr int64_t kCheckoutFailedConfirmStatus = 401;
 constexpr int64_t kCheckoutManualPaidConfirmStatus = 301;
@@ -115,6 +116,68 @@ QString checkoutTrace() {
 QString checkoutOfflineText(bool verification) {
     return verification ? core_module::S::current().mandatory_inventory_verification_offline_order_tip()
                         : core_module::S::current().no_network_please_try_again_later();
+}
+
+QString checkoutFailureText(data_module::LocalSaveFailure failure) {
+    const auto s = core_module::S::current();
+    switch (failure) {
+        case data_module::LocalSaveFailure::diskFull:
+            return s.checkout_disk_full();
+        case data_module::LocalSaveFailure::databaseBusy:
+            return s.checkout_database_busy();
+        case data_module::LocalSaveFailure::numberTaken:
+            return s.checkout_number_taken();
+        case data_module::LocalSaveFailure::other:
+            break;
+    }
+    return s.checkout_not_saved();
+}
+
+QString checkoutFailureName(data_module::LocalSaveFailure failure) {
+    switch (failure) {
+        case data_module::LocalSaveFailure::diskFull:
+            return QStringLiteral("disk full");
+        case data_module::LocalSaveFailure::databaseBusy:
+            return QStringLiteral("database busy");
+        case data_module::LocalSaveFailure::numberTaken:
+            return QStringLiteral("number taken");
+        case data_module::LocalSaveFailure::other:
+            break;
+    }
+    return QStringLiteral("other");
+}
+
+// The first online line with an amount, the one an online payment is made for.
+std::optional<SettlementAggregate::Payment> checkoutOnlineLine(
+    const std::vector<SettlementAggregate::Payment>& lines) {
+    for (const auto& line : lines)
+        if (line.first.paymentType == 1 && data_module::isPositiveAmount(line.second)) return line;
+    return std::nullopt;
+}
+
+// Whether the lines still hold the online payment the customer has paid.
+bool checkoutHoldsCollected(const std::vector<SettlementAggregate::Payment>& lines,
+                            const CollectedOnlinePayment& collected) {
+    const auto online = checkoutOnlineLine(lines);
+    return online && online->first.id == collected.methodId &&
+           data_module::compareAmounts(online->second, collected.amount) == 0;
+}
+
+QCoro::Task<> checkoutNothing() {
+    co_return;
+}
+
+QCoro::Task<CheckoutStepResult> checkoutAdvanceCounter(int64_t storeId, std::string deviceNo,
+                                                       std::string day) {
+    auto advancing = OrderRepository::incrementOrderSequence(storeId, std::move(deviceNo), std::move(day));
+    const auto failure = co_await std::move(advancing);
+    co_return CheckoutStepResult{failure};
+}
+
+QCoro::Task<CheckoutStepResult> checkoutInsertOrder(data_module::OrdersVo order, int64_t storeId) {
+    auto inserting = OrderRepository::insertOrder(std::move(order), storeId);
+    const auto failure = co_await std::move(inserting);
+    co_return CheckoutStepResult{failure};
 }
 
 std::vector<std::string> checkoutSerials(const std::vector<data_module::SkuItem>& items) {
@@ -210,21 +273,41 @@ CheckoutRecord SettlementPayBloc::currentCheckoutRecord() const {
     return record;
 }
 
-QCoro::Task<bool> SettlementPayBloc::writeCheckoutRecord() {
-    auto record = currentCheckoutRecord();
+QCoro::Task<CheckoutStepResult> SettlementPayBloc::writeRecord(CheckoutRecord record, const char* step) {
+    // read before the wait: the bloc may be gone after it
+    const QString key = QString::fromStdString(recordKey_);
+    const QString name = QString::fromLatin1(step);
+    core_module::app_log::info(QStringLiteral("结算步骤 记录 ") + name + QLatin1Char(' ') + key);
     auto writing = recordStore_->write(checkoutStoreId(), recordKey_, std::move(record));
+    const auto written = co_await std::move(writing);
+    if (!written)
+        core_module::app_log::error(QStringLiteral("结算记录写入失败 ") + name + QLatin1Char(' ') + key +
+                                    QLatin1Char(' ') + checkoutFailureName(*written.failure));
+    co_return written;
+}
+
+QCoro::Task<CheckoutStepResult> SettlementPayBloc::writeCheckoutRecord(const char* step) {
+    auto record = currentCheckoutRecord();
+    auto writing = writeRecord(std::move(record), step);
     co_return co_await std::move(writing);
 }
 
-QCoro::Task<> SettlementPayBloc::removeCheckoutRecord() {
-    auto removing = recordStore_->remove(checkoutStoreId(), recordKey_);
-    const bool removed = co_await std::move(removing);
-    core_module::app_log::info(QStringLiteral("结算记录删除 ") + QString::fromStdString(recordKey_) +
-                               (removed ? QString() : QStringLiteral(" 失败")));
+QCoro::Task<> SettlementPayBloc::keepPaymentId(int64_t id) {
+    if (!online_) co_return;
+    online_->paymentId = id;
+    auto writing = writeCheckoutRecord("id");
+    const auto written = co_await std::move(writing);
+    // the record still holds the payment as created with its id unknown: a restart asks the cashier
+    (void)written;
 }
 
-QCoro::Task<bool> SettlementPayBloc::passPointOfNoReturn() {
-    if (recordWritten_) co_return true;
+void SettlementPayBloc::stopCheckout(data_module::LocalSaveFailure failure) {
+    showLoading(false);
+    toast(checkoutFailureText(failure));
+}
+
+QCoro::Task<CheckoutStepResult> SettlementPayBloc::passPointOfNoReturn() {
+    if (recordWritten_) co_return CheckoutStepResult::done();
     const auto alive = alive_;
     (void)paymentRequestId();
     // the number is used up before the record keeps it: a kill can only skip a number, never give
@@ -233,33 +316,18 @@ QCoro::Task<bool> SettlementPayBloc::passPointOfNoReturn() {
         // the day the number was drawn on, by the same clock
         const std::string day = data_module::orderDayKey(QDateTime::fromMSecsSinceEpoch(
             std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count()));
-        auto advancing = OrderRepository::incrementOrderSequence(checkoutStoreId(), options_.deviceNo, day);
-        co_await std::move(advancing);
-        if (isGone(alive)) co_return false;
+        core_module::app_log::info(QStringLiteral("结算步骤 计数器 ") + QString::fromStdString(orderNumber_));
+        auto advancing = checkoutAdvanceCounter(checkoutStoreId(), options_.deviceNo, day);
+        const auto advanced = co_await std::move(advancing);
+        if (isGone(alive) || !advanced) co_return advanced;
     }
-    auto writing = writeCheckoutRecord();
-    const bool written = co_await std::move(writing);
-    if (isGone(alive)) co_return false;
-    if (!written) throw std::runtime_error("the checkout record could not be written");
+    auto writing = writeCheckoutRecord("paying");
+    const auto written = co_await std::move(writing);
+    if (isGone(alive) || !written) co_return written;
     recordWritten_ = true;
+    recordUnknown_ = false;  // the unreadable file is replaced
     core_module::app_log::info(QStringLiteral("结算记录写入 ") + QString::fromStdString(recordKey_));
-    co_return true;
-}
-
-QCoro::Task<> SettlementPayBloc::sweepFinishedRecords() {
-    const auto carts = DI::tryGet<CartDataManager>();
-    if (!carts) co_return;
-    const auto alive = alive_;
-    for (const auto& key : recordStore_->doneKeys(checkoutStoreId())) {
-        if (key == recordKey_) continue;
-        const bool open = std::any_of(carts->carts().begin(), carts->carts().end(),
-                                      [&key](const auto& cart) { return cart.uuid == key; });
-        if (open) continue;
-        auto removing = recordStore_->remove(checkoutStoreId(), key);
-        co_await std::move(removing);
-        if (isGone(alive)) co_return;
-        core_module::app_log::info(QStringLiteral("结算记录清理 ") + QString::fromStdString(key));
-    }
+    co_return written;
 }
 
 void SettlementPayBloc::adoptCheckoutRecord(const CheckoutRecord& record) {
@@ -293,28 +361,57 @@ void SettlementPayBloc::adoptCheckoutRecord(const CheckoutRecord& record) {
 
 QCoro::Task<> SettlementPayBloc::finishRecordedSale(CheckoutRecord record) {
     const auto alive = alive_;
-    auto order =
-        data_module::OrdersVo::fromJson(nlohmann::ordered_json::parse(*record.order, nullptr, false));
-    if (order.isLeft()) co_return;
+    const auto store = recordStore_;
+    std::optional<int64_t> cartId;
+    if (!parameter_.retailBalanceParameter()) cartId = parameter_.cartId();
+    const CheckoutResultShow show = [this, alive](std::shared_ptr<PaymentDataSource> source) {
+        if (isGone(alive)) return false;
+        replaceWithResult(std::move(source));
+        return true;
+    };
+    auto finishing =
+        finishDeliveredSale(store, checkoutStoreId(), recordKey_, std::move(record), cartId, show);
+    co_await std::move(finishing);
+}
+
+bool SettlementPayBloc::canVoid() const {
+    if (!isCheckoutOpen() || checkingOut_ || committed_ || recordedDone_ || collected_) return false;
+    // an open payment may still be paid by the customer: the cashier settles it first
+    return !online_ || online_->outcome == CheckoutOnlinePayment::Outcome::unpaid;
+}
+
+QCoro::Task<bool> SettlementPayBloc::voidCheckout() {
+    if (!canVoid()) {
+        toast(core_module::S::current().checkout_cannot_void());
+        co_return false;
+    }
+    const auto alive = alive_;
+    checkingOut_ = true;
+    core_module::app_log::info(QStringLiteral("结算作废 ") + QString::fromStdString(recordKey_) +
+                               QLatin1Char(' ') + QString::fromStdString(orderNumber_));
+    auto removing = recordStore_->remove(checkoutStoreId(), recordKey_);
+    const auto removed = co_await std::move(removing);
+    if (isGone(alive)) co_return static_cast<bool>(removed);
+    checkingOut_ = false;
+    if (!removed) {
+        toast(checkoutFailureText(*removed.failure));
+        co_return false;
+    }
+    recordWritten_ = false;
+    recordUnknown_ = false;
+    online_.reset();
+    failedOnlineLines_.clear();
+    subsequentRequestId_.reset();
+    paymentRequestId_.reset();
+    // the voided number stays used: this sale takes the next one
     if (!parameter_.retailBalanceParameter()) {
-        if (const auto carts = DI::tryGet<CartDataManager>()) {
-            auto removing = carts->removeCart(parameter_.cartId());
-            const bool removed = co_await std::move(removing);
-            if (isGone(alive)) co_return;
-            if (removed) {
-                auto forgetting = removeCheckoutRecord();
-                co_await std::move(forgetting);
-                if (isGone(alive)) co_return;
-            }
-        }
+        auto drawing = nextLocalOrderNumber();
+        const auto drawn = co_await std::move(drawing);
+        if (isGone(alive)) co_return true;
+        // none drawn: the checkout draws again before it uses one
+        orderNumber_ = drawn.isRight() ? drawn.right() : std::string();
     }
-    auto source = std::make_shared<PaymentPaySource>(record.paidAmount, std::move(order.right()));
-    const bool balance = parameter_.retailBalanceParameter().has_value();
-    replaceWithResult(std::move(source));
-    if (balance && *alive) {
-        auto forgetting = removeCheckoutRecord();
-        co_await std::move(forgetting);
-    }
+    co_return true;
 }
 
 // ---- the run ----
@@ -323,6 +420,18 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
     const auto alive = alive_;
     const auto s = core_module::S::current();
     SettlementAggregate& a = *aggregate_;
+
+    // confirmed before: what was committed goes again, whatever else the page shows now
+    if (committed_) {
+        if (collected_ && !checkoutHoldsCollected(a.payments(), *collected_)) {
+            toast(checkoutFill(s.online_payment_already_collected(), checkoutMoney(collected_->amount)));
+            co_return;
+        }
+        auto record = *committed_;
+        auto delivering = deliverCommitted(std::move(record), std::nullopt);
+        co_await std::move(delivering);
+        co_return;
+    }
 
     // the applied coupon must still hold
     if (const auto coupon = state().selectedCoupon) {
@@ -385,18 +494,22 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         co_return;
     }
 
-    // the online payment
-    std::optional<SettlementAggregate::Payment> onlineLine;
-    for (const auto& line : lines) {
-        if (line.first.paymentType == 1 && data_module::isPositiveAmount(line.second)) {
-            onlineLine = line;
-            break;
+    // a sale whose number could not be drawn draws again: it never goes out without one
+    if (orderNumber_.empty()) {
+        auto drawing = nextLocalOrderNumber();
+        const auto drawn = co_await std::move(drawing);
+        if (isGone(alive)) co_return;
+        if (drawn.isLeft()) {
+            stopCheckout(drawn.left());
+            co_return;
         }
+        orderNumber_ = drawn.right();
     }
+
+    // the online payment
+    const auto onlineLine = checkoutOnlineLine(lines);
     if (collected_) {
-        const bool same = onlineLine && onlineLine->first.id == collected_->methodId &&
-                          data_module::compareAmounts(onlineLine->second, collected_->amount) == 0;
-        if (!same) {
+        if (!checkoutHoldsCollected(lines, *collected_)) {
             toast(checkoutFill(s.online_payment_already_collected(), checkoutMoney(collected_->amount)));
             co_return;
         }
@@ -427,7 +540,8 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         vo.payAccount = terminal ? std::string() : method.customerNumber.value_or(QString()).toStdString();
         vo.payAmount = onlineLine->second.empty() ? std::string("0") : onlineLine->second;
 
-        // an open payment of this sale found at start-up is picked up, never created again
+        // an open payment of this sale found at start-up is picked up, never created again; an
+        // unreadable record may hide one, so the cashier confirms instead of a new create
         std::optional<OnlinePaymentResume> resume;
         if (online_ && online_->outcome == CheckoutOnlinePayment::Outcome::open &&
             online_->methodId == method.id &&
@@ -437,6 +551,8 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
             } else {
                 resume = OnlinePaymentCreatedIdUnknown{};
             }
+        } else if (recordUnknown_) {
+            resume = OnlinePaymentCreatedIdUnknown{};
         }
         CheckoutOnlinePayment started;
         started.methodId = method.id;
@@ -450,21 +566,33 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         started.customerNumber = vo.payAccount;
         started.countryCode = method.countryCode.value_or(QString()).toStdString();
         if (resume && online_) started.paymentId = online_->paymentId;
+        // a payment not on the disk was never created: a retry creates it
+        const auto before = online_;
         online_ = started;
 
+        // the payment about to be created is on the disk before its create goes out
+        const bool firstRecord = !recordWritten_;
         auto passing = passPointOfNoReturn();
-        if (!co_await std::move(passing)) co_return;
-        if (recordWritten_) {
-            auto writing = writeCheckoutRecord();
-            co_await std::move(writing);
+        const auto passed = co_await std::move(passing);
+        if (isGone(alive)) co_return;
+        if (!passed) {
+            online_ = before;
+            stopCheckout(*passed.failure);
+            co_return;
+        }
+        if (!firstRecord) {
+            auto writing = writeCheckoutRecord("online");
+            const auto written = co_await std::move(writing);
             if (isGone(alive)) co_return;
+            if (!written) {
+                online_ = before;
+                stopCheckout(*written.failure);
+                co_return;
+            }
         }
 
         const auto onPaymentId = [this, alive](int64_t id) {
-            if (!*alive || !online_) return;
-            online_->paymentId = id;
-            auto writing = writeCheckoutRecord();
-            (void)writing;
+            return *alive ? keepPaymentId(id) : checkoutNothing();
         };
         std::optional<OnlinePaymentResult> result;
         if (options_.onlinePayment) {
@@ -478,24 +606,23 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
             result = co_await std::move(paying);
         }
         if (isGone(alive)) co_return;
-        if (!result || std::holds_alternative<OnlinePaymentFailed>(*result)) {
+        if (!result || std::holds_alternative<OnlinePaymentFailed>(*result) ||
+            std::holds_alternative<OnlinePaymentManualUnPaid>(*result)) {
+            if (result && std::holds_alternative<OnlinePaymentManualUnPaid>(*result)) {
+                SettlementVo failed;
+                failed.paymentType = method.platformId;
+                failed.channelType = method.id;
+                failed.paymentTypeDesc = method.name.toStdString();
+                failed.amount = vo.payAmount;
+                failed.confirmStatus = kCheckoutFailedConfirmStatus;
+                failedOnlineLines_.push_back(std::move(failed));
+                core_module::app_log::info(QStringLiteral("收银员手动点击支付失败"));
+            }
             online_->outcome = CheckoutOnlinePayment::Outcome::unpaid;
-            auto writing = writeCheckoutRecord();
-            co_await std::move(writing);
-            co_return;
-        }
-        if (std::holds_alternative<OnlinePaymentManualUnPaid>(*result)) {
-            SettlementVo failed;
-            failed.paymentType = method.platformId;
-            failed.channelType = method.id;
-            failed.paymentTypeDesc = method.name.toStdString();
-            failed.amount = vo.payAmount;
-            failed.confirmStatus = kCheckoutFailedConfirmStatus;
-            failedOnlineLines_.push_back(std::move(failed));
-            online_->outcome = CheckoutOnlinePayment::Outcome::unpaid;
-            core_module::app_log::info(QStringLiteral("收银员手动点击支付失败"));
-            auto writing = writeCheckoutRecord();
-            co_await std::move(writing);
+            auto writing = writeCheckoutRecord("outcome");
+            const auto written = co_await std::move(writing);
+            // not kept, the payment stays open on the disk: a restart reads its status again
+            if (!isGone(alive) && !written) stopCheckout(*written.failure);
             co_return;
         }
         CollectedOnlinePayment collected{.methodId = method.id, .amount = vo.payAmount};
@@ -510,9 +637,14 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         online_->outcome = CheckoutOnlinePayment::Outcome::paid;
         online_->tradeNo = collected.tradeNo;
         online_->paymentIdentifier = collected.paymentIdentifier;
-        auto writing = writeCheckoutRecord();
-        co_await std::move(writing);
+        auto writing = writeCheckoutRecord("outcome");
+        const auto written = co_await std::move(writing);
         if (isGone(alive)) co_return;
+        if (!written) {
+            // the collected payment is kept here: a retry goes on with it and records it
+            stopCheckout(*written.failure);
+            co_return;
+        }
         core_module::app_log::info(QStringLiteral("结算在线支付已收款"));
     }
 
@@ -580,101 +712,193 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
     // sent at once or stored
     const bool sendNow = verification || (canDeductPoints_ && a.usedPoints() > 0) || presale.has_value() ||
                          balance.has_value() || state().selectedCoupon.has_value();
+    const bool subsequent = balance.has_value() || (presale && presale->orderId());
 
-    auto passing = passPointOfNoReturn();
-    if (!co_await std::move(passing)) co_return;
+    {
+        auto passing = passPointOfNoReturn();
+        const auto passed = co_await std::move(passing);
+        if (isGone(alive)) co_return;
+        if (!passed) {
+            stopCheckout(*passed.failure);
+            co_return;
+        }
+    }
 
     const auto api = DI::get<zq_http_kit::ApiService>();
-    if (sendNow) {
-        // a customer created at this counter goes to the server first
-        if (order.form && order.form->customer && !order.form->customer->id && order.form->customer->dbID) {
-            const auto worker = DI::tryGet<data_module::AbsSyncWorker>();
-            std::optional<data_module::MemberEntity> local;
+    // a customer created at this counter goes to the server first
+    if (sendNow && order.form && order.form->customer && !order.form->customer->id &&
+        order.form->customer->dbID) {
+        const auto worker = DI::tryGet<data_module::AbsSyncWorker>();
+        std::optional<data_module::MemberEntity> local;
+        if (worker) {
+            data_module::MemberSelectByIDMessage select;
+            select.id = *order.form->customer->dbID;
+            auto reading = worker->sendMessage<std::optional<data_module::MemberEntity>>(std::move(select));
+            const auto read = co_await std::move(reading);
+            if (isGone(alive)) co_return;
+            if (read.isRight() && read.right()) local = *read.right();
+        }
+        std::optional<int64_t> serverId = local ? local->id : std::nullopt;
+        if (local && !serverId) {
+            auto pushing = data_module::pushMember(*api, data_module::MemberEditVo::fromMember(*local));
+            const auto pushed = co_await std::move(pushing);
+            if (isGone(alive)) co_return;
+            if (pushed.isLeft() || !pushed.right() || !pushed.right()->id) {
+                showLoading(false);
+                const bool business = pushed.isLeft() && !pushed.left().transport;
+                toast(business ? QString::fromStdString(pushed.left().message)
+                               : checkoutOfflineText(verification));
+                co_return;
+            }
+            serverId = pushed.right()->id;
+            data_module::MemberModifyMessage modify;
+            modify.id = *order.form->customer->dbID;
+            modify.values = data_module::JsonMap(nlohmann::ordered_json{
+                {"publish_status", 1},
+                {"member_id", *serverId},
+                {"number", pushed.right()->number ? nlohmann::ordered_json(*pushed.right()->number)
+                                                  : nlohmann::ordered_json(nullptr)}});
             if (worker) {
-                data_module::MemberSelectByIDMessage select;
-                select.id = *order.form->customer->dbID;
-                auto reading =
-                    worker->sendMessage<std::optional<data_module::MemberEntity>>(std::move(select));
-                const auto read = co_await std::move(reading);
+                auto modifying = worker->sendMessage<int64_t>(std::move(modify));
+                co_await std::move(modifying);
                 if (isGone(alive)) co_return;
-                if (read.isRight() && read.right()) local = *read.right();
-            }
-            std::optional<int64_t> serverId = local ? local->id : std::nullopt;
-            if (local && !serverId) {
-                auto pushing = data_module::pushMember(*api, data_module::MemberEditVo::fromMember(*local));
-                const auto pushed = co_await std::move(pushing);
-                if (isGone(alive)) co_return;
-                if (pushed.isLeft() || !pushed.right() || !pushed.right()->id) {
-                    showLoading(false);
-                    const bool business = pushed.isLeft() && !pushed.left().transport;
-                    toast(business ? QString::fromStdString(pushed.left().message)
-                                   : checkoutOfflineText(verification));
-                    co_return;
-                }
-                serverId = pushed.right()->id;
-                data_module::MemberModifyMessage modify;
-                modify.id = *order.form->customer->dbID;
-                modify.values = data_module::JsonMap(nlohmann::ordered_json{
-                    {"publish_status", 1},
-                    {"member_id", *serverId},
-                    {"number", pushed.right()->number ? nlohmann::ordered_json(*pushed.right()->number)
-                                                      : nlohmann::ordered_json(nullptr)}});
-                if (worker) {
-                    auto modifying = worker->sendMessage<int64_t>(std::move(modify));
-                    co_await std::move(modifying);
-                    if (isGone(alive)) co_return;
-                }
-            }
-            if (serverId) {
-                order.form->customerId = serverId;
-                order.form->customer->id = serverId;
             }
         }
-        // sent
-        if (verification && order.form) order.form->validInventory = 1;
-        const std::string number = order.form && order.form->number ? *order.form->number : std::string();
+        if (serverId) {
+            order.form->customerId = serverId;
+            order.form->customer->id = serverId;
+        }
+    }
+    if (sendNow && verification && order.form) order.form->validInventory = 1;
+
+    // one request id per payment on an existing order, kept in the record: a retry is booked once
+    if (subsequent && !subsequentRequestId_) {
+        auto asking = subsequentPaymentRequestId(*api);
+        const auto requestId = co_await std::move(asking);
+        if (isGone(alive)) co_return;
+        if (requestId.isLeft() || !requestId.right()) {
+            showLoading(false);
+            const bool business = requestId.isLeft() && !requestId.left().transport;
+            toast(business ? QString::fromStdString(requestId.left().message)
+                           : checkoutOfflineText(verification));
+            co_return;
+        }
+        subsequentRequestId_ = *requestId.right();
+        auto writing = writeCheckoutRecord("request id");
+        const auto written = co_await std::move(writing);
+        if (isGone(alive)) co_return;
+        if (!written) {
+            stopCheckout(*written.failure);
+            co_return;
+        }
+    }
+
+    // the body is on the disk before it goes anywhere: a restart delivers exactly it again
+    CheckoutRecord committed = currentCheckoutRecord();
+    committed.stage = CheckoutRecord::Stage::sending;
+    committed.delivery = subsequent ? CheckoutRecord::Delivery::subsequent
+                         : sendNow  ? CheckoutRecord::Delivery::send
+                                    : CheckoutRecord::Delivery::store;
+    committed.order = order.toJson().dump();
+    if (subsequent && !(balance && paymentMode_ == data_module::RetailPaymentMode::partiallyPaid)) {
+        const auto* giving = std::get_if<data_module::PaymentChange>(&a.paymentResult());
+        committed.change = giving ? giving->amount : std::string("0");
+    }
+    committed.paidAmount = balance || paymentMode_ == data_module::RetailPaymentMode::partiallyPaid
+                               ? a.paidAmount()
+                               : a.payableAmount();
+    {
+        auto writing = writeRecord(committed, "sending");
+        const auto written = co_await std::move(writing);
+        if (isGone(alive)) co_return;
+        if (!written) {
+            stopCheckout(*written.failure);
+            co_return;
+        }
+    }
+    committed_ = committed;
+    core_module::app_log::info(QStringLiteral("结算订单已提交 ") + QString::fromStdString(recordKey_));
+    auto delivering = deliverCommitted(std::move(committed), serverTime);
+    co_await std::move(delivering);
+}
+
+QCoro::Task<> SettlementPayBloc::uncommit() {
+    committed_.reset();
+    auto writing = writeCheckoutRecord("paying");
+    const auto written = co_await std::move(writing);
+    // a record still holding the body delivers it once more after a restart and is refused again
+    (void)written;
+}
+
+QCoro::Task<> SettlementPayBloc::deliverCommitted(CheckoutRecord record,
+                                                  std::optional<std::string> serverTime) {
+    const auto alive = alive_;
+    const auto& balance = parameter_.retailBalanceParameter();
+    const auto& presale = parameter_.presaleParameter();
+    auto read = data_module::OrdersVo::fromJson(nlohmann::ordered_json::parse(*record.order, nullptr, false));
+    if (read.isLeft()) throw std::runtime_error("the committed order cannot be read");
+    data_module::OrdersVo order = std::move(read.right());
+    const bool verification = order.form && order.form->validInventory == 1;
+    const std::string number = order.form && order.form->number ? *order.form->number : std::string();
+    showLoading(true);
+
+    if (record.delivery == CheckoutRecord::Delivery::store) {
+        // stored for the order upload; go on only when the row was written
+        core_module::app_log::info(QStringLiteral("结算步骤 入库 ") + QString::fromStdString(number));
+        auto inserting = checkoutInsertOrder(order, checkoutStoreId());
+        const auto stored = co_await std::move(inserting);
+        if (isGone(alive)) co_return;
+        if (!stored) {
+            // nothing was written: the sale may be changed and tried again
+            auto back = uncommit();
+            co_await std::move(back);
+            if (isGone(alive)) co_return;
+            if (*stored.failure == data_module::LocalSaveFailure::numberTaken) {
+                // another sale holds the number: this one draws a new one at its next try
+                auto drawing = nextLocalOrderNumber();
+                const auto drawn = co_await std::move(drawing);
+                if (isGone(alive)) co_return;
+                orderNumber_ = drawn.isRight() ? drawn.right() : std::string();
+                recordWritten_ = false;
+            }
+            if (*stored.failure == data_module::LocalSaveFailure::other) {
+                showLoading(false);
+                toast(core_module::S::current().insertion_failed());
+            } else {
+                stopCheckout(*stored.failure);
+            }
+            co_return;
+        }
+        if (const auto worker = DI::tryGet<data_module::AbsSyncWorker>()) {
+            data_module::SyncDataMessageByTypeMessage wake;
+            wake.workerType = "UploadOrderWorker";
+            auto waking = worker->sendMessage<data_module::JsonValue>(std::move(wake));
+            co_await std::move(waking);
+            if (isGone(alive)) co_return;
+        }
+    } else {
+        const auto api = DI::get<zq_http_kit::ApiService>();
         core_module::app_log::info(QStringLiteral("发起在线下单： 订单号: ") +
                                    QString::fromStdString(number) + QStringLiteral(" meta ") +
                                    QString::fromStdString(order.toJson().dump()));
-        std::optional<std::string> change;
-        if (!(balance && paymentMode_ == data_module::RetailPaymentMode::partiallyPaid)) {
-            const auto* giving = std::get_if<data_module::PaymentChange>(&a.paymentResult());
-            change = giving ? giving->amount : std::string("0");
-        }
         std::optional<CheckoutApiResult<data_module::PaymentResultEntity>> sending;
-        const bool subsequent = balance.has_value() || (presale && presale->orderId());
-        if (subsequent) {
+        if (record.delivery == CheckoutRecord::Delivery::subsequent) {
             SubsequentPaymentVo payment;
-            payment.orderId = balance ? balance->orderId() : *presale->orderId();
+            payment.orderId = balance ? balance->orderId() : presale ? presale->orderId().value_or(0) : 0;
             payment.settlementList = order.settlementList.value_or(std::vector<SettlementVo>{});
-            payment.changeAmount = change;
+            payment.changeAmount = record.change;
             if (!balance && order.posInfoList) {
                 for (const auto& line : *order.posInfoList) {
                     if (!line.serial || line.serial->empty()) continue;
                     payment.serialList.emplace_back(line.id.value_or(0), *line.serial);
                 }
             }
-            // one request id per sale, kept in the record: a retry is booked once
-            if (!subsequentRequestId_) {
-                auto asking = subsequentPaymentRequestId(*api);
-                const auto requestId = co_await std::move(asking);
-                if (isGone(alive)) co_return;
-                if (requestId.isLeft() || !requestId.right()) {
-                    showLoading(false);
-                    const bool business = requestId.isLeft() && !requestId.left().transport;
-                    toast(business ? QString::fromStdString(requestId.left().message)
-                                   : checkoutOfflineText(verification));
-                    co_return;
-                }
-                subsequentRequestId_ = *requestId.right();
-                auto writing = writeCheckoutRecord();
-                co_await std::move(writing);
-                if (isGone(alive)) co_return;
-            }
-            auto paying = subsequentPayment(*api, std::move(payment), *subsequentRequestId_);
+            const std::string requestId = record.subsequentRequestId.value_or(std::string());
+            auto paying = subsequentPayment(*api, std::move(payment), requestId);
             sending = co_await std::move(paying);
         } else {
-            auto saving = saveSettledOrder(*api, order.toJson());
+            auto body = order.toJson();
+            auto saving = saveSettledOrder(*api, std::move(body));
             sending = co_await std::move(saving);
         }
         if (isGone(alive)) co_return;
@@ -685,8 +909,17 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
                                    QStringLiteral(" "));
         if (sent.isLeft()) {
             showLoading(false);
-            toast(sent.left().transport ? checkoutOfflineText(verification)
-                                        : QString::fromStdString(sent.left().message));
+            if (sent.left().transport) {
+                // it may have been booked: the same body goes again, under the same request id
+                toast(checkoutOfflineText(verification));
+                co_return;
+            }
+            // refused, so not booked: the sale may be changed and tried again
+            const QString message = QString::fromStdString(sent.left().message);
+            auto back = uncommit();
+            co_await std::move(back);
+            if (isGone(alive)) co_return;
+            toast(message);
             co_return;
         }
         // the server's copy
@@ -728,37 +961,24 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
                     *answer->actual, answer->pointDeductAmount.value_or("0"), 9);
             }
         }
-    } else {
-        // stored for the order upload; go on only when the row was written
-        auto inserting = OrderRepository::insertOrder(order, checkoutStoreId());
-        const auto notStored = co_await std::move(inserting);
+    }
+    core_module::app_log::info(QStringLiteral("结算订单已送达 ") + QString::fromStdString(recordKey_));
+
+    // the sale exists now: a kill from here on shows it, never sells the cart again
+    {
+        CheckoutRecord delivered = record;
+        delivered.stage = CheckoutRecord::Stage::sent;
+        delivered.order = order.toJson().dump();
+        auto writing = writeRecord(std::move(delivered), "sent");
+        const auto written = co_await std::move(writing);
         if (isGone(alive)) co_return;
-        if (notStored) {
-            showLoading(false);
-            toast(s.insertion_failed());
+        if (!written) {
+            // the body stays committed: the retry delivers it again and it is booked once
+            stopCheckout(*written.failure);
             co_return;
         }
-        if (const auto worker = DI::tryGet<data_module::AbsSyncWorker>()) {
-            data_module::SyncDataMessageByTypeMessage wake;
-            wake.workerType = "UploadOrderWorker";
-            auto waking = worker->sendMessage<data_module::JsonValue>(std::move(wake));
-            co_await std::move(waking);
-            if (isGone(alive)) co_return;
-        }
-    }
-
-    // the sale exists now: a kill from here on must not sell the cart again
-    const std::string paidAmount = balance || paymentMode_ == data_module::RetailPaymentMode::partiallyPaid
-                                       ? a.paidAmount()
-                                       : a.payableAmount();
-    {
-        auto record = currentCheckoutRecord();
-        record.stage = CheckoutRecord::Stage::done;
-        record.order = order.toJson().dump();
-        record.paidAmount = paidAmount;
-        auto writing = recordStore_->write(checkoutStoreId(), recordKey_, std::move(record));
-        co_await std::move(writing);
-        if (isGone(alive)) co_return;
+        recordedDone_ = true;
+        committed_.reset();
         core_module::app_log::info(QStringLiteral("结算订单已保存 ") + QString::fromStdString(recordKey_));
     }
 
@@ -767,7 +987,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         const auto serials = checkoutSerials(parameter_.items());
         if (!serials.empty()) {
             QStringList joined;
-            for (const auto& number : serials) joined << QString::fromStdString(number);
+            for (const auto& serial : serials) joined << QString::fromStdString(serial);
             core_module::app_log::info(QStringLiteral("修改序列号出库状态 storeId: ") +
                                        QString::number(checkoutStoreId()) + QStringLiteral(" serials: ") +
                                        joined.join(QLatin1Char(',')));
@@ -786,21 +1006,13 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         const auto parsed = data_module::parseIsoDateTime(*serverTime);
         carts->setBaseTime(parsed ? *parsed : data_module::localNow());
     }
+    bool cartGone = true;
     if (!balance && carts) {
         auto removing = carts->removeCart(parameter_.cartId());
-        const bool removed = co_await std::move(removing);
+        cartGone = co_await std::move(removing);
         if (isGone(alive)) co_return;
         core_module::app_log::info(QStringLiteral("结算购物车已删除 ") +
-                                   (removed ? QStringLiteral("成功") : QStringLiteral("失败")));
-        if (removed) {
-            auto forgetting = removeCheckoutRecord();
-            co_await std::move(forgetting);
-            if (isGone(alive)) co_return;
-        }
-    } else if (!balance) {
-        auto forgetting = removeCheckoutRecord();
-        co_await std::move(forgetting);
-        if (isGone(alive)) co_return;
+                                   (cartGone ? QStringLiteral("成功") : QStringLiteral("失败")));
     }
 
     // the failed online payments stay in the order sent or stored, not on the result page
@@ -814,11 +1026,14 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
         core_module::EventHub::fire(RefreshOrderListEvent{});
         core_module::EventHub::fire(RefreshRefundListEvent{});
     }
-    replaceWithResult(std::make_shared<PaymentPaySource>(paidAmount, std::move(order)));
-    if (balance && *alive) {
-        auto forgetting = removeCheckoutRecord();
-        co_await std::move(forgetting);
-    }
+    // the record is finished once the result is shown, even when the page goes with it
+    const auto store = recordStore_;
+    const std::string key = recordKey_;
+    const int64_t storeId = checkoutStoreId();
+    replaceWithResult(std::make_shared<PaymentPaySource>(record.paidAmount, std::move(order)));
+    core_module::app_log::info(QStringLiteral("结算结果已显示 ") + QString::fromStdString(key));
+    auto finishing = finishShownSale(store, storeId, key, std::move(record), cartGone);
+    co_await std::move(finishing);
 }
 
 }  // namespace pos_module

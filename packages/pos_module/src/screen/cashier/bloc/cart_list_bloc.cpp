@@ -16,6 +16,7 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cart/cart_operations.h"
 #include "pos_module/src/screen/member/bloc/member_event.h"
+#include "pos_module/src/screen/settlement/checkout_record.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <nlohmann/json.hpp>
@@ -90,6 +91,19 @@ CartListBloc::~CartListBloc() {
     if (!isClosed()) close();
 }
 
+bool CartListBloc::isCartLocked() const {
+    const auto folder = checkoutHooks_ && !checkoutHooks_->checkoutRecordFolder.empty()
+                            ? checkoutHooks_->checkoutRecordFolder
+                            : CheckoutRecordStore::defaultFolder();
+    return CheckoutRecordStore(folder).isOpen(currentStoreId(), cart_->uuid);
+}
+
+bool CartListBloc::refusedWhileLocked() const {
+    if (!isCartLocked()) return false;
+    core_module::showToast(core_module::S::current().cart_locked_by_checkout());
+    return true;
+}
+
 void CartListBloc::emitCartState() {
     emit(CartListState::fromCart(*cart_, state()));
 }
@@ -106,6 +120,7 @@ void CartListBloc::initial(const CartListInitialEvent&) {
 }
 
 QCoro::Task<> CartListBloc::onAddSkuItem(const CartListAddSkuItemEvent& event) {
+    if (refusedWhileLocked()) co_return;
     const auto alive = alive_;
     auto asking = repository_->isZeroPriceSaleAllowed(cartListCompanyId());
     const bool zeroAllowed = co_await std::move(asking);
@@ -127,6 +142,7 @@ QCoro::Task<> CartListBloc::onAddSkuItem(const CartListAddSkuItemEvent& event) {
 }
 
 QCoro::Task<> CartListBloc::onAddBatchSkuItems(const CartListBatchSkuItemsEvent& event) {
+    if (refusedWhileLocked()) co_return;
     const auto alive = alive_;
     auto adding = cart::addSkuBatch(*cart_, event.goodsId, event.replace, event.items,
                                     cartListPriceLookup(repository_, currentStoreId()));
@@ -136,16 +152,19 @@ QCoro::Task<> CartListBloc::onAddBatchSkuItems(const CartListBatchSkuItemsEvent&
 }
 
 void CartListBloc::onClearAllSku(const CartListClearAllSku&) {
+    if (refusedWhileLocked()) return;
     cart::clear(*cart_);
     emitCartState();
 }
 
 void CartListBloc::onDeleteSku(const CartListDeleteSkuItem& event) {
+    if (refusedWhileLocked()) return;
     cart::removeSkuAt(*cart_, event.index);
     emitCartState();
 }
 
 QCoro::Task<> CartListBloc::onEditSku(const CartListEditSkuItem& event) {
+    if (refusedWhileLocked()) co_return;
     const auto alive = alive_;
     // an index outside the lines answers CartItemNotFound and changes nothing
     auto updating =
@@ -168,21 +187,25 @@ QCoro::Task<> CartListBloc::onUpdate(const CartListUpdateEvent&) {
 }
 
 void CartListBloc::onSelectMember(const CartListMemberEvent& event) {
+    if (refusedWhileLocked()) return;
     cart_->setMember(event.member);
     emitCartState();
 }
 
 void CartListBloc::onRemoveMember(const CartListRemoveMember&) {
+    if (refusedWhileLocked()) return;
     cart_->setMember(std::nullopt);
     emitCartState();
 }
 
 void CartListBloc::onSkuPromotions(const CartListSkuPromotion& event) {
+    if (refusedWhileLocked()) return;
     cart::setSkuPromotions(*cart_, event.index, event.promotions);
     emitCartState();
 }
 
 QCoro::Task<> CartListBloc::onAddScanCodeSku(const CartListAddScanSkuItem& event) {
+    if (refusedWhileLocked()) co_return;
     const auto alive = alive_;
     auto adding = cart::addSku(*cart_, event.sku, cartListPriceLookup(repository_, currentStoreId()), true);
     co_await std::move(adding);
@@ -196,16 +219,19 @@ void CartListBloc::onUpdateIndexSelectedItem(const CartListUpdateIndexSelectedIt
 }
 
 void CartListBloc::onSalesPerson(const CartListSalesPersonEvent& event) {
+    if (refusedWhileLocked()) return;
     cart_->salesPerson = event.salesPerson;  // no touch: the cart's goods did not change
     emitCartState();
 }
 
 void CartListBloc::onTimeChanged(const CartListTimeEvent& event) {
+    if (refusedWhileLocked()) return;
     cart_->setTime(event.time, true);
     emitCartState();
 }
 
 void CartListBloc::onAddNote(const CartListAddNoteEvent& event) {
+    if (refusedWhileLocked()) return;
     cart_->setNote(event.note);
     emitCartState();
 }
@@ -292,7 +318,8 @@ QCoro::Task<> CartListBloc::refreshCartPrices() {
 QCoro::Task<> CartListBloc::applyDefaultSalesPerson() {
     const auto alive = alive_;
     const auto users = DI::tryGet<service_module::UserOpenService>();
-    if (!users || !users->permission().posCashierSalePerson || state().salesPerson) co_return;
+    if (!users || !users->permission().posCashierSalePerson || state().salesPerson || isCartLocked())
+        co_return;
     auto asking = users->currentSalesman();
     const auto salesman = co_await std::move(asking);
     if (!*alive || isClosed() || !salesman) co_return;

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,10 @@ public:
     // The cart being edited: the manager's current cart, followed on every switch.
     data_module::CartAggregate& cart() const { return *cart_; }
     bool isCheckingOut() const { return isCheckingOut_; }
+    // Whether the current cart's sale is at its checkout (its checkout record is open): until the
+    // sale is finished or voided its lines, customer and salesperson cannot change, and a checkout
+    // goes straight back to its settlement.
+    bool isCartLocked() const;
 
     // The lines' retail prices from the local store database: promotion-free lines without a
     // changed price take a price that differs.
@@ -59,6 +64,8 @@ public:
         std::function<std::optional<data_module::OnboardingProgressEntity>()> onboardingProgress;
         // Opens the settlement page; the run does not wait for it.
         std::function<void(SettlementParameter)> openSettlement;
+        // Where the checkout records are kept; CheckoutRecordStore::defaultFolder() when empty.
+        std::filesystem::path checkoutRecordFolder;
     };
     void setCheckoutHooks(CheckoutHooks hooks);
 
@@ -75,6 +82,8 @@ private:
     QCoro::Task<> onEditSku(const CartListEditSkuItem& event);
     QCoro::Task<> onCheckout(const CartListCheckout& event);
     QCoro::Task<> runCheckout();
+    // True, with the cashier told, when the current cart is locked.
+    bool refusedWhileLocked() const;
     // Steps up to the reserved stock over the cart's current lines; none when the run stopped.
     QCoro::Task<std::optional<CheckoutPass>> checkoutPass();
     QCoro::Task<bool> checkoutFreshPrices(bool stockCheck, int64_t storeId,

@@ -195,8 +195,12 @@ QCoro::Task<> CartListBloc::runCheckout() {
     const auto alive = alive_;
     data_module::CartAggregate* const cart = cart_;
     std::optional<CheckoutPass> pass;
+    if (isCartLocked()) {
+        // confirmed already: the settlement opens again with the lines it was confirmed with
+        pass = CheckoutPass{.lines = cart->items, .member = cart->member};
+    }
     // a line added, removed or changed while the run waited was not checked: check again
-    for (int round = 0; round < kCheckoutMaxRounds; ++round) {
+    for (int round = 0; round < kCheckoutMaxRounds && !pass; ++round) {
         auto checking = checkoutPass();
         pass = co_await std::move(checking);
         if (!pass || !*alive || isClosed() || cart != cart_) co_return;

@@ -10,6 +10,7 @@
 namespace pos_module {
 
 QCoro::Task<> CartListBloc::onScan(const CartListScanCodeEvent& event) {
+    if (refusedWhileLocked()) co_return;
     const auto alive = alive_;
     ScanCodeService service(repository_, carts_);
     auto scanning = service.scan(event.code);

@@ -99,7 +99,8 @@ QCoro::Task<> OnlinePaymentBloc::createPayment() {
         emit(OnlinePaymentToBeConfirm{});
         co_return;
     }
-    takeAnswer(answer.right());
+    auto taking = takeAnswer(answer.right());
+    co_await std::move(taking);
 }
 
 QCoro::Task<> OnlinePaymentBloc::readStatus(int64_t id) {
@@ -120,18 +121,24 @@ QCoro::Task<> OnlinePaymentBloc::readStatus(int64_t id) {
             emit(OnlinePaymentStatusFailed{});
         co_return;
     }
-    takeAnswer(answer.right());
+    auto taking = takeAnswer(answer.right());
+    co_await std::move(taking);
 }
 
 // A success without a record (or without an id) keeps the id already known: forgetting it would
-// create the payment again and ask the customer to pay twice.
-void OnlinePaymentBloc::takeAnswer(const std::optional<data_module::OnlinePaymentEntity>& record) {
+// create the payment again and ask the customer to pay twice. A new id is kept by the opener before
+// anything else happens.
+QCoro::Task<> OnlinePaymentBloc::takeAnswer(std::optional<data_module::OnlinePaymentEntity> record) {
     core_module::app_log::info(
         QStringLiteral("在线支付结果响应 ") +
         onlinePaymentText(record ? data_module::json::dumpText(record->toJson()) : std::string("null")));
     if (record && record->id && record->id != onlinePaymentId_) {
         onlinePaymentId_ = record->id;
-        if (onPaymentId_) onPaymentId_(*onlinePaymentId_);
+        if (onPaymentId_) {
+            auto keeping = onPaymentId_(*onlinePaymentId_);
+            co_await std::move(keeping);
+            if (isClosed()) co_return;
+        }
     }
     const std::optional<int64_t> status = record ? record->payStatus : std::nullopt;
     if (status == kOnlinePaymentPaid) {

@@ -32,8 +32,8 @@ public:
     struct Params {
         std::shared_ptr<zq_http_kit::ApiService> api;  // default: the one in DI
         std::optional<OnlinePaymentResume> resume;
-        // Each payment id the bloc learns, before its next request goes out.
-        std::function<void(int64_t)> onPaymentId;
+        // Each payment id the bloc learns; nothing else happens until the task has completed.
+        std::function<QCoro::Task<>(int64_t)> onPaymentId;
         OnlinePaymentTimeouts timeouts;
         OnlinePaymentClock clock;  // empty members: the system's
     };
@@ -58,12 +58,12 @@ private:
 
     QCoro::Task<> createPayment();
     QCoro::Task<> readStatus(int64_t id);
-    void takeAnswer(const std::optional<data_module::OnlinePaymentEntity>& record);
+    QCoro::Task<> takeAnswer(std::optional<data_module::OnlinePaymentEntity> record);
 
     const data_module::PayOnlineVo payOnlineVo_;
     std::shared_ptr<zq_http_kit::ApiService> api_;
     std::optional<OnlinePaymentResume> resume_;
-    std::function<void(int64_t)> onPaymentId_;
+    std::function<QCoro::Task<>(int64_t)> onPaymentId_;
     OnlinePaymentTimeouts timeouts_;
     OnlinePaymentClock clock_;
     std::optional<int64_t> onlinePaymentId_;

@@ -70,7 +70,7 @@ private:
 
 // Shows the dialog over the root navigator (a tap beside it changes nothing) and completes with
 // its result. `params.resume` picks up a payment of an interrupted sale; `params.onPaymentId`
-// hears each payment id before the next request goes out.
+// keeps each payment id before anything else happens.
 QCoro::Task<std::optional<OnlinePaymentResult>> showOnlinePaymentDialog(
     data_module::PayOnlineVo payOnlineVo, OnlinePaymentBloc::Params params = {});
 

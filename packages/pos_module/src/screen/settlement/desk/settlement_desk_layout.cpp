@@ -11,6 +11,7 @@
 #include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/cell/payment_cell.h"
 #include "pos_module/src/screen/cell/payment_edit_amount_desk_cell.h"
+#include "pos_module/src/screen/dialog/custom_common_dialog.h"
 #include "pos_module/src/screen/dialog/point_deduction_dialog.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
@@ -593,6 +594,33 @@ void SettlementDeskLayout::followPanel(const SettlementPayState& state) {
 // ---- actions ----
 
 void SettlementDeskLayout::tapBack() {
+    if (bloc_.canVoid()) {
+        auto asking = askVoidThenLeave();
+        (void)asking;  // runs on by itself
+        return;
+    }
+    leave();
+}
+
+QCoro::Task<> SettlementDeskLayout::askVoidThenLeave() {
+    QPointer<SettlementDeskLayout> self(this);
+    const auto s = core_module::S::current();
+    const auto voiding = std::make_shared<bool>(false);
+    auto asking = CustomCommonDialog::open({.title = s.void_t(),
+                                            .content = s.are_you_sure_you_want_to_cancel_this_order(),
+                                            .onConfirm = [voiding] { *voiding = true; },
+                                            .onCancel = [] {}});
+    co_await std::move(asking);
+    if (!self) co_return;
+    if (*voiding) {
+        auto dropping = self->bloc_.voidCheckout();
+        const bool voided = co_await std::move(dropping);
+        if (!self || !voided) co_return;
+    }
+    self->leave();
+}
+
+void SettlementDeskLayout::leave() {
     if (options_.pop) {
         options_.pop();
         return;

@@ -80,6 +80,9 @@ public:
 
     // The cashier's actions, as the controls run them.
     void tapBack();
+    // A sale the cashier may still void is asked about on the way back; kept, it stays locked.
+    QCoro::Task<> askVoidThenLeave();
+    void leave();
     void pressPadKey(const QString& key);  // a digit or "."
     void pressPadDelete();
     void pressQuickAmount(const QString& amount);

@@ -1,0 +1,187 @@
+// The checkout record files: a write replaces the record whole or not at all, and a record that
+// exists but cannot be read stands for a sale to be confirmed, never for no sale.
+#include "pos_module/src/screen/settlement/checkout_record.h"
+
+#include "tests/support/await_task.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+namespace pos_module {
+namespace {
+
+using data_module::LocalSaveFailure;
+
+constexpr int64_t kRecordStore = 311;
+
+CheckoutRecord recordStoreSample(const std::string& number) {
+    CheckoutRecord record;
+    record.orderNumber = number;
+    record.subNumber = "311-2024030500001";
+    record.paymentRequestId = "12-99";
+    CheckoutOnlinePayment online;
+    online.methodId = 21;
+    online.amount = "100";
+    online.paymentId = 4242;
+    record.online = online;
+    return record;
+}
+
+std::string recordStoreText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Files stop growing past `bytes` for the scope, as on a disk that is full.
+class RecordStoreFullDisk {
+public:
+    explicit RecordStoreFullDisk(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~RecordStoreFullDisk() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+class CheckoutRecordStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    std::filesystem::path folder() const {
+        return std::filesystem::path(dir.path().toStdString()) / "checkout";
+    }
+
+    QTemporaryDir dir;
+    CheckoutRecordStore store{folder()};
+};
+
+TEST_F(CheckoutRecordStoreTest, ARecordReadsBackAsWrittenAndLeavesNoTemporaryFileBehind) {
+    auto record = recordStoreSample("PS-1");
+    record.stage = CheckoutRecord::Stage::sending;
+    record.delivery = CheckoutRecord::Delivery::subsequent;
+    record.order = R"({"form":{"number":"PS-1"}})";
+    record.change = "5";
+    record.paidAmount = "100";
+    ASSERT_TRUE(pavu_test::await(store.write(kRecordStore, "cart-a", record)));
+
+    const auto read = store.read(kRecordStore, "cart-a");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->toJson(), record.toJson());
+    EXPECT_TRUE(store.isOpen(kRecordStore, "cart-a"));
+    EXPECT_FALSE(store.isOpen(kRecordStore, "cart-b"));
+    EXPECT_FALSE(store.read(kRecordStore, "cart-b")) << "no file: no sale";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"311_cart-a.json"});
+    EXPECT_EQ(store.keys(kRecordStore), std::vector<std::string>{"cart-a"});
+    EXPECT_TRUE(store.keys(7).empty());
+}
+
+TEST_F(CheckoutRecordStoreTest, AFailedWriteAnswersWhyAndLeavesThePreviousRecordWhole) {
+    const auto previous = recordStoreSample("PS-OLD");
+    ASSERT_TRUE(pavu_test::await(store.write(kRecordStore, "cart-a", previous)));
+    const std::string before = recordStoreText(store.pathOf(kRecordStore, "cart-a"));
+
+    struct Case {
+        const char* name;
+        std::function<CheckoutStepResult()> write;
+        LocalSaveFailure failure;
+    };
+    auto next = recordStoreSample("PS-NEW");
+    next.paidAmount = std::string(400, '9');  // bigger than the old record: the file must grow
+    const Case kCases[] = {
+        {"a disk that fills up halfway through the record",
+         [&] {
+             RecordStoreFullDisk full(64);
+             return pavu_test::await(store.write(kRecordStore, "cart-a", next));
+         },
+         LocalSaveFailure::diskFull},
+        {"a disk with no room at all",
+         [&] {
+             RecordStoreFullDisk full(0);
+             return pavu_test::await(store.write(kRecordStore, "cart-a", next));
+         },
+         LocalSaveFailure::diskFull},
+        {"a folder that cannot be written",
+         [&] {
+             CheckoutRecordStore blocked(folder() / "311_cart-a.json");  // a file where a folder should be
+             return pavu_test::await(blocked.write(kRecordStore, "cart-a", next));
+         },
+         LocalSaveFailure::other},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto written = c.write();
+        ASSERT_FALSE(written);
+        EXPECT_EQ(*written.failure, c.failure);
+        EXPECT_EQ(recordStoreText(store.pathOf(kRecordStore, "cart-a")), before);
+        EXPECT_FALSE(std::filesystem::exists(store.pathOf(kRecordStore, "cart-a").string() + ".tmp"));
+        const auto read = store.read(kRecordStore, "cart-a");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->orderNumber, "PS-OLD");
+    }
+    // with room again the same write goes through
+    ASSERT_TRUE(pavu_test::await(store.write(kRecordStore, "cart-a", next)));
+    EXPECT_EQ(store.read(kRecordStore, "cart-a")->orderNumber, "PS-NEW");
+}
+
+TEST_F(CheckoutRecordStoreTest, ARecordThatCannotBeReadIsASaleToBeConfirmed) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case kCases[] = {
+        {"empty, as a flush that never reached the disk leaves it", ""},
+        {"cut short", R"({"orderNumber": "PS-1", "paymentReq)"},
+        {"not a record", R"(["PS-1"])"},
+        {"a stage nobody writes", R"({"orderNumber":"PS-1","paymentRequestId":"12-1","stage":"lost"})"},
+        {"a sent sale without its body",
+         R"({"orderNumber":"PS-1","paymentRequestId":"12-1","stage":"sent"})"},
+    };
+    std::filesystem::create_directories(folder());
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(store.pathOf(kRecordStore, "cart-a"), std::ios::binary | std::ios::trunc) << c.text;
+        const auto read = store.read(kRecordStore, "cart-a");
+        ASSERT_TRUE(read) << "never read as no sale";
+        EXPECT_EQ(read->stage, CheckoutRecord::Stage::unknown);
+        EXPECT_TRUE(store.isOpen(kRecordStore, "cart-a")) << "its cart stays locked";
+        EXPECT_EQ(store.keys(kRecordStore), std::vector<std::string>{"cart-a"});
+    }
+}
+
+TEST_F(CheckoutRecordStoreTest, ARemovalTakesTheRecordAndATemporaryFileAKillLeftBehind) {
+    ASSERT_TRUE(pavu_test::await(store.write(kRecordStore, "cart-a", recordStoreSample("PS-1"))));
+    const auto temporary = store.pathOf(kRecordStore, "cart-a").string() + ".tmp";
+    std::ofstream(temporary) << "{";
+    EXPECT_EQ(store.keys(kRecordStore), std::vector<std::string>{"cart-a"})
+        << "a temporary file is no record";
+    ASSERT_TRUE(pavu_test::await(store.remove(kRecordStore, "cart-a")));
+    EXPECT_FALSE(store.isOpen(kRecordStore, "cart-a"));
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_TRUE(pavu_test::await(store.remove(kRecordStore, "cart-a"))) << "nothing left to remove is done";
+}
+
+}  // namespace
+}  // namespace pos_module
