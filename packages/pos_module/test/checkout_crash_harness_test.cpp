@@ -42,6 +42,7 @@
 #include "data_module/src/sync_worker/worker_control_handlers.h"
 #include "data_module/test/harness_session.h"
 #include "tests/support/await_task.h"
+#include "tests/support/soak_rounds.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/fx_db.h"
@@ -945,8 +946,7 @@ TEST_F(CheckoutCrashTest, ASaleKilledBetweenItsCartsDeleteAndItsResultIsShownAft
 // scripts/soak runs thousands); the faults take turns, so that every one is met. Run alone with
 //   ctest -L soak
 TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
-    const int rounds =
-        qEnvironmentVariableIsSet("PAVU_SOAK_ROUNDS") ? qEnvironmentVariableIntValue("PAVU_SOAK_ROUNDS") : 48;
+    const int rounds = pavu_test::soakRounds(48);
     std::mt19937 random(std::random_device{}());
     // a run starts up in a few hundred milliseconds and sells a sale in about as long
     std::uniform_int_distribution<int> moment(150, 1500);
