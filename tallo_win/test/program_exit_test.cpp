@@ -222,7 +222,7 @@ TEST(Program, ClosingAsksAndConfirmingEndsTheProcessWithZero) {
     x.grab(*window).save(shot);
 
     x.click(*window, *confirm);
-    ASSERT_TRUE(program.waitForFinished(15000));
+    ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }

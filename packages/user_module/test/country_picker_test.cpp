@@ -69,7 +69,7 @@ protected:
 
     core_module::DropMenuView* open(CountryPicker* picker) {
         picker->menu()->popup()->state()->show();
-        pickerSettle();
+        EXPECT_TRUE(pavu_test::spinUntil([&] { return picker->menu()->menuView() != nullptr; }));
         return picker->menu()->menuView();
     }
 

@@ -291,7 +291,7 @@ TEST_F(LoginPageTest, ThePhoneFieldsCountryMenuReportsAChoiceAndShowsTheStatesCo
     EXPECT_FALSE(form()->loginIsActive());  // no country yet
 
     picker->menu()->popup()->state()->show();
-    loginPageSettle();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return picker->menu()->menuView() != nullptr; }));
     auto* menu = picker->menu()->menuView();
     ASSERT_NE(menu, nullptr);
     menu->search(QStringLiteral("254"));

@@ -114,8 +114,10 @@ public:
     }
     // Through the open menu of the phone field, as a person would.
     void pickKenya(CountryPicker* picker) {
+        // the menu of an earlier pick fades out before it can open again
+        ASSERT_TRUE(waitUntil([&] { return !picker->menu()->popup()->state()->isShowing(); }));
         picker->menu()->popup()->state()->show();
-        settlePage();
+        ASSERT_TRUE(waitUntil([&] { return picker->menu()->menuView() != nullptr; }));
         auto* menu = picker->menu()->menuView();
         ASSERT_NE(menu, nullptr);
         menu->search(QStringLiteral(" 254 "));
@@ -327,8 +329,9 @@ TEST_F(SignUpPageTest, TheWholeRoadEndsWithCompleteSetupClosingThePageWithItsRes
     company->countryField()->choose(kenyaItem());
     settlePage();
     // the company's country menu: flag and name rows, the current country highlighted
+    ASSERT_TRUE(waitUntil([&] { return !company->countryField()->menu()->popup()->state()->isShowing(); }));
     company->countryField()->menu()->popup()->state()->show();
-    settlePage();
+    ASSERT_TRUE(waitUntil([&] { return company->countryField()->menu()->menuView() != nullptr; }));
     auto* countries = company->countryField()->menu()->menuView();
     ASSERT_NE(countries, nullptr);
     countries->search(QStringLiteral("254"));
