@@ -84,7 +84,7 @@ TEST_F(SyncWorkerBridgeTest, StartUpMessagesReachTheWorkerAndTheExitEndsIt) {
     ASSERT_TRUE(ok(pavu_test::await(bridge.initDb())));
     const auto appDb = zq_database_kit::FxDb::databasesFolder() / "pos_user_uat.db";
     ASSERT_TRUE(std::filesystem::exists(appDb)) << appDb;
-    EXPECT_EQ(zq_database_kit::Database::open(appDb)->userVersion(), 4);
+    EXPECT_EQ(zq_database_kit::Database::open(appDb)->userVersion(), 5);
 
     // without the HTTP client's handler the start-up still goes on
     EXPECT_TRUE(

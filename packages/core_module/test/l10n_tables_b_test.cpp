@@ -99,7 +99,7 @@ constexpr const char* kLocales[] = {"pt", "fr", "ar"};
 
 TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
     struct Case { const char* locale; std::size_t rows; };
-    constexpr Case kCases[] = {{"pt", 1616}, {"fr", 1616}, {"ar", 1480}};
+    constexpr Case kCases[] = {{"pt", 1622}, {"fr", 1622}, {"ar", 1486}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
         const auto& t = table(c.locale);

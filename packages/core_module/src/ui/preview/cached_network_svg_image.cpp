@@ -12,6 +12,8 @@
 #include <QNetworkReply>
 #include <QStackedLayout>
 #include <QStandardPaths>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVariantAnimation>
 
@@ -44,8 +46,14 @@ QCoro::Task<Either<QString, QByteArray>> SvgFileCache::load(QString url) {
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     if (!network_) co_return Left(QStringLiteral("no application object"));
-    std::unique_ptr<QNetworkReply> reply(network_->get(request));
-    co_await qCoro(reply.get()).waitForFinished();
+    // The manager owns its replies: at exit it aborts and deletes a pending one, whose finished()
+    // resumes this coroutine from inside that delete, so the reply is only ever deleted later.
+    const QPointer<QNetworkReply> reply = network_->get(request);
+    const auto release = qScopeGuard([reply] {
+        if (reply) reply->deleteLater();
+    });
+    co_await qCoro(reply.data()).waitForFinished();
+    if (!reply) co_return Left(QStringLiteral("no application object"));
     if (reply->error() != QNetworkReply::NoError) co_return Left(reply->errorString());
     const QByteArray bytes = reply->readAll();
     memory_.insert(url, bytes);
