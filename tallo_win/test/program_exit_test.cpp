@@ -200,13 +200,13 @@ TEST(Program, ClosingAsksAndConfirmingEndsTheProcessWithZero) {
     const auto window = poll([&] { return x.findWindow("PavuPOS  1.6.1."); }, 20000);
     ASSERT_TRUE(window) << "no window";
     // the sign-in page drawn: its green links show and a later picture is the same
+    QImage previous;
     const auto drawn = poll(
         [&]() -> std::optional<QImage> {
-            const QImage first = x.grab(*window);
-            if (!greenCentre(first)) return std::nullopt;
-            QThread::msleep(50);
-            const QImage second = x.grab(*window);
-            return first == second ? std::optional<QImage>(second) : std::nullopt;
+            const QImage current = x.grab(*window);
+            const bool stable = greenCentre(current) && current == previous;
+            previous = current;
+            return stable ? std::optional<QImage>(current) : std::nullopt;
         },
         20000);
     ASSERT_TRUE(drawn) << "the page was never drawn";

@@ -201,12 +201,12 @@ protected:
     // trip; again while that started more. Nothing may be held at the server.
     void settle() {
         for (;;) {
-            const int asked = answers->asked;
-            ASSERT_TRUE(eventually([&] { return answers->answered == answers->asked; }, 10000));
+            const int asked = answers->sent;
+            ASSERT_TRUE(eventually([&] { return answers->answered == answers->sent; }, 10000));
             ASSERT_TRUE(testing::spinPastQueued());
             tell(data_module::CheckStoreDbConnectedMessage{});
             ASSERT_TRUE(testing::spinPastQueued());
-            if (answers->asked == asked && answers->answered == answers->asked) return;
+            if (answers->sent == asked && answers->answered == answers->sent) return;
         }
     }
     std::optional<MemberEditorResult> editorClosed() {

@@ -85,7 +85,7 @@ protected:
     }
 
     // Every request sent has its answer, handled in the turn it came.
-    bool answered() const { return answers->answered == answers->asked; }
+    bool answered() const { return answers->answered == answers->sent; }
 
     devserver::DevServer server;
     std::shared_ptr<testing::HttpAnswerCounter> answers = std::make_shared<testing::HttpAnswerCounter>();

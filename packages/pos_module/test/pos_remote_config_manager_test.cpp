@@ -209,17 +209,17 @@ TEST_F(RemoteConfigTest, BothTimersRunAtOnceAndAreGoneAfterDisposal) {
     EXPECT_FALSE(timers.isRegistered(core_module::timer_keys::serverTime));
     EXPECT_FALSE(timers.isRunning(core_module::timer_keys::serverTime));
     // rounds already sent may still land: each has its answer first
-    ASSERT_TRUE(remoteConfigSpinUntil([&] { return answers->answered == answers->asked; }));
+    ASSERT_TRUE(remoteConfigSpinUntil([&] { return answers->answered == answers->sent; }));
     server.clearRequests();
-    const int asked = answers->asked;
+    const int asked = answers->sent;
     // a timer of the longer interval, started now, ticks twice only after a timer of either
     // interval left running would have started its next round
     int probeTicks = 0;
     RemoteConfigShortTimer probe(POSRemoteConfigManager::kServerTimeInterval,
                                  [&probeTicks] { ++probeTicks; });
     ASSERT_TRUE(remoteConfigSpinUntil([&] { return probeTicks >= 2; }));
-    ASSERT_TRUE(remoteConfigSpinUntil([&] { return answers->answered == answers->asked; }));
-    EXPECT_EQ(answers->asked, asked);
+    ASSERT_TRUE(remoteConfigSpinUntil([&] { return answers->answered == answers->sent; }));
+    EXPECT_EQ(answers->sent, asked);
     EXPECT_EQ(requestsTo(kRemoteConfigTimePath), 0);
     EXPECT_EQ(requestsTo(kRemoteConfigPointsPath), 0);
 }

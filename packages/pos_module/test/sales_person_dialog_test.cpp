@@ -161,7 +161,7 @@ TEST_F(SalesPersonDialogTest, OverlappingAnswersSettleOnTheLastPageAsked) {
     const int answered = answers->answered;
     server.releaseHeld();
     ASSERT_TRUE(testing::spinUntil([&] { return answers->answered == answered + 1; }));
-    EXPECT_EQ(answers->asked, 3) << "moving the page bar back asks nothing";
+    EXPECT_EQ(answers->sent, 3) << "moving the page bar back asks nothing";
     EXPECT_EQ(bodies().size(), 3u);
     EXPECT_EQ(dialog->bloc().state().page, 1);  // the late search answer is the last one shown
     EXPECT_EQ(dialog->bloc().paginatorController()->currentPage(), 0);
