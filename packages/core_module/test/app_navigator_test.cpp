@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -248,6 +249,31 @@ TEST_F(AppNavigatorTest, DialogIsARouteOfTheRootNavigator) {
     ASSERT_TRUE(pavu_test::spinUntil([&] { return done; }));
     EXPECT_FALSE(result);
     EXPECT_EQ(names(tab(0)), QStringList{"CashierRoute"});
+}
+
+// A page torn down with a sheet still open (a tab rebuilt, a test fixture ending): the sheet
+// closes later without reaching into the router that is gone.
+TEST_F(AppNavigatorTest, ASheetThatOutlivesItsTabRouterClosesWithoutIt) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    root->setHost(&window);
+    openTabs();
+    tab(0).setHost(&window);
+
+    bool done = false;
+    auto sheet = [&]() -> QCoro::Task<> {
+        (void)co_await navigator.showModalBottomSheet([] { return new QLabel(QStringLiteral("Pick")); });
+        done = true;
+    };
+    auto task = sheet();
+    QPointer<DialogRoute> layer = window.findChild<DialogRoute*>();
+    ASSERT_TRUE(layer);
+
+    navigator.setTabsRouter(nullptr);
+    tabs.reset();
+    delete layer.data();
+    EXPECT_FALSE(done);  // its route went with the router: nobody pops it any more
 }
 
 TEST_F(AppNavigatorTest, SharedControlsGoBackThroughTheNavigator) {

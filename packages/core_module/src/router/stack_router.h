@@ -82,6 +82,9 @@ public:
     // Pops until the predicate holds here; without scope, on up the router chain when it never does.
     void popUntil(const Predicate& predicate, bool scoped);
 
+    // Expires when the router is destroyed: a layer that outlives it must not reach back into it.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
 protected:
     // The route object a path opens, its query as the route's query parameters. Here: the route
     // defined for the path (a page named after the path when none); the application router
@@ -96,6 +99,7 @@ private:
     QWidget* host_ = nullptr;
     std::map<QString, QString> paths_;
     std::vector<StackRouter*> children_;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
 };
 
 // The router of a page with bottom tabs: one tab active, each tab with its own stack router.

@@ -177,10 +177,11 @@ QCoro::Task<std::optional<QVariant>> AppNavigator::showLayer(StackRouter& stack,
                      });
     std::weak_ptr<NavRoute> weak = route;
     StackRouter* owner = &stack;
+    std::weak_ptr<const void> ownerAlive = stack.lifetime();
     QObject::connect(layer, &DialogRoute::finished, route.get(),
-                     [weak, owner](bool hasResult, const QVariant& result) {
+                     [weak, owner, ownerAlive](bool hasResult, const QVariant& result) {
                          auto r = weak.lock();
-                         if (!r || r->isFinished()) return;
+                         if (!r || r->isFinished() || ownerAlive.expired()) return;
                          if (owner->top() == r)
                              owner->pop(hasResult ? std::optional<QVariant>(result) : std::nullopt);
                          else
