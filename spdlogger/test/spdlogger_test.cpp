@@ -1,3 +1,5 @@
+#include "tests/support/file_modes.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -61,6 +63,46 @@ TEST(SpdloggerTest, WritesInfoAndAboveToTodaysDatedFile) {
         EXPECT_EQ(m.captured(1), letters[i]);
         EXPECT_TRUE(lines[i].endsWith(QString::fromUtf8(texts[i]))) << lines[i].toStdString();
     }
+}
+
+// Logs tell what the shop did: the daily file and the folders made for it are the owner's alone,
+// whatever the umask, and a file an older version left open to others is narrowed.
+TEST(SpdloggerTest, TheDailyFileAndItsFoldersAreTheOwnersOnly) {
+    Library lib;
+    ASSERT_NE(lib.handle, nullptr) << dlerror();
+    auto init = lib.fn<int (*)(const char*, int, int, int, int)>("spdlog_init_daily_file");
+    auto info = lib.fn<void (*)(const char*)>("spdlog_info");
+    auto flush = lib.fn<void (*)()>("spdlog_flush");
+    pavu_test::ScopedUmask noUmask(0);
+    QTemporaryDir dir;
+    const QString today = "log_" + QDate::currentDate().toString("yyyy-MM-dd");
+
+    const QString folder = QDir(dir.path()).filePath("com.dorvantis.logger/inner");
+    ASSERT_EQ(init(QDir(folder).filePath("log").toUtf8().constData(), 0, 0, 0, 0), 0);
+    info("private");
+    flush();
+    EXPECT_EQ(pavu_test::modeOf(QDir(dir.path()).filePath("com.dorvantis.logger").toStdString()), 0700u);
+    EXPECT_EQ(pavu_test::modeOf(folder.toStdString()), 0700u);
+    EXPECT_EQ(pavu_test::modeOf(QDir(folder).filePath(today).toStdString()), 0600u);
+
+    const QString old = QDir(dir.path()).filePath("old");
+    ASSERT_TRUE(QDir().mkpath(old));
+    QFile earlier(QDir(old).filePath(today));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier line\n");
+    earlier.close();
+    ASSERT_TRUE(
+        earlier.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                               QFileDevice::ExeOther));
+    ASSERT_EQ(init(QDir(old).filePath("log").toUtf8().constData(), 0, 0, 0, 0), 0);
+    info("appended");
+    flush();
+    EXPECT_EQ(pavu_test::modeOf(old.toStdString()), 0700u);
+    EXPECT_EQ(pavu_test::modeOf(earlier.fileName().toStdString()), 0600u);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(earlier.readAll().startsWith("earlier line\n")) << "appended to, not replaced";
 }
 
 TEST(SpdloggerTest, BadArgumentsFailWithoutCrashing) {

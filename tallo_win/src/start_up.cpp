@@ -24,8 +24,10 @@
 #include "user_module/src/presentation/router/user_router_binding.h"
 #include "webview_module/src/router/web_view_router_binding.h"
 #include "zq_logger_kit/src/app_logger.h"
+#include "zq_storage_kit/src/private_files.h"
 
 #include <QPointer>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -57,9 +59,18 @@ QCoro::Task<std::optional<int>> runnerPatchVersion() {
     co_return answer.right();
 }
 
+// Tokens, sales, members and logs all lie in this folder: no other account may enter it.
+void makeDataFolderPrivate() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (const auto error = zq_storage_kit::makePrivateFolder(folder.toStdU16String()))
+        core_module::app_log::error(QStringLiteral("the data folder cannot be made private: ") + folder +
+                                    ' ' + QString::fromStdString(error.message()));
+}
+
 }  // namespace
 
 void runMain(StartUp startUp, QWidget* host) {
+    makeDataFolderPrivate();
     config_module::F::setAppFlavor(startUp.flavor);
     QPointer<QWidget> guardHost(host);
     runGuarded([startUp, guardHost]() -> QCoro::Task<> { co_await mainCommon(startUp, guardHost); });

@@ -3,6 +3,7 @@
 #include "pos_module/src/screen/settlement/checkout_record.h"
 
 #include "tests/support/await_task.h"
+#include "tests/support/file_modes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -96,6 +97,26 @@ TEST_F(CheckoutRecordStoreTest, ARecordReadsBackAsWrittenAndLeavesNoTemporaryFil
     EXPECT_EQ(names, std::vector<std::string>{"311_cart-a.json"});
     EXPECT_EQ(store.keys(kRecordStore), std::vector<std::string>{"cart-a"});
     EXPECT_TRUE(store.keys(7).empty());
+}
+
+// A sale is the owner's alone, whatever the umask, and a temporary file that a kill left open to
+// others is not written into.
+TEST_F(CheckoutRecordStoreTest, RecordsAndTheirFolderAreTheOwnersOnly) {
+    pavu_test::ScopedUmask noUmask(0);
+    ASSERT_TRUE(pavu_test::await(store.write(kRecordStore, "cart-a", recordStoreSample("PS-1"))));
+    EXPECT_EQ(pavu_test::modeOf(folder()), 0700u);
+    const auto path = folder() / "311_cart-a.json";
+    EXPECT_EQ(pavu_test::modeOf(path), 0600u);
+
+    const auto leftover = folder() / "311_cart-a.json.tmp";
+    std::ofstream(leftover) << "left by a kill";
+    std::filesystem::permissions(leftover, std::filesystem::perms::all);
+    std::ifstream openedByAnother(leftover);  // opened while it was open to all
+    ASSERT_TRUE(pavu_test::await(store.write(kRecordStore, "cart-a", recordStoreSample("PS-2"))));
+    EXPECT_EQ(pavu_test::modeOf(path), 0600u);
+    EXPECT_EQ(store.read(kRecordStore, "cart-a")->orderNumber, "PS-2");
+    const std::string seen(std::istreambuf_iterator<char>(openedByAnother), {});
+    EXPECT_EQ(seen, "left by a kill");
 }
 
 TEST_F(CheckoutRecordStoreTest, AFailedWriteAnswersWhyAndLeavesThePreviousRecordWhole) {

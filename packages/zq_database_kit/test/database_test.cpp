@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "tests/support/file_modes.h"
+
 #include <QTemporaryDir>
+#include <fstream>
 #include <thread>
 
 namespace zq_database_kit {
@@ -181,6 +184,51 @@ TEST(DatabaseOpenTest, MissingFolderAndGarbageFileFail) {
         ADD_FAILURE() << "garbage read as a database";
     } catch (const DbException& e) {
         EXPECT_TRUE(e.isCorrupt());
+    }
+}
+
+// The database and the files SQLite makes beside it hold sales, members and tokens: they are the
+// owner's alone whatever the umask, and files left open to others by an earlier version are narrowed.
+TEST(DatabaseOpenTest, TheDatabaseAndItsCompanionFilesAreTheOwnersOnly) {
+    using pavu_test::modeOf;
+    pavu_test::ScopedUmask noUmask(0);
+    QTemporaryDir dir;
+    const std::filesystem::path base(dir.path().toStdString());
+    {
+        SCOPED_TRACE("a rollback journal, seen while its transaction is open");
+        const auto path = base / "journal.db";
+        auto db = Database::open(path);
+        EXPECT_EQ(modeOf(path), 0600u);
+        db->execute("CREATE TABLE t (x)");
+        db->transaction([&](Database& txn) {
+            txn.execute("INSERT INTO t VALUES (1)");
+            EXPECT_EQ(modeOf(path.string() + "-journal"), 0600u);
+        });
+    }
+    {
+        SCOPED_TRACE("the write-ahead log and its shared memory");
+        const auto path = base / "wal.db";
+        auto db = Database::open(path);
+        db->rawQuery("PRAGMA journal_mode=WAL");
+        db->execute("CREATE TABLE t (x)");
+        db->execute("INSERT INTO t VALUES (1)");
+        EXPECT_EQ(modeOf(path), 0600u);
+        EXPECT_EQ(modeOf(path.string() + "-wal"), 0600u);
+        EXPECT_EQ(modeOf(path.string() + "-shm"), 0600u);
+    }
+    {
+        SCOPED_TRACE("files an earlier version left open to others");
+        const auto path = base / "old.db";
+        Database::open(path)->execute("CREATE TABLE t (x)");
+        const auto open = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                          std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+        std::filesystem::permissions(path, open);
+        std::ofstream(path.string() + "-journal").close();
+        std::filesystem::permissions(path.string() + "-journal", open);
+        auto db = Database::open(path);
+        EXPECT_EQ(modeOf(path), 0600u);
+        EXPECT_EQ(modeOf(path.string() + "-journal"), 0600u);
+        EXPECT_EQ(db->rawQuery("SELECT * FROM t").size(), 0u);
     }
 }
 

@@ -1,10 +1,11 @@
 #include "zq_storage_kit/src/file_storage_service.h"
 
+#include "zq_storage_kit/src/private_files.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <nlohmann/json.hpp>
@@ -39,7 +40,9 @@ QCoro::Task<bool> FileStorageService::ready() { co_return cipher_.has_value(); }
 
 QString FileStorageService::storageDirectory() const {
     const QString dir = QDir(baseDir_).filePath(storageDir_);
-    QDir().mkpath(dir);
+    if (const auto error = makePrivateFolder(dir.toStdU16String()))
+        qWarning().noquote() << "FileStorageService: cannot make" << dir
+                             << QString::fromStdString(error.message());
     return dir;
 }
 
@@ -73,13 +76,13 @@ std::optional<QString> FileStorageService::readText(const QString& key) const {
 bool FileStorageService::writeText(const QString& key, const QString& text) const {
     if (!cipher_) return false;
     const QString path = fileFor(key);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     const auto bytes = cipher_->encrypt(text.toUtf8());
     if (!bytes) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(*bytes) != bytes->size()) return false;
-    return file.commit();
+    const auto error =
+        writePrivateFile(path.toStdU16String(), std::string_view(bytes->constData(), bytes->size()));
+    if (error)
+        qWarning().noquote() << "FileStorageService:" << path << QString::fromStdString(error.message());
+    return !error;
 }
 
 QCoro::Task<bool> FileStorageService::save(QString key, Json value) {

@@ -1,9 +1,10 @@
 #include "zq_storage_kit/src/preferences_store.h"
 
+#include "zq_storage_kit/src/private_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <nlohmann/json.hpp>
@@ -99,20 +100,24 @@ bool PreferencesStore::write(const std::map<QString, PrefValue>& values) const {
             },
             v);
     }
-    const QFileInfo info(filePath_);
-    if (!QDir().mkpath(info.absolutePath())) return false;
     // A crash while writing leaves the old file whole.
-    QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const std::string text = json.dump();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) return false;
-    return file.commit();
+    return !writePrivateFile(filePath_.toStdU16String(), json.dump());
 }
+
+namespace {
+// A copy through a new private file: QFile::copy would make the copy with the default mode first.
+void preferencesCopyPrivately(const QString& from, const QString& to) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = source.readAll();
+    writePrivateFile(to.toStdU16String(), std::string_view(bytes.constData(), bytes.size()));
+}
+}  // namespace
 
 void backupPreferences(const QString& filePath) {
     const QString backup = PreferencesStore::backupPathOf(filePath);
     QFile::remove(backup);
-    QFile::copy(filePath, backup);
+    preferencesCopyPrivately(filePath, backup);
 }
 
 void restorePreferences(const QString& filePath) {
@@ -120,7 +125,7 @@ void restorePreferences(const QString& filePath) {
     const QString backup = PreferencesStore::backupPathOf(filePath);
     if (!QFileInfo::exists(backup)) return;
     if (!readObjectFile(backup, nullptr)) return;
-    QFile::copy(backup, filePath);
+    preferencesCopyPrivately(backup, filePath);
 }
 
 }  // namespace zq_storage_kit

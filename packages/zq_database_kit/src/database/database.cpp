@@ -1,5 +1,7 @@
 #include "zq_database_kit/src/database/database.h"
 
+#include "zq_storage_kit/src/private_files.h"
+
 #include <sqlite3.h>
 
 namespace zq_database_kit {
@@ -138,10 +140,28 @@ std::string quoteIdentifier(std::string_view name) {
     return quoted + "`";
 }
 
+namespace {
+
+// SQLite would create the file 0644 less the umask; made beforehand 0600, it also gives its journal,
+// WAL and shared-memory files that mode. Files an older version left open to others are narrowed.
+void makeDatabaseFilesPrivate(const std::filesystem::path& path, const std::string& file) {
+    if (const auto error = zq_storage_kit::makePrivateFile(path))
+        throw DbException(SQLITE_CANTOPEN,
+                          "the database file cannot be made private: " + error.message() + ": " + file);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        auto companion = path;
+        companion += suffix;
+        zq_storage_kit::narrowPrivateFile(companion);
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<Database> Database::open(const std::filesystem::path& path,
                                          std::chrono::milliseconds busyTimeout) {
     sqlite3* handle = nullptr;
     const std::string file = pathText(path);
+    makeDatabaseFilesPrivate(path, file);
     // Each database belongs to one thread, so SQLite's own connection mutex is not needed.
     const int rc = sqlite3_open_v2(file.c_str(), &handle,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

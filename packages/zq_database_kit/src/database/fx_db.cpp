@@ -12,6 +12,7 @@
 
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_runner.h"
+#include "zq_storage_kit/src/private_files.h"
 
 namespace zq_database_kit {
 
@@ -43,7 +44,8 @@ FxDb::~FxDb() = default;
 std::filesystem::path FxDb::databasesFolder() {
     const QString support = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     std::filesystem::path folder = std::filesystem::path(support.toStdU16String()) / "databases";
-    std::filesystem::create_directories(folder);
+    if (const auto error = zq_storage_kit::makePrivateFolder(folder))
+        throw std::filesystem::filesystem_error("cannot make the databases folder", folder, error);
     return folder;
 }
 
@@ -77,7 +79,11 @@ void FxDb::bindTables() {
 
 void FxDb::openConnection(const std::filesystem::path& path, int version) {
     initTables();
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    if (path.has_parent_path()) {
+        if (const auto error = zq_storage_kit::makePrivateFolder(path.parent_path()))
+            throw std::filesystem::filesystem_error("cannot make the database folder", path.parent_path(),
+                                                    error);
+    }
     auto db = Database::open(path, busyTimeout());
     // Create or upgrade in one exclusive transaction: a failure leaves the file as it was.
     db->transaction(

@@ -1,5 +1,7 @@
 #include "pos_module/src/screen/settlement/checkout_record.h"
 
+#include "zq_storage_kit/src/private_files.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QCoro/QCoroFuture>
@@ -157,8 +159,11 @@ std::filesystem::path checkoutTemporaryPath(const std::filesystem::path& path) {
 }
 
 // The whole text in a new file, on the disk, of the right size; the file is gone on any failure.
+// A sale is the owner's alone: the file is new (a leftover could be open elsewhere) and 0600 from
+// its creation.
 CheckoutStepResult checkoutWriteWhole(const std::filesystem::path& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return checkoutFileFailure(errno);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return checkoutFileFailure(errno);
     const auto fail = [&](int error) {
         ::close(fd);
@@ -191,8 +196,7 @@ CheckoutStepResult checkoutWriteFile(std::shared_ptr<CheckoutRecordStore::Order>
                                      std::filesystem::path path, std::string text) {
     std::lock_guard lock(order->mutex);
     if (step <= order->done) return CheckoutStepResult::done();
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
+    zq_storage_kit::makePrivateFolder(path.parent_path());
     const auto temporary = checkoutTemporaryPath(path);
     if (auto whole = checkoutWriteWhole(temporary, text); !whole) return whole;
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
