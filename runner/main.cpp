@@ -17,7 +17,7 @@ namespace {
 // The system drops the lock when the process ends, however it ends. The descriptor
 // stays open (and close-on-exec) for the life of the process.
 bool TakeInstanceLock() {
-    const int fd = diff::OpenPrivateLockFile("PavuPOS.lock");
+    const int fd = diff::OpenPrivateLockFile("PavuPOS.lock").fd;
     if (fd < 0) return true;  // no place for a lock: run unguarded rather than not at all
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
     const bool heldByAnother = errno == EWOULDBLOCK;

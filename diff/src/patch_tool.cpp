@@ -124,6 +124,10 @@ int RunSteps(const std::string& oldPath, const std::string& patchPath, const std
 int RunPatchTool(int argc, char** argv) {
     // Before the argument check: a second copy ends with 1 whatever it was given.
     SingleInstanceGuard guard;
+    if (!guard.owned() && !guard.error().empty()) {
+        PrintErr(guard.error());
+        return kExitFatal;
+    }
     if (!guard.owned()) {
         PrintErr("Another diff process is running.");
         return kExitAlreadyRunning;

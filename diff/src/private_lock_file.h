@@ -1,11 +1,19 @@
 #pragma once
 
+#include <string>
+
 namespace diff {
+
+// The open lock file, or why there is none.
+struct PrivateLockFile {
+    int fd = -1;        // close-on-exec; -1 when it could not be opened
+    std::string error;  // what failed, with the system's reason, when fd is -1
+    std::string path;   // where the lock is (or was looked for)
+};
 
 // Opens (creating it) the lock file `name` in a folder that only this user can change:
 // the runtime folder when it is private, else ~/.cache/PavuPOS. Never a shared folder,
-// where another account could take the name first. The descriptor is close-on-exec;
-// -1 when there is no such place.
-int OpenPrivateLockFile(const char* name);
+// where another account could take the name first.
+PrivateLockFile OpenPrivateLockFile(const char* name);
 
 }  // namespace diff

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -28,16 +29,24 @@ fs::path HomeFolder() {
     return entry && entry->pw_dir ? fs::path(entry->pw_dir) : fs::path();
 }
 
-fs::path LockFolder() {
+// The folder for the lock, or why there is none.
+struct LockFolderChoice {
+    fs::path folder;
+    std::string why;
+};
+
+LockFolderChoice LockFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && IsPrivateFolder(runtime)) return runtime;
+    if (runtime && IsPrivateFolder(runtime)) return {runtime, {}};
     const fs::path home = HomeFolder();
-    if (home.empty()) return {};
+    if (home.empty()) return {{}, "no home folder"};
     const fs::path cache = home / ".cache";
     const fs::path own = cache / "PavuPOS";
     ::mkdir(cache.c_str(), 0700);
-    ::mkdir(own.c_str(), 0700);
-    return IsPrivateFolder(own) ? own : fs::path();
+    if (::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST)
+        return {{}, "cannot create " + own.string() + ": " + std::strerror(errno)};
+    if (IsPrivateFolder(own)) return {own, {}};
+    return {{}, own.string() + " is no folder that only this user can change"};
 }
 
 bool IsOwnFile(int fd) {
@@ -59,14 +68,23 @@ int OpenLockFile(const fs::path& path) {
         }
         if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
     }
+    errno = EEXIST;  // replaced twice, and twice something was put back: not ours to use
     return -1;
 }
 
 }  // namespace
 
-int OpenPrivateLockFile(const char* name) {
-    const fs::path folder = LockFolder();
-    return folder.empty() ? -1 : OpenLockFile(folder / name);
+PrivateLockFile OpenPrivateLockFile(const char* name) {
+    PrivateLockFile lock;
+    const LockFolderChoice choice = LockFolder();
+    if (choice.folder.empty()) {
+        lock.error = "Cannot open the lock file " + std::string(name) + ": " + choice.why;
+        return lock;
+    }
+    lock.path = (choice.folder / name).string();
+    lock.fd = OpenLockFile(choice.folder / name);
+    if (lock.fd < 0) lock.error = "Cannot open the lock file " + lock.path + ": " + std::strerror(errno);
+    return lock;
 }
 
 }  // namespace diff

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace diff {
 
 // Keeps a second copy of the tool from running while one patches. Taken at
@@ -13,6 +15,8 @@ public:
     SingleInstanceGuard& operator=(const SingleInstanceGuard&) = delete;
 
     bool owned() const { return owned_; }
+    // Why the lock could not even be tried (empty when another copy holds it).
+    const std::string& error() const { return error_; }
 
 private:
     void release();
@@ -23,6 +27,7 @@ private:
     int handle_ = -1;
 #endif
     bool owned_ = false;
+    std::string error_;
 };
 
 }  // namespace diff

@@ -5,6 +5,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace diff {
 namespace {
 
@@ -16,9 +19,14 @@ constexpr const char* kLockFileName = "Global_Diff_Upgrade_Mutex.lock";
 // process dies, so a crash never leaves the tool locked out. The file itself stays;
 // removing it would race with a copy that has just opened it.
 SingleInstanceGuard::SingleInstanceGuard() {
-    handle_ = OpenPrivateLockFile(kLockFileName);
-    if (handle_ < 0) return;
+    const PrivateLockFile lock = OpenPrivateLockFile(kLockFileName);
+    handle_ = lock.fd;
+    if (handle_ < 0) {
+        error_ = lock.error;
+        return;
+    }
     owned_ = ::flock(handle_, LOCK_EX | LOCK_NB) == 0;
+    if (!owned_ && errno != EWOULDBLOCK) error_ = "Cannot lock " + lock.path + ": " + std::strerror(errno);
 }
 
 SingleInstanceGuard::~SingleInstanceGuard() {

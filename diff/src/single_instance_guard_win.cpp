@@ -10,6 +10,8 @@ SingleInstanceGuard::SingleInstanceGuard() {
     const DWORD error = GetLastError();
     handle_ = handle;
     owned_ = handle != nullptr && error != ERROR_ALREADY_EXISTS;
+    if (handle == nullptr)
+        error_ = "Cannot create the lock Global_Diff_Upgrade_Mutex: error " + std::to_string(error);
 }
 
 SingleInstanceGuard::~SingleInstanceGuard() { release(); }

@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <functional>
 #include <regex>
 
 #include "diff/src/file_digest.h"
@@ -496,6 +497,37 @@ TEST_F(DiffProgramTest, LocksInAPrivateHomeFolderWithoutARuntimeFolder) {
     const RunResult second = run({});
     EXPECT_EQ(second.code, 1);
     EXPECT_EQ(second.err, "Another diff process is running.\n");
+}
+
+// A lock that cannot even be opened is no other copy running: the tool says what failed,
+// with the system's reason, and ends with its file-system failure code.
+TEST_F(DiffProgramTest, ALockThatCannotBeOpenedIsReportedWithItsReason) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a folder where the lock file goes",
+         [&] { fs::create_directories(runtime() / "Global_Diff_Upgrade_Mutex.lock" / "inner"); },
+         "Is a directory"},
+        {"no runtime folder and a home that is a file",
+         [&] {
+             env_.remove("XDG_RUNTIME_DIR");
+             fs::remove_all(home());
+             WriteText(home(), "not a folder");
+         },
+         "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        const RunResult result = run({});
+        EXPECT_EQ(result.code, 9);
+        EXPECT_EQ(result.err.rfind("Cannot open the lock file ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("Another diff process"), std::string::npos) << result.err;
+    }
 }
 
 // The first copy blocks opening a patch that is a FIFO nobody writes yet; meanwhile
