@@ -1,10 +1,15 @@
 #include "user_module/src/helper/loopback/loopback_http_server.h"
 
+#include "core_module/src/base/app_log.h"
+
 #include <QHostAddress>
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace user_module {
 
@@ -79,8 +84,26 @@ std::optional<LoopbackRequest> parseLoopbackRequestHead(const QByteArray& head) 
     return request;
 }
 
-LoopbackHttpServer::LoopbackHttpServer(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
+LoopbackHttpServer::LoopbackHttpServer(QObject* parent) : LoopbackHttpServer(Limits{}, parent) {}
+
+LoopbackHttpServer::LoopbackHttpServer(Limits limits, QObject* parent)
+    : QObject(parent), limits_(limits), server_(new QTcpServer(this)) {
     connect(server_, &QTcpServer::newConnection, this, &LoopbackHttpServer::acceptConnections);
+    // QTcpServer pauses for good when accept fails for want of descriptors
+    connect(server_, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
+        core_module::app_log::warn(QStringLiteral("sign-in listener: a connection was refused: ") +
+                                   server_->errorString());
+        resumeAcceptingLater();
+    });
+}
+
+void LoopbackHttpServer::resumeAcceptingLater() {
+    if (resumeScheduled_) return;
+    resumeScheduled_ = true;
+    QTimer::singleShot(limits_.acceptRetry, this, [this] {
+        resumeScheduled_ = false;
+        if (server_->isListening()) server_->resumeAccepting();
+    });
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
@@ -130,10 +153,33 @@ void LoopbackHttpServer::acceptConnections() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
         // Owned here, not by the listener: an answer may still be written after the listener closed.
         socket->setParent(nullptr);
-        connections_[socket] = Connection{};
+        makeRoomForOneMore();
+        connections_[socket] = Connection{.sequence = accepted_++};
+        auto* idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        connect(idle, &QTimer::timeout, this, [this, socket] {
+            const auto found = connections_.find(socket);
+            if (found != connections_.end() && !found->second.answered) drop(socket);
+        });
+        idle->start(limits_.idleTimeout);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { forget(socket); });
         if (socket->bytesAvailable() > 0) readFrom(socket);
+    }
+}
+
+void LoopbackHttpServer::makeRoomForOneMore() {
+    while (!connections_.empty() &&
+           static_cast<int>(connections_.size()) >= std::max(1, limits_.maxConnections)) {
+        // the oldest without a request goes first; an answered one is only finishing its write
+        auto oldest = connections_.end();
+        for (auto it = connections_.begin(); it != connections_.end(); ++it) {
+            if (oldest == connections_.end() || it->second.answered < oldest->second.answered ||
+                (it->second.answered == oldest->second.answered &&
+                 it->second.sequence < oldest->second.sequence))
+                oldest = it;
+        }
+        drop(oldest->first);
     }
 }
 

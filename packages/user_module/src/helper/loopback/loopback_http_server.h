@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -33,7 +35,9 @@ struct LoopbackResponse {
 // A tiny HTTP/1.1 listener for the browser redirects of the desktop sign-ins. Bound to 127.0.0.1
 // only; each connection carries one request: the request line and its headers are read, the
 // request is routed by method and path, answered and the connection closed. Runs in the thread
-// that owns it (the UI context).
+// that owns it (the UI context). Any local process can connect, so a flood of idle connections
+// must neither exhaust it nor stop it for good: connections are capped, idle ones dropped, and
+// accepting resumes after the system refused one.
 class LoopbackHttpServer : public QObject {
     Q_OBJECT
 public:
@@ -43,7 +47,18 @@ public:
     static constexpr int kMaxHeadBytes = 16 * 1024;
     static inline const QString kHost = QStringLiteral("127.0.0.1");
 
+    struct Limits {
+        // Open connections at most; at the cap the oldest one still without a request makes room
+        // (a browser sends its request at once).
+        int maxConnections = 32;
+        // A connection that has not sent its whole request head by then is dropped.
+        std::chrono::milliseconds idleTimeout = std::chrono::seconds(10);
+        // Accepting resumes this long after the system refused a connection (no descriptor left).
+        std::chrono::milliseconds acceptRetry = std::chrono::milliseconds(250);
+    };
+
     explicit LoopbackHttpServer(QObject* parent = nullptr);
+    explicit LoopbackHttpServer(Limits limits, QObject* parent = nullptr);
     ~LoopbackHttpServer() override;
 
     void route(QByteArray method, QString path, Handler handler);
@@ -68,18 +83,24 @@ private:
     struct Connection {
         QByteArray head;
         bool answered = false;
+        std::uint64_t sequence = 0;  // order of acceptance
     };
 
     void acceptConnections();
+    void makeRoomForOneMore();
+    void resumeAcceptingLater();
     void readFrom(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const LoopbackRequest& request);
     void drop(QTcpSocket* socket);
     void handOver(QTcpSocket* socket);
     void forget(QTcpSocket* socket);
 
+    Limits limits_;
     QTcpServer* server_;
     std::vector<Route> routes_;
     std::map<QTcpSocket*, Connection> connections_;
+    std::uint64_t accepted_ = 0;
+    bool resumeScheduled_ = false;
 };
 
 // Parses a request head (request line and headers, without the blank line); none when it is not
