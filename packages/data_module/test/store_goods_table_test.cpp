@@ -236,18 +236,21 @@ TEST_F(GoodsTableTest, MergePulledSkusCopiesStatusesOnlyWithTheFlag) {
     GoodsPosPullSkuItem noStatus;
     noStatus.id = 30;
     noStatus.retailPrice = "3.3";
-    pulled.skuList = List<GoodsPosPullSkuItem>{first, unknown, noStatus};
+    GoodsPosPullSkuItem noPrice;  // its text was no number
+    noPrice.id = 40;
+    pulled.skuList = List<GoodsPosPullSkuItem>{first, unknown, noStatus, noPrice};
 
     for (bool copy : {true, false}) {
         SCOPED_TRACE(copy ? "flag on" : "flag off");
-        auto g = goods(1, "a", {sku(20, "1"), sku(30, "2")});
+        auto g = goods(1, "a", {sku(20, "1"), sku(30, "2"), sku(40, "4")});
         GoodsTable::mergePulledSkus(g, pulled, copy);
         EXPECT_EQ(g.spuData->publishStatus, copy ? 0 : 1);
         EXPECT_EQ((*g.skuData)[0].publishStatus, copy ? 0 : 1);
         EXPECT_EQ((*g.skuData)[0].retailPrice, "9.9");
         EXPECT_EQ((*g.skuData)[1].publishStatus, 1);  // absent status leaves it
         EXPECT_EQ((*g.skuData)[1].retailPrice, "3.3");
-        EXPECT_EQ(g.skuData->size(), 2u);
+        EXPECT_EQ((*g.skuData)[2].retailPrice, "1.5") << "no price keeps the stored one";
+        EXPECT_EQ(g.skuData->size(), 3u);
     }
 }
 
@@ -287,6 +290,34 @@ TEST_F(GoodsTableTest, KeywordPiecesFindNamesByTokenAndCodesByTheWholeKeyword) {
         GoodsSqlPiece filter{"((" + names.sql + ") OR " + code.sql + ")", names.args};
         filter.args.insert(filter.args.end(), code.args.begin(), code.args.end());
         EXPECT_EQ(idsOf(filter), c.expected);
+    }
+}
+
+// The search as the goods list runs it: wildcards and the escape sign typed by the cashier are
+// letters, and a keyword of signs alone finds only the codes that hold them.
+TEST_F(GoodsTableTest, TheGoodsSearchTakesWildcardsAndTheEscapeSignLiterally) {
+    write({goods(1, "50% off cola"), goods(2, "plain tea"), goods(3, "back\\slash", {sku(30, "69\\30")}),
+           goods(4, "under_score", {sku(40, "69_40")}), goods(5, "percent code", {sku(50, "69%50")})});
+    struct Case {
+        const char* keyword;
+        std::vector<int64_t> expected;
+    };
+    const Case cases[] = {
+        {"%", {5}},   // only a code holds "%": a name's "%" is no word of it
+        {"\\", {3}},  // the escape sign itself
+        {"%%", {}},
+        {"_", {4}},  // a word sign: names and codes that hold "_"
+        {"69%", {5}},
+        {"9_4", {4}},
+        {"9\\3", {3}},
+        {"tea", {2}},
+        {"   ", {1, 2, 3, 4, 5}},  // blanks are no keyword
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        GoodsVo query;
+        query.keyword = c.keyword;
+        EXPECT_EQ(idsOf(GoodsTable::pageFilter(kStore, query)), c.expected);
     }
 }
 

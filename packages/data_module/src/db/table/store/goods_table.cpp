@@ -241,7 +241,8 @@ void GoodsTable::mergePulledSkus(GoodsEntity& goods, const GoodsPosPullSpuItem& 
         for (auto& sku : *goods.skuData) {
             if (sku.id != pulledSku.id) continue;
             if (copyStatus && pulledSku.publishStatus) sku.publishStatus = pulledSku.publishStatus;
-            sku.retailPrice = pulledSku.retailPrice;
+            // a pulled price that was no number keeps the stored one
+            if (pulledSku.retailPrice) sku.retailPrice = pulledSku.retailPrice;
             break;
         }
     }
@@ -299,11 +300,11 @@ GoodsSqlPiece GoodsTable::pageFilter(int64_t storeId, const GoodsVo& query) {
     GoodsSqlPiece filter;
     filter.args = {storeId, 1};
     const auto keyword = query.keyword.value_or("");
-    if (!keyword.empty()) {
+    if (!goodsTrimmed(keyword).empty()) {
         const auto names = nameConditions(keywordTokens(keyword));
         const auto codes = codeConditions(keyword);
-        std::string condition =
-            "(" + (names.sql.empty() ? std::string("1 = 1") : names.sql) + " OR " + codes.sql + ")";
+        // a keyword of signs alone ("%", "\\") names no word: only the codes can hold it
+        std::string condition = "(" + (names.sql.empty() ? codes.sql : names.sql + " OR " + codes.sql) + ")";
         filter.args.insert(filter.args.end(), names.args.begin(), names.args.end());
         filter.args.insert(filter.args.end(), codes.args.begin(), codes.args.end());
         const auto& ids = query.goodIdList;
