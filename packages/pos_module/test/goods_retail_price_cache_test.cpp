@@ -34,7 +34,8 @@ using pavu_test::await;
 
 constexpr int64_t kPriceStoreId = 311;
 
-GoodsPosPullSpuItem priceRecord(int64_t goodsId, std::vector<std::pair<int64_t, std::string>> skus,
+GoodsPosPullSpuItem priceRecord(int64_t goodsId,
+                                std::vector<std::pair<int64_t, std::optional<std::string>>> skus,
                                 int64_t stock = 7) {
     GoodsPosPullSpuItem item;
     item.id = goodsId;
@@ -169,6 +170,17 @@ TEST_F(GoodsRetailPriceCacheTest, TheHundredAndFirstGoodsStartsAFlushIntoTheStor
     EXPECT_EQ(cache.size(), 0u);
 }
 
+// A price record whose text was no number is no price: the store keeps the price it had, never 0.
+TEST_F(GoodsRetailPriceCacheTest, ARecordWithoutAPriceKeepsTheStoredPrice) {
+    openStoreWithGoods(2);
+    GoodsRetailPriceMemoryCache cache(kPriceStoreId);
+    cache.putAll({priceRecord(1, {{10, std::nullopt}}), priceOf(2, "4")}, false);
+    await(cache.flush());
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(storedPrice(1), "1.5");
+    EXPECT_EQ(storedPrice(2), "4");
+}
+
 TEST_F(GoodsRetailPriceCacheTest, TheSameGoodsPutTwiceKeepsTheLaterRecordInItsFirstPlace) {
     GoodsRetailPriceMemoryCache cache(kPriceStoreId);
     cache.putAll({priceOf(1, "2"), priceOf(2, "3")});
@@ -184,7 +196,8 @@ TEST_F(GoodsRetailPriceCacheTest, RetailPriceAndPriceInfoByGoodsAndSku) {
     GoodsRetailPriceMemoryCache cache(kPriceStoreId);
     auto noList = priceOf(3, "1");
     noList.skuList = std::nullopt;
-    cache.putAll({priceRecord(1, {{11, "12.50"}, {12, "not a price"}, {13, "9"}, {11, "8"}}, 4),
+    // SKU 12's text was no number: the record holds no price for it
+    cache.putAll({priceRecord(1, {{11, "12.50"}, {12, std::nullopt}, {13, "9"}, {11, "8"}}, 4),
                   priceRecord(2, {}), noList});
     struct Case {
         const char* name;
@@ -196,7 +209,7 @@ TEST_F(GoodsRetailPriceCacheTest, RetailPriceAndPriceInfoByGoodsAndSku) {
     };
     const std::vector<Case> cases = {
         {"first entry of the SKU wins for the price", 1, 11, "12.50", "12.50", "8"},
-        {"an unreadable price counts as zero", 1, 12, "not a price", "12.50", "not a price"},
+        {"a SKU without a price has none, not 0", 1, 12, std::nullopt, "12.50", "0"},
         {"a SKU not in the list", 1, 99, std::nullopt, "12.50", "0"},
         {"goods not cached", 7, 11, std::nullopt, std::nullopt, ""},
         {"an empty SKU list", 2, 20, std::nullopt, std::nullopt, ""},
@@ -214,13 +227,15 @@ TEST_F(GoodsRetailPriceCacheTest, RetailPriceAndPriceInfoByGoodsAndSku) {
         EXPECT_EQ(info->stock->toString(), QStringLiteral("4"));
     }
     struct Highest {
-        std::vector<std::string> prices;
-        std::string expected;
+        std::vector<std::optional<std::string>> prices;
+        std::optional<std::string> expected;
     };
     const std::vector<Highest> highest = {
-        {{"12.50", "abc", "9"}, "12.50"},
-        {{"abc", "0.5"}, "0.5"},
-        {{"-1", "abc"}, "abc"},  // the unreadable text counts as 0, above -1
+        {{"12.50", std::nullopt, "9"}, "12.50"},
+        {{std::nullopt, "0.5"}, "0.5"},
+        {{"-1", std::nullopt}, "-1"},  // no price is left out, not counted as 0
+        {{std::nullopt}, std::nullopt},
+        {{}, std::nullopt},
         {{"2.0", "2"}, "2.0"},
         {{"1", "10.00", "9.999"}, "10.00"}};
     for (const auto& h : highest) {

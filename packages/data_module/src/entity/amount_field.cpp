@@ -1,5 +1,6 @@
 #include "data_module/src/entity/amount_field.h"
 
+#include "core_module/src/base/app_log.h"
 #include "core_module/src/helper/decimal.h"
 #include "data_module/generated/json/json_convert.h"
 
@@ -52,6 +53,14 @@ std::optional<std::string> amountFrom(const json::Json& value) {
     const std::string_view s = trimmed(text);
     if (!isDecimalText(s)) return std::nullopt;
     return core_module::decimalText(core_module::parseDecimalOrZero(s));
+}
+
+std::optional<std::string> checkedPriceText(const std::optional<std::string>& text, std::string_view where) {
+    if (!text || amountFrom(json::Json(*text))) return text;
+    core_module::app_log::warn(QStringLiteral("a price that is not a number is no price: ") +
+                               QString::fromUtf8(where.data(), static_cast<qsizetype>(where.size())) +
+                               QStringLiteral(" \"") + QString::fromStdString(*text) + QLatin1Char('"'));
+    return std::nullopt;
 }
 
 json::Json amountJson(const std::optional<std::string>& amount) {

@@ -18,6 +18,11 @@ namespace data_module::detail {
 // nothing for null, for other kinds and for texts that are no number.
 std::optional<std::string> amountFrom(const json::Json& value);
 
+// A price the server sent as text: kept as it is when it reads as an amount; "abc", "" or "NaN"
+// are no price (never 0, which would sell the goods for nothing), and the refusal is logged with
+// where the text came from ("GoodsSkuData.retailPrice").
+std::optional<std::string> checkedPriceText(const std::optional<std::string>& text, std::string_view where);
+
 // The amount as a JSON number: a whole amount as an integer, others with their decimals (a
 // double keeps the 15 significant digits any amount has); null when there is none.
 json::Json amountJson(const std::optional<std::string>& amount);

@@ -1,6 +1,7 @@
 #include "data_module/src/entity/goods_entity.h"
 
 #include "data_module/generated/json/json_entity_codec.h"
+#include "data_module/src/entity/amount_field.h"
 #include "data_module/src/helper/number_text.h"
 
 #include <cmath>
@@ -42,6 +43,7 @@ Opt<int64_t> goodsWholeNumberOnly(const json::Json* value) {
 }  // namespace
 
 void GoodsSpuData::afterRead(GoodsSpuData& spu, const json::Json& map) {
+    spu.retailPrice = detail::checkedPriceText(spu.retailPrice, "GoodsSpuData.retailPrice");
     spu.taxContractVersion = goodsWholeNumberOnly(goodsPresentValue(map, "taxContractVersion"));
     const json::Json* type = goodsPresentValue(map, "saleTaxSelectionType");
     spu.saleTaxSelectionType = type ? Opt<std::string>(json::textForm(*type)) : std::nullopt;
@@ -60,6 +62,7 @@ void GoodsSpuData::afterWrite(json::Json& map) const {
 }
 
 void GoodsSkuData::afterRead(GoodsSkuData& sku, const json::Json& map) {
+    sku.retailPrice = detail::checkedPriceText(sku.retailPrice, "GoodsSkuData.retailPrice");
     const json::Json* method = goodsPresentValue(map, "productionMethod");
     sku.productionMethod =
         method && method->is_string() ? Opt<std::string>(method->get<std::string>()) : std::nullopt;

@@ -14,8 +14,10 @@ struct GoodsPosPullSkuItem {
     PAVU_FIELD(int64_t, id) = 0;
     PAVU_FIELD(int64_t, skuId) = 0;
     PAVU_FIELD(int64_t, goodUnitId) = 0;
-    PAVU_FIELD(Opt<int64_t>, publishStatus);     // 1: on sale; none: unchanged
-    PAVU_FIELD(std::string, retailPrice) = "0";  // decimal text
+    PAVU_FIELD(Opt<int64_t>, publishStatus);    // 1: on sale; none: unchanged
+    PAVU_FIELD(Opt<std::string>, retailPrice);  // decimal text; none: no price, or one that is no number
+
+    static void afterRead(GoodsPosPullSkuItem& sku, const json::Json& map);
 };
 
 // The latest publish status, stock and SKU prices of one goods item, named by "goodsId".

@@ -43,12 +43,12 @@ const std::vector<GoodsPosPullSkuItem>& retailPriceCacheSkus(const GoodsPosPullS
 
 }  // namespace
 
-std::string highestRetailPrice(const std::vector<GoodsPosPullSkuItem>& skus) {
-    if (skus.empty()) return "0";
-    std::string highest = skus.front().retailPrice;
+std::optional<std::string> highestRetailPrice(const std::vector<GoodsPosPullSkuItem>& skus) {
+    std::optional<std::string> highest;
     for (const auto& sku : skus) {
-        if (core_module::compare(core_module::parseDecimalOrZero(sku.retailPrice),
-                                 core_module::parseDecimalOrZero(highest)) > 0) {
+        if (!sku.retailPrice) continue;
+        if (!highest || core_module::compare(core_module::parseDecimalOrZero(*sku.retailPrice),
+                                             core_module::parseDecimalOrZero(*highest)) > 0) {
             highest = sku.retailPrice;
         }
     }
@@ -106,7 +106,7 @@ std::optional<RetailPriceInfo> GoodsRetailPriceMemoryCache::priceInfo(int64_t go
     info.maxOriginPrice = highestRetailPrice(skus);
     info.originPrice = "0";
     for (const auto& sku : skus) {
-        if (sku.id == skuId) info.originPrice = sku.retailPrice;
+        if (sku.id == skuId && sku.retailPrice) info.originPrice = *sku.retailPrice;
     }
     info.stock = item->stock;
     return info;

@@ -15,7 +15,7 @@ namespace pos_module {
 
 // The prices the goods grid copies into a cart line.
 struct RetailPriceInfo {
-    std::string maxOriginPrice;
+    std::optional<std::string> maxOriginPrice;  // none when no SKU has a price
     std::string originPrice;
     std::optional<core_module::QuantityElement> stock;
 };
@@ -60,7 +60,8 @@ private:
     std::shared_ptr<State> state_;
 };
 
-// The highest of the prices as its own text; an absent or unreadable price counts as zero.
-std::string highestRetailPrice(const std::vector<data_module::GoodsPosPullSkuItem>& skus);
+// The highest of the prices as its own text; a SKU without a price is left out, none when no SKU
+// has one.
+std::optional<std::string> highestRetailPrice(const std::vector<data_module::GoodsPosPullSkuItem>& skus);
 
 }  // namespace pos_module

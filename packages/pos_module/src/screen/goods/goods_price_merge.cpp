@@ -17,7 +17,7 @@ std::vector<data_module::SkuItem> mergeCachedPrices(const GoodsRetailPriceMemory
         }
         data_module::SkuItemOverrides overrides;
         if (cache->retailPrice(item.goodsId, item.id)) overrides.originPrice = info->originPrice;
-        overrides.maxOriginPrice = info->maxOriginPrice;
+        if (info->maxOriginPrice) overrides.maxOriginPrice = info->maxOriginPrice;
         overrides.stock = info->stock;
         merged.push_back(item.copyWith(overrides));
     }
