@@ -144,10 +144,10 @@ namespace {
 
 // SQLite would create the file 0644 less the umask; made beforehand 0600, it also gives its journal,
 // WAL and shared-memory files that mode. Files an older version left open to others are narrowed.
-void makeDatabaseFilesPrivate(const std::filesystem::path& path, const std::string& file) {
-    if (const auto error = zq_storage_kit::makePrivateFile(path))
-        throw DbException(SQLITE_CANTOPEN,
-                          "the database file cannot be made private: " + error.message() + ": " + file);
+// A failure here is not the open's: where the file cannot be made, SQLite fails with its own reason,
+// and a file that is not ours to narrow still holds the shop's data.
+void makeDatabaseFilesPrivate(const std::filesystem::path& path) {
+    zq_storage_kit::makePrivateFile(path);
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         auto companion = path;
         companion += suffix;
@@ -161,7 +161,7 @@ std::shared_ptr<Database> Database::open(const std::filesystem::path& path,
                                          std::chrono::milliseconds busyTimeout) {
     sqlite3* handle = nullptr;
     const std::string file = pathText(path);
-    makeDatabaseFilesPrivate(path, file);
+    makeDatabaseFilesPrivate(path);
     // Each database belongs to one thread, so SQLite's own connection mutex is not needed.
     const int rc = sqlite3_open_v2(file.c_str(), &handle,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

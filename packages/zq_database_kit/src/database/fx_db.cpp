@@ -44,7 +44,9 @@ FxDb::~FxDb() = default;
 std::filesystem::path FxDb::databasesFolder() {
     const QString support = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     std::filesystem::path folder = std::filesystem::path(support.toStdU16String()) / "databases";
-    if (const auto error = zq_storage_kit::makePrivateFolder(folder))
+    // one that exists but is not ours to narrow still serves
+    if (const auto error = zq_storage_kit::makePrivateFolder(folder);
+        error && !std::filesystem::is_directory(folder))
         throw std::filesystem::filesystem_error("cannot make the databases folder", folder, error);
     return folder;
 }
@@ -80,9 +82,10 @@ void FxDb::bindTables() {
 void FxDb::openConnection(const std::filesystem::path& path, int version) {
     initTables();
     if (path.has_parent_path()) {
-        if (const auto error = zq_storage_kit::makePrivateFolder(path.parent_path()))
-            throw std::filesystem::filesystem_error("cannot make the database folder", path.parent_path(),
-                                                    error);
+        const auto folder = path.parent_path();
+        if (const auto error = zq_storage_kit::makePrivateFolder(folder);
+            error && !std::filesystem::is_directory(folder))
+            throw std::filesystem::filesystem_error("cannot make the database folder", folder, error);
     }
     auto db = Database::open(path, busyTimeout());
     // Create or upgrade in one exclusive transaction: a failure leaves the file as it was.
