@@ -269,9 +269,9 @@ TEST_F(GoodsTest, LowestBaseUnitPriceAndPoints) {
         {"a zero amount gives no points",
          R"({"spuData":{"goodUnitId":1,"redeemConfig":{"pointsRequired":10,"deductibleAmount":"0"}},"skuData":[{"goodUnitId":1,"retailPrice":"3"}]})",
          "3.0", 0},
-        {"an unreadable goods price gives no points",
+        {"a goods price that is no number is none: no points",
          R"({"spuData":{"retailPrice":"free","redeemConfig":{"pointsRequired":10,"deductibleAmount":"1"}}})",
-         "free", 0},
+         "0", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
