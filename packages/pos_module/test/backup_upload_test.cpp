@@ -454,6 +454,39 @@ TEST_F(BackupUploadTest, AStopWhileATaskRunsLeavesTheCheckStopped) {
     EXPECT_EQ(ticks.started, 0);
 }
 
+TEST_F(BackupUploadTest, AnIncompleteOrFailedRequestAndAnIdThatIsNoFileNameDoNothing) {
+    const struct {
+        const char* name;
+        devserver::Fault fault;
+    } cases[] = {
+        {"no store id",
+         {.path = kBackupCheckPath,
+          .body = R"({"code":"1","message":"","info":{"id":5,"enterpriseId":12}})"}},
+        {"no id",
+         {.path = kBackupCheckPath,
+          .body = R"({"code":"1","message":"","info":{"storeId":311,"enterpriseId":12}})"}},
+        {"refused", {.path = kBackupCheckPath, .body = R"({"code":"500","message":"busy","info":{"id":5}})"}},
+        {"server error", {.path = kBackupCheckPath, .status = 500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearFaults();
+        server.addFault(c.fault);
+        await(manager.checkServer());
+    }
+    EXPECT_EQ(requestsTo(kBackupCheckPath), 4);
+    EXPECT_FALSE(fs::exists(backupFolder()));
+
+    // a record's id leads out of the backup folder: logged, nothing touched, the check goes on
+    backupWrite(root() / "victim" / "keep.db", "keep");
+    const std::string id = "../../../victim";
+    await(manager.processUpload(id, kBackupStoreId, kBackupEnterpriseId));
+    EXPECT_EQ(lines->infoCount("日志上传-处理任务异常: uploadId 不是文件名: " + id), 1);
+    EXPECT_EQ(backupRead(root() / "victim" / "keep.db"), "keep");
+    for (const auto& line : lines->infos) EXPECT_FALSE(line.starts_with("处理日志上传任务")) << line;
+    EXPECT_TRUE(timers.isRunning(checkUploadDeviceLog));
+}
+
 // A server that keeps asking for an upload done before: one check per interval, never a loop.
 TEST_F(BackupUploadTest, TheCheckRunsAtOnceThenResumesOneIntervalAfterEachTask) {
     const std::string run = "执行定时任务: " + checkUploadDeviceLog.toStdString();
