@@ -6,6 +6,7 @@
 #include "core_module/src/manager/timer/timer_service.h"
 #include "data_module/src/api/core_api.h"
 #include "data_module/src/db/table/app/backup_logger_entity.h"
+#include "data_module/src/entity/device_log_entity.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/backup_logger_helper.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
@@ -13,6 +14,7 @@
 #include "zq_http_kit/src/request_builder.h"
 #include "zq_logger_kit/src/app_logger.h"
 
+#include <QByteArray>
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTimer>
 #include <QFile>
@@ -207,6 +209,14 @@ QCoro::Task<> BackupLoggerManager::runUpload(std::string uploadId, int64_t store
         co_return;
     }
     backupLog("日志上传-本地不存在该uploadId 标记");
+    auto packing = packArchive(uploadId, storeId, enterpriseId, staging, archive);
+    co_await std::move(packing);
+    auto sending = uploadArchive(uploadId, archive);
+    co_await std::move(sending);
+}
+
+QCoro::Task<> BackupLoggerManager::packArchive(std::string uploadId, int64_t storeId, int64_t enterpriseId,
+                                               std::string staging, std::string archive) {
     data_module::LoggerDataMessage record;
     record.uploadId = uploadId;
     record.storeId = storeId;
@@ -230,8 +240,6 @@ QCoro::Task<> BackupLoggerManager::runUpload(std::string uploadId, int64_t store
     const std::optional<bool> packed = co_await std::move(compressing);
     // without an archive nothing can go up: the record stays at 0 and the next run packs again
     if (packed != true) throw std::runtime_error("日志打包失败: " + archive);
-    auto sending = uploadArchive(uploadId, archive);
-    co_await std::move(sending);
 }
 
 QCoro::Task<> BackupLoggerManager::waitBeforeRetry(std::chrono::milliseconds wait) {
@@ -240,7 +248,8 @@ QCoro::Task<> BackupLoggerManager::waitBeforeRetry(std::chrono::milliseconds wai
         co_await std::move(waiting);
         co_return;
     }
-    co_await QCoro::sleepFor(wait);
+    auto sleeping = QCoro::sleepFor(wait);
+    co_await std::move(sleeping);
 }
 
 QCoro::Task<> BackupLoggerManager::uploadArchive(std::string uploadId, std::string archive) {

@@ -80,6 +80,9 @@ private:
     void registerCheck(bool autoStart, bool runImmediately);
     void unregisterCheck();
     QCoro::Task<> runUpload(std::string uploadId, int64_t storeId, int64_t enterpriseId);
+    // Records the task (state 0), then has the sync worker pack the logs and the store database.
+    QCoro::Task<> packArchive(std::string uploadId, int64_t storeId, int64_t enterpriseId,
+                              std::string staging, std::string archive);
     QCoro::Task<> uploadArchive(std::string uploadId, std::string archive);
     QCoro::Task<> waitBeforeRetry(std::chrono::milliseconds wait);
     // The chunks the server lacks, read one at a time; none: the server has the whole archive.
