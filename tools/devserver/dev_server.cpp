@@ -2,6 +2,7 @@
 
 #include "tools/devserver/body_tolerant_server.h"
 #include "tools/devserver/coupon_list_stand_in.h"
+#include "tools/devserver/device_log_stand_in.h"
 #include "tools/devserver/google_oauth_stand_in.h"
 #include "tools/devserver/online_payment_ledger.h"
 #include "tools/devserver/pull_feed.h"
@@ -199,6 +200,7 @@ struct DevServer::Impl {
     OnlinePaymentLedger onlinePayments;
     CouponListStandIn coupons;
     GoogleOAuthStandIn googleOAuth;
+    DeviceLogStandIn deviceLogs;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -379,6 +381,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
             return;
         }
     }
+    if (deviceLogs.serve(req, res)) return;
     if (answerLedgerRecord(req, res)) return;
     if ((req.path == "/api/pos/posOrder/order/info" || req.path == "/api/pos/posOrder/return/info") &&
         req.method == "GET") {
@@ -881,6 +884,10 @@ int DevServer::etimsReads(int64_t orderId) const {
     std::lock_guard lock(d->mutex);
     const auto found = d->etimsScripts.find(orderId);
     return found == d->etimsScripts.end() ? 0 : found->second.reads;
+}
+
+DeviceLogStandIn& DevServer::deviceLogs() {
+    return d->deviceLogs;
 }
 
 GoogleOAuthStandIn& DevServer::googleOAuth() {

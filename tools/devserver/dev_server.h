@@ -12,6 +12,7 @@ namespace devserver {
 
 class PullFeed;
 class GoogleOAuthStandIn;
+class DeviceLogStandIn;
 
 // One misbehaviour the server plays for matching requests, so that clients can be
 // tested against the failures a real network gives them.
@@ -112,6 +113,7 @@ struct RecordedRequest {
 //   GET  /files/<name>            a file given with setFile (installers); faults apply to it too
 //   the online payment endpoints and GET /__dev/onlinePayments (see online_payment_ledger.h)
 //   POST /api/business/posSaleOrder/coupon/list  the members' coupons (see coupon_list_stand_in.h)
+//   the device-log request, chunk status, chunk upload and creation (see device_log_stand_in.h)
 //   Google's authorization and token endpoints of the desktop sign-in (see google_oauth_stand_in.h)
 class DevServer {
 public:
@@ -162,6 +164,8 @@ public:
     int etimsReads(int64_t orderId) const;
     // The stand-in of Google's sign-in endpoints.
     GoogleOAuthStandIn& googleOAuth();
+    // The stand-in of the device-log endpoints.
+    DeviceLogStandIn& deviceLogs();
 
     static std::filesystem::path defaultSeedDir();
 

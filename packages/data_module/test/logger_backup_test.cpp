@@ -8,6 +8,9 @@
 
 #include <QUuid>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include <functional>
@@ -36,7 +39,7 @@ public:
         SyncHandlersTest::TearDown();
     }
 
-    // The staging folder is below the system's temporary folder, as the sender builds it.
+    // The staging folder is below the application's data folder, as the sender builds it.
     fs::path staging() const {
         return BackupLoggerHelper::backupFolderOf(config_module::Flavor::dev) / uploadId;
     }
@@ -141,7 +144,7 @@ TEST_F(LoggerBackupTest, MissingSourcesLeaveThemOutAndAnEmptyStagingFolderFails)
         } else {
             ASSERT_EQ(lines.errors.size(), 1u);
             EXPECT_EQ(lines.errors[0].message, "复制备份日志数据库失败");
-            EXPECT_EQ(lines.errors[0].error, "源目录不存在: " + staging().string());
+            EXPECT_EQ(lines.errors[0].error, "源目录为空: " + staging().string());
             EXPECT_TRUE(lines.errors[0].upload);
         }
     }
@@ -258,6 +261,119 @@ TEST_F(LoggerBackupTest, WithoutTheUserDatabaseEachRecordRequestAnswersFalse) {
         syncRoundTrip(worker);
         EXPECT_EQ(lines.info, std::vector<std::string>{c.line});
     }
+}
+
+unsigned backupTestMode(const fs::path& path) {
+    struct stat seen {};
+    if (::lstat(path.c_str(), &seen) != 0) return 0;
+    return seen.st_mode & 07777;
+}
+
+TEST_F(LoggerBackupTest, TheBackupIsPrivateAndKeepsNoDatabaseCopy) {
+    EXPECT_EQ(compress(compression()), true);
+    EXPECT_EQ(backupTestMode(staging().parent_path()), 0700u);
+    EXPECT_EQ(backupTestMode(staging()), 0700u);
+    EXPECT_EQ(backupTestMode(archive()), 0600u);
+    EXPECT_EQ(backupTestMode(staging() / "log"), 0600u);
+    EXPECT_EQ(backupTestMode(staging() / "log.2024-03-05"), 0600u);
+    EXPECT_FALSE(fs::exists(staging() / "store_311.db"));
+    EXPECT_EQ(archived().at("store_311.db"), "store database");
+}
+
+// What another account or a broken link could have left where the backup goes.
+TEST_F(LoggerBackupTest, NoLinkOrForeignFolderLeadsTheBackupOutOfItsFolder) {
+    const fs::path backupFolder = staging().parent_path();
+    const fs::path outside = root() / "outside";
+    const bool asRoot = ::geteuid() == 0;  // only then can a folder belong to another account
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        std::function<std::string()> dst;  // none: the upload's own staging folder
+        std::optional<bool> answer;
+        std::function<void()> verify;
+    } cases[] = {
+        {"a folder of another account, open to all",
+         [&] {
+             fs::create_directories(backupFolder);
+             fs::permissions(backupFolder, fs::perms::all);
+             if (asRoot) {
+                 ASSERT_EQ(::chown(backupFolder.c_str(), 65534, 65534), 0);
+             }
+         },
+         nullptr, asRoot ? std::optional<bool>(false) : std::optional<bool>(true),
+         [&] {
+             if (asRoot) {
+                 EXPECT_FALSE(fs::exists(staging()));
+                 EXPECT_FALSE(fs::exists(archive()));
+             } else {  // a folder of our own is closed before use
+                 EXPECT_EQ(backupTestMode(backupFolder), 0700u);
+             }
+         }},
+        {"the backup folder is a link",
+         [&] {
+             fs::create_directories(outside);
+             fs::create_directories(backupFolder.parent_path());
+             fs::create_directory_symlink(outside, backupFolder);
+         },
+         nullptr, false, [&] { EXPECT_TRUE(fs::is_empty(outside)); }},
+        {"a/../victim where a is a link",
+         [&] {
+             fs::create_directories(outside / "deep");
+             writeArchiveTestFile(outside / "victim" / "keep.db", "keep");
+             fs::create_directories(backupFolder);
+             fs::create_directory_symlink(outside / "deep", backupFolder / "a");
+         },
+         [&] { return (backupFolder / "a" / ".." / "victim").string(); }, false,
+         [&] {
+             EXPECT_EQ(readArchiveTestFile(outside / "victim" / "keep.db"), "keep");
+             EXPECT_FALSE(fs::exists(outside / "victim.zip"));
+         }},
+        {"the staging folder and the archive are links",
+         [&] {
+             writeArchiveTestFile(outside / "kept" / "keep.db", "keep");
+             writeArchiveTestFile(outside / "kept.zip", "kept archive");
+             fs::create_directories(backupFolder);
+             fs::create_directory_symlink(outside / "kept", staging());
+             fs::create_symlink(outside / "kept.zip", archive());
+         },
+         nullptr, true,
+         [&] {
+             EXPECT_EQ(readArchiveTestFile(outside / "kept" / "keep.db"), "keep");
+             EXPECT_EQ(readArchiveTestFile(outside / "kept.zip"), "kept archive");
+             EXPECT_FALSE(fs::is_symlink(staging()));
+             EXPECT_FALSE(fs::is_symlink(archive()));
+             EXPECT_EQ(archived().size(), 3u);
+         }},
+        {"a link named log* in the logs folder",
+         [&] {
+             writeArchiveTestFile(outside / "secret.txt", "secret");
+             fs::create_symlink(outside / "secret.txt", logs() / "log.secret");
+         },
+         nullptr, true,
+         [&] {
+             EXPECT_EQ(archived(), (std::map<std::string, std::string>{{"log", "base log"},
+                                                                       {"log.2024-03-05", "dated log"},
+                                                                       {"store_311.db", "store database"}}));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        if (fs::is_symlink(backupFolder, ec)) fs::remove(backupFolder, ec);
+        fs::remove_all(backupFolder, ec);
+        fs::remove_all(outside, ec);
+        fs::remove(logs() / "log.secret", ec);
+        c.plant();
+        auto m = compression();
+        if (c.dst) {
+            m.dst = c.dst();
+            m.zipPath = m.dst + ".zip";
+        }
+        EXPECT_EQ(compress(m), c.answer);
+        c.verify();
+    }
+    std::error_code ec;
+    if (fs::is_symlink(backupFolder, ec)) fs::remove(backupFolder, ec);
 }
 
 }  // namespace

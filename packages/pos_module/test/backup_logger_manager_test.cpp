@@ -77,18 +77,18 @@ TEST_F(BackupLoggerManagerTest, WithoutAutoStartTheTaskWaitsRegistered) {
     EXPECT_EQ(checks, 1);
 }
 
-TEST_F(BackupLoggerManagerTest, StopCancelsTheTimerAndKeepsTheTask) {
+TEST_F(BackupLoggerManagerTest, StopCancelsTheTimerAndForgetsTheTask) {
     manager.stopCheckTimer();  // nothing runs: nothing happens
     EXPECT_FALSE(service.isRegistered(checkUploadDeviceLog));
 
     manager.startCheckTimer(true);
     manager.stopCheckTimer();
     EXPECT_FALSE(service.isRunning(checkUploadDeviceLog));
-    EXPECT_TRUE(service.isRegistered(checkUploadDeviceLog));
+    EXPECT_FALSE(service.isRegistered(checkUploadDeviceLog));
     EXPECT_TRUE(clock.ticks.empty());
     EXPECT_EQ(checks, 1);
 
-    service.start(checkUploadDeviceLog);  // the kept task can run again
+    manager.startCheckTimer(true);  // a new start registers it again
     EXPECT_EQ(checks, 2);
 }
 

@@ -294,11 +294,12 @@ TEST_F(PosDashboardPageTest, OpeningRegistersTheServicesStartsTheTasksAndRestore
     EXPECT_EQ(DI::get<CartDataManager>()->storeId(), kDashboardStoreA);
     EXPECT_EQ(DI::get<GoodsRetailPriceMemoryCache>()->storeId(), kDashboardStoreA);
     auto& timers = core_module::TimerService::instance();
-    for (const auto& key :
-         {keys::heart, keys::upgrade, keys::pointsPolling, keys::serverTime, keys::checkUploadDeviceLog}) {
+    for (const auto& key : {keys::heart, keys::upgrade, keys::pointsPolling, keys::serverTime}) {
         SCOPED_TRACE(key.toStdString());
         EXPECT_TRUE(timers.isRunning(key));
     }
+    // the log check starts once the sync thread said no backup is left unsent
+    EXPECT_TRUE(testing::spinUntil([&] { return timers.isRunning(keys::checkUploadDeviceLog); }));
     EXPECT_TRUE(fileSync.isInitialized());
     EXPECT_NE(page->findChild<core_module::ResponsiveWrapper*>(), nullptr);
     // both database files of store 311 are there: checked, no download page

@@ -67,6 +67,20 @@ void ApiService::reportResourceRebuildError(const std::string& error, const std:
     uploadErrorLog("error: " + error + "\nstackTrace: " + stackTrace + "\nmessage: " + "重新生成资源文件报错");
 }
 
+QCoro::Task<core_module::Either<APIError, PosDeviceLogChunkStatus>> ApiService::checkPosDeviceLogChunks(
+    std::string uploadId, std::string fileName, int chunkCount) {
+    Json query = Json::object();
+    query["id"] = uploadId;
+    query["uploadId"] = uploadId;
+    query["totalChunks"] = chunkCount;
+    query["fileName"] = fileName;
+    auto asking = post<Json>("/user/heartbeat/checkPosDeviceLogChunks").query(query).execute();
+    auto answer = co_await std::move(asking);
+    if (answer.isLeft()) co_return core_module::Left<APIError>{answer.left()};
+    const Json info = answer.right().value_or(Json());
+    co_return core_module::Right<PosDeviceLogChunkStatus>{PosDeviceLogChunkStatus::fromJson(info)};
+}
+
 QCoro::Task<core_module::Either<APIError, std::optional<Json>>> ApiService::uploadPosDeviceLogChunk(
     std::string bytes, std::string fileName, int chunkIndex, int chunkCount, std::string uploadId) {
     return post<Json>("/user/heartbeat/uploadPosDeviceLogChunk?id=" + encoded(uploadId))
@@ -78,6 +92,14 @@ QCoro::Task<core_module::Either<APIError, std::optional<Json>>> ApiService::uplo
         .asMultipart()
         .timeouts(std::chrono::seconds(120), std::chrono::seconds(120))
         .execute();
+}
+
+QCoro::Task<core_module::Either<APIError, std::optional<Json>>> ApiService::createPosDeviceLog(
+    std::string udid, int64_t storeId) {
+    Json body = Json::object();
+    body["udid"] = std::move(udid);
+    body["storeId"] = storeId;
+    return post<Json>("/user/heartbeat/createPosDeviceLog").body(std::move(body)).execute();
 }
 
 QCoro::Task<core_module::Either<APIError, std::optional<Json>>> ApiService::updateVisitImage(std::string filePath,

@@ -3,6 +3,7 @@
 #include "core_module/src/base/either.h"
 #include "zq_http_kit/src/api_client.h"
 #include "zq_http_kit/src/api_error.h"
+#include "zq_http_kit/src/pos_device_log_chunk_status.h"
 
 #include <QCoro/QCoroTask>
 
@@ -25,9 +26,15 @@ public:
     // with "&", without the authorization and session headers.
     std::string errorLogSource() const;
 
+    // Which chunks of a device-log archive the server holds; an answer without "info" means none.
+    QCoro::Task<core_module::Either<APIError, PosDeviceLogChunkStatus>> checkPosDeviceLogChunks(
+        std::string uploadId, std::string fileName, int chunkCount);
     // One chunk of a device-log upload; the answer's "info" as it came.
     QCoro::Task<core_module::Either<APIError, std::optional<Json>>> uploadPosDeviceLogChunk(
         std::string bytes, std::string fileName, int chunkIndex, int chunkCount, std::string uploadId);
+    // Asks the server to request this device's logs for the store; the answer's "info" as it came.
+    QCoro::Task<core_module::Either<APIError, std::optional<Json>>> createPosDeviceLog(std::string udid,
+                                                                                       int64_t storeId);
     // The photo of a sales visit; the answer's "info" map.
     QCoro::Task<core_module::Either<APIError, std::optional<Json>>> updateVisitImage(std::string filePath,
                                                                                      std::string subTaskId,

@@ -228,7 +228,8 @@ void PosDashboardPage::startBackgroundDuties() {
     carts->restoreCarts();
     auto resuming = posDashboardResumeCheckouts(carts);
     (void)resuming;  // runs on by itself
-    BackupLoggerManager::instance().startCheckTimer(true);
+    auto uploading = BackupLoggerManager::instance().uploadPending();
+    (void)uploading;  // runs on by itself: a backup left unsent, else the periodic check
     if (const auto user = DI::tryGet<service_module::UserOpenService>()) {
         auto upgrade = user->startUpgradeCheck();  // not waited for
         (void)upgrade;
