@@ -51,18 +51,22 @@ void writeOfflineLinkZip(const fs::path& path, const std::string& name, const st
     zipClose(zip, nullptr);
 }
 
-// An entry whose header claims far more than any disk holds (the shape of a zip bomb).
-void writeOfflineOversizedZip(const fs::path& path, const std::string& name, uint64_t declared) {
+// Entries whose headers claim far more than a disk holds together (the shape of a zip bomb): each
+// just under 4 GiB, 16 TiB in all.
+void writeOfflineOversizedZip(const fs::path& path) {
     fs::create_directories(path.parent_path());
     zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     ASSERT_NE(zip, nullptr);
-    zip_fileinfo info{};
-    ASSERT_EQ(zipOpenNewFileInZip2_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                      Z_DEFAULT_COMPRESSION, 1, 1),
-              ZIP_OK);
-    const std::string data(64, '\x01');
-    ASSERT_EQ(zipWriteInFileInZip(zip, data.data(), unsigned(data.size())), ZIP_OK);
-    zipCloseFileInZipRaw64(zip, declared, 0);
+    const std::string data(16, '\x01');
+    for (int i = 0; i < 4096; ++i) {
+        const std::string name = "part" + std::to_string(i) + ".bin";
+        zip_fileinfo info{};
+        ASSERT_EQ(zipOpenNewFileInZip2_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                          Z_DEFAULT_COMPRESSION, 1, 0),
+                  ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(zip, data.data(), unsigned(data.size())), ZIP_OK);
+        zipCloseFileInZipRaw64(zip, 0xfffffffeu, 0);
+    }
     zipClose(zip, nullptr);
 }
 
@@ -272,7 +276,7 @@ TEST_F(OfflinePackageUnzipTest, HostilePackagesFailAndLeaveTheTargetAsItWas) {
         switch (c.shape) {
             case Shape::entries: writeArchiveTestZip(zip(), c.entries); break;
             case Shape::link: writeOfflineLinkZip(zip(), "store_311.db", "/etc/passwd"); break;
-            case Shape::oversized: writeOfflineOversizedZip(zip(), "store_311.db", uint64_t(1) << 50); break;
+            case Shape::oversized: writeOfflineOversizedZip(zip()); break;
         }
         FileWorkLines lines;
         EXPECT_EQ(outcome(unzipWithRightChecksum()), "unzipFailed");
