@@ -16,6 +16,9 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace pos_module {
