@@ -146,7 +146,7 @@ protected:
 
 TEST_F(OfflinePackageDownloaderTest, AGoodRunReportsProgressAndLeavesRealDatabasesInTheEnterpriseFolder) {
     // three ranges of 1 MiB: the download reports fractions on the way
-    const auto statuses = run({.minimumStoreBytes = 2 * 1024 * 1024 + 1}, params());
+    const auto statuses = run({.minimumStoreBytes = 2 * 1024 * 1024 + 1, .chunkDelayMs = 1}, params());
     ASSERT_GE(statuses.size(), 4u);
     EXPECT_EQ(statuses.front(), "loading");
     EXPECT_EQ(statuses.back(), "successful");
