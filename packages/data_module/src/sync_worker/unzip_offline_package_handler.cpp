@@ -104,7 +104,8 @@ std::optional<std::string> offlinePackageDatabaseError(const fs::path& file) {
         const auto db = zq_database_kit::Database::open(file);
         const auto rows = db->rawQuery("PRAGMA quick_check");
         db->close();
-        const auto verdict = rows.empty() ? std::nullopt : rows.front().begin()->second.toText();
+        const auto verdict =
+            rows.empty() || rows.front().empty() ? std::nullopt : rows.front().begin()->second.toText();
         if (verdict != std::string("ok")) return syncPathText(file) + " is a damaged database";
         return std::nullopt;
     } catch (const std::exception& e) {
