@@ -4,6 +4,7 @@
 #include "tools/devserver/coupon_list_stand_in.h"
 #include "tools/devserver/device_log_stand_in.h"
 #include "tools/devserver/google_oauth_stand_in.h"
+#include "tools/devserver/offline_package_stand_in.h"
 #include "tools/devserver/online_payment_ledger.h"
 #include "tools/devserver/pull_feed.h"
 
@@ -201,6 +202,7 @@ struct DevServer::Impl {
     CouponListStandIn coupons;
     GoogleOAuthStandIn googleOAuth;
     DeviceLogStandIn deviceLogs;
+    OfflinePackageStandIn offlinePackages;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -228,6 +230,7 @@ bool DevServer::Impl::loadRoutes() {
         routes.push_back(std::move(route));
     }
     if (!coupons.load(seedDir / "member_order_coupons.json")) return false;
+    if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
 
@@ -361,6 +364,7 @@ bool DevServer::Impl::serveFile(const httplib::Request& req, httplib::Response& 
 
 void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res) {
     if (serveFile(req, res)) return;
+    if (offlinePackages.serve(req, res)) return;
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
         return;
@@ -888,6 +892,10 @@ int DevServer::etimsReads(int64_t orderId) const {
 
 DeviceLogStandIn& DevServer::deviceLogs() {
     return d->deviceLogs;
+}
+
+OfflinePackageStandIn& DevServer::offlinePackages() {
+    return d->offlinePackages;
 }
 
 GoogleOAuthStandIn& DevServer::googleOAuth() {

@@ -13,6 +13,7 @@ namespace devserver {
 class PullFeed;
 class GoogleOAuthStandIn;
 class DeviceLogStandIn;
+class OfflinePackageStandIn;
 
 // One misbehaviour the server plays for matching requests, so that clients can be
 // tested against the failures a real network gives them.
@@ -115,6 +116,7 @@ struct RecordedRequest {
 //   POST /api/business/posSaleOrder/coupon/list  the members' coupons (see coupon_list_stand_in.h)
 //   the device-log request, chunk status, chunk upload and creation (see device_log_stand_in.h)
 //   Google's authorization and token endpoints of the desktop sign-in (see google_oauth_stand_in.h)
+//   the offline package of the seeded stores: task, query and the zip (see offline_package_stand_in.h)
 class DevServer {
 public:
     explicit DevServer(std::filesystem::path seedDir = defaultSeedDir());
@@ -166,6 +168,8 @@ public:
     GoogleOAuthStandIn& googleOAuth();
     // The stand-in of the device-log endpoints.
     DeviceLogStandIn& deviceLogs();
+    // The offline package flow of the seeded stores (see offline_package_stand_in.h).
+    OfflinePackageStandIn& offlinePackages();
 
     static std::filesystem::path defaultSeedDir();
 
