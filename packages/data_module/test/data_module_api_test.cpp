@@ -159,6 +159,25 @@ TEST_F(DataModuleApiTest, MemberCouponsAlwaysAskForTwentyRecords) {
     EXPECT_EQ(onlyBody("POST", kCouponPagePath).dump(), R"({"memberId":4411,"page":2,"size":20})");
 }
 
+// A coupon date that does not convert leaves that date empty; the page keeps every coupon.
+TEST_F(DataModuleApiTest, AMemberCouponWithAnUnreadableDateKeepsItsPlaceInThePage) {
+    Json seed = devSeed("member_coupon_page.json");
+    Json second = seed["data"][0];
+    second["couponId"] = 32;
+    second["validEndTime"] = "31/05/2024";
+    seed["data"].push_back(second);
+    const Json envelope{{"code", "1"}, {"message", ""}, {"info", seed}};
+    server.addFault({.path = kCouponPagePath, .body = envelope.dump()});
+    const auto page = await(memberCouponPage(*api, 4411, 2));
+    ASSERT_TRUE(page.isRight()) << page.left().toString();
+    ASSERT_TRUE(page.right());
+    ASSERT_EQ(page.right()->data.size(), 2u);
+    EXPECT_TRUE(page.right()->data[0].validEndTime);
+    EXPECT_EQ(page.right()->data[1].couponId, 32);
+    EXPECT_FALSE(page.right()->data[1].validEndTime);
+    EXPECT_TRUE(page.right()->data[1].validStartTime);
+}
+
 // A page that does not read is the request's failure, never a part of the page.
 TEST_F(DataModuleApiTest, AMalformedPageIsAFailedRequest) {
     Json textCount = devSeed("point_mall_good_page.json");

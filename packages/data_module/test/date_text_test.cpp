@@ -31,6 +31,9 @@ TEST(DateTextTest, FormatsIsoTextsWithUnicodePatternsInEnglish) {
         {"2024-01-01T01:30:00-0230", "yyyy-MM-dd HH:mm", "2024-01-01 04:00"},
         {"2024-01-01 01:30:00+05", "dd HH:mm", "31 20:30"},
         {"2024-02-29", "dd MMM yyyy", "29 Feb 2024"},
+        {"2024-02-30", "dd/MM/yyyy", "01/03/2024"},  // fields beyond their range carry
+        {"2024-03-05 25:00", "dd/MM/yyyy HH:mm", "06/03/2024 01:00"},
+        {"20240305T080910", "dd/MM/yyyy HH:mm:ss", "05/03/2024 08:09:10"},
         {"2024-03-05", "", ""},
     };
     for (const auto& c : cases) {
@@ -51,8 +54,7 @@ TEST(DateTextTest, BadTextsAndPatternsGiveEmptyOrNull) {
         {QString(), "dd/MM/yyyy"},
         {QStringLiteral("05/03/2024"), "dd/MM/yyyy"},
         {std::nullopt, "dd/MM/yyyy"},
-        {QStringLiteral("2024-02-30"), "dd/MM/yyyy"},
-        {QStringLiteral("2024-03-05 25:00"), "dd/MM/yyyy"},
+        {QStringLiteral("2024-3-05"), "dd/MM/yyyy"},
         {QStringLiteral("2024-03-05Z"), "dd/MM/yyyy"},
         {QStringLiteral(" 2024-03-05"), "dd/MM/yyyy"},
         {QStringLiteral("2024-03-05T10:00+3"), "dd/MM/yyyy"},

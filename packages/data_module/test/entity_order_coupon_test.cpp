@@ -1,11 +1,13 @@
 #include "entity_test_support.h"
 
+#include "data_module/src/api/page_converters.h"
 #include "data_module/src/entity/coupon_date.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 
 #include <QByteArray>
 
 #include <ctime>
+#include <functional>
 
 namespace data_module::testing {
 namespace {
@@ -85,8 +87,12 @@ TEST_P(OrderCouponTest, TheDateRuleKeepsTextsTurnsMillisecondsIntoLocalTextAndRe
         {R"("")", "format: Invalid coupon date: "},
         {R"("05/01/2024")", "format: Invalid coupon date: 05/01/2024"},
         {R"(" 2024-01-01")", "format: Invalid coupon date:  2024-01-01"},
-        {R"("2024-02-30")", "format: Invalid coupon date: 2024-02-30"},
-        {R"("+2024-01-01")", "format: Invalid coupon date: +2024-01-01"},
+        {R"("2024-02-30")", "2024-02-30"},  // a day beyond the month carries into the next
+        {R"("+2024-01-01")", "+2024-01-01"},
+        {R"("20240101T100000")", "20240101T100000"},
+        {R"("2024-01-01T10:00:00 Z")", "2024-01-01T10:00:00 Z"},
+        {R"("2024-1-01")", "format: Invalid coupon date: 2024-1-01"},
+        {R"("2024-01-01Z")", "format: Invalid coupon date: 2024-01-01Z"},
         {"1.5", "format: Invalid coupon date: 1.5"},
         {"0.0", "format: Invalid coupon date: 0.0"},
         {"true", "format: Invalid coupon date: true"},
@@ -183,48 +189,89 @@ TEST_P(OrderCouponTest, NewCouponRecordsWriteEveryKey) {
                                               R"({"availableCoupons":[],"unavailableCoupons":[]})");
 }
 
-// Through the converter a coupon that fails is no record, with the failure on the debug line.
-TEST_P(OrderCouponTest, AnUnreadableCouponIsNoRecordAndTakesItsListWithIt) {
+// A date that fails the date rule is one value that does not convert: only that field stays none,
+// and every list holding the coupon keeps it.
+TEST_P(OrderCouponTest, AnUnreadableDateLeavesOnlyThatFieldNoneAndTheListKeepsEveryCoupon) {
     struct Case {
-        const char* coupon;
-        const char* line;  // in the debug line; nullptr when the coupon reads
+        const char* startTime;  // the JSON value of the first coupon's "validStartTime"
+        const char* line;       // in the debug line
     };
     const Case cases[] = {
-        {R"({"validStartTime":"05/01/2024"})", "asT<OrderCoupon> Invalid coupon date: 05/01/2024"},
-        {R"({"validEndTime":""})", "asT<OrderCoupon> Invalid coupon date:  #0"},
-        {R"({"validEndTime":9000000000000000})", "asT<OrderCoupon> RangeError (millisecondsSinceEpoch)"},
-        {R"({"validStartTime":1.5})", "Invalid coupon date: 1.5"},
-        {R"({"applicableSkuIds":[1,null]})", "asT<OrderCoupon>"},
-        {R"({"applicableSkuIds":["x"]})", "asT<OrderCoupon>"},
-        {R"({"applicableSkuIds":"1"})", "asT<OrderCoupon>"},
-        {R"({"items":[3]})", "asT<OrderCoupon>"},
-        {R"({"stores":{}})", "asT<OrderCoupon>"},
-        {R"({"validStartTime":null,"applicableSkuIds":null,"couponType":"cash"})", nullptr},
+        {R"("05/01/2024")", "asT<DateTime> Invalid coupon date: 05/01/2024 #0"},
+        {R"("")", "asT<DateTime> Invalid coupon date:  #0"},
+        {R"(" 2024-01-01")", "asT<DateTime> Invalid coupon date:  2024-01-01"},
+        {R"("2024-01-01T10:00:00+3")", "asT<DateTime> Invalid coupon date: 2024-01-01T10:00:00+3"},
+        {"9000000000000000", "asT<DateTime> RangeError (millisecondsSinceEpoch)"},
+        {"1.5", "asT<DateTime> Invalid coupon date: 1.5"},
+        {"{}", "asT<DateTime> Invalid coupon date: {}"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.coupon);
-        lines().clear();
-        const auto coupon = fromJsonAsT<OrderCoupon>(parse(c.coupon));
-        EXPECT_EQ(coupon.has_value(), c.line == nullptr);
-        if (c.line) {
-            EXPECT_NE(allLines().find(c.line), std::string::npos) << allLines();
-        } else {
-            EXPECT_FALSE(coupon->couponType);
-            EXPECT_TRUE(coupon->applicableSkuIds.empty());
-        }
-        // the whole answer goes with it, however readable the other list is
-        lines().clear();
-        const std::string response = std::string(R"({"availableCoupons":[)") + c.coupon +
-                                     R"(],"unavailableCoupons":[{"couponId":2}]})";
-        const auto answer = fromJsonAsT<OrderCouponListResponse>(parse(response.c_str()));
-        EXPECT_EQ(answer.has_value(), c.line == nullptr);
-        if (c.line) {
-            EXPECT_NE(allLines().find("asT<OrderCouponListResponse>"), std::string::npos) << allLines();
+    // the list readers that hold coupons: the answer of a sale's coupons, the member's coupon page, a list
+    struct Reader {
+        const char* name;
+        std::function<std::optional<List<OrderCoupon>>(const Json& coupons)> read;
+    };
+    const Reader readers[] = {
+        {"OrderCouponListResponse",
+         [](const Json& coupons) -> std::optional<List<OrderCoupon>> {
+             const auto answer = fromJsonAsT<OrderCouponListResponse>(
+                 Json{{"availableCoupons", coupons}, {"unavailableCoupons", Json::array()}});
+             if (!answer) return std::nullopt;
+             return answer->availableCoupons;
+         }},
+        {"member coupon page",
+         [](const Json& coupons) -> std::optional<List<OrderCoupon>> {
+             return orderCouponPage(Json{{"total", 2}, {"data", coupons}}).data;
+         }},
+        {"List<OrderCoupon>", [](const Json& coupons) { return fromJsonAsT<List<OrderCoupon>>(coupons); }},
+    };
+    for (const auto& reader : readers) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(reader.name) + " with " + c.startTime);
+            lines().clear();
+            const Json coupons = Json::array(
+                {parse((std::string(R"({"couponId":1,"couponName":"Spring","validStartTime":)") + c.startTime +
+                        R"(,"validEndTime":"2024-05-31 23:59:59","applicableSkuIds":[7]})")
+                           .c_str()),
+                 parse(R"({"couponId":2,"validStartTime":"2024-02-30"})")});
+            const auto read = reader.read(coupons);
+            ASSERT_TRUE(read);
+            ASSERT_EQ(read->size(), 2u);
+            const OrderCoupon& bad = read->at(0);
+            EXPECT_EQ(bad.couponId, 1);
+            EXPECT_EQ(bad.couponName, "Spring");
+            EXPECT_FALSE(bad.validStartTime);
+            ASSERT_TRUE(bad.validEndTime);
+            EXPECT_EQ(couponDateText(*bad.validEndTime), "2024-05-31T23:59:59.000");
+            EXPECT_EQ(bad.applicableSkuIds, (List<int64_t>{7}));
+            EXPECT_EQ(read->at(1).couponId, 2);
+            ASSERT_TRUE(read->at(1).validStartTime);
+            EXPECT_EQ(couponDateText(*read->at(1).validStartTime), "2024-03-01T00:00:00.000");
+            ASSERT_EQ(lines().size(), 1u) << allLines();
+            EXPECT_NE(lines()[0].find(c.line), std::string::npos) << allLines();
         }
     }
-    EXPECT_THROW(OrderCoupon::fromJson(parse(R"({"validStartTime":"soon"})")), CouponDateFormatError);
-    EXPECT_THROW(OrderCoupon::fromJson(parse(R"({"validStartTime":-8640000000000001})")),
-                 CouponDateRangeError);
+}
+
+// The list rule still needs every element: a coupon whose list does not read is no record.
+TEST_P(OrderCouponTest, ACouponWhoseListDoesNotReadIsNoRecord) {
+    const char* coupons[] = {
+        R"({"applicableSkuIds":[1,null]})", R"({"applicableSkuIds":["x"]})", R"({"applicableSkuIds":"1"})",
+        R"({"items":[3]})",                 R"({"stores":{}})",
+    };
+    for (const char* coupon : coupons) {
+        SCOPED_TRACE(coupon);
+        lines().clear();
+        EXPECT_FALSE(fromJsonAsT<OrderCoupon>(parse(coupon)));
+        EXPECT_NE(allLines().find("asT<OrderCoupon>"), std::string::npos) << allLines();
+    }
+    const auto readable =
+        fromJsonAsT<OrderCoupon>(parse(R"({"validStartTime":null,"applicableSkuIds":null,"couponType":"cash"})"));
+    ASSERT_TRUE(readable);
+    EXPECT_FALSE(readable->couponType);
+    EXPECT_TRUE(readable->applicableSkuIds.empty());
+    EXPECT_NO_THROW(OrderCoupon::fromJson(parse(R"({"validStartTime":"soon"})")));
+    EXPECT_THROW(normalizeCouponDate(parse(R"("soon")")), CouponDateFormatError);
+    EXPECT_THROW(normalizeCouponDate(parse("-8640000000000001")), CouponDateRangeError);
 
     const auto none = fromJsonAsT<OrderCouponListResponse>(Json::object());
     ASSERT_TRUE(none);

@@ -103,6 +103,10 @@ TEST_F(JsonConvertTest, ConvertsEachValueByTheRequestedTypeName) {
         {"DateTime", "\"2024-03-05\"", "\"2024-03-05T00:00:00.000\"", nullptr},
         {"DateTime", "\"2024-03-05T16:07:09.120+02:00\"", "\"2024-03-05T14:07:09.120Z\"", nullptr},
         {"DateTime", "\"2024-03-05 09:07:09-05:00\"", "\"2024-03-05T14:07:09.000Z\"", nullptr},
+        {"DateTime", "\"2024-02-30 08:00\"", "\"2024-03-01T08:00:00.000\"", nullptr},
+        {"DateTime", "\"20240305T080910 Z\"", "\"2024-03-05T08:09:10.000Z\"", nullptr},
+        {"DateTime", "20240305", "\"2024-03-05T00:00:00.000\"", nullptr},  // a number's text form
+        {"DateTime", "\" 2024-03-05\"", "null", "asT<DateTime> FormatException: Invalid date format  2024-03-05"},
         {"DateTime", "\"yesterday\"", "null", "asT<DateTime> FormatException: Invalid date format yesterday"},
         // maps: the value itself, which must be a map
         {"Map", "{\"b\":1,\"a\":[2]}", "{\"b\":1,\"a\":[2]}", nullptr},

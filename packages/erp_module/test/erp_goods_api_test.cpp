@@ -4,6 +4,7 @@
 #include "erp_module/src/infrastructure/entity/base_category_entity.h"
 #include "erp_module/src/infrastructure/entity/batch_entity.h"
 #include "erp_module/src/infrastructure/entity/default_warehouse_entity.h"
+#include "erp_module/src/infrastructure/entity/goods_attribute_reference_value_entity.h"
 #include "erp_module/src/infrastructure/entity/goods_info_entity.h"
 #include "erp_module/src/infrastructure/entity/goods_stock_entity.h"
 #include "erp_module/src/infrastructure/entity/goods_unit_data.h"
@@ -176,6 +177,13 @@ TEST_F(ErpGoodsApiTest, EachOperationSendsItsRequestAndConvertsTheSeedAnswer) {
          {},
          R"({"page":1,"size":999999999,"query":"","state":true})",
          2},
+        {"attribute values",
+         [](auto& api) { return erpGoodsCount(await(attributeRecord(api, 12))); },
+         "POST",
+         "/api/base/attribute/record",
+         {},
+         R"({"page":1,"size":30,"name":[],"data":[],"state":true,"attributeGroupId":12})",
+         3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +216,26 @@ TEST_F(ErpGoodsApiTest, AnswersArriveAsTheirRecords) {
     const auto warehouse = await(getDefaultWarehouse(*api));
     ASSERT_TRUE(warehouse.isRight() && warehouse.right());
     EXPECT_EQ(warehouse.right()->defaultWhId, 101);
+}
+
+// The seed answers with its values under "records" and its counts as texts, as some servers do.
+TEST_F(ErpGoodsApiTest, TheAttributeValuePageArrivesWithItsUsableValues) {
+    const auto page = await(attributeRecord(*api, 12));
+    ASSERT_TRUE(page.isRight() && page.right());
+    EXPECT_EQ(page.right()->total, 6);
+    EXPECT_EQ(page.right()->size, 6);  // none sent: the number of items
+    EXPECT_EQ(page.right()->current, 1);
+    EXPECT_EQ(page.right()->pages, 1);
+    EXPECT_EQ(page.right()->dataOrEmpty(), (List<GoodsAttributeReferenceValueEntity>{
+                                               {.id = 301, .name = "Red"},
+                                               {.id = 302, .name = "Blue"},
+                                               {.id = 303, .name = "Green"},
+                                           }));
+
+    server.addFault({.path = "/api/base/attribute/record", .body = R"({"code":"1","message":"","info":[]})"});
+    const auto refused = await(attributeRecord(*api, 12));
+    ASSERT_TRUE(refused.isLeft());  // "info" must be a map
+    EXPECT_EQ(refused.left().code, zq_http_kit::kDefaultErrorCode);
 }
 
 TEST_F(ErpGoodsApiTest, FailuresComeBackAsLeftsWithTheirCodes) {

@@ -104,6 +104,8 @@ TEST_F(ErpJsonTest, EveryRequestedTypeAgainstEveryValueKind) {
         {"double", "\"Infinity\"", "none", true},
         {"double", "null", "none", false},
         {"DateTime", "\"2024-05-14T09:12:40\"", "2024-05-14T09:12:40", false},
+        {"DateTime", "\"2024-13-01 08:00\"", "2025-01-01T08:00:00", false},
+        {"DateTime", "\"20240514T091240\"", "2024-05-14T09:12:40", false},
         {"DateTime", "12", "none", true},
         {"DateTime", "\" 12 \"", "none", true},
         {"DateTime", "true", "none", true},

@@ -5,6 +5,7 @@
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/http_method.h"
 #include "zq_http_kit/src/http_types.h"
+#include "zq_json_kit/src/date_time_text.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -68,9 +69,9 @@ std::optional<T> asT(const Json& value) {
             return static_cast<T>(real);
         } else if constexpr (std::is_same_v<T, QDateTime>) {
             const std::string text = detail::textOf(value);
-            QDateTime parsed = QDateTime::fromString(QString::fromStdString(text), Qt::ISODateWithMs);
-            if (!parsed.isValid()) throw std::invalid_argument("FormatException: Invalid date format " + text);
-            return parsed;
+            auto parsed = zq_json_kit::parseDateTimeText(text);
+            if (!parsed) throw std::invalid_argument("FormatException: Invalid date format " + text);
+            return *parsed;
         } else {
             throw std::invalid_argument("Json convert error");
         }

@@ -37,6 +37,9 @@ TEST(AsT, ConvertsTextFormsByTargetKind) {
     ASSERT_TRUE(date);
     EXPECT_EQ(date->toUTC().toString(Qt::ISODateWithMs), "2024-03-01T10:20:30.500Z");
     EXPECT_EQ(asT<QDateTime>(Json("not a date")), std::nullopt);
+    const auto carried = asT<QDateTime>(Json("2024-13-01 08:09:10,5+0300"));  // the shared date reader
+    ASSERT_TRUE(carried);
+    EXPECT_EQ(carried->toString(Qt::ISODateWithMs), "2025-01-01T05:09:10.500Z");
 
     struct Unknown {};
     EXPECT_FALSE(asT<Unknown>(Json("x")).has_value());

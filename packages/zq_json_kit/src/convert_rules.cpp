@@ -14,20 +14,6 @@ std::string_view trimmedText(std::string_view s) {
     return s;
 }
 
-QDateTime parseDateTimeText(const QString& trimmed) {
-    QString iso = trimmed;
-    if (iso.size() > 10 && iso.at(10) == QLatin1Char(' ')) iso[10] = QLatin1Char('T');
-    QDateTime parsed = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    if (!parsed.isValid() && iso.size() == 10) {
-        const QDate day = QDate::fromString(iso, Qt::ISODate);
-        if (day.isValid()) parsed = day.startOfDay();
-    }
-    // A time given with an offset is one instant: keep it as UTC so the writer's "Z" form reads back the
-    // same.
-    if (parsed.isValid() && parsed.timeSpec() == Qt::OffsetFromUTC) parsed = parsed.toUTC();
-    return parsed;
-}
-
 std::string shortenedForLine(std::string shown) {
     if (shown.size() > 120) {
         std::size_t cut = 117;

@@ -3,11 +3,11 @@
 // Value rules the modules' converters share. For converter code only (heavy: the full nlohmann
 // header and QDateTime); each converter keeps the rules in which it differs.
 
+#include "zq_json_kit/src/date_time_text.h"
 #include "zq_json_kit/src/json_value.h"
 
 #include <nlohmann/json.hpp>
 
-#include <QDateTime>
 #include <QString>
 
 #include <cmath>
@@ -32,10 +32,6 @@ int64_t truncatedWhole(double real) {
     if (cut <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(cut);
 }
-
-// An ISO date and time ("T" or a space between them) or a bare date; a time with an offset comes
-// back as UTC, one instant either way. An invalid QDateTime when the text is none of these.
-QDateTime parseDateTimeText(const QString& trimmed);
 
 // A value's JSON text as a debug line shows it: at most 120 bytes, cut at a whole character.
 std::string shortenedForLine(std::string shown);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data_module/generated/json/json_value.h"
-
-#include <QDateTime>
+#include "zq_json_kit/src/date_time_text.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,13 +13,7 @@ namespace data_module {
 
 // A coupon's validity date: an instant to the microsecond and whether it is a UTC or a local
 // date and time (a text with "Z" or an offset gives UTC, any other text local).
-struct CouponDateTime {
-    int64_t microsecondsSinceEpoch = 0;
-    bool isUtc = false;
-
-    QDateTime toDateTime() const;  // to the millisecond, in UTC or local time as held
-    bool operator==(const CouponDateTime&) const = default;
-};
+using CouponDateTime = zq_json_kit::DateTimeText;
 
 // An integer date outside +-8640000000000000 milliseconds of 1970; names "millisecondsSinceEpoch".
 class CouponDateRangeError : public std::out_of_range {
@@ -39,8 +32,8 @@ public:
 // Throws CouponDateRangeError or CouponDateFormatError.
 std::optional<std::string> normalizeCouponDate(const json::Json& value);
 
-// A date text as the converter reads date-times, and in the form couponDateText writes (a signed
-// six-digit year, microseconds); nothing when it is no date. Blanks around it are not allowed.
+// A date text as the converter reads date-times (couponDateText writes one); nothing when it is
+// no date.
 std::optional<CouponDateTime> couponDateFromText(std::string_view text);
 
 // 2024-03-05T14:07:09.120, then three digits of microseconds when they are not zero and "Z" for

@@ -1,5 +1,6 @@
 #include "data_module/src/entity/order_coupon_entity.h"
 
+#include "data_module/generated/json/json_convert.h"
 #include "data_module/generated/json/json_entity_codec.h"
 
 namespace data_module {
@@ -18,8 +19,18 @@ const json::Json& couponValueAt(const json::Json& map, const char* key) {
     return it == map.end() ? kNull : *it;
 }
 
-Opt<CouponDateTime> couponDateOf(const Opt<std::string>& normalized) {
-    return normalized ? couponDateFromText(*normalized) : std::nullopt;
+// A date that fails the date rule is one value that does not convert: that field stays none, with
+// the converter's line, and the coupon (and the list that holds it) is still read.
+Opt<CouponDateTime> couponDateAt(const json::Json& map, const char* key) {
+    const json::Json& value = couponValueAt(map, key);
+    try {
+        const auto normalized = normalizeCouponDate(value);
+        return normalized ? couponDateFromText(*normalized) : std::nullopt;
+    } catch (const std::exception& e) {
+        json::debugPrint(std::string("asT<DateTime> ") + e.what() + " #0 " +
+                         zq_json_kit::shortenedForLine(json::dumpText(value)));
+        return std::nullopt;
+    }
 }
 
 json::Json couponDateJson(const Opt<CouponDateTime>& date) {
@@ -29,12 +40,11 @@ json::Json couponDateJson(const Opt<CouponDateTime>& date) {
 }  // namespace
 
 OrderCoupon OrderCoupon::fromJson(const json::Json& map) {
-    // the date rule comes first: a date that fails it fails the coupon before anything is read
-    const auto start = normalizeCouponDate(couponValueAt(map, "validStartTime"));
-    const auto end = normalizeCouponDate(couponValueAt(map, "validEndTime"));
+    auto start = couponDateAt(map, "validStartTime");
+    auto end = couponDateAt(map, "validEndTime");
     OrderCoupon coupon = json::codec::readEntity<OrderCoupon>(map);
-    coupon.validStartTime = couponDateOf(start);
-    coupon.validEndTime = couponDateOf(end);
+    coupon.validStartTime = std::move(start);
+    coupon.validEndTime = std::move(end);
     return coupon;
 }
 

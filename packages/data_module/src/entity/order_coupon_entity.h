@@ -32,7 +32,8 @@ struct OrderCouponStore {
 
 // One coupon. `couponType`: 2 discount (rate in percent), 4 cash, 6 threshold; `itemScopeType`:
 // 1 products, 2 categories, else all. The two validity dates are read by the coupon date rule
-// (normalizeCouponDate) before the rest; one that fails it fails the whole coupon.
+// (normalizeCouponDate); a date that fails it stays none, with a debug line, like any value that
+// does not convert.
 struct OrderCoupon {
     PAVU_ENTITY(OrderCoupon);
     PAVU_FIELD(Opt<int64_t>, couponId);

@@ -1,44 +1,13 @@
 #include "data_module/src/helper/date_text.h"
 
+#include "zq_json_kit/src/date_time_text.h"
+
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
-#include <QTimeZone>
 
 namespace data_module {
 
 namespace {
-
-// date, then optionally "T" or a blank and hours[:minutes[:seconds[.fraction]]], then optionally
-// "Z" or an offset of hours[[:]minutes]
-const QRegularExpression& isoDateTextPattern() {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2})(?::(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?(Z|[+-]\d{2}(?::?\d{2})?)?)?$)"));
-    return re;
-}
-
-int dateTextOffsetSeconds(const QString& zone) {
-    const int sign = zone.startsWith(QLatin1Char('-')) ? -1 : 1;
-    QString digits = zone.mid(1);
-    digits.remove(QLatin1Char(':'));
-    const int hours = digits.left(2).toInt();
-    const int minutes = digits.size() > 2 ? digits.mid(2).toInt() : 0;
-    return sign * (hours * 3600 + minutes * 60);
-}
-
-std::optional<QDateTime> readIsoDateText(const QString& text) {
-    const auto match = isoDateTextPattern().match(text);
-    if (!match.hasMatch()) return std::nullopt;
-    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
-    const int msec = match.captured(7).leftJustified(3, QLatin1Char('0')).left(3).toInt();
-    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt(), msec);
-    if (!date.isValid() || !time.isValid()) return std::nullopt;
-    const QString zone = match.captured(8);
-    if (zone.isEmpty()) return QDateTime(date, time, Qt::LocalTime);
-    QDateTime utc(date, time, Qt::UTC);
-    if (zone != QStringLiteral("Z")) utc = utc.addSecs(-dateTextOffsetSeconds(zone));
-    return utc;
-}
 
 QString quotedDateLiteral(const QString& text) {
     if (text.isEmpty()) return {};
@@ -163,8 +132,8 @@ std::optional<QString> qtDateFormat(const QString& pattern, const QDateTime& at)
 
 std::optional<QString> formatDateEnUs(const std::optional<QString>& dateText, const QString& pattern) {
     if (!dateText) return std::nullopt;
-    const auto at = readIsoDateText(*dateText);
-    if (!at || !at->isValid()) return std::nullopt;
+    const auto at = zq_json_kit::parseDateTimeText(dateText->toStdString());
+    if (!at) return std::nullopt;
     const auto format = qtDateFormat(pattern, *at);
     if (!format) return std::nullopt;
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(*at, *format);

@@ -13,6 +13,7 @@ namespace erp_module {
 struct BottomSheetSelectorEntity;
 struct BrandEntity;
 struct CustomerSaleRankEntity;
+struct GoodsAttributeReferenceValueEntity;
 struct InvoiceRecordEntity;
 struct ReceivePaymentRecordEntity;
 struct TaxTypeEntity;
@@ -32,5 +33,10 @@ std::optional<PageEntity<InvoiceRecordEntity>> invoiceRecordPage(
     const Json& info);  // fnSaleOrderInvoice/record
 std::optional<PageEntity<ReceivePaymentRecordEntity>> receivePaymentRecordPage(
     const Json& info);  // receiptOrder/record
+
+// The attribute-value page (attribute/record), read leniently: servers put its values under
+// "data", "records", "list" or "rows" and may send the counts as texts. Only "info" that is no
+// map fails; values that are no maps are skipped, and only usable values are kept.
+std::optional<PageEntity<GoodsAttributeReferenceValueEntity>> attributeValuePage(const Json& info);
 
 }  // namespace erp_module

@@ -16,9 +16,9 @@ LocalDateTime localNow();
 // "2024-03-05T10:20:30.123", with three more digits when the microseconds are not zero; no zone.
 std::string localIsoText(LocalDateTime time);
 
-// Any ISO-8601 date or date-time ("2024-03-05", "20240305T102030", "2024-03-05 10:20:30,5",
-// "...Z", "...+03:00"); a time with a zone becomes this device's local time. None for text that
-// is not such a date or names a day or time that does not exist.
+// A date or date-time text as zq_json_kit::readDateTimeText reads it ("2024-03-05",
+// "20240305T102030", "2024-03-05 10:20:30,5", "...Z", "...+03:00"; fields beyond their range
+// carry); a time with a zone becomes this device's local time. None for text that is no date.
 std::optional<LocalDateTime> parseIsoDateTime(std::string_view text);
 
 }  // namespace data_module

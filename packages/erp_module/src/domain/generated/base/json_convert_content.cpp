@@ -132,11 +132,10 @@ double JsonConvert::asDouble(const Json& value) {
 }
 
 QDateTime JsonConvert::asDateTime(const Json& value) {
-    const QString text = QString::fromStdString(textForm(value)).trimmed();
-    const QDateTime parsed = zq_json_kit::parseDateTimeText(text);
-    if (!parsed.isValid())
-        throw JsonConvertError("FormatException: Invalid date format " + text.toStdString());
-    return parsed;
+    const std::string text = textForm(value);
+    auto parsed = zq_json_kit::parseDateTimeText(text);
+    if (!parsed) throw JsonConvertError("FormatException: Invalid date format " + text);
+    return *parsed;
 }
 
 JsonConvertError JsonConvert::unimplemented(const std::string& name) {

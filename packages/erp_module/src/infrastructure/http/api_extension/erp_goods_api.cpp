@@ -1,10 +1,12 @@
 #include "erp_module/src/infrastructure/http/api_extension/erp_goods_api.h"
 
 #include "erp_module/src/domain/generated/base/erp_json_encoder.h"
+#include "erp_module/src/helper/erp_page_converters.h"
 #include "erp_module/src/helper/erp_response_converters.h"
 #include "erp_module/src/infrastructure/entity/base_category_entity.h"
 #include "erp_module/src/infrastructure/entity/batch_entity.h"
 #include "erp_module/src/infrastructure/entity/default_warehouse_entity.h"
+#include "erp_module/src/infrastructure/entity/goods_attribute_reference_value_entity.h"
 #include "erp_module/src/infrastructure/entity/goods_info_entity.h"
 #include "erp_module/src/infrastructure/entity/goods_stock_entity.h"
 #include "erp_module/src/infrastructure/entity/goods_unit_data.h"
@@ -143,6 +145,20 @@ QCoro::Task<ErpResult<PageEntity<BaseCategoryEntity>>> categoryRecord(zq_http_ki
     auto builder = api.post<PageEntity<BaseCategoryEntity>>("/base/category/record");
     builder.body(erpGoodsApiActiveRecordBody(page, size, query))
         .converter(&convertErpPage<BaseCategoryEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<GoodsAttributeReferenceValueEntity>>> attributeRecord(
+    zq_http_kit::ApiService& api, int64_t attributeGroupId) {
+    Json body = Json::object();
+    body["page"] = 1;
+    body["size"] = 30;
+    body["name"] = Json::array();
+    body["data"] = Json::array();
+    body["state"] = true;
+    body["attributeGroupId"] = attributeGroupId;
+    auto builder = api.post<PageEntity<GoodsAttributeReferenceValueEntity>>("/base/attribute/record");
+    builder.body(std::move(body)).converter(&attributeValuePage);
     co_return co_await builder.execute();
 }
 

@@ -18,6 +18,7 @@
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
+#include "zq_json_kit/src/date_time_text.h"
 
 #include <QDateTime>
 
@@ -184,14 +185,9 @@ void CashierCartActions::onDeleteMember() const {
 std::optional<QDate> CashierCartActions::firstSelectableDay(
     const std::optional<std::string>& financialStart) {
     if (!financialStart) return std::nullopt;
-    const QString text = QString::fromStdString(*financialStart).trimmed();
-    for (const auto& format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDateTime parsed = QDateTime::fromString(text, format);
-        if (parsed.isValid()) return parsed.date();
-    }
-    const QDateTime iso = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (iso.isValid()) return iso.date();
-    return std::nullopt;
+    const auto parsed = zq_json_kit::parseDateTimeText(*financialStart);
+    if (!parsed) return std::nullopt;
+    return parsed->date();
 }
 
 QDate CashierCartActions::lastSelectableDay(QDate today) {

@@ -6,6 +6,7 @@
 #include "data_module/src/helper/date_text.h"
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
 #include "service_module/src/user/open_user.h"
+#include "zq_json_kit/src/date_time_text.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -125,11 +126,9 @@ void MemberEditorStateMixin::submitAndOrder() {
 
 std::optional<QDate> MemberEditorStateMixin::birthdayDate(const std::optional<std::string>& birthday) {
     if (!birthday || birthday->empty()) return std::nullopt;
-    const QString text = QString::fromStdString(*birthday).trimmed();
-    QDate date = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")).date();
-    if (!date.isValid()) date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid()) return std::nullopt;
-    return date;
+    const auto parsed = zq_json_kit::parseDateTimeText(*birthday);
+    if (!parsed) return std::nullopt;
+    return parsed->date();
 }
 
 QString MemberEditorStateMixin::companyDatePattern() {

@@ -1,0 +1,89 @@
+// The attribute-value page of the goods editor's specification picker: read leniently from the
+// shapes servers send, and never failing on them while "info" is a map.
+
+#include "erp_module/src/helper/erp_page_converters.h"
+#include "erp_module/src/infrastructure/entity/goods_attribute_reference_value_entity.h"
+#include "erp_module/test/erp_json_support.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module::test {
+namespace {
+
+using Value = GoodsAttributeReferenceValueEntity;
+using Values = List<Value>;
+
+class ErpAttributeValuePageTest : public ErpJsonTest {};
+
+TEST_F(ErpAttributeValuePageTest, ReadsEveryListKeyAndCountFormAndKeepsOnlyUsableValues) {
+    struct Case {
+        const char* name;
+        const char* info;
+        int64_t total, size, current, pages;
+        Values values;
+    };
+    const Values red = {{.id = 1, .name = "Red"}};
+    const Case cases[] = {
+        {"items under data", R"({"total":1,"size":30,"current":1,"pages":1,"data":[{"id":1,"name":"Red"}]})",
+         1, 30, 1, 1, red},
+        {"items under records", R"({"records":[{"id":1,"name":"Red"}]})", 0, 1, 1, 0, red},
+        {"items under list", R"({"list":[{"id":1,"name":"Red"}]})", 0, 1, 1, 0, red},
+        {"items under rows", R"({"rows":[{"id":1,"name":"Red"}]})", 0, 1, 1, 0, red},
+        {"a null list key gives way to the next", R"({"data":null,"rows":[{"id":1,"name":"Red"}]})", 0, 1, 1,
+         0, red},
+        {"the first list key that is there decides",
+         R"({"data":{},"records":[{"id":1,"name":"Red"}]})",
+         0,
+         0,
+         1,
+         0,
+         {}},
+        {"a list key holding a text", R"({"data":"none"})", 0, 0, 1, 0, {}},
+        {"no items at all", R"({})", 0, 0, 1, 0, {}},
+        {"counts as texts",
+         R"({"total":"12","size":" 30 ","current":"+2","pages":"-1","data":[]})",
+         12,
+         30,
+         2,
+         -1,
+         {}},
+        {"counts that are no whole numbers",
+         R"({"total":"x","size":"2.5","current":true,"pages":null,"data":[]})",
+         0,
+         0,
+         1,
+         0,
+         {}},
+        {"size is the number of items, skipped ones too", R"({"data":[{"id":1,"name":"Red"},7,"x",null]})", 0,
+         4, 1, 0, red},
+        {"ids and names under their other keys",
+         R"({"data":[{"attributeId":"2","attributeName":"Blue"},{"id":"x","attributeId":3,"valueName":"Green"},
+                     {"id":4,"name":null,"attributeName":null,"valueName":5}]})",
+         0, 3, 1, 0, Values{{.id = 2, .name = "Blue"}, {.id = 3, .name = "Green"}, {.id = 4, .name = "5"}}},
+        {"values that are not usable are dropped",
+         R"({"data":[{"id":0,"name":"Zero"},{"id":5,"name":""},{"id":6},{"id":7,"name":"Off","disabled":true},
+                     {"id":8,"name":"Stopped","state":false},{"id":9,"name":"On","state":true,"disabled":false},
+                     {"id":10,"name":"Texts","state":"false","disabled":"true"},{"id":"1.5","name":"Half"}]})",
+         0, 8, 1, 0, Values{{.id = 9, .name = "On"}, {.id = 10, .name = "Texts"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto page = attributeValuePage(parseJson(c.info));
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->total, c.total);
+        EXPECT_EQ(page->size, c.size);
+        EXPECT_EQ(page->current, c.current);
+        EXPECT_EQ(page->pages, c.pages);
+        EXPECT_EQ(page->dataOrEmpty(), c.values);
+    }
+}
+
+TEST_F(ErpAttributeValuePageTest, InfoThatIsNoMapFailsTheRequest) {
+    for (const char* info : {"null", "[]", R"([{"id":1,"name":"Red"}])", "\"page\"", "3"}) {
+        SCOPED_TRACE(info);
+        EXPECT_THROW(attributeValuePage(parseJson(info)), JsonConvertError);
+    }
+}
+
+}  // namespace
+}  // namespace erp_module::test
