@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <algorithm>
-
 #include <random>
 
 namespace data_module {
@@ -22,8 +21,8 @@ int64_t nextSyncRandom() {
 bool isCursorTime(const std::string& serverTime) {
     const std::string_view text = zq_json_kit::trimmedText(serverTime);
     if (text.empty()) return false;
-    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return text.size() >= 10 && text.size() <= 13;
+    const bool digits = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits && text.size() >= 10 && text.size() <= 13) return true;
     const QString trimmed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return zq_json_kit::parseDateTimeText(trimmed).isValid();
 }
