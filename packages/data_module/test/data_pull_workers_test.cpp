@@ -156,10 +156,160 @@ public:
         return *db.rawQuery("PRAGMA integrity_check")[0].begin()->second.toText();
     }
 
+    // The four cursor pulls, each with a page of ten records (ids ascending) and where its rows
+    // and its cursor are.
+    struct PullCase {
+        std::string name;
+        const char* path;
+        std::function<std::shared_ptr<AbsWorker>()> worker;
+        Json page;
+        std::string table;                         // the table its records go to
+        std::function<void(Json& record)> dropId;  // removes the id that ends a page
+        std::function<std::optional<std::string>()> cursor;
+        std::function<void(const std::string&)> setCursor;
+    };
+    std::vector<PullCase> pullCases() {
+        Json serials = Json{{"offlineData", Json::array()}};
+        for (int i = 0; i < 20; ++i)
+            serials["offlineData"].push_back(serialRecord(100 + i, "S" + std::to_string(i), 1));
+        auto storeCursorOf = [this](std::string column) {
+            return [this, column] { return storeCursor(column); };
+        };
+        auto setStoreCursorOf = [this](std::string column) {
+            return [this, column](const std::string& value) {
+                storeDb().execute("DELETE FROM sync_time");
+                storeDb().rawInsert("INSERT INTO sync_time (store_id, " + column + ") VALUES (?, ?)",
+                                    {kStoreId, value});
+            };
+        };
+        auto dropTopId = [](Json& record) { record.erase("id"); };
+        return {
+            {"goods", kGoodsPath, [] { return std::make_shared<GoodsWorker>(); },
+             pageOf(pullSeed("store_goods_offline_record_v3.json"), 10, 20, "2024-03-05 10:00:00"), "goods",
+             [](Json& record) { record["spuData"].erase("id"); }, storeCursorOf("good_time"),
+             setStoreCursorOf("good_time")},
+            {"publish status", kPublishPath, [] { return std::make_shared<GoodsPublishStatusWorker>(); },
+             pageOf(pullSeed("offline_price_and_publish_record_v3.json"), 10, 20, "2024-03-05 10:00:00"),
+             "goods", dropTopId, storeCursorOf("good_publish_status"),
+             setStoreCursorOf("good_publish_status")},
+            {"serial", kSerialPath, [] { return std::make_shared<GoodsSerialWorker>(); },
+             pageOf(serials, 10, 20, "2024-03-05 10:00:00"), "serial", dropTopId,
+             storeCursorOf("serial_time"), setStoreCursorOf("serial_time")},
+            {"member", kMemberPath, [] { return std::make_shared<MemberWorker>(); },
+             pageOf(pullSeed("incr_pull_member_v2.json"), 10, 20, "2024-03-05 10:00:00"), "member", dropTopId,
+             [this] { return memberCursor(); },
+             [this](const std::string& value) {
+                 enterpriseDb().execute("DELETE FROM sync_time");
+                 enterpriseDb().rawInsert("INSERT INTO sync_time (company_id, member_time) VALUES (?, ?)",
+                                          {kCompanyId, value});
+             }},
+        };
+    }
+    Database& databaseOf(const PullCase& c) { return c.name == "member" ? enterpriseDb() : storeDb(); }
+
     devserver::DevServer server;
     std::shared_ptr<StoreDatabase> store;
     std::shared_ptr<EnterpriseDatabase> enterprise;
 };
+
+// ---- every cursor pull ----
+
+// A server whose pages do not move the cursor on would be paged for ever: the run ends at the
+// first such page with a bounded number of requests, and the cursor stays for the next cycle.
+TEST_F(DataPullWorkersTest, APageThatDoesNotMoveTheCursorOnEndsEveryPull) {
+    const auto cases = pullCases();
+    for (const auto& c : cases) {
+        struct Variant {
+            const char* name;
+            std::vector<Json> queued;  // answered once each, in order
+            Json repeated;             // then answered to every request
+            std::size_t requests;
+        };
+        const Json& page = c.page;
+        Json earlier = page;  // the same records with smaller ids
+        Json noId = page;
+        c.dropId(noId["offlineData"].back());
+        for (auto& record : earlier["offlineData"]) {
+            Json& id = c.name == "goods" ? record["spuData"]["id"] : record["id"];
+            id = id.get<int64_t>() - 10;
+        }
+        const std::vector<Variant> variants{
+            {"the same page for ever", {}, page, 2},
+            {"a page of earlier ids", {page}, earlier, 2},
+            {"a last record without an id", {}, noId, 1},
+        };
+        for (const auto& v : variants) {
+            SCOPED_TRACE(c.name + ": " + v.name);
+            c.setCursor("2024-01-01 00:00:00");
+            server.clearFaults();
+            server.clearRequests();
+            queuePages(c.path, v.queued);
+            server.addFault({.path = c.path, .body = pullEnvelope(v.repeated)});
+            EXPECT_FALSE(runOnce(c.worker()));
+            EXPECT_EQ(bodiesOf(c.path).size(), v.requests);
+            EXPECT_EQ(c.cursor(), "2024-01-01 00:00:00");
+        }
+    }
+}
+
+// A page the database refuses ends the run as a failure, the cursor unchanged; the next run,
+// once the database takes the rows, stores them and the cursor.
+TEST_F(DataPullWorkersTest, ARefusedWriteIsTheFailureOfEveryPull) {
+    // the publish-status pull writes only goods already stored
+    const Json goods = pullSeed("store_goods_offline_record_v3.json");
+    queuePages(kGoodsPath, {pageOf(goods, 0, 30, "2024-03-05 09:00:00"), emptyPage()});
+    ASSERT_TRUE(runOnce(std::make_shared<GoodsWorker>()));
+    const auto cases = pullCases();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setCursor("2024-01-01 00:00:00");
+        server.clearFaults();
+        databaseOf(c).execute("CREATE TRIGGER refuse_pulled BEFORE INSERT ON `" + c.table +
+                              "` BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        queuePages(c.path, {c.page, emptyPage("2024-03-05 12:00:00")});
+        EXPECT_FALSE(runOnce(c.worker()));
+        EXPECT_EQ(c.cursor(), "2024-01-01 00:00:00");
+
+        databaseOf(c).execute("DROP TRIGGER refuse_pulled");
+        server.clearFaults();  // the refused run asked for no page after the refused one
+        queuePages(c.path, {c.page, emptyPage("2024-03-05 12:00:00")});
+        EXPECT_TRUE(runOnce(c.worker()));
+        EXPECT_NE(c.cursor(), "2024-01-01 00:00:00");
+    }
+}
+
+// The server time goes back to the server as the cursor of every later run: only a date-time
+// text or a whole number of seconds or milliseconds is kept.
+TEST_F(DataPullWorkersTest, OnlyAServerTimeOfTheExpectedFormBecomesTheCursor) {
+    const Json seed = pullSeed("store_goods_offline_record_v3.json");
+    struct Case {
+        const char* name;
+        Json serverTime;
+        std::optional<std::string> stored;  // absent: the old cursor stays and the run fails
+    };
+    const std::vector<Case> cases{
+        {"a date-time text", "2024-03-05 10:00:09", "2024-03-05 10:00:09"},
+        {"milliseconds", 1709632809000, "1709632809000"},
+        {"seconds as text", "1709632809", "1709632809"},
+        {"a map", Json::object(), std::nullopt},
+        {"a list", Json::array({1}), std::nullopt},
+        {"a small number", 5, std::nullopt},
+        {"a word", "yesterday", std::nullopt},
+        {"true", true, std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeDb().execute("DELETE FROM sync_time");
+        storeDb().rawInsert("INSERT INTO sync_time (store_id, good_time) VALUES (?, '2024-01-01 00:00:00')",
+                            {kStoreId});
+        Json page = pageOf(seed, 0, 10, "");
+        page["serverTime"] = c.serverTime;
+        queuePages(kGoodsPath, {page, emptyPage()});
+        EXPECT_EQ(runOnce(std::make_shared<GoodsWorker>()), c.stored.has_value());
+        EXPECT_EQ(storeCursor("good_time"), c.stored.value_or("2024-01-01 00:00:00"));
+    }
+}
 
 // ---- goods ----
 
@@ -226,7 +376,7 @@ TEST_F(DataPullWorkersTest, AFirstGoodsPullSendsNoCursorAndACycleWithoutChangesL
     EXPECT_EQ(count(storeDb(), "goods"), 5);
 }
 
-TEST_F(DataPullWorkersTest, AGoodsPageEndingWithoutAnIdStopsTheRunWithoutWriting) {
+TEST_F(DataPullWorkersTest, AGoodsPageEndingWithoutAnIdStopsTheRunBeforeItsPageAndTheCursor) {
     const Json seed = pullSeed("store_goods_offline_record_v3.json");
     Json broken = pageOf(seed, 10, 20, "2024-03-05 10:00:05");
     broken["offlineData"].back()["spuData"].erase("id");
@@ -234,13 +384,13 @@ TEST_F(DataPullWorkersTest, AGoodsPageEndingWithoutAnIdStopsTheRunWithoutWriting
     auto worker = std::make_shared<GoodsWorker>();
     EXPECT_FALSE(runOnce(worker));
     EXPECT_EQ(bodiesOf(kGoodsPath).size(), 2u);  // no request after the anomaly
-    EXPECT_EQ(count(storeDb(), "goods"), 0);
+    EXPECT_EQ(count(storeDb(), "goods"), 10);    // the page before it
     EXPECT_EQ(storeCursor("good_time"), std::nullopt);
 }
 
-// A failure on a middle page leaves the old cursor and none of the run's records; the next run
-// completes with every record.
-TEST_F(DataPullWorkersTest, AFailureOnAMiddlePageWritesNothingAndTheNextRunCompletes) {
+// A failure on a middle page keeps the pages written before it and the old cursor, so the next
+// run asks for them again and completes with every record.
+TEST_F(DataPullWorkersTest, AFailureOnAMiddlePageKeepsTheOldCursorAndTheNextRunCompletes) {
     const Json seed = pullSeed("store_goods_offline_record_v3.json");
     Json unreadable = pageOf(seed, 40, 80, "2024-03-05 10:00:05");
     unreadable["offlineData"][3]["skuData"] = "not a list";
@@ -257,6 +407,13 @@ TEST_F(DataPullWorkersTest, AFailureOnAMiddlePageWritesNothingAndTheNextRunCompl
          {.path = kGoodsPath,
           .body = Json{{"code", "500"}, {"message", "busy"}, {"info", nullptr}}.dump(),
           .times = 1}},
+        // a goods field of 100,000 nested lists: refused by the HTTP layer before anything walks it
+        {"answer nested 100,000 levels deep",
+         {.path = kGoodsPath,
+          .body = R"({"code":"1","message":"ok","info":{"serverTime":"2024-03-05 10:00:05","offlineData":[)"
+                  R"({"spuData":{"id":90050,"name":)" +
+                  std::string(100000, '[') + std::string(100000, ']') + "}}]}}",
+          .times = 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,8 +427,8 @@ TEST_F(DataPullWorkersTest, AFailureOnAMiddlePageWritesNothingAndTheNextRunCompl
         queuePages(kGoodsPath, {pageOf(seed, 80, 100, "2024-03-05 10:00:09"), emptyPage()});
         auto worker = std::make_shared<GoodsWorker>();
         EXPECT_FALSE(runOnce(worker));
-        EXPECT_FALSE(worker->hasNewData);
-        EXPECT_EQ(count(storeDb(), "goods"), 0);
+        EXPECT_TRUE(worker->hasNewData);  // the first page's rows changed
+        EXPECT_EQ(count(storeDb(), "goods"), 40);
         EXPECT_EQ(storeCursor("good_time"), "2024-01-01 00:00:00");
         EXPECT_EQ(integrity(storeDb()), "ok");
 
@@ -284,7 +441,7 @@ TEST_F(DataPullWorkersTest, AFailureOnAMiddlePageWritesNothingAndTheNextRunCompl
     }
 }
 
-TEST_F(DataPullWorkersTest, AStopDuringPagingWritesNothing) {
+TEST_F(DataPullWorkersTest, AStopDuringPagingWritesNoMorePagesAndNoCursor) {
     const Json seed = pullSeed("store_goods_offline_record_v3.json");
     queuePages(kGoodsPath, {pageOf(seed, 0, 40, "2024-03-05 10:00:00")});
     server.addFault({.path = kGoodsPath,
@@ -304,7 +461,7 @@ TEST_F(DataPullWorkersTest, AStopDuringPagingWritesNothing) {
     });
     stopper.start(5);
     EXPECT_FALSE(await(worker->run(manager, false)));
-    EXPECT_EQ(count(storeDb(), "goods"), 0);
+    EXPECT_EQ(count(storeDb(), "goods"), 40);  // the page written before the stop
     EXPECT_EQ(storeCursor("good_time"), std::nullopt);
     EXPECT_EQ(integrity(storeDb()), "ok");
 }
@@ -401,25 +558,24 @@ TEST_F(DataPullWorkersTest, SerialNumbersArriveInPagesAndAReturnedNumberReplaces
     EXPECT_EQ(bodiesOf(kSerialPath).back()["lastUpdateTime"], "2024-03-05 10:00:02");
 }
 
+// A page larger than asked for is written in statements of bounded size, all in its one transaction.
 TEST_F(DataPullWorkersTest, MoreThanOneStatementOfSerialsIsOneTransaction) {
     Json all = Json{{"offlineData", Json::array()}};
     for (int i = 0; i < 4500; ++i)
         all["offlineData"].push_back(serialRecord(1 + i, "N" + std::to_string(i), 1));
-    std::vector<Json> pages;
-    for (std::size_t from = 0; from < 4500; from += 100)
-        pages.push_back(pageOf(all, from, from + 100, "2024-03-05 10:00:00"));
-    pages.push_back(emptyPage());
+    const std::vector<Json> pages{pageOf(all, 0, 4500, "2024-03-05 10:00:00"), emptyPage()};
     queuePages(kSerialPath, pages);
     // the third statement of 2000 rows fails: the first two roll back with it
     storeDb().execute(
         "CREATE TRIGGER refuse_last BEFORE INSERT ON serial WHEN NEW.number = 'N4400' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     auto worker = std::make_shared<GoodsSerialWorker>();
-    EXPECT_TRUE(runOnce(worker));  // the job ends true, its failure line logged
+    EXPECT_FALSE(runOnce(worker));  // a refused write is the job's failure
     EXPECT_EQ(count(storeDb(), "serial"), 0);
     EXPECT_EQ(storeCursor("serial_time"), std::nullopt);
 
     storeDb().execute("DROP TRIGGER refuse_last");
+    server.clearFaults();
     queuePages(kSerialPath, pages);
     EXPECT_TRUE(runOnce(worker));
     EXPECT_EQ(count(storeDb(), "serial"), 4500);
@@ -480,14 +636,14 @@ TEST_F(DataPullWorkersTest, MembersAreMatchedByIdThenPhoneAndLocalChangesKeepThe
         Json({{"size", 100}, {"lastMaxId", seed["offlineData"][59]["id"]}, {"forceSync", false}}).dump());
 }
 
-TEST_F(DataPullWorkersTest, AMemberPageFailureKeepsTheCursorAndTheMembersOut) {
+TEST_F(DataPullWorkersTest, AMemberPageFailureKeepsTheCursor) {
     const Json seed = pullSeed("incr_pull_member_v2.json");
     enterpriseDb().rawInsert(
         "INSERT INTO sync_time (company_id, member_time) VALUES (?, '2024-01-01 00:00:00')", {kCompanyId});
     queuePages(kMemberPath, {pageOf(seed, 0, 50, "2024-03-05 10:20:00")});
     server.addFault({.path = kMemberPath, .drop = true, .times = 1});
     EXPECT_FALSE(runOnce(std::make_shared<MemberWorker>()));
-    EXPECT_EQ(count(enterpriseDb(), "member"), 0);
+    EXPECT_EQ(count(enterpriseDb(), "member"), 50);  // the page before the failure
     EXPECT_EQ(memberCursor(), "2024-01-01 00:00:00");
     const auto bodies = bodiesOf(kMemberPath);
     ASSERT_EQ(bodies.size(), 2u);

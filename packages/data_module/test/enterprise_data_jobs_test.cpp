@@ -4,6 +4,7 @@
 #include "data_module/src/api/enterprise_pull_api.h"
 #include "data_module/src/api/map_ext.h"
 #include "data_module/src/db/enterprise_database.h"
+#include "data_module/src/db/settings_answer_shape.h"
 #include "data_module/src/entity/device_no_entity.h"
 #include "data_module/src/entity/member_sync_entity.h"
 #include "data_module/src/entity/store_payment_entity.h"
@@ -176,8 +177,8 @@ TEST_F(EnterpriseDataJobsTest, TheDeviceJobStoresTheDevicesOfTheRegisteredDataba
     EXPECT_EQ(devices[1].value("device_identifier").toInt(), 2);
     EXPECT_EQ(Json::parse(*devices[1].value("meta").toText()), jobSeed("pos_device_mapping_list.json")[1]);
 
-    answerNext(kDevicePath, nullptr);  // an absent list is empty
-    EXPECT_TRUE(await(runDeviceJob(api, context())));
+    answerNext(kDevicePath, nullptr);  // no list: the devices stay, and the job says it failed
+    EXPECT_FALSE(await(runDeviceJob(api, context())));
     EXPECT_EQ(rows("device_identifier").size(), 3u);
 
     // a write that fails ends the job with the failure
@@ -210,9 +211,137 @@ TEST_F(EnterpriseDataJobsTest, ThePaymentJobStoresTheListOfTheCurrentStore) {
     for (const auto& payment : *list) expected.push_back(payment.toJson());
     EXPECT_EQ(stored[0].value("pay_type_list").toText(), expected.dump());
 
-    answerNext(kPayTypePath, nullptr);  // an absent list is stored as empty
+    answerNext(kPayTypePath, nullptr);  // no list: the methods stay, and the job says it failed
+    EXPECT_FALSE(await(runPaymentJob(api, context())));
+    EXPECT_EQ(rows("store")[0].value("pay_type_list").toText(), expected.dump());
+
+    answerNext(kPayTypePath, Json::array());  // a store without methods is a list too
     EXPECT_TRUE(await(runPaymentJob(api, context())));
     EXPECT_EQ(rows("store")[0].value("pay_type_list").toText(), "[]");
+}
+
+// A wrong answer is refused whole: what is stored stays as it was and the job reports the
+// failure. The right shapes around each wrong one are stored, so the table shows the line.
+TEST_F(EnterpriseDataJobsTest, AnAnswerOfTheWrongShapeLeavesTheStoredSettingsAndFails) {
+    using Job =
+        std::function<QCoro::Task<bool>(std::shared_ptr<zq_http_kit::ApiService>, EnterpriseJobContext)>;
+    struct Case {
+        const char* name;
+        const char* path;
+        Job job;
+        std::vector<const char*> tables;  // what the job writes
+        std::optional<Json> answer;       // absent: an envelope without "info"
+        bool stored;
+    };
+    const std::string tooLong(kMaxSettingTextBytes + 1, 'n');
+    const Json config = jobSeed("business_config.json");
+    auto configWith = [&config](const char* key, Json value) {
+        Json changed = config;
+        changed[key] = std::move(value);
+        return changed;
+    };
+    auto saleRule = [](Json part) { return Json{{"saleOrderRule", std::move(part)}}; };
+    const Job payment = &runPaymentJob;
+    const Job devices = &runDeviceJob;
+    const Job rule = &runOrderRuleJob;
+    const Job company = &runCompanyConfigJob;
+    const std::vector<const char*> paymentTables{"store"};
+    const std::vector<const char*> deviceTables{"device_identifier"};
+    const std::vector<const char*> ruleTables{"orderNumber"};
+    const std::vector<const char*> companyTables{"company", "store"};
+    const Json device = {{"storeId", 311}, {"deviceNo", "PAVU-1"}, {"deviceIdentifier", 4}};
+    auto deviceWith = [&device](const char* key, Json value) {
+        Json changed = device;
+        changed[key] = std::move(value);
+        return Json::array({changed});
+    };
+    const std::vector<Case> cases{
+        {"payment: null", kPayTypePath, payment, paymentTables, Json(nullptr), false},
+        {"payment: missing", kPayTypePath, payment, paymentTables, std::nullopt, false},
+        {"payment: a text", kPayTypePath, payment, paymentTables, Json("cash"), false},
+        {"payment: a number", kPayTypePath, payment, paymentTables, Json(5), false},
+        {"payment: a map", kPayTypePath, payment, paymentTables, Json{{"id", 1}, {"name", "Cash"}}, false},
+        {"payment: a long text", kPayTypePath, payment, paymentTables, Json(tooLong), false},
+        {"payment: items no maps", kPayTypePath, payment, paymentTables, Json::array({1, "x"}), false},
+        {"payment: a map as name", kPayTypePath, payment, paymentTables,
+         Json::array({{{"id", 1}, {"name", Json::object()}}}), false},
+        {"payment: a name past the cap", kPayTypePath, payment, paymentTables,
+         Json::array({{{"id", 1}, {"name", tooLong}}}), false},
+        {"payment: a word as id", kPayTypePath, payment, paymentTables, Json::array({{{"id", "one"}}}),
+         false},
+        {"payment: children no list", kPayTypePath, payment, paymentTables,
+         Json::array({{{"id", 1}, {"children", "none"}}}), false},
+        {"payment: a wrong child", kPayTypePath, payment, paymentTables,
+         Json::array({{{"id", 1}, {"children", Json::array({{{"status", Json::array()}}})}}}), false},
+        {"payment: ids as texts", kPayTypePath, payment, paymentTables,
+         Json::array({{{"id", "7"}, {"name", "Cash"}, {"children", nullptr}}}), true},
+
+        {"devices: null", kDevicePath, devices, deviceTables, Json(nullptr), false},
+        {"devices: a map", kDevicePath, devices, deviceTables, device, false},
+        {"devices: maps of other keys", kDevicePath, devices, deviceTables, Json::array({{{"x", 1}}}), false},
+        {"devices: a map as number", kDevicePath, devices, deviceTables,
+         deviceWith("deviceNo", Json::object()), false},
+        {"devices: a word as store", kDevicePath, devices, deviceTables, deviceWith("storeId", "abc"), false},
+        {"devices: a fraction", kDevicePath, devices, deviceTables, deviceWith("deviceIdentifier", 1.5),
+         false},
+        {"devices: a long name", kDevicePath, devices, deviceTables, deviceWith("deviceName", tooLong),
+         false},
+        {"devices: one right", kDevicePath, devices, deviceTables, Json::array({device}), true},
+
+        {"rule: a list", kRulePath, rule, ruleTables, Json::array(), false},
+        {"rule: no sale rule", kRulePath, rule, ruleTables, Json{{"other", 1}}, false},
+        {"rule: a number", kRulePath, rule, ruleTables, saleRule(5), false},
+        {"rule: a word as width", kRulePath, rule, ruleTables, saleRule({{"list", {{"digit", "abc"}}}}),
+         false},
+        {"rule: a billion digits", kRulePath, rule, ruleTables, saleRule({{"list", {{"digit", 1000000000}}}}),
+         false},
+        {"rule: a map as flag", kRulePath, rule, ruleTables,
+         saleRule({{"time", {{"state", Json::object()}}}}), false},
+        {"rule: a prefix past the cap", kRulePath, rule, ruleTables,
+         saleRule({{"time", {{"text", tooLong}}}}), false},
+        {"rule: a wrong return rule", kRulePath, rule, ruleTables,
+         Json{{"saleOrderRule", Json::object()}, {"returnOrderRule", "x"}}, false},
+        {"rule: a counter rule", kRulePath, rule, ruleTables,
+         saleRule({{"list", {{"nums", 1}, {"text", "S"}, {"digit", 4}, {"state", true}}}}), true},
+
+        {"company: a map as flag", kConfigPath, company, companyTables,
+         configWith("limitPriceSetting", Json::object()), false},
+        {"company: a word as flag", kConfigPath, company, companyTables, configWith("allowFutureDate", "on"),
+         false},
+        {"company: a list as burden", kConfigPath, company, companyTables,
+         configWith("burden", Json::array()), false},
+        {"company: flags as texts", kConfigPath, company, companyTables, configWith("limitPriceSetting", "0"),
+         true},
+    };
+    core_module::DI::registerSingleton<EnterpriseDatabase>(enterprise);
+    auto snapshot = [this](const std::vector<const char*>& tables) {
+        std::string text;
+        for (const char* table : tables)
+            for (const auto& row : rows(table)) {
+                for (const auto& [column, value] : row) {
+                    text += column + "=";
+                    if (value.isInt()) text += std::to_string(*value.toInt());
+                    if (value.isText()) text += *value.toText();
+                    text += ";";
+                }
+                text += "\n";
+            }
+        return text;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearFaults();
+        ASSERT_TRUE(await(c.job(api, context())));  // the seed's answer is stored first
+        const std::string before = snapshot(c.tables);
+        ASSERT_FALSE(before.empty());
+        server.addFault(
+            {.path = c.path,
+             .body = c.answer ? jobEnvelope(*c.answer) : Json{{"code", "1"}, {"message", "ok"}}.dump(),
+             .times = 1});
+        EXPECT_EQ(await(c.job(api, context())), c.stored);
+        const std::string after = snapshot(c.tables);
+        EXPECT_EQ(after == before, !c.stored) << before << after;
+    }
 }
 
 }  // namespace

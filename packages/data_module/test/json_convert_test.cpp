@@ -205,6 +205,26 @@ TEST_F(JsonConvertTest, ASingleValueGoesThroughConvert) {
     EXPECT_EQ(lines()[0].rfind("asT<List<StoreEntity>> ", 0), 0u);
 }
 
+// Values built in code never passed the HTTP layer's depth check: their text form is written
+// without a call per level.
+TEST_F(JsonConvertTest, AFieldNestedFarDeeperThanAStackReadsAsItsText) {
+    constexpr int kDepth = 100000;
+    Json deep = Json::array();
+    Json* level = &deep;
+    for (int i = 1; i < kDepth; ++i) {
+        level->push_back(Json::array());
+        level = &level->back();
+    }
+    const std::string text = std::string(kDepth, '[') + std::string(kDepth, ']');
+    EXPECT_EQ(json::textForm(deep), text);
+
+    Json record = Json::object();
+    record["storeName"] = std::move(deep);  // moved: a copy would recurse
+    const auto store = fromJsonAsT<StoreEntity>(record);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->storeName, text);
+}
+
 TEST_F(JsonConvertTest, AListIsReadElementByElementByTheRegisteredElementType) {
     auto stores = fromJsonAsT<List<StoreEntity>>(parse(R"([{"id":1},{"id":2,"companyId":7},{}])"));
     ASSERT_TRUE(stores);

@@ -375,14 +375,16 @@ TEST_F(SettingsPullWorkersTest, ATemplateValueThatIsNoJsonKeepsTheStoredTemplate
     EXPECT_EQ(receiptMeta(1), storedTemplateOf("print_config_sale_receipt.json"));
 }
 
-TEST_F(SettingsPullWorkersTest, AnEmptyOrAbsentPaymentListReplacesTheStoredOne) {
+// An empty list is a store without methods; no list at all is no answer and keeps the stored one.
+TEST_F(SettingsPullWorkersTest, AnEmptyPaymentListReplacesTheStoredOneAndAnAbsentOneKeepsIt) {
     for (const Json& answer : {Json::array(), Json()}) {
         SCOPED_TRACE(answer.dump());
         ASSERT_TRUE(runOne(std::make_shared<PaymentWorker>()));
         ASSERT_EQ(Json::parse(enterpriseRows("store")[0]["pay_type_list"].get<std::string>()).size(), 4u);
         answerNext(kPayTypePath, answer);
-        ASSERT_TRUE(runOne(std::make_shared<PaymentWorker>()));
-        EXPECT_EQ(enterpriseRows("store")[0]["pay_type_list"], "[]");
+        EXPECT_EQ(runOne(std::make_shared<PaymentWorker>()), answer.is_array());
+        EXPECT_EQ(Json::parse(enterpriseRows("store")[0]["pay_type_list"].get<std::string>()).size(),
+                  answer.is_array() ? 0u : 4u);
     }
 }
 

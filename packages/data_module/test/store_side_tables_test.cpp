@@ -122,7 +122,7 @@ public:
     std::shared_ptr<zq_http_kit::ApiService> api;
 };
 
-TEST_F(CategoryJobTest, StoresTheAnsweredForestAndAnAbsentOneAsEmpty) {
+TEST_F(CategoryJobTest, StoresTheAnsweredForestAndKeepsItForAnAnswerOfAnyOtherShape) {
     ASSERT_TRUE(pull());
     const auto forest = stored();
     ASSERT_EQ(forest.size(), 2u);
@@ -131,11 +131,30 @@ TEST_F(CategoryJobTest, StoresTheAnsweredForestAndAnAbsentOneAsEmpty) {
     EXPECT_EQ(server.requests().at(0).path, "/api/base/storeGoods/categoryTree");
     EXPECT_EQ(server.requests().at(0).query.at("storeId"), "7");
 
+    const std::string kept = *db().rawQuery("SELECT meta FROM category").at(0).value("meta").toText();
+    for (const char* info : {"null", R"("tree")", "5", R"({"id":"1"})", R"([1])", R"([{"name":{}}])",
+                             R"([{"id":"1","sub":"none"}])", R"([{"id":"1","sub":[{"code":[]}]}])"}) {
+        SCOPED_TRACE(info);
+        server.clearFaults();
+        server.addFault({.path = "/api/base/storeGoods/categoryTree",
+                         .body = std::string(R"({"code":"1","message":"success","info":)") + info + "}"});
+        EXPECT_FALSE(pull());
+        EXPECT_EQ(db().rawQuery("SELECT meta FROM category").at(0).value("meta"), DbValue(kept));
+    }
+
+    // ids as numbers and an empty forest are trees too
+    server.clearFaults();
+    server.addFault(
+        {.path = "/api/base/storeGoods/categoryTree",
+         .body = R"({"code":"1","message":"success","info":[{"id":7,"name":"Tea","sub":null}]})"});
+    ASSERT_TRUE(pull());
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(stored()[0].id, "7");
+    server.clearFaults();
     server.addFault({.path = "/api/base/storeGoods/categoryTree",
-                     .body = R"({"code":"1","message":"success","info":null})"});
+                     .body = R"({"code":"1","message":"success","info":[]})"});
     ASSERT_TRUE(pull());
     EXPECT_TRUE(stored().empty());
-    EXPECT_EQ(db().rawQuery("SELECT meta FROM category").at(0).value("meta"), DbValue("[]"));
 }
 
 TEST_F(CategoryJobTest, FailureOrStopStoresNothingAndNoDatabaseStillCompletes) {

@@ -254,13 +254,16 @@ TEST_F(SyncCrashTest, TheHarnessRunsACycleAndPrintsThePullsLogLines) {
     std::vector<std::string> goodsLines;
     for (const auto& line : lines)
         if (line.starts_with(prefix)) goodsLines.push_back(line.substr(prefix.size()));
-    ASSERT_GE(goodsLines.size(), 3u);
+    // the start, a line per written page, the newest time and the cursor's line
+    ASSERT_EQ(goodsLines.size(), 6u);
     EXPECT_EQ(goodsLines[0], " 开始请求商品同步接口 lastUpdateTime: null storeId: 7");
-    EXPECT_EQ(goodsLines[1], " 商品最新同步时间 updateTime: 2024-03-05 10:00:00");
-    EXPECT_TRUE(
-        goodsLines[2].starts_with(" 商品数据和时间戳更新成功 storeId: 7, updateTime: 2024-03-05 10:00:00, "
-                                  "商品数量: 250 logs: 商品名称: Generated goods 0 "
-                                  "商品goodsId: 600000 状态："));
+    EXPECT_TRUE(goodsLines[1].starts_with(
+        " 商品数据写入成功 storeId: 7, 商品数量: 100 logs: 商品名称: Generated goods 0 "
+        "商品goodsId: 600000 状态："));
+    EXPECT_TRUE(goodsLines[3].starts_with(" 商品数据写入成功 storeId: 7, 商品数量: 50 logs: "));
+    EXPECT_EQ(goodsLines[4], " 商品最新同步时间 updateTime: 2024-03-05 10:00:00");
+    EXPECT_EQ(goodsLines[5],
+              " 商品数据和时间戳更新成功 storeId: 7, updateTime: 2024-03-05 10:00:00, 商品数量: 250");
     EXPECT_TRUE(hasLine(lines, " 上下架同步结束，数据为空"));
     EXPECT_TRUE(hasLine(lines, " 序列号同步结束，数据为空"));
     EXPECT_TRUE(hasLine(lines, " 会员同步结束，数据为空"));
@@ -278,8 +281,9 @@ TEST_F(SyncCrashTest, PublishStatusAndSerialRunsLogTheirOutcome) {
     auto lines = runHarness();
     EXPECT_TRUE(hasLine(lines, " 开始请求上下架同步 lastUpdateTime: null storeId: 7"));
     // nothing stored locally: both skipped, the cursor moves all the same
-    EXPECT_TRUE(hasLine(
-        lines, " 上下架与时间戳更新成功 storeId: 7，写入 0 条，本地无商品跳过 2 条 goodIds: 3000,3001"));
+    EXPECT_TRUE(
+        hasLine(lines, " 上下架写入成功 storeId: 7，写入 0 条，本地无商品跳过 2 条 goodIds: 3000,3001"));
+    EXPECT_TRUE(hasLine(lines, " 上下架与时间戳更新成功 storeId: 7"));
 
     const Json serials{{"serverTime", "2024-03-05 10:15:00"},
                        {"offlineData", Json::array({Json{{"id", 5},
@@ -295,15 +299,15 @@ TEST_F(SyncCrashTest, PublishStatusAndSerialRunsLogTheirOutcome) {
     servePages("/api/pos/posPull/getPosInvSerialStockV2", {serials}, 0);
     lines = runHarness();
     EXPECT_TRUE(hasLine(lines, " 开始同步序列号离线数据: null"));
-    EXPECT_TRUE(hasLine(
-        lines,
-        " 序列号数据和时间戳更新成功 storeId: 7, updateTime: 2024-03-05 10:15:00, 序列号数量: 2, logs: "
-        "序列号: SN-1 状态: 已上架"));
+    EXPECT_TRUE(
+        hasLine(lines, " 序列号数据写入成功 storeId: 7, 序列号数量: 2, logs: 序列号: SN-1 状态: 已上架"));
     EXPECT_TRUE(hasLine(lines, "序列号: SN-2 状态: 已下架"));
+    EXPECT_TRUE(hasLine(
+        lines, " 序列号数据和时间戳更新成功 storeId: 7, updateTime: 2024-03-05 10:15:00, 序列号数量: 2"));
 }
 
-// Killed while paging or while writing, the store holds either the old cursor and none of the
-// run's goods, or the new cursor and all of them; the next run completes.
+// Killed while paging or while writing, the store holds either the old cursor and the run's
+// pages written so far (whole pages), or the new cursor and all of them; the next run completes.
 TEST_F(SyncCrashTest, AKilledPullNeverLeavesACursorWithoutItsRecords) {
     const auto pages = generatedGoodsPages(3000, "2024-03-05 10:00:00");
     std::mt19937 random(std::random_device{}());
@@ -326,7 +330,8 @@ TEST_F(SyncCrashTest, AKilledPullNeverLeavesACursorWithoutItsRecords) {
             EXPECT_EQ(state.cursor, "2024-03-05 10:00:00");
             EXPECT_EQ(state.goods, 3000);
         } else {
-            EXPECT_EQ(state.goods, 0);
+            EXPECT_EQ(state.goods % 100, 0);  // each page is one transaction
+            EXPECT_LE(state.goods, 3000);
         }
     }
     // the next run after a kill completes
@@ -341,8 +346,8 @@ TEST_F(SyncCrashTest, AKilledPullNeverLeavesACursorWithoutItsRecords) {
     EXPECT_EQ(state.cursor, "2024-03-05 10:00:00");
 }
 
-// The member upsert opens its own transaction: killed at random moments, members and cursor
-// still come and go together.
+// The member upsert opens its own transaction: killed at random moments, the cursor is still
+// never stored without every member of the run.
 TEST_F(SyncCrashTest, AKilledMemberPullNeverLeavesACursorWithoutItsMembers) {
     const auto pages = generatedMemberPages(2000, "2024-03-05 10:20:00");
     std::mt19937 random(std::random_device{}());
@@ -366,7 +371,8 @@ TEST_F(SyncCrashTest, AKilledMemberPullNeverLeavesACursorWithoutItsMembers) {
             EXPECT_EQ(state.cursor, "2024-03-05 10:20:00");
             EXPECT_EQ(state.members, 2000);
         } else {
-            EXPECT_EQ(state.members, 0);
+            EXPECT_EQ(state.members % 100, 0);  // each page is one transaction
+            EXPECT_LE(state.members, 2000);
         }
     }
     servePages(kHarnessMemberPath, pages, 0);

@@ -214,19 +214,25 @@ protected:
                            {CursorPullCheck::noDatabase, " 数据库未初始化"},
                            {CursorPullCheck::databaseClosed, " 数据库已关闭"}};
         pull.newestLine = [](const std::string& newest) { return " 最新 " + newest; };
-        pull.write = [storeId](zq_database_kit::Database& db, const std::vector<int64_t>& records,
-                               const std::string& newest) {
+        pull.cursorAnomalyLine = [](const std::optional<int64_t>& lastMaxId,
+                                    const std::optional<int64_t>& next, std::size_t count) {
+            return " 游标异常 " + cursorAnomalyText(lastMaxId, next, count);
+        };
+        pull.writePage = [](zq_database_kit::Database&, const std::vector<int64_t>& records) {
+            return static_cast<int>(records.size());
+        };
+        pull.pageLine = [this](const std::optional<int>& written, const std::vector<int64_t>&) {
+            hasNewData = hasNewData || written.has_value();
+            return written ? " 页 " + std::to_string(*written) : std::string(" 页失败");
+        };
+        pull.writeCursor = [storeId](zq_database_kit::Database& db, const std::string& newest) {
             const int updated =
                 db.rawUpdate("UPDATE sync_time SET good_time = ? WHERE store_id = ?", {newest, storeId});
             if (updated == 0)
                 db.rawInsert("INSERT INTO sync_time (good_time, store_id) VALUES (?, ?)", {newest, storeId});
-            return static_cast<int>(records.size());
         };
-        pull.finish = [this](const std::optional<int>& written, const std::vector<int64_t>&,
-                             const std::string&) {
-            hasNewData = written.has_value();
-            return CursorPullOutcome{written ? " 写入 " + std::to_string(*written) : " 写入失败",
-                                     written.has_value()};
+        pull.finish = [](bool stored, std::size_t written, const std::string&) {
+            return CursorPullOutcome{stored ? " 写入 " + std::to_string(written) : " 写入失败", stored};
         };
         auto task = runCursorPull(std::move(manager), std::static_pointer_cast<AbsWorker>(shared_from_this()),
                                   std::move(pull));
@@ -691,9 +697,9 @@ TEST_F(CursorPullTest, PagesAfterTheCursorAndStoresTheNewCursorWithTheRecords) {
     openSession();
     start();
     waitForStatus("idle");
-    ASSERT_TRUE(waitUntil([&] { return linesOf(lines).size() == 3; }));
-    EXPECT_EQ(linesOf(lines),
-              (std::vector<std::string>{" 开始 null", " 最新 2024-01-01 10:00:05", " 写入 3"}));
+    ASSERT_TRUE(waitUntil([&] { return linesOf(lines).size() == 5; }));
+    EXPECT_EQ(linesOf(lines), (std::vector<std::string>{" 开始 null", " 页 2", " 页 1",
+                                                        " 最新 2024-01-01 10:00:05", " 写入 3"}));
     {
         std::lock_guard lock(gBoard.mutex);
         ASSERT_EQ(gBoard.pageRequests.size(), 3u);
@@ -712,24 +718,25 @@ TEST_F(CursorPullTest, PagesAfterTheCursorAndStoresTheNewCursorWithTheRecords) {
         gBoard.pageRequests.clear();
     }
     ASSERT_TRUE(command("fire"));
-    ASSERT_TRUE(waitUntil([&] { return linesOf(lines).size() == 5; }));
-    EXPECT_EQ(linesOf(lines)[3], " 开始 2024-01-01 10:00:05");
-    EXPECT_EQ(linesOf(lines)[4], " 数据为空");
+    ASSERT_TRUE(waitUntil([&] { return linesOf(lines).size() == 7; }));
+    EXPECT_EQ(linesOf(lines)[5], " 开始 2024-01-01 10:00:05");
+    EXPECT_EQ(linesOf(lines)[6], " 数据为空");
     const auto rows = syncTimeRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].value("good_time").toText(), "2024-01-01 10:00:05");
     EXPECT_EQ(rows[0].value("store_id").toInt(), 11);
 }
 
-TEST_F(CursorPullTest, AFailedPageEndsWithoutWritingAndKeepsTheCursor) {
+TEST_F(CursorPullTest, AFailedPageEndsAfterTheWrittenPagesAndKeepsTheCursor) {
     gScriptedPages = {{"2024-01-01 10:00:00", {1}}};  // the second page fails
     gBoard.open("page");
     Collected<LoggerMessage> lines;
     openSession();
     start();
     waitForStatus("idle");
-    ASSERT_TRUE(waitUntil([&] { return linesOf(lines).size() == 3; }));
-    EXPECT_EQ(linesOf(lines), (std::vector<std::string>{" 开始 null", " 失败: no more pages", " 结束"}));
+    ASSERT_TRUE(waitUntil([&] { return linesOf(lines).size() == 4; }));
+    EXPECT_EQ(linesOf(lines),
+              (std::vector<std::string>{" 开始 null", " 页 1", " 失败: no more pages", " 结束"}));
     EXPECT_TRUE(syncTimeRows().empty());
 }
 

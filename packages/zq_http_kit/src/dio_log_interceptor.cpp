@@ -1,8 +1,12 @@
 #include "zq_http_kit/src/dio_log_interceptor.h"
 
+#include "zq_json_kit/src/json_depth.h"
 #include "zq_logger_kit/src/app_logger.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <vector>
 
 namespace zq_http_kit {
 
@@ -12,7 +16,7 @@ const char* kTag = "[ZqHttp]";
 
 // Answers may be built in code and hold bytes that are not UTF-8: they are shown as U+FFFD.
 std::string dataText(const Json& data) {
-    return data.is_string() ? data.get<std::string>() : data.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return data.is_string() ? data.get<std::string>() : zq_json_kit::compactJsonText(data);
 }
 
 // Answers carry the session's bearer token under these names, whatever the endpoint.
@@ -29,17 +33,42 @@ std::string dioLogBodyText(const RequestOptions& options) {
 
 }  // namespace
 
+// Built level by level with a stack of its own: a body made in code may nest deeper than the
+// call stack holds. Each level is finished before its parent grows, so the slots stay put.
 Json DioLogInterceptor::masked(const Json& value, const std::vector<std::string>& keys) {
-    if (value.is_array()) {
-        Json out = Json::array();
-        for (const auto& item : value) out.push_back(masked(item, keys));
-        return out;
-    }
-    if (!value.is_object()) return value;
-    Json out = Json::object();
-    for (const auto& [key, item] : value.items()) {
-        const bool secret = std::find(keys.begin(), keys.end(), key) != keys.end();
-        out[key] = secret && !item.is_null() ? Json(kAuthorizationMask) : masked(item, keys);
+    if (!value.is_structured()) return value;
+    struct Level {
+        const Json* from;
+        Json* to;
+        Json::const_iterator next;
+    };
+    Json out = value.is_array() ? Json::array() : Json::object();
+    std::vector<Level> open{{&value, &out, value.cbegin()}};
+    while (!open.empty()) {
+        auto& level = open.back();
+        if (level.next == level.from->cend()) {
+            open.pop_back();
+            continue;
+        }
+        const auto item = level.next++;
+        Json* slot = nullptr;
+        if (level.from->is_array()) {
+            level.to->push_back(nullptr);
+            slot = &level.to->back();
+        } else {
+            const bool secret = std::find(keys.begin(), keys.end(), item.key()) != keys.end();
+            slot = &(*level.to)[item.key()];
+            if (secret && !item->is_null()) {
+                *slot = kAuthorizationMask;
+                continue;
+            }
+        }
+        if (item->is_structured()) {
+            *slot = item->is_array() ? Json::array() : Json::object();
+            open.push_back({&*item, slot, item->cbegin()});  // `level` is not used after this
+        } else {
+            *slot = *item;
+        }
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include "zq_http_kit/src/byte_stream.h"
 #include "zq_http_kit/src/detail/reply_watcher.h"
 #include "zq_http_kit/src/interceptor.h"
+#include "zq_json_kit/src/json_depth.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
@@ -29,6 +30,9 @@ bool isJsonMime(const std::string& contentType) {
     for (auto& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return type == "application/json" || type == "text/json" || (type.size() > 5 && type.ends_with("+json"));
 }
+
+const std::string kTooDeepMessage = "FormatException: the response body nests lists and maps deeper than " +
+                                    std::to_string(zq_json_kit::kMaxJsonDepth) + " levels";
 
 std::string trace(const RequestOptions& options) { return "#0 HttpClient.fetch " + options.method + " " + options.uri(); }
 
@@ -232,7 +236,13 @@ QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> c
     if (bytes.isEmpty()) {
         response.data = nullptr;
     } else if (options.responseType == ResponseType::json && isJsonMime(response.headers.get("Content-Type").value_or(""))) {
-        Json decoded = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        // Refused before it is parsed: the converters and the request log walk a value once per level.
+        const bool tooDeep =
+            zq_json_kit::jsonTextDeeperThan(std::string_view(bytes.constData(), bytes.size()));
+        if (tooDeep && response.isSuccessful())
+            co_return makeError(HttpErrorType::unknown, kTooDeepMessage, options);
+        Json decoded = tooDeep ? Json(Json::value_t::discarded)
+                               : Json::parse(bytes.begin(), bytes.end(), nullptr, false);
         if (decoded.is_discarded()) {
             // Only a successful answer promised JSON to its reader; an error page keeps its text.
             if (response.isSuccessful())

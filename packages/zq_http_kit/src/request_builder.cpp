@@ -2,6 +2,7 @@
 
 #include "zq_http_kit/src/byte_stream.h"
 #include "zq_http_kit/src/http_client.h"
+#include "zq_json_kit/src/json_depth.h"
 
 #include <QDebug>
 
@@ -22,7 +23,7 @@ void reportConvertFailure(const char* typeName, const std::string& failure) {
 }
 
 std::string textOf(const Json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return value.is_string() ? value.get<std::string>() : zq_json_kit::compactJsonText(value);
 }
 
 std::optional<FormFile> readFilePart(const std::string& filePath, bool asImage, std::string& failure) {

@@ -2,6 +2,7 @@
 
 #include "data_module/src/helper/number_text.h"
 #include "zq_json_kit/src/convert_rules.h"
+#include "zq_json_kit/src/json_depth.h"
 
 #include <QDebug>
 
@@ -31,7 +32,7 @@ std::optional<int64_t> parseWhole(std::string_view text) {
 }  // namespace
 
 std::string dumpText(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return zq_json_kit::compactJsonText(value);
 }
 
 std::string textForm(const Json& value) {

@@ -29,7 +29,8 @@ using core_module::QuantityElement;
 // JsonTypeError, kindName and requireObject come with json_value.h (zq_json_kit).
 
 // The JSON text of a value for debug lines and text forms. Invalid UTF-8 in a text (possible in
-// JSON built in code, e.g. from database rows) becomes U+FFFD instead of failing the dump.
+// JSON built in code, e.g. from database rows) becomes U+FFFD instead of failing the dump. A
+// value of any depth: a goods field may hold lists nested far deeper than a stack.
 std::string dumpText(const Json& value);
 
 // The text form of a value: a text is itself, a whole number its digits, a real number its

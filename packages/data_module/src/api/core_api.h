@@ -26,7 +26,7 @@ inline constexpr int kDesktopPublisher = 3;
 QCoro::Task<zq_http_kit::ApiResult<UpgradeEntity>> checkVersion(zq_http_kit::ApiService& api,
                                                                 std::string versionCode, std::string appName);
 
-// The category tree of a store's goods.
+// The category tree of a store's goods; absent when the answer is no tree of categories.
 QCoro::Task<zq_http_kit::ApiResult<List<CategoryNodeEntity>>> getCategoryTree(zq_http_kit::ApiService& api,
                                                                              std::string storeId);
 

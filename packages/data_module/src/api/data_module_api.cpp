@@ -2,6 +2,7 @@
 
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/page_converters.h"
+#include "data_module/src/db/settings_answer_shape.h"
 #include "zq_http_kit/src/api_service.h"
 
 namespace data_module {
@@ -14,7 +15,7 @@ QCoro::Task<zq_http_kit::ApiResult<CompanyConfigEntity>> getBusinessConfig(zq_ht
 
 QCoro::Task<zq_http_kit::ApiResult<List<DeviceNoEntity>>> posDeviceMappingList(zq_http_kit::ApiService& api) {
     auto builder = api.get<List<DeviceNoEntity>>("/user/posDeviceMapping/list");
-    builder.converter(&fromJsonAsT<List<DeviceNoEntity>>);
+    builder.converter(&devicesOfShape);
     co_return co_await builder.execute();
 }
 

@@ -30,7 +30,7 @@ namespace data_module {
 // The company's POS configuration.
 QCoro::Task<zq_http_kit::ApiResult<CompanyConfigEntity>> getBusinessConfig(zq_http_kit::ApiService& api);
 
-// The device numbers of the company's POS devices.
+// The device numbers of the company's POS devices; absent when the answer is no list of them.
 QCoro::Task<zq_http_kit::ApiResult<List<DeviceNoEntity>>> posDeviceMappingList(zq_http_kit::ApiService& api);
 
 // The print configuration of the sale invoice, "info" as it came (its "templateValue" is the template).

@@ -3,6 +3,7 @@
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/map_ext.h"
 #include "data_module/src/api/member_pull_api.h"
+#include "data_module/src/db/settings_answer_shape.h"
 #include "data_module/src/entity/device_no_entity.h"
 #include "data_module/src/entity/member_sync_entity.h"
 #include "data_module/src/entity/store_payment_entity.h"
@@ -45,7 +46,7 @@ QCoro::Task<EnterprisePullResult<json::Json>> getDocNumberRule(zq_http_kit::ApiS
 
 QCoro::Task<EnterprisePullResult<List<StorePaymentEntity>>> getStorePayType(zq_http_kit::ApiService& api) {
     auto builder = api.get<List<StorePaymentEntity>>("/user/posUserRetailStore/getStorePayType");
-    builder.converter(&fromJsonAsT<List<StorePaymentEntity>>);
+    builder.converter(&paymentMethodsOfShape);
     co_return co_await builder.execute();
 }
 

@@ -37,7 +37,7 @@ QCoro::Task<EnterprisePullResult<json::Json>> getBusinessConfigMap(zq_http_kit::
 // The company's document-number rule ("saleOrderRule", "returnOrderRule") as its map.
 QCoro::Task<EnterprisePullResult<json::Json>> getDocNumberRule(zq_http_kit::ApiService& api);
 
-// The current store's payment methods; absent when the server sent none.
+// The current store's payment methods; absent when the server sent none, or no list of them.
 QCoro::Task<EnterprisePullResult<List<StorePaymentEntity>>> getStorePayType(zq_http_kit::ApiService& api);
 
 }  // namespace data_module

@@ -2,8 +2,9 @@
 
 // The jobs of the data workers that fill the enterprise database's company settings, devices,
 // document-number rules and payment methods. Each asks the server once and stores the answer;
-// a failed request, or a worker stopped meanwhile, stores nothing. The worker classes of the
-// worker manager wrap them; they answer whether something was stored (the manager ignores it).
+// a failed request, an answer of the wrong shape (settings_answer_shape.h) or a worker stopped
+// meanwhile stores nothing and keeps what was stored. The worker classes of the worker manager
+// wrap them; they answer whether something was stored (the manager ignores it).
 
 #include <QCoro/QCoroTask>
 

@@ -24,9 +24,10 @@ struct CategoryJobContext {
     std::function<bool()> stopped;
 };
 
-// The category worker's job: asks for the store's category tree once and stores it (an absent
-// list as an empty one). False when the request failed or the worker stopped meanwhile (nothing
-// stored); true otherwise, also without a store database or when the save fails (it is logged).
+// The category worker's job: asks for the store's category tree once and stores it. False when
+// the request failed, the answer is no tree of categories (null or the wrong shape), the worker
+// stopped meanwhile (nothing stored: the stored tree stays) or the save failed; true otherwise,
+// also without a store database.
 QCoro::Task<bool> pullCategoryTree(CategoryJobContext context);
 
 }  // namespace data_module

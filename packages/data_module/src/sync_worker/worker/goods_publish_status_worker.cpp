@@ -70,7 +70,15 @@ QCoro::Task<bool> GoodsPublishStatusWorker::doWork(std::shared_ptr<WorkerManager
         return storeSyncTimeValue(db, "good_publish_status", storeId);
     };
     pull.requestPage = [storeId](CursorPageRequest request) { return requestPublishPage(storeId, request); };
-    pull.recordId = [](const GoodsPosPullSpuItem& item) -> std::optional<int64_t> { return item.id; };
+    // the reader gives 0 for an absent id
+    pull.recordId = [](const GoodsPosPullSpuItem& item) -> std::optional<int64_t> {
+        if (item.id == 0) return std::nullopt;
+        return item.id;
+    };
+    pull.cursorAnomalyLine = [](const std::optional<int64_t>& lastMaxId, const std::optional<int64_t>& next,
+                                std::size_t count) {
+        return " 上下架同步游标异常，停止本轮同步避免无限循环: " + cursorAnomalyText(lastMaxId, next, count);
+    };
     pull.serverTimeFromEveryPage = true;
     pull.checks = {CursorPullCheck::noServerTime, CursorPullCheck::noDatabase,
                    CursorPullCheck::databaseClosed, CursorPullCheck::noRecords};
@@ -84,19 +92,22 @@ QCoro::Task<bool> GoodsPublishStatusWorker::doWork(std::shared_ptr<WorkerManager
                        {CursorPullCheck::databaseClosed, " 上下架同步结束，数据库已关闭 storeId: " + store},
                        {CursorPullCheck::noRecords, " 上下架同步结束，数据为空"}};
     pull.newestLine = [](const std::string& newest) { return " 上下架最新同步时间 updateTime: " + newest; };
-    pull.write = [storeId](zq_database_kit::Database& db, const std::vector<GoodsPosPullSpuItem>& items,
-                           const std::string& newest) {
-        auto applied = applyPulledSpus(db, true, items, storeId);
-        // the cursor moves even when every item was skipped
-        setStoreSyncTime(db, "good_publish_status", storeId, newest);
-        return applied;
+    pull.writePage = [storeId](zq_database_kit::Database& db, const std::vector<GoodsPosPullSpuItem>& items) {
+        return applyPulledSpus(db, true, items, storeId);
     };
-    pull.finish = [this, store](const std::optional<AppliedPulledSpus>& applied,
-                                const std::vector<GoodsPosPullSpuItem>&, const std::string&) {
-        if (!applied) return CursorPullOutcome{" 上下架与时间戳更新失败 storeId: " + store, false};
-        hasNewData = !applied->written.empty();
-        return CursorPullOutcome{" 上下架与时间戳更新成功 storeId: " + store + publishWriteLine(*applied),
-                                 true};
+    pull.pageLine = [this, store](const std::optional<AppliedPulledSpus>& applied,
+                                  const std::vector<GoodsPosPullSpuItem>&) {
+        if (!applied) return " 上下架写入失败 storeId: " + store;
+        if (!applied->written.empty()) hasNewData = true;
+        return " 上下架写入成功 storeId: " + store + publishWriteLine(*applied);
+    };
+    // the cursor moves even when every item was skipped
+    pull.writeCursor = [storeId](zq_database_kit::Database& db, const std::string& newest) {
+        setStoreSyncTime(db, "good_publish_status", storeId, newest);
+    };
+    pull.finish = [store](bool stored, std::size_t, const std::string&) {
+        if (!stored) return CursorPullOutcome{" 上下架与时间戳更新失败 storeId: " + store, false};
+        return CursorPullOutcome{" 上下架与时间戳更新成功 storeId: " + store, true};
     };
     auto task = runCursorPull(std::move(manager), std::static_pointer_cast<AbsWorker>(shared_from_this()),
                               std::move(pull));

@@ -53,10 +53,9 @@ QCoro::Task<bool> GoodsSerialWorker::doWork(std::shared_ptr<WorkerManager> manag
     };
     pull.requestPage = [storeId](CursorPageRequest request) { return requestSerialPage(storeId, request); };
     pull.recordId = [](const SerialEntity& serial) -> std::optional<int64_t> { return serial.id; };
-    pull.missingIdLine = [](const std::optional<int64_t>& lastMaxId, std::size_t count) {
-        return " 序列号同步游标异常，停止本轮同步避免无限循环: lastMaxId=" +
-               (lastMaxId ? std::to_string(*lastMaxId) : std::string("null")) +
-               ", nextLastMaxId=null, count=" + std::to_string(count);
+    pull.cursorAnomalyLine = [](const std::optional<int64_t>& lastMaxId, const std::optional<int64_t>& next,
+                                std::size_t count) {
+        return " 序列号同步游标异常，停止本轮同步避免无限循环: " + cursorAnomalyText(lastMaxId, next, count);
     };
     pull.startLine = [](const std::optional<std::string>& last) {
         return " 开始同步序列号离线数据: " + last.value_or("null");
@@ -68,8 +67,8 @@ QCoro::Task<bool> GoodsSerialWorker::doWork(std::shared_ptr<WorkerManager> manag
                        {CursorPullCheck::noDatabase, " 序列号同步结束，数据库未初始化 storeId: " + store},
                        {CursorPullCheck::databaseClosed, " 序列号同步结束，数据库已关闭 storeId: " + store}};
     pull.newestLine = [](const std::string& newest) { return " 序列号最新同步时间 updateTime: " + newest; };
-    pull.write = [storeId](zq_database_kit::Database& db, const std::vector<SerialEntity>& serials,
-                           const std::string& newest) {
+    // a page larger than asked for still goes in statements of bounded size
+    pull.writePage = [storeId](zq_database_kit::Database& db, const std::vector<SerialEntity>& serials) {
         for (std::size_t from = 0; from < serials.size(); from += kSerialWriteChunk) {
             const auto end = serials.begin() +
                              static_cast<std::ptrdiff_t>(std::min(serials.size(), from + kSerialWriteChunk));
@@ -77,20 +76,27 @@ QCoro::Task<bool> GoodsSerialWorker::doWork(std::shared_ptr<WorkerManager> manag
             const auto piece = serialUpsertSql(storeId, chunk);
             db.execute(piece.sql, piece.args);
         }
-        setStoreSyncTime(db, "serial_time", storeId, newest);
         return serials.size();
     };
-    pull.finish = [store](const std::optional<std::size_t>& written, const std::vector<SerialEntity>& serials,
-                          const std::string& newest) {
-        const std::string common = serialCommonText(store, newest, serials.size());
-        if (!written) return CursorPullOutcome{" 序列号数据和时间戳更新失败 " + common, true};
+    pull.pageLine = [store](const std::optional<std::size_t>& written,
+                            const std::vector<SerialEntity>& serials) {
+        const std::string common = "storeId: " + store + ", 序列号数量: " + std::to_string(serials.size());
+        if (!written) return " 序列号数据写入失败 " + common;
         std::string logs;
         for (std::size_t i = 0; i < serials.size(); ++i) {
             if (i) logs += '\n';
             logs += "序列号: " + serials[i].number.value_or("null") +
                     " 状态: " + (serials[i].state == 1 ? "已上架" : "已下架");
         }
-        return CursorPullOutcome{" 序列号数据和时间戳更新成功 " + common + ", logs: " + logs, true};
+        return " 序列号数据写入成功 " + common + ", logs: " + logs;
+    };
+    pull.writeCursor = [storeId](zq_database_kit::Database& db, const std::string& newest) {
+        setStoreSyncTime(db, "serial_time", storeId, newest);
+    };
+    pull.finish = [store](bool stored, std::size_t written, const std::string& newest) {
+        const std::string common = serialCommonText(store, newest, written);
+        if (!stored) return CursorPullOutcome{" 序列号数据和时间戳更新失败 " + common, false};
+        return CursorPullOutcome{" 序列号数据和时间戳更新成功 " + common, true};
     };
     auto task = runCursorPull(std::move(manager), std::static_pointer_cast<AbsWorker>(shared_from_this()),
                               std::move(pull));

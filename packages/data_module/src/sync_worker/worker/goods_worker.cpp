@@ -75,11 +75,9 @@ QCoro::Task<bool> GoodsWorker::doWork(std::shared_ptr<WorkerManager> manager) {
     pull.recordId = [](const GoodsEntity& goods) -> std::optional<int64_t> {
         return goods.spuData ? goods.spuData->id : std::nullopt;
     };
-    // without the id the next page would start from the beginning again
-    pull.missingIdLine = [](const std::optional<int64_t>& lastMaxId, std::size_t count) {
-        return " 商品同步游标异常，停止本轮同步避免无限循环: lastMaxId=" +
-               (lastMaxId ? std::to_string(*lastMaxId) : std::string("null")) +
-               ", nextLastMaxId=null, count=" + std::to_string(count);
+    pull.cursorAnomalyLine = [](const std::optional<int64_t>& lastMaxId, const std::optional<int64_t>& next,
+                                std::size_t count) {
+        return " 商品同步游标异常，停止本轮同步避免无限循环: " + cursorAnomalyText(lastMaxId, next, count);
     };
     pull.startLine = [store](const std::optional<std::string>& last) {
         return " 开始请求商品同步接口 lastUpdateTime: " + last.value_or("null") + " storeId: " + store;
@@ -91,20 +89,24 @@ QCoro::Task<bool> GoodsWorker::doWork(std::shared_ptr<WorkerManager> manager) {
                        {CursorPullCheck::noDatabase, " 商品同步结束，数据库未初始化 storeId: " + store},
                        {CursorPullCheck::databaseClosed, " 商品同步结束，数据库已关闭 storeId: " + store}};
     pull.newestLine = [](const std::string& newest) { return " 商品最新同步时间 updateTime: " + newest; };
-    pull.write = [storeId](zq_database_kit::Database& db, const std::vector<GoodsEntity>& goods,
-                           const std::string& newest) {
+    pull.writePage = [storeId](zq_database_kit::Database& db, const std::vector<GoodsEntity>& goods) {
         GoodsTable::writeBatch(db, storeId, goods);
-        setStoreSyncTime(db, "good_time", storeId, newest);
         return static_cast<int>(goods.size());
     };
-    pull.finish = [this, store](const std::optional<int>& written, const std::vector<GoodsEntity>& goods,
-                                const std::string& newest) {
-        const std::string common =
-            "storeId: " + store + ", updateTime: " + newest + ", 商品数量: " + std::to_string(goods.size());
-        if (!written) return CursorPullOutcome{" 商品数据和时间戳更新失败 " + common, true};
+    pull.pageLine = [this, store](const std::optional<int>& written, const std::vector<GoodsEntity>& goods) {
+        const std::string common = "storeId: " + store + ", 商品数量: " + std::to_string(goods.size());
+        if (!written) return " 商品数据写入失败 " + common;
         hasNewData = true;
-        return CursorPullOutcome{" 商品数据和时间戳更新成功 " + common + " logs: " + goodsWriteLogs(goods),
-                                 true};
+        return " 商品数据写入成功 " + common + " logs: " + goodsWriteLogs(goods);
+    };
+    pull.writeCursor = [storeId](zq_database_kit::Database& db, const std::string& newest) {
+        setStoreSyncTime(db, "good_time", storeId, newest);
+    };
+    pull.finish = [store](bool stored, std::size_t written, const std::string& newest) {
+        const std::string common =
+            "storeId: " + store + ", updateTime: " + newest + ", 商品数量: " + std::to_string(written);
+        if (!stored) return CursorPullOutcome{" 商品数据和时间戳更新失败 " + common, false};
+        return CursorPullOutcome{" 商品数据和时间戳更新成功 " + common, true};
     };
     auto task = runCursorPull(std::move(manager), std::static_pointer_cast<AbsWorker>(shared_from_this()),
                               std::move(pull));

@@ -47,10 +47,9 @@ QCoro::Task<bool> MemberWorker::doWork(std::shared_ptr<WorkerManager> manager) {
     };
     pull.requestPage = [](CursorPageRequest request) { return requestMemberPage(request); };
     pull.recordId = [](const MemberEntity& member) -> std::optional<int64_t> { return member.id; };
-    pull.missingIdLine = [](const std::optional<int64_t>& lastMaxId, std::size_t count) {
-        return " 会员同步游标异常，停止本轮同步避免无限循环: lastMaxId=" +
-               (lastMaxId ? std::to_string(*lastMaxId) : std::string("null")) +
-               ", nextLastMaxId=null, count=" + std::to_string(count);
+    pull.cursorAnomalyLine = [](const std::optional<int64_t>& lastMaxId, const std::optional<int64_t>& next,
+                                std::size_t count) {
+        return " 会员同步游标异常，停止本轮同步避免无限循环: " + cursorAnomalyText(lastMaxId, next, count);
     };
     pull.startLine = [store](const std::optional<std::string>& last) {
         return " 开始同步会员数据: lastUpdateTime: " + last.value_or("null") +
@@ -64,20 +63,27 @@ QCoro::Task<bool> MemberWorker::doWork(std::shared_ptr<WorkerManager> manager) {
         {CursorPullCheck::noDatabase, " 会员同步结束，企业数据库未初始化 companyId: " + companyId},
         {CursorPullCheck::databaseClosed, " 会员同步结束，企业数据库已关闭 companyId: " + companyId}};
     pull.newestLine = [](const std::string& newest) { return " 会员最新同步时间 updateTime: " + newest; };
-    // the member upsert runs its own transaction with the cursor
-    pull.ownWrite = [companyId, companyName](zq_database_kit::FxDb& db,
-                                             const std::vector<MemberEntity>& members,
-                                             const std::string& newest) -> std::optional<bool> {
+    // the member upsert runs its own transaction
+    pull.ownWritePage = [companyId, companyName](
+                            zq_database_kit::FxDb& db,
+                            const std::vector<MemberEntity>& members) -> std::optional<bool> {
         auto table = db.call<MemberTable>();
-        if (!table || !table->upsertPulled(companyId, companyName, members, newest)) return std::nullopt;
+        if (!table || !table->upsertPulled(companyId, companyName, members, std::nullopt))
+            return std::nullopt;
         return true;
     };
-    pull.finish = [companyId](const std::optional<bool>& saved, const std::vector<MemberEntity>& members,
-                              const std::string& newest) {
-        const std::string common = "companyId: " + companyId + ", updateTime: " + newest +
-                                   ", 会员数量: " + std::to_string(members.size());
+    pull.pageLine = [companyId](const std::optional<bool>& saved, const std::vector<MemberEntity>& members) {
+        return (saved ? " 会员数据写入成功 " : " 会员数据写入失败 ") + std::string("companyId: ") +
+               companyId + ", 会员数量: " + std::to_string(members.size());
+    };
+    pull.writeCursor = [companyId](zq_database_kit::Database& db, const std::string& newest) {
+        SyncTimeTable::setMemberTime(db, companyId, newest);
+    };
+    pull.finish = [companyId](bool stored, std::size_t written, const std::string& newest) {
+        const std::string common =
+            "companyId: " + companyId + ", updateTime: " + newest + ", 会员数量: " + std::to_string(written);
         return CursorPullOutcome{
-            (saved ? " 会员数据和时间戳更新成功 " : " 会员数据和时间戳更新失败 ") + common, true};
+            (stored ? " 会员数据和时间戳更新成功 " : " 会员数据和时间戳更新失败 ") + common, stored};
     };
     auto task = runCursorPull(std::move(manager), std::static_pointer_cast<AbsWorker>(shared_from_this()),
                               std::move(pull));

@@ -7,6 +7,7 @@
 #include "data_module/src/sync_worker/sync_log.h"
 #include "data_module/src/sync_worker/worker_manager/worker_manager.h"
 #include "zq_http_kit/src/api_service.h"
+#include "zq_json_kit/src/json_depth.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,13 +19,16 @@ namespace data_module {
 namespace {
 
 // The template of a print configuration: its "templateValue" decoded; an absent, empty or
-// non-object value is a template with nothing set. None when the text is no JSON at all.
+// non-object value is a template with nothing set. None when the text is no JSON at all, or
+// nests deeper than any answer may (the HTTP layer never saw it as JSON).
 std::optional<ReceiptEntity> receiptTemplateOf(const std::optional<zq_http_kit::Json>& config) {
     zq_http_kit::Json value = zq_http_kit::Json::object();
     if (config && config->is_object()) {
         const auto found = config->find("templateValue");
         if (found != config->end() && found->is_string() && !found->get<std::string>().empty()) {
-            value = zq_http_kit::Json::parse(found->get<std::string>(), nullptr, false);
+            const auto& text = found->get_ref<const std::string&>();
+            if (zq_json_kit::jsonTextDeeperThan(text)) return std::nullopt;
+            value = zq_http_kit::Json::parse(text, nullptr, false);
             if (value.is_discarded()) return std::nullopt;
         } else if (found != config->end() && found->is_object()) {
             value = *found;

@@ -43,11 +43,12 @@ struct CursorPage {
     std::vector<Record> records;
 };
 
-// The checks after the last page, run in the order the pull lists them; the first that fails
-// logs its line and ends the job with false.
+// The checks that end a pull without storing its cursor, each with its own line. The database
+// checks also run before each page is written; the others after the last page, in the order the
+// pull lists them.
 enum class CursorPullCheck { noRecords, noServerTime, noDatabase, databaseClosed };
 
-// The outcome line of the write step (after the prefix) and the job's result.
+// The outcome line of the cursor write (after the prefix) and the job's result.
 struct CursorPullOutcome {
     std::string line;
     bool result = false;
@@ -55,6 +56,9 @@ struct CursorPullOutcome {
 
 // One cursor pull: where its cursor lives, how a page is asked for, how the records are written
 // and its log texts (each logged as prefix + text, the prefix being `label` + nextSyncRandom()).
+// Each page is written as it comes, in its own transaction, and dropped; the cursor is stored
+// once the last page is in. A run that ends early has written some pages and kept the old
+// cursor, so the next run asks for them again: the page writes must be idempotent upserts.
 // The hooks must not be coroutine lambdas with captures: requestPage calls a named coroutine.
 template <class Record, class Written>
 struct CursorPull {
@@ -68,10 +72,12 @@ struct CursorPull {
         requestPage;
     // The id that ends a page, read from its last record.
     std::function<std::optional<int64_t>(const Record&)> recordId;
-    // Set: a page whose last record has no id ends the job, nothing written, with this line
-    // (given the previous lastMaxId and the page's record count), then failureEndLine. Unset:
-    // the next page is asked without lastMaxId.
-    std::function<std::string(const std::optional<int64_t>& lastMaxId, std::size_t count)> missingIdLine;
+    // A page whose last record has no id, or an id not after the previous page's, would page
+    // again from the same place for ever: the run ends there with this line (the previous
+    // lastMaxId, the page's id and record count), then failureEndLine, the page unwritten.
+    std::function<std::string(const std::optional<int64_t>& lastMaxId,
+                              const std::optional<int64_t>& nextLastMaxId, std::size_t count)>
+        cursorAnomalyLine;
     // true: every response with a non-empty serverTime moves the newest time, the final empty
     // page included; false: only pages with records do, an absent one clearing it.
     bool serverTimeFromEveryPage = false;
@@ -82,29 +88,52 @@ struct CursorPull {
     std::string failureEndLine;
     std::map<CursorPullCheck, std::string> checkLines;
     std::function<std::string(const std::string& newest)> newestLine;
-    // Runs inside the one transaction: writes the records and stores `newest` as the cursor. Its
-    // result (not itself optional) goes to finish.
-    std::function<Written(zq_database_kit::Database&, const std::vector<Record>&, const std::string& newest)>
-        write;
-    // Set: the write step opens its own transaction on the database (and must keep records and
-    // cursor together); used instead of `write`. Absent: it failed and nothing was kept.
-    std::function<std::optional<Written>(zq_database_kit::FxDb&, const std::vector<Record>&,
-                                         const std::string& newest)>
-        ownWrite;
-    // The outcome of the transaction (absent: it failed and nothing of it was kept).
-    std::function<CursorPullOutcome(const std::optional<Written>&, const std::vector<Record>&,
-                                    const std::string& newest)>
-        finish;
+    // Runs inside the page's transaction and writes its records; the result goes to pageLine.
+    std::function<Written(zq_database_kit::Database&, const std::vector<Record>&)> writePage;
+    // Set: the page write opens its own transaction (the member upsert); used instead of
+    // writePage. Absent: it failed and nothing of the page was kept.
+    std::function<std::optional<Written>(zq_database_kit::FxDb&, const std::vector<Record>&)> ownWritePage;
+    // The line after each page write (absent: it failed, and the run ends without the cursor).
+    std::function<std::string(const std::optional<Written>&, const std::vector<Record>&)> pageLine;
+    // Runs inside one transaction after the last page and stores `newest` as the cursor.
+    std::function<void(zq_database_kit::Database&, const std::string& newest)> writeCursor;
+    // The outcome of the cursor write (`stored` false: it failed), given the records written over
+    // the run.
+    std::function<CursorPullOutcome(bool stored, std::size_t written, const std::string& newest)> finish;
 };
 
 namespace detail {
+
 inline bool cursorPullDatabaseOpen(const zq_database_kit::FxDb& db) {
     return db.connection() && db.connection()->isOpen();
 }
+
+// The line of the database check that fails, if one does.
+inline std::optional<CursorPullCheck> cursorPullDatabaseFailure(
+    const std::shared_ptr<zq_database_kit::FxDb>& db) {
+    if (!db) return CursorPullCheck::noDatabase;
+    if (!cursorPullDatabaseOpen(*db)) return CursorPullCheck::databaseClosed;
+    return std::nullopt;
+}
+
+// Writes one page without suspending; absent when the database refused it.
+template <class Record, class Written>
+std::optional<Written> writeCursorPullPage(CursorPull<Record, Written>& pull, zq_database_kit::FxDb& db,
+                                           const std::vector<Record>& records) {
+    if (pull.ownWritePage) return pull.ownWritePage(db, records);
+    return zq_database_kit::runInTransactionSafely(
+        [&](zq_database_kit::Database& connection) { return pull.writePage(connection, records); },
+        *db.connection());
+}
+
+inline bool cursorPullMovedOn(const std::optional<int64_t>& lastMaxId, const std::optional<int64_t>& next) {
+    return next && (!lastMaxId || *next > *lastMaxId);
+}
+
 }  // namespace detail
 
 // Runs the pull for the worker. Holds no database pointer across a suspension: the database is
-// read from the manager again after the last page and the write runs without suspending.
+// read from the manager again for each page write and for the cursor write, and neither suspends.
 template <class Record, class Written>
 QCoro::Task<bool> runCursorPull(std::shared_ptr<WorkerManager> manager, std::shared_ptr<AbsWorker> worker,
                                 CursorPull<Record, Written> pull) {
@@ -125,7 +154,7 @@ QCoro::Task<bool> runCursorPull(std::shared_ptr<WorkerManager> manager, std::sha
     }
     log(pull.startLine(lastUpdateTime));
 
-    std::vector<Record> records;
+    std::size_t written = 0;
     std::optional<std::string> newest;
     std::optional<int64_t> lastMaxId;
     bool ended = false;
@@ -145,13 +174,23 @@ QCoro::Task<bool> runCursorPull(std::shared_ptr<WorkerManager> manager, std::sha
         }
         if (!pull.serverTimeFromEveryPage) newest = page.serverTime;
         const auto nextLastMaxId = pull.recordId(page.records.back());
-        if (!nextLastMaxId && pull.missingIdLine) {
-            log(pull.missingIdLine(lastMaxId, page.records.size()));
+        if (!detail::cursorPullMovedOn(lastMaxId, nextLastMaxId)) {
+            log(pull.cursorAnomalyLine(lastMaxId, nextLastMaxId, page.records.size()));
             log(pull.failureEndLine);
             co_return false;
         }
         lastMaxId = nextLastMaxId;
-        for (auto& record : page.records) records.push_back(std::move(record));
+
+        // from the database read to the end of the write nothing suspends
+        auto db = pull.database(*manager);
+        if (const auto failed = detail::cursorPullDatabaseFailure(db)) {
+            log(pull.checkLines[*failed]);
+            co_return false;
+        }
+        const auto pageWritten = detail::writeCursorPullPage(pull, *db, page.records);
+        log(pull.pageLine(pageWritten, page.records));
+        if (!pageWritten) co_return false;
+        written += page.records.size();
     }
     if (!ended) {
         log(pull.failureEndLine);
@@ -162,7 +201,7 @@ QCoro::Task<bool> runCursorPull(std::shared_ptr<WorkerManager> manager, std::sha
     auto db = pull.database(*manager);
     for (const auto check : pull.checks) {
         const bool failed =
-            (check == CursorPullCheck::noRecords && records.empty()) ||
+            (check == CursorPullCheck::noRecords && written == 0) ||
             (check == CursorPullCheck::noServerTime && (!newest || newest->empty())) ||
             (check == CursorPullCheck::noDatabase && !db) ||
             (check == CursorPullCheck::databaseClosed && db && !detail::cursorPullDatabaseOpen(*db));
@@ -172,15 +211,17 @@ QCoro::Task<bool> runCursorPull(std::shared_ptr<WorkerManager> manager, std::sha
         }
     }
     if (!db || !detail::cursorPullDatabaseOpen(*db) || !newest) co_return false;  // a pull that skips a check
+    if (!isCursorTime(*newest)) {
+        // a server time that is no time would be sent back as the cursor of every later run
+        log(" serverTime 格式错误，不更新同步时间: " + shortCursorText(*newest));
+        co_return false;
+    }
     log(pull.newestLine(*newest));
     const std::string cursor = *newest;
-    std::optional<Written> written = pull.ownWrite ? pull.ownWrite(*db, records, cursor)
-                                                   : zq_database_kit::runInTransactionSafely(
-                                                         [&](zq_database_kit::Database& connection) {
-                                                             return pull.write(connection, records, cursor);
-                                                         },
-                                                         *db->connection());
-    CursorPullOutcome outcome = pull.finish(written, records, cursor);
+    const bool stored = zq_database_kit::runInTransactionSafely(
+        [&](zq_database_kit::Database& connection) { pull.writeCursor(connection, cursor); },
+        *db->connection());
+    CursorPullOutcome outcome = pull.finish(stored, written, cursor);
     log(outcome.line);
     co_return outcome.result;
 }

@@ -207,7 +207,7 @@ bool MemberTable::upsertPulled(const std::string& companyId, const std::string& 
                     addPulledMemberWrite(batch, indexes[i], member, toRow(member, companyId, companyName));
                 batch.commit();
             }
-            SyncTimeTable::setMemberTime(txn, companyId, serverTime);
+            if (serverTime) SyncTimeTable::setMemberTime(txn, companyId, serverTime);
         },
         *this);
     return done;

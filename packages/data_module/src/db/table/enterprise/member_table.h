@@ -38,7 +38,8 @@ public:
     static MemberEntity fromRow(const zq_database_kit::DbRow& row);
 
     // Merges the pulled members and sets the company's member cursor to the server time, all in one
-    // transaction. False for an empty list, and on a failure, which leaves members and cursor as they were.
+    // transaction (no server time: the cursor stays, as for a page of a pull that goes on). False for
+    // an empty list, and on a failure, which leaves members and cursor as they were.
     bool upsertPulled(const std::string& companyId, const std::string& companyName,
                       const std::vector<MemberEntity>& members, const std::optional<std::string>& serverTime);
 

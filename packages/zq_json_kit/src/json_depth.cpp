@@ -1,0 +1,107 @@
+#include "zq_json_kit/src/json_depth.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace zq_json_kit {
+
+namespace {
+
+std::string jsonDepthDump(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Whether the value holds lists or maps deeper than `limit`, walked with a stack of its own.
+bool jsonValueDeeperThan(const Json& value, int limit) {
+    struct Level {
+        const Json* container;
+        Json::const_iterator next;
+    };
+    if (!value.is_structured()) return false;
+    std::vector<Level> open{{&value, value.cbegin()}};
+    while (!open.empty()) {
+        if (static_cast<int>(open.size()) > limit) return true;
+        auto& level = open.back();
+        if (level.next == level.container->cend()) {
+            open.pop_back();
+            continue;
+        }
+        const Json& item = *level.next++;
+        if (item.is_structured()) open.push_back({&item, item.cbegin()});
+    }
+    return false;
+}
+
+// The compact text written level by level; scalars and keys go through dump() one by one.
+std::string iterativeCompactText(const Json& value) {
+    struct Level {
+        const Json* container;
+        Json::const_iterator next;
+        bool first;
+    };
+    std::string out;
+    std::vector<Level> open;
+    auto start = [&](const Json& item) {
+        if (!item.is_structured() || item.empty()) {
+            out += jsonDepthDump(item);
+            return;
+        }
+        out += item.is_array() ? '[' : '{';
+        open.push_back({&item, item.cbegin(), true});
+    };
+    start(value);
+    while (!open.empty()) {
+        auto& level = open.back();
+        if (level.next == level.container->cend()) {
+            out += level.container->is_array() ? ']' : '}';
+            open.pop_back();
+            continue;
+        }
+        if (!level.first) out += ',';
+        level.first = false;
+        const auto item = level.next++;
+        if (level.container->is_object()) {
+            out += jsonDepthDump(Json(item.key()));
+            out += ':';
+        }
+        start(*item);  // may grow `open`: `level` is not used after this
+    }
+    return out;
+}
+
+}  // namespace
+
+bool jsonTextDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
+std::string compactJsonText(const Json& value) {
+    // dump() recurses once per level: only values of a depth every stack holds go to it
+    if (!jsonValueDeeperThan(value, kMaxJsonDepth)) return jsonDepthDump(value);
+    return iterativeCompactText(value);
+}
+
+}  // namespace zq_json_kit

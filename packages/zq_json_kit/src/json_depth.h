@@ -1,0 +1,26 @@
+#pragma once
+
+// Outside JSON may nest deeper than any stack: answers are refused past a fixed depth before
+// they are parsed, and what walks a value that did not come through that check walks it
+// without recursion.
+
+#include "zq_json_kit/src/json_value.h"
+
+#include <string>
+#include <string_view>
+
+namespace zq_json_kit {
+
+// The deepest nesting of lists and maps an outside answer may have.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Whether the JSON text nests lists and maps deeper than `limit`, read from its brackets
+// (those inside strings don't count) without parsing it. Text that is no JSON answers as its
+// brackets say: the parser refuses it afterwards.
+bool jsonTextDeeperThan(std::string_view text, int limit = kMaxJsonDepth);
+
+// The value's compact JSON text, as dump() gives it with bytes that are not UTF-8 shown as
+// U+FFFD; a value of any depth.
+std::string compactJsonText(const Json& value);
+
+}  // namespace zq_json_kit
