@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/dialog_route.h"
 
+#include <QAccessible>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QLabel>
@@ -28,6 +29,7 @@ class ToastLabel : public QLabel {
 public:
     ToastLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
         setObjectName(QStringLiteral("pavuToast"));
+        setProperty("accessibleRole", QStringLiteral("alert"));  // read out as it appears
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_DeleteOnClose);
         setWordWrap(true);
@@ -64,6 +66,8 @@ void showToast(const std::optional<QString>& message) {
     toast->setGraphicsEffect(fade);
     toast->show();
     toast->raise();
+    QAccessibleEvent shown(toast, QAccessible::Alert);
+    QAccessible::updateAccessibility(&shown);
 
     auto* in = new QPropertyAnimation(fade, "opacity", toast);
     in->setDuration(kFadeMs);

@@ -1,0 +1,400 @@
+#!/usr/bin/python3
+"""The assembled program, driven as a person with a screen reader would drive it.
+
+Starts the installed dist/PavuPOS as scripts/run does, against tools/devserver with the shipped seed
+on a free loopback port, with a fresh data folder and a printer stand-in, under Xvfb with its own
+D-Bus session and AT-SPI bus; then runs the named steps below through the accessibility interface
+only. A failing step stops the run with its name and a screenshot in the output folder.
+
+    pavu_e2e.py --build BUILD_DIR --source SOURCE_DIR [--out DIR] [--keep] [--dump]
+
+Adding a step: write `def step_x(run: Run)` and put it in STEPS, in order.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+# A generous cap for any one wait: a busy 2-core machine must not fail a step, a hung program must.
+WAIT_CAP_S = float(os.environ.get("PAVU_E2E_WAIT_CAP_S", "90"))
+POLL_S = 0.05
+
+# The seeded account (tools/devserver/seed/user_login.json answers any credentials).
+ACCOUNT_EMAIL = "cashier@pavupos.test"
+ACCOUNT_PASSWORD = "pavu1234"
+
+
+class StepFailed(Exception):
+    pass
+
+
+def wait_for(what, condition, cap=None):
+    """Polls `condition` until it answers something truthy, and returns that."""
+    deadline = time.monotonic() + (cap or WAIT_CAP_S)
+    last_error = None
+    while True:
+        try:
+            answer = condition()
+            if answer:
+                return answer
+        except Exception as error:  # the tree changes under us; the next poll sees it settled
+            last_error = error
+        if time.monotonic() > deadline:
+            detail = f" (last error: {last_error!r})" if last_error else ""
+            raise StepFailed(f"gave up waiting for {what}{detail}")
+        time.sleep(POLL_S)
+
+
+class Environment:
+    """Xvfb, a D-Bus session with the AT-SPI bus, the devserver, and the data and printer folders."""
+
+    def __init__(self, build, source, out):
+        self.build = build
+        self.source = source
+        self.out = out
+        self.root = tempfile.mkdtemp(prefix="pavu-e2e-")
+        self.processes = []
+        self.env = {}
+
+    def start(self):
+        self._folders()
+        self._display()
+        self._session_bus()
+        self._accessibility_bus()
+        self._devserver()
+
+    def _folders(self):
+        home = os.path.join(self.root, "home")
+        runtime = os.path.join(self.root, "runtime")
+        for folder in (home, runtime):
+            os.makedirs(folder, mode=0o700)
+        self.printed = os.path.join(self.root, "printed")
+        os.makedirs(self.printed)
+        # the printer stand-in: `lp` that keeps each job's bytes in a file
+        self.lp = os.path.join(self.root, "lp")
+        with open(self.lp, "w") as script:
+            script.write('#!/bin/sh\ncat > "%s/job-$$-$(date +%%s%%N).bin"\necho "request id is stand-in-$$"\n'
+                         % self.printed)
+        os.chmod(self.lp, 0o755)
+        self.env.update({
+            "HOME": home,
+            "XDG_RUNTIME_DIR": runtime,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "PAVU_LP_PATH": self.lp,
+        })
+
+    def _spawn(self, argv, **kwargs):
+        env = dict(os.environ)
+        env.update(self.env)
+        process = subprocess.Popen(argv, env=env, start_new_session=True, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _display(self):
+        read_end, write_end = os.pipe()
+        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+                     "-noreset"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as reader:
+            number = reader.readline().strip()
+        if not number:
+            raise StepFailed("Xvfb did not start")
+        self.display = ":" + number
+        self.env["DISPLAY"] = self.display
+
+    def _session_bus(self):
+        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, text=True)
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise StepFailed("dbus-daemon did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def _accessibility_bus(self):
+        self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], stderr=subprocess.DEVNULL)
+        env = dict(os.environ)
+        env.update(self.env)
+
+        def answered():
+            probe = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                                    "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env,
+                                   capture_output=True, text=True)
+            return probe.returncode == 0 and "unix:" in probe.stdout
+
+        wait_for("the AT-SPI bus", answered)
+
+    def _devserver(self):
+        server = self._spawn([os.path.join(self.build, "tools", "devserver", "devserver"), "--port", "0",
+                              "--seed", os.path.join(self.source, "tools", "devserver", "seed")],
+                             stdout=subprocess.PIPE, text=True)
+        line = server.stdout.readline()
+        match = re.search(r"http://127\.0\.0\.1:(\d+)", line)
+        if not match:
+            raise StepFailed(f"devserver did not start: {line!r}")
+        self.origin = match.group(0)
+        self.env["PAVU_API_BASE_URL"] = self.origin
+        self.env["PAVU_GATEWAY_URL"] = self.origin
+        self.env["PAVU_STATIC_URL"] = self.origin
+
+    def program_environment(self):
+        env = dict(os.environ)
+        env.update(self.env)
+        env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"})
+        # reporting settings left empty keep the program silent
+        for name in ("PAVU_SENTRY_DSN", "PAVU_APTABASE_URL", "PAVU_APTABASE_KEY"):
+            env[name] = ""
+        return env
+
+    def screenshot(self, name):
+        from PIL import ImageGrab
+        os.makedirs(self.out, exist_ok=True)
+        path = os.path.join(self.out, name + ".png")
+        ImageGrab.grab(xdisplay=self.display).save(path)
+        return path
+
+    def stop(self, keep=False):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        if not keep:
+            shutil.rmtree(self.root, ignore_errors=True)
+
+
+class Run:
+    """The program under test and what the steps share."""
+
+    def __init__(self, environment):
+        self.environment = environment
+        self.program = None
+        self.app = None
+
+    # --- the program
+
+    def start_program(self):
+        # the way scripts/run starts it: the installed program, from the installed folder's parent
+        dist = os.path.join(self.environment.build, "dist")
+        log = open(os.path.join(self.environment.out, "program.log"), "ab")
+        self.program = subprocess.Popen([os.path.join(dist, "PavuPOS")], env=self.environment.program_environment(),
+                                        stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+        self.app = wait_for("the program on the accessibility bus", self._find_application)
+
+    def _find_application(self):
+        if self.program.poll() is not None:
+            raise StepFailed(f"the program ended with exit code {self.program.returncode}")
+        import pyatspi
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            app = desktop.getChildAtIndex(index)
+            if app is not None and app.get_process_id() == self.program.pid:
+                return app
+        return None
+
+    def request_close(self):
+        """What a window manager sends when the close box is clicked."""
+        from Xlib import X, display, protocol
+        screen = display.Display(self.environment.display)
+        try:
+            delete = screen.intern_atom("WM_DELETE_WINDOW")
+            protocols = screen.intern_atom("WM_PROTOCOLS")
+            pid_atom = screen.intern_atom("_NET_WM_PID")
+            for window in screen.screen().root.query_tree().children:
+                pid = window.get_full_property(pid_atom, X.AnyPropertyType)
+                attributes = window.get_attributes()
+                if pid is None or pid.value[0] != self.program.pid or attributes.map_state != X.IsViewable:
+                    continue
+                event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                                     data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+                window.send_event(event, event_mask=X.NoEventMask)
+            screen.flush()
+        finally:
+            screen.close()
+
+    def wait_exit(self):
+        wait_for("the program to end", lambda: self.program.poll() is not None)
+        return self.program.returncode
+
+    # --- the accessibility tree
+
+    def nodes(self, root=None):
+        """Every showing node under `root` (the program), depth first."""
+        import pyatspi
+        stack = [root or self.app]
+        while stack:
+            node = stack.pop()
+            if node is None:
+                continue
+            yield node
+            for index in range(node.childCount - 1, -1, -1):
+                child = node.getChildAtIndex(index)
+                if child is not None and child.getState().contains(pyatspi.STATE_SHOWING):
+                    stack.append(child)
+
+    def find(self, name, role=None, root=None):
+        for node in self.nodes(root):
+            if node.name == name and (role is None or node.getRoleName() == role):
+                return node
+        return None
+
+    def find_matching(self, predicate, root=None):
+        return [node for node in self.nodes(root) if predicate(node)]
+
+    def wait_node(self, name, role=None, enabled=False):
+        import pyatspi
+
+        def ready():
+            node = self.find(name, role)
+            if node is None:
+                return None
+            if enabled and not node.getState().contains(pyatspi.STATE_ENABLED):
+                return None
+            return node
+
+        return wait_for(f"{role or 'a control'} named {name!r}" + (" to be enabled" if enabled else ""), ready)
+
+    def wait_gone(self, name, role=None):
+        wait_for(f"{name!r} to go away", lambda: self.find(name, role) is None)
+
+    def press(self, name, role="push button"):
+        node = self.wait_node(name, role, enabled=True)
+        action = node.queryAction()
+        for index in range(action.nActions):
+            if action.getName(index).lower() in ("press", "click"):
+                action.doAction(index)
+                return node
+        raise StepFailed(f"{name!r} has no press action (actions: "
+                         f"{[action.getName(i) for i in range(action.nActions)]})")
+
+    def type_into(self, name, text):
+        node = self.wait_node(name, "text")
+        if not node.queryEditableText().setTextContents(text):
+            raise StepFailed(f"{name!r} refused the text")
+        return node
+
+    def dump(self, path):
+        """The showing tree as text, for whoever writes the next step."""
+        with open(path, "w") as out:
+            def walk(node, depth):
+                out.write("  " * depth + f"[{node.getRoleName()}] {node.name!r}\n")
+                for index in range(node.childCount):
+                    child = node.getChildAtIndex(index)
+                    if child is not None:
+                        walk(child, depth + 1)
+            walk(self.app, 0)
+
+
+# --- the steps
+
+
+def step_cold_start_and_sign_in(run):
+    run.start_program()
+    run.type_into("Email Address", ACCOUNT_EMAIL)
+    run.type_into("Password", ACCOUNT_PASSWORD)
+    run.press("Login")
+
+
+def step_enterprise_company_and_store(run):
+    # the seed's single enterprise, company and store are chosen in turn
+    run.press(SEED_ENTERPRISE)
+    run.press(SEED_COMPANY)
+    run.press("Continue")
+
+
+def step_dashboard_shown(run):
+    run.wait_node(DASHBOARD_TAB, "push button")
+
+
+# Later steps (offline package download, goods grid, a sale, offline sale, upload) go here.
+
+
+def step_sign_out_sign_in_again_and_quit(run):
+    run.press(SETTING_TAB)
+    run.press("Sign Out")
+    run.press("Confirm")
+    step_sign_in_again(run)
+    run.request_close()
+    run.press("Confirm")
+    code = run.wait_exit()
+    if code != 0:
+        raise StepFailed(f"the program ended with exit code {code}")
+
+
+def step_sign_in_again(run):
+    run.type_into("Email Address", ACCOUNT_EMAIL)
+    run.type_into("Password", ACCOUNT_PASSWORD)
+    run.press("Login")
+    step_enterprise_company_and_store(run)
+    step_dashboard_shown(run)
+
+
+SEED_ENTERPRISE = "Pavu Demo Enterprise"
+SEED_COMPANY = "Pavu Demo Company"
+DASHBOARD_TAB = "Cashier"
+SETTING_TAB = "Setting"
+
+STEPS = [
+    ("1 cold start and sign-in", step_cold_start_and_sign_in),
+    ("2 enterprise, company and store", step_enterprise_company_and_store),
+    ("2 the dashboard shown", step_dashboard_shown),
+    ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
+]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--out")
+    parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    parser.add_argument("--dump", action="store_true", help="write the tree after each step")
+    args = parser.parse_args()
+    out = args.out or os.path.join(args.build, "Testing", "e2e")
+    os.makedirs(out, exist_ok=True)
+
+    environment = Environment(os.path.abspath(args.build), os.path.abspath(args.source), out)
+    run = Run(environment)
+    failed = None
+    try:
+        environment.start()
+        for name, step in STEPS:
+            started = time.monotonic()
+            try:
+                step(run)
+            except Exception as error:
+                failed = name
+                shot = environment.screenshot("failed-" + re.sub(r"\W+", "-", name))
+                if run.app is not None and args.dump:
+                    run.dump(os.path.join(out, "failed-tree.txt"))
+                print(f"FAILED step '{name}': {error}\nscreenshot: {shot}", file=sys.stderr)
+                if not isinstance(error, StepFailed):
+                    traceback.print_exc()
+                break
+            print(f"step '{name}' passed in {time.monotonic() - started:.1f} s", flush=True)
+            if args.dump and run.program and run.program.poll() is None:
+                run.dump(os.path.join(out, "tree-" + re.sub(r"\W+", "-", name) + ".txt"))
+    finally:
+        if run.program is not None and run.program.poll() is None:
+            run.program.send_signal(signal.SIGTERM)
+            try:
+                run.program.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                run.program.kill()
+        environment.stop(keep=args.keep)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
