@@ -4,7 +4,8 @@
 Starts the installed dist/PavuPOS as scripts/run does, against tools/devserver with the shipped seed
 on a free loopback port, with a fresh data folder and a printer stand-in, under Xvfb with its own
 D-Bus session and AT-SPI bus; then runs the named steps below through the accessibility interface
-only. A failing step stops the run with its name and a screenshot in the output folder.
+only. A failing step stops the run with its name and a screenshot in the output folder; each passed
+step leaves a screenshot there too.
 
     pavu_e2e.py --build BUILD_DIR --source SOURCE_DIR [--out DIR] [--keep] [--dump]
 
@@ -369,6 +370,8 @@ def main():
     failed = None
     try:
         environment.start()
+        # the AT-SPI client of this process talks on the test's own session bus and display
+        os.environ.update(environment.env)
         for name, step in STEPS:
             started = time.monotonic()
             try:
@@ -383,6 +386,8 @@ def main():
                     traceback.print_exc()
                 break
             print(f"step '{name}' passed in {time.monotonic() - started:.1f} s", flush=True)
+            if run.program is not None and run.program.poll() is None:
+                environment.screenshot("step-" + re.sub(r"\W+", "-", name))
             if args.dump and run.program and run.program.poll() is None:
                 run.dump(os.path.join(out, "tree-" + re.sub(r"\W+", "-", name) + ".txt"))
     finally:

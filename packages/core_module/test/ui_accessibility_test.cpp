@@ -24,10 +24,13 @@ using namespace core_module;
 
 namespace {
 
-QAccessibleInterface* accessibleOf(QWidget* widget) {
-    installAccessibleControls();
-    return QAccessible::queryAccessibleInterface(widget);
-}
+// Installed before any control exists: a control's first accessible side is kept for its life.
+class AccessibleControls : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { installAccessibleControls(); }
+};
+
+QAccessibleInterface* accessibleOf(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
 
 bool hasPress(QAccessibleInterface* a) {
     auto* actions = a->actionInterface();
@@ -48,6 +51,11 @@ struct PressCase {
 };
 
 QLabel* label(const char* text) { return new QLabel(QString::fromUtf8(text)); }
+
+QCoro::Task<> tapAsOperation(std::function<void()> onTap) {
+    onTap();
+    co_return;
+}
 
 const PressCase kPressCases[] = {
     {"a filled button named by its owner",
@@ -99,12 +107,7 @@ const PressCase kPressCases[] = {
      QAccessible::Client, "", false},
     {"a busy-while-running button named by its text",
      [](auto onTap) {
-         return new zu_devora_zar::AsyncButton(
-             [onTap]() -> QCoro::Task<> {
-                 onTap();
-                 co_return;
-             },
-             QStringLiteral("Sync Data"));
+         return new zu_devora_zar::AsyncButton([onTap] { return tapAsOperation(onTap); }, QStringLiteral("Sync Data"));
      },
      QAccessible::Button, "Sync Data", true},
     {"a check box", [](auto onTap) { return new PavuCheckbox(false, [onTap](bool) { onTap(); }); },
@@ -113,7 +116,7 @@ const PressCase kPressCases[] = {
      QAccessible::CheckBox, "", true},
 };
 
-TEST(AccessibleControls, EveryPressableControlIsAButtonWhosePressIsATap) {
+TEST_F(AccessibleControls, EveryPressableControlIsAButtonWhosePressIsATap) {
     for (const auto& c : kPressCases) {
         SCOPED_TRACE(c.what);
         int taps = 0;
@@ -124,14 +127,16 @@ TEST(AccessibleControls, EveryPressableControlIsAButtonWhosePressIsATap) {
         EXPECT_EQ(a->role(), c.role);
         EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.name));
         EXPECT_EQ(hasPress(a), c.acts);
-        if (c.role != QAccessible::Client) EXPECT_EQ(a->state().disabled, !c.acts);
+        if (c.role != QAccessible::Client) {
+            EXPECT_EQ(a->state().disabled, !c.acts);
+        }
         if (hasPress(a)) press(a);
         else a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_EQ(taps, c.acts ? 1 : 0);
     }
 }
 
-TEST(AccessibleControls, ChecksReadTheirValue) {
+TEST_F(AccessibleControls, ChecksReadTheirValue) {
     PavuCheckbox off(false);
     PavuSwitch on(true, [](bool) {});
     EXPECT_FALSE(accessibleOf(&off)->state().checked);
@@ -139,14 +144,14 @@ TEST(AccessibleControls, ChecksReadTheirValue) {
     EXPECT_TRUE(accessibleOf(&on)->state().checked);
 }
 
-TEST(AccessibleControls, TheSurfaceInsideAButtonIsNotASecondButton) {
+TEST_F(AccessibleControls, TheSurfaceInsideAButtonIsNotASecondButton) {
     TWElevatedButton button(label("Confirm"), {.onTap = [] {}});
     auto* surface = accessibleOf(button.gestureDetector());
     EXPECT_EQ(surface->role(), QAccessible::Client);
     EXPECT_FALSE(hasPress(surface));
 }
 
-TEST(AccessibleControls, PaintedTextReadsAsALabel) {
+TEST_F(AccessibleControls, PaintedTextReadsAsALabel) {
     TextView total(QStringLiteral("Total KSh 1,250.00"), R::style().bodyMedium);
     auto* a = accessibleOf(&total);
     EXPECT_EQ(a->role(), QAccessible::StaticText);
@@ -155,7 +160,7 @@ TEST(AccessibleControls, PaintedTextReadsAsALabel) {
     EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Total KSh 0.00"));
 }
 
-TEST(AccessibleControls, AToastIsAnAlertWithItsMessage) {
+TEST_F(AccessibleControls, AToastIsAnAlertWithItsMessage) {
     QWidget window;
     window.resize(400, 300);
     window.show();
@@ -196,7 +201,7 @@ const TypeCase kTypeCases[] = {
      "kept", nullptr, {.enabled = false}},
 };
 
-TEST(AccessibleControls, TextSetThroughTheInterfaceIsTyped) {
+TEST_F(AccessibleControls, TextSetThroughTheInterfaceIsTyped) {
     for (const auto& c : kTypeCases) {
         SCOPED_TRACE(c.what);
         QStringList reported;
@@ -218,7 +223,7 @@ TEST(AccessibleControls, TextSetThroughTheInterfaceIsTyped) {
     }
 }
 
-TEST(AccessibleControls, APasswordReadsAsStarsAndTakesTypedText) {
+TEST_F(AccessibleControls, APasswordReadsAsStarsAndTakesTypedText) {
     QStringList reported;
     PavuInputField password({.onChanged = [&reported](const QString& t) { reported << t; },
                              .label = QStringLiteral("Password"),
@@ -232,7 +237,7 @@ TEST(AccessibleControls, APasswordReadsAsStarsAndTakesTypedText) {
     EXPECT_EQ(a->textInterface()->characterCount(), 6);
 }
 
-TEST(AccessibleControls, APlainTextBoxReportsAnEditAsTyped) {
+TEST_F(AccessibleControls, APlainTextBoxReportsAnEditAsTyped) {
     QLineEdit box;
     QStringList edited;
     QObject::connect(&box, &QLineEdit::textEdited, [&edited](const QString& t) { edited << t; });

@@ -11,6 +11,9 @@
 #include <QMetaMethod>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+#include <functional>
+
 namespace core_module {
 
 namespace {
@@ -209,7 +212,9 @@ private:
     void select(int startOffset, int endOffset) {
         const int size = int(edit()->text().size());
         const int start = std::clamp(startOffset, 0, size);
-        edit()->setSelection(start, std::clamp(endOffset, start, size) - start);
+        const int end = std::clamp(endOffset, start, size);
+        if (end == start) edit()->setCursorPosition(start);
+        else edit()->setSelection(start, end - start);
     }
 
     // As a person would: select the range, then type over it (or delete it).
