@@ -142,7 +142,7 @@ class Environment:
         if not match:
             raise StepFailed(f"devserver did not start: {line!r}")
         self.origin = match.group(0)
-        self.env["PAVU_API_BASE_URL"] = self.origin
+        self.env["PAVU_API_BASE_URL"] = self.origin + "/api"
         self.env["PAVU_GATEWAY_URL"] = self.origin
         self.env["PAVU_STATIC_URL"] = self.origin
 
@@ -212,17 +212,25 @@ class Run:
             delete = screen.intern_atom("WM_DELETE_WINDOW")
             protocols = screen.intern_atom("WM_PROTOCOLS")
             pid_atom = screen.intern_atom("_NET_WM_PID")
+            name_atom = screen.intern_atom("_NET_WM_NAME")
+            sent = 0
             for window in screen.screen().root.query_tree().children:
                 pid = window.get_full_property(pid_atom, X.AnyPropertyType)
-                attributes = window.get_attributes()
-                if pid is None or pid.value[0] != self.program.pid or attributes.map_state != X.IsViewable:
+                title = window.get_full_property(name_atom, X.AnyPropertyType)
+                if pid is None or pid.value[0] != self.program.pid or title is None:
                     continue
+                title_text = title.value.decode() if isinstance(title.value, bytes) else str(title.value)
+                if not title_text.startswith("PavuPOS") or window.get_attributes().map_state != X.IsViewable:
+                    continue
+                sent += 1
                 event = protocol.event.ClientMessage(window=window, client_type=protocols,
                                                      data=(32, [delete, X.CurrentTime, 0, 0, 0]))
                 window.send_event(event, event_mask=X.NoEventMask)
             screen.flush()
         finally:
             screen.close()
+        if not sent:
+            raise StepFailed("no shown PavuPOS window to close")
 
     def wait_exit(self):
         wait_for("the program to end", lambda: self.program.poll() is not None)
@@ -246,7 +254,7 @@ class Run:
 
     def find(self, name, role=None, root=None):
         for node in self.nodes(root):
-            if node.name == name and (role is None or node.getRoleName() == role):
+            if node.name == name and (role is None or node.getRole() == role):
                 return node
         return None
 
@@ -264,13 +272,15 @@ class Run:
                 return None
             return node
 
-        return wait_for(f"{role or 'a control'} named {name!r}" + (" to be enabled" if enabled else ""), ready)
+        what = f"a {_role_name(role)} named {name!r}" + (" to be enabled" if enabled else "")
+        return wait_for(what, ready)
 
     def wait_gone(self, name, role=None):
         wait_for(f"{name!r} to go away", lambda: self.find(name, role) is None)
 
-    def press(self, name, role="push button"):
-        node = self.wait_node(name, role, enabled=True)
+    def press(self, name, role=None):
+        import pyatspi
+        node = self.wait_node(name, pyatspi.ROLE_PUSH_BUTTON if role is None else role, enabled=True)
         action = node.queryAction()
         for index in range(action.nActions):
             if action.getName(index).lower() in ("press", "click"):
@@ -280,7 +290,9 @@ class Run:
                          f"{[action.getName(i) for i in range(action.nActions)]})")
 
     def type_into(self, name, text):
-        node = self.wait_node(name, "text")
+        # a text box, or a password box: whatever of that name takes editable text
+        node = wait_for(f"a text box named {name!r}",
+                        lambda: next((n for n in self.find_matching(lambda n: n.name == name) if _editable(n)), None))
         if not node.queryEditableText().setTextContents(text):
             raise StepFailed(f"{name!r} refused the text")
         return node
@@ -297,6 +309,20 @@ class Run:
             walk(self.app, 0)
 
 
+def _role_name(role):
+    if role is None:
+        return "control"
+    return str(role).replace("_", " ").lower()
+
+
+def _editable(node):
+    try:
+        node.queryEditableText()
+        return True
+    except NotImplementedError:
+        return False
+
+
 # --- the steps
 
 
@@ -305,6 +331,7 @@ def step_cold_start_and_sign_in(run):
     run.type_into("Email Address", ACCOUNT_EMAIL)
     run.type_into("Password", ACCOUNT_PASSWORD)
     run.press("Login")
+    run.wait_gone("Welcome Back")
 
 
 def step_enterprise_company_and_store(run):
@@ -315,7 +342,7 @@ def step_enterprise_company_and_store(run):
 
 
 def step_dashboard_shown(run):
-    run.wait_node(DASHBOARD_TAB, "push button")
+    run.wait_node(DASHBOARD_TAB)
 
 
 # Later steps (offline package download, goods grid, a sale, offline sale, upload) go here.
