@@ -275,19 +275,34 @@ class Run:
         what = f"a {_role_name(role)} named {name!r}" + (" to be enabled" if enabled else "")
         return wait_for(what, ready)
 
+    def wait_any(self, names):
+        """The first of `names` that shows."""
+        wanted = set(names)
+        return wait_for(f"one of {sorted(wanted)}",
+                        lambda: next((n.name for n in self.nodes() if n.name in wanted), None))
+
     def wait_gone(self, name, role=None):
         wait_for(f"{name!r} to go away", lambda: self.find(name, role) is None)
 
     def press(self, name, role=None):
         import pyatspi
         node = self.wait_node(name, pyatspi.ROLE_PUSH_BUTTON if role is None else role, enabled=True)
+        return self._do_press(node, repr(name))
+
+    def _do_press(self, node, what):
         action = node.queryAction()
         for index in range(action.nActions):
             if action.getName(index).lower() in ("press", "click"):
                 action.doAction(index)
                 return node
-        raise StepFailed(f"{name!r} has no press action (actions: "
+        raise StepFailed(f"{what} has no press action (actions: "
                          f"{[action.getName(i) for i in range(action.nActions)]})")
+
+    def press_where(self, what, predicate):
+        import pyatspi
+        node = wait_for(what, lambda: next(iter(self.find_matching(
+            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and predicate(n))), None))
+        return self._do_press(node, what)
 
     def type_into(self, name, text):
         # a text box, or a password box: whatever of that name takes editable text
@@ -326,23 +341,47 @@ def _editable(node):
 # --- the steps
 
 
-def step_cold_start_and_sign_in(run):
-    run.start_program()
+def seed_choice(run):
+    """The first enterprise of the shipped seed, its first company and that company's first store."""
+    import json
+    with open(os.path.join(run.environment.source, "tools", "devserver", "seed", "company_pos_store.json")) as f:
+        enterprise = json.load(f)[0]
+    company = enterprise["companyList"][0]
+    return enterprise["enterpriseName"], company["companyName"], company["stores"][0]["storeName"]
+
+
+def sign_in(run):
     run.type_into("Email Address", ACCOUNT_EMAIL)
     run.type_into("Password", ACCOUNT_PASSWORD)
     run.press("Login")
-    run.wait_gone("Welcome Back")
+
+
+def step_cold_start_and_sign_in(run):
+    run.start_program()
+    sign_in(run)
+    run.wait_node("Select Your Enterprise")
 
 
 def step_enterprise_company_and_store(run):
-    # the seed's single enterprise, company and store are chosen in turn
-    run.press(SEED_ENTERPRISE)
-    run.press(SEED_COMPANY)
+    enterprise, company, store = seed_choice(run)
+    run.press(enterprise)
     run.press("Continue")
+    # a single company or store is chosen by the program itself
+    while True:
+        page = run.wait_any(["Select Your Company", "Select Your Store", DASHBOARD_MARK])
+        if page == DASHBOARD_MARK:
+            return
+        if page == "Select Your Company":
+            run.press(company)
+        elif run.find(store) is None:  # a store already chosen shows in its picker
+            run.press_where("the store picker", lambda n: n.name.startswith("Store Name"))
+            run.press(store)
+        run.press("Continue")
+        run.wait_gone(page)
 
 
 def step_dashboard_shown(run):
-    run.wait_node(DASHBOARD_TAB)
+    run.wait_node(DASHBOARD_MARK)
 
 
 # Later steps (offline package download, goods grid, a sale, offline sale, upload) go here.
@@ -352,7 +391,9 @@ def step_sign_out_sign_in_again_and_quit(run):
     run.press(SETTING_TAB)
     run.press("Sign Out")
     run.press("Confirm")
-    step_sign_in_again(run)
+    sign_in(run)
+    step_enterprise_company_and_store(run)
+    step_dashboard_shown(run)
     run.request_close()
     run.press("Confirm")
     code = run.wait_exit()
@@ -360,17 +401,8 @@ def step_sign_out_sign_in_again_and_quit(run):
         raise StepFailed(f"the program ended with exit code {code}")
 
 
-def step_sign_in_again(run):
-    run.type_into("Email Address", ACCOUNT_EMAIL)
-    run.type_into("Password", ACCOUNT_PASSWORD)
-    run.press("Login")
-    step_enterprise_company_and_store(run)
-    step_dashboard_shown(run)
-
-
-SEED_ENTERPRISE = "Pavu Demo Enterprise"
-SEED_COMPANY = "Pavu Demo Company"
-DASHBOARD_TAB = "Cashier"
+# The dashboard's own tab, there whatever the cashier may do.
+DASHBOARD_MARK = "Setting"
 SETTING_TAB = "Setting"
 
 STEPS = [
