@@ -36,11 +36,24 @@ class StepFailed(Exception):
     pass
 
 
-def wait_for(what, condition, cap=None):
+# The program under test; a wait ends at once when it has ended.
+_program = None
+
+
+def _program_ended():
+    if _program is None or _program.poll() is None:
+        return None
+    code = _program.returncode
+    return f"the program ended with signal {-code}" if code < 0 else f"the program ended with exit code {code}"
+
+
+def wait_for(what, condition, cap=None, while_running=True):
     """Polls `condition` until it answers something truthy, and returns that."""
     deadline = time.monotonic() + (cap or WAIT_CAP_S)
     last_error = None
     while True:
+        if while_running and (ended := _program_ended()):
+            raise StepFailed(f"{ended} while waiting for {what}")
         try:
             answer = condition()
             if answer:
@@ -191,11 +204,11 @@ class Run:
         log = open(os.path.join(self.environment.out, "program.log"), "ab")
         self.program = subprocess.Popen([os.path.join(dist, "PavuPOS")], env=self.environment.program_environment(),
                                         stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+        global _program
+        _program = self.program
         self.app = wait_for("the program on the accessibility bus", self._find_application)
 
     def _find_application(self):
-        if self.program.poll() is not None:
-            raise StepFailed(f"the program ended with exit code {self.program.returncode}")
         import pyatspi
         desktop = pyatspi.Registry.getDesktop(0)
         for index in range(desktop.childCount):
@@ -233,7 +246,7 @@ class Run:
             raise StepFailed("no shown PavuPOS window to close")
 
     def wait_exit(self):
-        wait_for("the program to end", lambda: self.program.poll() is not None)
+        wait_for("the program to end", lambda: self.program.poll() is not None, while_running=False)
         return self.program.returncode
 
     # --- the accessibility tree
@@ -388,7 +401,6 @@ def step_dashboard_shown(run):
 
 
 def step_sign_out_sign_in_again_and_quit(run):
-    run.press(SETTING_TAB)
     run.press("Sign Out")
     run.press("Confirm")
     sign_in(run)
@@ -403,7 +415,6 @@ def step_sign_out_sign_in_again_and_quit(run):
 
 # The dashboard's own tab, there whatever the cashier may do.
 DASHBOARD_MARK = "Setting"
-SETTING_TAB = "Setting"
 
 STEPS = [
     ("1 cold start and sign-in", step_cold_start_and_sign_in),
@@ -438,7 +449,7 @@ def main():
             except Exception as error:
                 failed = name
                 shot = environment.screenshot("failed-" + re.sub(r"\W+", "-", name))
-                if run.app is not None and args.dump:
+                if run.app is not None and args.dump and not _program_ended():
                     run.dump(os.path.join(out, "failed-tree.txt"))
                 print(f"FAILED step '{name}': {error}\nscreenshot: {shot}", file=sys.stderr)
                 if not isinstance(error, StepFailed):
