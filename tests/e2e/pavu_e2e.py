@@ -27,8 +27,8 @@ import traceback
 WAIT_CAP_S = float(os.environ.get("PAVU_E2E_WAIT_CAP_S", "90"))
 POLL_S = 0.05
 
-# The seeded account (tools/devserver/seed/user_login.json answers any credentials).
-ACCOUNT_EMAIL = "cashier@pavupos.test"
+# The seeded account, as scripts/run prints it (the devserver takes any password).
+ACCOUNT_EMAIL = "cashier01@duka.ke"
 ACCOUNT_PASSWORD = "pavu1234"
 
 
@@ -407,7 +407,7 @@ def step_sign_out_sign_in_again_and_quit(run):
     step_enterprise_company_and_store(run)
     step_dashboard_shown(run)
     run.request_close()
-    run.press("Confirm")
+    run.press("Okay")  # "Are you sure to close the POS?"
     code = run.wait_exit()
     if code != 0:
         raise StepFailed(f"the program ended with exit code {code}")
