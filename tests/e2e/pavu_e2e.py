@@ -369,8 +369,12 @@ def sign_in(run):
     run.press("Login")
 
 
-def step_cold_start_and_sign_in(run):
+def step_cold_start(run):
     run.start_program()
+    run.wait_node("Login")
+
+
+def step_sign_in(run):
     sign_in(run)
     run.wait_node("Select Your Enterprise")
 
@@ -417,9 +421,12 @@ def step_sign_out_sign_in_again_and_quit(run):
 DASHBOARD_MARK = "Setting"
 
 STEPS = [
-    ("1 cold start and sign-in", step_cold_start_and_sign_in),
+    ("1 cold start", step_cold_start),
+    ("1 sign-in", step_sign_in),
     ("2 enterprise, company and store", step_enterprise_company_and_store),
     ("2 the dashboard shown", step_dashboard_shown),
+    # 3 offline package download, 4 the goods grid filled, 5-8 a sale and its receipt,
+    # 9 an offline sale, 10 its upload: added when the offline package work lands
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 
