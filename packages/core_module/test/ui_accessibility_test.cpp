@@ -11,11 +11,11 @@
 #include "zu_devora_zar/src/async_button.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -30,19 +30,21 @@ protected:
     static void SetUpTestSuite() { installAccessibleControls(); }
 };
 
-QAccessibleInterface* accessibleOf(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+QAccessibleInterface* a11yTestOf(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+}
 
-bool hasPress(QAccessibleInterface* a) {
+bool a11yTestHasPress(QAccessibleInterface* a) {
     auto* actions = a->actionInterface();
     return actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction());
 }
 
-void press(QAccessibleInterface* a) {
+void a11yTestPress(QAccessibleInterface* a) {
     a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 // One control as a screen reader meets it: what it is called, what it is, and whether a press acts.
-struct PressCase {
+struct A11yPressCase {
     const char* what;
     std::function<QWidget*(std::function<void()> onTap)> build;
     QAccessible::Role role;
@@ -50,29 +52,34 @@ struct PressCase {
     bool acts;  // a press runs onTap, exactly as one click would
 };
 
-QLabel* label(const char* text) { return new QLabel(QString::fromUtf8(text)); }
+QLabel* a11yTestLabel(const char* text) {
+    return new QLabel(QString::fromUtf8(text));
+}
 
-QCoro::Task<> tapAsOperation(std::function<void()> onTap) {
+QCoro::Task<> a11yTestTap(std::function<void()> onTap) {
     onTap();
     co_return;
 }
 
-const PressCase kPressCases[] = {
+const A11yPressCase kA11yPressCases[] = {
     {"a filled button named by its owner",
      [](auto onTap) {
-         auto* b = new TWElevatedButton(label("Login"), {.onTap = onTap});
+         auto* b = new TWElevatedButton(a11yTestLabel("Login"), {.onTap = onTap});
          b->setAccessibleName(QStringLiteral("Login"));
          return b;
      },
      QAccessible::Button, "Login", true},
     {"a filled button without an action (the screens' grey, inactive look)",
-     [](auto) { return new TWElevatedButton(label("Login"), {}); }, QAccessible::Button, "Login", false},
+     [](auto) { return new TWElevatedButton(a11yTestLabel("Login"), {}); }, QAccessible::Button, "Login",
+     false},
     {"a filled button while loading",
-     [](auto onTap) { return new TWElevatedButton(label("Continue"), {.onTap = onTap, .loading = true}); },
+     [](auto onTap) {
+         return new TWElevatedButton(a11yTestLabel("Continue"), {.onTap = onTap, .loading = true});
+     },
      QAccessible::Button, "Continue", false},
     {"an outlined button named by its label",
-     [](auto onTap) { return new TWOutlineButton(label("Cancel"), {.onTap = onTap}); }, QAccessible::Button,
-     "Cancel", true},
+     [](auto onTap) { return new TWOutlineButton(a11yTestLabel("Cancel"), {.onTap = onTap}); },
+     QAccessible::Button, "Cancel", true},
     {"a primary button named by its painted text",
      [](auto onTap) { return PrimaryButton::full(QStringLiteral("Check Out"), {.onTap = onTap}); },
      QAccessible::Button, "Check Out", true},
@@ -86,7 +93,7 @@ const PressCase kPressCases[] = {
     {"a tap area around a text",
      [](auto onTap) {
          auto* area = new zu_devora_zar::SingleGestureDetector;
-         area->setChild(label("Forgot password?"));
+         area->setChild(a11yTestLabel("Forgot password?"));
          area->setOnTap(onTap);
          return area;
      },
@@ -96,7 +103,7 @@ const PressCase kPressCases[] = {
          auto* area = new zu_devora_zar::SingleGestureDetector;
          auto* row = new QWidget;
          auto* line = new QVBoxLayout(row);
-         line->addWidget(label("Milk 1L"));
+         line->addWidget(a11yTestLabel("Milk 1L"));
          line->addWidget(new TextView(QStringLiteral("KSh 120.00"), R::style().bodyMedium));
          area->setChild(row);
          area->setOnTap(onTap);
@@ -107,7 +114,8 @@ const PressCase kPressCases[] = {
      QAccessible::Client, "", false},
     {"a busy-while-running button named by its text",
      [](auto onTap) {
-         return new zu_devora_zar::AsyncButton([onTap] { return tapAsOperation(onTap); }, QStringLiteral("Sync Data"));
+         return new zu_devora_zar::AsyncButton([onTap] { return a11yTestTap(onTap); },
+                                               QStringLiteral("Sync Data"));
      },
      QAccessible::Button, "Sync Data", true},
     {"a check box", [](auto onTap) { return new PavuCheckbox(false, [onTap](bool) { onTap(); }); },
@@ -117,21 +125,23 @@ const PressCase kPressCases[] = {
 };
 
 TEST_F(AccessibleControls, EveryPressableControlIsAButtonWhosePressIsATap) {
-    for (const auto& c : kPressCases) {
+    for (const auto& c : kA11yPressCases) {
         SCOPED_TRACE(c.what);
         int taps = 0;
         std::unique_ptr<QWidget> widget(c.build([&taps] { ++taps; }));
         widget->show();
-        auto* a = accessibleOf(widget.get());
+        auto* a = a11yTestOf(widget.get());
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->role(), c.role);
         EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.name));
-        EXPECT_EQ(hasPress(a), c.acts);
+        EXPECT_EQ(a11yTestHasPress(a), c.acts);
         if (c.role != QAccessible::Client) {
             EXPECT_EQ(a->state().disabled, !c.acts);
         }
-        if (hasPress(a)) press(a);
-        else a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        if (a11yTestHasPress(a))
+            a11yTestPress(a);
+        else
+            a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_EQ(taps, c.acts ? 1 : 0);
     }
 }
@@ -139,21 +149,21 @@ TEST_F(AccessibleControls, EveryPressableControlIsAButtonWhosePressIsATap) {
 TEST_F(AccessibleControls, ChecksReadTheirValue) {
     PavuCheckbox off(false);
     PavuSwitch on(true, [](bool) {});
-    EXPECT_FALSE(accessibleOf(&off)->state().checked);
-    EXPECT_TRUE(accessibleOf(&off)->state().checkable);
-    EXPECT_TRUE(accessibleOf(&on)->state().checked);
+    EXPECT_FALSE(a11yTestOf(&off)->state().checked);
+    EXPECT_TRUE(a11yTestOf(&off)->state().checkable);
+    EXPECT_TRUE(a11yTestOf(&on)->state().checked);
 }
 
 TEST_F(AccessibleControls, TheSurfaceInsideAButtonIsNotASecondButton) {
-    TWElevatedButton button(label("Confirm"), {.onTap = [] {}});
-    auto* surface = accessibleOf(button.gestureDetector());
+    TWElevatedButton button(a11yTestLabel("Confirm"), {.onTap = [] {}});
+    auto* surface = a11yTestOf(button.gestureDetector());
     EXPECT_EQ(surface->role(), QAccessible::Client);
-    EXPECT_FALSE(hasPress(surface));
+    EXPECT_FALSE(a11yTestHasPress(surface));
 }
 
 TEST_F(AccessibleControls, PaintedTextReadsAsALabel) {
     TextView total(QStringLiteral("Total KSh 1,250.00"), R::style().bodyMedium);
-    auto* a = accessibleOf(&total);
+    auto* a = a11yTestOf(&total);
     EXPECT_EQ(a->role(), QAccessible::StaticText);
     EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Total KSh 1,250.00"));
     total.setText(QStringLiteral("Total KSh 0.00"));  // read at the time it is asked, never stale
@@ -168,14 +178,14 @@ TEST_F(AccessibleControls, AToastIsAnAlertWithItsMessage) {
     showToast(QStringLiteral("Network error, please try again"));
     QWidget* toast = detail::currentToast();
     ASSERT_NE(toast, nullptr);
-    auto* a = accessibleOf(toast);
+    auto* a = a11yTestOf(toast);
     EXPECT_EQ(a->role(), QAccessible::AlertMessage);
     EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Network error, please try again"));
     toast->close();
 }
 
 // Text set through the interface goes in as typed: the field's change handler hears it.
-struct TypeCase {
+struct A11yTypeCase {
     const char* what;
     std::function<void(QAccessibleInterface*)> act;
     const char* start;
@@ -183,26 +193,42 @@ struct TypeCase {
     PavuInputField::Params params;
 };
 
-const TypeCase kTypeCases[] = {
+const A11yTypeCase kA11yTypeCases[] = {
     {"a value set over an empty field",
-     [](auto* a) { a->setText(QAccessible::Value, QStringLiteral("cashier@pavu.test")); }, "", "cashier@pavu.test",
+     [](auto* a) { a->setText(QAccessible::Value, QStringLiteral("cashier@pavu.test")); },
+     "",
+     "cashier@pavu.test",
      {}},
     {"the whole text replaced, as AT-SPI sets a text's contents",
      [](auto* a) { a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), "new"); },
-     "old text", "new", {}},
-    {"text inserted at an offset", [](auto* a) { a->editableTextInterface()->insertText(2, QStringLiteral("-")); },
-     "ab", "ab-", {}},
+     "old text",
+     "new",
+     {}},
+    {"text inserted at an offset",
+     [](auto* a) { a->editableTextInterface()->insertText(2, QStringLiteral("-")); },
+     "ab",
+     "ab-",
+     {}},
     {"a range deleted", [](auto* a) { a->editableTextInterface()->deleteText(0, 2); }, "abcd", "cd", {}},
-    {"a longer text cut to the field's limit", [](auto* a) { a->setText(QAccessible::Value, QStringLiteral("123456")); },
-     "", "1234", {.maxLength = 4}},
-    {"a read-only field keeps its text", [](auto* a) { a->setText(QAccessible::Value, QStringLiteral("x")); },
-     "kept", nullptr, {.readOnly = true}},
-    {"a disabled field keeps its text", [](auto* a) { a->setText(QAccessible::Value, QStringLiteral("x")); },
-     "kept", nullptr, {.enabled = false}},
+    {"a longer text cut to the field's limit",
+     [](auto* a) { a->setText(QAccessible::Value, QStringLiteral("123456")); },
+     "",
+     "1234",
+     {.maxLength = 4}},
+    {"a read-only field keeps its text",
+     [](auto* a) { a->setText(QAccessible::Value, QStringLiteral("x")); },
+     "kept",
+     nullptr,
+     {.readOnly = true}},
+    {"a disabled field keeps its text",
+     [](auto* a) { a->setText(QAccessible::Value, QStringLiteral("x")); },
+     "kept",
+     nullptr,
+     {.enabled = false}},
 };
 
 TEST_F(AccessibleControls, TextSetThroughTheInterfaceIsTyped) {
-    for (const auto& c : kTypeCases) {
+    for (const auto& c : kA11yTypeCases) {
         SCOPED_TRACE(c.what);
         QStringList reported;
         auto params = c.params;
@@ -210,7 +236,7 @@ TEST_F(AccessibleControls, TextSetThroughTheInterfaceIsTyped) {
         params.onChanged = [&reported](const QString& text) { reported << text; };
         PavuInputField field(std::move(params));
         field.show();
-        auto* a = accessibleOf(field.textBox());
+        auto* a = a11yTestOf(field.textBox());
         ASSERT_NE(a->editableTextInterface(), nullptr);
         c.act(a);
         if (c.reported) {
@@ -228,7 +254,7 @@ TEST_F(AccessibleControls, APasswordReadsAsStarsAndTakesTypedText) {
     PavuInputField password({.onChanged = [&reported](const QString& t) { reported << t; },
                              .label = QStringLiteral("Password"),
                              .obscureText = true});
-    auto* a = accessibleOf(password.textBox());
+    auto* a = a11yTestOf(password.textBox());
     EXPECT_TRUE(a->state().passwordEdit);
     EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Password"));
     a->setText(QAccessible::Value, QStringLiteral("s3cret"));
@@ -241,9 +267,9 @@ TEST_F(AccessibleControls, APlainTextBoxReportsAnEditAsTyped) {
     QLineEdit box;
     QStringList edited;
     QObject::connect(&box, &QLineEdit::textEdited, [&edited](const QString& t) { edited << t; });
-    accessibleOf(&box)->setText(QAccessible::Value, QStringLiteral("4006381333931"));
+    a11yTestOf(&box)->setText(QAccessible::Value, QStringLiteral("4006381333931"));
     EXPECT_EQ(edited, QStringList{QStringLiteral("4006381333931")});
-    EXPECT_EQ(accessibleOf(&box)->text(QAccessible::Value), QStringLiteral("4006381333931"));
+    EXPECT_EQ(a11yTestOf(&box)->text(QAccessible::Value), QStringLiteral("4006381333931"));
 }
 
 }  // namespace

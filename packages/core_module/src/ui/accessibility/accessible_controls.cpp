@@ -30,11 +30,16 @@ void collectVisibleText(const QWidget& widget, QStringList& out) {
         const auto* w = qobject_cast<const QWidget*>(child);
         if (!w || w->isHidden()) continue;
         QString text;
-        if (const auto* label = qobject_cast<const QLabel*>(w)) text = labelTextOf(*label);
-        else if (const auto* view = qobject_cast<const TextView*>(w)) text = view->text();
-        else if (!w->accessibleName().isEmpty()) text = w->accessibleName();
-        if (!text.trimmed().isEmpty()) out << text.trimmed();
-        else collectVisibleText(*w, out);
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            text = labelTextOf(*label);
+        else if (const auto* view = qobject_cast<const TextView*>(w))
+            text = view->text();
+        else if (!w->accessibleName().isEmpty())
+            text = w->accessibleName();
+        if (!text.trimmed().isEmpty())
+            out << text.trimmed();
+        else
+            collectVisibleText(*w, out);
     }
 }
 
@@ -91,8 +96,9 @@ public:
     }
 
     void doAction(const QString& name) override {
-        const bool isPress = name == QAccessibleActionInterface::pressAction() ||
-                             (role() == QAccessible::CheckBox && name == QAccessibleActionInterface::toggleAction());
+        const bool isPress =
+            name == QAccessibleActionInterface::pressAction() ||
+            (role() == QAccessible::CheckBox && name == QAccessibleActionInterface::toggleAction());
         if (!isPress) return QAccessibleWidget::doAction(name);
         if (widget()->isEnabled() && pressable_()) press_();
     }
@@ -130,7 +136,8 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
 
@@ -213,16 +220,20 @@ private:
         const int size = int(edit()->text().size());
         const int start = std::clamp(startOffset, 0, size);
         const int end = std::clamp(endOffset, start, size);
-        if (end == start) edit()->setCursorPosition(start);
-        else edit()->setSelection(start, end - start);
+        if (end == start)
+            edit()->setCursorPosition(start);
+        else
+            edit()->setSelection(start, end - start);
     }
 
     // As a person would: select the range, then type over it (or delete it).
     void type(int startOffset, int endOffset, const QString& text) {
         if (edit()->isReadOnly() || !edit()->isEnabled()) return;
         select(startOffset, endOffset);
-        if (text.isEmpty() && edit()->hasSelectedText()) edit()->del();
-        else if (!text.isEmpty()) edit()->insert(text);
+        if (text.isEmpty() && edit()->hasSelectedText())
+            edit()->del();
+        else if (!text.isEmpty())
+            edit()->insert(text);
     }
 };
 
@@ -250,10 +261,13 @@ QAccessibleInterface* declaredInterface(QWidget* widget, const QString& role) {
     auto press = [widget, method] { QMetaObject::invokeMethod(widget, method, Qt::DirectConnection); };
     auto textProperty = [widget] { return widget->property("text").toString(); };
     if (role == QLatin1String("button"))
-        return new PressableAccessible(widget, QAccessible::Button, [canPress] { return canPress; }, press);
+        return new PressableAccessible(
+            widget, QAccessible::Button, [canPress] { return canPress; }, press);
     if (role == QLatin1String("checkBox"))
-        return new PressableAccessible(widget, QAccessible::CheckBox, [canPress] { return canPress; }, press);
-    if (role == QLatin1String("text")) return new TextAccessible(widget, QAccessible::StaticText, textProperty);
+        return new PressableAccessible(
+            widget, QAccessible::CheckBox, [canPress] { return canPress; }, press);
+    if (role == QLatin1String("text"))
+        return new TextAccessible(widget, QAccessible::StaticText, textProperty);
     if (role == QLatin1String("alert")) {
         auto* label = qobject_cast<QLabel*>(widget);
         return new TextAccessible(widget, QAccessible::AlertMessage, [label, textProperty] {
@@ -279,7 +293,8 @@ QAccessibleInterface* sharedControlFactory(const QString& className, QObject* ob
         auto* view = static_cast<TextView*>(widget);
         return new TextAccessible(view, QAccessible::StaticText, [view] { return view->text(); });
     }
-    if (className == QLatin1String("QLineEdit")) return new TextFieldAccessible(static_cast<QLineEdit*>(widget));
+    if (className == QLatin1String("QLineEdit"))
+        return new TextFieldAccessible(static_cast<QLineEdit*>(widget));
     return nullptr;
 }
 
