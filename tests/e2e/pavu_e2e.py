@@ -66,6 +66,12 @@ def wait_for(what, condition, cap=None, while_running=True):
         time.sleep(POLL_S)
 
 
+def _end_with_parent():
+    """Child processes end with the test, however the test ends (a test runner's timeout kills it)."""
+    import ctypes
+    ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
 class Environment:
     """Xvfb, a D-Bus session with the AT-SPI bus, the devserver, and the data and printer folders."""
 
@@ -109,7 +115,7 @@ class Environment:
     def _spawn(self, argv, **kwargs):
         env = dict(os.environ)
         env.update(self.env)
-        process = subprocess.Popen(argv, env=env, start_new_session=True, **kwargs)
+        process = subprocess.Popen(argv, env=env, start_new_session=True, preexec_fn=_end_with_parent, **kwargs)
         self.processes.append(process)
         return process
 
@@ -203,7 +209,8 @@ class Run:
         dist = os.path.join(self.environment.build, "dist")
         log = open(os.path.join(self.environment.out, "program.log"), "ab")
         self.program = subprocess.Popen([os.path.join(dist, "PavuPOS")], env=self.environment.program_environment(),
-                                        stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+                                        stdout=log, stderr=subprocess.STDOUT, start_new_session=True,
+                                        preexec_fn=_end_with_parent)
         global _program
         _program = self.program
         self.app = wait_for("the program on the accessibility bus", self._find_application)
