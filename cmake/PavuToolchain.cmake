@@ -12,6 +12,14 @@ endif()
 set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g1" CACHE STRING "" FORCE)
 set(CMAKE_C_FLAGS_DEBUG "-O0 -g1" CACHE STRING "" FORCE)
 
+# The sanitizer build (scripts/test-asan, its own build folder): every target, precompiled headers
+# included, gets the same flags, so ccache keeps its results apart from the plain build's.
+option(PAVU_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(PAVU_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 find_program(PAVU_CCACHE ccache)
 if(PAVU_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER "${PAVU_CCACHE}")

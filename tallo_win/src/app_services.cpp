@@ -13,6 +13,7 @@
 #include "tallo_win/src/debug/storage_provider.h"
 #include "user_module/src/user_services_binding.h"
 #include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/connection_checker_service.h"
 #include "zq_http_kit/src/dio_log_interceptor.h"
 #include "zq_http_kit/src/http_403_interceptor.h"
 #include "zq_http_kit/src/http_without_net_interceptor.h"
@@ -118,6 +119,10 @@ QString AppServices::baseUrl(config_module::Flavor flavor) {
     return QStringLiteral("http://127.0.0.1:18080/api");
 }
 
+QString AppServices::connectivityProbes(config_module::Flavor flavor) {
+    return flavor == config_module::Flavor::dev ? baseUrl(flavor) : QString();
+}
+
 QString AppServices::gatewayUrl() {
     const QString override = qEnvironmentVariable("PAVU_GATEWAY_URL");
     return override.isEmpty() ? QStringLiteral("https://gateway.dorvantis.com:8443") : override;
@@ -210,6 +215,11 @@ QCoro::Task<> AppServices::init() {
     auto api =
         std::make_shared<zq_http_kit::ApiService>(baseUrl(flavor).toStdString(), interceptors, headers);
     DI::registerSingleton<zq_http_kit::ApiService>(api);
+    // before anything asks for the status
+    zq_http_kit::ConnectionCheckerService::setInstanceDefaults(
+        {.targets = zq_http_kit::ConnectionCheckerService::targetsFromText(connectivityProbes(flavor)),
+         .onlineCheckInterval =
+             std::chrono::milliseconds(flavor == config_module::Flavor::dev ? kDevOnlineCheckMs : 0)});
     std::weak_ptr<zq_http_kit::ApiService> weakApi = api;
     language->setHeaderSetter([weakApi](const QString& name, const QString& value) {
         if (auto a = weakApi.lock()) a->setHeader(name.toStdString(), value.toStdString());

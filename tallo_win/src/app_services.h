@@ -75,6 +75,11 @@ public:
 
     // The flavor's API base; PAVU_API_BASE_URL overrides it. dev: the loopback stand-in.
     static QString baseUrl(config_module::Flavor flavor);
+    // What the connectivity status probes, as the setting PAVU_CONNECTIVITY_PROBES writes it (which
+    // overrides it): dev follows its API server, checked every kDevOnlineCheckMs also while online
+    // (PAVU_CONNECTIVITY_ONLINE_CHECK_MS overrides that); other flavors: empty, the public hosts.
+    static QString connectivityProbes(config_module::Flavor flavor);
+    static constexpr int kDevOnlineCheckMs = 2000;
     // The maker group's gateway; PAVU_GATEWAY_URL overrides it.
     static QString gatewayUrl();
     // In their fixed order, "Accept-Language" last.

@@ -10,6 +10,7 @@
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/services/crash/crash_repository.h"
 #include "core_module/src/services/track/tracking_repository.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "data_module/generated/json/json_convert.h"
 #include "erp_module/src/helper/erp_module_json_convert.h"
 #include "pos_module/src/router/pos_router_binding.h"
@@ -72,6 +73,8 @@ void makeDataFolderPrivate() {
 void runMain(StartUp startUp, QWidget* host) {
     makeDataFolderPrivate();
     config_module::F::setAppFlavor(startUp.flavor);
+    // before any page exists, so every control is created with its accessible side
+    core_module::installAccessibleControls();
     QPointer<QWidget> guardHost(host);
     runGuarded([startUp, guardHost]() -> QCoro::Task<> { co_await mainCommon(startUp, guardHost); });
 }

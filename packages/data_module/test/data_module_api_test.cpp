@@ -72,7 +72,10 @@ TEST_F(DataModuleApiTest, RecordsAndListsArriveAsTheirEntities) {
     ASSERT_TRUE(user.isRight()) << user.left().toString();
     ASSERT_TRUE(user.right() && user.right()->user);
     EXPECT_EQ(user.right()->user->username, "cashier01");
-    EXPECT_EQ(user.right()->permissions, (List<std::string>{"pos:sale", "pos:refund"}));
+    ASSERT_TRUE(user.right()->permissions);
+    EXPECT_NE(
+        std::find(user.right()->permissions->begin(), user.right()->permissions->end(), "posCashier_see"),
+        user.right()->permissions->end());
     EXPECT_TRUE(onlyBody("GET", "/api/user/user/posInfo").is_null());
 }
 

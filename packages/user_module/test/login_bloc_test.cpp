@@ -265,22 +265,25 @@ TEST_F(LoginBlocTest, ARefusedPasswordToastsTheServersTextAndStaysAtTheForm) {
 TEST_F(LoginBlocTest, NoLogLineHoldsThePasswordOrItsHash) {
     serveOneOfEach();
     typeEmail("ana@shop.example", "s3cret-Pa55");
+    const auto running = bloc->runningHandlers();
     bloc->add(LoginOnConfirm{});
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == "PosDashboardRoute"; }));
-    bloc->close();  // as the replaced page does: the smart jump's last state now arrives closed
-    const auto maskedState = [](const std::vector<std::string>& lines) {
-        return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-            return line.find("LoginState(") != std::string::npos &&
-                   line.find("password: ******") != std::string::npos;
+    bloc->close();  // as the replaced page does, during the entry's pause
+    const auto stateLines = [](const std::vector<std::string>& lines) {
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("LoginState(") != std::string::npos;
         });
     };
-    // it comes after the entry's pause, with its warning line
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return maskedState(logLinesSoFar()); }));
+    const auto atClose = stateLines(logLinesSoFar());
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *running == 0; }));
+    EXPECT_EQ(stateLines(everyLogLine()), atClose);       // the closed bloc emits nothing after its pause
     bloc->add(LoginPasswordChangedEvent{"s3cret-Pa55"});  // dropped with a warning line
     const auto lines = everyLogLine();
-    EXPECT_TRUE(maskedState(lines));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("LoginPasswordChangedEvent") != std::string::npos;
+    }));
     const std::string hash = md5Hex(QStringLiteral("s3cret-Pa55")).toStdString();
-    for (const auto& line : everyLogLine()) {
+    for (const auto& line : lines) {
         EXPECT_EQ(line.find("s3cret-Pa55"), std::string::npos) << line;
         EXPECT_EQ(line.find(hash), std::string::npos) << line;
     }

@@ -7,9 +7,13 @@
 #include "core_module/src/di/di.h"
 #include "service_module/src/user/open_user_permission.h"
 #include "tests/support/await_task.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <set>
 
 namespace user_module {
@@ -55,6 +59,22 @@ TEST(UserPermissionTest, ACodeListSetsExactlyTheCodesItHoldsVerbatim) {
     EXPECT_TRUE(named.posCashierSee);
     EXPECT_TRUE(named.customerAdd);
     EXPECT_TRUE(named.sellInvPushETIMS);
+}
+
+// The dev server's cashier must be able to sell: every seeded code is one the app knows, and the
+// POS tabs a cashier works in are open.
+TEST(UserPermissionTest, TheSeededCashierHoldsOnlyKnownCodesAndTheCashierTabs) {
+    std::ifstream in(pavu_test::sourceDir() / "tools/devserver/seed/pos_info.json");
+    ASSERT_TRUE(in.good());
+    const auto codes = nlohmann::json::parse(in).at("permissions").get<std::vector<std::string>>();
+    const auto permission = UserPermission::fromCodes(codes);
+    EXPECT_EQ(heldPermissionCodes(permission).size(),
+              std::set<std::string>(codes.begin(), codes.end()).size());
+    EXPECT_TRUE(permission.posCashierSee);
+    EXPECT_TRUE(permission.posOrdersSee);
+    EXPECT_TRUE(permission.posRefundSee);
+    EXPECT_TRUE(permission.posMemberView);
+    EXPECT_TRUE(permission.posDeductionPoints);
 }
 
 TEST(UserPermissionTest, EveryCodeSetsItsOwnFlagAndOtherModulesGetAllButThree) {

@@ -1,5 +1,6 @@
 #include "zq_http_kit/test/http_fixture.h"
 
+#include "tests/support/event_wait.h"
 #include "zq_http_kit/src/connection_checker_service.h"
 #include "zq_http_kit/src/connectivity_client.h"
 
@@ -18,7 +19,10 @@ using Lookup = ConnectionCheckerService::LookupOutcome;
 
 // The name lookup, scripted: each call takes the next planned answer (or the standing one).
 struct LookupScript {
-    struct Step { Lookup outcome; Duration delay; };
+    struct Step {
+        Lookup outcome;
+        Duration delay;
+    };
     Lookup standing = Lookup::found;
     std::deque<Step> planned;
     int calls = 0;
@@ -42,7 +46,8 @@ public:
 
 class ConnectionCheckerTest : public HttpTest {
 protected:
-    ConnectionCheckerService::Options options(std::vector<ConnectionCheckerService::ProbeTarget> targets = {{"primary", ""}}) {
+    ConnectionCheckerService::Options options(std::vector<ConnectionCheckerService::ProbeTarget> targets = {
+                                                  {"primary", ""}}) {
         ConnectionCheckerService::Options o;
         o.targets = std::move(targets);
         o.lookup = [script = script](std::string, Duration) { return scriptedLookup(script); };
@@ -136,7 +141,11 @@ TEST_F(ConnectionCheckerTest, StaleResultDoesNotOverwriteANewerOne) {
 // hanging host is unreachable instead of a probe that never ends.
 TEST_F(ConnectionCheckerTest, FallbackRequestDecidesAfterAFailedLookup) {
     server.addFault({.path = "/hang", .hold = true});  // answered only after the probe's time-out
-    struct Case { const char* name; std::vector<ConnectionCheckerService::ProbeTarget> targets; bool reachable; };
+    struct Case {
+        const char* name;
+        std::vector<ConnectionCheckerService::ProbeTarget> targets;
+        bool reachable;
+    };
     const Case cases[] = {
         {"answer 200", {{"a", url("/api/__dev/echo")}}, true},
         {"answer 404", {{"a", url("/api/nothing")}}, false},
@@ -150,6 +159,84 @@ TEST_F(ConnectionCheckerTest, FallbackRequestDecidesAfterAFailedLookup) {
         ConnectionCheckerService checker(options(c.targets));
         EXPECT_EQ(await(checker.hasInternet()), c.reachable);
     }
+}
+
+TEST(ConnectionCheckerSettings, TheProbeSettingNamesHostsAndUrlsAndDefaultsToThePublicHosts) {
+    using Target = ConnectionCheckerService::ProbeTarget;
+    struct Case {
+        const char* text;
+        std::vector<Target> targets;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {" , ,", {}},
+        {"probe.example", {{"probe.example", ""}}},
+        {" http://127.0.0.1:18080/api , backup.example",
+         {{"", "http://127.0.0.1:18080/api"}, {"backup.example", ""}}},
+        {"HTTPS://status.example/ok", {{"", "HTTPS://status.example/ok"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ConnectionCheckerService::targetsFromText(QString::fromUtf8(c.text)), c.targets);
+    }
+
+    const QByteArray savedProbes = qgetenv("PAVU_CONNECTIVITY_PROBES");
+    const QByteArray savedOnline = qgetenv("PAVU_CONNECTIVITY_ONLINE_CHECK_MS");
+    qunsetenv("PAVU_CONNECTIVITY_PROBES");
+    qunsetenv("PAVU_CONNECTIVITY_ONLINE_CHECK_MS");
+    EXPECT_EQ(ConnectionCheckerService::instanceSettings().targets,
+              ConnectionCheckerService::defaultTargets());
+    EXPECT_EQ(ConnectionCheckerService::instanceSettings().onlineCheckInterval, 0ms);
+    EXPECT_EQ(ConnectionCheckerService::defaultTargets().size(), 2u);
+
+    // a flavor's defaults, and the settings over them
+    ConnectionCheckerService::setInstanceDefaults(
+        {.targets = {{"", "http://127.0.0.1:18080/api"}}, .onlineCheckInterval = 2000ms});
+    EXPECT_EQ(ConnectionCheckerService::instanceSettings().targets,
+              (std::vector<Target>{{"", "http://127.0.0.1:18080/api"}}));
+    EXPECT_EQ(ConnectionCheckerService::instanceSettings().onlineCheckInterval, 2000ms);
+    qputenv("PAVU_CONNECTIVITY_PROBES", "probe.example");
+    qputenv("PAVU_CONNECTIVITY_ONLINE_CHECK_MS", "0");
+    EXPECT_EQ(ConnectionCheckerService::instanceSettings().targets,
+              (std::vector<Target>{{"probe.example", ""}}));
+    EXPECT_EQ(ConnectionCheckerService::instanceSettings().onlineCheckInterval, 0ms);
+
+    ConnectionCheckerService::setInstanceDefaults({});
+    if (savedProbes.isNull())
+        qunsetenv("PAVU_CONNECTIVITY_PROBES");
+    else
+        qputenv("PAVU_CONNECTIVITY_PROBES", savedProbes);
+    if (savedOnline.isNull())
+        qunsetenv("PAVU_CONNECTIVITY_ONLINE_CHECK_MS");
+    else
+        qputenv("PAVU_CONNECTIVITY_ONLINE_CHECK_MS", savedOnline);
+}
+
+// The API server named by its URL: no name lookup, a GET decides; the online checks notice it
+// stopping, the offline re-checks its return.
+TEST_F(ConnectionCheckerTest, AServerNamedByItsUrlIsFollowedThroughItsStopAndItsReturn) {
+    const int port = server.port();
+    auto o = options(ConnectionCheckerService::targetsFromText(QString::fromStdString(url("/api"))));
+    o.onlineCheckInterval = 50ms;
+    ConnectionCheckerService checker(o);
+    QSignalSpy changes(&checker, &ConnectionCheckerService::statusChanged);
+    EXPECT_TRUE(checker.isWatchingOnline());
+    EXPECT_TRUE(await(checker.check()));
+
+    server.stop();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return changes.count() == 1; }));
+    EXPECT_FALSE(changes[0][0].toBool());
+    EXPECT_FALSE(checker.isConnected());
+    EXPECT_TRUE(checker.isRechecking());
+    EXPECT_FALSE(checker.isWatchingOnline());
+
+    ASSERT_EQ(server.start(port), port);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return changes.count() == 2; }));
+    EXPECT_TRUE(changes[1][0].toBool());
+    EXPECT_TRUE(checker.isConnected());
+    EXPECT_FALSE(checker.isRechecking());
+    EXPECT_TRUE(checker.isWatchingOnline());
+    EXPECT_EQ(script->calls, 0);  // a name lookup would find 127.0.0.1 whether the server runs or not
 }
 
 }  // namespace

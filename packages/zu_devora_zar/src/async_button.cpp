@@ -87,7 +87,11 @@ void AsyncButton::mouseReleaseEvent(QMouseEvent* event) {
     if (!pressed_ || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
     pressed_ = false;
     // while busy the button has no tap action at all
-    if (!loading_ && rect().contains(event->position().toPoint())) handlePress();
+    if (rect().contains(event->position().toPoint())) press();
+}
+
+void AsyncButton::press() {
+    if (!loading_) handlePress();
 }
 
 void AsyncButton::timerEvent(QTimerEvent* event) {

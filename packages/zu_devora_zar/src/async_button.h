@@ -13,6 +13,8 @@ namespace zu_devora_zar {
 // spinner instead of the label, taps ignored) until that operation has ended, however it ended.
 class AsyncButton : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("accessibleRole", "button")
+    Q_PROPERTY(QString text READ text)
 public:
     using Operation = std::function<QCoro::Task<>()>;
     using ErrorSink = std::function<void(std::exception_ptr)>;
@@ -25,6 +27,9 @@ public:
     void setHeight(int height);
 
     bool isLoading() const { return loading_; }
+    const QString& text() const { return text_; }
+    // A tap, as a click would give it (ignored while busy); for assistive technology.
+    Q_INVOKABLE void press();
 
     // The button does not handle a failure of its operation: it goes to the application's
     // path for uncaught errors, installed here at start (a warning line until then).

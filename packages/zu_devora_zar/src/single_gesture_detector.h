@@ -22,6 +22,7 @@ public:
     void setChild(QWidget* child);
     QWidget* child() const { return child_; }
     void setOnTap(std::function<void()> onTap);
+    bool hasOnTap() const { return bool(onTap_); }
     void setInterval(std::chrono::milliseconds interval) { interval_ = interval; }
     void setThrottle(bool throttle) { throttle_ = throttle; }
     bool throttle() const { return throttle_; }

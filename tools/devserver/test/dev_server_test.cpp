@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <set>
@@ -354,6 +355,93 @@ TEST_F(DevServerTest, RecordsBodiesOfEveryMethodAndTheMultipartParts) {
     const Json list = Json::parse(listed->body)["info"];
     EXPECT_EQ(list[0]["query"]["x"], "1");
     EXPECT_EQ(list[4]["parts"][0]["filename"], "shelf.png");
+}
+
+// The shipped seed is one a new user can sell with: a cashier with the codes the app checks, goods
+// with barcodes, specifications and serial numbers, members among the pulled customers with
+// coupons and points, a cash method and an online one whose payment the server confirms.
+TEST_F(DevServerTest, TheShippedSeedIsOneANewUserCanSellWith) {
+    auto http = connect();
+    const auto info = [&http](const std::string& method, const std::string& path, const std::string& body) {
+        auto res = method == "GET" ? http.Get(path) : http.Post(path, body, "application/json");
+        EXPECT_TRUE(res) << path;
+        if (!res) return Json();
+        EXPECT_EQ(res->status, 200) << path;
+        return Json::parse(res->body)["info"];
+    };
+
+    const Json user = info("GET", "/api/user/user/posInfo", "");
+    std::set<std::string> codes;
+    for (const auto& code : user["permissions"]) codes.insert(code.get<std::string>());
+    for (const char* needed :
+         {"posCashier_see", "posOrders_see", "posRefund_see", "pos_member_view", "pos_deduction_points"})
+        EXPECT_TRUE(codes.contains(needed)) << needed;
+
+    // goods: barcodes on every sku, goods with a specification choice, serial goods with numbers
+    const Json goods = info("POST", "/api/pos/posPull/storeGoodsOfflineRecordV3", "{}")["offlineData"];
+    std::set<int64_t> serialSkus;
+    int withSpecifications = 0;
+    int priceDrops = 0;
+    for (const auto& g : goods) {
+        for (const auto& sku : g["skuData"]) {
+            EXPECT_FALSE(sku.value("barcode", std::string()).empty());
+            if (g["spuData"].value("serial", false)) serialSkus.insert(sku["skuId"].get<int64_t>());
+            if (sku.value("isPriceDrop", false) && sku.value("priceDropDiscountRate", 0) > 0) ++priceDrops;
+        }
+        if (g["spuData"].value("attributeType", 0) == 1 && g["skuData"].size() > 1) ++withSpecifications;
+    }
+    EXPECT_GT(withSpecifications, 0);
+    EXPECT_GT(priceDrops, 0);
+    const Json serials = info("POST", "/api/pos/posPull/getPosInvSerialStockV2", "{}")["offlineData"];
+    ASSERT_FALSE(serials.empty());
+    for (const auto& serial : serials)
+        EXPECT_TRUE(serialSkus.contains(serial["goodSpecificsInfoId"].get<int64_t>())) << serial.dump();
+
+    // members: the first pulled ones hold coupons and points
+    std::map<int64_t, std::string> pulled;
+    for (const auto& m : info("POST", "/api/user/posMember/incrPullMemberV2", "{}")["offlineData"])
+        pulled[m["id"].get<int64_t>()] = m["phone"].get<std::string>();
+    int withCoupons = 0;
+    for (const int64_t member : {5001, 5002}) {
+        SCOPED_TRACE(member);
+        ASSERT_TRUE(pulled.contains(member));
+        const Json coupons =
+            info("POST", "/api/business/posSaleOrder/coupon/list",
+                 Json{{"customerId", member}, {"orderAmount", "500"}, {"skuIds", {50000}}}.dump());
+        withCoupons += !coupons["availableCoupons"].empty();
+    }
+    EXPECT_EQ(withCoupons, 2);
+    const Json accounts =
+        info("POST", "/api/user/pointAccount/batchGetByPosMemberIds", R"({"memberIds":[5001]})");
+    const auto account =
+        std::find_if(accounts.begin(), accounts.end(), [](const Json& a) { return a["memberId"] == 5001; });
+    ASSERT_NE(account, accounts.end());
+    EXPECT_GT((*account)["pointAccount"]["availablePoints"].get<int64_t>(), 0);
+
+    // payment methods: cash and an online one, both enabled; a member's online payment is confirmed
+    bool cash = false;
+    bool online = false;
+    for (const auto& method : info("GET", "/api/user/posUserRetailStore/getStorePayType", "")) {
+        if (method["status"] != 1) continue;
+        cash = cash || method["paymentType"] == 0;
+        online = online || method["paymentType"] == 1;
+    }
+    EXPECT_TRUE(cash);
+    EXPECT_TRUE(online);
+    const Json created =
+        info("POST", "/api/pos/posPayment/online/save",
+             Json{{"businessNumber", "SEED-1"}, {"payAccount", pulled.at(5001)}, {"amount", "10"}}.dump());
+    ASSERT_TRUE(created.contains("id"));
+    Json status;
+    for (int read = 0; read < 3 && status.value("payStatus", 0) != 301; ++read)
+        status = info(
+            "GET", "/api/pos/posPayment/online/info?id=" + std::to_string(created["id"].get<int64_t>()), "");
+    EXPECT_EQ(status["payStatus"], 301);
+
+    // the dev flavor's connectivity probe: a GET of the API base
+    auto base = http.Get("/api");
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->status, 200);
 }
 
 TEST(DevServerSeed, MissingSeedFolderRefusesToStart) {

@@ -5,7 +5,22 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace core_module {
+
+// Whether a bloc is still there to go on with: false once it was closed or destroyed. A handler
+// takes one before its first co_await and asks it after each: the owner (a page) may close or
+// delete the bloc while the handler waits, and then no further step of it may run.
+class BlocAlive {
+public:
+    BlocAlive() = default;
+    explicit BlocAlive(std::weak_ptr<const void> token) : token_(std::move(token)) {}
+    explicit operator bool() const { return !token_.expired(); }
+
+private:
+    std::weak_ptr<const void> token_;
+};
 
 namespace detail {
 // Warns through AppLogger when one is registered, on the console otherwise.
@@ -20,6 +35,7 @@ public:
     using Bloc<Event, State>::Bloc;
 
     DisposeBag& disposeBag() { return disposeBag_; }
+    BlocAlive lifetime() const { return BlocAlive(openToken_); }
 
     void add(Event event) override {
         if (this->isClosed()) {
@@ -31,6 +47,7 @@ public:
     }
 
     void close() override {
+        openToken_.reset();
         disposeBag_.dispose();
         Bloc<Event, State>::close();
     }
@@ -47,6 +64,7 @@ protected:
 
 private:
     DisposeBag disposeBag_;
+    std::shared_ptr<const void> openToken_ = std::make_shared<char>();
 };
 
 // Base of every cubit, with the same rules.
@@ -56,8 +74,10 @@ public:
     using Cubit<State>::Cubit;
 
     DisposeBag& disposeBag() { return disposeBag_; }
+    BlocAlive lifetime() const { return BlocAlive(openToken_); }
 
     void close() override {
+        openToken_.reset();
         disposeBag_.dispose();
         Cubit<State>::close();
     }
@@ -74,6 +94,7 @@ protected:
 
 private:
     DisposeBag disposeBag_;
+    std::shared_ptr<const void> openToken_ = std::make_shared<char>();
 };
 
 }  // namespace core_module

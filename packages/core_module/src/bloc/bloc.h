@@ -61,22 +61,31 @@ public:
         dispatch(event);
     }
 
+    // How many awaiting handlers have not returned yet; readable after the bloc is gone, so a test
+    // can wait until the steps of a deleted bloc have ended.
+    std::shared_ptr<const int> runningHandlers() const { return running_; }
+
 protected:
     template <class E, class Handler>
     void on(Handler handler) {
         const std::type_index key(typeid(E));
-        if (handlers_.contains(key)) throw std::logic_error("on<E> was called more than once for the same event type");
+        if (handlers_.contains(key))
+            throw std::logic_error("on<E> was called more than once for the same event type");
         if constexpr (std::is_member_function_pointer_v<Handler>) {
             on<E>([this, handler](const E& e) { return invokeMember(handler, e); });
         } else {
             using Result = std::invoke_result_t<Handler&, const E&>;
             if constexpr (std::is_same_v<Result, QCoro::Task<>>) {
-                handlers_[key] = [h = std::function<QCoro::Task<>(const E&)>(std::move(handler))](const void* e) {
-                    auto task = runAwaiting<E>(std::make_shared<const E>(*static_cast<const E*>(e)), h);
+                handlers_[key] = [h = std::function<QCoro::Task<>(const E&)>(std::move(handler)),
+                                  running = running_](const void* e) {
+                    auto task =
+                        runAwaiting<E>(std::make_shared<const E>(*static_cast<const E*>(e)), h, running);
                     (void)task;  // runs on by itself
                 };
             } else {
-                handlers_[key] = [h = std::move(handler)](const void* e) mutable { h(*static_cast<const E*>(e)); };
+                handlers_[key] = [h = std::move(handler)](const void* e) mutable {
+                    h(*static_cast<const E*>(e));
+                };
             }
         }
     }
@@ -94,9 +103,22 @@ private:
         using type = C;
     };
 
+    // Counts one running handler for as long as its frame lives, a throwing handler included.
+    struct RunningMark {
+        explicit RunningMark(std::shared_ptr<int> count) : count_(std::move(count)) { ++*count_; }
+        RunningMark(const RunningMark&) = delete;
+        RunningMark& operator=(const RunningMark&) = delete;
+        ~RunningMark() { --*count_; }
+        std::shared_ptr<int> count_;
+    };
+
     template <class E>
-    static QCoro::Task<> runAwaiting(std::shared_ptr<const E> event, std::function<QCoro::Task<>(const E&)> handler) {
-        co_await handler(*event);
+    static QCoro::Task<> runAwaiting(std::shared_ptr<const E> event,
+                                     std::function<QCoro::Task<>(const E&)> handler,
+                                     std::shared_ptr<int> running) {
+        const RunningMark mark(std::move(running));
+        auto handling = handler(*event);
+        co_await std::move(handling);
     }
 
     void dispatch(const Event& event) {
@@ -115,6 +137,7 @@ private:
     }
 
     std::unordered_map<std::type_index, std::function<void(const void*)>> handlers_;
+    std::shared_ptr<int> running_ = std::make_shared<int>(0);
 };
 
 // A state holder with plain methods that emit new states.

@@ -15,6 +15,8 @@ namespace pos_module {
 // A new text keeps the animation where it is.
 class ShakeScaleText : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("accessibleRole", "text")
+    Q_PROPERTY(QString text READ text)
 public:
     struct Params {
         QString text;

@@ -30,6 +30,9 @@ public:
     std::optional<BoxBorder> border() const { return border_; }
     qreal borderRadius() const { return radius_; }
     QMargins padding() const;
+    // Whether a tap does anything now; assistive technology reads the button as disabled otherwise
+    // (the buttons have no disabled look of their own).
+    virtual bool isActionable() const { return true; }
 
 protected:
     ButtonBox(QColor color, std::optional<BoxBorder> border, qreal radius, std::optional<QMargins> padding,

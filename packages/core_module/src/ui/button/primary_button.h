@@ -26,6 +26,7 @@ public:
     static PrimaryButton* outline(QString text, Params params, QWidget* parent = nullptr) {
         return new PrimaryButton(std::move(text), Style::outline, std::move(params), parent);
     }
+    bool isActionable() const override { return bool(onTap_); }
 
 private:
     std::function<void()> onTap_;
@@ -37,6 +38,7 @@ class AppCloseButton : public detail::ButtonBox {
 public:
     explicit AppCloseButton(std::function<void()> onTap, std::optional<QColor> color = std::nullopt,
                             QWidget* parent = nullptr);
+    bool isActionable() const override { return bool(onTap_); }
 
 private:
     std::function<void()> onTap_;

@@ -27,6 +27,7 @@ public:
     TWElevatedButton(QWidget* child, Params params, QWidget* parent = nullptr);
 
     bool isLoading() const { return loading_; }
+    bool isActionable() const override { return onTap_ && !loading_; }
     LoadingIndicator* spinner() const { return spinner_; }
 
 private:

@@ -21,6 +21,7 @@ public:
     };
 
     TWOutlineButton(QWidget* child, Params params, QWidget* parent = nullptr);
+    bool isActionable() const override { return bool(onTap_); }
 
 private:
     std::function<void()> onTap_;

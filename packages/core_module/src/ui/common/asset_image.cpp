@@ -1,11 +1,15 @@
 #include "core_module/src/ui/common/asset_image.h"
 
+#include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <numbers>
 
 namespace core_module {
@@ -264,6 +268,81 @@ const std::map<QString, Entry>& drawings() {
     return entries;
 }
 
+// An icon of the set (or one of the program's own pictures), from icons/icon_table.txt.
+struct IconEntry {
+    QString resource;
+    std::optional<QColor> colour;  // the set's icons are one colour; this is their default
+    bool ownColours = false;       // the program's own marks keep theirs
+};
+
+constexpr QRgb kIconTextColour = 0xFF344054;
+
+std::map<QString, IconEntry> readIconTable() {
+    std::map<QString, IconEntry> table;
+    QFile file(QStringLiteral(":/packages/core_module/icons/icon_table.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return table;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() < 2) continue;
+        IconEntry entry;
+        if (fields[1].startsWith(QLatin1String("own:"))) {
+            entry.resource = QStringLiteral(":/packages/core_module/icons/") + fields[1].mid(4);
+            entry.ownColours = true;
+        } else {
+            entry.resource = QStringLiteral(":/icon_set/") + fields[1] + QStringLiteral(".svg");
+        }
+        if (fields.size() > 2) entry.colour = QColor(fields[2]);
+        table.emplace(fields[0], std::move(entry));
+    }
+    return table;
+}
+
+const std::map<QString, IconEntry>& iconTable() {
+    static const std::map<QString, IconEntry> table = readIconTable();
+    return table;
+}
+
+// Parsed once per picture; pictures are painted on the UI thread only.
+QSvgRenderer& rendererOf(const QString& resource) {
+    static std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
+    auto& renderer = renderers[resource];
+    if (!renderer) renderer = std::make_unique<QSvgRenderer>(resource);
+    return *renderer;
+}
+
+// The picture's own proportions, centred in `box`.
+QRectF fitted(const QSizeF& own, const QRectF& box) {
+    if (own.isEmpty()) return box;
+    const QSizeF size = own.scaled(box.size(), Qt::KeepAspectRatio);
+    return QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+void paintIcon(QPainter& painter, const IconEntry& entry, const QRectF& box, const std::optional<QColor>& color) {
+    QSvgRenderer& renderer = rendererOf(entry.resource);
+    if (!renderer.isValid()) return;
+    const QRectF target = fitted(renderer.defaultSize(), box);
+    if (entry.ownColours) {
+        renderer.render(&painter, target);
+        return;
+    }
+    // one colour: the shape is drawn, then filled with the colour it is shown in
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage shape((target.size() * ratio).toSize().expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
+    shape.setDevicePixelRatio(ratio);
+    shape.fill(Qt::transparent);
+    {
+        QPainter shapePainter(&shape);
+        shapePainter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&shapePainter, QRectF(QPointF(0, 0), target.size()));
+        shapePainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        shapePainter.fillRect(QRectF(QPointF(0, 0), target.size()),
+                              color.value_or(entry.colour.value_or(QColor::fromRgba(kIconTextColour))));
+    }
+    painter.drawImage(target, shape);
+}
+
 }  // namespace
 
 AssetImage::AssetImage(QString path, QSizeF size, std::optional<QColor> color, bool isCurrentColor,
@@ -279,13 +358,22 @@ void AssetImage::setColor(std::optional<QColor> color) {
 }
 
 bool AssetImage::isKnown(const QString& path) {
-    return drawings().contains(path);
+    return drawings().contains(path) || iconTable().contains(path);
 }
 
 void AssetImage::paint(QPainter& painter, const QString& path, const QRectF& box, std::optional<QColor> color,
                        bool isCurrentColor) {
+    if (box.isEmpty()) return;
     const auto it = drawings().find(path);
-    if (it == drawings().end() || box.isEmpty()) return;
+    if (it == drawings().end()) {
+        if (const auto icon = iconTable().find(path); icon != iconTable().end()) {
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            paintIcon(painter, icon->second, box, color);
+            painter.restore();
+        }
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(box.topLeft());

@@ -10,8 +10,9 @@ class QPainter;
 namespace core_module {
 
 // A packaged picture by its asset path ("images/back.svg" ...), drawn as vectors so it stays
-// sharp at any scale. With `color` the picture is recoloured in it; with `isCurrentColor`
-// only its accent parts take the colour. An unknown path draws nothing.
+// sharp at any scale: a few drawn here, the rest icons of the icon set by the table in
+// core_module/icons/icon_table.txt. With `color` the picture is recoloured in it; with
+// `isCurrentColor` only a drawn picture's accent parts take the colour. An unknown path draws nothing.
 class AssetImage : public QWidget {
     Q_OBJECT
 public:

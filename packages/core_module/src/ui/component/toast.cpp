@@ -2,7 +2,9 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/dialog_route.h"
+#include "core_module/src/ui/component/toast_label.h"
 
+#include <QAccessible>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,20 +26,6 @@ QPointer<QLabel>& slot() {
     return toast;
 }
 
-class ToastLabel : public QLabel {
-public:
-    ToastLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-        setObjectName(QStringLiteral("pavuToast"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_DeleteOnClose);
-        setWordWrap(true);
-        setAlignment(Qt::AlignCenter);
-        setFont(R::style().bodyMedium.withSize(14).font());
-        setStyleSheet(QStringLiteral("QLabel#pavuToast { background: rgba(0, 0, 0, 138); color: white;"
-                                     " border-radius: 8px; padding: 8px; }"));
-    }
-};
-
 void place(QLabel* toast) {
     const QWidget* host = toast->parentWidget();
     const QRect screen = toast->screen()->availableGeometry();
@@ -51,12 +39,23 @@ void place(QLabel* toast) {
 
 }  // namespace
 
+detail::ToastLabel::ToastLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setObjectName(QStringLiteral("pavuToast"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWordWrap(true);
+    setAlignment(Qt::AlignCenter);
+    setFont(R::style().bodyMedium.withSize(14).font());
+    setStyleSheet(QStringLiteral("QLabel#pavuToast { background: rgba(0, 0, 0, 138); color: white;"
+                                 " border-radius: 8px; padding: 8px; }"));
+}
+
 void showToast(const std::optional<QString>& message) {
     if (!message || message->isEmpty()) return;
     if (auto old = slot()) old->close();  // at most one toast at a time
 
     QWidget* host = DialogRoute::hostWindow();
-    auto* toast = new ToastLabel(*message, host);
+    auto* toast = new detail::ToastLabel(*message, host);
     if (!host) toast->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
     slot() = toast;
     place(toast);
@@ -64,6 +63,8 @@ void showToast(const std::optional<QString>& message) {
     toast->setGraphicsEffect(fade);
     toast->show();
     toast->raise();
+    QAccessibleEvent shown(toast, QAccessible::Alert);
+    QAccessible::updateAccessibility(&shown);
 
     auto* in = new QPropertyAnimation(fade, "opacity", toast);
     in->setDuration(kFadeMs);

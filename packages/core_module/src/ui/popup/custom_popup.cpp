@@ -257,8 +257,10 @@ bool CustomPopup::eventFilter(QObject* watched, QEvent* event) {
     if (watched == child_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
         child_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
-        state_->show();
+        press();
     return QWidget::eventFilter(watched, event);
 }
+
+void CustomPopup::press() { state_->show(); }
 
 }  // namespace core_module

@@ -55,6 +55,7 @@ private:
 // caller builds the panel's content and receives the function that closes it.
 class CustomPopup : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("accessibleRole", "button")
 public:
     using Close = std::function<QCoro::Task<>()>;
 
@@ -84,6 +85,8 @@ public:
     CustomPopup(QWidget* child, Params params, QWidget* parent = nullptr);
 
     CustomPopupState* state() const { return state_; }
+    // A tap on the anchor: shows the panel. For assistive technology.
+    Q_INVOKABLE void press();
     const Params& params() const { return params_; }
     // Takes effect at the next opening.
     void setContentWidth(std::optional<int> width) { params_.contentWidth = width; }

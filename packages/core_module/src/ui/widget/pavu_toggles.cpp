@@ -23,13 +23,15 @@ PavuCheckbox::PavuCheckbox(bool value, std::function<void(bool)> onChanged, QMar
                                              R::colorThemeExtension().colors->theme, true)
                             : new AssetImage(QStringLiteral("images/checkbox_normal.svg"), {20, 20}));
     area->setChild(box);
-    area->setOnTap([this] {
-        if (onChanged_) onChanged_(!value_);
-    });
+    area->setOnTap([this] { press(); });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(area);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void PavuCheckbox::press() {
+    if (onChanged_) onChanged_(!value_);
 }
 
 PavuSwitch::PavuSwitch(bool value, std::function<void(bool)> onChanged, QWidget* parent)
@@ -80,7 +82,11 @@ void PavuSwitch::mousePressEvent(QMouseEvent* event) {
 void PavuSwitch::mouseReleaseEvent(QMouseEvent* event) {
     if (!pressed_ || event->button() != Qt::LeftButton) return;
     pressed_ = false;
-    if (rect().contains(event->position().toPoint()) && onChanged_) onChanged_(!value_);
+    if (rect().contains(event->position().toPoint())) press();
+}
+
+void PavuSwitch::press() {
+    if (onChanged_) onChanged_(!value_);
 }
 
 }  // namespace core_module

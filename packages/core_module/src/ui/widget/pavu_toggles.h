@@ -13,9 +13,13 @@ namespace core_module {
 // opposite on a tap; the owner rebuilds it.
 class PavuCheckbox : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("accessibleRole", "checkBox")
+    Q_PROPERTY(bool checked READ value)
 public:
     PavuCheckbox(bool value, std::function<void(bool)> onChanged = {}, QMargins padding = {}, QWidget* parent = nullptr);
     bool value() const { return value_; }
+    // A tap, for assistive technology.
+    Q_INVOKABLE void press();
 
 private:
     bool value_;
@@ -26,6 +30,8 @@ private:
 // the check box it only asks; it does not change by itself.
 class PavuSwitch : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("accessibleRole", "checkBox")
+    Q_PROPERTY(bool checked READ value)
 public:
     static constexpr int kAnimationMs = 120;
 
@@ -33,6 +39,8 @@ public:
     bool value() const { return value_; }
     // Shows another value, animating to it.
     void setValue(bool value);
+    // A tap, for assistive technology.
+    Q_INVOKABLE void press();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -25,6 +25,7 @@ QString skuGridDeskPriceText(const data_module::SkuItem& goods);
 // button. Every tap on the cell counts; made-to-order goods keep an inert, invisible store button.
 class SkuGridDeskLayoutCell : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("accessibleRole", "button")
 public:
     using GoodsCallback = std::function<void(const data_module::SkuItem&)>;
     struct Params {
@@ -50,7 +51,7 @@ public:
     bool isMadeToOrder() const;
     bool isSerialBadgeShown() const;
     // One tap on the cell, as a click does.
-    void tap();
+    Q_INVOKABLE void tap();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

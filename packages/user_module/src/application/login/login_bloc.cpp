@@ -126,21 +126,21 @@ LoginBloc::LoginBloc(LoginTabController& tabController)
     on<LoginAppleEvent>(&LoginBloc::loginByApple);
     add(LoginInitialEvent{});
     (void)GoogleSignHelper::instance();
-    const std::weak_ptr<int> alive = lifetime_;
+    const auto alive = lifetime();
     disposeBag().add(
         core_module::EventHub::on<GoogleLoginEvent>().listen([this, alive](const GoogleLoginEvent& e) {
-            if (alive.expired() || isClosed()) return;
+            if (!alive) return;
             add(LoginEnterpriseEvent{e.enterprises});
         }));
 }
 
 QCoro::Task<> LoginBloc::initial(const LoginInitialEvent&) {
-    const std::weak_ptr<int> alive = lifetime_;
+    const auto alive = lifetime();
     auto loadingEmail = authUseCase_.loadLoginPo(LoginMethod::email);
     const auto emailLogin = co_await std::move(loadingEmail);
     auto loadingPhone = authUseCase_.loadLoginPo(LoginMethod::phone);
     const auto phoneLogin = co_await std::move(loadingPhone);
-    if (alive.expired() || isClosed()) co_return;
+    if (!alive) co_return;
     if (phoneLogin && !emailLogin) tabController_.jumpTo(1);  // the page's listener toggles the method
 
     auto restored = state();
@@ -160,7 +160,7 @@ QCoro::Task<> LoginBloc::initial(const LoginInitialEvent&) {
 
     auto loadingCountries = loadCountryList(*userRepository_);
     const auto countries = co_await std::move(loadingCountries);
-    if (alive.expired() || isClosed()) co_return;
+    if (!alive) co_return;
     auto withCountries = state();
     withCountries.countryList = countries.isRight()
                                     ? countries.right().value_or(std::vector<data_module::CountryEntity>{})
@@ -171,7 +171,7 @@ QCoro::Task<> LoginBloc::initial(const LoginInitialEvent&) {
     if (!phoneLogin) {
         auto asking = getCurrentCountryCode(*api);
         const auto current = co_await std::move(asking);
-        if (alive.expired() || isClosed()) co_return;
+        if (!alive) co_return;
         if (current.isRight() && current.right()) {
             for (const auto& country : state().countryList) {
                 if (country.countryCode == *current.right()) {
@@ -186,10 +186,10 @@ QCoro::Task<> LoginBloc::initial(const LoginInitialEvent&) {
 }
 
 QCoro::Task<> LoginBloc::onSignOtherAccount(const LoginSignOtherAccount&) {
-    const std::weak_ptr<int> alive = lifetime_;
+    const auto alive = lifetime();
     auto clearing = userManager_->clear();
     co_await std::move(clearing);
-    if (alive.expired() || isClosed()) co_return;
+    if (!alive) co_return;
     tabController_.jumpTo(0);
     LoginState fresh;
     fresh.countryList = state().countryList;
@@ -200,10 +200,10 @@ QCoro::Task<> LoginBloc::onSignOtherAccount(const LoginSignOtherAccount&) {
 LoginBloc::~LoginBloc() = default;
 
 void LoginBloc::addLater(LoginEvent event) {
-    const std::weak_ptr<int> alive = lifetime_;
+    const auto alive = lifetime();
     QTimer::singleShot(0, [this, alive, event = std::move(event)]() mutable {
-        if (alive.expired()) return;
-        add(std::move(event));  // after close: dropped with one warning line
+        if (!alive) return;  // a closed bloc takes no further step
+        add(std::move(event));
     });
 }
 
@@ -246,12 +246,12 @@ std::string LoginBloc::loginName() const {
 }
 
 QCoro::Task<> LoginBloc::login(const LoginOnConfirm& event) {
-    const std::weak_ptr<int> alive = lifetime_;
+    const auto alive = lifetime();
     std::optional<data_module::UserEntity> user;
     if (event.token && !event.token->empty()) {
         auto signingIn = authUseCase_.tokenLogin(*event.token);
         auto result = co_await std::move(signingIn);
-        if (alive.expired() || isClosed()) co_return;
+        if (!alive) co_return;
         auto idle = state();
         idle.isLoading = false;
         emit(std::move(idle));
@@ -270,7 +270,7 @@ QCoro::Task<> LoginBloc::login(const LoginOnConfirm& event) {
         const auto country = state().country;
         auto signingIn = authUseCase_.login(method, name, hash);
         auto result = co_await std::move(signingIn);
-        if (alive.expired() || isClosed()) co_return;
+        if (!alive) co_return;
         if (result.isLeft()) {
             const auto& failure = result.left();
             const auto s = core_module::S::current();
@@ -287,35 +287,35 @@ QCoro::Task<> LoginBloc::login(const LoginOnConfirm& event) {
         }
         auto saving = authUseCase_.saveLoginPo(country, method, name);
         co_await std::move(saving);
-        if (alive.expired() || isClosed()) co_return;
+        if (!alive) co_return;
         user = result.right();
     }
     if (user) {
         auto savingType = authUseCase_.saveLoginType(LoginType::accountPassword);
         co_await std::move(savingType);
-        if (alive.expired() || isClosed()) co_return;
+        if (!alive) co_return;
         auto settingUser = userManager_->setUser(user);
         co_await std::move(settingUser);
-        if (alive.expired() || isClosed()) co_return;
+        if (!alive) co_return;
     }
     addLater(LoginEnterpriseEvent{});
 }
 
 QCoro::Task<> LoginBloc::loadEnterprise(const LoginEnterpriseEvent& event) {
-    const std::weak_ptr<int> alive = lifetime_;
+    const auto alive = lifetime();
     std::vector<data_module::EnterpriseEntity> enterprises;
     if (event.enterprises && !event.enterprises->empty()) {
         enterprises = *event.enterprises;
     } else {
         auto loading = authUseCase_.loadEnterprises();
         auto result = co_await std::move(loading);
-        if (alive.expired() || isClosed()) co_return;
+        if (!alive) co_return;
         if (result.isLeft() && isOwner()) {
             // an owner without companies registers the first one on the sign-up page
             auto api = core_module::DI::get<zq_http_kit::ApiService>();
             auto asking = getAllCompany(*api);
             const auto all = co_await std::move(asking);
-            if (alive.expired() || isClosed()) co_return;
+            if (!alive) co_return;
             auto idle = state();
             idle.isLoading = false;
             emit(std::move(idle));
@@ -360,14 +360,14 @@ void LoginBloc::onSelectedEnterprise(const LoginDidSelectedEnterprise& event) {
 }
 
 QCoro::Task<> LoginBloc::onSelectedCompany(const LoginDidSelectedCompany& event) {
-    const std::weak_ptr<int> alive = lifetime_;
+    const auto alive = lifetime();
     auto loading = state();
     loading.isLoading = true;
     emit(std::move(loading));
     const auto& company = event.company;
     auto checking = authUseCase_.checkCompanyMenu(company.id, company.enterpriseId);
     auto checked = co_await std::move(checking);
-    if (alive.expired() || isClosed()) co_return;
+    if (!alive) co_return;
     // only the server's refusal stops here: without network the sign-in goes on from local copies
     if (checked.isLeft() && checked.left().is<AppServerException>()) {
         auto idle = state();
@@ -378,7 +378,7 @@ QCoro::Task<> LoginBloc::onSelectedCompany(const LoginDidSelectedCompany& event)
     }
     auto setting = userManager_->setCompany(company);
     co_await std::move(setting);
-    if (alive.expired() || isClosed()) co_return;
+    if (!alive) co_return;
     const auto stores = company.stores.value_or(data_module::List<data_module::StoreEntity>{});
     userManager_->setStores(std::vector<data_module::StoreEntity>(stores.begin(), stores.end()));
     auto next = state();
@@ -388,13 +388,13 @@ QCoro::Task<> LoginBloc::onSelectedCompany(const LoginDidSelectedCompany& event)
 }
 
 QCoro::Task<> LoginBloc::onSelectedStore(const LoginDidSelectedStore& event) {
-    const std::weak_ptr<int> alive = lifetime_;
+    const auto alive = lifetime();
     auto loading = state();
     loading.isLoading = true;
     emit(std::move(loading));
     auto setting = userManager_->setStore(event.store);
     co_await std::move(setting);
-    if (alive.expired() || isClosed()) co_return;
+    if (!alive) co_return;
     auto next = state();
     next.store = event.store;
     emit(std::move(next));
@@ -402,6 +402,7 @@ QCoro::Task<> LoginBloc::onSelectedStore(const LoginDidSelectedStore& event) {
 }
 
 QCoro::Task<> LoginBloc::smartJumpOverStepper(const LoginSmartJumpOverEvent& event) {
+    const auto alive = lifetime();
     auto loading = state();
     loading.isLoading = true;
     emit(std::move(loading));
@@ -411,7 +412,7 @@ QCoro::Task<> LoginBloc::smartJumpOverStepper(const LoginSmartJumpOverEvent& eve
     const auto finish = [this] {
         auto idle = state();
         idle.isLoading = false;
-        emit(std::move(idle));  // after the POS entry closed the page: one warning line, password masked
+        emit(std::move(idle));
     };
     if (done == LoginStepper::enterprise || done == LoginStepper::initial) {
         const auto companies =
@@ -426,7 +427,7 @@ QCoro::Task<> LoginBloc::smartJumpOverStepper(const LoginSmartJumpOverEvent& eve
             }
             const auto enterprise = state().enterprise.value_or(data_module::EnterpriseEntity{});
             auto opening =
-                openOwnerSignUp(lifetime_, enterprise.id.value_or(0), enterprise.enterpriseName.value_or(""));
+                openOwnerSignUp(alive, enterprise.id.value_or(0), enterprise.enterpriseName.value_or(""));
             co_await std::move(opening);
             co_return;
         }
@@ -446,13 +447,14 @@ QCoro::Task<> LoginBloc::smartJumpOverStepper(const LoginSmartJumpOverEvent& eve
         if (target == LoginStepper::completed) {
             auto entering = enterPos();
             co_await std::move(entering);
+            if (!alive) co_return;  // the dashboard replaced the page, and the bloc with it
         } else {
             auto next = state();
             next.stepper = target;
             emit(std::move(next));
         }
     } catch (...) {
-        finish();
+        if (alive) finish();
         throw;
     }
     finish();
@@ -462,9 +464,11 @@ QCoro::Task<std::optional<data_module::UserInfoEntity>> LoginBloc::loadUserInfo(
     data_module::CompanyEntity company) {
     const int64_t enterpriseId =
         state().enterprise ? state().enterprise->id.value_or(0) : company.enterpriseId;
+    const auto alive = lifetime();
     auto loadingInfo = loadSessionUserInfo(company.id, enterpriseId,
                                            [](const zq_http_kit::APIError& e) { return !e.transport; });
     auto info = co_await std::move(loadingInfo);
+    if (!alive) co_return std::nullopt;
     std::optional<data_module::UserInfoEntity> userInfo;
     if (info.isRight()) userInfo = info.right();
     auto settingInfo = userManager_->setUserInfo(userInfo);
@@ -488,38 +492,45 @@ void LoginBloc::rememberSignIn(std::optional<data_module::UserInfoEntity> userIn
 }
 
 QCoro::Task<> LoginBloc::enterPos() {
+    const auto alive = lifetime();
     const auto company = state().company.value_or(data_module::CompanyEntity{});
     const auto store = state().store;
     auto loadingInfo = loadUserInfo(company);
     auto userInfo = co_await std::move(loadingInfo);
+    if (!alive) co_return;
 
     auto api = core_module::DI::get<zq_http_kit::ApiService>();
     auto reporting = sendHeartbeat(*api);
     co_await std::move(reporting);
+    if (!alive) co_return;
     data_module::SetStoreIdMessage storeId;
     storeId.storeId = store ? store->id : std::nullopt;
     auto worker = core_module::DI::get<data_module::AbsSyncWorker>();
     auto sending = worker->sendMessage(storeId);
     co_await std::move(sending);
+    if (!alive) co_return;
 
     core_module::DI::get<core_module::AppNavigator>()->router().replaceNamed(
         QString::fromLatin1(kPosDashboardPath));
     rememberSignIn(std::move(userInfo), kPosDashboardPath);
-    co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+    co_await QCoro::sleepFor(std::chrono::milliseconds(300));  // the page is deleted meanwhile
 }
 
 QCoro::Task<> LoginBloc::enterErp(data_module::CompanyEntity company) {
+    const auto alive = lifetime();
     auto loading = state();
     loading.isLoading = true;
     emit(std::move(loading));
     auto loadingInfo = loadUserInfo(company);
     auto userInfo = co_await std::move(loadingInfo);
+    if (!alive) co_return;
     core_module::DI::get<core_module::AppNavigator>()->router().replaceNamed(QString::fromLatin1(kErpPath));
     rememberSignIn(std::move(userInfo), kErpPath);
     co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+    if (!alive) co_return;  // the ERP home replaced the page, and the bloc with it
     auto idle = state();
     idle.isLoading = false;
-    emit(std::move(idle));  // after the page closed: one warning line, password masked
+    emit(std::move(idle));
 }
 
 QCoro::Task<> LoginBloc::onSelectedApplication(const LoginDidSelectedApplication& event) {
@@ -540,7 +551,7 @@ bool LoginBloc::isOwner() const {
     return user && user->isSuper == std::optional<int64_t>(1);
 }
 
-QCoro::Task<> LoginBloc::openOwnerSignUp(std::weak_ptr<int> alive, int64_t enterpriseId,
+QCoro::Task<> LoginBloc::openOwnerSignUp(core_module::BlocAlive alive, int64_t enterpriseId,
                                          std::string enterpriseName) {
     const auto user = userManager_->user();
     std::string token = user ? user->access_token.value_or("") : std::string();
@@ -548,32 +559,32 @@ QCoro::Task<> LoginBloc::openOwnerSignUp(std::weak_ptr<int> alive, int64_t enter
     auto pushing = navigator->push(
         signUpRoute(std::move(token), SignUpStep::personalProfile, enterpriseId, std::move(enterpriseName)));
     const auto result = co_await std::move(pushing);
-    if (alive.expired() || isClosed()) co_return;
+    if (!alive) co_return;
     if (!result || !result->canConvert<SignUpResult>()) co_return;
     addLater(LoginEnterpriseEvent{result->value<SignUpResult>().enterprises});
 }
 
-QCoro::Task<> LoginBloc::finishSocialLogin(std::weak_ptr<int> alive,
+QCoro::Task<> LoginBloc::finishSocialLogin(core_module::BlocAlive alive,
                                            std::optional<data_module::UserEntity> user) {
     if (user) {
         auto settingUser = userManager_->setUser(user);
         co_await std::move(settingUser);
-        if (alive.expired() || isClosed()) co_return;
+        if (!alive) co_return;
     }
     auto savingType = authUseCase_.saveLoginType(LoginType::thirdParty);
     co_await std::move(savingType);
-    if (alive.expired() || isClosed()) co_return;
+    if (!alive) co_return;
     addLater(LoginEnterpriseEvent{});
 }
 
 QCoro::Task<> LoginBloc::loginByGoogle(const LoginGoogleEvent&) {
-    const std::weak_ptr<int> alive = lifetime_;
+    const auto alive = lifetime();
     auto& google = GoogleSignHelper::instance().googleSignIn();
     auto signingOut = google.signOut();
     co_await std::move(signingOut);
     auto signingIn = google.signIn();
     const auto credentials = co_await std::move(signingIn);
-    if (alive.expired() || isClosed()) co_return;
+    if (!alive) co_return;
     if (!credentials || !credentials->idToken || credentials->idToken->empty()) co_return;
     auto loading = state();
     loading.isLoading = true;
@@ -581,7 +592,7 @@ QCoro::Task<> LoginBloc::loginByGoogle(const LoginGoogleEvent&) {
     auto api = core_module::DI::get<zq_http_kit::ApiService>();
     auto asking = googleSocialLogin(*api, *credentials->idToken);
     auto answer = co_await std::move(asking);
-    if (alive.expired() || isClosed()) co_return;
+    if (!alive) co_return;
     if (answer.isLeft()) {
         auto idle = state();
         idle.isLoading = false;
@@ -594,7 +605,7 @@ QCoro::Task<> LoginBloc::loginByGoogle(const LoginGoogleEvent&) {
 }
 
 QCoro::Task<> LoginBloc::loginByApple(const LoginAppleEvent&) {
-    const std::weak_ptr<int> alive = lifetime_;
+    const auto alive = lifetime();
     const auto nonce = generateNonce();
     if (!nonce) co_return;  // no secure random source: no request can be made
     const auto flavor = config_module::F::appFlavor();
@@ -603,7 +614,7 @@ QCoro::Task<> LoginBloc::loginByApple(const LoginAppleEvent&) {
         *nonce, {AppleIdAuthorizationScopes::email, AppleIdAuthorizationScopes::fullName},
         std::move(options));
     const auto credential = co_await std::move(requesting);
-    if (alive.expired() || isClosed()) co_return;
+    if (!alive) co_return;
     if (credential.isLeft()) {
         if (!credential.left().isCancellation()) loginBlocToast(credential.left().message);
         co_return;
@@ -622,7 +633,7 @@ QCoro::Task<> LoginBloc::loginByApple(const LoginAppleEvent&) {
     auto api = core_module::DI::get<zq_http_kit::ApiService>();
     auto asking = appleSocialLogin(*api, std::move(args));
     auto answer = co_await std::move(asking);
-    if (alive.expired() || isClosed()) co_return;
+    if (!alive) co_return;
     if (answer.isLeft()) {
         auto idle = state();
         idle.isLoading = false;

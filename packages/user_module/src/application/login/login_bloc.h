@@ -55,10 +55,12 @@ private:
     QCoro::Task<> loginByGoogle(const LoginGoogleEvent& event);
     QCoro::Task<> loginByApple(const LoginAppleEvent& event);
     // A social sign-in's user: the session, the login type, then the enterprises.
-    QCoro::Task<> finishSocialLogin(std::weak_ptr<int> alive, std::optional<data_module::UserEntity> user);
+    QCoro::Task<> finishSocialLogin(core_module::BlocAlive alive,
+                                    std::optional<data_module::UserEntity> user);
     // The owner's road to the company registration: the sign-up page at the profile step; its
     // result goes on as the enterprises.
-    QCoro::Task<> openOwnerSignUp(std::weak_ptr<int> alive, int64_t enterpriseId, std::string enterpriseName);
+    QCoro::Task<> openOwnerSignUp(core_module::BlocAlive alive, int64_t enterpriseId,
+                                  std::string enterpriseName);
     bool isOwner() const;
     // The user information for the company into UserManager; none when it could not be had.
     QCoro::Task<std::optional<data_module::UserInfoEntity>> loadUserInfo(data_module::CompanyEntity company);
@@ -76,7 +78,6 @@ private:
     std::shared_ptr<UserManager> userManager_;
     std::shared_ptr<UserRepository> userRepository_;
     LoginTabController& tabController_;
-    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 
 // The step LoginBackEvent leads to from the state, and the state there (choices cleared on the way).

@@ -41,6 +41,7 @@ LoginPage::~LoginPage() {
     delete mobile_;
     desktop_ = nullptr;
     mobile_ = nullptr;
+    bloc_->close();  // a step still waiting (the POS entry's pause) goes no further
 }
 
 bool LoginPage::wantsMobile() const {

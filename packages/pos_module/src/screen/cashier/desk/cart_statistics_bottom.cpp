@@ -78,8 +78,11 @@ QString CartStatisticsBottom::text() const {
 }
 
 void CartStatisticsBottom::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && params_.onTap)
-        params_.onTap();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) press();
+}
+
+void CartStatisticsBottom::press() {
+    if (params_.onTap) params_.onTap();
 }
 
 }  // namespace pos_module

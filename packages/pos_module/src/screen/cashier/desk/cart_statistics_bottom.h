@@ -15,6 +15,8 @@ namespace pos_module {
 // "<lines> Products, <quantity> QTY" and an arrow; a tap anywhere calls onTap.
 class CartStatisticsBottom : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("accessibleRole", "button")
+    Q_PROPERTY(QString text READ text)
 public:
     struct Params {
         core_module::QuantityElement totalQuantity = core_module::QuantityElement::from(0);
@@ -27,6 +29,8 @@ public:
 
     void update(core_module::QuantityElement totalQuantity, int64_t skuCount);
     QString text() const;
+    // A tap anywhere on the bar.
+    Q_INVOKABLE void press();
     // The cart icon: the target of the goods list's add-to-cart animation.
     QWidget* cartIcon() const { return icon_; }
     QWidget* bar() const { return bar_; }

@@ -1,0 +1,25 @@
+#pragma once
+
+class QWidget;
+class QString;
+
+namespace core_module {
+
+// Makes the shared controls usable through assistive technology (AT-SPI on Linux), once for the
+// whole program; call it before the first window is shown. Safe to call again.
+//
+// - The shared buttons (`ButtonBox`) and free tap areas (`SingleGestureDetector`) are buttons whose
+//   press action is a tap; without an onTap they read as disabled.
+// - Text boxes (`QLineEdit`) take text set through the interface as typed text: the field's
+//   `textEdited` handlers run, and the box's length limit and validator apply.
+// - Painted text (`TextView`) reads as a label with its text.
+// - Other painted controls opt in with the dynamic property or class info "accessibleRole":
+//   "button" (press runs the invokable `press()` or `tap()`), "checkBox" (also reads the bool property
+//   "checked"), "text" (the QString property "text"), or "alert" (a message like a toast).
+//   A control without an accessible name is named by its "text" property or its children's texts.
+void installAccessibleControls();
+
+// The text a person sees in `widget`: its labels and painted texts, in order, blank-separated.
+QString visibleTextOf(const QWidget& widget);
+
+}  // namespace core_module

@@ -1,0 +1,275 @@
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
+#include "core_module/src/ui/widget/pavu_toggles.h"
+#include "tests/support/event_wait.h"
+#include "zu_devora_zar/src/async_button.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+using namespace core_module;
+
+namespace {
+
+// Installed before any control exists: a control's first accessible side is kept for its life.
+class AccessibleControls : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { installAccessibleControls(); }
+};
+
+QAccessibleInterface* a11yTestOf(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+bool a11yTestHasPress(QAccessibleInterface* a) {
+    auto* actions = a->actionInterface();
+    return actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction());
+}
+
+void a11yTestPress(QAccessibleInterface* a) {
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// One control as a screen reader meets it: what it is called, what it is, and whether a press acts.
+struct A11yPressCase {
+    const char* what;
+    std::function<QWidget*(std::function<void()> onTap)> build;
+    QAccessible::Role role;
+    const char* name;
+    bool acts;  // a press runs onTap, exactly as one click would
+};
+
+QLabel* a11yTestLabel(const char* text) {
+    return new QLabel(QString::fromUtf8(text));
+}
+
+QCoro::Task<> a11yTestTap(std::function<void()> onTap) {
+    onTap();
+    co_return;
+}
+
+const A11yPressCase kA11yPressCases[] = {
+    {"a filled button named by its owner",
+     [](auto onTap) {
+         auto* b = new TWElevatedButton(a11yTestLabel("Login"), {.onTap = onTap});
+         b->setAccessibleName(QStringLiteral("Login"));
+         return b;
+     },
+     QAccessible::Button, "Login", true},
+    {"a filled button without an action (the screens' grey, inactive look)",
+     [](auto) { return new TWElevatedButton(a11yTestLabel("Login"), {}); }, QAccessible::Button, "Login",
+     false},
+    {"a filled button while loading",
+     [](auto onTap) {
+         return new TWElevatedButton(a11yTestLabel("Continue"), {.onTap = onTap, .loading = true});
+     },
+     QAccessible::Button, "Continue", false},
+    {"an outlined button named by its label",
+     [](auto onTap) { return new TWOutlineButton(a11yTestLabel("Cancel"), {.onTap = onTap}); },
+     QAccessible::Button, "Cancel", true},
+    {"a primary button named by its painted text",
+     [](auto onTap) { return PrimaryButton::full(QStringLiteral("Check Out"), {.onTap = onTap}); },
+     QAccessible::Button, "Check Out", true},
+    {"the close button, named by its owner",
+     [](auto onTap) {
+         auto* b = new AppCloseButton(onTap);
+         b->setAccessibleName(QStringLiteral("Close"));
+         return b;
+     },
+     QAccessible::Button, "Close", true},
+    {"a tap area around a text",
+     [](auto onTap) {
+         auto* area = new zu_devora_zar::SingleGestureDetector;
+         area->setChild(a11yTestLabel("Forgot password?"));
+         area->setOnTap(onTap);
+         return area;
+     },
+     QAccessible::Button, "Forgot password?", true},
+    {"a tap area around two texts, one painted",
+     [](auto onTap) {
+         auto* area = new zu_devora_zar::SingleGestureDetector;
+         auto* row = new QWidget;
+         auto* line = new QVBoxLayout(row);
+         line->addWidget(a11yTestLabel("Milk 1L"));
+         line->addWidget(new TextView(QStringLiteral("KSh 120.00"), R::style().bodyMedium));
+         area->setChild(row);
+         area->setOnTap(onTap);
+         return area;
+     },
+     QAccessible::Button, "Milk 1L KSh 120.00", true},
+    {"a bare tap area is only a surface", [](auto) { return new zu_devora_zar::SingleGestureDetector; },
+     QAccessible::Client, "", false},
+    {"a busy-while-running button named by its text",
+     [](auto onTap) {
+         return new zu_devora_zar::AsyncButton([onTap] { return a11yTestTap(onTap); },
+                                               QStringLiteral("Sync Data"));
+     },
+     QAccessible::Button, "Sync Data", true},
+    {"a check box", [](auto onTap) { return new PavuCheckbox(false, [onTap](bool) { onTap(); }); },
+     QAccessible::CheckBox, "", true},
+    {"a switch", [](auto onTap) { return new PavuSwitch(true, [onTap](bool) { onTap(); }); },
+     QAccessible::CheckBox, "", true},
+};
+
+TEST_F(AccessibleControls, EveryPressableControlIsAButtonWhosePressIsATap) {
+    for (const auto& c : kA11yPressCases) {
+        SCOPED_TRACE(c.what);
+        int taps = 0;
+        std::unique_ptr<QWidget> widget(c.build([&taps] { ++taps; }));
+        widget->show();
+        auto* a = a11yTestOf(widget.get());
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), c.role);
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_EQ(a11yTestHasPress(a), c.acts);
+        if (c.role != QAccessible::Client) {
+            EXPECT_EQ(a->state().disabled, !c.acts);
+        }
+        if (a11yTestHasPress(a))
+            a11yTestPress(a);
+        else
+            a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(taps, c.acts ? 1 : 0);
+    }
+}
+
+TEST_F(AccessibleControls, ChecksReadTheirValue) {
+    PavuCheckbox off(false);
+    PavuSwitch on(true, [](bool) {});
+    EXPECT_FALSE(a11yTestOf(&off)->state().checked);
+    EXPECT_TRUE(a11yTestOf(&off)->state().checkable);
+    EXPECT_TRUE(a11yTestOf(&on)->state().checked);
+}
+
+TEST_F(AccessibleControls, TheSurfaceInsideAButtonIsNotASecondButton) {
+    TWElevatedButton button(a11yTestLabel("Confirm"), {.onTap = [] {}});
+    auto* surface = a11yTestOf(button.gestureDetector());
+    EXPECT_EQ(surface->role(), QAccessible::Client);
+    EXPECT_FALSE(a11yTestHasPress(surface));
+}
+
+TEST_F(AccessibleControls, PaintedTextReadsAsALabel) {
+    TextView total(QStringLiteral("Total KSh 1,250.00"), R::style().bodyMedium);
+    auto* a = a11yTestOf(&total);
+    EXPECT_EQ(a->role(), QAccessible::StaticText);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Total KSh 1,250.00"));
+    total.setText(QStringLiteral("Total KSh 0.00"));  // read at the time it is asked, never stale
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Total KSh 0.00"));
+}
+
+TEST_F(AccessibleControls, AToastIsAnAlertWithItsMessage) {
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    showToast(QStringLiteral("Network error, please try again"));
+    QWidget* toast = detail::currentToast();
+    ASSERT_NE(toast, nullptr);
+    auto* a = a11yTestOf(toast);
+    EXPECT_EQ(a->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Network error, please try again"));
+    toast->close();
+}
+
+// Text set through the interface goes in as typed: the field's change handler hears it.
+struct A11yTypeCase {
+    const char* what;
+    std::function<void(QAccessibleInterface*)> act;
+    const char* start;
+    const char* reported;  // null: the handler must not run
+    PavuInputField::Params params;
+};
+
+const A11yTypeCase kA11yTypeCases[] = {
+    {"a value set over an empty field",
+     [](auto* a) { a->setText(QAccessible::Value, QStringLiteral("cashier@pavu.test")); },
+     "",
+     "cashier@pavu.test",
+     {}},
+    {"the whole text replaced, as AT-SPI sets a text's contents",
+     [](auto* a) { a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), "new"); },
+     "old text",
+     "new",
+     {}},
+    {"text inserted at an offset",
+     [](auto* a) { a->editableTextInterface()->insertText(2, QStringLiteral("-")); },
+     "ab",
+     "ab-",
+     {}},
+    {"a range deleted", [](auto* a) { a->editableTextInterface()->deleteText(0, 2); }, "abcd", "cd", {}},
+    {"a longer text cut to the field's limit",
+     [](auto* a) { a->setText(QAccessible::Value, QStringLiteral("123456")); },
+     "",
+     "1234",
+     {.maxLength = 4}},
+    {"a read-only field keeps its text",
+     [](auto* a) { a->setText(QAccessible::Value, QStringLiteral("x")); },
+     "kept",
+     nullptr,
+     {.readOnly = true}},
+    {"a disabled field keeps its text",
+     [](auto* a) { a->setText(QAccessible::Value, QStringLiteral("x")); },
+     "kept",
+     nullptr,
+     {.enabled = false}},
+};
+
+TEST_F(AccessibleControls, TextSetThroughTheInterfaceIsTyped) {
+    for (const auto& c : kA11yTypeCases) {
+        SCOPED_TRACE(c.what);
+        QStringList reported;
+        auto params = c.params;
+        params.value = QString::fromUtf8(c.start);
+        params.onChanged = [&reported](const QString& text) { reported << text; };
+        PavuInputField field(std::move(params));
+        field.show();
+        auto* a = a11yTestOf(field.textBox());
+        ASSERT_NE(a->editableTextInterface(), nullptr);
+        c.act(a);
+        if (c.reported) {
+            EXPECT_EQ(reported, QStringList{QString::fromUtf8(c.reported)});
+            EXPECT_EQ(field.text(), QString::fromUtf8(c.reported));
+        } else {
+            EXPECT_TRUE(reported.isEmpty());
+            EXPECT_EQ(field.text(), QString::fromUtf8(c.start));
+        }
+    }
+}
+
+TEST_F(AccessibleControls, APasswordReadsAsStarsAndTakesTypedText) {
+    QStringList reported;
+    PavuInputField password({.onChanged = [&reported](const QString& t) { reported << t; },
+                             .label = QStringLiteral("Password"),
+                             .obscureText = true});
+    auto* a = a11yTestOf(password.textBox());
+    EXPECT_TRUE(a->state().passwordEdit);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Password"));
+    a->setText(QAccessible::Value, QStringLiteral("s3cret"));
+    EXPECT_EQ(reported, QStringList{QStringLiteral("s3cret")});
+    EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("******"));
+    EXPECT_EQ(a->textInterface()->characterCount(), 6);
+}
+
+TEST_F(AccessibleControls, APlainTextBoxReportsAnEditAsTyped) {
+    QLineEdit box;
+    QStringList edited;
+    QObject::connect(&box, &QLineEdit::textEdited, [&edited](const QString& t) { edited << t; });
+    a11yTestOf(&box)->setText(QAccessible::Value, QStringLiteral("4006381333931"));
+    EXPECT_EQ(edited, QStringList{QStringLiteral("4006381333931")});
+    EXPECT_EQ(a11yTestOf(&box)->text(QAccessible::Value), QStringLiteral("4006381333931"));
+}
+
+}  // namespace
