@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "config_module/src/app_facts.h"
@@ -24,6 +25,7 @@
 #include "tallo_win/src/splash_page.h"
 #include "tallo_win/src/sync_bridge.h"
 #include "tests/support/await_task.h"
+#include "tests/support/file_modes.h"
 
 #include <QCoro/QCoroTimer>
 #include "zq_http_kit/src/api_service.h"
@@ -156,6 +158,10 @@ TEST(App, StartsToLoginAndExitsThroughTheConfirmation) {
     ASSERT_TRUE(
         waitUntil([&] { return top->findChild<QWidget*>("LoginPage") != nullptr && top->isVisible(); }));
     EXPECT_TRUE(top->windowTitle().startsWith("PavuPOS  1.6.1.")) << top->windowTitle().toStdString();
+    // no other account may enter the data folder
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    EXPECT_TRUE(data.startsWith(home.path())) << data.toStdString();
+    EXPECT_EQ(pavu_test::modeOf(data.toStdString()), 0700u);
     EXPECT_EQ(top->minimumSize(), QSize(1024, 680));
     EXPECT_TRUE(window.prevent_close());
 
