@@ -256,3 +256,11 @@ QCoro::Task<void> Download::finishChunks(std::shared_ptr<ChunkJob> job) {
 void Download::deleteRecord(const QString& taskId) { downloader_.deleteRecord(taskId); }
 
 }  // namespace core_module
+
+namespace core_module {
+
+void clearDownloadTaskRecords(Download& download) {
+    for (const auto& record : download.downloader().allTaskRecords()) download.deleteRecord(record.task.taskId);
+}
+
+}  // namespace core_module

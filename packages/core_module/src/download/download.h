@@ -76,4 +76,7 @@ private:
     std::map<QString, ProgressCallback> progressCallbacks_;
 };
 
+// Deletes every task record the downloader keeps (stopping tasks that run); finished files stay.
+void clearDownloadTaskRecords(Download& download = Download::instance());
+
 }  // namespace core_module

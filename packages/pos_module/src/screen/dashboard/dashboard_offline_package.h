@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QString>
 #include <QtGlobal>
 
 namespace pos_module {
@@ -9,6 +10,11 @@ namespace pos_module {
 struct OfflinePackageInfo {
     bool enterpriseDbExists = false;
     bool storeDbExists = false;
+    qint64 storeId = 0;
+    qint64 enterpriseId = 0;
+    // Empty when the paths could not be built.
+    QString enterpriseDbPath;
+    QString storeDbPath;
 
     bool operator==(const OfflinePackageInfo&) const = default;
 };

@@ -1,0 +1,42 @@
+#include "pos_module/src/manager/offline_package/offline_package_download_manager.h"
+
+#include "core_module/src/download/download.h"
+
+#include <algorithm>
+
+namespace pos_module {
+
+OfflinePackageDownloadManager& OfflinePackageDownloadManager::instance() {
+    static OfflinePackageDownloadManager manager;
+    return manager;
+}
+
+std::shared_ptr<OfflinePackageDownloader> OfflinePackageDownloadManager::download(int64_t enterpriseId,
+                                                                                  bool includeEnterprise,
+                                                                                  bool forceRefresh, int64_t storeId) {
+    auto downloader = std::make_shared<OfflinePackageDownloader>(enterpriseId, includeEnterprise, forceRefresh,
+                                                                 storeId, params_);
+    const OfflinePackageDownloader* key = downloader.get();
+    downloader->onDone([this, key] { forget(key); });
+    running_.push_back(downloader);
+    downloader->start();
+    return downloader;
+}
+
+void OfflinePackageDownloadManager::cancelAll() {
+    // a cancel ends the downloader, which takes it out of the list
+    const auto downloaders = running_;
+    for (const auto& downloader : downloaders) downloader->cancel();
+    core_module::clearDownloadTaskRecords(params_.download ? *params_.download : core_module::Download::instance());
+}
+
+void OfflinePackageDownloadManager::forget(const OfflinePackageDownloader* downloader) {
+    const auto it = std::find_if(running_.begin(), running_.end(),
+                                 [downloader](const auto& running) { return running.get() == downloader; });
+    if (it == running_.end()) return;
+    const auto kept = *it;  // disposed after it left the list, while still alive
+    running_.erase(it);
+    kept->dispose();
+}
+
+}  // namespace pos_module
