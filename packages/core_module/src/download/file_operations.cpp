@@ -6,9 +6,13 @@
 
 #include <unzip.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 namespace core_module {
 
@@ -44,47 +48,136 @@ struct ZipCloser {
     void operator()(void* zip) const { unzClose(zip); }
 };
 
+struct UnzipEntry {
+    QString name;
+    QString relative;  // empty: it would leave the folder
+    uint64_t size = 0;  // as the archive declares it
+    bool isLink = false;
+};
+
+std::optional<UnzipEntry> readUnzipEntry(void* zip) {
+    unz_file_info64 info{};
+    QByteArray rawName(4096, '\0');
+    if (unzGetCurrentFileInfo64(zip, &info, rawName.data(), rawName.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
+        return std::nullopt;
+    rawName.truncate(static_cast<int>(qstrnlen(rawName.constData(), rawName.size())));
+    UnzipEntry entry;
+    // Bit 11: the name is UTF-8; older archivers wrote the local code page.
+    entry.name = (info.flag & (1u << 11)) ? QString::fromUtf8(rawName) : QString::fromLocal8Bit(rawName);
+    entry.relative = safeEntryPath(entry.name);
+    entry.size = info.uncompressed_size;
+    // A Unix archiver keeps the file mode in the high half of the external attributes.
+    constexpr unsigned long kUnixHost = 3;
+    constexpr unsigned long kTypeMask = 0170000;
+    constexpr unsigned long kLinkType = 0120000;
+    entry.isLink = (info.version >> 8) == kUnixHost && ((info.external_fa >> 16) & kTypeMask) == kLinkType;
+    return entry;
+}
+
+// What one extraction made, removed again when it fails: no half-unpacked package stays behind.
+struct UnzipCleanup {
+    std::vector<QString> files;
+    std::vector<QString> folders;  // in the order they were made
+
+    void rememberMissingFolders(const QString& folder) {
+        std::vector<QString> missing;
+        for (QFileInfo at(folder); !at.exists() && !at.absoluteFilePath().isEmpty();
+             at = QFileInfo(at.absolutePath())) {
+            missing.push_back(at.absoluteFilePath());
+            if (at.absolutePath() == at.absoluteFilePath()) break;
+        }
+        folders.insert(folders.end(), missing.rbegin(), missing.rend());
+    }
+
+    Either<QString, QString> fail(QString error) const {
+        for (const auto& file : files) QFile::remove(file);
+        for (auto it = folders.rbegin(); it != folders.rend(); ++it) QDir().rmdir(*it);
+        return Left(std::move(error));
+    }
+};
+
+// Writes the current entry; never more than it declared, nor past the cap of the whole package.
+Either<QString, std::monostate> unzipCurrentEntry(void* zip, const UnzipEntry& entry, const QString& path,
+                                                  uint64_t cap, uint64_t& written) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Left("cannot write " + path);
+    if (unzOpenCurrentFile(zip) != UNZ_OK) return Left("cannot read " + entry.name);
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    uint64_t entryWritten = 0;
+    int n = 0;
+    while ((n = unzReadCurrentFile(zip, buffer.data(), buffer.size())) > 0) {
+        entryWritten += uint64_t(n);
+        written += uint64_t(n);
+        if (entryWritten > entry.size || written > cap) {
+            unzCloseCurrentFile(zip);
+            return Left("entry larger than declared: " + entry.name);
+        }
+        if (file.write(buffer.constData(), n) != n) {
+            unzCloseCurrentFile(zip);
+            return Left("cannot write " + path);
+        }
+    }
+    // Closing checks the CRC of what was read.
+    const int closed = unzCloseCurrentFile(zip);
+    if (n < 0 || closed != UNZ_OK) return Left("damaged entry " + entry.name);
+    if (!file.flush()) return Left("cannot write " + path);
+    return Right(std::monostate{});
+}
+
 }  // namespace
 
-Either<QString, QString> unzipToDirectory(const QString& zipFile, const QString& folder) {
+Either<QString, QString> unzipToDirectory(const QString& zipFile, const QString& folder, const UnzipLimits& limits) {
+    namespace fs = std::filesystem;
     std::unique_ptr<void, ZipCloser> zip(unzOpen64(QFile::encodeName(zipFile).constData()));
     if (!zip) return Left("cannot open " + zipFile + " as a zip file");
-    const QDir out(folder);
-    if (!out.mkpath(QStringLiteral("."))) return Left("cannot create " + folder);
 
+    // Everything is checked before the first byte is written: names, links and the total size.
+    std::vector<UnzipEntry> entries;
+    uint64_t declared = 0;
     int status = unzGoToFirstFile(zip.get());
     for (; status == UNZ_OK; status = unzGoToNextFile(zip.get())) {
-        unz_file_info64 info{};
-        QByteArray rawName(4096, '\0');
-        if (unzGetCurrentFileInfo64(zip.get(), &info, rawName.data(), rawName.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
-            return Left(QStringLiteral("cannot read an entry of ") + zipFile);
-        rawName.truncate(static_cast<int>(qstrnlen(rawName.constData(), rawName.size())));
-        // Bit 11: the name is UTF-8; older archivers wrote the local code page.
-        const QString name = (info.flag & (1u << 11)) ? QString::fromUtf8(rawName) : QString::fromLocal8Bit(rawName);
-        const QString relative = safeEntryPath(name);
-        if (relative.isEmpty()) return Left("entry outside the folder: " + name);
-        const QString path = out.filePath(relative);
-        if (relative.endsWith(QLatin1Char('/'))) {
-            if (!out.mkpath(relative)) return Left("cannot create " + path);
-            continue;
-        }
-        if (!QDir().mkpath(QFileInfo(path).absolutePath())) return Left("cannot create the folder of " + path);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Left("cannot write " + path);
-        if (unzOpenCurrentFile(zip.get()) != UNZ_OK) return Left("cannot read " + name);
-        QByteArray buffer(64 * 1024, Qt::Uninitialized);
-        int n = 0;
-        while ((n = unzReadCurrentFile(zip.get(), buffer.data(), buffer.size())) > 0) {
-            if (file.write(buffer.constData(), n) != n) {
-                unzCloseCurrentFile(zip.get());
-                return Left("cannot write " + path);
-            }
-        }
-        // Closing checks the CRC of what was read.
-        const int closed = unzCloseCurrentFile(zip.get());
-        if (n < 0 || closed != UNZ_OK) return Left("damaged entry " + name);
+        auto entry = readUnzipEntry(zip.get());
+        if (!entry) return Left(QStringLiteral("cannot read an entry of ") + zipFile);
+        if (entry->relative.isEmpty()) return Left("entry outside the folder: " + entry->name);
+        if (entry->isLink) return Left("link entry: " + entry->name);
+        declared = entry->size > std::numeric_limits<uint64_t>::max() - declared ? std::numeric_limits<uint64_t>::max()
+                                                                                  : declared + entry->size;
+        entries.push_back(std::move(*entry));
     }
     if (status != UNZ_END_OF_LIST_OF_FILE) return Left("damaged zip file " + zipFile);
+    const uint64_t cap = declared > std::numeric_limits<uint64_t>::max() - limits.margin
+                             ? std::numeric_limits<uint64_t>::max()
+                             : declared + limits.margin;
+
+    const QDir out(folder);
+    UnzipCleanup cleanup;
+    cleanup.rememberMissingFolders(folder);
+    if (!out.mkpath(QStringLiteral("."))) return cleanup.fail("cannot create " + folder);
+    std::error_code ec;
+    const auto space = fs::space(fs::path(QFile::encodeName(folder).toStdString()), ec);
+    if (ec) return cleanup.fail("cannot read the free space of " + folder);
+    const uint64_t available = limits.availableBytes ? *limits.availableBytes : uint64_t(space.available);
+    if (cap > available)
+        return cleanup.fail(QStringLiteral("the package unpacks to %1 bytes, %2 are free").arg(declared).arg(available));
+
+    uint64_t written = 0;
+    status = unzGoToFirstFile(zip.get());
+    for (const auto& entry : entries) {
+        if (status != UNZ_OK) return cleanup.fail("damaged zip file " + zipFile);
+        const QString path = out.filePath(entry.relative);
+        if (entry.relative.endsWith(QLatin1Char('/'))) {
+            cleanup.rememberMissingFolders(path);
+            if (!out.mkpath(entry.relative)) return cleanup.fail("cannot create " + path);
+        } else {
+            const QString parent = QFileInfo(path).absolutePath();
+            cleanup.rememberMissingFolders(parent);
+            if (!QDir().mkpath(parent)) return cleanup.fail("cannot create the folder of " + path);
+            cleanup.files.push_back(path);
+            auto copied = unzipCurrentEntry(zip.get(), entry, path, cap, written);
+            if (copied.isLeft()) return cleanup.fail(copied.left());
+        }
+        status = unzGoToNextFile(zip.get());
+    }
     return Right(folder);
 }
 

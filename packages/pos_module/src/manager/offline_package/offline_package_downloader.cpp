@@ -35,7 +35,8 @@ void offlinePackageRecordError(const QString& what) {
     const auto logger = DI::tryGet<zq_logger_kit::AppLogger>();
     if (!logger) return;
     zq_logger_kit::RecordedError error;
-    error.message = what;
+    error.text = what;
+    error.typeName = QStringLiteral("OfflinePackageDownloadError");
     logger->recordError(error, std::nullopt, QStringLiteral("离线包下载失败"), kOfflinePackageLogSource);
 }
 
@@ -47,10 +48,6 @@ bool isPlainPackageId(const std::string& id) {
         if (c == '/' || c == '\\' || c == '\0') return false;
     }
     return true;
-}
-
-QString trimmedText(const std::optional<std::string>& text) {
-    return QString::fromStdString(text.value_or(std::string())).trimmed();
 }
 
 }  // namespace
@@ -118,7 +115,9 @@ void OfflinePackageDownloader::dispose() {
 void OfflinePackageDownloader::startRetryTimer(int steps, std::function<void()> fire) {
     stopRetryTimer();
     pendingRetry_ = std::move(fire);
-    retryTimer_->start(params_.retryStep * steps);
+    const auto wait = params_.retryStep * steps;
+    retryTimer_->start(wait);
+    if (params_.onRetryScheduled) params_.onRetryScheduled(wait);
 }
 
 void OfflinePackageDownloader::stopRetryTimer() {

@@ -36,6 +36,8 @@ struct OfflinePackageDownloadParams {
     OfflinePackageFolders folders;
     // The retries wait 0, 1, 2 ... steps; tests shorten the step.
     std::chrono::milliseconds retryStep{5000};
+    // Told each wait as the retry timer starts (tests follow the schedule with it).
+    std::function<void(std::chrono::milliseconds)> onRetryScheduled;
 };
 
 // One offline package download, from asking the server for the package to the unpacked files.
