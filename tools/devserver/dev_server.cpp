@@ -3,6 +3,7 @@
 #include "tools/devserver/body_tolerant_server.h"
 #include "tools/devserver/coupon_list_stand_in.h"
 #include "tools/devserver/google_oauth_stand_in.h"
+#include "tools/devserver/offline_package_stand_in.h"
 #include "tools/devserver/online_payment_ledger.h"
 #include "tools/devserver/pull_feed.h"
 
@@ -199,6 +200,7 @@ struct DevServer::Impl {
     OnlinePaymentLedger onlinePayments;
     CouponListStandIn coupons;
     GoogleOAuthStandIn googleOAuth;
+    OfflinePackageStandIn offlinePackages;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -226,6 +228,7 @@ bool DevServer::Impl::loadRoutes() {
         routes.push_back(std::move(route));
     }
     if (!coupons.load(seedDir / "member_order_coupons.json")) return false;
+    if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
 
@@ -359,6 +362,7 @@ bool DevServer::Impl::serveFile(const httplib::Request& req, httplib::Response& 
 
 void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res) {
     if (serveFile(req, res)) return;
+    if (offlinePackages.serve(req, res)) return;
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
         return;
@@ -881,6 +885,10 @@ int DevServer::etimsReads(int64_t orderId) const {
     std::lock_guard lock(d->mutex);
     const auto found = d->etimsScripts.find(orderId);
     return found == d->etimsScripts.end() ? 0 : found->second.reads;
+}
+
+OfflinePackageStandIn& DevServer::offlinePackages() {
+    return d->offlinePackages;
 }
 
 GoogleOAuthStandIn& DevServer::googleOAuth() {

@@ -12,6 +12,7 @@ namespace devserver {
 
 class PullFeed;
 class GoogleOAuthStandIn;
+class OfflinePackageStandIn;
 
 // One misbehaviour the server plays for matching requests, so that clients can be
 // tested against the failures a real network gives them.
@@ -113,6 +114,7 @@ struct RecordedRequest {
 //   the online payment endpoints and GET /__dev/onlinePayments (see online_payment_ledger.h)
 //   POST /api/business/posSaleOrder/coupon/list  the members' coupons (see coupon_list_stand_in.h)
 //   Google's authorization and token endpoints of the desktop sign-in (see google_oauth_stand_in.h)
+//   the offline package of the seeded stores: task, query and the zip (see offline_package_stand_in.h)
 class DevServer {
 public:
     explicit DevServer(std::filesystem::path seedDir = defaultSeedDir());
@@ -162,6 +164,8 @@ public:
     int etimsReads(int64_t orderId) const;
     // The stand-in of Google's sign-in endpoints.
     GoogleOAuthStandIn& googleOAuth();
+    // The offline package flow of the seeded stores (see offline_package_stand_in.h).
+    OfflinePackageStandIn& offlinePackages();
 
     static std::filesystem::path defaultSeedDir();
 

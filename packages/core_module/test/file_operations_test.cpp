@@ -115,6 +115,57 @@ TEST(FileOperationsTest, RefusesEntriesOutsideTheFolderAndBrokenArchives) {
     EXPECT_TRUE(unzipToDirectory(damaged, dir.filePath("y")).isLeft());
 }
 
+// The declared sizes and the free space are checked before anything is written; a failure after
+// some entries were written takes them away again, with the folders it made.
+TEST(FileOperationsTest, AnExtractionBeyondTheFreeSpaceOrFailingLateLeavesNothing) {
+    QTemporaryDir dir;
+    const std::string mebibyteOfZeros(1024 * 1024, '\0');
+    std::string noise(5000, '\0');
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> entries;
+        UnzipLimits limits;
+        bool damageLastEntry;
+        bool unpacks;
+    };
+    const Case cases[] = {
+        {"fits with the margin", {{"a/zeros.bin", mebibyteOfZeros}}, {.margin = 0, .availableBytes = 1024 * 1024},
+         false, true},
+        {"one byte short of room", {{"a/zeros.bin", mebibyteOfZeros}},
+         {.margin = 0, .availableBytes = 1024 * 1024 - 1}, false, false},
+        {"the margin counts too", {{"a/zeros.bin", mebibyteOfZeros}},
+         {.margin = 4096, .availableBytes = 1024 * 1024}, false, false},
+        {"several entries add up", {{"a/one.bin", mebibyteOfZeros}, {"b/two.bin", mebibyteOfZeros}},
+         {.margin = 0, .availableBytes = 1024 * 1024 + 1}, false, false},
+        {"a damaged last entry", {{"a/first.txt", "first"}, {"b/c/last.bin", noise}}, {}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString zip = dir.filePath(QString(c.name) + ".zip");
+        writeZip(zip, c.entries);
+        if (c.damageLastEntry) {
+            QFile f(zip);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            const qsizetype at = bytes.indexOf("b/c/last.bin") + 12 + 200;
+            bytes[at] = static_cast<char>(bytes[at] ^ 0x5a);
+            f.seek(0);
+            f.write(bytes);
+            f.close();
+        }
+        const QString out = dir.filePath(QString(c.name) + "/unzip");
+        const auto result = unzipToDirectory(zip, out, c.limits);
+        EXPECT_EQ(result.isRight(), c.unpacks);
+        if (c.unpacks) {
+            EXPECT_EQ(readWholeFile(out + "/a/zeros.bin"), mebibyteOfZeros);
+        } else {
+            // the folder and everything below it were made by this call
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath(QString(c.name))));
+        }
+    }
+}
+
 // A file-size limit makes the copy of the big file fail part-way, as a full disk would.
 TEST(FileOperationsTest, ACopyThatFailsPartWayLeavesEveryTargetFileWhole) {
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 #include "sync_handlers_fixture.h"
 
 #include "data_module/src/sync_worker/message/sync_results.h"
+#include "zq_database_kit/src/database/database.h"
 
 #include <sys/stat.h>
 
@@ -17,6 +18,57 @@ namespace {
 namespace fs = std::filesystem;
 
 using OfflineAnswer = core_module::Either<SyncError, std::optional<UnZipOfflinePackageResult>>;
+
+// The bytes of a real SQLite file holding the label, as a package carries its databases.
+std::string offlineSqliteBytes(const fs::path& scratchFolder, const std::string& label) {
+    const fs::path file = scratchFolder / ("sqlite-" + label + ".db");
+    fs::create_directories(scratchFolder);
+    {
+        const auto db = zq_database_kit::Database::open(file);
+        db->execute("CREATE TABLE label (text TEXT)");
+        db->execute("INSERT INTO label VALUES (?)", {label});
+        db->close();
+    }
+    std::string bytes = readArchiveTestFile(file);
+    fs::remove(file);
+    return bytes;
+}
+
+// Unix file type bits in the high half of the external attributes, as archivers store a link.
+void writeOfflineLinkZip(const fs::path& path, const std::string& name, const std::string& linkTarget) {
+    fs::create_directories(path.parent_path());
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    zip_fileinfo info{};
+    info.external_fa = 0120777ul << 16;
+    constexpr uLong kMadeByUnix = (3u << 8) | 20u;
+    ASSERT_EQ(zipOpenNewFileInZip4_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                      Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                      nullptr, 0, kMadeByUnix, 0, 0),
+              ZIP_OK);
+    ASSERT_EQ(zipWriteInFileInZip(zip, linkTarget.data(), unsigned(linkTarget.size())), ZIP_OK);
+    zipCloseFileInZip(zip);
+    zipClose(zip, nullptr);
+}
+
+// Entries whose headers claim far more than a disk holds together (the shape of a zip bomb): each
+// just under 4 GiB, 16 TiB in all.
+void writeOfflineOversizedZip(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    const std::string data(16, '\x01');
+    for (int i = 0; i < 4096; ++i) {
+        const std::string name = "part" + std::to_string(i) + ".bin";
+        zip_fileinfo info{};
+        ASSERT_EQ(zipOpenNewFileInZip2_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                          Z_DEFAULT_COMPRESSION, 1, 0),
+                  ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(zip, data.data(), unsigned(data.size())), ZIP_OK);
+        zipCloseFileInZipRaw64(zip, 0xfffffffeu, 0);
+    }
+    zipClose(zip, nullptr);
+}
 
 QCoro::Task<> sendOfflinePackage(SyncWorker* worker, UnZipOfflinePackageMessage message,
                                  std::optional<OfflineAnswer>* answer) {
@@ -56,10 +108,12 @@ public:
         return r->isSuccessful() ? "successful" : r->type.value_or("<no type>");
     }
 
+    const std::string newStore = offlineSqliteBytes(root() / "sqlite", "new store");
+    const std::string newEnterprise = offlineSqliteBytes(root() / "sqlite", "new enterprise");
     const std::vector<std::pair<std::string, std::string>> kPackage = {
-        {"store_311.db", "new store"},
+        {"store_311.db", newStore},
         {"12/", ""},
-        {"12/enterprise_12.db", "new enterprise"},
+        {"12/enterprise_12.db", newEnterprise},
         {"images/a.png", "png"}};
 };
 
@@ -76,8 +130,8 @@ TEST_F(OfflinePackageUnzipTest, AGoodPackageIsMergedIntoTheTargetAndCleanedUp) {
     FileWorkLines lines;
     EXPECT_EQ(outcome(unzipWithRightChecksum()), "successful");
 
-    EXPECT_EQ(readArchiveTestFile(target() / "store_311.db"), "new store");
-    EXPECT_EQ(readArchiveTestFile(target() / "12" / "enterprise_12.db"), "new enterprise");
+    EXPECT_EQ(readArchiveTestFile(target() / "store_311.db"), newStore);
+    EXPECT_EQ(readArchiveTestFile(target() / "12" / "enterprise_12.db"), newEnterprise);
     EXPECT_EQ(readArchiveTestFile(target() / "images" / "a.png"), "png");
     EXPECT_EQ(readArchiveTestFile(target() / "12" / "kept.txt"), "kept");
     EXPECT_EQ(readArchiveTestFile(target() / "other.db"), "other");
@@ -179,7 +233,7 @@ TEST_F(OfflinePackageUnzipTest, ADamagedArchiveFailsAndASecondUnzipStartsFromAnE
         f.write(&byte, 1);
     }
     EXPECT_EQ(outcome(unzipWithRightChecksum()), "unzipFailed");
-    EXPECT_TRUE(fs::exists(scratch() / "first.db"));  // what was written before the failure stays
+    EXPECT_TRUE(fs::is_empty(scratch()));  // what was written before the failure is removed
     EXPECT_FALSE(fs::exists(target()));
 
     writeArchiveTestFile(zip(), "this is no archive");
@@ -187,9 +241,54 @@ TEST_F(OfflinePackageUnzipTest, ADamagedArchiveFailsAndASecondUnzipStartsFromAnE
 
     writeArchiveTestZip(zip(), kPackage);
     EXPECT_EQ(outcome(unzipWithRightChecksum()), "successful");
-    EXPECT_EQ(readArchiveTestFile(target() / "store_311.db"), "new store");
+    EXPECT_EQ(readArchiveTestFile(target() / "store_311.db"), newStore);
     EXPECT_FALSE(fs::exists(target() / "first.db"));
     EXPECT_FALSE(fs::exists(target() / "second.bin"));
+}
+
+// Hostile packages fail the install before the target is touched, and leave no partial files.
+TEST_F(OfflinePackageUnzipTest, HostilePackagesFailAndLeaveTheTargetAsItWas) {
+    enum class Shape { entries, link, oversized };
+    struct Case {
+        const char* name;
+        Shape shape;
+        std::vector<std::pair<std::string, std::string>> entries;
+        const char* why;  // part of the logged error
+    };
+    const std::string halfStore = newStore.substr(0, newStore.size() / 2);
+    const Case cases[] = {
+        {"a link named as the store database", Shape::link, {}, "link entry"},
+        {"a declared size beyond any free space", Shape::oversized, {}, "are free"},
+        {"a database that is no SQLite file",
+         Shape::entries,
+         {{"store_311.db", "SQLite format 3 but not really"}},
+         "store_311.db is"},
+        {"a truncated database after a good one",
+         Shape::entries,
+         {{"12/enterprise_12.db", newEnterprise}, {"store_311.db", halfStore}},
+         "store_311.db is"},
+    };
+    writeArchiveTestFile(target() / "store_311.db", "old store");
+    writeArchiveTestFile(target() / "12" / "enterprise_12.db", "old enterprise");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root() / "download");
+        switch (c.shape) {
+            case Shape::entries: writeArchiveTestZip(zip(), c.entries); break;
+            case Shape::link: writeOfflineLinkZip(zip(), "store_311.db", "/etc/passwd"); break;
+            case Shape::oversized: writeOfflineOversizedZip(zip()); break;
+        }
+        FileWorkLines lines;
+        EXPECT_EQ(outcome(unzipWithRightChecksum()), "unzipFailed");
+        EXPECT_TRUE(fs::is_directory(scratch()));
+        EXPECT_TRUE(fs::is_empty(scratch()));
+        EXPECT_EQ(readArchiveTestFile(target() / "store_311.db"), "old store");
+        EXPECT_EQ(readArchiveTestFile(target() / "12" / "enterprise_12.db"), "old enterprise");
+        syncRoundTrip(worker);
+        ASSERT_EQ(lines.errors.size(), 1u);
+        EXPECT_TRUE(lines.errors[0].message.starts_with("解压文件失败===")) << lines.errors[0].message;
+        EXPECT_NE(lines.errors[0].message.find(c.why), std::string::npos) << lines.errors[0].message;
+    }
 }
 
 // The zip is a pipe that the test fills only after another request was answered: the checksum

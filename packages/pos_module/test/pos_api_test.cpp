@@ -126,7 +126,7 @@ QCoro::Task<bool> callQueryPackage(zq_http_kit::ApiService& api) {
 }
 QCoro::Task<bool> callCreateStoreTask(zq_http_kit::ApiService& api) {
     auto r = co_await createOfflineSyncTask(api, false, true, 311);
-    co_return posApiHasValue(r) && r.right()->packageId == "PK-77";
+    co_return posApiHasValue(r) && r.right()->packageId.value_or("").starts_with("PK-311-");
 }
 QCoro::Task<bool> callCreateFullTask(zq_http_kit::ApiService& api) {
     auto r = co_await createOfflineSyncTask(api, true, false, 311);

@@ -3,6 +3,7 @@
 #include "core_module/src/download/file_operations.h"
 #include "data_module/src/sync_worker/sync_file_paths.h"
 #include "data_module/src/sync_worker/sync_log.h"
+#include "zq_database_kit/src/database/database.h"
 
 #include <QCoro/QCoroFuture>
 #include <QString>
@@ -96,13 +97,45 @@ OfflinePackageStep offlinePackageMd5(fs::path file) {
     return step;
 }
 
-// Extraction, the copy over the target, then the zip and the scratch folder go.
+// A file of the package that the program will open as a database must be one: a damaged or
+// foreign file would only fail later, after the old databases were replaced.
+std::optional<std::string> offlinePackageDatabaseError(const fs::path& file) {
+    try {
+        const auto db = zq_database_kit::Database::open(file);
+        const auto rows = db->rawQuery("PRAGMA quick_check");
+        db->close();
+        const auto verdict =
+            rows.empty() || rows.front().empty() ? std::nullopt : rows.front().begin()->second.toText();
+        if (verdict != std::string("ok")) return syncPathText(file) + " is a damaged database";
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return syncPathText(file) + " is no database: " + e.what();
+    }
+}
+
+std::optional<std::string> checkOfflinePackageDatabases(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".db") continue;
+        if (auto error = offlinePackageDatabaseError(it->path())) return error;
+    }
+    if (ec) return "cannot list " + syncPathText(folder) + ": " + ec.message();
+    return std::nullopt;
+}
+
+// Extraction, the databases checked, the copy over the target, then the zip and the scratch
+// folder go. A failure before the copy leaves the scratch folder empty.
 OfflinePackageStep installOfflinePackage(fs::path zip, fs::path scratch, fs::path target) {
     OfflinePackageStep step;
     const auto unzipped = core_module::unzipToDirectory(QString::fromStdString(syncPathText(zip)),
                                                         QString::fromStdString(syncPathText(scratch)));
     if (unzipped.isLeft()) {
         step.error = unzipped.left().toStdString();
+        return step;
+    }
+    if (auto invalid = checkOfflinePackageDatabases(scratch)) {
+        step.error = std::move(invalid);
+        prepareOfflineScratch(scratch);
         return step;
     }
     const auto copied = core_module::copyDirectory(QString::fromStdString(syncPathText(target)),

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <stdexcept>
 #include <string>
 #include <system_error>
 

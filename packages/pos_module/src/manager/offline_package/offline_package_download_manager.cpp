@@ -11,6 +11,11 @@ OfflinePackageDownloadManager& OfflinePackageDownloadManager::instance() {
     return manager;
 }
 
+OfflinePackageDownloadManager::~OfflinePackageDownloadManager() {
+    // downloads still running outlive the manager; they must not call back into it
+    for (const auto& downloader : running_) downloader->onDone({});
+}
+
 std::shared_ptr<OfflinePackageDownloader> OfflinePackageDownloadManager::download(int64_t enterpriseId,
                                                                                   bool includeEnterprise,
                                                                                   bool forceRefresh, int64_t storeId) {

@@ -13,6 +13,9 @@ class OfflinePackageDownloadManager {
 public:
     OfflinePackageDownloadManager() = default;
     explicit OfflinePackageDownloadManager(OfflinePackageDownloadParams params) : params_(std::move(params)) {}
+    ~OfflinePackageDownloadManager();
+    OfflinePackageDownloadManager(const OfflinePackageDownloadManager&) = delete;
+    OfflinePackageDownloadManager& operator=(const OfflinePackageDownloadManager&) = delete;
 
     // The one manager of the application, made on first use.
     static OfflinePackageDownloadManager& instance();

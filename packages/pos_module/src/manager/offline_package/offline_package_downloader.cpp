@@ -16,6 +16,9 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace pos_module {
@@ -79,6 +82,7 @@ void OfflinePackageDownloader::updateStatus(DownloadOfflinePackageStatus status)
     status_.add(std::move(status));
     if (!final) return;
     done_ = true;
+    const auto keepAlive = weak_from_this().lock();  // the callback may drop the last owner
     if (auto callback = std::exchange(onDone_, {})) callback();
 }
 

@@ -41,8 +41,8 @@ struct OfflinePackageDownloadParams {
 };
 
 // One offline package download, from asking the server for the package to the unpacked files.
-// Lives on the UI thread. Statuses go to statusStream; the first final one completes it, after
-// which its streams are closed and later statuses are dropped.
+// Lives on the UI thread. Statuses go to statusStream; the first final one ends it and later ones
+// are dropped. Its owner (the manager) then disposes it, which closes the streams.
 class OfflinePackageDownloader : public std::enable_shared_from_this<OfflinePackageDownloader> {
 public:
     static constexpr int kMaxCreateRetries = 5;
@@ -74,7 +74,7 @@ public:
     // A retry waits on the timer.
     bool isRetryPending() const;
 
-    // Called once, with the final status, right after it was added to statusStream.
+    // Called once, right after the final status was added to statusStream.
     void onDone(std::function<void()> callback) { onDone_ = std::move(callback); }
     // Closes the streams and drops the retry timer.
     void dispose();

@@ -1,0 +1,358 @@
+#include "tools/devserver/offline_package_stand_in.h"
+
+#include "data_module/src/db/enterprise_database.h"
+#include "data_module/src/db/store_database.h"
+#include "zq_database_kit/src/database/database.h"
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <zip.h>
+
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <array>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+namespace {
+
+namespace fs = std::filesystem;
+using OfflinePackageJson = nlohmann::ordered_json;
+
+constexpr const char* kOfflineCreatePath = "/api/pos/posOfflineSyncTask/createTask";
+constexpr const char* kOfflineQueryPath = "/api/pos/posOfflineSyncTask/queryByPackageId";
+constexpr const char* kOfflineFilePrefix = "/offline/";
+constexpr const char* kOfflineJsonType = "application/json;charset=UTF-8";
+
+std::string offlinePackageEnvelope(const std::string& code, const std::string& message, OfflinePackageJson info) {
+    OfflinePackageJson body = OfflinePackageJson::object();
+    body["code"] = code;
+    body["message"] = message;
+    body["info"] = std::move(info);
+    return body.dump();
+}
+
+std::string offlinePackageReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::string offlinePackageMd5(const std::string& bytes) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_md5(), nullptr);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += kHex[digest[i] >> 4];
+        text += kHex[digest[i] & 0xf];
+    }
+    return text;
+}
+
+// A folder of its own under the system's temporary folder, removed with the object.
+struct OfflinePackageScratch {
+    fs::path path;
+    OfflinePackageScratch() {
+        static std::atomic<int> made{0};
+        path = fs::temp_directory_path() /
+               ("pavu-devserver-offline-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+        fs::create_directories(path);
+    }
+    ~OfflinePackageScratch() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// The file the program would get from the server: the data module's own tables, no rows. The
+// store file can be grown with pages of a dropped table (random bytes, so the zip stays large).
+std::string makeOfflineDatabase(bool enterprise, int64_t id, std::size_t minimumBytes) {
+    OfflinePackageScratch scratch;
+    const fs::path file = scratch.path / ((enterprise ? "enterprise_" : "store_") + std::to_string(id) + ".db");
+    if (enterprise) {
+        data_module::EnterpriseDatabase db;
+        if (!db.openAt(file)) return {};
+        db.close();
+    } else {
+        data_module::StoreDatabase db;
+        if (!db.openAt(file)) return {};
+        db.close();
+    }
+    if (minimumBytes > 0) {
+        const auto db = zq_database_kit::Database::open(file);
+        // freed pages keep their bytes (this SQLite zeroes them by default)
+        db->execute("PRAGMA secure_delete = OFF");
+        db->execute("CREATE TABLE devserver_padding (b BLOB)");
+        while (fs::file_size(file) < minimumBytes) db->execute("INSERT INTO devserver_padding VALUES (randomblob(65536))");
+        db->execute("DROP TABLE devserver_padding");
+        db->close();
+    }
+    return offlinePackageReadFile(file);
+}
+
+// Made once per process and kind: every server of a test run serves the same bytes.
+std::string offlineDatabase(bool enterprise, int64_t id, std::size_t minimumBytes) {
+    static std::mutex mutex;
+    static std::map<std::tuple<bool, int64_t, std::size_t>, std::string> made;
+    std::lock_guard lock(mutex);
+    const auto key = std::make_tuple(enterprise, id, minimumBytes);
+    auto found = made.find(key);
+    if (found == made.end()) found = made.emplace(key, makeOfflineDatabase(enterprise, id, minimumBytes)).first;
+    return found->second;
+}
+
+std::string makeOfflineZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+    OfflinePackageScratch scratch;
+    const fs::path file = scratch.path / "package.zip";
+    zipFile zip = zipOpen64(file.c_str(), APPEND_STATUS_CREATE);
+    if (!zip) return {};
+    for (const auto& [name, content] : entries) {
+        zip_fileinfo info{};
+        zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                              Z_DEFAULT_COMPRESSION, 1);
+        if (!content.empty()) zipWriteInFileInZip(zip, content.data(), unsigned(content.size()));
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+    return offlinePackageReadFile(file);
+}
+
+uint16_t offlineZipWord(const std::string& bytes, std::size_t at) {
+    return uint16_t(uint8_t(bytes[at]) | (uint8_t(bytes[at + 1]) << 8));
+}
+
+// Flips bytes inside the first entry's data: the archive still opens, the entry fails.
+void damageOfflineZip(std::string& bytes) {
+    constexpr std::size_t kLocalHeader = 30;
+    if (bytes.size() < kLocalHeader) return;
+    const std::size_t data = kLocalHeader + offlineZipWord(bytes, 26) + offlineZipWord(bytes, 28);
+    for (std::size_t i = data + 8; i < data + 40 && i < bytes.size(); ++i) bytes[i] = char(bytes[i] ^ 0x5a);
+}
+
+struct OfflinePackageFile {
+    std::string content;
+    std::string md5;  // what the query states
+    int chunkDelayMs = 0;
+};
+
+struct OfflinePackageTask {
+    int64_t id = 0;
+    int64_t storeId = 0;
+    std::string file;
+    int queries = 0;
+    int emptyUrlQueries = 0;
+};
+
+}  // namespace
+
+struct OfflinePackageStandIn::Impl {
+    std::map<int64_t, int64_t> enterpriseOfStore;
+    mutable std::mutex mutex;
+    Script script;
+    Counts counts;
+    int64_t taskIds = 0;
+    std::map<std::string, OfflinePackageTask> tasks;  // by package id
+    std::map<std::string, std::shared_ptr<const OfflinePackageFile>> files;
+
+    bool create(const httplib::Request& req, httplib::Response& res);
+    bool query(const httplib::Request& req, httplib::Response& res);
+    bool download(const httplib::Request& req, httplib::Response& res);
+};
+
+OfflinePackageStandIn::OfflinePackageStandIn() : d(std::make_unique<Impl>()) {}
+OfflinePackageStandIn::~OfflinePackageStandIn() = default;
+
+bool OfflinePackageStandIn::load(const fs::path& companiesFile) {
+    std::ifstream in(companiesFile);
+    if (!in) return true;
+    const auto enterprises = OfflinePackageJson::parse(in, nullptr, false);
+    if (!enterprises.is_array()) return false;
+    for (const auto& enterprise : enterprises) {
+        if (!enterprise.is_object() || !enterprise.value("id", OfflinePackageJson()).is_number_integer()) continue;
+        const int64_t enterpriseId = enterprise["id"].get<int64_t>();
+        const auto companies = enterprise.value("companyList", OfflinePackageJson());
+        if (!companies.is_array()) continue;
+        for (const auto& company : companies) {
+            const auto stores = company.is_object() ? company.value("stores", OfflinePackageJson()) : OfflinePackageJson();
+            if (!stores.is_array()) continue;
+            for (const auto& store : stores) {
+                if (store.is_object() && store.value("id", OfflinePackageJson()).is_number_integer())
+                    d->enterpriseOfStore[store["id"].get<int64_t>()] = enterpriseId;
+            }
+        }
+    }
+    return true;
+}
+
+bool OfflinePackageStandIn::serve(const httplib::Request& req, httplib::Response& res) {
+    if (req.method == "POST" && req.path == kOfflineCreatePath) return d->create(req, res);
+    if (req.method == "POST" && req.path == kOfflineQueryPath) return d->query(req, res);
+    if ((req.method == "GET" || req.method == "HEAD") && req.path.rfind(kOfflineFilePrefix, 0) == 0)
+        return d->download(req, res);
+    return false;
+}
+
+void OfflinePackageStandIn::setScript(Script script) {
+    std::lock_guard lock(d->mutex);
+    d->script = std::move(script);
+}
+
+OfflinePackageStandIn::Counts OfflinePackageStandIn::counts() const {
+    std::lock_guard lock(d->mutex);
+    return d->counts;
+}
+
+bool OfflinePackageStandIn::Impl::create(const httplib::Request& req, httplib::Response& res) {
+    const auto body = OfflinePackageJson::parse(req.body, nullptr, false);
+    if (!body.is_object() || !body.value("storeId", OfflinePackageJson()).is_number_integer()) return false;
+    const int64_t storeId = body["storeId"].get<int64_t>();
+    const auto enterprise = enterpriseOfStore.find(storeId);
+    if (enterprise == enterpriseOfStore.end()) return false;
+    bool withEnterprise = false;
+    const auto types = body.value("dbType", OfflinePackageJson());
+    if (types.is_array()) {
+        for (const auto& type : types) withEnterprise = withEnterprise || type == "enterprise";
+    }
+
+    Script now;
+    OfflinePackageTask task;
+    {
+        std::lock_guard lock(mutex);
+        ++counts.creates;
+        if (script.failedCreates != 0) {
+            if (script.failedCreates > 0) --script.failedCreates;
+            res.set_content(offlinePackageEnvelope("500", "the package could not be prepared", nullptr),
+                            kOfflineJsonType);
+            return true;
+        }
+        now = script;
+        task.id = ++taskIds;
+    }
+    task.storeId = storeId;
+    task.emptyUrlQueries = now.emptyUrlQueries;
+    task.file = "package-" + std::to_string(task.id) + ".zip";
+    const std::string packageId = now.packageIdPrefix + "PK-" + std::to_string(storeId) + "-" + std::to_string(task.id);
+
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (withEnterprise) {
+        entries.emplace_back("enterprise_" + std::to_string(enterprise->second) + ".db",
+                             offlineDatabase(true, enterprise->second, 0));
+    }
+    entries.emplace_back("store_" + std::to_string(storeId) + ".db",
+                         offlineDatabase(false, storeId, now.minimumStoreBytes));
+    if (now.package == Package::escapingEntry) entries.emplace_back("../x", "outside");
+    auto file = std::make_shared<OfflinePackageFile>();
+    file->content = makeOfflineZip(entries);
+    if (now.package == Package::damaged) damageOfflineZip(file->content);
+    file->md5 = offlinePackageMd5(file->content);
+    if (now.package == Package::wrongMd5) file->md5 = offlinePackageMd5(file->content + "other");
+    file->chunkDelayMs = now.chunkDelayMs;
+
+    OfflinePackageJson info = OfflinePackageJson::object();
+    info["id"] = task.id;
+    info["packageId"] = packageId;
+    info["packageStatus"] = "1";
+    info["enterpriseId"] = enterprise->second;
+    info["storeId"] = storeId;
+    {
+        std::lock_guard lock(mutex);
+        files[task.file] = std::move(file);
+        tasks[packageId] = task;
+    }
+    res.set_content(offlinePackageEnvelope("1", "success", std::move(info)), kOfflineJsonType);
+    return true;
+}
+
+bool OfflinePackageStandIn::Impl::query(const httplib::Request& req, httplib::Response& res) {
+    const auto body = OfflinePackageJson::parse(req.body, nullptr, false);
+    if (!body.is_object() || !body.value("packageId", OfflinePackageJson()).is_string()) return false;
+    const std::string packageId = body["packageId"].get<std::string>();
+    OfflinePackageTask task;
+    std::string md5;
+    {
+        std::lock_guard lock(mutex);
+        const auto found = tasks.find(packageId);
+        if (found == tasks.end()) return false;
+        ++counts.queries;
+        task = found->second;
+        ++found->second.queries;
+        md5 = files[task.file]->md5;
+    }
+    const bool ready = task.queries >= task.emptyUrlQueries;
+    OfflinePackageJson info = OfflinePackageJson::object();
+    info["id"] = task.id;
+    info["packageId"] = packageId;
+    info["packageStatus"] = ready ? "2" : "1";
+    info["downloadUrl"] = ready ? "http://" + req.get_header_value("Host") + kOfflineFilePrefix + task.file : "";
+    info["storeId"] = task.storeId;
+    if (ready) info["fileMd5"] = md5;
+    res.set_content(offlinePackageEnvelope("1", "success", std::move(info)), kOfflineJsonType);
+    return true;
+}
+
+bool OfflinePackageStandIn::Impl::download(const httplib::Request& req, httplib::Response& res) {
+    std::shared_ptr<const OfflinePackageFile> file;
+    {
+        std::lock_guard lock(mutex);
+        const auto found = files.find(req.path.substr(std::string(kOfflineFilePrefix).size()));
+        if (found == files.end()) return false;
+        ++counts.downloads;
+        file = found->second;
+    }
+    // The library would answer ranges by itself without clamping the last one to the file's end.
+    const std::string range = req.get_header_value("Range");
+    const_cast<httplib::Request&>(req).ranges.clear();
+    res.set_header("Accept-Ranges", "bytes");
+    const std::size_t size = file->content.size();
+    std::size_t first = 0;
+    std::size_t length = size;
+    if (!range.empty()) {
+        // one range "bytes=first-" or "bytes=first-last"
+        const auto dash = range.find('-');
+        std::size_t last = size == 0 ? 0 : size - 1;
+        try {
+            if (range.rfind("bytes=", 0) != 0 || dash == std::string::npos) throw std::invalid_argument(range);
+            first = std::stoull(range.substr(6, dash - 6));
+            if (dash + 1 < range.size()) last = std::min<std::size_t>(last, std::stoull(range.substr(dash + 1)));
+        } catch (const std::exception&) {
+            res.status = 416;
+            return true;
+        }
+        if (first >= size || first > last) {
+            res.status = 416;
+            res.set_header("Content-Range", "bytes */" + std::to_string(size));
+            return true;
+        }
+        length = last - first + 1;
+        res.status = 206;
+        res.set_header("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" +
+                                            std::to_string(size));
+    }
+    res.set_content_provider(length, "application/zip",
+                             [file, first](std::size_t offset, std::size_t left, httplib::DataSink& sink) {
+                                 if (file->chunkDelayMs > 0)
+                                     std::this_thread::sleep_for(std::chrono::milliseconds(file->chunkDelayMs));
+                                 return sink.write(file->content.data() + first + offset, std::min<std::size_t>(64 * 1024, left));
+                             });
+    return true;
+}
+
+}  // namespace devserver
