@@ -128,6 +128,11 @@ protected:
         tell(std::move(flavor));
         tell(data_module::InitDbMessage{});
         ASSERT_GT(server.start(), 0);
+        // the package task is refused here, so a started download waits on its retry until cancelled
+        devserver::Fault refused;
+        refused.path = "/api/pos/posOfflineSyncTask/createTask";
+        refused.status = 500;
+        server.addFault(refused);
         // the name look-up fails at the socket level, so a GET of the dev server decides
         zq_http_kit::ConnectionCheckerService::Options probes;
         probes.targets = {{"pavu.invalid", server.origin() + "/__dev/orders"}};

@@ -145,6 +145,7 @@ TEST_F(DownloadOfflinePackagePageTest, RetryChecksAgainAndCancelClosesWithFailur
     EXPECT_EQ(opened.result, DownloadOfflinePackageResult::failure);
     EXPECT_FALSE(dialogRouteOpen());
     ASSERT_TRUE(spinUntil([&] { return downloads.running().size() == 1u; }));
+    ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(bloc->state(), DownloadOfflinePackageState{DownloadOfflinePackageLoading{}});
 }
 
