@@ -175,6 +175,37 @@ TEST_F(AppNavigatorTest, PopUntilMatchRouteNamesStopsAtTheNamedPage) {
     EXPECT_EQ(names(*root), QStringList{"HomeRoute"});
 }
 
+// A route removed by name is taken out wherever it stands, and its opener's wait ends without a
+// result, as if the page had never answered.
+TEST_F(AppNavigatorTest, RemoveByNameTakesOutEveryRouteOfThatNameWithoutAResult) {
+    struct Opened {
+        bool done = false;
+        std::optional<QVariant> result = QVariant(QStringLiteral("unset"));
+    };
+    Opened first;
+    Opened second;
+    auto open = [](AppNavigator& nav, const char* name, Opened& into) -> QCoro::Task<> {
+        into.result = co_await nav.push(PageRouteInfo(QString::fromLatin1(name)));
+        into.done = true;
+    };
+    auto a = open(navigator, "DownloadOfflinePackageRoute", first);
+    (void)navigator.push(PageRouteInfo(QStringLiteral("DetailRoute")));
+    auto b = open(navigator, "DownloadOfflinePackageRoute", second);
+    takeLines();
+
+    navigator.removeByName(QStringLiteral("DownloadOfflinePackageRoute"));
+    EXPECT_EQ(takeLines(), QStringList{"info removeByName DownloadOfflinePackageRoute"});
+    EXPECT_EQ(names(*root), (QStringList{"HomeRoute", "DetailRoute"}));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return first.done && second.done; }));
+    EXPECT_FALSE(first.result);
+    EXPECT_FALSE(second.result);
+
+    // nothing of that name left: only the line
+    navigator.removeByName(QStringLiteral("DownloadOfflinePackageRoute"));
+    EXPECT_EQ(takeLines(), QStringList{"info removeByName DownloadOfflinePackageRoute"});
+    EXPECT_EQ(names(*root), (QStringList{"HomeRoute", "DetailRoute"}));
+}
+
 TEST_F(AppNavigatorTest, WebViewUrlStaysWholeInsideItsParameter) {
     (void)navigator.pushWebView(QStringLiteral("https://h.example/pay?a=1&b=x=y"), QStringLiteral("Pay & go"));
     const auto& page = root->top()->page();

@@ -227,6 +227,34 @@ TEST_F(MemberHandlersTest, PagesLookUpsAndExistChecks) {
     ok<JsonValue>(CloseStoreDbMessage{});
 }
 
+// Whether a fresh copy of the enterprise database may replace the local one: only the company's
+// members still waiting for upload count.
+TEST_F(MemberHandlersTest, UnpublishedCountIsPerCompanyAndUnknownWithoutADatabase) {
+    const auto count = [this](const std::string& companyId) {
+        MemberUnpublishedCountMessage message;
+        message.companyId = companyId;
+        return ok<int64_t>(std::move(message));
+    };
+    EXPECT_EQ(count("1870"), std::nullopt);  // nothing open: nobody can tell
+
+    openEnterprise();
+    EXPECT_EQ(count("1870"), 0);
+    const auto ann = save(newMember("Ann", "0700"));
+    ASSERT_TRUE(ann.isRight() && ann.right());
+    ASSERT_TRUE(save(newMember("Bob", "0701")).isRight());
+    ASSERT_TRUE(save(newMember("Cy", "0702"), "1871").isRight());
+    EXPECT_EQ(count("1870"), 2);
+    EXPECT_EQ(count("1871"), 1);
+
+    // uploaded rows are on the server already
+    file()->execute("UPDATE member SET publish_status = 1 WHERE company_id = '1870'");
+    EXPECT_EQ(count("1870"), 0);
+    EXPECT_EQ(count("1871"), 1);
+    EXPECT_EQ(count(""), 0);
+    ok<JsonValue>(CloseStoreDbMessage{});
+    EXPECT_EQ(count("1871"), std::nullopt);
+}
+
 TEST_F(MemberHandlersTest, ModifyTakesOnlyTheMembersOwnColumnsAsBoundValues) {
     openEnterprise();
     file()->insert("member", {{"store_id", 311}, {"company_id", "1870"}, {"name", "Ann"}, {"phone", "0700"}});

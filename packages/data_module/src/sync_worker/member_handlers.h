@@ -55,6 +55,12 @@ public:
     QCoro::Task<int64_t> handle(MemberSelectNextIDMessage message) override;
 };
 
+class MemberUnpublishedCountHandler
+    : public AbsMessageHandler<MemberUnpublishedCountMessage, std::optional<int64_t>> {
+public:
+    QCoro::Task<std::optional<int64_t>> handle(MemberUnpublishedCountMessage message) override;
+};
+
 class MemberExistByPhoneHandler : public AbsMessageHandler<MemberExistByPhoneMessage, bool> {
 public:
     QCoro::Task<bool> handle(MemberExistByPhoneMessage message) override;

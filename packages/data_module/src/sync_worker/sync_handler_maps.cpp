@@ -93,6 +93,7 @@ MessageHandlerMap memberMessages() {
     map.add<MemberSelectByIdsHandler>();
     map.add<MemberModifyHandler>();
     map.add<MemberSelectNextIDHandler>();
+    map.add<MemberUnpublishedCountHandler>();
     map.add<MemberExistByPhoneHandler>();
     map.add<MemberExistByNumberHandler>();
     return map;

@@ -3,6 +3,7 @@
 #include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
 #include "pos_module/src/screen/cashier/page/cashier_page.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_page.h"
+#include "pos_module/src/screen/download_offline_package/download_offline_package_route.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
@@ -26,6 +27,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("PaymentResultRoute"), paymentResultRouteDeclaration().builder},
         {QStringLiteral("PreViewReceiptMobile"), preViewReceiptMobileRouteDeclaration().builder},
         {QStringLiteral("CashierRoute"), &buildCashierRoutePage},
+        {QStringLiteral("DownloadOfflinePackageRoute"), &buildDownloadOfflinePackageRoutePage},
     };
     return pages;
 }

@@ -3,6 +3,7 @@
 #include "core_module/src/di/di.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
+#include "pos_module/src/screen/dashboard/dashboard_offline_package.h"
 
 namespace pos_module {
 
@@ -20,14 +21,19 @@ std::optional<service_module::SessionReleaseFailure> posReleaseFailureOf(
 }  // namespace
 
 QCoro::Task<std::optional<service_module::SessionReleaseFailure>> releasePosSessionData() {
-    const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
-    if (!worker) co_return std::nullopt;
-    auto stopTask = worker->sendMessage(data_module::StopSchedulingSyncDataMessage{});
-    const auto stopped = co_await std::move(stopTask);
-    if (auto failure = posReleaseFailureOf(stopped)) co_return failure;
-    auto clearTask = worker->sendMessage(data_module::ClearIsolateDataMessage{});
-    const auto cleared = co_await std::move(clearTask);
-    co_return posReleaseFailureOf(cleared);
+    if (const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>()) {
+        auto stopTask = worker->sendMessage(data_module::StopSchedulingSyncDataMessage{});
+        const auto stopped = co_await std::move(stopTask);
+        if (auto failure = posReleaseFailureOf(stopped)) co_return failure;
+        auto clearTask = worker->sendMessage(data_module::ClearIsolateDataMessage{});
+        const auto cleared = co_await std::move(clearTask);
+        if (auto failure = posReleaseFailureOf(cleared)) co_return failure;
+    }
+    if (const auto offline = core_module::DI::tryGet<DashboardOfflinePackage>()) {
+        auto disconnecting = offline->disconnectDatabase();
+        co_await std::move(disconnecting);
+    }
+    co_return std::nullopt;
 }
 
 }  // namespace pos_module

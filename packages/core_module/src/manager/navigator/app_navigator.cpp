@@ -135,6 +135,14 @@ void AppNavigator::popUntilMatchRouteNames(const QStringList& names) {
         [&names](const NavRoute& r) { return r.settings().name && names.contains(*r.settings().name); });
 }
 
+void AppNavigator::removeByName(const QString& name) {
+    navLine(QStringLiteral("removeByName ") + name);
+    std::vector<std::shared_ptr<NavRoute>> named;
+    for (const auto& route : router_->stack())
+        if (route->settings().name == name) named.push_back(route);
+    for (const auto& route : named) router_->removeRoute(route);
+}
+
 void AppNavigator::navigateToBottomTab(int index) {
     if (!tabsRouter_) throw NoTabRouterError();
     navLine(QStringLiteral("navigateToBottomTab with index = ") + QString::number(index) +

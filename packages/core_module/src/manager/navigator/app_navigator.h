@@ -50,6 +50,9 @@ public:
     // Pops the application router until the top route's name is one of the names (or only the
     // first page is left).
     void popUntilMatchRouteNames(const QStringList& names);
+    // Takes every route of that name out of the application router wherever it stands; each one's
+    // opener gets no result.
+    void removeByName(const QString& name);
     // Both throw std::logic_error "Not found any TabRouter" without a tabs router.
     void navigateToBottomTab(int index);
     int currentTabIndex() const;

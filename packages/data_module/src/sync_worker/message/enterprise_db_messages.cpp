@@ -21,6 +21,7 @@ PAVU_DEFINE_ENTITY(MemberSelectByIDMessage)
 PAVU_DEFINE_ENTITY(MemberSelectByIdsMessage)
 PAVU_DEFINE_ENTITY(MemberModifyMessage)
 PAVU_DEFINE_ENTITY(MemberSelectNextIDMessage)
+PAVU_DEFINE_ENTITY(MemberUnpublishedCountMessage)
 PAVU_DEFINE_ENTITY(MemberExistByPhoneMessage)
 PAVU_DEFINE_ENTITY(MemberExistByNumberMessage)
 PAVU_DEFINE_ENTITY(GetMemberSyncTimeMessage)
@@ -46,6 +47,7 @@ PAVU_SYNC_CODEC(data_module::MemberSelectByIDMessage);
 PAVU_SYNC_CODEC(data_module::MemberSelectByIdsMessage);
 PAVU_SYNC_CODEC(data_module::MemberModifyMessage);
 PAVU_SYNC_CODEC(data_module::MemberSelectNextIDMessage);
+PAVU_SYNC_CODEC(data_module::MemberUnpublishedCountMessage);
 PAVU_SYNC_CODEC(data_module::MemberExistByPhoneMessage);
 PAVU_SYNC_CODEC(data_module::MemberExistByNumberMessage);
 PAVU_SYNC_CODEC(data_module::GetMemberSyncTimeMessage);

@@ -112,6 +112,14 @@ struct MemberSelectNextIDMessage : BaseMessage {
     PAVU_NO_FIELDS;
 };
 
+// memberMessages -> std::optional<int64_t> (MemberUnpublishedCountHandler)
+// The company's members saved at the counter and not uploaded yet; absent while no enterprise
+// database is open, when nobody can tell.
+struct MemberUnpublishedCountMessage : BaseMessage {
+    PAVU_ENTITY(MemberUnpublishedCountMessage);
+    PAVU_FIELD(std::string, companyId);
+};
+
 // memberMessages -> bool (MemberExistByPhoneHandler)
 struct MemberExistByPhoneMessage : BaseMessage {
     PAVU_ENTITY(MemberExistByPhoneMessage);

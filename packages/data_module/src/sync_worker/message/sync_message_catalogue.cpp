@@ -117,6 +117,8 @@ const std::vector<SyncRequestInfo>& syncRequestCatalogue() {
          "MemberSelectByIdsHandler"},
         {"memberMessages", "MemberModifyMessage", "int64_t", "MemberModifyHandler"},
         {"memberMessages", "MemberSelectNextIDMessage", "int64_t", "MemberSelectNextIDHandler"},
+        {"memberMessages", "MemberUnpublishedCountMessage", "std::optional<int64_t>",
+         "MemberUnpublishedCountHandler"},
         {"memberMessages", "MemberExistByPhoneMessage", "bool", "MemberExistByPhoneHandler"},
         {"memberMessages", "MemberExistByNumberMessage", "bool", "MemberExistByNumberHandler"},
         {"memberMessages", "GetMemberSyncTimeMessage", "std::optional<std::string>",

@@ -41,7 +41,7 @@ using SyncRequestTypes = SyncTypeList<
     CompanyQueryPosCustomerCreditEnabledMessage, CompanyQueryAutoAuthorizeCustomerCreditMessage,
     DeviceIdentifierQueryMessage, MemberInsertOrUpdateMessage, MemberSelectPageMessage,
     MemberSelectByIDMessage, MemberSelectByIdsMessage, MemberModifyMessage, MemberSelectNextIDMessage,
-    MemberExistByPhoneMessage, MemberExistByNumberMessage, GetMemberSyncTimeMessage,
+    MemberUnpublishedCountMessage, MemberExistByPhoneMessage, MemberExistByNumberMessage, GetMemberSyncTimeMessage,
     MemberLevelSelectAllMessage, ReceiptQueryReceiptTemplateMessage, OrderNumberQueryOrderNumberRuleMessage,
     GoodsInsertMessage, GoodsQueryMessage, GoodsQueryByIdMessage, GoodsQueryGoodsPriceMessage,
     GoodsQueryGoodsByBarcodeMessage, GoodsUpdateSortValuesMessage, GoodsFlushRetailPricesMessage,

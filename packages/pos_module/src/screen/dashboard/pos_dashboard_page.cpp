@@ -24,6 +24,7 @@
 #include "pos_module/src/screen/dashboard/dashboard_offline_package.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_desktop_layout.h"
+#include "pos_module/src/screen/download_offline_package/download_offline_package_bloc.h"
 #include "pos_module/src/screen/settlement/checkout_recovery.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
@@ -278,6 +279,9 @@ void PosDashboardPage::buildLayouts() {
 QWidget* buildPosDashboardRoutePage(const core_module::PageRouteInfo&) {
     PosDashboardPageOptions options;
     options.desktopLayout = [] { return new PosDashboardDesktopLayout(); };
+    options.offlinePackage = [] {
+        return std::make_shared<DownloadOfflinePackageDashboardSide>(std::make_shared<DownloadOfflinePackageBloc>());
+    };
     return new PosDashboardPage(std::move(options));
 }
 
