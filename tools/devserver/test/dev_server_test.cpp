@@ -433,7 +433,7 @@ TEST_F(DevServerTest, TheShippedSeedIsOneANewUserCanSellWith) {
         info("POST", "/api/pos/posPayment/online/save",
              Json{{"businessNumber", "SEED-1"}, {"payAccount", pulled.at(5001)}, {"amount", "10"}}.dump());
     ASSERT_TRUE(created.contains("id"));
-    Json status;
+    Json status = Json::object();
     for (int read = 0; read < 3 && status.value("payStatus", 0) != 301; ++read)
         status = info(
             "GET", "/api/pos/posPayment/online/info?id=" + std::to_string(created["id"].get<int64_t>()), "");
