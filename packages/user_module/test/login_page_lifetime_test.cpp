@@ -127,7 +127,7 @@ TEST_F(LoginPageLifetimeTest, TheDashboardReplacesThePageDuringTheEntrysPauseAnd
         EXPECT_EQ(droppedLines(), std::vector<std::string>{});
         const auto remembered = rememberedSignIn();
         ASSERT_TRUE(remembered);
-        EXPECT_EQ(remembered->entryPath, std::optional<std::string>(kPosDashboardPath));
+        EXPECT_EQ(*remembered->entryPath, kPosDashboardPath);
         ASSERT_TRUE(users->store());
         EXPECT_EQ(users->store()->id, std::optional<int64_t>(311));
     }
@@ -145,8 +145,11 @@ TEST_F(LoginPageLifetimeTest, APageReplacedWhileTheEntryWaitsForTheServerEndsThe
     confirm(*page);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return server.heldRequests() == 1; }));
 
-    // another road replaces the page while the device report is on its way
-    router->replaceNamed(QString::fromLatin1(kPosDashboardPath));
+    // another road replaces the page while the device report is on its way (from the event loop,
+    // as a tap would: the page's deletion is deferred to it)
+    QMetaObject::invokeMethod(
+        &window, [this] { router->replaceNamed(QString::fromLatin1(kPosDashboardPath)); },
+        Qt::QueuedConnection);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return watched.isNull(); }));
     const QPointer<QWidget> dashboard(view->currentPage());
     ASSERT_FALSE(dashboard.isNull());

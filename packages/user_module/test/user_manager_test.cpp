@@ -45,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include <QTemporaryDir>
 
@@ -852,9 +853,12 @@ TEST_F(SignedInSessionTest, UserInformationComesFromTheServerElseFromTheLocalCom
         std::optional<int64_t> userInfoId;       // else the information's user id
         std::optional<std::vector<std::string>> permissions;
     };
+    // the seed's cashier, as the dev server answers it
+    std::ifstream seed(devserver::DevServer::defaultSeedDir() / "pos_info.json");
+    const auto seededPermissions =
+        nlohmann::json::parse(seed).at("permissions").get<std::vector<std::string>>();
     const std::vector<Case> cases = {
-        {"online", std::nullopt, "1790000000000000001", std::nullopt, 5001,
-         std::vector<std::string>{"pos:sale", "pos:refund"}},
+        {"online", std::nullopt, "1790000000000000001", std::nullopt, 5001, seededPermissions},
         {"no answer: the POS application's permissions", devserver::Fault{.path = posInfo, .status = 502},
          "1790000000000000001", std::nullopt, 5001, std::vector<std::string>{"posCashier_see"}},
         {"no answer, no POS application: no permissions", devserver::Fault{.path = posInfo, .drop = true},

@@ -399,8 +399,8 @@ TEST_F(DevServerTest, TheShippedSeedIsOneANewUserCanSellWith) {
 
     // members: the first pulled ones hold coupons and points
     std::map<int64_t, std::string> pulled;
-    for (const auto& m : info("POST", "/api/user/posMember/incrPullMemberV2", "{}")["offlineData"])
-        pulled[m["id"].get<int64_t>()] = m["phone"].get<std::string>();
+    const Json members = info("POST", "/api/user/posMember/incrPullMemberV2", "{}")["offlineData"];
+    for (const auto& m : members) pulled[m["id"].get<int64_t>()] = m["phone"].get<std::string>();
     int withCoupons = 0;
     for (const int64_t member : {5001, 5002}) {
         SCOPED_TRACE(member);
@@ -421,7 +421,8 @@ TEST_F(DevServerTest, TheShippedSeedIsOneANewUserCanSellWith) {
     // payment methods: cash and an online one, both enabled; a member's online payment is confirmed
     bool cash = false;
     bool online = false;
-    for (const auto& method : info("GET", "/api/user/posUserRetailStore/getStorePayType", "")) {
+    const Json methods = info("GET", "/api/user/posUserRetailStore/getStorePayType", "");
+    for (const auto& method : methods) {
         if (method["status"] != 1) continue;
         cash = cash || method["paymentType"] == 0;
         online = online || method["paymentType"] == 1;
@@ -432,7 +433,7 @@ TEST_F(DevServerTest, TheShippedSeedIsOneANewUserCanSellWith) {
         info("POST", "/api/pos/posPayment/online/save",
              Json{{"businessNumber", "SEED-1"}, {"payAccount", pulled.at(5001)}, {"amount", "10"}}.dump());
     ASSERT_TRUE(created.contains("id"));
-    Json status;
+    Json status = Json::object();
     for (int read = 0; read < 3 && status.value("payStatus", 0) != 301; ++read)
         status = info(
             "GET", "/api/pos/posPayment/online/info?id=" + std::to_string(created["id"].get<int64_t>()), "");
