@@ -99,7 +99,7 @@ constexpr const char* kLocales[] = {"pt", "fr", "ar"};
 
 TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
     struct Case { const char* locale; std::size_t rows; };
-    constexpr Case kCases[] = {{"pt", 1622}, {"fr", 1622}, {"ar", 1486}};
+    constexpr Case kCases[] = {{"pt", 1623}, {"fr", 1623}, {"ar", 1487}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
         const auto& t = table(c.locale);

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 // Chinese has the 1660 rows of its key list and those six: it lacks five English keys and holds
 // "rerodo", which English does not have.
 const std::map<std::string, std::size_t> kExpectedRows{
-    {"en", 1671}, {"zh", 1666}, {"pt", 1622}, {"fr", 1622}, {"ar", 1486},
+    {"en", 1672}, {"zh", 1667}, {"pt", 1623}, {"fr", 1623}, {"ar", 1487},
 };
 
 // Keys a table may hold without English: "rerodo" is read by no screen and stands in
