@@ -408,7 +408,29 @@ def step_dashboard_shown(run):
     run.wait_node(DASHBOARD_MARK)
 
 
-# Later steps (offline package download, goods grid, a sale, offline sale, upload) go here.
+def step_offline_package_connected(run):
+    """A first sign-in to the store downloads its package: both databases land in the data folder."""
+    import glob
+    data = os.path.join(run.environment.env["XDG_DATA_HOME"], "PavuPOS")
+
+    def databases():
+        found = glob.glob(os.path.join(data, "database_*", "*", "store_*.db")) + \
+            glob.glob(os.path.join(data, "database_*", "*", "enterprise_*.db"))
+        return found if len(found) == 2 and all(_is_sqlite(path) for path in found) else None
+
+    wait_for("the store and enterprise databases of the downloaded package", databases)
+    run.wait_node(DASHBOARD_MARK)
+
+
+def _is_sqlite(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read(16) == b"SQLite format 3\x00"
+    except OSError:
+        return False
+
+
+# Later steps (goods grid, a sale, offline sale, upload) go here.
 
 
 def step_sign_out_sign_in_again_and_quit(run):
@@ -432,7 +454,8 @@ STEPS = [
     ("1 sign-in", step_sign_in),
     ("2 enterprise, company and store", step_enterprise_company_and_store),
     ("2 the dashboard shown", step_dashboard_shown),
-    # 3 offline package download, 4 the goods grid filled, 5-8 a sale and its receipt,
+    ("3 offline package downloaded and connected", step_offline_package_connected),
+    # 4 the goods grid filled, 5-8 a sale and its receipt,
     # 9 an offline sale, 10 its upload: added when the offline package work lands
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]

@@ -55,19 +55,23 @@ TEST(ReceiptPdfNodeRenderer, TextSizesWeightsColoursAndInsetsFollowTheSizeSetAnd
     for (const auto& c : kCases) {
         SCOPED_TRACE(::testing::Message() << "enhanced=" << c.enhanced << " scale=" << c.scale);
         ReceiptPdfNodeRenderer r({.enhanceSmallText = c.enhanced, .textScale = c.scale});
+        // the style is copied out: the rendered block dies with this expression
         const auto textOf = [&](ReceiptTextRole role, bool bold = false) {
-            return findText(r.text({.text = "x", .role = role, .bold = bold}).get());
+            const auto block = r.text({.text = "x", .role = role, .bold = bold});
+            const auto* text = findText(block.get());
+            EXPECT_TRUE(text);
+            return text ? text->style : ReceiptPdfTextStyle{};
         };
         EXPECT_DOUBLE_EQ(r.defaultSize(), c.normal);
-        EXPECT_EQ(textOf(ReceiptTextRole::title)->style,
+        EXPECT_EQ(textOf(ReceiptTextRole::title),
                   (ReceiptPdfTextStyle{ReceiptPdfNodeRenderer::kText, c.title, true}));
-        EXPECT_EQ(textOf(ReceiptTextRole::company)->style,
+        EXPECT_EQ(textOf(ReceiptTextRole::company),
                   (ReceiptPdfTextStyle{ReceiptPdfNodeRenderer::kText, c.company, true}));
-        EXPECT_EQ(textOf(ReceiptTextRole::etims)->style,
+        EXPECT_EQ(textOf(ReceiptTextRole::etims),
                   (ReceiptPdfTextStyle{ReceiptPdfNodeRenderer::kText, c.etims, false}));
-        EXPECT_EQ(textOf(ReceiptTextRole::center, true)->style,
+        EXPECT_EQ(textOf(ReceiptTextRole::center, true),
                   (ReceiptPdfTextStyle{ReceiptPdfNodeRenderer::kMuted, c.specification, true}));
-        EXPECT_EQ(textOf(ReceiptTextRole::left)->style,
+        EXPECT_EQ(textOf(ReceiptTextRole::left),
                   (ReceiptPdfTextStyle{ReceiptPdfNodeRenderer::kText, c.normal, false}));
         ReceiptPdfInsets supportingInsets;
         const auto supporting = r.text({.text = "x", .role = ReceiptTextRole::supporting});
