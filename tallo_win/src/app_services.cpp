@@ -1,4 +1,5 @@
 #include "tallo_win/src/app_services.h"
+#include "tallo_win/src/pos_session_binding.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 
 #include "config_module/src/app_facts.h"
@@ -231,6 +232,7 @@ void AppServices::registerServices(
     // The ERP, POS and user modules register their services here once they exist.
     erp_module::ERPServicesBinding::dependencies();
     user_module::UserServicesBinding::dependencies();
+    registerPosSession();
     DI::registerLazySingleton<core_module::AppRouter>(
         [routeBindings] { return std::make_shared<core_module::AppRouter>(routeBindings); });
     DI::registerLazySingleton<core_module::AppNavigator>(

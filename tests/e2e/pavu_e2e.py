@@ -430,7 +430,18 @@ def _is_sqlite(path):
         return False
 
 
-# Later steps (goods grid, a sale, offline sale, upload) go here.
+def step_goods_grid_filled(run):
+    """The pulls fill the store database and the cashier's grid shows the seeded goods."""
+    run.press("Cashier")
+    wait_for("a goods cell of the seeded goods", lambda: run.find_matching(
+        lambda n: n.name.startswith(SEEDED_GOODS)))
+
+
+# The best-selling goods item of the shipped seed, first in the grid; its cell name begins so.
+SEEDED_GOODS = "Sugar 1 kg #99"
+
+
+# Later steps (a sale, offline sale, upload) go here.
 
 
 def step_sign_out_sign_in_again_and_quit(run):
@@ -455,7 +466,8 @@ STEPS = [
     ("2 enterprise, company and store", step_enterprise_company_and_store),
     ("2 the dashboard shown", step_dashboard_shown),
     ("3 offline package downloaded and connected", step_offline_package_connected),
-    # 4 the goods grid filled, 5-8 a sale and its receipt,
+    ("4 the goods grid filled", step_goods_grid_filled),
+    #, 5-8 a sale and its receipt,
     # 9 an offline sale, 10 its upload: added when the offline package work lands
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
