@@ -1,4 +1,5 @@
 #include "pos_module/src/manager/backup_logger_manager.h"
+#include "pos_module/src/manager/offline_package/local_package_info.h"
 
 #include "config_module/src/flavor.h"
 #include "core_module/src/base/app_log.h"
@@ -18,7 +19,6 @@
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTimer>
 #include <QFile>
-#include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -53,11 +53,14 @@ std::string backupAppLogFolder() {
 }
 
 // Where the offline package keeps an enterprise's databases in the application's data folder.
+// The databases where the offline package put them (the one home of that path rule).
 BackupDatabasePaths backupOfflinePackagePaths(int64_t enterpriseId, int64_t storeId) {
-    const fs::path folder =
-        backupPathOf(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
-        ("database_" + config_module::name(config_module::F::appFlavor()).toStdString()) /
-        std::to_string(enterpriseId);
+    fs::path folder;
+    try {
+        folder = offlineEnterpriseFolder(OfflinePackageFolders{}, enterpriseId);
+    } catch (const std::exception&) {
+        return {};
+    }
     return {backupPathText(folder / ("store_" + std::to_string(storeId) + ".db")),
             backupPathText(folder / ("enterprise_" + std::to_string(enterpriseId) + ".db"))};
 }
