@@ -26,18 +26,18 @@ using EncodableList = std::vector<EncodableValue>;
 using EncodableMap = std::map<EncodableValue, EncodableValue>;
 
 namespace detail {
-using EncodableVariant = std::variant<std::monostate,          // null
-                                      bool,                    //
-                                      int32_t,                 //
-                                      int64_t,                 //
-                                      double,                  //
-                                      std::string,             //
-                                      std::vector<uint8_t>,    //
-                                      std::vector<int32_t>,    //
-                                      std::vector<int64_t>,    //
-                                      std::vector<float>,      //
-                                      std::vector<double>,     //
-                                      EncodableList,           //
+using EncodableVariant = std::variant<std::monostate,        // null
+                                      bool,                  //
+                                      int32_t,               //
+                                      int64_t,               //
+                                      double,                //
+                                      std::string,           //
+                                      std::vector<uint8_t>,  //
+                                      std::vector<int32_t>,  //
+                                      std::vector<int64_t>,  //
+                                      std::vector<float>,    //
+                                      std::vector<double>,   //
+                                      EncodableList,         //
                                       EncodableMap>;
 }  // namespace detail
 

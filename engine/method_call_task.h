@@ -19,7 +19,7 @@ struct MethodCallOutcome {
         NoReply,  // the receiver dropped the call without answering
     };
     Kind kind = Kind::NoReply;
-    EncodableValue value;  // Success
+    EncodableValue value;   // Success
     std::string errorCode;  // Error
     std::string errorMessage;
     EncodableValue errorDetails;

@@ -26,7 +26,9 @@ bool isMd5Text(const std::string& text) {
     return true;
 }
 
-NativeText nativeFromAscii(const std::string& text) { return NativeText(text.begin(), text.end()); }
+NativeText nativeFromAscii(const std::string& text) {
+    return NativeText(text.begin(), text.end());
+}
 
 void handleApplyPatch(const engine::EncodableValue* arguments, std::unique_ptr<engine::MethodResult> result) {
     const auto* map = std::get_if<engine::EncodableMap>(arguments);
@@ -38,7 +40,8 @@ void handleApplyPatch(const engine::EncodableValue* arguments, std::unique_ptr<e
 
     const auto* patch_file = std::get_if<std::string>(patch_value);
     const auto* new_md5 = std::get_if<std::string>(md5_value);
-    if (!patch_file || patch_file->empty() || !new_md5 || !isMd5Text(*new_md5) || !version_value->IsInteger() ||
+    if (!patch_file || patch_file->empty() || !new_md5 || !isMd5Text(*new_md5) ||
+        !version_value->IsInteger() ||
         version_value->LongValue() != static_cast<int32_t>(version_value->LongValue()))
         return result->Error("arguments error");
     const auto version_code = static_cast<int32_t>(version_value->LongValue());
@@ -74,8 +77,8 @@ void HandleDiffCall(const engine::MethodCall& call, std::unique_ptr<engine::Meth
 
 void RunPatchJob(PatchJob job) {
     uint32_t exit_code = 0;
-    const bool ran = RunDiffExe(job.program, job.current_folder, NativeTextFromUtf8(job.patch_file), job.new_folder,
-                                NativeTextFromUtf8(job.new_md5), &exit_code);
+    const bool ran = RunDiffExe(job.program, job.current_folder, NativeTextFromUtf8(job.patch_file),
+                                job.new_folder, NativeTextFromUtf8(job.new_md5), &exit_code);
     // One write per line, so that lines of parallel jobs do not interleave.
     std::ostringstream line;
     if (ran) {

@@ -22,15 +22,17 @@ bool EngineHostWindow::OnCreate() {
     const RECT frame = GetClientArea();
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    view_controller_ = entry_ ? std::make_unique<engine::EngineViewController>(width, height, project_, entry_)
-                              : std::make_unique<engine::EngineViewController>(width, height, project_);
+    view_controller_ = entry_
+                           ? std::make_unique<engine::EngineViewController>(width, height, project_, entry_)
+                           : std::make_unique<engine::EngineViewController>(width, height, project_);
     engine::Engine* engine = view_controller_->engine();
     if (!engine || !view_controller_->view()) return false;
 
     RegisterDesktopPlugins(engine);
 
     const auto* codec = &engine::StandardMethodCodec::GetInstance();
-    window_close_channel_ = std::make_unique<engine::MethodChannel>(engine->messenger(), kWindowCloseChannel, codec);
+    window_close_channel_ =
+        std::make_unique<engine::MethodChannel>(engine->messenger(), kWindowCloseChannel, codec);
     window_close_channel_->SetMethodCallHandler(
         [this](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
             HandleWindowCloseCall(this, call, std::move(result));

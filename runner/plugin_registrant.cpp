@@ -12,7 +12,8 @@ using RegisterFunction = void (*)(EnginePluginRegistrarRef);
 
 struct Registration {
     const char* registrar_name;
-    RegisterFunction register_function;  // null: no native side in this build, the registrar is only asked for
+    RegisterFunction
+        register_function;  // null: no native side in this build, the registrar is only asked for
 };
 
 #if defined(PAVU_HAVE_SYSMETER_PLUGIN)

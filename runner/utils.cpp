@@ -66,7 +66,9 @@ int32_t ChooseVersionCode(const DataFolderScan& scan, int32_t build_number) {
     return scan.max_version != 0 && build_number < scan.max_version ? scan.max_version : build_number;
 }
 
-int32_t GetMaxDataFolderVersion() { return ScanDataFolders(GetExeDirectory(), std::cout, std::cerr).max_version; }
+int32_t GetMaxDataFolderVersion() {
+    return ScanDataFolders(GetExeDirectory(), std::cout, std::cerr).max_version;
+}
 
 std::string GetDataFolderName() {
     const auto scan = ScanDataFolders(GetExeDirectory(), std::cout, std::cerr);
@@ -75,10 +77,12 @@ std::string GetDataFolderName() {
 
 int32_t ValueToInt(const engine::EncodableValue& value) {
     if (const auto* small = std::get_if<int32_t>(&value)) return *small;
-    if (const auto* large = std::get_if<int64_t>(&value)) return static_cast<int32_t>(static_cast<uint32_t>(*large));
+    if (const auto* large = std::get_if<int64_t>(&value))
+        return static_cast<int32_t>(static_cast<uint32_t>(*large));
     if (const auto* real = std::get_if<double>(&value)) {
         const double truncated = std::trunc(*real);
-        if (!(truncated >= std::numeric_limits<int32_t>::min() && truncated <= std::numeric_limits<int32_t>::max()))
+        if (!(truncated >= std::numeric_limits<int32_t>::min() &&
+              truncated <= std::numeric_limits<int32_t>::max()))
             return std::numeric_limits<int32_t>::min();
         return static_cast<int32_t>(truncated);
     }

@@ -17,13 +17,17 @@ std::filesystem::path GetExeDirectory() {
     return ec ? std::filesystem::current_path(ec) : program.parent_path();
 }
 
-int32_t GetBuildNumber() { return ParseBuildNumber(kProductVersion); }
+int32_t GetBuildNumber() {
+    return ParseBuildNumber(kProductVersion);
+}
 
 void SetCommandLineArguments(int argc, char** argv) {
     startArguments().assign(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
-std::vector<std::string> GetCommandLineArguments() { return startArguments(); }
+std::vector<std::string> GetCommandLineArguments() {
+    return startArguments();
+}
 
 // Standard output and error are the process's own here; there is no console to open.
 void CreateAndAttachConsole() {}

@@ -30,14 +30,17 @@ protected:
         QWidget::changeEvent(event);
         if (event->type() == QEvent::ActivationChange && isActiveWindow())
             Win32Window::WindowProc(this, WM_ACTIVATE, 1, 0);
-        if (event->type() == QEvent::ApplicationFontChange) Win32Window::WindowProc(this, WM_FONTCHANGE, 0, 0);
+        if (event->type() == QEvent::ApplicationFontChange)
+            Win32Window::WindowProc(this, WM_FONTCHANGE, 0, 0);
     }
 
 private:
     Win32Window* owner_;
 };
 
-int scaled(unsigned int value, double scale) { return static_cast<int>(value * scale); }
+int scaled(unsigned int value, double scale) {
+    return static_cast<int>(value * scale);
+}
 
 }  // namespace
 
@@ -67,7 +70,8 @@ bool DestroyWindow(HWND window) {
 }
 
 void PostQuitMessage(int exit_code) {
-    QMetaObject::invokeMethod(qApp, [exit_code] { QCoreApplication::exit(exit_code); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [exit_code] { QCoreApplication::exit(exit_code); }, Qt::QueuedConnection);
 }
 
 Win32Window::Win32Window() = default;
@@ -78,7 +82,8 @@ Win32Window::~Win32Window() {
 
 bool Win32Window::Create(const NativeText& title, const Point& origin, const Size& size) {
     Destroy();
-    QScreen* screen = QGuiApplication::screenAt(QPoint(static_cast<int>(origin.x), static_cast<int>(origin.y)));
+    QScreen* screen =
+        QGuiApplication::screenAt(QPoint(static_cast<int>(origin.x), static_cast<int>(origin.y)));
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return false;
     const double scale = screen->logicalDotsPerInch() / 96.0;
@@ -120,9 +125,13 @@ void Win32Window::SetMinimumSize(int width, int height) {
     window_handle_->setMinimumSize(static_cast<int>(width / ratio), static_cast<int>(height / ratio));
 }
 
-void Win32Window::SetQuitOnDestroy(bool quit_on_destroy) { quit_on_destroy_ = quit_on_destroy; }
+void Win32Window::SetQuitOnDestroy(bool quit_on_destroy) {
+    quit_on_destroy_ = quit_on_destroy;
+}
 
-HWND Win32Window::GetHandle() { return window_handle_; }
+HWND Win32Window::GetHandle() {
+    return window_handle_;
+}
 
 RECT Win32Window::GetClientArea() {
     RECT frame{0, 0, 0, 0};
@@ -151,25 +160,27 @@ LRESULT Win32Window::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
 
 LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
     switch (message) {
-    case WM_DESTROY:
-        window_handle_ = nullptr;
-        Destroy();
-        if (quit_on_destroy_) PostQuitMessage(0);
-        return 0;
-    case WM_SIZE:
-        if (child_content_) {
-            const RECT frame = GetClientArea();
-            child_content_->setGeometry(0, 0, frame.right - frame.left, frame.bottom - frame.top);
-            child_content_->update();
-        }
-        return 0;
-    case WM_ACTIVATE:
-        if (child_content_) child_content_->setFocus();
-        return 0;
+        case WM_DESTROY:
+            window_handle_ = nullptr;
+            Destroy();
+            if (quit_on_destroy_) PostQuitMessage(0);
+            return 0;
+        case WM_SIZE:
+            if (child_content_) {
+                const RECT frame = GetClientArea();
+                child_content_->setGeometry(0, 0, frame.right - frame.left, frame.bottom - frame.top);
+                child_content_->update();
+            }
+            return 0;
+        case WM_ACTIVATE:
+            if (child_content_) child_content_->setFocus();
+            return 0;
     }
     return DefWindowProc(window_handle_ ? window_handle_ : window, message, wparam, lparam);
 }
 
-bool Win32Window::OnCreate() { return true; }
+bool Win32Window::OnCreate() {
+    return true;
+}
 
 void Win32Window::OnDestroy() {}

@@ -124,11 +124,21 @@ void spdlog_set_pattern(const char* pattern) {
     }
 }
 
-void spdlog_trace(const char* message) { write(spdlog::level::trace, message); }
-void spdlog_debug(const char* message) { write(spdlog::level::debug, message); }
-void spdlog_info(const char* message) { write(spdlog::level::info, message); }
-void spdlog_warn(const char* message) { write(spdlog::level::warn, message); }
-void spdlog_error(const char* message) { write(spdlog::level::err, message); }
+void spdlog_trace(const char* message) {
+    write(spdlog::level::trace, message);
+}
+void spdlog_debug(const char* message) {
+    write(spdlog::level::debug, message);
+}
+void spdlog_info(const char* message) {
+    write(spdlog::level::info, message);
+}
+void spdlog_warn(const char* message) {
+    write(spdlog::level::warn, message);
+}
+void spdlog_error(const char* message) {
+    write(spdlog::level::err, message);
+}
 
 void spdlog_flush(void) {
     if (auto logger = current()) {

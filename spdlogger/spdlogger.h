@@ -4,13 +4,13 @@
 // Levels: 0 trace, 1 debug, 2 info, 3 warn, 4 error.
 
 #if defined(_WIN32)
-#  if defined(SPDLOGGER_BUILDING)
-#    define SPDLOGGER_API __declspec(dllexport)
-#  else
-#    define SPDLOGGER_API __declspec(dllimport)
-#  endif
+#if defined(SPDLOGGER_BUILDING)
+#define SPDLOGGER_API __declspec(dllexport)
 #else
-#  define SPDLOGGER_API __attribute__((visibility("default")))
+#define SPDLOGGER_API __declspec(dllimport)
+#endif
+#else
+#define SPDLOGGER_API __attribute__((visibility("default")))
 #endif
 
 #ifdef __cplusplus

@@ -53,17 +53,18 @@ BENCHMARK(BM_CalculatorRaw);
 // About 2,000 calculator operations per iteration.
 void BM_CartOf200Lines(benchmark::State& state) {
     std::vector<std::pair<std::string, std::string>> lines;
-    for (int i = 0; i < 200; ++i) lines.emplace_back(std::to_string(10 + i % 37) + ".99", std::to_string(1 + i % 5));
+    for (int i = 0; i < 200; ++i)
+        lines.emplace_back(std::to_string(10 + i % 37) + ".99", std::to_string(1 + i % 5));
     for (auto _ : state) {
         CalculatorCore total("0"), taxTotal("0");
         for (const auto& [price, qty] : lines) {
             CalculatorCore amount(price, 2);
-            const std::string lineAmount = amount.multiply(qty).raw();           // 2 ops
+            const std::string lineAmount = amount.multiply(qty).raw();  // 2 ops
             CalculatorCore tax(lineAmount, 9);
-            const std::string lineTax = tax.multiply("16").divide("100").raw();  // 3 ops
+            const std::string lineTax = tax.multiply("16").divide("100").raw();               // 3 ops
             const CalculatorCore net = CalculatorCore(lineAmount) - CalculatorCore(lineTax);  // 1 op
-            total.add(net.raw());                                                // 2 ops
-            taxTotal.add(lineTax);                                               // 1 op
+            total.add(net.raw());                                                             // 2 ops
+            taxTotal.add(lineTax);                                                            // 1 op
             benchmark::DoNotOptimize(net);
         }
         benchmark::DoNotOptimize(total.raw());

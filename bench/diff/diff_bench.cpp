@@ -4,16 +4,16 @@
 #include <benchmark/benchmark.h>
 #include <bzlib.h>
 
-#include <cstdio>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "diff/src/bsdiff_patch.h"
@@ -80,7 +80,8 @@ struct Fixture {
             for (std::size_t k = 0; k < content.size(); k += 8) {
                 const std::uint64_t r = random();
                 for (std::size_t b = 0; b < 8 && k + b < content.size(); ++b) {
-                    content[k + b] = i % 2 ? static_cast<std::uint8_t>(r >> (8 * b)) : "pavu pos "[(r >> (8 * b)) % 9];
+                    content[k + b] =
+                        i % 2 ? static_cast<std::uint8_t>(r >> (8 * b)) : "pavu pos "[(r >> (8 * b)) % 9];
                 }
             }
             const fs::path name = fs::path("assets") / ("part" + std::to_string(1000 + i) + ".bin");
@@ -142,7 +143,8 @@ void BM_ApplyBsdiffPatch(benchmark::State& state) {
     const std::string out = (f.root / "patched.zip").string();
     for (auto _ : state) {
         QuietStdout quiet;
-        if (!diff::ApplyBsdiffPatch(f.oldArchive.string(), f.patch.string(), out)) state.SkipWithError("patch failed");
+        if (!diff::ApplyBsdiffPatch(f.oldArchive.string(), f.patch.string(), out))
+            state.SkipWithError("patch failed");
     }
     AddSizes(state, f);
 }
@@ -160,7 +162,8 @@ void BM_Bzip2DecodePlusOnePass(benchmark::State& state) {
         int error = BZ_OK;
         BZFILE* reader = BZ2_bzReadOpen(&error, patch, 0, 0, nullptr, 0);
         std::int64_t decoded = 0;
-        while (error == BZ_OK) decoded += BZ2_bzRead(&error, reader, chunk.data(), static_cast<int>(chunk.size()));
+        while (error == BZ_OK)
+            decoded += BZ2_bzRead(&error, reader, chunk.data(), static_cast<int>(chunk.size()));
         BZ2_bzReadClose(&error, reader);
         std::fclose(patch);
         benchmark::DoNotOptimize(decoded);

@@ -18,15 +18,15 @@ using data_module::json::Json;
 Json skuPage() {
     Json page = Json::array();
     for (int i = 0; i < 1000; ++i) {
-        page.push_back(Json::parse(R"({"goodsId":)" + std::to_string(100000 + i) + R"(,"skuId":)" +
-                                   std::to_string(500000 + i) +
-                                   R"(,"name":"Green tea 500 ml","stock":120,"totalStock":340,"minPrice":"12.50",)"
-                                   R"("maxPrice":"15.00","attributeName":"Size","unitNum":1,"attributeValue":"500 ml",)"
-                                   R"("mainImg":"https://img.example/sku/1.png","originalMainImg":"https://img.example/sku/1o.png",)"
-                                   R"("goodUnitName":"bottle","unitType":1,"goodUnitId":3,"attributeType":2,"count":"2.5",)"
-                                   R"("saleTaxRate":"16","sellPrice":"14.00","wholesalePrice":"11.20","levePriceData":[)"
-                                   R"({"name":"VIP","id":1,"price":13.5},{"name":"Staff","id":2,"price":12.0}],)"
-                                   R"("serialGoodStatus":false})"));
+        page.push_back(Json::parse(
+            R"({"goodsId":)" + std::to_string(100000 + i) + R"(,"skuId":)" + std::to_string(500000 + i) +
+            R"(,"name":"Green tea 500 ml","stock":120,"totalStock":340,"minPrice":"12.50",)"
+            R"("maxPrice":"15.00","attributeName":"Size","unitNum":1,"attributeValue":"500 ml",)"
+            R"("mainImg":"https://img.example/sku/1.png","originalMainImg":"https://img.example/sku/1o.png",)"
+            R"("goodUnitName":"bottle","unitType":1,"goodUnitId":3,"attributeType":2,"count":"2.5",)"
+            R"("saleTaxRate":"16","sellPrice":"14.00","wholesalePrice":"11.20","levePriceData":[)"
+            R"({"name":"VIP","id":1,"price":13.5},{"name":"Staff","id":2,"price":12.0}],)"
+            R"("serialGoodStatus":false})"));
     }
     return page;
 }
@@ -74,10 +74,18 @@ void textRoundTrip(benchmark::State& state, const Json& page) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 
-void SkuReadWrite(benchmark::State& state) { readWrite<data_module::SkuEntity>(state, skuPage()); }
-void StoreReadWrite(benchmark::State& state) { readWrite<data_module::StoreEntity>(state, storePage()); }
-void SkuTextRoundTrip(benchmark::State& state) { textRoundTrip<data_module::SkuEntity>(state, skuPage()); }
-void StoreTextRoundTrip(benchmark::State& state) { textRoundTrip<data_module::StoreEntity>(state, storePage()); }
+void SkuReadWrite(benchmark::State& state) {
+    readWrite<data_module::SkuEntity>(state, skuPage());
+}
+void StoreReadWrite(benchmark::State& state) {
+    readWrite<data_module::StoreEntity>(state, storePage());
+}
+void SkuTextRoundTrip(benchmark::State& state) {
+    textRoundTrip<data_module::SkuEntity>(state, skuPage());
+}
+void StoreTextRoundTrip(benchmark::State& state) {
+    textRoundTrip<data_module::StoreEntity>(state, storePage());
+}
 
 BENCHMARK(SkuReadWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(StoreReadWrite)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,8 @@ namespace {
 std::vector<std::string> permissionCodes(std::size_t count) {
     std::vector<std::string> codes;
     for (const char* code : user_module::UserPermission::codes()) codes.emplace_back(code);
-    for (std::size_t i = codes.size(); i < count; ++i) codes.push_back("erpReport_" + std::to_string(i) + "_see");
+    for (std::size_t i = codes.size(); i < count; ++i)
+        codes.push_back("erpReport_" + std::to_string(i) + "_see");
     std::shuffle(codes.begin(), codes.end(), std::mt19937(7));
     codes.resize(count);
     return codes;

@@ -25,8 +25,8 @@ void RunPatch(const std::vector<std::uint8_t>& patchFile) {
     std::int64_t newSize = 0;
     if (diff::detail::ReadPatchHeader(patch, newSize) && newSize <= kLargestFuzzedNewSize) {
         diff::detail::ByteBuffer newBytes;
-        diff::detail::PatchFromStream(patch, oldBytes.data(), static_cast<std::int64_t>(oldBytes.size()), newSize,
-                                      newBytes);
+        diff::detail::PatchFromStream(patch, oldBytes.data(), static_cast<std::int64_t>(oldBytes.size()),
+                                      newSize, newBytes);
     }
     std::fclose(patch);
 }
@@ -41,7 +41,8 @@ int PatchInput(const std::uint8_t* data, std::size_t size) {
     }
     if (size < 3) return 0;
     const std::int64_t newSize = data[1] | data[2] << 8;
-    std::vector<std::uint8_t> patchFile = {'E', 'N', 'D', 'S', 'L', 'E', 'Y', '/', 'B', 'S', 'D', 'I', 'F', 'F', '4', '3'};
+    std::vector<std::uint8_t> patchFile = {'E', 'N', 'D', 'S', 'L', 'E', 'Y', '/',
+                                           'B', 'S', 'D', 'I', 'F', 'F', '4', '3'};
     for (int i = 0; i < 8; ++i) patchFile.push_back(static_cast<std::uint8_t>(newSize >> (8 * i)));
     std::vector<char> stream(data + 3, data + size);
     unsigned compressedSize = static_cast<unsigned>(stream.size() + stream.size() / 100 + 600);

@@ -49,8 +49,8 @@ int ReadPatchStream(PatchStream& stream, std::uint8_t* destination, std::int32_t
     return 0;
 }
 
-int PatchBytes(const std::uint8_t* oldBytes, std::int64_t oldLength, std::uint8_t* newBytes, std::int64_t newSize,
-               PatchStream& stream) {
+int PatchBytes(const std::uint8_t* oldBytes, std::int64_t oldLength, std::uint8_t* newBytes,
+               std::int64_t newSize, PatchStream& stream) {
     std::int64_t newPos = 0;
     WidePosition oldPos = 0;
     std::uint8_t control[24];
@@ -101,11 +101,12 @@ bool ReadPatchHeader(std::FILE* patch, std::int64_t& newSize) {
     return true;
 }
 
-bool PatchFromStream(std::FILE* patch, const std::uint8_t* oldBytes, std::int64_t oldLength, std::int64_t newSize,
-                     ByteBuffer& newBytes) {
+bool PatchFromStream(std::FILE* patch, const std::uint8_t* oldBytes, std::int64_t oldLength,
+                     std::int64_t newSize, ByteBuffer& newBytes) {
     // calloc, not a vector: untouched pages stay unbacked, and a size no memory can
     // hold comes back as null instead of ending the process.
-    newBytes.reset(static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(newSize > 0 ? newSize : 1), 1)));
+    newBytes.reset(
+        static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(newSize > 0 ? newSize : 1), 1)));
     if (!newBytes) {
         PrintErr("Invalid newsize in patch");
         return false;
@@ -140,8 +141,8 @@ bool ApplyBsdiffPatch(const std::string& oldArchivePath, const std::string& patc
     if (!ReadWholeFile(oldArchivePath, oldBytes)) return false;
 
     detail::ByteBuffer newBytes;
-    if (!detail::PatchFromStream(patch.get(), oldBytes.data(), static_cast<std::int64_t>(oldBytes.size()), newSize,
-                                 newBytes)) {
+    if (!detail::PatchFromStream(patch.get(), oldBytes.data(), static_cast<std::int64_t>(oldBytes.size()),
+                                 newSize, newBytes)) {
         return false;
     }
     patch.reset();

@@ -19,8 +19,8 @@ bool ApplyBsdiffPatch(const std::string& oldArchivePath, const std::string& patc
                       const std::string& newArchivePath);
 
 // 0 on success, -1 on a malformed or short stream; prints nothing.
-int PatchBytes(const std::uint8_t* oldBytes, std::int64_t oldLength, std::uint8_t* newBytes, std::int64_t newSize,
-               PatchStream& stream);
+int PatchBytes(const std::uint8_t* oldBytes, std::int64_t oldLength, std::uint8_t* newBytes,
+               std::int64_t newSize, PatchStream& stream);
 
 // 0 when exactly count bytes arrived, -1 otherwise.
 int ReadPatchStream(PatchStream& stream, std::uint8_t* destination, std::int32_t count);
@@ -45,8 +45,8 @@ bool ReadPatchHeader(std::FILE* patch, std::int64_t& newSize);
 // Allocates the new bytes and runs the bzip2 stream that follows the header over the
 // old bytes; prints its failure message. Split from the file handling so the fuzz
 // target can feed a patch from memory.
-bool PatchFromStream(std::FILE* patch, const std::uint8_t* oldBytes, std::int64_t oldLength, std::int64_t newSize,
-                     ByteBuffer& newBytes);
+bool PatchFromStream(std::FILE* patch, const std::uint8_t* oldBytes, std::int64_t oldLength,
+                     std::int64_t newSize, ByteBuffer& newBytes);
 
 }  // namespace detail
 

@@ -13,7 +13,11 @@ void PrintLine(std::FILE* stream, std::string_view line) {
 
 }  // namespace
 
-void PrintOut(std::string_view line) { PrintLine(stdout, line); }
-void PrintErr(std::string_view line) { PrintLine(stderr, line); }
+void PrintOut(std::string_view line) {
+    PrintLine(stdout, line);
+}
+void PrintErr(std::string_view line) {
+    PrintLine(stderr, line);
+}
 
 }  // namespace diff

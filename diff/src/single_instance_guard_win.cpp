@@ -14,7 +14,9 @@ SingleInstanceGuard::SingleInstanceGuard() {
         error_ = "Cannot create the lock Global_Diff_Upgrade_Mutex: error " + std::to_string(error);
 }
 
-SingleInstanceGuard::~SingleInstanceGuard() { release(); }
+SingleInstanceGuard::~SingleInstanceGuard() {
+    release();
+}
 
 void SingleInstanceGuard::release() {
     if (handle_ == nullptr) return;

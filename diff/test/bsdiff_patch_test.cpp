@@ -1,7 +1,7 @@
 #include "diff/src/bsdiff_patch.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -67,14 +67,17 @@ TEST(ReadPatchInt64Test, DecodesSignMagnitude) {
 // A patch written by hand, byte for byte: old "abcdefgh" becomes "abdXYZgh!!" in two
 // steps (a difference byte of 1 turns 'c' into 'd'; z skips "def").
 TEST(ApplyBsdiffPatchTest, AppliesAHandMadePatch) {
-    const Bytes patch = {
-        0x45, 0x4e, 0x44, 0x53, 0x4c, 0x45, 0x59, 0x2f, 0x42, 0x53, 0x44, 0x49, 0x46, 0x46, 0x34, 0x33,  // magic
-        0x0a, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,                                                  // 10
-        0x42, 0x5a, 0x68, 0x39, 0x31, 0x41, 0x59, 0x26, 0x53, 0x59, 0x92, 0x0a, 0xe7, 0x88, 0x00, 0x00,  // bzip2
-        0x0b, 0xd2, 0x00, 0x7a, 0x02, 0x20, 0x00, 0x00, 0x70, 0x20, 0x00, 0x31, 0x00, 0x30, 0x23, 0xd4,
-        0xd4, 0xf5, 0x1e, 0xa6, 0x2e, 0x16, 0x80, 0x78, 0xe5, 0xd3, 0x29, 0x49, 0xfc, 0xd1, 0x77, 0x24,
-        0x53, 0x85, 0x09, 0x09, 0x20, 0xae, 0x78, 0x80,
-    };
+    const Bytes patch =
+        {
+            0x45, 0x4e, 0x44, 0x53, 0x4c, 0x45, 0x59, 0x2f, 0x42, 0x53, 0x44, 0x49, 0x46, 0x46,
+            0x34, 0x33,                                      // magic
+            0x0a, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // 10
+            0x42, 0x5a, 0x68, 0x39, 0x31, 0x41, 0x59, 0x26, 0x53, 0x59, 0x92, 0x0a, 0xe7, 0x88,
+            0x00, 0x00,  // bzip2
+            0x0b, 0xd2, 0x00, 0x7a, 0x02, 0x20, 0x00, 0x00, 0x70, 0x20, 0x00, 0x31, 0x00, 0x30,
+            0x23, 0xd4, 0xd4, 0xf5, 0x1e, 0xa6, 0x2e, 0x16, 0x80, 0x78, 0xe5, 0xd3, 0x29, 0x49,
+            0xfc, 0xd1, 0x77, 0x24, 0x53, 0x85, 0x09, 0x09, 0x20, 0xae, 0x78, 0x80,
+        };
     const PatchRun run = Apply(BytesOf("abcdefgh"), patch);
     ASSERT_TRUE(run.ok) << run.err;
     ASSERT_TRUE(run.newArchive);
@@ -159,15 +162,20 @@ TEST(ApplyBsdiffPatchTest, RefusesBadPatches) {
         {"only empty steps", MakePatch(1, PatchStreamBuilder().control(0, 0, 0).control(0, 0, 5).stream()),
          "bspatch failed"},
         {"control triple cut short", MakePatch(1, Bytes(20, 0)), "bspatch failed"},
-        {"x of 2^31", MakePatch(1, PatchStreamBuilder().control(2147483648LL, 0, 0).stream()), "bspatch failed"},
-        {"y of 2^31", MakePatch(1, PatchStreamBuilder().control(0, 2147483648LL, 0).stream()), "bspatch failed"},
-        {"negative x", MakePatch(1, PatchStreamBuilder().control(-1, 1, 0).bytes({7}).stream()), "bspatch failed"},
-        {"negative y", MakePatch(1, PatchStreamBuilder().control(1, -1, 0).bytes({7}).stream()), "bspatch failed"},
+        {"x of 2^31", MakePatch(1, PatchStreamBuilder().control(2147483648LL, 0, 0).stream()),
+         "bspatch failed"},
+        {"y of 2^31", MakePatch(1, PatchStreamBuilder().control(0, 2147483648LL, 0).stream()),
+         "bspatch failed"},
+        {"negative x", MakePatch(1, PatchStreamBuilder().control(-1, 1, 0).bytes({7}).stream()),
+         "bspatch failed"},
+        {"negative y", MakePatch(1, PatchStreamBuilder().control(1, -1, 0).bytes({7}).stream()),
+         "bspatch failed"},
         {"x past the new size", MakePatch(2, PatchStreamBuilder().step({1, 2, 3}, {}, 0).stream()),
          "bspatch failed"},
-        {"y past the new size", MakePatch(2, PatchStreamBuilder().step({1}, {2, 3}, 0).stream()), "bspatch failed"},
-        {"difference bytes missing", MakePatch(4, PatchStreamBuilder().control(4, 0, 0).bytes({1, 2}).stream()),
+        {"y past the new size", MakePatch(2, PatchStreamBuilder().step({1}, {2, 3}, 0).stream()),
          "bspatch failed"},
+        {"difference bytes missing",
+         MakePatch(4, PatchStreamBuilder().control(4, 0, 0).bytes({1, 2}).stream()), "bspatch failed"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -10,7 +10,8 @@ namespace {
 
 TEST(PatchFuzzRegressionTest, ReplaysSavedInputsWithoutCrashing) {
     std::size_t replayed = 0;
-    for (const fs::path& folder : {fs::path(DIFF_SOURCE_DIR) / "fuzz" / "corpus", fs::path(DIFF_TEST_DATA) / "fuzz"}) {
+    for (const fs::path& folder :
+         {fs::path(DIFF_SOURCE_DIR) / "fuzz" / "corpus", fs::path(DIFF_TEST_DATA) / "fuzz"}) {
         if (!fs::is_directory(folder)) continue;
         for (const auto& entry : fs::directory_iterator(folder)) {
             SCOPED_TRACE(entry.path().string());

@@ -22,10 +22,18 @@ void AppBinding::Install(const AppEntryContext& context) {
     state().data_folder = context.data_folder;
 }
 
-void AppBinding::Reset() { state() = BindingState{}; }
+void AppBinding::Reset() {
+    state() = BindingState{};
+}
 
-BinaryMessenger* AppBinding::messenger() { return state().messenger; }
-const std::vector<std::string>& AppBinding::entryArguments() { return state().arguments; }
-const std::string& AppBinding::dataFolder() { return state().data_folder; }
+BinaryMessenger* AppBinding::messenger() {
+    return state().messenger;
+}
+const std::vector<std::string>& AppBinding::entryArguments() {
+    return state().arguments;
+}
+const std::string& AppBinding::dataFolder() {
+    return state().data_folder;
+}
 
 }  // namespace engine

@@ -29,11 +29,12 @@ bool lessThan(const T& a, const T& b) {
     } else if constexpr (std::is_same_v<T, EncodableList>) {
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), &EncodableValue::Less);
     } else if constexpr (std::is_same_v<T, EncodableMap>) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-            if (EncodableValue::Less(x.first, y.first)) return true;
-            if (EncodableValue::Less(y.first, x.first)) return false;
-            return EncodableValue::Less(x.second, y.second);
-        });
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](const auto& x, const auto& y) {
+                                                if (EncodableValue::Less(x.first, y.first)) return true;
+                                                if (EncodableValue::Less(y.first, x.first)) return false;
+                                                return EncodableValue::Less(x.second, y.second);
+                                            });
     } else if constexpr (std::is_same_v<T, std::monostate>) {
         return false;
     } else {

@@ -16,9 +16,13 @@
 namespace engine {
 
 // "/" serves on every system, including Windows.
-std::string EngineProject::AppLibraryPath() const { return data_folder + "/" + kAppLibraryName; }
+std::string EngineProject::AppLibraryPath() const {
+    return data_folder + "/" + kAppLibraryName;
+}
 
-std::string EngineProject::AssetsPath() const { return data_folder + "/" + kAssetsFolderName; }
+std::string EngineProject::AssetsPath() const {
+    return data_folder + "/" + kAssetsFolderName;
+}
 
 namespace detail {
 
@@ -70,7 +74,9 @@ Engine::Engine(EngineProject project) : state_(std::make_unique<detail::EngineSt
     state_->project = std::move(project);
 }
 
-Engine::Engine(EngineProject project, AppEntryFunction entry) : Engine(std::move(project)) { state_->entry = entry; }
+Engine::Engine(EngineProject project, AppEntryFunction entry) : Engine(std::move(project)) {
+    state_->entry = entry;
+}
 
 Engine::~Engine() = default;
 
@@ -106,12 +112,22 @@ bool Engine::Run() {
     return true;
 }
 
-bool Engine::running() const { return state_->running; }
-const std::string& Engine::error() const { return state_->error; }
-const EngineProject& Engine::project() const { return state_->project; }
+bool Engine::running() const {
+    return state_->running;
+}
+const std::string& Engine::error() const {
+    return state_->error;
+}
+const EngineProject& Engine::project() const {
+    return state_->project;
+}
 
-BinaryMessenger* Engine::messenger() const { return state_->router->messenger(detail::MessageRouter::kPlatform); }
-BinaryMessenger* Engine::app_messenger() const { return state_->router->messenger(detail::MessageRouter::kApp); }
+BinaryMessenger* Engine::messenger() const {
+    return state_->router->messenger(detail::MessageRouter::kPlatform);
+}
+BinaryMessenger* Engine::app_messenger() const {
+    return state_->router->messenger(detail::MessageRouter::kApp);
+}
 
 EnginePluginRegistrarRef Engine::GetRegistrarForPlugin(const std::string& plugin_name) {
     auto& registrar = state_->registrars[plugin_name];
@@ -119,7 +135,9 @@ EnginePluginRegistrarRef Engine::GetRegistrarForPlugin(const std::string& plugin
     return registrar->ref();
 }
 
-QWidget* Engine::root_view() const { return state_->root.data(); }
+QWidget* Engine::root_view() const {
+    return state_->root.data();
+}
 
 void Engine::SetNextFrameCallback(std::function<void()> callback) {
     state_->next_frame_callback = std::move(callback);
@@ -130,7 +148,9 @@ void Engine::ForceRedraw() {
     state_->scheduleFrame();
 }
 
-int Engine::frame_count() const { return state_->frame_count; }
+int Engine::frame_count() const {
+    return state_->frame_count;
+}
 
 void Engine::ReloadSystemFonts() {
     // Widgets pick up the application font again on the next polish.

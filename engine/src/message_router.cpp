@@ -30,7 +30,9 @@ private:
 
 }  // namespace
 
-std::shared_ptr<MessageRouter> MessageRouter::Create() { return std::shared_ptr<MessageRouter>(new MessageRouter()); }
+std::shared_ptr<MessageRouter> MessageRouter::Create() {
+    return std::shared_ptr<MessageRouter>(new MessageRouter());
+}
 
 MessageRouter::MessageRouter() {
     endpoints_[kPlatform] = std::make_unique<Endpoint>(this, kPlatform);
@@ -43,7 +45,8 @@ void MessageRouter::Post(std::function<void()> task) {
     QMetaObject::invokeMethod(&context_, std::move(task), Qt::QueuedConnection);
 }
 
-void MessageRouter::Send(Side from, const std::string& channel, std::vector<uint8_t> message, BinaryReply reply) {
+void MessageRouter::Send(Side from, const std::string& channel, std::vector<uint8_t> message,
+                         BinaryReply reply) {
     const Side to = from == kPlatform ? kApp : kPlatform;
     Post([this, to, channel, message = std::move(message), reply = std::move(reply)]() mutable {
         Deliver(to, channel, message, std::move(reply));

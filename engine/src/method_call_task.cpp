@@ -22,7 +22,8 @@ void finish(const std::shared_ptr<CallState>& state, MethodCallOutcome outcome) 
     if (state->outcome) return;
     state->outcome = std::move(outcome);
     if (auto waiter = std::exchange(state->waiter, {})) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
     }
 }
 
@@ -40,7 +41,8 @@ protected:
         outcome.value = result;
         finish(state_, std::move(outcome));
     }
-    void ErrorInternal(const std::string& code, const std::string& message, const EncodableValue& details) override {
+    void ErrorInternal(const std::string& code, const std::string& message,
+                       const EncodableValue& details) override {
         MethodCallOutcome outcome;
         outcome.kind = MethodCallOutcome::Kind::Error;
         outcome.errorCode = code;
@@ -68,7 +70,8 @@ struct OutcomeAwaiter {
 
 }  // namespace
 
-QCoro::Task<MethodCallOutcome> invokeMethodAsync(MethodChannel channel, std::string method, EncodableValue args) {
+QCoro::Task<MethodCallOutcome> invokeMethodAsync(MethodChannel channel, std::string method,
+                                                 EncodableValue args) {
     auto state = std::make_shared<CallState>();
     channel.InvokeMethod(method, std::make_unique<EncodableValue>(std::move(args)),
                          std::make_unique<AwaitedResult>(state));

@@ -11,7 +11,9 @@ public:
         : reply_(std::move(reply)), codec_(codec) {}
 
 protected:
-    void SuccessInternal(const EncodableValue& result) override { send(codec_->EncodeSuccessEnvelope(result)); }
+    void SuccessInternal(const EncodableValue& result) override {
+        send(codec_->EncodeSuccessEnvelope(result));
+    }
     void ErrorInternal(const std::string& code, const std::string& message,
                        const EncodableValue& details) override {
         send(codec_->EncodeErrorEnvelope(code, message, details));

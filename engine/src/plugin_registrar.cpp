@@ -15,8 +15,12 @@ void PluginRegistrar::AddPlugin(std::unique_ptr<Plugin> plugin) {
     if (plugin) plugins_.push_back(std::move(plugin));
 }
 
-EnginePluginRegistrarRef PluginRegistrar::ref() { return reinterpret_cast<EnginePluginRegistrarRef>(this); }
+EnginePluginRegistrarRef PluginRegistrar::ref() {
+    return reinterpret_cast<EnginePluginRegistrarRef>(this);
+}
 
-PluginRegistrar* PluginRegistrarFromRef(EnginePluginRegistrarRef ref) { return reinterpret_cast<PluginRegistrar*>(ref); }
+PluginRegistrar* PluginRegistrarFromRef(EnginePluginRegistrarRef ref) {
+    return reinterpret_cast<PluginRegistrar*>(ref);
+}
 
 }  // namespace engine

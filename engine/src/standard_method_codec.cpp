@@ -46,7 +46,8 @@ public:
     }
     template <typename T>
     void fixed(T value) {
-        using U = std::conditional_t<sizeof(T) == 8, uint64_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint8_t>>;
+        using U = std::conditional_t<sizeof(T) == 8, uint64_t,
+                                     std::conditional_t<sizeof(T) == 4, uint32_t, uint8_t>>;
         const auto bits = std::bit_cast<U>(value);
         for (size_t i = 0; i < sizeof(T); ++i) out_.push_back(static_cast<uint8_t>(bits >> (8 * i)));
     }
@@ -119,7 +120,8 @@ public:
     }
     template <typename T>
     bool fixed(T& value) {
-        using U = std::conditional_t<sizeof(T) == 8, uint64_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint8_t>>;
+        using U = std::conditional_t<sizeof(T) == 8, uint64_t,
+                                     std::conditional_t<sizeof(T) == 4, uint32_t, uint8_t>>;
         if (!ok_ || left() < sizeof(T)) return fail();
         U bits = 0;
         for (size_t i = 0; i < sizeof(T); ++i) bits |= static_cast<U>(static_cast<U>(data_[i]) << (8 * i));
@@ -147,46 +149,61 @@ public:
         uint8_t tag = 0;
         if (depth > kMaxDepth || !byte(tag)) return fail();
         switch (tag) {
-        case kNull: v = EncodableValue(); return true;
-        case kTrue: v = true; return true;
-        case kFalse: v = false; return true;
-        case kInt32: return read<int32_t>(v);
-        case kInt64: return read<int64_t>(v);
-        case kDouble: return read<double>(v);
-        case kString: {
-            std::string s;
-            if (!text(s)) return false;
-            v = std::move(s);
-            return true;
-        }
-        case kByteList: return readArray<uint8_t>(v);
-        case kInt32List: return readArray<int32_t>(v);
-        case kInt64List: return readArray<int64_t>(v);
-        case kFloatList: return readArray<float>(v);
-        case kDoubleList: return readArray<double>(v);
-        case kList: {
-            uint64_t n = 0;
-            // each element takes at least one byte
-            if (!size(n) || n > left()) return fail();
-            EncodableList list(static_cast<size_t>(n));
-            for (auto& item : list)
-                if (!value(item, depth + 1)) return false;
-            v = std::move(list);
-            return true;
-        }
-        case kMap: {
-            uint64_t n = 0;
-            if (!size(n) || n > left() / 2) return fail();
-            EncodableMap map;
-            for (uint64_t i = 0; i < n; ++i) {
-                EncodableValue key, item;
-                if (!value(key, depth + 1) || !value(item, depth + 1)) return false;
-                map.insert_or_assign(std::move(key), std::move(item));
+            case kNull:
+                v = EncodableValue();
+                return true;
+            case kTrue:
+                v = true;
+                return true;
+            case kFalse:
+                v = false;
+                return true;
+            case kInt32:
+                return read<int32_t>(v);
+            case kInt64:
+                return read<int64_t>(v);
+            case kDouble:
+                return read<double>(v);
+            case kString: {
+                std::string s;
+                if (!text(s)) return false;
+                v = std::move(s);
+                return true;
             }
-            v = std::move(map);
-            return true;
-        }
-        default: return fail();
+            case kByteList:
+                return readArray<uint8_t>(v);
+            case kInt32List:
+                return readArray<int32_t>(v);
+            case kInt64List:
+                return readArray<int64_t>(v);
+            case kFloatList:
+                return readArray<float>(v);
+            case kDoubleList:
+                return readArray<double>(v);
+            case kList: {
+                uint64_t n = 0;
+                // each element takes at least one byte
+                if (!size(n) || n > left()) return fail();
+                EncodableList list(static_cast<size_t>(n));
+                for (auto& item : list)
+                    if (!value(item, depth + 1)) return false;
+                v = std::move(list);
+                return true;
+            }
+            case kMap: {
+                uint64_t n = 0;
+                if (!size(n) || n > left() / 2) return fail();
+                EncodableMap map;
+                for (uint64_t i = 0; i < n; ++i) {
+                    EncodableValue key, item;
+                    if (!value(key, depth + 1) || !value(item, depth + 1)) return false;
+                    map.insert_or_assign(std::move(key), std::move(item));
+                }
+                v = std::move(map);
+                return true;
+            }
+            default:
+                return fail();
         }
     }
 
@@ -259,7 +276,8 @@ std::vector<uint8_t> StandardMethodCodec::EncodeSuccessEnvelope(const EncodableV
     return out;
 }
 
-std::vector<uint8_t> StandardMethodCodec::EncodeErrorEnvelope(const std::string& code, const std::string& message,
+std::vector<uint8_t> StandardMethodCodec::EncodeErrorEnvelope(const std::string& code,
+                                                              const std::string& message,
                                                               const EncodableValue& details) const {
     std::vector<uint8_t> out;
     Writer writer(out);

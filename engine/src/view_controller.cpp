@@ -26,7 +26,9 @@ void EngineViewController::Start(int width, int height) {
     engine_->root_view()->resize(width, height);
 }
 
-QWidget* EngineViewController::view() const { return engine_ ? engine_->root_view() : nullptr; }
+QWidget* EngineViewController::view() const {
+    return engine_ ? engine_->root_view() : nullptr;
+}
 
 void* EngineViewController::NativeView() const {
     QWidget* widget = view();

@@ -17,7 +17,9 @@ namespace {
 
 using engine_test::waitUntil;
 
-QWidget* startEmptyApp(const AppEntryContext*) { return new QWidget; }
+QWidget* startEmptyApp(const AppEntryContext*) {
+    return new QWidget;
+}
 
 // An engine hosting an in-process app, with both sides' messengers.
 struct EngineFixture : ::testing::Test {
@@ -58,9 +60,8 @@ TEST_F(EngineFixture, MessagesCrossSidesAsynchronouslyAndNeverReenter) {
         log.push_back("replied");
     });
     const std::string text = "hi";
-    app()->Send("echo", reinterpret_cast<const uint8_t*>(text.data()), text.size(), [&](const uint8_t* r, size_t n) {
-        log.push_back("reply " + std::string(r, r + n));
-    });
+    app()->Send("echo", reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                [&](const uint8_t* r, size_t n) { log.push_back("reply " + std::string(r, r + n)); });
     log.push_back("sent");
     ASSERT_TRUE(waitUntil([&] { return log.size() == 4; }));
     EXPECT_EQ(log, (std::vector<std::string>{"sent", "handled hi", "replied", "reply hi"}));
@@ -76,16 +77,23 @@ TEST_F(EngineFixture, HandlerOutlivesItsChannelAndAnswersEveryKind) {
         MethodChannel channel(platform(), "com.example.test");
         channel.SetMethodCallHandler([](const MethodCall& call, std::unique_ptr<MethodResult> result) {
             const auto& name = call.method_name();
-            if (name == "echo") result->Success(*call.arguments());
-            else if (name == "fail") result->Error("bad", "it failed");
+            if (name == "echo")
+                result->Success(*call.arguments());
+            else if (name == "fail")
+                result->Error("bad", "it failed");
             else if (name == "twice") {
                 result->Success(EncodableValue(1));
                 result->Success(EncodableValue(2));  // ignored: one answer per call
-            } else result->NotImplemented();
+            } else
+                result->NotImplemented();
         });
     }
     MethodChannel caller(app(), "com.example.test");
-    struct Case { const char* method; EncodableValue args; const char* expected; };
+    struct Case {
+        const char* method;
+        EncodableValue args;
+        const char* expected;
+    };
     const Case cases[] = {
         {"echo", "text", "success text"},
         {"fail", EncodableValue(), "error bad|it failed"},
@@ -114,7 +122,8 @@ TEST_F(EngineFixture, HandlerOutlivesItsChannelAndAnswersEveryKind) {
 }
 
 TEST_F(EngineFixture, DroppedResultSendsNoReplyAndMalformedCallIsAnError) {
-    MethodChannel(platform(), "drop").SetMethodCallHandler([](const MethodCall&, std::unique_ptr<MethodResult>) {});
+    MethodChannel(platform(), "drop")
+        .SetMethodCallHandler([](const MethodCall&, std::unique_ptr<MethodResult>) {});
     Answer answer;
     MethodChannel(app(), "drop").InvokeMethod("anything", nullptr, recordInto(answer));
 
@@ -130,7 +139,8 @@ TEST_F(EngineFixture, DroppedResultSendsNoReplyAndMalformedCallIsAnError) {
     EXPECT_FALSE(answer.done);
     Answer decoded;
     auto result = recordInto(decoded);
-    StandardMethodCodec::GetInstance().DecodeAndProcessResponseEnvelope(reply.data(), reply.size(), result.get());
+    StandardMethodCodec::GetInstance().DecodeAndProcessResponseEnvelope(reply.data(), reply.size(),
+                                                                        result.get());
     EXPECT_EQ(decoded.text, "error invalid_call|The method call could not be decoded.");
 }
 
@@ -140,11 +150,14 @@ QCoro::Task<void> callAll(MethodChannel channel, std::vector<MethodCallOutcome>*
 }
 
 TEST_F(EngineFixture, AwaitedCallsReportEveryOutcome) {
-    MethodChannel(platform(), "async").SetMethodCallHandler(
-        [](const MethodCall& call, std::unique_ptr<MethodResult> result) {
-            if (call.method_name() == "value") result->Success(EncodableValue(std::get<int32_t>(*call.arguments()) * 2));
-            else if (call.method_name() == "error") result->Error("E1", "bad", EncodableValue("why"));
-            else if (call.method_name() == "unknown") result->NotImplemented();
+    MethodChannel(platform(), "async")
+        .SetMethodCallHandler([](const MethodCall& call, std::unique_ptr<MethodResult> result) {
+            if (call.method_name() == "value")
+                result->Success(EncodableValue(std::get<int32_t>(*call.arguments()) * 2));
+            else if (call.method_name() == "error")
+                result->Error("E1", "bad", EncodableValue("why"));
+            else if (call.method_name() == "unknown")
+                result->NotImplemented();
             // "drop": the result dies unanswered
         });
     std::vector<MethodCallOutcome> outcomes;
@@ -169,8 +182,9 @@ TEST(Engine, PendingCallEndsWithoutReplyWhenTheEngineGoes) {
     std::vector<MethodCallOutcome> outcomes;
     auto engine2 = std::make_unique<Engine>(EngineProject{"/nonexistent", {}}, &startEmptyApp);
     ASSERT_TRUE(engine2->Run());
-    MethodChannel(engine2->messenger(), "async").SetMethodCallHandler(
-        [](const MethodCall&, std::unique_ptr<MethodResult> result) { result->Success(); });
+    MethodChannel(engine2->messenger(), "async")
+        .SetMethodCallHandler(
+            [](const MethodCall&, std::unique_ptr<MethodResult> result) { result->Success(); });
     auto task = callOnce(MethodChannel(engine2->app_messenger(), "async"), &outcomes);
     engine2.reset();  // the queued call dies with the engine
     ASSERT_TRUE(waitUntil([&] { return outcomes.size() == 1; }));
@@ -208,7 +222,8 @@ QWidget* recordArguments(const AppEntryContext* context) {
 }
 
 TEST(Engine, EntryGetsArgumentsAndFramesCallBackOnce) {
-    EngineViewController controller(640, 480, EngineProject{"/nonexistent", {"--flag", "a b", ""}}, &recordArguments);
+    EngineViewController controller(640, 480, EngineProject{"/nonexistent", {"--flag", "a b", ""}},
+                                    &recordArguments);
     ASSERT_NE(controller.engine(), nullptr);
     ASSERT_NE(controller.view(), nullptr);
     EXPECT_EQ(g_seenArguments, (std::vector<std::string>{"--flag", "a b", ""}));
@@ -243,9 +258,8 @@ TEST(Engine, MissingOrBrokenAppLibraryLeavesNoEngine) {
     EngineViewController broken(100, 100, EngineProject{folder, {}});
     EXPECT_EQ(broken.engine(), nullptr);
 
-    EngineViewController noView(100, 100, EngineProject{folder, {}}, [](const AppEntryContext*) -> QWidget* {
-        return nullptr;
-    });
+    EngineViewController noView(100, 100, EngineProject{folder, {}},
+                                [](const AppEntryContext*) -> QWidget* { return nullptr; });
     EXPECT_EQ(noView.engine(), nullptr);
     EXPECT_EQ(noView.error(), "the app returned no root view");
 }

@@ -10,15 +10,21 @@
 namespace engine {
 namespace {
 
-const StandardMethodCodec& codec() { return StandardMethodCodec::GetInstance(); }
+const StandardMethodCodec& codec() {
+    return StandardMethodCodec::GetInstance();
+}
 
 // Equality by encoded bytes, so that NaN and -0.0 count too.
-std::vector<uint8_t> bytesOf(const EncodableValue& v) { return codec().EncodeMessage(v); }
+std::vector<uint8_t> bytesOf(const EncodableValue& v) {
+    return codec().EncodeMessage(v);
+}
 
 EncodableValue nested() {
-    EncodableMap inner{{EncodableValue("k"), EncodableValue(EncodableList{1, int64_t{2}, "three", EncodableValue()})},
-                       {EncodableValue(7), EncodableValue(std::vector<uint8_t>{0, 255})}};
-    return EncodableList{EncodableValue(inner), EncodableValue(EncodableMap{}), EncodableValue(EncodableList{})};
+    EncodableMap inner{
+        {EncodableValue("k"), EncodableValue(EncodableList{1, int64_t{2}, "three", EncodableValue()})},
+        {EncodableValue(7), EncodableValue(std::vector<uint8_t>{0, 255})}};
+    return EncodableList{EncodableValue(inner), EncodableValue(EncodableMap{}),
+                         EncodableValue(EncodableList{})};
 }
 
 TEST(StandardMethodCodec, EveryKindRoundTripsExactly) {
@@ -44,7 +50,8 @@ TEST(StandardMethodCodec, EveryKindRoundTripsExactly) {
         {"int64 list", std::vector<int64_t>{std::numeric_limits<int64_t>::min(), 5}},
         {"float list", std::vector<float>{1.5f, -0.0f, std::numeric_limits<float>::lowest()}},
         {"double list", std::vector<double>{0.1, -1e300}},
-        {"empty lists", EncodableList{EncodableValue(std::vector<uint8_t>{}), EncodableValue(std::vector<double>{})}},
+        {"empty lists",
+         EncodableList{EncodableValue(std::vector<uint8_t>{}), EncodableValue(std::vector<double>{})}},
         {"nested", nested()},
     };
     for (const auto& [name, value] : cases) {
@@ -80,10 +87,12 @@ TEST(StandardMethodCodec, MethodCallsAndEnvelopesRoundTrip) {
     EXPECT_TRUE(codec().DecodeAndProcessResponseEnvelope(success.data(), success.size(), &result));
     EXPECT_EQ(seen, "success ok");
 
-    MethodResultFunctions errorResult(nullptr, [&](const std::string& code, const std::string& message,
-                                                   const EncodableValue& details) {
-        seen = "error " + code + "|" + message + "|" + std::to_string(std::get<int32_t>(details));
-    }, nullptr);
+    MethodResultFunctions errorResult(
+        nullptr,
+        [&](const std::string& code, const std::string& message, const EncodableValue& details) {
+            seen = "error " + code + "|" + message + "|" + std::to_string(std::get<int32_t>(details));
+        },
+        nullptr);
     const auto error = codec().EncodeErrorEnvelope("missing argument", "", 4);
     EXPECT_TRUE(codec().DecodeAndProcessResponseEnvelope(error.data(), error.size(), &errorResult));
     EXPECT_EQ(seen, "error missing argument||4");
@@ -101,11 +110,11 @@ TEST(StandardMethodCodec, MalformedBytesDecodeToNothing) {
         EXPECT_FALSE(codec().DecodeMessage(good.data(), n).has_value());
     }
     const std::vector<std::vector<uint8_t>> bad = {
-        {99},                                           // unknown kind
-        {0, 0},                                         // trailing byte
-        {6, 0xff, 0xff, 0xff, 0xff, 0x0f, 'a'},         // text longer than the message
+        {99},                                                              // unknown kind
+        {0, 0},                                                            // trailing byte
+        {6, 0xff, 0xff, 0xff, 0xff, 0x0f, 'a'},                            // text longer than the message
         {12, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01},  // huge list count
-        {8, 3, 1, 0, 0, 0},                             // int32 list cut short
+        {8, 3, 1, 0, 0, 0},                                                // int32 list cut short
         {6, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},  // size never ends
     };
     for (const auto& bytes : bad) EXPECT_FALSE(codec().DecodeMessage(bytes.data(), bytes.size()).has_value());
@@ -116,9 +125,9 @@ TEST(StandardMethodCodec, MalformedBytesDecodeToNothing) {
     EXPECT_FALSE(codec().DecodeMessage(deep.data(), deep.size()).has_value());
 
     std::string seen;
-    MethodResultFunctions result(nullptr, [&](const std::string& code, const std::string&, const EncodableValue&) {
-        seen = code;
-    }, nullptr);
+    MethodResultFunctions result(
+        nullptr, [&](const std::string& code, const std::string&, const EncodableValue&) { seen = code; },
+        nullptr);
     const std::vector<uint8_t> reply = {0, 99};
     EXPECT_FALSE(codec().DecodeAndProcessResponseEnvelope(reply.data(), reply.size(), &result));
     EXPECT_EQ(seen, "invalid_reply");
@@ -127,9 +136,25 @@ TEST(StandardMethodCodec, MalformedBytesDecodeToNothing) {
 
 TEST(EncodableValue, OrderIsTotalAndMapsKeepEveryKey) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::vector<EncodableValue> ascending = {
-        EncodableValue(), false, true, -5, 7, int64_t{-9}, -1.0, -0.0, 0.0, 2.5, nan, "", "a", "b",
-        std::vector<uint8_t>{1}, EncodableList{}, EncodableList{1}, EncodableList{1, 2}, EncodableMap{{1, 2}}};
+    const std::vector<EncodableValue> ascending = {EncodableValue(),
+                                                   false,
+                                                   true,
+                                                   -5,
+                                                   7,
+                                                   int64_t{-9},
+                                                   -1.0,
+                                                   -0.0,
+                                                   0.0,
+                                                   2.5,
+                                                   nan,
+                                                   "",
+                                                   "a",
+                                                   "b",
+                                                   std::vector<uint8_t>{1},
+                                                   EncodableList{},
+                                                   EncodableList{1},
+                                                   EncodableList{1, 2},
+                                                   EncodableMap{{1, 2}}};
     for (size_t i = 0; i < ascending.size(); ++i) {
         for (size_t j = 0; j < ascending.size(); ++j) {
             SCOPED_TRACE(std::to_string(i) + " vs " + std::to_string(j));

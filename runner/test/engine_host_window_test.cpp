@@ -22,7 +22,9 @@ bool waitUntil(const std::function<bool()>& done) {
     return true;
 }
 
-QWidget* startEmptyApp(const engine::AppEntryContext*) { return new QWidget; }
+QWidget* startEmptyApp(const engine::AppEntryContext*) {
+    return new QWidget;
+}
 
 struct HostWindow : ::testing::Test {
     std::unique_ptr<EngineHostWindow> window =
@@ -37,16 +39,17 @@ struct HostWindow : ::testing::Test {
     std::string call(const char* channel, const char* method, engine::EncodableValue args = {}) {
         std::string answer;
         engine::MethodChannel(engine()->app_messenger(), channel)
-            .InvokeMethod(method, std::make_unique<engine::EncodableValue>(std::move(args)),
-                          std::make_unique<engine::MethodResultFunctions>(
-                              [&](const engine::EncodableValue& v) {
-                                  answer = "success";
-                                  if (auto* s = std::get_if<std::string>(&v)) answer += " " + *s;
-                              },
-                              [&](const std::string& code, const std::string& message, const engine::EncodableValue&) {
-                                  answer = "error " + code + "|" + message;
-                              },
-                              [&] { answer = "not implemented"; }));
+            .InvokeMethod(
+                method, std::make_unique<engine::EncodableValue>(std::move(args)),
+                std::make_unique<engine::MethodResultFunctions>(
+                    [&](const engine::EncodableValue& v) {
+                        answer = "success";
+                        if (auto* s = std::get_if<std::string>(&v)) answer += " " + *s;
+                    },
+                    [&](const std::string& code, const std::string& message, const engine::EncodableValue&) {
+                        answer = "error " + code + "|" + message;
+                    },
+                    [&] { answer = "not implemented"; }));
         EXPECT_TRUE(waitUntil([&] { return !answer.empty(); })) << method;
         return answer;
     }
@@ -81,10 +84,13 @@ TEST_F(HostWindow, WindowCloseChannelCalls) {
         {"setMinSize", EncodableMap{{"width", 1100}, {"height", 700}}, "success", QSize(1100, 700)},
         {"setMinSize", EncodableMap{{"width", int64_t{1024}}, {"height", int64_t{680}}}, "success", initial},
         {"setMinSize", EncodableMap{{"width", 1200.9}, {"height", 690.2}}, "success", QSize(1200, 690)},
-        {"setMinSize", EncodableMap{{"width", 0}, {"height", 680}}, "error Invalid arguments|", QSize(1200, 690)},
-        {"setMinSize", EncodableMap{{"width", -5}, {"height", 680}}, "error Invalid arguments|", QSize(1200, 690)},
+        {"setMinSize", EncodableMap{{"width", 0}, {"height", 680}}, "error Invalid arguments|",
+         QSize(1200, 690)},
+        {"setMinSize", EncodableMap{{"width", -5}, {"height", 680}}, "error Invalid arguments|",
+         QSize(1200, 690)},
         {"setMinSize", EncodableMap{{"width", 1024}}, "error Invalid arguments|", QSize(1200, 690)},
-        {"setMinSize", EncodableMap{{"width", "1024"}, {"height", 680}}, "error Invalid arguments|", QSize(1200, 690)},
+        {"setMinSize", EncodableMap{{"width", "1024"}, {"height", 680}}, "error Invalid arguments|",
+         QSize(1200, 690)},
         {"setMinSize", EncodableValue(), "error Invalid arguments|", QSize(1200, 690)},
         {"setPreventClose", EncodableValue(), "error Invalid arguments|", QSize(1200, 690)},
         {"setTitle", EncodableMap{{"name", "x"}}, "error Invalid arguments|", QSize(1200, 690)},
@@ -100,8 +106,13 @@ TEST_F(HostWindow, WindowCloseChannelCalls) {
 
     EXPECT_EQ(call(kWindowCloseChannel, "setTitle", EncodableMap{{"title", "PavuPOS  1.6.1"}}), "success");
     EXPECT_EQ(window->GetHandle()->windowTitle(), "PavuPOS  1.6.1");
-    EXPECT_EQ(call(kWindowCloseChannel, "setTitle", EncodableMap{{"title", "a\xff" "b"}}), "success");
-    EXPECT_EQ(window->GetHandle()->windowTitle(), QString::fromUtf8("a\xEF\xBF\xBD" "b"));
+    EXPECT_EQ(call(kWindowCloseChannel, "setTitle",
+                   EncodableMap{{"title",
+                                 "a\xff"
+                                 "b"}}),
+              "success");
+    EXPECT_EQ(window->GetHandle()->windowTitle(), QString::fromUtf8("a\xEF\xBF\xBD"
+                                                                    "b"));
     EXPECT_EQ(call(kWindowCloseChannel, "setTitle", EncodableMap{{"title", ""}}), "success");
     EXPECT_EQ(window->GetHandle()->windowTitle(), "");
 
@@ -112,16 +123,18 @@ TEST_F(HostWindow, WindowCloseChannelCalls) {
 TEST_F(HostWindow, CloseRequestsGoToTheAppUntilItAllowsClosing) {
     int asked = 0;
     engine::MethodChannel(engine()->app_messenger(), kWindowCloseChannel)
-        .SetMethodCallHandler([&](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
-            if (call.method_name() == "onWindowClose") ++asked;
-            result->Success();
-        });
+        .SetMethodCallHandler(
+            [&](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
+                if (call.method_name() == "onWindowClose") ++asked;
+                result->Success();
+            });
     QWidget* top = window->GetHandle();
     top->close();
     ASSERT_TRUE(waitUntil([&] { return asked == 1; }));
     EXPECT_EQ(window->GetHandle(), top);  // still open
 
-    EXPECT_EQ(call(kWindowCloseChannel, "setPreventClose", engine::EncodableMap{{"preventClose", false}}), "success");
+    EXPECT_EQ(call(kWindowCloseChannel, "setPreventClose", engine::EncodableMap{{"preventClose", false}}),
+              "success");
     EXPECT_FALSE(window->prevent_close());
     window->GetHandle()->close();  // now the window goes without asking
     EXPECT_EQ(window->GetHandle(), nullptr);
@@ -152,14 +165,17 @@ TEST_F(HostWindow, PatchChannelRefusesBadArguments) {
         {"md5 too short", EncodableMap{{"patchFile", "/tmp/p"}, {"versionCode", 87}, {"newMd5", "abc"}},
          "error arguments error|"},
         {"md5 with a quote",
-         EncodableMap{{"patchFile", "/tmp/p"}, {"versionCode", 87}, {"newMd5", "0123456789abcdef0123456789abcd\" "}},
+         EncodableMap{
+             {"patchFile", "/tmp/p"}, {"versionCode", 87}, {"newMd5", "0123456789abcdef0123456789abcd\" "}},
          "error arguments error|"},
         {"md5 not hex",
-         EncodableMap{{"patchFile", "/tmp/p"}, {"versionCode", 87}, {"newMd5", "g123456789abcdef0123456789abcdef"}},
+         EncodableMap{
+             {"patchFile", "/tmp/p"}, {"versionCode", 87}, {"newMd5", "g123456789abcdef0123456789abcdef"}},
          "error arguments error|"},
         {"code as text", EncodableMap{{"patchFile", "/tmp/p"}, {"versionCode", "87"}, {"newMd5", md5}},
          "error arguments error|"},
-        {"code beyond int32", EncodableMap{{"patchFile", "/tmp/p"}, {"versionCode", int64_t{1} << 40}, {"newMd5", md5}},
+        {"code beyond int32",
+         EncodableMap{{"patchFile", "/tmp/p"}, {"versionCode", int64_t{1} << 40}, {"newMd5", md5}},
          "error arguments error|"},
         {"file not text", EncodableMap{{"patchFile", 5}, {"versionCode", 87}, {"newMd5", md5}},
          "error arguments error|"},

@@ -13,19 +13,23 @@
 namespace {
 
 TEST(RunnerUtils, BuildNumberIsTheIntegerAfterThePlus) {
-    struct Case { const char* version; int32_t build; };
-    constexpr Case kCases[] = {
-        {"1.6.1+86", 86},
-        {"1.6.1+86-beta", 86},
-        {"1.6.1+ 42", 42},
-        {"1.6.1+-3", -3},
-        {"1.6.1", 0},
-        {"", 0},
-        {"1.6.1+", 0},
-        {"1.6.1+beta", 0},
-        {"1.6.1+99999999999", 0},  // beyond int32: no usable number
-        {"1+2+3", 2},
+    struct Case {
+        const char* version;
+        int32_t build;
     };
+    constexpr Case kCases[] =
+        {
+            {"1.6.1+86", 86},
+            {"1.6.1+86-beta", 86},
+            {"1.6.1+ 42", 42},
+            {"1.6.1+-3", -3},
+            {"1.6.1", 0},
+            {"", 0},
+            {"1.6.1+", 0},
+            {"1.6.1+beta", 0},
+            {"1.6.1+99999999999", 0},  // beyond int32: no usable number
+            {"1+2+3", 2},
+        };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.version);
         EXPECT_EQ(ParseBuildNumber(c.version), c.build);
@@ -50,8 +54,12 @@ TEST(RunnerUtils, DataFolderRule) {
         {"highest wins", {"data", "data88", "data90"}, {}, 86, "data90", 90},
         {"leading zeros: the folder found is used", {"data", "data007"}, {}, 5, "data007", 7},
         {"plain spelling preferred on a tie", {"data", "data007", "data7"}, {}, 5, "data7", 7},
-        {"files and look-alikes ignored", {"data", "Data90", "mydata90", "data90_old", "data 91"}, {"data99"}, 86,
-         "data", 86},
+        {"files and look-alikes ignored",
+         {"data", "Data90", "mydata90", "data90_old", "data 91"},
+         {"data99"},
+         86,
+         "data",
+         86},
         {"no build number", {"data", "data1"}, {}, 0, "data1", 1},
         {"only data", {"data"}, {}, 86, "data", 86},
         {"data0 counts as nothing", {"data0"}, {}, 0, "data", 0},
@@ -68,7 +76,8 @@ TEST(RunnerUtils, DataFolderRule) {
         EXPECT_EQ(ChooseVersionCode(scan, c.build), c.version_code);
         EXPECT_EQ(err.str(), "");
         // Every folder is listed, one a line; files are not.
-        for (const auto& folder : c.folders) EXPECT_NE(out.str().find(folder + "\n"), std::string::npos) << folder;
+        for (const auto& folder : c.folders)
+            EXPECT_NE(out.str().find(folder + "\n"), std::string::npos) << folder;
         for (const auto& file : c.files) EXPECT_EQ(out.str().find(file + "\n"), std::string::npos) << file;
     }
 }
@@ -137,8 +146,10 @@ std::vector<std::string> splitCommandLine(const std::string& line) {
                 while (i < n && line[i] == '\\') ++backslashes, ++i;
                 if (i < n && line[i] == '"') {
                     argument.append(backslashes / 2, '\\');
-                    if (backslashes % 2) argument.push_back('"');
-                    else quoted = !quoted;
+                    if (backslashes % 2)
+                        argument.push_back('"');
+                    else
+                        quoted = !quoted;
                     ++i;
                 } else {
                     argument.append(backslashes, '\\');
@@ -161,9 +172,9 @@ TEST(RunnerUtils, QuotedArgumentsSplitBackUnchanged) {
     const std::vector<std::string> arguments = {
         "C:\\Apps\\PavuPOS\\data",
         "C:\\Temp\\p 1.bin",
-        "C:\\Apps\\PavuPOS\\",             // trailing backslash would swallow the closing quote
+        "C:\\Apps\\PavuPOS\\",  // trailing backslash would swallow the closing quote
         "0123456789abcdef0123456789abcdef",
-        "x\" \"--evil",                     // a quote must not end the argument
+        "x\" \"--evil",  // a quote must not end the argument
         "a\\\\\"b",
         "",
     };

@@ -1,8 +1,8 @@
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
-#include <cstdio>
 #include <io.h>
+#include <cstdio>
 #include <iostream>
 
 #include "runner/utils.h"
@@ -19,7 +19,8 @@ std::string Utf8FromUtf16(const wchar_t* utf16) {
         ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16, -1, nullptr, 0, nullptr, nullptr) - 1;
     if (length <= 0) return std::string();
     std::string utf8(static_cast<size_t>(length), '\0');
-    if (::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16, -1, utf8.data(), length, nullptr, nullptr) == 0)
+    if (::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16, -1, utf8.data(), length, nullptr,
+                              nullptr) == 0)
         return std::string();
     return utf8;
 }
@@ -30,11 +31,14 @@ std::wstring Utf16FromUtf8(const std::string& utf8) {
     const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
     if (length <= 0) return std::wstring();
     std::wstring utf16(static_cast<size_t>(length), L'\0');
-    if (::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, utf16.data(), length) == 0) return std::wstring();
+    if (::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, utf16.data(), length) == 0)
+        return std::wstring();
     return utf16;
 }
 
-NativeText NativeTextFromUtf8(const std::string& utf8) { return Utf16FromUtf8(utf8); }
+NativeText NativeTextFromUtf8(const std::string& utf8) {
+    return Utf16FromUtf8(utf8);
+}
 
 std::filesystem::path GetExeDirectory() {
     wchar_t buffer[kPathBufferSize] = {};
@@ -44,7 +48,8 @@ std::filesystem::path GetExeDirectory() {
     if (last == std::wstring::npos) return std::filesystem::path(path);
     const auto keep = path.find_last_not_of(L"\\/", last);
     // A root keeps its separator: C:\PavuPOS.exe is in C:\ .
-    if (keep == std::wstring::npos || path[keep] == L':') return std::filesystem::path(path.substr(0, last + 1));
+    if (keep == std::wstring::npos || path[keep] == L':')
+        return std::filesystem::path(path.substr(0, last + 1));
     return std::filesystem::path(path.substr(0, keep + 1));
 }
 
@@ -68,9 +73,11 @@ int32_t GetBuildNumber() {
         length < sizeof(Translation))
         return 0;
     wchar_t key[64] = {};
-    swprintf(key, 64, L"\\StringFileInfo\\%04x%04x\\ProductVersion", translation->language, translation->code_page);
+    swprintf(key, 64, L"\\StringFileInfo\\%04x%04x\\ProductVersion", translation->language,
+             translation->code_page);
     wchar_t* version = nullptr;
-    if (!::VerQueryValueW(data.data(), key, reinterpret_cast<void**>(&version), &length) || !version) return 0;
+    if (!::VerQueryValueW(data.data(), key, reinterpret_cast<void**>(&version), &length) || !version)
+        return 0;
     return ParseBuildNumber(Utf8FromUtf16(version));
 }
 

@@ -18,7 +18,9 @@ bool g_class_registered = false;
 
 using EnableNonClientDpiScaling = BOOL __stdcall(HWND);
 
-int Scale(int source, double scale_factor) { return static_cast<int>(source * scale_factor); }
+int Scale(int source, double scale_factor) {
+    return static_cast<int>(source * scale_factor);
+}
 
 // Older systems lack non-client DPI scaling; creation goes on without it.
 void EnableFullDpiSupportIfAvailable(HWND window) {
@@ -33,8 +35,8 @@ void EnableFullDpiSupportIfAvailable(HWND window) {
 void ApplyTitleBarTheme(HWND window) {
     DWORD light_mode = 0;
     DWORD size = sizeof(light_mode);
-    const LSTATUS status = ::RegGetValueW(HKEY_CURRENT_USER, kThemeKey, kLightThemeValue, RRF_RT_REG_DWORD, nullptr,
-                                          &light_mode, &size);
+    const LSTATUS status = ::RegGetValueW(HKEY_CURRENT_USER, kThemeKey, kLightThemeValue, RRF_RT_REG_DWORD,
+                                          nullptr, &light_mode, &size);
     if (status != ERROR_SUCCESS) return;
     const BOOL dark = light_mode == 0;
     ::DwmSetWindowAttribute(window, DWMWA_USE_IMMERSIVE_DARK_MODE, &dark, sizeof(dark));
@@ -82,7 +84,9 @@ UINT DpiForMonitor(HMONITOR monitor) {
 
 }  // namespace
 
-Win32Window::Win32Window() { ++g_active_window_count; }
+Win32Window::Win32Window() {
+    ++g_active_window_count;
+}
 
 Win32Window::~Win32Window() {
     --g_active_window_count;
@@ -97,18 +101,19 @@ bool Win32Window::Create(const NativeText& title, const Point& origin, const Siz
     HMONITOR monitor = ::MonitorFromPoint(target_point, MONITOR_DEFAULTTONEAREST);
     const double scale_factor = DpiForMonitor(monitor) / 96.0;
 
-    HWND window = ::CreateWindowW(kWindowClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
-                                  Scale(static_cast<int>(origin.x), scale_factor),
-                                  Scale(static_cast<int>(origin.y), scale_factor),
-                                  Scale(static_cast<int>(size.width), scale_factor),
-                                  Scale(static_cast<int>(size.height), scale_factor), nullptr, nullptr,
-                                  ::GetModuleHandleW(nullptr), this);
+    HWND window = ::CreateWindowW(
+        kWindowClassName, title.c_str(), WS_OVERLAPPEDWINDOW, Scale(static_cast<int>(origin.x), scale_factor),
+        Scale(static_cast<int>(origin.y), scale_factor), Scale(static_cast<int>(size.width), scale_factor),
+        Scale(static_cast<int>(size.height), scale_factor), nullptr, nullptr, ::GetModuleHandleW(nullptr),
+        this);
     if (!window) return false;
     ApplyTitleBarTheme(window);
     return OnCreate();
 }
 
-bool Win32Window::Show() { return ::ShowWindow(window_handle_, SW_SHOWMAXIMIZED) != 0; }
+bool Win32Window::Show() {
+    return ::ShowWindow(window_handle_, SW_SHOWMAXIMIZED) != 0;
+}
 
 LRESULT CALLBACK Win32Window::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
     if (message == WM_NCCREATE) {
@@ -125,37 +130,38 @@ LRESULT CALLBACK Win32Window::WindowProc(HWND window, UINT message, WPARAM wpara
 
 LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
     switch (message) {
-    case WM_DESTROY:
-        window_handle_ = nullptr;
-        Destroy();
-        if (quit_on_destroy_) ::PostQuitMessage(0);
-        return 0;
-    case WM_DPICHANGED: {
-        auto* suggested = reinterpret_cast<RECT*>(lparam);
-        ::SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    }
-    case WM_SIZE: {
-        if (child_content_) {
-            const RECT frame = GetClientArea();
-            ::MoveWindow(child_content_, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
-                         TRUE);
+        case WM_DESTROY:
+            window_handle_ = nullptr;
+            Destroy();
+            if (quit_on_destroy_) ::PostQuitMessage(0);
+            return 0;
+        case WM_DPICHANGED: {
+            auto* suggested = reinterpret_cast<RECT*>(lparam);
+            ::SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                           suggested->right - suggested->left, suggested->bottom - suggested->top,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
         }
-        return 0;
-    }
-    case WM_ACTIVATE:
-        if (child_content_) ::SetFocus(child_content_);
-        return 0;
-    case WM_GETMINMAXINFO: {
-        auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
-        info->ptMinTrackSize.x = min_width_;
-        info->ptMinTrackSize.y = min_height_;
-        return 0;
-    }
-    case WM_DWMCOLORIZATIONCOLORCHANGED:
-        ApplyTitleBarTheme(window_handle_);
-        return 0;
+        case WM_SIZE: {
+            if (child_content_) {
+                const RECT frame = GetClientArea();
+                ::MoveWindow(child_content_, frame.left, frame.top, frame.right - frame.left,
+                             frame.bottom - frame.top, TRUE);
+            }
+            return 0;
+        }
+        case WM_ACTIVATE:
+            if (child_content_) ::SetFocus(child_content_);
+            return 0;
+        case WM_GETMINMAXINFO: {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+            info->ptMinTrackSize.x = min_width_;
+            info->ptMinTrackSize.y = min_height_;
+            return 0;
+        }
+        case WM_DWMCOLORIZATIONCOLORCHANGED:
+            ApplyTitleBarTheme(window_handle_);
+            return 0;
     }
     return ::DefWindowProcW(window_handle_, message, wparam, lparam);
 }
@@ -178,9 +184,13 @@ void Win32Window::SetMinimumSize(int width, int height) {
     min_height_ = height;
 }
 
-void Win32Window::SetQuitOnDestroy(bool quit_on_destroy) { quit_on_destroy_ = quit_on_destroy; }
+void Win32Window::SetQuitOnDestroy(bool quit_on_destroy) {
+    quit_on_destroy_ = quit_on_destroy;
+}
 
-HWND Win32Window::GetHandle() { return window_handle_; }
+HWND Win32Window::GetHandle() {
+    return window_handle_;
+}
 
 RECT Win32Window::GetClientArea() {
     RECT frame{};
@@ -196,6 +206,8 @@ void Win32Window::AttachChildWindow(HWND content) {
     ::SetFocus(child_content_);
 }
 
-bool Win32Window::OnCreate() { return true; }
+bool Win32Window::OnCreate() {
+    return true;
+}
 
 void Win32Window::OnDestroy() {}

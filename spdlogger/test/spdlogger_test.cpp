@@ -1,12 +1,12 @@
 #include "tests/support/file_modes.h"
 
+#include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <dlfcn.h>
-#include <gtest/gtest.h>
 
 namespace {
 

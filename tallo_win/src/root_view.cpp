@@ -1,8 +1,8 @@
 #include "tallo_win/src/root_view.h"
 
+#include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/base/app_events.h"
 #include "core_module/src/base/event_hub.h"
-#include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"

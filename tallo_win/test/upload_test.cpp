@@ -150,7 +150,8 @@ TEST_F(UploadTest, MemberPhotoIsRecordedOnTheMemberBeforeSuccessIsReported) {
     ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
     photo.write("JPEGDATA");
     photo.close();
-    const PavuUploadFile queued{.path = photo.fileName().toStdString(), .type = MemberHeadWorker::kType, .ext = "12"};
+    const PavuUploadFile queued{
+        .path = photo.fileName().toStdString(), .type = MemberHeadWorker::kType, .ext = "12"};
 
     struct Case {
         const char* name;

@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 // Widgets and event loops need an application object; tests never open a real screen.
 int main(int argc, char** argv) {

@@ -11,7 +11,11 @@ std::filesystem::path fromEnvironment(const char* name, const char* fallback) {
 }
 }  // namespace
 
-std::filesystem::path sourceDir() { return fromEnvironment("PAVU_SOURCE_DIR", PAVU_SOURCE_DIR_DEFAULT); }
-std::filesystem::path binaryDir() { return fromEnvironment("PAVU_BINARY_DIR", PAVU_BINARY_DIR_DEFAULT); }
+std::filesystem::path sourceDir() {
+    return fromEnvironment("PAVU_SOURCE_DIR", PAVU_SOURCE_DIR_DEFAULT);
+}
+std::filesystem::path binaryDir() {
+    return fromEnvironment("PAVU_BINARY_DIR", PAVU_BINARY_DIR_DEFAULT);
+}
 
 }  // namespace pavu_test

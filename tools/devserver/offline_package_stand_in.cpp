@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -39,7 +39,8 @@ constexpr const char* kOfflineQueryPath = "/api/pos/posOfflineSyncTask/queryByPa
 constexpr const char* kOfflineFilePrefix = "/offline/";
 constexpr const char* kOfflineJsonType = "application/json;charset=UTF-8";
 
-std::string offlinePackageEnvelope(const std::string& code, const std::string& message, OfflinePackageJson info) {
+std::string offlinePackageEnvelope(const std::string& code, const std::string& message,
+                                   OfflinePackageJson info) {
     OfflinePackageJson body = OfflinePackageJson::object();
     body["code"] = code;
     body["message"] = message;
@@ -86,7 +87,8 @@ struct OfflinePackageScratch {
 // store file can be grown with pages of a dropped table (random bytes, so the zip stays large).
 std::string makeOfflineDatabase(bool enterprise, int64_t id, std::size_t minimumBytes) {
     OfflinePackageScratch scratch;
-    const fs::path file = scratch.path / ((enterprise ? "enterprise_" : "store_") + std::to_string(id) + ".db");
+    const fs::path file =
+        scratch.path / ((enterprise ? "enterprise_" : "store_") + std::to_string(id) + ".db");
     if (enterprise) {
         data_module::EnterpriseDatabase db;
         if (!db.openAt(file)) return {};
@@ -101,7 +103,8 @@ std::string makeOfflineDatabase(bool enterprise, int64_t id, std::size_t minimum
         // freed pages keep their bytes (this SQLite zeroes them by default)
         db->execute("PRAGMA secure_delete = OFF");
         db->execute("CREATE TABLE devserver_padding (b BLOB)");
-        while (fs::file_size(file) < minimumBytes) db->execute("INSERT INTO devserver_padding VALUES (randomblob(65536))");
+        while (fs::file_size(file) < minimumBytes)
+            db->execute("INSERT INTO devserver_padding VALUES (randomblob(65536))");
         db->execute("DROP TABLE devserver_padding");
         db->close();
     }
@@ -115,7 +118,8 @@ std::string offlineDatabase(bool enterprise, int64_t id, std::size_t minimumByte
     std::lock_guard lock(mutex);
     const auto key = std::make_tuple(enterprise, id, minimumBytes);
     auto found = made.find(key);
-    if (found == made.end()) found = made.emplace(key, makeOfflineDatabase(enterprise, id, minimumBytes)).first;
+    if (found == made.end())
+        found = made.emplace(key, makeOfflineDatabase(enterprise, id, minimumBytes)).first;
     return found->second;
 }
 
@@ -186,12 +190,14 @@ bool OfflinePackageStandIn::load(const fs::path& companiesFile) {
     const auto enterprises = OfflinePackageJson::parse(in, nullptr, false);
     if (!enterprises.is_array()) return false;
     for (const auto& enterprise : enterprises) {
-        if (!enterprise.is_object() || !enterprise.value("id", OfflinePackageJson()).is_number_integer()) continue;
+        if (!enterprise.is_object() || !enterprise.value("id", OfflinePackageJson()).is_number_integer())
+            continue;
         const int64_t enterpriseId = enterprise["id"].get<int64_t>();
         const auto companies = enterprise.value("companyList", OfflinePackageJson());
         if (!companies.is_array()) continue;
         for (const auto& company : companies) {
-            const auto stores = company.is_object() ? company.value("stores", OfflinePackageJson()) : OfflinePackageJson();
+            const auto stores =
+                company.is_object() ? company.value("stores", OfflinePackageJson()) : OfflinePackageJson();
             if (!stores.is_array()) continue;
             for (const auto& store : stores) {
                 if (store.is_object() && store.value("id", OfflinePackageJson()).is_number_integer())
@@ -249,7 +255,8 @@ bool OfflinePackageStandIn::Impl::create(const httplib::Request& req, httplib::R
     task.storeId = storeId;
     task.emptyUrlQueries = now.emptyUrlQueries;
     task.file = "package-" + std::to_string(task.id) + ".zip";
-    const std::string packageId = now.packageIdPrefix + "PK-" + std::to_string(storeId) + "-" + std::to_string(task.id);
+    const std::string packageId =
+        now.packageIdPrefix + "PK-" + std::to_string(storeId) + "-" + std::to_string(task.id);
 
     std::vector<std::pair<std::string, std::string>> entries;
     if (withEnterprise) {
@@ -301,7 +308,8 @@ bool OfflinePackageStandIn::Impl::query(const httplib::Request& req, httplib::Re
     info["id"] = task.id;
     info["packageId"] = packageId;
     info["packageStatus"] = ready ? "2" : "1";
-    info["downloadUrl"] = ready ? "http://" + req.get_header_value("Host") + kOfflineFilePrefix + task.file : "";
+    info["downloadUrl"] =
+        ready ? "http://" + req.get_header_value("Host") + kOfflineFilePrefix + task.file : "";
     info["storeId"] = task.storeId;
     if (ready) info["fileMd5"] = md5;
     res.set_content(offlinePackageEnvelope("1", "success", std::move(info)), kOfflineJsonType);
@@ -329,9 +337,11 @@ bool OfflinePackageStandIn::Impl::download(const httplib::Request& req, httplib:
         const auto dash = range.find('-');
         std::size_t last = size == 0 ? 0 : size - 1;
         try {
-            if (range.rfind("bytes=", 0) != 0 || dash == std::string::npos) throw std::invalid_argument(range);
+            if (range.rfind("bytes=", 0) != 0 || dash == std::string::npos)
+                throw std::invalid_argument(range);
             first = std::stoull(range.substr(6, dash - 6));
-            if (dash + 1 < range.size()) last = std::min<std::size_t>(last, std::stoull(range.substr(dash + 1)));
+            if (dash + 1 < range.size())
+                last = std::min<std::size_t>(last, std::stoull(range.substr(dash + 1)));
         } catch (const std::exception&) {
             res.status = 416;
             return true;
@@ -346,12 +356,13 @@ bool OfflinePackageStandIn::Impl::download(const httplib::Request& req, httplib:
         res.set_header("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" +
                                             std::to_string(size));
     }
-    res.set_content_provider(length, "application/zip",
-                             [file, first](std::size_t offset, std::size_t left, httplib::DataSink& sink) {
-                                 if (file->chunkDelayMs > 0)
-                                     std::this_thread::sleep_for(std::chrono::milliseconds(file->chunkDelayMs));
-                                 return sink.write(file->content.data() + first + offset, std::min<std::size_t>(64 * 1024, left));
-                             });
+    res.set_content_provider(
+        length, "application/zip",
+        [file, first](std::size_t offset, std::size_t left, httplib::DataSink& sink) {
+            if (file->chunkDelayMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(file->chunkDelayMs));
+            return sink.write(file->content.data() + first + offset, std::min<std::size_t>(64 * 1024, left));
+        });
     return true;
 }
 

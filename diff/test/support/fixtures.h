@@ -14,7 +14,9 @@
 
 namespace diff_test {
 
-inline Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+inline Bytes BytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
     std::filesystem::create_directories(path.parent_path());
@@ -23,7 +25,9 @@ inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
     ASSERT_TRUE(out.good()) << path;
 }
 
-inline void WriteText(const std::filesystem::path& path, const std::string& text) { WriteBytes(path, BytesOf(text)); }
+inline void WriteText(const std::filesystem::path& path, const std::string& text) {
+    WriteBytes(path, BytesOf(text));
+}
 
 inline Bytes ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,7 +51,8 @@ inline std::vector<std::pair<std::string, Bytes>> FolderContents(const std::file
     std::vector<std::pair<std::string, Bytes>> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (entry.is_regular_file()) {
-            files.emplace_back(entry.path().lexically_relative(root).generic_string(), ReadBytes(entry.path()));
+            files.emplace_back(entry.path().lexically_relative(root).generic_string(),
+                               ReadBytes(entry.path()));
         }
     }
     std::sort(files.begin(), files.end());

@@ -9,7 +9,8 @@
 namespace diff_test {
 
 std::array<std::uint8_t, 8> EncodePatchInt64(std::int64_t value, bool negativeZero) {
-    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     std::array<std::uint8_t, 8> out{};
     for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(magnitude >> (8 * i));
     if (value < 0 || negativeZero) out[7] |= 0x80;
@@ -84,7 +85,8 @@ Bytes MakeNaivePatch(const Bytes& oldBytes, const Bytes& newBytes, std::size_t s
         const std::size_t length = std::min(stepSize, newBytes.size() - pos);
         const std::size_t overlap = pos < oldBytes.size() ? std::min(length, oldBytes.size() - pos) : 0;
         Bytes diff(overlap);
-        for (std::size_t i = 0; i < overlap; ++i) diff[i] = static_cast<std::uint8_t>(newBytes[pos + i] - oldBytes[pos + i]);
+        for (std::size_t i = 0; i < overlap; ++i)
+            diff[i] = static_cast<std::uint8_t>(newBytes[pos + i] - oldBytes[pos + i]);
         const Bytes extra(newBytes.begin() + static_cast<std::ptrdiff_t>(pos + overlap),
                           newBytes.begin() + static_cast<std::ptrdiff_t>(pos + length));
         // Seek past the extra bytes so old and new stay lined up.

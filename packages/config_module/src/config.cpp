@@ -13,11 +13,19 @@ thread_local SymbolConfig currentSymbol;
 AppFacts facts;
 }  // namespace
 
-Flavor F::appFlavor() { return currentFlavor; }
-void F::setAppFlavor(Flavor flavor) { currentFlavor = flavor; }
+Flavor F::appFlavor() {
+    return currentFlavor;
+}
+void F::setAppFlavor(Flavor flavor) {
+    currentFlavor = flavor;
+}
 
-const SymbolConfig& Config::symbol() { return currentSymbol; }
-void Config::setSymbol(SymbolConfig symbol) { currentSymbol = std::move(symbol); }
+const SymbolConfig& Config::symbol() {
+    return currentSymbol;
+}
+void Config::setSymbol(SymbolConfig symbol) {
+    currentSymbol = std::move(symbol);
+}
 
 SymbolConfig::Separators SymbolConfig::separatorsOf(const QString& pattern) {
     QString distinct;
@@ -52,7 +60,9 @@ QString AppFacts::effectiveBuildNumber(const QString& buildNumber, std::optional
     return buildNumber;
 }
 
-const AppFacts& AppFacts::current() { return facts; }
+const AppFacts& AppFacts::current() {
+    return facts;
+}
 
 void AppFacts::initPackageInfo(AppFacts package, std::optional<int> patchVersion) {
     package.buildNumber = effectiveBuildNumber(package.buildNumber, patchVersion);
@@ -60,7 +70,8 @@ void AppFacts::initPackageInfo(AppFacts package, std::optional<int> patchVersion
 }
 
 QString windowsVersionName(int major, int minor, int build) {
-    if (major == 10 && minor == 0) return build >= 22000 ? QStringLiteral("Windows 11") : QStringLiteral("Windows 10");
+    if (major == 10 && minor == 0)
+        return build >= 22000 ? QStringLiteral("Windows 11") : QStringLiteral("Windows 10");
     if (major == 6 && minor == 3) return QStringLiteral("Windows 8.1");
     if (major == 6 && minor == 2) return QStringLiteral("Windows 8");
     if (major == 6 && minor == 1) return QStringLiteral("Windows 7");
@@ -74,13 +85,26 @@ QString macOsVersionName(int major, int minor, int patch) {
     QString name = QStringLiteral("macOS ");
     if (major == 10) {
         switch (minor) {
-        case 10: name = QStringLiteral("OS X Yosemite "); break;
-        case 11: name = QStringLiteral("OS X El Capitan "); break;
-        case 12: name = QStringLiteral("macOS Sierra "); break;
-        case 13: name = QStringLiteral("macOS High Sierra "); break;
-        case 14: name = QStringLiteral("macOS Mojave "); break;
-        case 15: name = QStringLiteral("macOS Catalina "); break;
-        default: break;
+            case 10:
+                name = QStringLiteral("OS X Yosemite ");
+                break;
+            case 11:
+                name = QStringLiteral("OS X El Capitan ");
+                break;
+            case 12:
+                name = QStringLiteral("macOS Sierra ");
+                break;
+            case 13:
+                name = QStringLiteral("macOS High Sierra ");
+                break;
+            case 14:
+                name = QStringLiteral("macOS Mojave ");
+                break;
+            case 15:
+                name = QStringLiteral("macOS Catalina ");
+                break;
+            default:
+                break;
         }
     } else if (major == 11) {
         name = QStringLiteral("macOS Big Sur ");

@@ -7,12 +7,17 @@ namespace config_module {
 // The build flavor; code that chooses by flavor compares positions (dev < uat < prod).
 enum class Flavor { dev = 0, uat = 1, prod = 2 };
 
-inline int position(Flavor f) { return static_cast<int>(f); }
+inline int position(Flavor f) {
+    return static_cast<int>(f);
+}
 inline QString name(Flavor f) {
     switch (f) {
-    case Flavor::dev: return QStringLiteral("dev");
-    case Flavor::uat: return QStringLiteral("uat");
-    case Flavor::prod: return QStringLiteral("prod");
+        case Flavor::dev:
+            return QStringLiteral("dev");
+        case Flavor::uat:
+            return QStringLiteral("uat");
+        case Flavor::prod:
+            return QStringLiteral("prod");
     }
     return QStringLiteral("dev");
 }

@@ -1,9 +1,9 @@
-#include "config_module/src/app_facts.h"
 #include "config_module/src/config.h"
+#include "config_module/src/app_facts.h"
 #include "config_module/src/flavor.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
+#include <QThread>
 
 using namespace config_module;
 
@@ -11,7 +11,8 @@ namespace {
 
 TEST(ConfigTest, FlavorsInOrderWithNames) {
     EXPECT_EQ(F::appFlavor(), Flavor::dev);
-    const std::pair<Flavor, const char*> cases[] = {{Flavor::dev, "dev"}, {Flavor::uat, "uat"}, {Flavor::prod, "prod"}};
+    const std::pair<Flavor, const char*> cases[] = {
+        {Flavor::dev, "dev"}, {Flavor::uat, "uat"}, {Flavor::prod, "prod"}};
     int expected = 0;
     for (auto [f, text] : cases) {
         EXPECT_EQ(position(f), expected++);
@@ -46,8 +47,8 @@ TEST(ConfigTest, SeparatorsFromTheNumberPattern) {
         const char* decimal;
     };
     const Case cases[] = {
-        {"#,###.##", ",", "."}, {"#.###,##", ".", ","}, {"#'###.##", "'", "."}, {"#,###", ",", "."},
-        {"# ###", " ", "."},    {"#,###.##;x", ",", "."}, {"", ",", "."},       {"####", ",", "."},
+        {"#,###.##", ",", "."}, {"#.###,##", ".", ","},   {"#'###.##", "'", "."}, {"#,###", ",", "."},
+        {"# ###", " ", "."},    {"#,###.##;x", ",", "."}, {"", ",", "."},         {"####", ",", "."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -66,7 +67,8 @@ TEST(ConfigTest, BuildNumberRaisedByPatchVersion) {
         std::optional<int> patch;
         const char* result;
     };
-    const Case cases[] = {{"1.0a", 7, "7"}, {"12", 7, "12"}, {"86", std::nullopt, "86"}, {"5", 7, "7"}, {"7", 7, "7"}};
+    const Case cases[] = {
+        {"1.0a", 7, "7"}, {"12", 7, "12"}, {"86", std::nullopt, "86"}, {"5", 7, "7"}, {"7", 7, "7"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.build);
         EXPECT_EQ(AppFacts::effectiveBuildNumber(c.build, c.patch), c.result);

@@ -46,9 +46,10 @@ protected:
         auto orders = std::make_shared<StackRouter>(QStringLiteral("orders"));
         (void)cashier->push(PageRouteInfo(QStringLiteral("CashierRoute")));
         (void)orders->push(PageRouteInfo(QStringLiteral("OrdersRoute")));
-        tabs = std::make_shared<TabsRouter>(
-            std::vector<TabsRouter::Tab>{{QStringLiteral("CashierTab"), cashier}, {QStringLiteral("OrdersTab"), orders}},
-            root.get());
+        tabs =
+            std::make_shared<TabsRouter>(std::vector<TabsRouter::Tab>{{QStringLiteral("CashierTab"), cashier},
+                                                                      {QStringLiteral("OrdersTab"), orders}},
+                                         root.get());
         navigator.setTabsRouter(tabs);
         takeLines();
     }
@@ -62,14 +63,19 @@ protected:
 }  // namespace
 
 TEST_F(AppNavigatorTest, EveryStepWritesOneNavigatorLine) {
-    struct Case { std::function<void(AppNavigator&)> step; QStringList lines; };
+    struct Case {
+        std::function<void(AppNavigator&)> step;
+        QStringList lines;
+    };
     const Case kCases[] = {
         {[](AppNavigator& n) { (void)n.push(PageRouteInfo("CustomerDetailRoute", "customerId: 12")); },
          {"push CustomerDetailRoute(customerId: 12)"}},
-        {[](AppNavigator& n) { (void)n.pushName("/webview?originUrl=x"); }, {"pushName /webview?originUrl=x"}},
+        {[](AppNavigator& n) { (void)n.pushName("/webview?originUrl=x"); },
+         {"pushName /webview?originUrl=x"}},
         {[](AppNavigator& n) { (void)n.pushWebView("https://a.example/p", "Help"); },
          {"pushWebView https://a.example/p",
-          "pushName /webview?originUrl=https%3A%2F%2Fa.example%2Fp&title=Help&showAppBar=true&safeArea=true"}},
+          "pushName "
+          "/webview?originUrl=https%3A%2F%2Fa.example%2Fp&title=Help&showAppBar=true&safeArea=true"}},
         {[](AppNavigator& n) { n.pop(); }, {"pop with result = null, useRootNav = false"}},
         {[](AppNavigator& n) { n.pop(QVariant(true), true); }, {"pop with result = true, useRootNav = true"}},
         {[](AppNavigator& n) { n.popUntilRoot(); }, {"popUntilRoot, useRootNav = false"}},
@@ -77,7 +83,9 @@ TEST_F(AppNavigatorTest, EveryStepWritesOneNavigatorLine) {
              (void)n.pushAndPopUntil(PageRouteInfo("LoginRoute"), [](const NavRoute&) { return false; });
          },
          {"pushAndPopUntil LoginRoute , useRootNav = false"}},
-        {[](AppNavigator& n) { n.popUntilMatchRouteNames({"HomeRoute", "LoginRoute"}); },
+        {[](AppNavigator& n) {
+             n.popUntilMatchRouteNames({"HomeRoute", "LoginRoute"});
+         },
          {"popUntilMatchRouteNames [HomeRoute, LoginRoute]"}},
     };
     for (const auto& c : kCases) {
@@ -154,8 +162,9 @@ TEST_F(AppNavigatorTest, PopUntilRootAndPushAndPopUntil) {
     openTabs();
     for (const char* n : {"A", "B", "C"}) (void)tab(1).push(PageRouteInfo(QString::fromLatin1(n)));
     navigator.navigateToBottomTab(1);
-    (void)navigator.pushAndPopUntil(PageRouteInfo(QStringLiteral("D")),
-                                    [](const NavRoute& r) { return r.settings().name == QStringLiteral("A"); });
+    (void)navigator.pushAndPopUntil(PageRouteInfo(QStringLiteral("D")), [](const NavRoute& r) {
+        return r.settings().name == QStringLiteral("A");
+    });
     EXPECT_EQ(names(tab(1)), (QStringList{"OrdersRoute", "A", "D"}));
 
     navigator.popUntilRoot();
@@ -166,7 +175,8 @@ TEST_F(AppNavigatorTest, PopUntilRootAndPushAndPopUntil) {
 }
 
 TEST_F(AppNavigatorTest, PopUntilMatchRouteNamesStopsAtTheNamedPage) {
-    for (const char* n : {"ListRoute", "DetailRoute", "EditRoute"}) (void)navigator.push(PageRouteInfo(QString::fromLatin1(n)));
+    for (const char* n : {"ListRoute", "DetailRoute", "EditRoute"})
+        (void)navigator.push(PageRouteInfo(QString::fromLatin1(n)));
     (void)root->pushLayer({});  // a dialog has no name and is popped
     navigator.popUntilMatchRouteNames({QStringLiteral("ListRoute")});
     EXPECT_EQ(names(*root), (QStringList{"HomeRoute", "ListRoute"}));
@@ -207,7 +217,8 @@ TEST_F(AppNavigatorTest, RemoveByNameTakesOutEveryRouteOfThatNameWithoutAResult)
 }
 
 TEST_F(AppNavigatorTest, WebViewUrlStaysWholeInsideItsParameter) {
-    (void)navigator.pushWebView(QStringLiteral("https://h.example/pay?a=1&b=x=y"), QStringLiteral("Pay & go"));
+    (void)navigator.pushWebView(QStringLiteral("https://h.example/pay?a=1&b=x=y"),
+                                QStringLiteral("Pay & go"));
     const auto& page = root->top()->page();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->routeName(), QStringLiteral("WebViewRoute"));
@@ -325,7 +336,9 @@ TEST_F(AppNavigatorTest, SharedControlsGoBackThroughTheNavigator) {
     // a control inside a dialog closes the dialog, with its result
     std::optional<QVariant> result;
     auto* confirm = new QLabel(QStringLiteral("OK"));
-    auto open = [&]() -> QCoro::Task<> { result = co_await navigator.showDialog([confirm] { return confirm; }); };
+    auto open = [&]() -> QCoro::Task<> {
+        result = co_await navigator.showDialog([confirm] { return confirm; });
+    };
     auto task = open();
     EXPECT_TRUE(RouteHost::canPop(confirm));
     RouteHost::pop(confirm, QVariant(1));
@@ -352,7 +365,8 @@ TEST(ToastUtilsTest, LoadingOverlayIsSharedAndMessagesNeedText) {
     EXPECT_EQ(window.findChildren<DialogRoute*>(QStringLiteral("pavuLoading")).size(), 1);
     ToastUtils::dismissLoading();
     EXPECT_FALSE(ToastUtils::isLoadingShown());
-    for (auto* l : window.findChildren<DialogRoute*>(QStringLiteral("pavuLoading"))) EXPECT_TRUE(l->isPopped());
+    for (auto* l : window.findChildren<DialogRoute*>(QStringLiteral("pavuLoading")))
+        EXPECT_TRUE(l->isPopped());
 
     // a tap closes an overlay shown with clickClose, then onClose runs
     int closed = 0;
@@ -394,12 +408,13 @@ TEST_F(AppNavigatorTest, ObserversLogStepsAndTrackPages) {
     (void)app->push(PageRouteInfo(QStringLiteral("A")));
     (void)app->push(PageRouteInfo(QStringLiteral("B")));
     (void)app->pushLayer({});
-    app->pop();                               // the dialog: no screen event
-    app->pop();                               // B back to A: one event for A
+    app->pop();  // the dialog: no screen event
+    app->pop();  // B back to A: one event for A
     app->replace(PageRouteInfo(QStringLiteral("C")));
     (void)app->push(PageRouteInfo(QStringLiteral("D")));
     app->removeRoute(app->top());
-    TabsRouter tabsRouter({{QStringLiteral("HomeTab"), nullptr}, {QStringLiteral("MeTab"), nullptr}}, app.get());
+    TabsRouter tabsRouter({{QStringLiteral("HomeTab"), nullptr}, {QStringLiteral("MeTab"), nullptr}},
+                          app.get());
     tabsRouter.setActiveIndex(1);
     settle();
 

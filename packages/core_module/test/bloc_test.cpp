@@ -7,11 +7,11 @@
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QPointer>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -32,8 +32,10 @@ void pump() {
 // A logger in DI whose records the test reads.
 class WithLogger : public ::testing::Test {
 protected:
-    void SetUp() override { DI::registerSingleton<AppLogger>(std::make_shared<AppLogger>(
-                                std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink})); }
+    void SetUp() override {
+        DI::registerSingleton<AppLogger>(
+            std::make_shared<AppLogger>(std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink}));
+    }
     void TearDown() override { DI::reset(); }
     std::vector<RecordingLogger::Record> warnings() const {
         std::vector<RecordingLogger::Record> out;
@@ -224,7 +226,8 @@ TEST_F(BlocTest, EventAfterCloseIsDroppedWithExactlyOneWarning) {
     EXPECT_EQ(bloc.state().count, 0);
     const auto w = warnings();
     ASSERT_EQ(w.size(), 1u);
-    EXPECT_EQ(w[0].message.toStdString(), "CounterBloc add(CounterEvent.increment(by: 4)) 被忽略 → bloc 已关闭");
+    EXPECT_EQ(w[0].message.toStdString(),
+              "CounterBloc add(CounterEvent.increment(by: 4)) 被忽略 → bloc 已关闭");
 }
 
 TEST_F(BlocTest, AwaitingHandlerThatEmitsAfterCloseWarns) {

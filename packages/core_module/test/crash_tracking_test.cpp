@@ -2,9 +2,9 @@
 #include "core_module/src/services/track/tracking_repository.h"
 #include "tests/support/await_task.h"
 
+#include <gtest/gtest.h>
 #include <QCoro/QCoroTimer>
 #include <QDateTime>
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -33,7 +33,9 @@ public:
     void setUser(const std::optional<CrashReporter>& user) override {
         *journal << name + " user " + (user ? user->id.value_or("-") : QStringLiteral("none"));
     }
-    void setTag(const QString& key, const QString& value) override { *journal << name + " tag " + key + "=" + value; }
+    void setTag(const QString& key, const QString& value) override {
+        *journal << name + " tag " + key + "=" + value;
+    }
     QString name;
     QStringList* journal;
 };
@@ -49,7 +51,9 @@ public:
     void setUser(const std::optional<TrackingUser>& user) override {
         *journal << name + " user " + (user ? user->id.value_or("-") : QStringLiteral("none"));
     }
-    void setUserProperty(const QString& k, const QString& v) override { *journal << name + " prop " + k + "=" + v; }
+    void setUserProperty(const QString& k, const QString& v) override {
+        *journal << name + " prop " + k + "=" + v;
+    }
     QString name;
     QStringList* journal;
     QVariantMap lastParams;
@@ -75,9 +79,10 @@ TEST(CrashRepositoryTest, FansOutToEnabledProvidersInOrder) {
     crash.setUser(CrashReporter{"7", "Ann", "ann@example.com", {{"isSuper", true}}});
     crash.setUser(std::nullopt);
     crash.setDeviceId("0123456789abcdef0123456789abcdef");
-    EXPECT_EQ(journal, (QStringList{"a error boom at main", "b error boom at main", "a user 7", "b user 7",
-                                    "a user none", "b user none", "a tag udid=0123456789abcdef0123456789abcdef",
-                                    "b tag udid=0123456789abcdef0123456789abcdef"}));
+    EXPECT_EQ(journal,
+              (QStringList{"a error boom at main", "b error boom at main", "a user 7", "b user 7",
+                           "a user none", "b user none", "a tag udid=0123456789abcdef0123456789abcdef",
+                           "b tag udid=0123456789abcdef0123456789abcdef"}));
 }
 
 TEST(CrashRepositoryTest, AThrowingProviderStopsTheOnesAfterIt) {
@@ -103,7 +108,8 @@ TEST(TrackingRepositoryTest, UserSetsAndClearsDefaultParameters) {
     tracking.addProvider(on);
     tracking.addProvider(off);
 
-    tracking.setUser(TrackingUser{"42", "ann", "ann@example.com", {{"isSuper", false}, {"permissions", "[a, b]"}}});
+    tracking.setUser(
+        TrackingUser{"42", "ann", "ann@example.com", {{"isSuper", false}, {"permissions", "[a, b]"}}});
     EXPECT_EQ(tracking.defaultParams(), (QVariantMap{{"mail", "ann@example.com"},
                                                      {"user_name", "ann"},
                                                      {"user_id", "42"},
@@ -135,7 +141,11 @@ TEST(TrackingRepositoryTest, ScreenEventsCarryTimestampAndDefaults) {
     tracking.addProvider(on);
     tracking.addProvider(off);
 
-    tracking.setDefaultParams({{"os", "Linux"}, {"version_code", 86}, {"env", "dev"}, {"empty", ""}, {"zero", 0},
+    tracking.setDefaultParams({{"os", "Linux"},
+                               {"version_code", 86},
+                               {"env", "dev"},
+                               {"empty", ""},
+                               {"zero", 0},
                                {"gone", QVariant()}});
     EXPECT_FALSE(tracking.defaultParams().contains("gone"));
     tracking.setParam("env", std::nullopt);

@@ -1,9 +1,9 @@
 #include "core_module/src/di/di.h"
 
+#include <gtest/gtest.h>
 #include <QCoro/QCoroTimer>
 #include <QThread>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <stdexcept>

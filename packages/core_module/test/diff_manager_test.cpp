@@ -11,11 +11,11 @@
 #include "zq_download_kit/test/support/file_server.h"
 #include "zq_download_kit/test/support/wait.h"
 
+#include <gtest/gtest.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace core_module {
 namespace {
@@ -24,7 +24,9 @@ using zq_download_kit::FileDownloader;
 using zq_download_kit::testing::FileServer;
 using zq_download_kit::testing::waitUntil;
 
-QWidget* startEmptyApp(const engine::AppEntryContext*) { return new QWidget; }
+QWidget* startEmptyApp(const engine::AppEntryContext*) {
+    return new QWidget;
+}
 
 std::string text(const engine::EncodableMap& map, const char* key) {
     const auto found = map.find(engine::EncodableValue(key));
@@ -44,16 +46,18 @@ protected:
         server.setFile("/patch87.bin", patch);
         QDir(dir.path()).mkpath("install/data");
         engine::MethodChannel(engine.messenger(), Diff::kChannel)
-            .SetMethodCallHandler([this](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
-                if (call.method_name() == "versionCode") return result->Success(engine::EncodableValue(runnerVersion));
-                if (call.method_name() == "applyPatch") {
-                    const auto& args = std::get<engine::EncodableMap>(*call.arguments());
-                    applied.push_back(text(args, "patchFile") + "|" + text(args, "versionCode") + "|" +
-                                      text(args, "newMd5"));
-                    return result->Success();
-                }
-                result->NotImplemented();
-            });
+            .SetMethodCallHandler(
+                [this](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
+                    if (call.method_name() == "versionCode")
+                        return result->Success(engine::EncodableValue(runnerVersion));
+                    if (call.method_name() == "applyPatch") {
+                        const auto& args = std::get<engine::EncodableMap>(*call.arguments());
+                        applied.push_back(text(args, "patchFile") + "|" + text(args, "versionCode") + "|" +
+                                          text(args, "newMd5"));
+                        return result->Success();
+                    }
+                    result->NotImplemented();
+                });
         FileDownloader::Options o;
         o.recordsFolder = dir.filePath("records");
         o.temporaryFolder = dir.filePath("tmp");

@@ -6,12 +6,12 @@
 #include "zq_download_kit/test/support/file_server.h"
 #include "zq_download_kit/test/support/wait.h"
 
+#include <gtest/gtest.h>
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
@@ -162,7 +162,8 @@ TEST_F(DownloadTest, InterruptedDownloadResumesInTheNextRun) {
     // Wait until what was sent is on disk.
     ASSERT_TRUE(waitUntil([&] {
         int64_t onDisk = 0;
-        for (const auto& info : QDir(dir.filePath("support")).entryInfoList(QDir::Files)) onDisk += info.size();
+        for (const auto& info : QDir(dir.filePath("support")).entryInfoList(QDir::Files))
+            onDisk += info.size();
         return onDisk == static_cast<int64_t>(source.size() / 2);
     }));
     EXPECT_FALSE(finished());
@@ -237,7 +238,8 @@ TEST_F(DownloadTest, FinishedTaskIsAnsweredFromItsRecordWhileItsFileIsThere) {
 
     // Other meta data: another task.
     events.clear();
-    download->download(BaseDirectory::temporary, url, recordStatus(), {.filename = "other.bin", .metaData = "v2"});
+    download->download(BaseDirectory::temporary, url, recordStatus(),
+                       {.filename = "other.bin", .metaData = "v2"});
     ASSERT_TRUE(waitUntil([&] { return finished(); }));
     EXPECT_EQ(server.getCount(), gets + 1);
 

@@ -9,12 +9,12 @@
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 
+#include <gtest/gtest.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace core_module {
 namespace {
@@ -42,7 +42,8 @@ protected:
         DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>(
             std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{recorder}));
         manager = std::make_unique<DynamicFontManager>(
-            *download, QCryptographicHash::hash(QByteArray::fromStdString(font), QCryptographicHash::Md5).toHex());
+            *download,
+            QCryptographicHash::hash(QByteArray::fromStdString(font), QCryptographicHash::Md5).toHex());
     }
     void TearDown() override { DI::unregister<zq_logger_kit::AppLogger>(); }
 
@@ -60,7 +61,8 @@ protected:
     std::unique_ptr<FileDownloader> downloader;
     std::unique_ptr<Download> download;
     std::unique_ptr<DynamicFontManager> manager;
-    std::shared_ptr<zq_logger_kit::RecordingLogger> recorder = std::make_shared<zq_logger_kit::RecordingLogger>();
+    std::shared_ptr<zq_logger_kit::RecordingLogger> recorder =
+        std::make_shared<zq_logger_kit::RecordingLogger>();
 };
 
 TEST_F(DynamicFontManagerTest, DownloadsOnceAndGivesCheckedBytes) {

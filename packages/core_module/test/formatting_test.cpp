@@ -4,8 +4,8 @@
 #include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/helper/string_ext.h"
 
-#include <QDateTime>
 #include <gtest/gtest.h>
+#include <QDateTime>
 
 using namespace core_module;
 
@@ -49,8 +49,8 @@ TEST_F(FormattingTest, MoneyWithTheDefaultConfiguration) {
 }
 
 TEST_F(FormattingTest, MoneyFollowsTheChosenCompany) {
-    config_module::Config::setSymbol(config_module::SymbolConfig::from(
-        {.currencySymbol = "€", .decimalDigits = 3, .format = "#.###,##"}));
+    config_module::Config::setSymbol(
+        config_module::SymbolConfig::from({.currencySymbol = "€", .decimalDigits = 3, .format = "#.###,##"}));
     EXPECT_EQ(MoneyFormatter::format("1234567.5").toStdString(), "1.234.567,500");
     EXPECT_EQ(formatCurrency("10").toStdString(), "€10,000");
     EXPECT_EQ(formatCurrency("10", {.currencySymbol = "KSh", .decimalDigits = 2}).toStdString(), "KSh10,00");
@@ -62,9 +62,9 @@ TEST_F(FormattingTest, MoneyFollowsTheChosenCompany) {
 TEST_F(FormattingTest, DatesInEnglishPatterns) {
     const QDateTime t(QDate(2024, 3, 7), QTime(9, 5, 4));
     const std::pair<AppDateFormat, const char*> cases[] = {
-        {AppDateFormat::format1, "20240307"},         {AppDateFormat::format3, "20240307090504"},
-        {AppDateFormat::format4, "2024-03-07"},       {AppDateFormat::format6, "2024-03-07 09:05:04"},
-        {AppDateFormat::format7, "090504"},           {AppDateFormat::format8, "07/03/2024"},
+        {AppDateFormat::format1, "20240307"},   {AppDateFormat::format3, "20240307090504"},
+        {AppDateFormat::format4, "2024-03-07"}, {AppDateFormat::format6, "2024-03-07 09:05:04"},
+        {AppDateFormat::format7, "090504"},     {AppDateFormat::format8, "07/03/2024"},
     };
     for (auto [f, text] : cases) EXPECT_EQ(formatAs(t, f).toStdString(), text);
 }
@@ -76,7 +76,9 @@ TEST_F(FormattingTest, StringFormatFillsThePlaceholder) {
     EXPECT_EQ(StringExt::format("no placeholder", "a"), "no placeholder");
 }
 
-TextEditingValue typed(const QString& newText) { return {newText, newText.size()}; }
+TextEditingValue typed(const QString& newText) {
+    return {newText, newText.size()};
+}
 
 TEST_F(FormattingTest, QuantityInput) {
     const QtyTextInputFormatter f{9, 4};
@@ -86,9 +88,14 @@ TEST_F(FormattingTest, QuantityInput) {
         const char* kept;
     };
     const Case cases[] = {
-        {"", ".", "0."},          {"1.2345", "1.23456", "1.2345"}, {"000", "0007", "7"},
-        {"0", "00.5", "0.5"},     {"0.", "0.5", "0.5"},           {"", "", ""},
-        {"123456789", "1234567890", "123456789"},                 {"1", "1a", "1"},
+        {"", ".", "0."},
+        {"1.2345", "1.23456", "1.2345"},
+        {"000", "0007", "7"},
+        {"0", "00.5", "0.5"},
+        {"0.", "0.5", "0.5"},
+        {"", "", ""},
+        {"123456789", "1234567890", "123456789"},
+        {"1", "1a", "1"},
         {"5", "-5", "5"},
     };
     for (const auto& c : cases) {
@@ -104,9 +111,8 @@ TEST_F(FormattingTest, SignedAmountInput) {
     const SignedAmountTextInputFormatter two{2}, none{0};
     const TextEditingValue old{"1", 1};
     const std::tuple<const SignedAmountTextInputFormatter*, const char*, bool> cases[] = {
-        {&two, "-12.34", true},    {&two, "12.345", false}, {&two, "1234567890", false},
-        {&two, "-", true},         {&two, "", true},        {&none, "12.", false},
-        {&none, "-123456789", true}, {&two, "1-2", false},
+        {&two, "-12.34", true}, {&two, "12.345", false}, {&two, "1234567890", false}, {&two, "-", true},
+        {&two, "", true},       {&none, "12.", false},   {&none, "-123456789", true}, {&two, "1-2", false},
     };
     for (auto [f, text, accepted] : cases) {
         SCOPED_TRACE(text);
@@ -125,19 +131,19 @@ TEST_F(FormattingTest, LimitedNumberInput) {
         const char* kept;
     };
     const Case cases[] = {
-        {&whole, "", "7", "5.0"},       // above the limit in an empty field: the limit itself
-        {&whole, "1", "17", "1"},       // 17 exceeds 5
-        {&whole, "0", "03", "0"},       // second character not "."
+        {&whole, "", "7", "5.0"},  // above the limit in an empty field: the limit itself
+        {&whole, "1", "17", "1"},  // 17 exceeds 5
+        {&whole, "0", "03", "0"},  // second character not "."
         {&whole, "", "3", "3"},
-        {&whole, "", "a", ""},          // not an allowed character
+        {&whole, "", "a", ""},  // not an allowed character
         {&decimals, "1", "1.", "1."},
-        {&decimals, "1.", "1..", "1."}, // two points
+        {&decimals, "1.", "1..", "1."},  // two points
         {&decimals, "1.2", "1.23", "1.23"},
         {&decimals, "1.23", "1.234", "1.23"},  // three decimals
         {&decimals, "0", "0.", "0."},
         {&decimals, "0", "00", "0"},
-        {&decimals, "999", "9999", "999"},     // exceeds 1000
-        {&decimals, "12", "1", "1"},           // deleting is not examined
+        {&decimals, "999", "9999", "999"},  // exceeds 1000
+        {&decimals, "12", "1", "1"},        // deleting is not examined
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.oldText) + " -> " + c.newText);

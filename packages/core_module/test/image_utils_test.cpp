@@ -6,12 +6,12 @@
 #include "zq_download_kit/test/support/file_server.h"
 #include "zq_download_kit/test/support/wait.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -45,7 +45,9 @@ QImage rendered(QWidget* w) {
     return image;
 }
 
-PictureView* pictureOf(QWidget* view) { return view->findChild<PictureView*>("networkPicture"); }
+PictureView* pictureOf(QWidget* view) {
+    return view->findChild<PictureView*>("networkPicture");
+}
 
 TEST(ImageUtilsTest, SizedUrlAppendsTheSuffixUnlessTheAddressHasOne) {
     struct Case {
@@ -94,19 +96,22 @@ protected:
 
 TEST_F(NetworkImageTest, RasterAndSvgPicturesLoadThroughTheCache) {
     std::unique_ptr<QWidget> raster(ImageUtils::networkImage(
-        server.url("/red.png"), {.fit = ImageFit::fill, .height = 20, .size = ImageSize::xLarge, .key = "logo", .width = 30}));
+        server.url("/red.png"),
+        {.fit = ImageFit::fill, .height = 20, .size = ImageSize::xLarge, .key = "logo", .width = 30}));
     EXPECT_EQ(raster->objectName(), "logo");
     ASSERT_TRUE(waitUntil([&] { return pictureOf(raster.get())->hasPicture(); }));
     EXPECT_FALSE(pictureOf(raster.get())->isSvg());
     EXPECT_EQ(rendered(raster.get()).pixelColor(15, 10), QColor(Qt::red));
 
-    std::unique_ptr<QWidget> svg(ImageUtils::networkImage(server.url("/logo.svg"), {.height = 20, .size = ImageSize::medium, .width = 20}));
+    std::unique_ptr<QWidget> svg(ImageUtils::networkImage(
+        server.url("/logo.svg"), {.height = 20, .size = ImageSize::medium, .width = 20}));
     ASSERT_TRUE(waitUntil([&] { return pictureOf(svg.get())->hasPicture(); }));
     EXPECT_TRUE(pictureOf(svg.get())->isSvg());
 
     // Shown again: taken from the cache.
     const int gets = server.getCount();
-    std::unique_ptr<QWidget> again(ImageUtils::networkImage(server.url("/red.png"), {.size = ImageSize::xLarge}));
+    std::unique_ptr<QWidget> again(
+        ImageUtils::networkImage(server.url("/red.png"), {.size = ImageSize::xLarge}));
     ASSERT_TRUE(waitUntil([&] { return pictureOf(again.get())->hasPicture(); }));
     EXPECT_EQ(server.getCount(), gets);
 }
@@ -116,8 +121,8 @@ TEST_F(NetworkImageTest, PlaceholderStandsForMissingAndFailedPictures) {
     EXPECT_EQ(rendered(empty.get()).size(), QSize(40, 30));
     EXPECT_TRUE(empty->findChildren<QWidget*>().isEmpty());
 
-    std::unique_ptr<QWidget> failed(
-        ImageUtils::networkImage(server.url("/missing.png"), {.height = 20, .placeholder = "placeholder.svg", .width = 20}));
+    std::unique_ptr<QWidget> failed(ImageUtils::networkImage(
+        server.url("/missing.png"), {.height = 20, .placeholder = "placeholder.svg", .width = 20}));
     // A second load of the same address ends after the view's own one.
     EXPECT_TRUE(pavu_test::await(ImageCache::instance().load(server.url("/missing.png"))).isLeft());
     pavu_test::drainPostedEvents();
@@ -128,7 +133,8 @@ TEST_F(NetworkImageTest, PlaceholderStandsForMissingAndFailedPictures) {
 }
 
 TEST_F(NetworkImageTest, AssetsAreTintedAndClipped) {
-    std::unique_ptr<QWidget> tinted(ImageUtils::assetImage("placeholder.svg", {.color = QColor(Qt::blue), .height = 20, .width = 20}));
+    std::unique_ptr<QWidget> tinted(
+        ImageUtils::assetImage("placeholder.svg", {.color = QColor(Qt::blue), .height = 20, .width = 20}));
     EXPECT_EQ(rendered(tinted.get()).pixelColor(10, 10), QColor(Qt::blue));
 
     QFile current(assets.filePath("current.svg"));
@@ -139,7 +145,8 @@ TEST_F(NetworkImageTest, AssetsAreTintedAndClipped) {
         "current.svg", {.color = QColor(Qt::green), .height = 20, .isCurrentColor = true, .width = 20}));
     EXPECT_EQ(rendered(currentColor.get()).pixelColor(10, 10), QColor(Qt::green));
 
-    std::unique_ptr<QWidget> rounded(ImageUtils::assetImage("placeholder.svg", {.radius = 8, .height = 20, .width = 20}));
+    std::unique_ptr<QWidget> rounded(
+        ImageUtils::assetImage("placeholder.svg", {.radius = 8, .height = 20, .width = 20}));
     const QImage image = rendered(rounded.get());
     EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
     EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::black));

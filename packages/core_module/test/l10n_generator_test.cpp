@@ -71,7 +71,11 @@ TEST_F(L10nGenerator, MakesOneGetterPerEnglishKey) {
 }
 
 TEST_F(L10nGenerator, RefusesTablesThatAreNotWellFormed) {
-    struct Case { const char* what; std::map<std::string, std::string> files; const char* message; };
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> files;
+        const char* message;
+    };
     const Case cases[] = {
         {"no English", {{"messages_zh.json", R"({"a":"甲"})"}}, "messages_en.json is missing"},
         {"out of order", {{"messages_en.json", R"({"b":"B","a":"A"})"}}, "stands after"},

@@ -11,7 +11,12 @@ namespace core_module::intl {
 namespace {
 
 TEST(L10nLocale, NameForms) {
-    struct Case { const char* name; const char* canonical; const char* shortForm; const char* partner; };
+    struct Case {
+        const char* name;
+        const char* canonical;
+        const char* shortForm;
+        const char* partner;
+    };
     const Case cases[] = {
         {"en", "en", "en", "en"},
         {"C", "en_ISO", "c", "C"},
@@ -19,7 +24,7 @@ TEST(L10nLocale, NameForms) {
         {"en_us", "en_US", "en", "en_us"},
         {"zh_hans", "zh_hans", "zh", "zh_hans"},  // a second part of four letters keeps its case
         {"zh-Hant-TW", "zh_Hant-TW", "zh", "zh-Hant-TW"},
-        {"en_u", "en_u", "en", "en_u"},           // shorter than five: unchanged
+        {"en_u", "en_u", "en", "en_u"},  // shorter than five: unchanged
         {"de_CH", "de_CH", "de", "de_CH"},
         {"EN_GB", "EN_GB", "en", "EN_GB"},
         {"fil_ph", "fil_PH", "fil", "fil_ph"},
@@ -42,7 +47,11 @@ TEST(L10nLocale, MatchingTriesTheFormsInOrder) {
     auto in = [](std::set<std::string> names) {
         return [names = std::move(names)](const std::string& n) { return names.count(n) == 1; };
     };
-    struct Case { const char* name; std::set<std::string> known; std::optional<std::string> match; };
+    struct Case {
+        const char* name;
+        std::set<std::string> known;
+        std::optional<std::string> match;
+    };
     const std::vector<Case> cases = {
         {"en_US", {"ar", "en", "fr", "pt", "zh"}, "en"},
         {"zh_CN", {"ar", "en", "fr", "pt", "zh"}, "zh"},

@@ -25,7 +25,9 @@ void inFreshContext(F&& body) {
     context.join();
 }
 
-S loadNow(Locale locale) { return QCoro::waitFor(S::load(std::move(locale))); }
+S loadNow(Locale locale) {
+    return QCoro::waitFor(S::load(std::move(locale)));
+}
 
 bool tableFilePresent(const char* locale) {
     return std::filesystem::exists(pavu_test::sourceDir() / "packages/core_module/generated/intl" /
@@ -57,7 +59,8 @@ TEST(L10nLookup, EnglishLoadRegistersTheEnglishTable) {
         EXPECT_EQ(s.current_version(), QString::fromUtf8("%s 当前版本号"));
         // getters hand out the markers; the caller fills them
         EXPECT_EQ(s.product_price_zero_not_for_sale(), "[%s] Price is 0, Not for Sale");
-        EXPECT_EQ(s.tip_no_payment_information(), QString::fromUtf8("No payment information\nTap “+ Add” to get started"));
+        EXPECT_EQ(s.tip_no_payment_information(),
+                  QString::fromUtf8("No payment information\nTap “+ Add” to get started"));
     });
 }
 
@@ -118,8 +121,9 @@ TEST(L10nLookup, LocaleWithoutATableStillLoadsAndShowsEnglish) {
 TEST(L10nLookup, CallersFillTheMarkersOfEitherLanguage) {
     inFreshContext([] {
         loadNow(Locale("zh"));
-        EXPECT_EQ(StringExt::format(S::current().product_price_zero_not_for_sale(), QString::fromUtf8("%s可乐")),
-                  QString::fromUtf8("【%s可乐】价格为0，不可售卖"));
+        EXPECT_EQ(
+            StringExt::format(S::current().product_price_zero_not_for_sale(), QString::fromUtf8("%s可乐")),
+            QString::fromUtf8("【%s可乐】价格为0，不可售卖"));
         loadNow(Locale("en"));
         EXPECT_EQ(StringExt::format(S::current().resend_code_seconds(), "30"), "Resend Code (30s)");
         EXPECT_EQ(StringExt::format(S::current().customer_credit_exceeded(), "5.00"),
@@ -190,14 +194,15 @@ TEST(L10nLookup, TextProvidersReadTheLanguageAtTheCall) {
 
 TEST(L10nLookup, DelegateResolvesAndLoads) {
     AppLocalizationDelegate delegate;
-    struct Case { Locale wanted; bool supported; const char* resolved; };
+    struct Case {
+        Locale wanted;
+        bool supported;
+        const char* resolved;
+    };
     const Case cases[] = {
-        {Locale("en", "GB"), true, "en"},
-        {Locale("zh", "TW"), true, "zh"},
-        {Locale("ar"), true, "ar"},
-        {Locale("sw"), false, "en"},  // Kiswahili and Hausa have no table
-        {Locale("ha"), false, "en"},
-        {Locale("he"), false, "en"},
+        {Locale("en", "GB"), true, "en"}, {Locale("zh", "TW"), true, "zh"},
+        {Locale("ar"), true, "ar"},       {Locale("sw"), false, "en"},  // Kiswahili and Hausa have no table
+        {Locale("ha"), false, "en"},      {Locale("he"), false, "en"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wanted.toString());

@@ -98,7 +98,10 @@ std::u32string codePoints(const std::string& utf8) {
 constexpr const char* kLocales[] = {"pt", "fr", "ar"};
 
 TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
-    struct Case { const char* locale; std::size_t rows; };
+    struct Case {
+        const char* locale;
+        std::size_t rows;
+    };
     constexpr Case kCases[] = {{"pt", 1623}, {"fr", 1623}, {"ar", 1487}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
@@ -124,8 +127,8 @@ TEST(LocaleTablesBTest, RowsStandInAscendingByteOrderWithPlainTextValues) {
             EXPECT_TRUE(value.is_string()) << key;
             EXPECT_FALSE(key.empty());
             EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char ch) {
-                return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
-                       (ch >= '0' && ch <= '9') || ch == '_';
+                return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                       ch == '_';
             })) << key;
             previous = key;
         }
@@ -143,8 +146,8 @@ TEST(LocaleTablesBTest, KeySetsAreSharedAndArabicLacksTheListedOnes) {
     EXPECT_EQ(onlyInPortuguese.size(), 136u);
     EXPECT_TRUE(std::includes(pt.begin(), pt.end(), ar.begin(), ar.end()));
 
-    for (const char* key : {"shift_handover", "actual_cash", "amount", "clear", "unit",
-                            "variance_reason", "wholesale_price_required_and_greater_than_zero"}) {
+    for (const char* key : {"shift_handover", "actual_cash", "amount", "clear", "unit", "variance_reason",
+                            "wholesale_price_required_and_greater_than_zero"}) {
         EXPECT_TRUE(pt.count(key)) << key;
         EXPECT_FALSE(ar.count(key)) << key;
     }
@@ -177,44 +180,160 @@ TEST(LocaleTablesBTest, PlaceholdersMatchTheEnglishTable) {
 TEST(LocaleTablesBTest, RowsKeptInEnglishAreExactlyTheListedOnes) {
     const auto en = readTable("en");
     if (!en) GTEST_SKIP() << "no English table yet";
-    struct Case { const char* locale; std::vector<std::string> unchanged; };
+    struct Case {
+        const char* locale;
+        std::vector<std::string> unchanged;
+    };
     const Case kCases[] = {
-        {"pt", {
-    "about_no_km", "about_s_km", "approx_equivalent_format", "arabic_t", "chinese_t", "day_15_plus",
-    "decimal_quantity_product_cannot_join_promotion", "discount_off", "download_t", "english_t",
-    "etims", "feedback", "feedback_t", "french_t", "goods_total", "hausa_t", "id_t",
-    "inventory_total", "rerodo", "kiswahili_t", "nembi_t", "offline", "online", "pavu_order_pilot",
-    "points_change", "portuguese_t", "pos_stock_reserved_items_separator",
-    "promotional_product_decimal_quantity_return_not_supported", "push_to_etims", "records",
-    "role_cfo", "sale_total", "scu_id", "sku_title_format", "sn", "subtotal_t", "tel_t",
-    "the_points_did_changed_tip", "tip_please_select_tax_type_for_the_product", "total",
-    "total_customers", "total_items", "total_t", "total_with_currency_abbr_format", "voucher",
-        }},
-        {"fr", {
-    "about_no_km", "about_s_km", "application", "apply_new_price_list", "apply_new_price_tip",
-    "approx_equivalent_format", "arabic_t", "chinese_t", "contact", "coupon_refund_amount",
-    "coupon_t", "coupons", "date", "day_15_plus", "decimal_quantity_product_cannot_join_promotion",
-    "description", "destination_warehouse_stock", "discount_off", "email_t", "english_t", "etims",
-    "expenses_type", "finance", "french_t", "goods_total", "hausa_t", "id_t", "image_t",
-    "inventory_total", "items_page", "rerodo", "kiswahili_t", "max_t", "min_t", "nembi_t",
-    "order_date", "other_stock_type", "pavu_order_pilot", "photo", "photos_t",
-    "point_exchange_format", "point_t", "points", "points_change", "points_t", "portuguese_t",
-    "pos_stock_reserved_items_separator", "price_level",
-    "promotional_product_decimal_quantity_return_not_supported", "push_to_etims", "receive_date",
-    "records", "role_cfo", "sale_total", "scu_id", "sn", "source_warehouse_stock", "stock",
-    "the_points_did_changed_tip", "tip_please_select_tax_type_for_the_product", "total",
-    "total_customers", "total_t", "total_with_currency_abbr_format", "transactions",
-    "transfer_destination_warehouse", "transfer_source_warehouse", "type_t", "uom",
-    "use_default_prices", "use_default_prices_tip", "version_t",
-        }},
-        {"ar", {
-    "approx_equivalent_format", "arabic_t", "chinese_t", "current_version", "day_15_plus",
-    "decimal_quantity_product_cannot_join_promotion", "discount_off", "english_t", "french_t",
-    "hausa_t", "rerodo", "kiswahili_t", "nembi_t", "pavu_order_pilot", "points_change",
-    "portuguese_t", "promotional_product_decimal_quantity_return_not_supported", "push_to_etims",
-    "records", "scu_id", "sn", "the_points_did_changed_tip",
-    "tip_please_select_tax_type_for_the_product",
-        }},
+        {"pt",
+         {
+             "about_no_km",
+             "about_s_km",
+             "approx_equivalent_format",
+             "arabic_t",
+             "chinese_t",
+             "day_15_plus",
+             "decimal_quantity_product_cannot_join_promotion",
+             "discount_off",
+             "download_t",
+             "english_t",
+             "etims",
+             "feedback",
+             "feedback_t",
+             "french_t",
+             "goods_total",
+             "hausa_t",
+             "id_t",
+             "inventory_total",
+             "rerodo",
+             "kiswahili_t",
+             "nembi_t",
+             "offline",
+             "online",
+             "pavu_order_pilot",
+             "points_change",
+             "portuguese_t",
+             "pos_stock_reserved_items_separator",
+             "promotional_product_decimal_quantity_return_not_supported",
+             "push_to_etims",
+             "records",
+             "role_cfo",
+             "sale_total",
+             "scu_id",
+             "sku_title_format",
+             "sn",
+             "subtotal_t",
+             "tel_t",
+             "the_points_did_changed_tip",
+             "tip_please_select_tax_type_for_the_product",
+             "total",
+             "total_customers",
+             "total_items",
+             "total_t",
+             "total_with_currency_abbr_format",
+             "voucher",
+         }},
+        {"fr",
+         {
+             "about_no_km",
+             "about_s_km",
+             "application",
+             "apply_new_price_list",
+             "apply_new_price_tip",
+             "approx_equivalent_format",
+             "arabic_t",
+             "chinese_t",
+             "contact",
+             "coupon_refund_amount",
+             "coupon_t",
+             "coupons",
+             "date",
+             "day_15_plus",
+             "decimal_quantity_product_cannot_join_promotion",
+             "description",
+             "destination_warehouse_stock",
+             "discount_off",
+             "email_t",
+             "english_t",
+             "etims",
+             "expenses_type",
+             "finance",
+             "french_t",
+             "goods_total",
+             "hausa_t",
+             "id_t",
+             "image_t",
+             "inventory_total",
+             "items_page",
+             "rerodo",
+             "kiswahili_t",
+             "max_t",
+             "min_t",
+             "nembi_t",
+             "order_date",
+             "other_stock_type",
+             "pavu_order_pilot",
+             "photo",
+             "photos_t",
+             "point_exchange_format",
+             "point_t",
+             "points",
+             "points_change",
+             "points_t",
+             "portuguese_t",
+             "pos_stock_reserved_items_separator",
+             "price_level",
+             "promotional_product_decimal_quantity_return_not_supported",
+             "push_to_etims",
+             "receive_date",
+             "records",
+             "role_cfo",
+             "sale_total",
+             "scu_id",
+             "sn",
+             "source_warehouse_stock",
+             "stock",
+             "the_points_did_changed_tip",
+             "tip_please_select_tax_type_for_the_product",
+             "total",
+             "total_customers",
+             "total_t",
+             "total_with_currency_abbr_format",
+             "transactions",
+             "transfer_destination_warehouse",
+             "transfer_source_warehouse",
+             "type_t",
+             "uom",
+             "use_default_prices",
+             "use_default_prices_tip",
+             "version_t",
+         }},
+        {"ar",
+         {
+             "approx_equivalent_format",
+             "arabic_t",
+             "chinese_t",
+             "current_version",
+             "day_15_plus",
+             "decimal_quantity_product_cannot_join_promotion",
+             "discount_off",
+             "english_t",
+             "french_t",
+             "hausa_t",
+             "rerodo",
+             "kiswahili_t",
+             "nembi_t",
+             "pavu_order_pilot",
+             "points_change",
+             "portuguese_t",
+             "promotional_product_decimal_quantity_return_not_supported",
+             "push_to_etims",
+             "records",
+             "scu_id",
+             "sn",
+             "the_points_did_changed_tip",
+             "tip_please_select_tax_type_for_the_product",
+         }},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
@@ -229,7 +348,11 @@ TEST(LocaleTablesBTest, RowsKeptInEnglishAreExactlyTheListedOnes) {
 }
 
 TEST(LocaleTablesBTest, RowsThatMustReadWordForWord) {
-    struct Case { const char* locale; const char* key; const char* text; };
+    struct Case {
+        const char* locale;
+        const char* key;
+        const char* text;
+    };
     constexpr Case kCases[] = {
         {"pt", "shift_handover", "Passagem de Turno"},
         {"fr", "shift_handover", "Passation de caisse"},
@@ -242,7 +365,8 @@ TEST(LocaleTablesBTest, RowsThatMustReadWordForWord) {
         {"fr", "sign_in_colon", "Heure de connexion : "},
         {"fr", "pos_stock_reserved_items_last_join", " et "},
         {"fr", "refund_t", "Remb."},
-        {"fr", "tip_no_payment_information", "Aucune information de paiement\nAppuyez sur « + Ajouter » pour commencer"},
+        {"fr", "tip_no_payment_information",
+         "Aucune information de paiement\nAppuyez sur « + Ajouter » pour commencer"},
         {"fr", "valid_from_to", "Valable du %s au %s"},
         {"ar", "payment_method1", "طريقة\nالدفع"},
         {"ar", "exchange_rate_in_currency", "سعر الصرف (بالـ %s)"},
@@ -264,8 +388,8 @@ TEST(LocaleTablesBTest, ArabicTextsKeepTheirPunctuationAndDigits) {
     const auto& ar = table("ar");
     for (const auto& [key, value] : ar.items()) {
         const auto text = codePoints(value.get<std::string>());
-        const bool arabic = std::any_of(text.begin(), text.end(),
-                                        [](char32_t cp) { return cp >= 0x0600 && cp <= 0x06FF; });
+        const bool arabic =
+            std::any_of(text.begin(), text.end(), [](char32_t cp) { return cp >= 0x0600 && cp <= 0x06FF; });
         for (char32_t cp : text) {
             EXPECT_FALSE(cp >= 0x0660 && cp <= 0x0669) << key << " has an Arabic-Indic digit";
             EXPECT_FALSE(cp >= 0x06F0 && cp <= 0x06F9) << key << " has an Eastern Arabic digit";
@@ -311,24 +435,30 @@ void inFreshContext(F&& body) {
     context.join();
 }
 
-S loadNow(Locale locale) { return QCoro::waitFor(S::load(std::move(locale))); }
+S loadNow(Locale locale) {
+    return QCoro::waitFor(S::load(std::move(locale)));
+}
 
 TEST(LocaleTablesBLookupTest, GettersAnswerFromTheTableOrInEnglish) {
     using Getter = QString (S::*)() const;
-    struct Case { const char* locale; Getter getter; const char* text; };
+    struct Case {
+        const char* locale;
+        Getter getter;
+        const char* text;
+    };
     const Case kCases[] = {
         {"pt", &S::cancel_t, "Cancelar"},
         {"pt", &S::shift_handover, "Passagem de Turno"},
-        {"pt", &S::about_s_km, "%s km"},                   // the caller fills the marker
+        {"pt", &S::about_s_km, "%s km"},  // the caller fills the marker
         {"pt", &S::payment_method1, "Método de\nPagamento"},
-        {"pt", &S::got_it, "Got it"},                      // a key no translated table has
+        {"pt", &S::got_it, "Got it"},  // a key no translated table has
         {"fr", &S::shift_handover, "Passation de caisse"},
         {"fr", &S::refund_t, "Remb."},
         {"fr", &S::sign_in_colon, "Heure de connexion : "},
         {"fr", &S::got_it, "Got it"},
         {"ar", &S::cancel_t, "إلغاء"},
         {"ar", &S::exchange_rate_in_currency, "سعر الصرف (بالـ %s)"},
-        {"ar", &S::shift_handover, "Shift Handover"},      // a key the Arabic table lacks
+        {"ar", &S::shift_handover, "Shift Handover"},  // a key the Arabic table lacks
         {"ar", &S::actual_cash, "Actual Cash"},
         {"ar", &S::got_it, "Got it"},
     };
@@ -344,7 +474,12 @@ TEST(LocaleTablesBLookupTest, GettersAnswerFromTheTableOrInEnglish) {
 }
 
 TEST(LocaleTablesBLookupTest, ARegionalNameRegistersItsLanguage) {
-    struct Case { Locale locale; const char* name; const char* registered; const char* cancel; };
+    struct Case {
+        Locale locale;
+        const char* name;
+        const char* registered;
+        const char* cancel;
+    };
     const Case kCases[] = {
         {Locale("pt", "BR"), "pt_BR", "pt", "Cancelar"},
         {Locale("fr", "CA"), "fr_CA", "fr", "Annuler"},
@@ -428,7 +563,8 @@ TEST(LocaleTablesBLookupTest, ArabicScreenIsLaidOutRightToLeft) {
         ASSERT_TRUE(pavu_test::settleLayout(form.window));
         const bool rightToLeft = direction == Qt::RightToLeft;
         // the label stands on the reading side of its field, the buttons at the far end
-        EXPECT_EQ(form.customerLabel->geometry().center().x() > form.customer->geometry().center().x(), rightToLeft);
+        EXPECT_EQ(form.customerLabel->geometry().center().x() > form.customer->geometry().center().x(),
+                  rightToLeft);
         EXPECT_EQ(form.confirm->geometry().x() < form.cancel->geometry().x(), rightToLeft);
         EXPECT_EQ(form.customerLabel->text(), s.customer_name());
 

@@ -33,7 +33,9 @@ const std::map<std::string, std::size_t> kExpectedRows{
 // the translated tables under that name while English names it "tolben".
 const std::set<std::string> kKeysWithoutEnglish{"rerodo"};
 
-fs::path tableDir() { return pavu_test::sourceDir() / "packages/core_module/generated/intl"; }
+fs::path tableDir() {
+    return pavu_test::sourceDir() / "packages/core_module/generated/intl";
+}
 
 std::string readTableText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -79,7 +81,8 @@ TEST(L10nTables, EveryTableIsOrderedCompleteAndAgreesWithEnglish) {
         for (const auto& [key, text] : rows) {
             SCOPED_TRACE(key);
             std::string rest = text;
-            for (auto pos = rest.find("%s"); pos != std::string::npos; pos = rest.find("%s")) rest.erase(pos, 2);
+            for (auto pos = rest.find("%s"); pos != std::string::npos; pos = rest.find("%s"))
+                rest.erase(pos, 2);
             EXPECT_EQ(rest.find('%'), std::string::npos) << "a '%' that is not \"%s\": " << text;
 
             const auto en = english.find(key);
@@ -113,7 +116,11 @@ TEST(L10nTables, EnglishAndChineseHoldTheListedRows) {
               (std::set<std::string>{"live_ledger_overview", "max_amount", "min_amount",
                                      "online_payment_already_collected", "tip_free_trial", "tolben"}));
 
-    struct Case { const char* key; const char* en; const char* zh; };
+    struct Case {
+        const char* key;
+        const char* en;
+        const char* zh;
+    };
     const Case cases[] = {
         {"discount_off", "OFF", ""},  // an empty Chinese text is a text, not a gap
         {"ai_confirm_tips0", "Customer Info: Identified\n", "客户信息: 已识别\n"},
@@ -124,7 +131,8 @@ TEST(L10nTables, EnglishAndChineseHoldTheListedRows) {
         {"resend_code_seconds", "Resend Code (%ss)", "%s秒后重新发送验证码"},
         {"customer_credit_exceeded", "The customer's credit limit exceeded by%s. Confirm to proceed?",
          "客户信用额度已超支%s,确认继续操作?"},
-        {"wants_to_access_your_camera", "\"Sorbane wants to access your camera\"", "\"Sorbane 想要访问您的相机\""},
+        {"wants_to_access_your_camera", "\"Sorbane wants to access your camera\"",
+         "\"Sorbane 想要访问您的相机\""},
         {"about_app", "About App", "关于"},
         {"about_the_update", "About the update", "关于本次更新"},
         {"download_pdf", "Download PDF", "下载 PDF"},
@@ -175,8 +183,17 @@ TEST(L10nTables, ReaderKeepsEveryMemberAndRejectsWhatIsNotATable) {
     EXPECT_EQ(checkTableOrder({{"Logout", ""}, {"The_last", ""}, {"a4", ""}}), std::nullopt);
 
     const char* bad[] = {
-        "", "[]", "\"text\"", R"({"a":1})", R"({"a":null})", R"({"a":true})", R"({"a":{"b":"c"}})",
-        R"({"a":["x"]})", R"({"a":"x"} {})", R"({"a":"x")", "{\"a\":\"\xff\"}",
+        "",
+        "[]",
+        "\"text\"",
+        R"({"a":1})",
+        R"({"a":null})",
+        R"({"a":true})",
+        R"({"a":{"b":"c"}})",
+        R"({"a":["x"]})",
+        R"({"a":"x"} {})",
+        R"({"a":"x")",
+        "{\"a\":\"\xff\"}",
     };
     for (const char* json : bad) {
         SCOPED_TRACE(json);

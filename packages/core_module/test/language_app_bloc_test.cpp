@@ -2,18 +2,18 @@
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/language/language_service.h"
 #include "core_module/src/services/theme/theme_color_service.h"
-#include "zq_storage_kit/src/kv_storage_service.h"
 #include "tests/support/await_task.h"
+#include "zq_storage_kit/src/kv_storage_service.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 using namespace core_module;
-using zq_storage_kit::KVStorageService;
 using pavu_test::await;
+using zq_storage_kit::KVStorageService;
 
 namespace {
 
@@ -45,7 +45,10 @@ protected:
 }  // namespace
 
 TEST(LanguageModeTest, TagsReadBackExactlyOrAsEnglish) {
-    struct Case { const char* tag; LanguageMode mode; };
+    struct Case {
+        const char* tag;
+        LanguageMode mode;
+    };
     constexpr Case kCases[] = {
         {"en-US,en", LanguageMode::en}, {"fr-FR", LanguageMode::fr}, {"zh-CN,zh", LanguageMode::zh},
         {"ar-SA", LanguageMode::ar},    {"sw-KE", LanguageMode::sw}, {"ha-NG", LanguageMode::ha},
@@ -62,7 +65,10 @@ TEST(LanguageModeTest, TagsReadBackExactlyOrAsEnglish) {
 }
 
 TEST_F(AppSettingsTest, StoredLanguageIsLoadedAtStart) {
-    struct Case { std::optional<QString> stored; LanguageMode mode; };
+    struct Case {
+        std::optional<QString> stored;
+        LanguageMode mode;
+    };
     const Case kCases[] = {{QStringLiteral("fr-FR"), LanguageMode::fr},
                            {QStringLiteral("de-DE"), LanguageMode::en},
                            {std::nullopt, LanguageMode::en}};
@@ -79,7 +85,8 @@ TEST_F(AppSettingsTest, StoredLanguageIsLoadedAtStart) {
 }
 
 TEST_F(AppSettingsTest, ChangingLanguageStoresTellsTheBlocSetsTheHeaderAndTheDirection) {
-    auto bloc = std::make_shared<AppBloc>(LanguageMode::en, QColor::fromRgba(ThemeColorService::kDefaultColor));
+    auto bloc =
+        std::make_shared<AppBloc>(LanguageMode::en, QColor::fromRgba(ThemeColorService::kDefaultColor));
     DI::registerSingleton<AppBloc>(bloc);
     QStringList headers;
     LanguageService language(kv, [&](const QString& n, const QString& v) { headers << n + "=" + v; });
@@ -132,9 +139,11 @@ TEST_F(AppSettingsTest, FailedColourWriteKeepsTheColourForThisRun) {
     QTemporaryDir other;
     QFile blocker(other.filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    auto broken = std::make_shared<KVStorageService>(QStringLiteral("dev"), blocker.fileName() + "/prefs.json");
+    auto broken =
+        std::make_shared<KVStorageService>(QStringLiteral("dev"), blocker.fileName() + "/prefs.json");
     broken->init();
-    auto bloc = std::make_shared<AppBloc>(LanguageMode::en, QColor::fromRgba(ThemeColorService::kDefaultColor));
+    auto bloc =
+        std::make_shared<AppBloc>(LanguageMode::en, QColor::fromRgba(ThemeColorService::kDefaultColor));
     DI::registerSingleton<AppBloc>(bloc);
 
     ThemeColorService theme(broken);

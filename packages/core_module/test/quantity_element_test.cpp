@@ -70,7 +70,7 @@ TEST(QuantityElementTest, Arithmetic) {
     const auto q = [](const char* t) { return QuantityElement::from(t); };
     EXPECT_EQ((q("1.5") * "2").value, 30000);
     EXPECT_EQ((q("0.0001") * q("0.0001")).value, 0);
-    EXPECT_EQ((q("0.0001") * "0.5").value, 1);    // 0.00005 rounds away from zero
+    EXPECT_EQ((q("0.0001") * "0.5").value, 1);  // 0.00005 rounds away from zero
     EXPECT_EQ((q("-0.0001") * "0.5").value, -1);
     EXPECT_EQ((q("1") / 3).toJson(), "0.3333");
     EXPECT_EQ((q("2") / 3).toJson(), "0.6667");
@@ -98,7 +98,7 @@ TEST(QuantityElementTest, ComparisonsAndIntegerPart) {
 
 TEST(QuantityElementTest, TextForm) {
     const std::pair<int64_t, const char*> cases[] = {
-        {15000, "1.5"}, {0, "0"}, {-5000, "-0.5"}, {123456789, "12345.6789"}, {120000, "12"},
+        {15000, "1.5"}, {0, "0"},      {-5000, "-0.5"}, {123456789, "12345.6789"}, {120000, "12"},
         {100000, "10"}, {1, "0.0001"}, {-1, "-0.0001"}, {1000000, "100"},
     };
     for (auto [value, text] : cases) {

@@ -14,8 +14,8 @@ namespace core_module::testing {
 class RecordedLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DI::registerSingleton<zq_logger_kit::AppLogger>(
-            std::make_shared<zq_logger_kit::AppLogger>(std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink}));
+        DI::registerSingleton<zq_logger_kit::AppLogger>(std::make_shared<zq_logger_kit::AppLogger>(
+            std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink}));
     }
     void TearDown() override { DI::reset(); }
 

@@ -51,13 +51,15 @@ protected:
         return out;
     }
 
-    std::shared_ptr<zq_logger_kit::RecordingLogger> recorder = std::make_shared<zq_logger_kit::RecordingLogger>();
+    std::shared_ptr<zq_logger_kit::RecordingLogger> recorder =
+        std::make_shared<zq_logger_kit::RecordingLogger>();
     std::shared_ptr<ScriptedUpdater> updater = std::make_shared<ScriptedUpdater>();
 };
 
 TEST_F(ShorebirdManagerTest, OnlyAnOutdatedBuildIsUpdated) {
     ShorebirdManager manager(updater);
-    for (const auto status : {UpdateStatus::upToDate, UpdateStatus::restartRequired, UpdateStatus::unavailable}) {
+    for (const auto status :
+         {UpdateStatus::upToDate, UpdateStatus::restartRequired, UpdateStatus::unavailable}) {
         updater->statuses = {status};
         QCoro::waitFor(manager.checkForUpdate());
     }

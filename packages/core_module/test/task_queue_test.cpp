@@ -1,7 +1,7 @@
 #include "core_module/src/download/task_queue.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 #include <stdexcept>
 #include <string>

@@ -44,8 +44,10 @@ public:
 
 class TimerServiceTest : public core_module::testing::RecordedLogTest {
 protected:
-    TimerTask counting(const QString& key, std::chrono::milliseconds interval, bool autoStart, bool immediately) {
-        return {key, interval, [this, key]() -> QCoro::Task<> {
+    TimerTask counting(const QString& key, std::chrono::milliseconds interval, bool autoStart,
+                       bool immediately) {
+        return {key, interval,
+                [this, key]() -> QCoro::Task<> {
                     ++runs[key];
                     co_return;
                 },
@@ -78,7 +80,12 @@ TEST_F(TimerServiceTest, RegisterWithoutAutoStartWaitsForStart) {
 }
 
 TEST_F(TimerServiceTest, AutoStartAndTheIntervalInWholeMinutes) {
-    struct Case { std::chrono::milliseconds interval; bool immediately; const char* line; int runs; };
+    struct Case {
+        std::chrono::milliseconds interval;
+        bool immediately;
+        const char* line;
+        int runs;
+    };
     const Case kCases[] = {
         {3600s, false, "debug 注册定时任务: kUpgradeTaskId, 间隔: 60分钟, 立即执行: false", 0},
         {119s, true, "debug 注册定时任务: kUpgradeTaskId, 间隔: 1分钟, 立即执行: true", 1},
@@ -117,7 +124,8 @@ TEST_F(TimerServiceTest, StartRestartAndStop) {
 
 TEST_F(TimerServiceTest, FailingJobIsLoggedAndKeepsItsTimer) {
     int calls = 0;
-    service.registerTask({QStringLiteral("k"), 60s, [&calls]() -> QCoro::Task<> {
+    service.registerTask({QStringLiteral("k"), 60s,
+                          [&calls]() -> QCoro::Task<> {
                               ++calls;
                               throw std::runtime_error("boom");
                               co_return;
@@ -134,7 +142,8 @@ TEST_F(TimerServiceTest, FailingJobIsLoggedAndKeepsItsTimer) {
 TEST_F(TimerServiceTest, TickDoesNotWaitForTheRunBefore) {
     int started = 0;
     int finished = 0;
-    service.registerTask({QStringLiteral("slow"), 60s, [&]() -> QCoro::Task<> {
+    service.registerTask({QStringLiteral("slow"), 60s,
+                          [&]() -> QCoro::Task<> {
                               ++started;
                               co_await QCoro::sleepFor(30ms);
                               ++finished;

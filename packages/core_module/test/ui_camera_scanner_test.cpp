@@ -16,12 +16,12 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCoro/QCoroTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <QCoro/QCoroTimer>
 #include <QVariantAnimation>
 
 #include <stdexcept>
@@ -201,10 +201,7 @@ TEST_F(CameraScanner, BackAndEscapeLeaveWithoutACode) {
         std::function<void(ScannerView*)> leave;
     };
     const Case cases[] = {
-        {"back button",
-         [](ScannerView* v) {
-             tapOn(v->backButton());
-         }},
+        {"back button", [](ScannerView* v) { tapOn(v->backButton()); }},
         {"escape", [](ScannerView* v) { QTest::keyClick(v->parentWidget(), Qt::Key_Escape); }},
     };
     for (const auto& c : cases) {

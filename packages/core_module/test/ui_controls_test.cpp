@@ -13,10 +13,10 @@
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "core_module/src/ui/widget/state_views.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 using namespace core_module;
 using namespace std::chrono_literals;
@@ -61,14 +61,22 @@ TEST_F(Controls, ButtonDefaultsDiffer) {
 }
 
 TEST_F(Controls, FastDoubleTapPassesTheOutlineButtonOnly) {
-    struct Case { const char* name; bool elevated; int expected; };
+    struct Case {
+        const char* name;
+        bool elevated;
+        int expected;
+    };
     const Case cases[] = {{"elevated", true, 1}, {"outline", false, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int taps = 0;
         std::unique_ptr<detail::ButtonBox> button;
-        if (c.elevated) button = std::make_unique<TWElevatedButton>(new QLabel("x"), TWElevatedButton::Params{.onTap = [&] { ++taps; }});
-        else button = std::make_unique<TWOutlineButton>(new QLabel("x"), TWOutlineButton::Params{.onTap = [&] { ++taps; }});
+        if (c.elevated)
+            button = std::make_unique<TWElevatedButton>(new QLabel("x"),
+                                                        TWElevatedButton::Params{.onTap = [&] { ++taps; }});
+        else
+            button = std::make_unique<TWOutlineButton>(new QLabel("x"),
+                                                       TWOutlineButton::Params{.onTap = [&] { ++taps; }});
         auto now = 1000ms;
         button->gestureDetector()->setClock([&] { return now; });
         button->resize(100, 40);
@@ -92,7 +100,8 @@ TEST_F(Controls, ElevatedButtonWhileLoadingShowsSpinnerAndIgnoresTaps) {
     EXPECT_EQ(button.spinner()->color().rgba(), 0xFFFFFFFFu);
     EXPECT_EQ(button.spinner()->strokeWidth(), 2);
     // the spinner comes before the content
-    EXPECT_LT(button.spinner()->mapTo(&button, QPoint()).x(), button.findChild<QLabel*>()->mapTo(&button, QPoint()).x());
+    EXPECT_LT(button.spinner()->mapTo(&button, QPoint()).x(),
+              button.findChild<QLabel*>()->mapTo(&button, QPoint()).x());
     // same background as when idle: no disabled look
     EXPECT_EQ(render(button).pixelColor(4, 22).rgba(), 0xFF008F1Au);
 }
@@ -145,7 +154,8 @@ protected:
 TEST_F(AppBar, BackButtonOnlyWhenThereIsAPageToGoBackTo) {
     int pops = 0;
     bool canPop = false;
-    RouteHost::install([&](QWidget*, std::optional<QVariant>) { ++pops; }, [&](const QWidget*) { return canPop; });
+    RouteHost::install([&](QWidget*, std::optional<QVariant>) { ++pops; },
+                       [&](const QWidget*) { return canPop; });
 
     PavuAppBar first({.title = QString("Home")});
     first.resize(800, 56);
@@ -182,7 +192,8 @@ TEST_F(AppBar, BackButtonOnlyWhenThereIsAPageToGoBackTo) {
 }
 
 TEST_F(AppBar, TitlesAreCutAfterTwoLinesAndCentredOnesStayWithin230) {
-    const QString longTitle = QString("Stock transfer between the central warehouse and the harbour store ").repeated(3);
+    const QString longTitle =
+        QString("Stock transfer between the central warehouse and the harbour store ").repeated(3);
     PavuAppBar bar({.title = longTitle, .actions = QList<QWidget*>{}});
     bar.resize(1000, 56);
     bar.show();
@@ -203,7 +214,10 @@ TEST_F(Controls, EmptyAndErrorViews) {
     EXPECT_EQ(plain.button(), nullptr);
 
     int taps = 0;
-    ListEmptyView withButton({.text = QString("No orders"), .buttonText = QString("Add"), .onButtonTap = [&] { ++taps; }, .gap = 0});
+    ListEmptyView withButton({.text = QString("No orders"),
+                              .buttonText = QString("Add"),
+                              .onButtonTap = [&] { ++taps; },
+                              .gap = 0});
     withButton.resize(400, 400);
     withButton.show();
     ASSERT_NE(withButton.button(), nullptr);
@@ -248,8 +262,8 @@ TEST_F(Controls, CheckboxAndSwitchOnlyAskTheirOwner) {
     EXPECT_EQ(asked, std::vector<bool>{false});
     EXPECT_TRUE(on.value());  // stays on until the owner says otherwise
     const QImage img = render(on);
-    EXPECT_EQ(img.pixelColor(6, 10).rgba(), 0xFF008F1Au);     // track in the theme colour
-    EXPECT_EQ(img.pixelColor(24, 10).rgba(), 0xFFFFFFFFu);    // knob at the right end
+    EXPECT_EQ(img.pixelColor(6, 10).rgba(), 0xFF008F1Au);   // track in the theme colour
+    EXPECT_EQ(img.pixelColor(24, 10).rgba(), 0xFFFFFFFFu);  // knob at the right end
     PavuSwitch off(false, {});
     off.show();
     const QImage offImg = render(off);
@@ -272,7 +286,8 @@ TEST_F(Controls, LabelsAndIcons) {
     EXPECT_EQ(plain.star(), nullptr);
     EXPECT_EQ(plain.findChild<TextView*>()->style().fontWeight, 400);
 
-    TextWithTrailingImage cut("A rather long store name that does not fit", new AssetImage("images/back.svg", {16, 16}), 120);
+    TextWithTrailingImage cut("A rather long store name that does not fit",
+                              new AssetImage("images/back.svg", {16, 16}), 120);
     cut.show();
     EXPECT_LE(cut.width(), 120);
     EXPECT_TRUE(cut.textView()->isElided(cut.textView()->width()));

@@ -9,12 +9,12 @@
 #include "core_module/src/ui/component/toast.h"
 #include "tests/support/event_wait.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
-#include <QPointer>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace core_module;
 
@@ -69,7 +69,13 @@ TEST_F(Window, ToastIgnoresEmptyTextAndReplacesThePreviousOne) {
 }
 
 TEST_F(Window, ConfirmDialogResults) {
-    struct Case { const char* name; const char* button; std::optional<bool> result; int confirms; int cancels; };
+    struct Case {
+        const char* name;
+        const char* button;
+        std::optional<bool> result;
+        int confirms;
+        int cancels;
+    };
     const Case cases[] = {
         {"confirm", "confirm", true, 1, 0},
         {"cancel", "cancel", false, 0, 1},
@@ -82,11 +88,15 @@ TEST_F(Window, ConfirmDialogResults) {
         std::optional<std::optional<bool>> result;
         auto run = [&]() -> QCoro::Task<> {
             // named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice
-            const PavuConfirmDialog dialog{
-                .title = QString("Delete"),
-                .content = "Delete this order?",
-                .onConfirm = [&] { ++confirms; closedBeforeCallback = window.findChild<DialogRoute*>() == nullptr; },
-                .onCancel = [&] { ++cancels; }};
+            const PavuConfirmDialog dialog{.title = QString("Delete"),
+                                           .content = "Delete this order?",
+                                           .onConfirm =
+                                               [&] {
+                                                   ++confirms;
+                                                   closedBeforeCallback =
+                                                       window.findChild<DialogRoute*>() == nullptr;
+                                               },
+                                           .onCancel = [&] { ++cancels; }};
             result = co_await dialog.show(&window);
         };
         auto task = run();
@@ -124,8 +134,9 @@ TEST_F(Window, ConfirmDialogBoxLayout) {
 
 TEST_F(Window, DialogHeader) {
     int closes = 0;
-    CommonDialogHeader header(QString("A very long title that certainly does not fit into the room it has ").repeated(4),
-                              {.onClose = [&] { ++closes; }});
+    CommonDialogHeader header(
+        QString("A very long title that certainly does not fit into the room it has ").repeated(4),
+        {.onClose = [&] { ++closes; }});
     header.resize(500, 57);
     header.show();
     EXPECT_EQ(header.height(), 57);  // 56 and the divider
@@ -192,8 +203,8 @@ TEST_F(Window, SheetIsAtMostFiveSixthsOfTheWindow) {
     footer->setFixedHeight(73);
     std::optional<std::optional<QVariant>> result;
     auto run = [&]() -> QCoro::Task<> {
-        result = co_await DialogRoute::open(new BottomSheetBox(tall, "Filter", footer), DialogRoute::Placement::bottom,
-                                            R::color().barrier, &window);
+        result = co_await DialogRoute::open(new BottomSheetBox(tall, "Filter", footer),
+                                            DialogRoute::Placement::bottom, R::color().barrier, &window);
     };
     auto task = run();
     auto* sheet = window.findChild<BottomSheetBox*>();

@@ -21,14 +21,14 @@
 #include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/async_button.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
-#include <QLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include <iostream>
 
@@ -98,7 +98,9 @@ QWidget* painted(std::shared_ptr<CustomPainter> painter, QSize size) {
     return w;
 }
 
-QWidget* labelled(const QString& text, const TextStyle& style) { return new TextView(text, style); }
+QWidget* labelled(const QString& text, const TextStyle& style) {
+    return new TextView(text, style);
+}
 
 QWidget* buildGallery() {
     auto* page = new QWidget;
@@ -112,14 +114,27 @@ QWidget* buildGallery() {
     // palette and type
     auto* colors = new QGridLayout;
     const std::pair<const char*, QColor> tokens[] = {
-        {"theme", c.theme}, {"theme8", c.theme8}, {"text1", c.text1}, {"text2", c.text2},
-        {"text3", c.text3}, {"moduleGray", c.moduleGray}, {"dividerGray", c.dividerGray}, {"backgroundGray", c.backgroundGray},
-        {"linkBlue", c.linkBlue}, {"red", c.red}, {"yellow100", c.yellow100}, {"purple100", c.purple100},
+        {"theme", c.theme},
+        {"theme8", c.theme8},
+        {"text1", c.text1},
+        {"text2", c.text2},
+        {"text3", c.text3},
+        {"moduleGray", c.moduleGray},
+        {"dividerGray", c.dividerGray},
+        {"backgroundGray", c.backgroundGray},
+        {"linkBlue", c.linkBlue},
+        {"red", c.red},
+        {"yellow100", c.yellow100},
+        {"purple100", c.purple100},
     };
     int i = 0;
     for (const auto& [name, color] : tokens) colors->addWidget(swatch(name, color), i / 6, i % 6), ++i;
     for (std::size_t k = 0; k < 3; ++k)
-        colors->addWidget(swatch(k == 0 ? "green" : k == 1 ? "orange" : "red", R::baseThemeColors()[k]->theme), 2, int(k));
+        colors->addWidget(swatch(k == 0   ? "green"
+                                 : k == 1 ? "orange"
+                                          : "red",
+                                 R::baseThemeColors()[k]->theme),
+                          2, int(k));
     grid->addWidget(new Card("Colours and schemes", colors), 0, 0);
 
     auto* type = new QVBoxLayout;
@@ -137,12 +152,19 @@ QWidget* buildGallery() {
     auto* buttons = new QGridLayout;
     buttons->setSpacing(12);
     const QMargins pad(20, 0, 20, 0);
-    buttons->addWidget(new TWElevatedButton(labelled("Checkout", s.bodyMedium.withColor(Qt::white).bold()), {.padding = pad, .height = 44}), 0, 0);
-    buttons->addWidget(new TWOutlineButton(labelled("Cancel", s.bodyMedium), {.padding = pad, .height = 44}), 0, 1);
-    buttons->addWidget(new TWElevatedButton(labelled("Paying", s.bodyMedium.withColor(Qt::white)), {.padding = pad, .height = 44, .loading = true}), 0, 2);
+    buttons->addWidget(new TWElevatedButton(labelled("Checkout", s.bodyMedium.withColor(Qt::white).bold()),
+                                            {.padding = pad, .height = 44}),
+                       0, 0);
+    buttons->addWidget(new TWOutlineButton(labelled("Cancel", s.bodyMedium), {.padding = pad, .height = 44}),
+                       0, 1);
+    buttons->addWidget(new TWElevatedButton(labelled("Paying", s.bodyMedium.withColor(Qt::white)),
+                                            {.padding = pad, .height = 44, .loading = true}),
+                       0, 2);
     buttons->addWidget(PrimaryButton::full("Primary full", {}), 1, 0);
     buttons->addWidget(PrimaryButton::outline("Primary outline", {}), 1, 1);
-    buttons->addWidget(new TWElevatedButton(labelled("Disabled", s.bodyMedium.withColor(Qt::white)), {.padding = pad, .height = 44, .color = c.moduleGray}), 1, 2);
+    buttons->addWidget(new TWElevatedButton(labelled("Disabled", s.bodyMedium.withColor(Qt::white)),
+                                            {.padding = pad, .height = 44, .color = c.moduleGray}),
+                       1, 2);
     auto* async = new zu_devora_zar::AsyncButton([]() -> QCoro::Task<> { co_return; }, "Async action");
     buttons->addWidget(async, 2, 0, 1, 2);
     auto* closeRow = new QHBoxLayout;
@@ -171,7 +193,9 @@ QWidget* buildGallery() {
     small->addWidget(new CustomLoading(30, 1000, 4), 0, 5);
     small->addWidget(new IconsLabel("images/refresh.svg", "Sync now", {}), 1, 0, 1, 3);
     small->addWidget(new PrimaryTitleText("Customer name", true), 1, 3, 1, 3);
-    small->addWidget(new TextWithTrailingImage("Harbour road store, second floor", new AssetImage("images/back.svg", {14, 14}), 200), 2, 0, 1, 4);
+    small->addWidget(new TextWithTrailingImage("Harbour road store, second floor",
+                                               new AssetImage("images/back.svg", {14, 14}), 200),
+                     2, 0, 1, 4);
     grid->addWidget(new Card("Small controls", small), 1, 1);
 
     // app bars
@@ -180,11 +204,15 @@ QWidget* buildGallery() {
     QLinearGradient titleGradient(0, 0, 1, 0);
     titleGradient.setColorAt(0, QColor::fromRgba(0xFF7248FB));
     titleGradient.setColorAt(1, QColor::fromRgba(0xFF006DFF));
-    bars->addWidget(new PavuAppBar({.title = QString("Sales orders"), .leading = new CustomNavButton,
-                                    .actions = QList<QWidget*>{new PavuActionIcon("images/refresh.svg", {.padding = 12})},
+    bars->addWidget(
+        new PavuAppBar({.title = QString("Sales orders"),
+                        .leading = new CustomNavButton,
+                        .actions = QList<QWidget*>{new PavuActionIcon("images/refresh.svg", {.padding = 12})},
+                        .backgroundColor = Qt::white}));
+    bars->addWidget(new PavuAppBar({.title = QString("Order assistant"),
+                                    .leading = new CustomNavButton,
+                                    .titleGradient = titleGradient,
                                     .backgroundColor = Qt::white}));
-    bars->addWidget(new PavuAppBar({.title = QString("Order assistant"), .leading = new CustomNavButton,
-                                    .titleGradient = titleGradient, .backgroundColor = Qt::white}));
     bars->addWidget(new PavuPosAppbar({.title = QString("Cashier  ·  Store 01")}));
     grid->addWidget(new Card("App bars", bars), 2, 0);
 
@@ -193,8 +221,12 @@ QWidget* buildGallery() {
     auto* header = new CommonDialogHeader("Choose a store", {.onClose = [] {}});
     header->setFixedWidth(480);
     dialogs->addWidget(header);
-    auto* keyPad = new NumberKeyPad({.onInput = [](const QString&) {}, .onDelete = [] {}, .showQuickAmounts = true,
-                                  .showActions = true, .confirmEnabled = true, .padding = QMargins(16, 16, 16, 16)});
+    auto* keyPad = new NumberKeyPad({.onInput = [](const QString&) {},
+                                     .onDelete = [] {},
+                                     .showQuickAmounts = true,
+                                     .showActions = true,
+                                     .confirmEnabled = true,
+                                     .padding = QMargins(16, 16, 16, 16)});
     keyPad->setFixedWidth(480);
     dialogs->addWidget(keyPad);
     grid->addWidget(new Card("Dialog header and key pad", dialogs), 2, 1, 2, 1);
@@ -205,10 +237,15 @@ QWidget* buildGallery() {
     states->addWidget(empty);
     auto* paintRow = new QGridLayout;
     paintRow->setSpacing(12);
-    paintRow->addWidget(painted(std::make_shared<DashedBorderPainter>(c.purple200, 2, 4, 4, 8), {120, 56}), 0, 0);
-    paintRow->addWidget(painted(std::make_shared<CouponTicketPainter>(QColor::fromRgba(0xFFE5F4E8), c.green, Qt::white, 3, 8), {160, 56}), 0, 1);
+    paintRow->addWidget(painted(std::make_shared<DashedBorderPainter>(c.purple200, 2, 4, 4, 8), {120, 56}), 0,
+                        0);
+    paintRow->addWidget(
+        painted(std::make_shared<CouponTicketPainter>(QColor::fromRgba(0xFFE5F4E8), c.green, Qt::white, 3, 8),
+                {160, 56}),
+        0, 1);
     paintRow->addWidget(painted(std::make_shared<FlowingBorderPainter>(0.8), {120, 56}), 1, 0);
-    paintRow->addWidget(painted(std::make_shared<DashedCirclePainter>(26, 3, c.linkBlue, 5, 3), {60, 60}), 1, 1);
+    paintRow->addWidget(painted(std::make_shared<DashedCirclePainter>(26, 3, c.linkBlue, 5, 3), {60, 60}), 1,
+                        1);
     paintRow->addWidget(painted(std::make_shared<PromotionSelectedCornerPainter>(c.theme), {36, 36}), 2, 0);
     paintRow->addWidget(painted(std::make_shared<StepTrackPainter>(3, c.green), {300, 24}), 2, 1);
     states->addLayout(paintRow);
@@ -217,7 +254,9 @@ QWidget* buildGallery() {
     // a confirm dialog and a sheet, as they look when open
     auto* overlays = new QHBoxLayout;
     overlays->setSpacing(24);
-    auto* dialogSurface = PavuConfirmDialog{.title = QString("Delete order"), .content = "Delete this suspended order? It cannot be restored."}.build();
+    auto* dialogSurface = PavuConfirmDialog{.title = QString("Delete order"),
+                                            .content = "Delete this suspended order? It cannot be restored."}
+                              .build();
     dialogSurface->setFixedSize(1380, 300);
     overlays->addWidget(dialogSurface);
     grid->addLayout(overlays, 4, 0, 1, 2);
@@ -237,7 +276,8 @@ QWidget* buildGallery() {
     fr->setContentsMargins(16, 14, 16, 14);
     fr->setSpacing(8);
     fr->addWidget(new TWOutlineButton(labelled("Cancel", s.bodyLarge.bold()), {.height = 45}));
-    fr->addWidget(new TWElevatedButton(labelled("Confirm", s.bodyLarge.bold().withColor(Qt::white)), {.height = 45}));
+    fr->addWidget(
+        new TWElevatedButton(labelled("Confirm", s.bodyLarge.bold().withColor(Qt::white)), {.height = 45}));
     auto* sheet = new BottomSheetBox(errorHost, "Sync failed", footerRow, sheetHost);
     sheet->setGeometry(0, 0, 1380, 600);
     grid->addWidget(sheetHost, 5, 0, 1, 2);
@@ -245,7 +285,8 @@ QWidget* buildGallery() {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new PavuAppBar({.title = QString("PavuPOS design"), .backgroundColor = Qt::transparent}));
+    column->addWidget(
+        new PavuAppBar({.title = QString("PavuPOS design"), .backgroundColor = Qt::transparent}));
     column->addLayout(grid);
     column->addStretch(1);
     auto* outer = new QVBoxLayout(page);

@@ -3,12 +3,12 @@
 #include "core_module/src/ui/painter/painters.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QVariantAnimation>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,13 +49,18 @@ TEST(Painters, StepTrackDrawsDashesOnlyWhereStepsLeaveRoom) {
 }
 
 TEST(Painters, VerticalLineSegments) {
-    struct Case { int segment; bool top; bool bottom; };
+    struct Case {
+        int segment;
+        bool top;
+        bool bottom;
+    };
     const Case cases[] = {{0, true, true}, {1, true, false}, {2, false, true}, {7, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.segment);
-        const QImage image = paint(VerticalLinePainter(QColor::fromRgba(0xFFEBEEF5), 1, 4, c.segment), {10, 100});
+        const QImage image =
+            paint(VerticalLinePainter(QColor::fromRgba(0xFFEBEEF5), 1, 4, c.segment), {10, 100});
         EXPECT_EQ(qAlpha(image.pixel(4, 0)) != 0, c.top);
-        EXPECT_EQ(qAlpha(image.pixel(4, 49)) != 0, c.top);    // segment 1 ends exactly at half height
+        EXPECT_EQ(qAlpha(image.pixel(4, 49)) != 0, c.top);     // segment 1 ends exactly at half height
         EXPECT_EQ(qAlpha(image.pixel(4, 50)) != 0, c.bottom);  // and segment 2 starts there
         EXPECT_EQ(qAlpha(image.pixel(4, 99)) != 0, c.bottom);
         EXPECT_EQ(qAlpha(image.pixel(6, 50)), 0);
@@ -63,7 +68,8 @@ TEST(Painters, VerticalLineSegments) {
 }
 
 TEST(Painters, CouponNotchesSitAtTheRatio) {
-    const CouponTicketPainter ticket(QColor::fromRgba(0xFFE5F4E8), QColor::fromRgba(0xFF008F1A), Qt::white, 3, 10);
+    const CouponTicketPainter ticket(QColor::fromRgba(0xFFE5F4E8), QColor::fromRgba(0xFF008F1A), Qt::white, 3,
+                                     10);
     EXPECT_EQ(ticket.dividerX(400), 300);
     const QImage image = paint(ticket, {400, 100});
     EXPECT_EQ(image.pixelColor(300, 3).rgba(), 0xFFFFFFFFu);   // top notch
@@ -95,18 +101,32 @@ TEST(Painters, FlowingBorder) {
 
 TEST(Painters, RepaintTests) {
     const QColor a = Qt::red, b = Qt::blue;
-    struct Case { const char* name; std::shared_ptr<CustomPainter> oldOne, newOne; bool repaint; };
+    struct Case {
+        const char* name;
+        std::shared_ptr<CustomPainter> oldOne, newOne;
+        bool repaint;
+    };
     const Case cases[] = {
-        {"step same", std::make_shared<StepTrackPainter>(3, a), std::make_shared<StepTrackPainter>(3, a), false},
-        {"step colour", std::make_shared<StepTrackPainter>(3, a), std::make_shared<StepTrackPainter>(3, b), true},
-        {"step count", std::make_shared<StepTrackPainter>(3, a), std::make_shared<StepTrackPainter>(4, a), true},
-        {"corner colour", std::make_shared<PromotionSelectedCornerPainter>(a), std::make_shared<PromotionSelectedCornerPainter>(b), true},
-        {"redeem width only", std::make_shared<RedeemDashedBorderPainter>(a, 1, 2, 2, 6), std::make_shared<RedeemDashedBorderPainter>(a, 3, 2, 2, 6), false},
-        {"coupon ratio", std::make_shared<CouponTicketPainter>(a, b, a, 3, 8), std::make_shared<CouponTicketPainter>(a, b, a, 2, 8), true},
+        {"step same", std::make_shared<StepTrackPainter>(3, a), std::make_shared<StepTrackPainter>(3, a),
+         false},
+        {"step colour", std::make_shared<StepTrackPainter>(3, a), std::make_shared<StepTrackPainter>(3, b),
+         true},
+        {"step count", std::make_shared<StepTrackPainter>(3, a), std::make_shared<StepTrackPainter>(4, a),
+         true},
+        {"corner colour", std::make_shared<PromotionSelectedCornerPainter>(a),
+         std::make_shared<PromotionSelectedCornerPainter>(b), true},
+        {"redeem width only", std::make_shared<RedeemDashedBorderPainter>(a, 1, 2, 2, 6),
+         std::make_shared<RedeemDashedBorderPainter>(a, 3, 2, 2, 6), false},
+        {"coupon ratio", std::make_shared<CouponTicketPainter>(a, b, a, 3, 8),
+         std::make_shared<CouponTicketPainter>(a, b, a, 2, 8), true},
         {"circle", std::make_shared<CirclePaint>(4), std::make_shared<CirclePaint>(4), true},
-        {"flowing colours, fixed copy", std::make_shared<FlowingBorderPainter>(1, QList<QColor>{a}), std::make_shared<FlowingBorderPainter>(1, QList<QColor>{b}), false},
-        {"flowing colours, control's copy", std::make_shared<FlowingBorderPainter>(1, QList<QColor>{a}, 1, 8, true), std::make_shared<FlowingBorderPainter>(1, QList<QColor>{b}, 1, 8, true), true},
-        {"flowing angle", std::make_shared<FlowingBorderPainter>(1), std::make_shared<FlowingBorderPainter>(2), true},
+        {"flowing colours, fixed copy", std::make_shared<FlowingBorderPainter>(1, QList<QColor>{a}),
+         std::make_shared<FlowingBorderPainter>(1, QList<QColor>{b}), false},
+        {"flowing colours, control's copy",
+         std::make_shared<FlowingBorderPainter>(1, QList<QColor>{a}, 1, 8, true),
+         std::make_shared<FlowingBorderPainter>(1, QList<QColor>{b}, 1, 8, true), true},
+        {"flowing angle", std::make_shared<FlowingBorderPainter>(1),
+         std::make_shared<FlowingBorderPainter>(2), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +154,9 @@ double inkedShare(const QImage& image, const std::vector<QPoint>& samples, Ink i
     return strongest > 0 ? sum / (strongest * static_cast<double>(samples.size())) : 0;
 }
 
-double alphaInk(QRgb pixel) { return qAlpha(pixel); }
+double alphaInk(QRgb pixel) {
+    return qAlpha(pixel);
+}
 
 std::vector<QPoint> ringSamples(QPointF centre, double radius) {
     std::vector<QPoint> samples;
@@ -155,12 +177,19 @@ std::vector<QPoint> rowSamples(int y, int from, int to) {
 // Square caps would lengthen every dash by the stroke's width and close the gaps.
 TEST(Painters, DashesKeepTheirGaps) {
     const QColor blue = QColor::fromRgba(0xFF006DFF);
-    struct RingCase { const char* name; qreal radius, width, dash, gap; int box; };
-    for (const auto& c : {RingCase{"dashboard ring", 66, 4, 5, 3, 132}, RingCase{"gallery ring", 26, 3, 5, 3, 60}}) {
+    struct RingCase {
+        const char* name;
+        qreal radius, width, dash, gap;
+        int box;
+    };
+    for (const auto& c :
+         {RingCase{"dashboard ring", 66, 4, 5, 3, 132}, RingCase{"gallery ring", 26, 3, 5, 3, 60}}) {
         SCOPED_TRACE(c.name);
-        const QImage ring = paint(DashedCirclePainter(c.radius, c.width, blue, c.dash, c.gap), {c.box, c.box});
+        const QImage ring =
+            paint(DashedCirclePainter(c.radius, c.width, blue, c.dash, c.gap), {c.box, c.box});
         // on the stroke's middle line, just inside the box
-        const double share = inkedShare(ring, ringSamples({c.box / 2.0, c.box / 2.0}, c.radius - 0.5), alphaInk);
+        const double share =
+            inkedShare(ring, ringSamples({c.box / 2.0, c.box / 2.0}, c.radius - 0.5), alphaInk);
         EXPECT_NEAR(share, c.dash / (c.dash + c.gap), 0.06);
     }
 
@@ -185,8 +214,8 @@ TEST(Animations, FlyingPictureFollowsItsArc) {
     QWidget overlay;
     overlay.resize(800, 600);
     int ends = 0;
-    detail::FlyingPicture flight(QRectF(100, 400, 100, 100), QRectF(600, 40, 40, 40), QPixmap(100, 100), [&] { ++ends; },
-                                 &overlay);
+    detail::FlyingPicture flight(
+        QRectF(100, 400, 100, 100), QRectF(600, 40, 40, 40), QPixmap(100, 100), [&] { ++ends; }, &overlay);
     const QRectF half = flight.rectAt(0.5);
     // x: 100 + (620 - 100) / 2; y: the straight line's midpoint (220) raised by 100
     EXPECT_DOUBLE_EQ(half.left(), 360);
@@ -228,7 +257,11 @@ TEST(Animations, SlideInDeceleratesFromTheRight) {
     auto* child = new QLabel("notice");
     LRAnimation slide(child, &controller);
     slide.resize(300, 60);
-    struct Case { int ms; qreal x; qreal opacity; };
+    struct Case {
+        int ms;
+        qreal x;
+        qreal opacity;
+    };
     for (const Case c : {Case{0, 200, 0}, Case{500, 50, 0.75}, Case{1000, 0, 1}}) {
         controller.setCurrentTime(c.ms);
         EXPECT_DOUBLE_EQ(slide.animationOffset().x(), c.x);

@@ -29,7 +29,6 @@ struct CollectedErrorLines {
 
 class CartOrderHandlersTest : public SyncHandlersTest {
 public:
-
     static CartUpsertMessage cart(const std::string& uuid, int64_t userId, int64_t storeId, Json meta) {
         CartUpsertMessage message;
         message.uuid = uuid;
@@ -65,7 +64,6 @@ public:
         message.companyId = companyId;
         return send<JsonMap>(std::move(message));
     }
-
 };
 
 TEST_F(CartOrderHandlersTest, CartAndOrderRequestsFailWithoutAUserDatabase) {

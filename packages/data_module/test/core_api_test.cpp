@@ -17,8 +17,8 @@ protected:
     void SetUp() override {
         initDataJsonConvert();
         ASSERT_GT(server.start(), 0);
-        api = std::make_unique<zq_http_kit::ApiService>(server.baseUrl(),
-                                                        std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        api = std::make_unique<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
     }
 
     devserver::DevServer server;
@@ -71,7 +71,8 @@ TEST(DeviceLogEntityTest, EmptyMapReadsNoneAndWritesFourNulls) {
     const auto entity = fromJsonAsT<DeviceLogEntity>(json::Json::object());
     ASSERT_TRUE(entity.has_value());
     EXPECT_EQ(entity->toJson().dump(), R"({"id":null,"enterpriseId":null,"companyId":null,"storeId":null})");
-    const auto asked = fromJsonAsT<DeviceLogEntity>(json::Json{{"id", 9}, {"storeId", 3}, {"enterpriseId", 2}});
+    const auto asked =
+        fromJsonAsT<DeviceLogEntity>(json::Json{{"id", 9}, {"storeId", 3}, {"enterpriseId", 2}});
     ASSERT_TRUE(asked.has_value());
     EXPECT_EQ(asked->id, 9);
     EXPECT_FALSE(asked->companyId.has_value());

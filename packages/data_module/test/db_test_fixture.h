@@ -39,14 +39,17 @@ public:
     std::filesystem::path root() const { return std::filesystem::path(dir.path().toStdString()); }
 
     // The file as an older build left it: the statements run, then the version stored.
-    static void seed(const std::filesystem::path& path, const std::vector<std::string>& statements, int version) {
+    static void seed(const std::filesystem::path& path, const std::vector<std::string>& statements,
+                     int version) {
         std::filesystem::create_directories(path.parent_path());
         auto db = Database::open(path);
         for (const auto& sql : statements) db->execute(sql);
         db->setUserVersion(version);
     }
 
-    static int storedVersion(const std::filesystem::path& path) { return Database::open(path)->userVersion(); }
+    static int storedVersion(const std::filesystem::path& path) {
+        return Database::open(path)->userVersion();
+    }
 
     struct Column {
         std::string type;
@@ -57,10 +60,12 @@ public:
             *os << c.type << (c.notNull ? " NOT NULL" : "") << " DEFAULT " << c.defaultValue;
         }
     };
-    // The column as the file declares it (SQLite reports the type in capitals); nullopt when the table lacks it.
+    // The column as the file declares it (SQLite reports the type in capitals); nullopt when the table lacks
+    // it.
     static std::optional<Column> column(Database& db, const std::string& table, const std::string& name) {
-        auto rows = db.rawQuery("SELECT type, \"notnull\" AS nn, dflt_value FROM pragma_table_info(?) WHERE name = ?",
-                                {table, name});
+        auto rows =
+            db.rawQuery("SELECT type, \"notnull\" AS nn, dflt_value FROM pragma_table_info(?) WHERE name = ?",
+                        {table, name});
         if (rows.empty()) return std::nullopt;
         return Column{rows[0].value("type").toText().value_or(""), rows[0].value("nn").toInt() == 1,
                       rows[0].value("dflt_value").toText().value_or("")};
@@ -69,12 +74,14 @@ public:
         return static_cast<int>(db.rawQuery("SELECT name FROM pragma_table_info(?)", {table}).size());
     }
     static bool hasTable(Database& db, const std::string& table) {
-        return !db.rawQuery("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {table}).empty();
+        return !db.rawQuery("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {table})
+                    .empty();
     }
 
     // A create statement of today without some of its columns: the table as an older build made it.
     // (The statements hold one column per line.)
-    static std::string withoutColumns(std::string_view createSql, const std::vector<std::string_view>& columns) {
+    static std::string withoutColumns(std::string_view createSql,
+                                      const std::vector<std::string_view>& columns) {
         std::string result;
         std::size_t start = 0;
         while (start < createSql.size()) {
@@ -84,7 +91,8 @@ public:
             bool drop = false;
             for (auto column : columns) {
                 for (const char* quote : {"`", "\""}) {
-                    if (line.starts_with("  " + std::string(quote) + std::string(column) + quote + " ")) drop = true;
+                    if (line.starts_with("  " + std::string(quote) + std::string(column) + quote + " "))
+                        drop = true;
                 }
             }
             if (!drop) result += line;
@@ -96,7 +104,8 @@ public:
     // What the sqlite3 shell prints for ".schema".
     static std::string shellSchema(const std::filesystem::path& path) {
         QProcess shell;
-        shell.start(QStringLiteral("sqlite3"), {QString::fromStdString(path.string()), QStringLiteral(".schema")});
+        shell.start(QStringLiteral("sqlite3"),
+                    {QString::fromStdString(path.string()), QStringLiteral(".schema")});
         if (!shell.waitForFinished(20000) || shell.exitCode() != 0) {
             ADD_FAILURE() << "sqlite3 shell failed: " << shell.readAllStandardError().toStdString();
             return {};
@@ -106,7 +115,8 @@ public:
 
     // The ".schema" text of a file made by the database's create statements, in registry order,
     // followed by the extra statements (indexes).
-    static std::string expectedSchema(const zq_database_kit::FxDb& db, const std::vector<std::string_view>& extra) {
+    static std::string expectedSchema(const zq_database_kit::FxDb& db,
+                                      const std::vector<std::string_view>& extra) {
         auto stored = [](std::string_view sql) {
             // SQLite keeps the statement without its IF NOT EXISTS
             std::string text(sql);

@@ -21,9 +21,9 @@ protected:
     }
 };
 
-const char* const kAddedColumns[] = {"pos_transfer_receive", "salesman_info_verification", "allow_future_date",
-                                     "zero_price_sale_allowed", "pos_customer_credit_enabled",
-                                     "auto_authorize_customer_credit"};
+const char* const kAddedColumns[] = {"pos_transfer_receive",        "salesman_info_verification",
+                                     "allow_future_date",           "zero_price_sale_allowed",
+                                     "pos_customer_credit_enabled", "auto_authorize_customer_credit"};
 
 TEST_F(EnterpriseDatabaseTest, NewFileHasEveryTableAndVersion12) {
     EnterpriseDatabase db;
@@ -65,7 +65,8 @@ TEST_F(EnterpriseDatabaseTest, NewFileHasEveryTableAndVersion12) {
 
 // The enterprise file as an older build left it: the company table without the given flag columns,
 // the member table without its partial-payment flag when `memberFlag` is false.
-std::vector<std::string> olderSchema(const std::vector<std::string_view>& missingCompanyColumns, bool memberFlag) {
+std::vector<std::string> olderSchema(const std::vector<std::string_view>& missingCompanyColumns,
+                                     bool memberFlag) {
     std::vector<std::string> sql = {
         std::string(DeviceIdentifierTable::kCreateSql),
         std::string(MemberLevelTable::kCreateSql),
@@ -92,18 +93,29 @@ TEST_F(EnterpriseDatabaseTest, OlderFilesGetTheColumnsOfTheirMissingVersions) {
         bool memberFlagAfter;
     };
     const std::vector<std::string_view> all = {
-        "pos_transfer_receive",        "salesman_info_verification",     "allow_future_date",
-        "zero_price_sale_allowed",     "pos_customer_credit_enabled",    "auto_authorize_customer_credit"};
+        "pos_transfer_receive",    "salesman_info_verification",  "allow_future_date",
+        "zero_price_sale_allowed", "pos_customer_credit_enabled", "auto_authorize_customer_credit"};
     const Case cases[] = {
         {"version 1: every part", 1, all, false, {}, true},
-        {"version 5: parts 5 and 6 only", 5, all, false,
-         {"pos_transfer_receive", "salesman_info_verification", "allow_future_date", "zero_price_sale_allowed"},
+        {"version 5: parts 5 and 6 only",
+         5,
+         all,
+         false,
+         {"pos_transfer_receive", "salesman_info_verification", "allow_future_date",
+          "zero_price_sale_allowed"},
          true},
-        {"version 11: no part", 11, all, false,
-         {"pos_transfer_receive", "salesman_info_verification", "allow_future_date", "zero_price_sale_allowed",
-          "pos_customer_credit_enabled", "auto_authorize_customer_credit"},
+        {"version 11: no part",
+         11,
+         all,
+         false,
+         {"pos_transfer_receive", "salesman_info_verification", "allow_future_date",
+          "zero_price_sale_allowed", "pos_customer_credit_enabled", "auto_authorize_customer_credit"},
          false},
-        {"version 1 that already has some columns", 1, {"pos_transfer_receive", "zero_price_sale_allowed"}, true, {},
+        {"version 1 that already has some columns",
+         1,
+         {"pos_transfer_receive", "zero_price_sale_allowed"},
+         true,
+         {},
          true},
     };
     int n = 0;
@@ -119,7 +131,8 @@ TEST_F(EnterpriseDatabaseTest, OlderFilesGetTheColumnsOfTheirMissingVersions) {
         EXPECT_EQ(storedVersion(path), 12);
         EXPECT_TRUE(reporter->errors.empty());
         for (const char* added : kAddedColumns) {
-            const bool absent = std::find(c.absentAfter.begin(), c.absentAfter.end(), added) != c.absentAfter.end();
+            const bool absent =
+                std::find(c.absentAfter.begin(), c.absentAfter.end(), added) != c.absentAfter.end();
             EXPECT_EQ(column(conn, "company", added).has_value(), !absent) << added;
         }
         EXPECT_EQ(column(conn, "member", "allow_partial_payment").has_value(), c.memberFlagAfter);
@@ -161,7 +174,8 @@ TEST_F(EnterpriseDatabaseTest, LockedFileAnswersFalseAndKeepsItsRows) {
     const auto path = enterprisePath(15);
     EnterpriseDatabase first;
     ASSERT_TRUE(first.openAt(path));
-    first.connection()->insert("member", {{"store_id", 1}, {"company_id", "C"}, {"name", "n"}, {"phone", "1"}});
+    first.connection()->insert("member",
+                               {{"store_id", 1}, {"company_id", "C"}, {"name", "n"}, {"phone", "1"}});
     first.connection()->begin(true);
 
     EnterpriseDatabase second;

@@ -7,15 +7,18 @@ namespace {
 
 using core_module::QuantityElement;
 
-constexpr const char* kUserDataKeys = "id,name,username,py,companyId,roleId,user,avatar,person,account,warehouse,filed,state,data";
+constexpr const char* kUserDataKeys =
+    "id,name,username,py,companyId,roleId,user,avatar,person,account,warehouse,filed,state,data";
 
 class GoodsReceiptTest : public JsonTest {};
 
 TEST_F(GoodsReceiptTest, NewRecordsWriteTheirKeysInOrder) {
     expectEmptyWrite<ReceiptOrderEntity>(
-        "id,time,timeStr,receivedTime,receivedTimeStr,number,cost,companyId,userId,userData,peopleId,logistic,field,"
+        "id,time,timeStr,receivedTime,receivedTimeStr,number,cost,companyId,userId,userData,peopleId,"
+        "logistic,field,"
         "data,examine,costStatus,personData,frameData,relation,relationList,outWarehouseId,outWarehouseName,"
-        "inWarehouseId,inWarehouseName,totalSkuCount,receivedSkuTotalCount,outSkuTotalCount,isReceivedException,"
+        "inWarehouseId,inWarehouseName,totalSkuCount,receivedSkuTotalCount,outSkuTotalCount,"
+        "isReceivedException,"
         "receivedName,receivedData",
         R"({"totalSkuCount":"0","receivedSkuTotalCount":"0","outSkuTotalCount":"0"})");
     expectEmptyWrite<ReceiptOrderStatisticsEntity>(
@@ -33,14 +36,16 @@ TEST_F(GoodsReceiptTest, NewRecordsWriteTheirKeysInOrder) {
         "id,time,timeStr,number,companyId,cse,personId,userId,data,examine,cost,logistic,field,userData,"
         "outWarehouseId,outWarehouseName,inWarehouseId,inWarehouseName");
     expectEmptyWrite<ReceiptInfoInfo>(
-        "id,transferId,goodsId,goodSpecificsInfoId,outWarehouseId,inWarehouseId,multiUnitInfoId,multiUnitInfoName,"
+        "id,transferId,goodsId,goodSpecificsInfoId,outWarehouseId,inWarehouseId,multiUnitInfoId,"
+        "multiUnitInfoName,"
         "nums,serial,receiptSerial,outSerial,batch,productionDate,productionDateStr,dueDate,expirationDate,"
         "dueDateStr,cost,data,str,goodsData,specData,cellData,inWarehouseData,outWarehouseData,relation,"
         "outWarehouseNums,receiptNums,outWarehouseStock,inWarehouseStock");
     expectEmptyWrite<ReceiptInfoInfoStr>("spec,cell,serial,exp,code,type");
     expectEmptyWrite<ReceiptInfoInfoGoodsData>(
         "id,name,number,brandId,serialGoodStatus,brandData,categoryId,categoryData,minBuyPrice,maxBuyPrice,"
-        "minSellPrice,maxSellPrice,minRetailPrice,maxRetailPrice,code,data,img,attributeType,mdl,skuData,goodUnitId,"
+        "minSellPrice,maxSellPrice,minRetailPrice,maxRetailPrice,code,data,img,attributeType,mdl,skuData,"
+        "goodUnitId,"
         "goodUnitData,unitType,multiUnitData,spell,detail,file,field,warningDays,inventoryWarning,batch,"
         "validityStatus,expirationDate,purchaseTaxRate,saleTaxRate,state,attributePrice,levelPrice,priceData,"
         "mainImg,originalMainImg");
@@ -50,9 +55,11 @@ TEST_F(GoodsReceiptTest, NewRecordsWriteTheirKeysInOrder) {
     expectEmptyWrite<ReceiptInfoInfoGoodsDataGoodUnitData>("id,name,state,data");
     expectEmptyWrite<ReceiptInfoInfoGoodsDataMultiUnitData>("nums,name,goodUnitId,disabled");
     expectEmptyWrite<ReceiptInfoInfoGoodsDataSkuData>("skuId,skuCode,attributeList,attributeValue");
-    expectEmptyWrite<ReceiptInfoInfoGoodsDataSkuDataAttributeList>("id,name,attributeGroupId,attributeGroupName");
+    expectEmptyWrite<ReceiptInfoInfoGoodsDataSkuDataAttributeList>(
+        "id,name,attributeGroupId,attributeGroupName");
     expectEmptyWrite<ReceiptInfoInfoGoodsDataPriceData>(
-        "skuId,skuCode,goodUnitId,goodUnitName,goodUnitData,cost,buyPrice,sellPrice,levePriceData,retailPrice,barcode");
+        "skuId,skuCode,goodUnitId,goodUnitName,goodUnitData,cost,buyPrice,sellPrice,levePriceData,"
+        "retailPrice,barcode");
     expectEmptyWrite<ReceiptInfoInfoSpecData>("skuId,skuCode,attributeList,attributeValue");
     expectEmptyWrite<ReceiptInfoInfoSpecDataAttributeList>("id,name,attributeGroupId,attributeGroupName");
     expectEmptyWrite<ReceiptInfoInfoRelation>("id,form,info,model,number,state,type");
@@ -67,14 +74,21 @@ TEST_F(GoodsReceiptTest, TheExamineCodeGivesTheStatus) {
         std::optional<ReceiptStatus> status;
     };
     const Case cases[] = {
-        {"-1", ReceiptStatus::draft},   {"0", ReceiptStatus::submitted}, {"1", ReceiptStatus::approved},
-        {"2", ReceiptStatus::inTransit}, {"\"3\"", ReceiptStatus::completed}, {"4", ReceiptStatus::rejected},
-        {"5", std::nullopt},            {"-2", std::nullopt},             {"null", std::nullopt},
+        {"-1", ReceiptStatus::draft},
+        {"0", ReceiptStatus::submitted},
+        {"1", ReceiptStatus::approved},
+        {"2", ReceiptStatus::inTransit},
+        {"\"3\"", ReceiptStatus::completed},
+        {"4", ReceiptStatus::rejected},
+        {"5", std::nullopt},
+        {"-2", std::nullopt},
+        {"null", std::nullopt},
         {"\"x\"", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.examine);
-        const auto order = ReceiptOrderEntity::fromJson(Json::parse(std::string(R"({"examine":)") + c.examine + "}"));
+        const auto order =
+            ReceiptOrderEntity::fromJson(Json::parse(std::string(R"({"examine":)") + c.examine + "}"));
         EXPECT_EQ(order.status(), c.status);
         if (c.status) {
             EXPECT_EQ(code(*c.status), *order.examine);
@@ -105,15 +119,19 @@ TEST_F(GoodsReceiptTest, OrderValuesByFieldKind) {
     EXPECT_TRUE(written["field"].is_null());
     EXPECT_EQ(keysOf(written["userData"]), kUserDataKeys);
 
-    EXPECT_EQ(ReceiptOrderEntity::fromJson(parse(R"({"totalSkuCount":null})")).totalSkuCount, QuantityElement{});
-    const auto counts = ReceiptOrderStatisticsEntity::fromJson(parse(R"({"totalOrders":"14","inTransitCount":null})"));
-    EXPECT_EQ(counts.toJson().dump(),
-              R"({"totalOrders":14,"submittedCount":0,"approvedCount":0,"inTransitCount":0,"completedCount":0})");
+    EXPECT_EQ(ReceiptOrderEntity::fromJson(parse(R"({"totalSkuCount":null})")).totalSkuCount,
+              QuantityElement{});
+    const auto counts =
+        ReceiptOrderStatisticsEntity::fromJson(parse(R"({"totalOrders":"14","inTransitCount":null})"));
+    EXPECT_EQ(
+        counts.toJson().dump(),
+        R"({"totalOrders":14,"submittedCount":0,"approvedCount":0,"inTransitCount":0,"completedCount":0})");
 }
 
 TEST_F(GoodsReceiptTest, LineQuantitiesKeepTheirFractions) {
     // goods sold by weight ship 2.5 kg; received as 2 they would be booked wrong
-    const auto line = ReceiptInfoInfo::fromJson(parse(R"({"nums":2.5,"outWarehouseNums":"2.5","receiptNums":null,"cost":31.25})"));
+    const auto line = ReceiptInfoInfo::fromJson(
+        parse(R"({"nums":2.5,"outWarehouseNums":"2.5","receiptNums":null,"cost":31.25})"));
     EXPECT_EQ(line.requestedQuantity(), (QuantityElement{25000, false}));
     EXPECT_EQ(line.shippedQuantity(), (QuantityElement{25000, false}));
     EXPECT_FALSE(line.receiptNums);
@@ -134,8 +152,8 @@ TEST_F(GoodsReceiptTest, PricesKeepTheirDecimals) {
         const char* written;
     };
     const Case cases[] = {
-        {"12.5", "12.5", "12.5"},   {"\"12.50\"", "12.5", "12.5"}, {"-3.7", "-3.7", "-3.7"},
-        {"14", "14", "14"},         {"\"abc\"", std::nullopt, "null"}, {"{}", std::nullopt, "null"},
+        {"12.5", "12.5", "12.5"}, {"\"12.50\"", "12.5", "12.5"},     {"-3.7", "-3.7", "-3.7"},
+        {"14", "14", "14"},       {"\"abc\"", std::nullopt, "null"}, {"{}", std::nullopt, "null"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.price);
@@ -147,7 +165,9 @@ TEST_F(GoodsReceiptTest, PricesKeepTheirDecimals) {
             EXPECT_EQ(written[key].dump(), c.written);
             EXPECT_EQ(ReceiptInfoInfoGoodsDataPriceData::fromJson(written), price);
         }
-        EXPECT_EQ(ReceiptInfoInfoGoodsDataPriceData::fromJson(Json::parse(std::string(R"({"buyPrice":)") + c.price + "}")).buyPrice,
+        EXPECT_EQ(ReceiptInfoInfoGoodsDataPriceData::fromJson(
+                      Json::parse(std::string(R"({"buyPrice":)") + c.price + "}"))
+                      .buyPrice,
                   c.held);
     }
     // the untyped prices stay in their kind, the unit data of a price stays the map that came
@@ -179,7 +199,8 @@ TEST_F(GoodsReceiptTest, ABadListLosesItsHolderOnly) {
         {R"({"goodsData":{"priceData":[{"cost":1},2]},"specData":{"skuId":1}})", false, true, true},
         {R"({"goodsData":{"multiUnitData":"kg"},"specData":{"attributeList":[null]}})", false, false, true},
         // a single nested record of the wrong kind is left empty, its holder still reads
-        {R"({"goodsData":{"brandData":"x","categoryData":[1],"goodUnitData":5},"specData":{}})", true, true, true},
+        {R"({"goodsData":{"brandData":"x","categoryData":[1],"goodUnitData":5},"specData":{}})", true, true,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -195,10 +216,14 @@ TEST_F(GoodsReceiptTest, ABadListLosesItsHolderOnly) {
 
 TEST_F(GoodsReceiptTest, DocumentRules) {
     const RewriteCase failing[] = {
-        {"ReceiptInfoEntity", R"({"info":[{"id":1},null]})", "fails: type 'Null' is not a subtype of type 'ReceiptInfoInfo'"},
-        {"ReceiptInfoEntity", R"({"info":[{"serial":["A1",null]}]})", "fails: type 'Null' is not a subtype of type 'ReceiptInfoInfo'"},
-        {"ReceiptInfoInfo", R"({"serial":["A1",null]})", "fails: type 'Null' is not a subtype of type 'String'"},
-        {"ReceiptInfoEntity", R"({"cost":"12"})", "fails: type 'String' is not a subtype of type 'List<dynamic>'"},
+        {"ReceiptInfoEntity", R"({"info":[{"id":1},null]})",
+         "fails: type 'Null' is not a subtype of type 'ReceiptInfoInfo'"},
+        {"ReceiptInfoEntity", R"({"info":[{"serial":["A1",null]}]})",
+         "fails: type 'Null' is not a subtype of type 'ReceiptInfoInfo'"},
+        {"ReceiptInfoInfo", R"({"serial":["A1",null]})",
+         "fails: type 'Null' is not a subtype of type 'String'"},
+        {"ReceiptInfoEntity", R"({"cost":"12"})",
+         "fails: type 'String' is not a subtype of type 'List<dynamic>'"},
         {"ReceiptInfoEntity", R"({"cost":[1,null,"freight"],"form":"TR1","shippingAddress":{}})",
          R"({"cost":[1,null,"freight"],"form":null,"info":null,"shippingAddress":{"id":0,"carrierName":"","driverName":"","driverPhone":"","licensePlate":"","companyId":0,"enterpriseId":0}})"},
         {"ReceiptInfoForm", R"({"cost":"860","outWarehouseName":903,"examine":"2"})",
@@ -231,8 +256,10 @@ Json lineWith(const char* goodsData, const char* line = "{}") {
 }
 
 TEST_F(GoodsReceiptTest, TheReceivingRowTakesItsUnitAndSpecification) {
-    constexpr const char* kUnits = R"("multiUnitData":[{"nums":1,"name":"bag","goodUnitId":50},{"nums":25,"name":"kg","goodUnitId":51},{"nums":6,"goodUnitId":52}])";
-    constexpr const char* kSkus = R"("skuData":[{"skuId":8801,"attributeValue":"1kg"},{"skuId":8802,"attributeValue":""},{"skuId":8801,"attributeValue":"second"}])";
+    constexpr const char* kUnits =
+        R"("multiUnitData":[{"nums":1,"name":"bag","goodUnitId":50},{"nums":25,"name":"kg","goodUnitId":51},{"nums":6,"goodUnitId":52}])";
+    constexpr const char* kSkus =
+        R"("skuData":[{"skuId":8801,"attributeValue":"1kg"},{"skuId":8802,"attributeValue":""},{"skuId":8801,"attributeValue":"second"}])";
     struct Case {
         std::string goodsData;
         const char* line;
@@ -243,7 +270,8 @@ TEST_F(GoodsReceiptTest, TheReceivingRowTakesItsUnitAndSpecification) {
         const char* spec;
     };
     const std::string perLine = std::string(R"({"unitType":1,"goodUnitId":50,)") + kUnits + "," + kSkus + "}";
-    const std::string goodsUnit = std::string(R"({"unitType":0,"goodUnitId":50,)") + kUnits + "," + kSkus + "}";
+    const std::string goodsUnit =
+        std::string(R"({"unitType":0,"goodUnitId":50,)") + kUnits + "," + kSkus + "}";
     const Case cases[] = {
         // units per line: the line's own unit, its name and count from the first matching entry
         {perLine, R"({"multiUnitInfoId":51,"goodSpecificsInfoId":8801})", 51, false, "kg", 25, "1kg"},
@@ -253,7 +281,8 @@ TEST_F(GoodsReceiptTest, TheReceivingRowTakesItsUnitAndSpecification) {
         {perLine, R"({"goodSpecificsInfoId":8801})", 0, false, "--", 1, "1kg"},
         // otherwise the goods' own unit, whatever the line says
         {goodsUnit, R"({"multiUnitInfoId":51,"goodSpecificsInfoId":8801})", 50, true, "bag", 1, "1kg"},
-        {R"({"unitType":1,"goodUnitId":51,)" + std::string(kUnits) + "}", R"({"multiUnitInfoId":51})", 51, true, "kg", 25, "--"},
+        {R"({"unitType":1,"goodUnitId":51,)" + std::string(kUnits) + "}", R"({"multiUnitInfoId":51})", 51,
+         true, "kg", 25, "--"},
         {R"({"multiUnitData":[{"name":"pcs","goodUnitId":0}]})", "{}", 0, true, "pcs", 1, "--"},
         {"null", R"({"multiUnitInfoId":51})", 0, true, "--", 1, "--"},
     };
@@ -286,14 +315,16 @@ TEST_F(GoodsReceiptTest, TheReceivingRowNamesAndStartingQuantity) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.goodsData);
-        const auto line = ReceiptInfoInfo::fromJson(lineWith(c.goodsData, R"({"outWarehouseNums":2.5,"receiptNums":1})"));
+        const auto line =
+            ReceiptInfoInfo::fromJson(lineWith(c.goodsData, R"({"outWarehouseNums":2.5,"receiptNums":1})"));
         EXPECT_EQ(line.goodsName(), c.name);
         EXPECT_EQ(line.isSerialGoods(), c.serial);
         // in transit, goods received without serial numbers start with what was shipped
         EXPECT_EQ(line.startingReceivedQuantity(true).toJson(), c.serial ? "1" : "2.5");
         EXPECT_EQ(line.startingReceivedQuantity(false).toJson(), "1");
     }
-    EXPECT_EQ(ReceiptInfoInfo::fromJson(parse(R"({"specData":{"skuCode":"SK-1"}})")).specificationCode(), "SK-1");
+    EXPECT_EQ(ReceiptInfoInfo::fromJson(parse(R"({"specData":{"skuCode":"SK-1"}})")).specificationCode(),
+              "SK-1");
     EXPECT_EQ(ReceiptInfoInfo::fromJson(parse(R"({"specData":{}})")).specificationCode(), "--");
     EXPECT_EQ(ReceiptInfoInfo::fromJson(parse("{}")).specificationCode(), "--");
 }

@@ -229,8 +229,8 @@ TEST_P(OrderCouponTest, AnUnreadableDateLeavesOnlyThatFieldNoneAndTheListKeepsEv
             SCOPED_TRACE(std::string(reader.name) + " with " + c.startTime);
             lines().clear();
             const Json coupons = Json::array(
-                {parse((std::string(R"({"couponId":1,"couponName":"Spring","validStartTime":)") + c.startTime +
-                        R"(,"validEndTime":"2024-05-31 23:59:59","applicableSkuIds":[7]})")
+                {parse((std::string(R"({"couponId":1,"couponName":"Spring","validStartTime":)") +
+                        c.startTime + R"(,"validEndTime":"2024-05-31 23:59:59","applicableSkuIds":[7]})")
                            .c_str()),
                  parse(R"({"couponId":2,"validStartTime":"2024-02-30"})")});
             const auto read = reader.read(coupons);
@@ -255,8 +255,11 @@ TEST_P(OrderCouponTest, AnUnreadableDateLeavesOnlyThatFieldNoneAndTheListKeepsEv
 // The list rule still needs every element: a coupon whose list does not read is no record.
 TEST_P(OrderCouponTest, ACouponWhoseListDoesNotReadIsNoRecord) {
     const char* coupons[] = {
-        R"({"applicableSkuIds":[1,null]})", R"({"applicableSkuIds":["x"]})", R"({"applicableSkuIds":"1"})",
-        R"({"items":[3]})",                 R"({"stores":{}})",
+        R"({"applicableSkuIds":[1,null]})",
+        R"({"applicableSkuIds":["x"]})",
+        R"({"applicableSkuIds":"1"})",
+        R"({"items":[3]})",
+        R"({"stores":{}})",
     };
     for (const char* coupon : coupons) {
         SCOPED_TRACE(coupon);
@@ -264,8 +267,8 @@ TEST_P(OrderCouponTest, ACouponWhoseListDoesNotReadIsNoRecord) {
         EXPECT_FALSE(fromJsonAsT<OrderCoupon>(parse(coupon)));
         EXPECT_NE(allLines().find("asT<OrderCoupon>"), std::string::npos) << allLines();
     }
-    const auto readable =
-        fromJsonAsT<OrderCoupon>(parse(R"({"validStartTime":null,"applicableSkuIds":null,"couponType":"cash"})"));
+    const auto readable = fromJsonAsT<OrderCoupon>(
+        parse(R"({"validStartTime":null,"applicableSkuIds":null,"couponType":"cash"})"));
     ASSERT_TRUE(readable);
     EXPECT_FALSE(readable->couponType);
     EXPECT_TRUE(readable->applicableSkuIds.empty());

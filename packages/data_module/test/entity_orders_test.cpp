@@ -13,24 +13,27 @@ namespace {
 
 using core_module::QuantityElement;
 
-
 class OrdersTest : public JsonTest {};
 
 TEST_F(OrdersTest, NewRecordsWriteTheirKeysInOrder) {
     expectEmptyWrite<OrderEntity>(
-        "settlementList,infoList,id,customerId,customerNumber,customerName,customerPhone,retailerId,retailerName,"
+        "settlementList,infoList,id,customerId,customerNumber,customerName,customerPhone,retailerId,"
+        "retailerName,"
         "time,timeStr,number,subNumber,total,discount,taxAmount,actual,actualRefundAmount,balanceDueAmount,"
         "changeAmount,userId,userName,data,nucleus,paymentStatus,orderStatus,amount,companyId,enterpriseId,"
         "gmtCreate,gmtCreateSecStr,gmtModified,relationDTO,selected,refundStatus,refundStatusDesc,refundType,"
         "etimsPushStatus,etimsCode,etimsFailRemark,posSaleReturnOrder,orderType,promotionTypeList",
         R"({"selected":false})");
-    expectEmptyWrite<OrderSettlementList>("id,orderId,paymentType,paymentTypeDesc,amount,paymentStage,timeSecStr");
+    expectEmptyWrite<OrderSettlementList>(
+        "id,orderId,paymentType,paymentTypeDesc,amount,paymentStage,timeSecStr");
     expectEmptyWrite<OrderRelationDTO>("id,number,subNumber,gmtCreate");
-    expectEmptyWrite<OrderListDataEntity>("datetime,value,orders", R"({"datetime":"","value":"0","orders":[]})");
+    expectEmptyWrite<OrderListDataEntity>("datetime,value,orders",
+                                          R"({"datetime":"","value":"0","orders":[]})");
     expectEmptyWrite<OrderDetailSettlementList>(
         "id,orderId,paymentType,isDefault,paymentValue,paymentTypeDesc,amount,paymentIdentifier,paymentStage,"
         "timeSecStr");
-    expectEmptyWrite<PromotionItem>("actId,bundledPrice,addPrice,depositAmount,deductibleAmount,bundledItems");
+    expectEmptyWrite<PromotionItem>(
+        "actId,bundledPrice,addPrice,depositAmount,deductibleAmount,bundledItems");
 }
 
 // How one key of an order line reads and writes back. `written` is the JSON text of the written
@@ -115,7 +118,9 @@ TEST_F(OrdersTest, AnOrderLineReadsItsOwnFieldsByTheirRules) {
 // A thread that has not installed the data module's converter yet still reads a line's quantities.
 TEST_F(OrdersTest, AnOrderLineReadsItsQuantitiesWithThePlainConverterToo) {
     OrderDetailInfoList line;
-    std::thread([&] { line = OrderDetailInfoList::fromJson(Json::parse(R"({"nums":"2.5","returnNums":1})")); }).join();
+    std::thread([&] {
+        line = OrderDetailInfoList::fromJson(Json::parse(R"({"nums":"2.5","returnNums":1})"));
+    }).join();
     EXPECT_EQ(line.nums, (QuantityElement{25000, false}));
     EXPECT_EQ(line.returnNums, (QuantityElement{10000, false}));
 }
@@ -154,7 +159,8 @@ TEST_F(OrdersTest, ABadPromotionLeavesItOutButABadSerialListFailsTheLine) {
     EXPECT_FALSE(fromJsonAsT<OrderDetailInfoList>(parse(R"({"id":5,"serial":[null]})")));
     EXPECT_NE(allLines().find("asT<OrderDetailInfoList>"), std::string::npos) << allLines();
     // a list of lines raises the failure of one to the caller
-    EXPECT_THROW(fromJsonAsT<List<OrderDetailInfoList>>(parse(R"([{"id":1},{"serial":[null]}])")), json::JsonTypeError);
+    EXPECT_THROW(fromJsonAsT<List<OrderDetailInfoList>>(parse(R"([{"id":1},{"serial":[null]}])")),
+                 json::JsonTypeError);
 }
 
 TEST_F(OrdersTest, APaymentLineReadsItsDefaultMarkAsANumber) {
@@ -207,15 +213,17 @@ TEST_F(OrdersTest, OrderAmountsKeepTheirDecimalsAndAbsentListsStayAbsent) {
 }
 
 TEST_F(OrdersTest, AnOrderWithABadListElementDoesNotConvert) {
-    for (const char* map : {R"({"id":1,"infoList":[{"id":2},null]})", R"({"id":1,"settlementList":{"id":2}})",
-                            R"({"id":1,"promotionTypeList":[5,null]})", R"({"id":1,"infoList":[{"serial":[null]}]})"}) {
+    for (const char* map :
+         {R"({"id":1,"infoList":[{"id":2},null]})", R"({"id":1,"settlementList":{"id":2}})",
+          R"({"id":1,"promotionTypeList":[5,null]})", R"({"id":1,"infoList":[{"serial":[null]}]})"}) {
         SCOPED_TRACE(map);
         lines().clear();
         EXPECT_FALSE(fromJsonAsT<OrderEntity>(parse(map)));
         EXPECT_NE(allLines().find("asT<OrderEntity>"), std::string::npos) << allLines();
     }
     // a nested record of the wrong kind leaves only that field out
-    const auto order = fromJsonAsT<OrderEntity>(parse(R"({"id":1,"relationDTO":"PS1","posSaleReturnOrder":[1]})"));
+    const auto order =
+        fromJsonAsT<OrderEntity>(parse(R"({"id":1,"relationDTO":"PS1","posSaleReturnOrder":[1]})"));
     ASSERT_TRUE(order);
     EXPECT_FALSE(order->relationDTO);
     EXPECT_FALSE(order->posSaleReturnOrder);

@@ -61,9 +61,9 @@ TEST_F(RefundListTest, AGroupReadFromAMapHasLinesOnlyWhenTheMapGivesThem) {
 }
 
 TEST_F(RefundListTest, ABadOrderOrLineFailsTheWholeGroup) {
-    for (const char* map : {R"({"orders":[{"id":1},null],"infoList":[]})", R"({"infoList":[null]})",
-                            R"({"infoList":{"id":1}})", R"({"orders":"70031","infoList":[]})",
-                            R"({"infoList":[{"serial":[null]}]})"}) {
+    for (const char* map :
+         {R"({"orders":[{"id":1},null],"infoList":[]})", R"({"infoList":[null]})", R"({"infoList":{"id":1}})",
+          R"({"orders":"70031","infoList":[]})", R"({"infoList":[{"serial":[null]}]})"}) {
         SCOPED_TRACE(map);
         lines().clear();
         EXPECT_FALSE(fromJsonAsT<RefundListDataEntity>(parse(map)));

@@ -24,19 +24,24 @@ class ReturnAndRefundTest : public JsonTest {};
 
 TEST_F(ReturnAndRefundTest, NewRecordsWriteTheirKeysInOrder) {
     expectEmptyWrite<ReturnOrderEntity>(
-        "id,customerId,retailerId,time,number,total,discount,excludingTaxDiscount,taxAmount,excludingTaxAmount,"
+        "id,customerId,retailerId,time,number,total,discount,excludingTaxDiscount,taxAmount,"
+        "excludingTaxAmount,"
         "promotionDiscountAmount,actual,changeAmount,actualRefundAmount,userId,userName,data,nucleus,"
-        "inventoryStatus,inventoryTime,amount,versionCode,companyId,enterpriseId,platformType,osType,appVersion,"
+        "inventoryStatus,inventoryTime,amount,versionCode,companyId,enterpriseId,platformType,osType,"
+        "appVersion,"
         "gmtCreate,gmtModified,isDeleted,peopleId,refundType,originGoodTaxAmount,refundEarnPoints,"
         "refundDeductPoints,refundDeductAmount,etimsPushStatus,etimsCode,etimsFailRemark");
     expectEmptyWrite<RefundResultEntity>(
-        "id,customerId,retailerId,time,number,total,discount,excludingTaxDiscount,taxAmount,actual,changeAmount,"
+        "id,customerId,retailerId,time,number,total,discount,excludingTaxDiscount,taxAmount,actual,"
+        "changeAmount,"
         "actualRefundAmount,userId,data,nucleus,inventoryStatus,inventoryTime,amount,versionCode,companyId,"
         "enterpriseId,gmtCreate,gmtCreateSecStr,gmtModified,isDeleted");
-    expectEmptyWrite<RedeemConfigEntity>("spuId,ruleId,pointsRequired,deductibleAmount",
-                                         R"({"spuId":0,"ruleId":0,"pointsRequired":0,"deductibleAmount":"0"})");
+    expectEmptyWrite<RedeemConfigEntity>(
+        "spuId,ruleId,pointsRequired,deductibleAmount",
+        R"({"spuId":0,"ruleId":0,"pointsRequired":0,"deductibleAmount":"0"})");
     expectEmptyWrite<ReservedStockEntity>(
-        "type,documentId,documentNo,time,timeStr,nums,warehouseId,warehouseName,gmtCreate,gmtCreateStr,goodsId,"
+        "type,documentId,documentNo,time,timeStr,nums,warehouseId,warehouseName,gmtCreate,gmtCreateStr,"
+        "goodsId,"
         "goodSpecificsInfoId,source",
         R"({"type":"","documentId":0,"documentNo":"","time":"","timeStr":"","warehouseId":0,"warehouseName":"",
             "gmtCreate":"","gmtCreateStr":"","goodsId":0,"goodSpecificsInfoId":0,"source":0})");
@@ -99,8 +104,10 @@ TEST_F(ReturnAndRefundTest, ValuesOfEachRecord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " from " + c.input);
         const std::string written = returnRefundWriters().at(c.type)(Json::parse(c.input));
-        if (c.written[0] == '{') EXPECT_EQ(written, c.written);
-        else EXPECT_NE(written.find(c.written), std::string::npos) << written;
+        if (c.written[0] == '{')
+            EXPECT_EQ(written, c.written);
+        else
+            EXPECT_NE(written.find(c.written), std::string::npos) << written;
     }
 }
 
@@ -115,7 +122,8 @@ TEST_F(ReturnAndRefundTest, TheReservedListShowsEachDocumentByItsType) {
     };
     const Case cases[] = {
         {R"({"type":"POS_SALE_ORDER","documentNo":"PS1","nums":2})", "PS1", 20000, true, false, false},
-        {R"({"type":"WM_TRANSFERS_ORDER","documentNo":"TR1","nums":"12.5"})", "TR1", 125000, false, true, false},
+        {R"({"type":"WM_TRANSFERS_ORDER","documentNo":"TR1","nums":"12.5"})", "TR1", 125000, false, true,
+         false},
         {R"({"type":"SO_SALE_ORDER","documentNo":"SO1","source":1})", "SO1", 0, false, false, true},
         {R"({"type":"SO_SALE_ORDER","documentNo":"SO2","source":0})", "SO2", 0, false, false, false},
         // an unknown kind shows its number and opens nothing, without a label

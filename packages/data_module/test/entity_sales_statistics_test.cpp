@@ -17,7 +17,8 @@ TEST_F(SalesStatisticsTest, NewRecordsWriteTheirKeysInOrder) {
     expectEmptyWrite<SaleStatisticsEntity>("current,previous");
     expectEmptyWrite<SaleStatisticsInfo>(kInfoKeys);
     expectEmptyWrite<SalesPeriodEntity>(
-        "period,productActualAmt,productCnt,orderCnt,avgProductActualAmt,returnProductActualAmt,returnProductCnt,"
+        "period,productActualAmt,productCnt,orderCnt,avgProductActualAmt,returnProductActualAmt,"
+        "returnProductCnt,"
         "returnOrderCnt,netProductActualAmt,netProductCnt,trdCusCnt,trdNewCusCnt");
     expectEmptyWrite<SalesCustomerEntity>("userId,userName,productActualAmt");
     expectEmptyWrite<SalesProductEntity>(
@@ -35,17 +36,15 @@ TEST_F(SalesStatisticsTest, StockCountsAreQuantities) {
         const char* written;
     };
     const Case cases[] = {
-        {"12.5", 125000, false, "12.5"},
-        {"\"12.5\"", 125000, false, "12.5"},
-        {"\" 3 \"", 30000, false, "3"},
-        {"1.23456", 12346, false, "1.2346"},
+        {"12.5", 125000, false, "12.5"}, {"\"12.5\"", 125000, false, "12.5"},
+        {"\" 3 \"", 30000, false, "3"},  {"1.23456", 12346, false, "1.2346"},
         {"null", 0, false, "0"},  // stays the present zero
-        {"\"many\"", 0, true, "0"},
-        {"true", 0, true, "0"},
+        {"\"many\"", 0, true, "0"},      {"true", 0, true, "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stockCnt);
-        const auto product = SalesProductEntity::fromJson(Json::parse(std::string(R"({"stockCnt":)") + c.stockCnt + "}"));
+        const auto product =
+            SalesProductEntity::fromJson(Json::parse(std::string(R"({"stockCnt":)") + c.stockCnt + "}"));
         EXPECT_EQ(product.stockCnt, (QuantityElement{c.value, c.unreadable}));
         EXPECT_EQ(product.toJson()["stockCnt"], c.written);
     }
@@ -66,18 +65,12 @@ TEST_F(SalesStatisticsTest, AmountsKeepEveryDecimalBothWays) {
         const char* written;
     };
     const Case cases[] = {
-        {"48210.55", "48210.55", "48210.55"},
-        {"\"615.50\"", "615.5", "615.5"},
-        {"45002", "45002", "45002"},
-        {"1.0", "1", "1"},
-        {"\" 0.1 \"", "0.1", "0.1"},
-        {"\"-3.70\"", "-3.7", "-3.7"},
-        {"\"1e3\"", "1000", "1000"},
-        {"\"12,50\"", std::nullopt, "null"},
-        {"\"n/a\"", std::nullopt, "null"},
-        {"true", std::nullopt, "null"},
-        {"[1]", std::nullopt, "null"},
-        {"null", std::nullopt, "null"},
+        {"48210.55", "48210.55", "48210.55"}, {"\"615.50\"", "615.5", "615.5"},
+        {"45002", "45002", "45002"},          {"1.0", "1", "1"},
+        {"\" 0.1 \"", "0.1", "0.1"},          {"\"-3.70\"", "-3.7", "-3.7"},
+        {"\"1e3\"", "1000", "1000"},          {"\"12,50\"", std::nullopt, "null"},
+        {"\"n/a\"", std::nullopt, "null"},    {"true", std::nullopt, "null"},
+        {"[1]", std::nullopt, "null"},        {"null", std::nullopt, "null"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount);
@@ -92,13 +85,15 @@ TEST_F(SalesStatisticsTest, AmountsKeepEveryDecimalBothWays) {
         EXPECT_EQ(SalesProductEntity::fromJson(map).productActualAmt, c.held);
     }
     // the other amounts of the records follow the same rule
-    const auto product = SalesProductEntity::fromJson(parse(R"({"retailPrice":"249.99","netProductActualAmt":8.1})"));
+    const auto product =
+        SalesProductEntity::fromJson(parse(R"({"retailPrice":"249.99","netProductActualAmt":8.1})"));
     EXPECT_EQ(product.retailPrice, "249.99");
     EXPECT_EQ(product.toJson()["netProductActualAmt"].dump(), "8.1");
 }
 
 TEST_F(SalesStatisticsTest, FiguresOfBothPeriodsAreNested) {
-    const auto stat = SaleStatisticsEntity::fromJson(parse(R"({"current":{"orderCnt":"31","avgProductActualAmt":160.17}})"));
+    const auto stat = SaleStatisticsEntity::fromJson(
+        parse(R"({"current":{"orderCnt":"31","avgProductActualAmt":160.17}})"));
     ASSERT_TRUE(stat.current);
     EXPECT_EQ(stat.current->orderCnt, 31);
     EXPECT_EQ(stat.current->avgProductActualAmt, "160.17");
@@ -118,11 +113,12 @@ TEST_F(SalesStatisticsTest, TheProductTagCarriesTwoFlags) {
         bool lowStock;
         bool inactive;
     };
-    const Case cases[] = {{"1", true, false}, {"2", false, true}, {"3", true, true},
+    const Case cases[] = {{"1", true, false},  {"2", false, true},  {"3", true, true},
                           {"0", false, false}, {"4", false, false}, {"null", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
-        const auto product = SalesProductEntity::fromJson(Json::parse(std::string(R"({"productTag":)") + c.tag + "}"));
+        const auto product =
+            SalesProductEntity::fromJson(Json::parse(std::string(R"({"productTag":)") + c.tag + "}"));
         EXPECT_EQ(product.isLowStock(), c.lowStock);
         EXPECT_EQ(product.isInactive(), c.inactive);
     }

@@ -14,7 +14,6 @@
 namespace data_module::testing {
 namespace {
 
-
 // Read as the response converter reads it, written, then read back from the written text (as a
 // table stores it): the same record, and the same text again.
 template <class E>

@@ -17,13 +17,15 @@ TEST_F(SerialTest, NewRecordsWriteTheirKeysInOrder) {
         R"({"id":0,"goodStockId":0,"warehouseId":0,"goodsId":0,"goodSpecificsInfoId":0,"number":"","state":0,
             "gmtCreate":"","gmtModified":"","isDeleted":0,"companyId":0,"enterpriseId":0,"version":0})");
     expectEmptyWrite<SerialEntity>(
-        "id,goodStockId,warehouseId,goodsId,goodSpecificsInfoId,number,state,companyId,enterpriseId,gmtCreate,"
+        "id,goodStockId,warehouseId,goodsId,goodSpecificsInfoId,number,state,companyId,enterpriseId,"
+        "gmtCreate,"
         "gmtModified,updateTime");
     expectEmptyWrite<OfflineSerialEntity>("serverTime,offlineData");
 }
 
 TEST_F(SerialTest, ValuesAndBadValues) {
-    const auto goods = SerialGoodsEntity::fromJson(parse(R"({"number":null,"state":"1","goodsId":"x","version":2.9})"));
+    const auto goods =
+        SerialGoodsEntity::fromJson(parse(R"({"number":null,"state":"1","goodsId":"x","version":2.9})"));
     EXPECT_EQ(goods.number, "");
     EXPECT_EQ(goods.state, 1);
     EXPECT_EQ(goods.goodsId, 0);
@@ -72,7 +74,8 @@ TEST_F(SerialTest, AnUnreadablePullPageIsAFailureNotTheEnd) {
         {std::string(R"({"offlineData":[)") + kSerial + R"(,null,{"id":3}]})",
          "serial page unreadable: type 'Null' is not a subtype of type 'SerialEntity'"},
         {R"({"offlineData":[{"id":1},"356938035643809"]})", "serial page unreadable: type 'Null'"},
-        {R"({"offlineData":{"id":1}})", "serial page unreadable: type '_Map<String, dynamic>' is not a subtype"},
+        {R"({"offlineData":{"id":1}})",
+         "serial page unreadable: type '_Map<String, dynamic>' is not a subtype"},
         {R"("busy")", "serial page unreadable: type 'String' is not a subtype"},
     };
     for (const auto& c : cases) {

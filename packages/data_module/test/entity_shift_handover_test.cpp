@@ -10,7 +10,8 @@ namespace data_module::testing {
 namespace {
 
 constexpr const char* kShiftKeys =
-    "id,shiftId,number,shiftNo,status,shiftStartTime,openTime,shiftEndTime,handoverTime,openingCash,actualCash,"
+    "id,shiftId,number,shiftNo,status,shiftStartTime,openTime,shiftEndTime,handoverTime,openingCash,"
+    "actualCash,"
     "expectedCash,cashSales,cashRefund,totalSalesAmount,orderAmount,refundAmount,refundTotal,orderCount,"
     "returnCount,discountTotal,varianceReason,remark,storeName,storeData,userData,paymentList,cashierData";
 
@@ -66,7 +67,8 @@ TEST_F(ShiftHandoverTest, ValuesConvertByTheirFieldsAndNeverCrossKeys) {
 
 TEST_F(ShiftHandoverTest, APartialCashierIsWrittenWithInitialValuesAndReadsBack) {
     // the server's current shift often names the cashier without a number
-    const auto shift = ShiftHandoverDto::fromJson(parse(R"({"id":9,"cashierData":{"name":"Ann","state":1}})"));
+    const auto shift =
+        ShiftHandoverDto::fromJson(parse(R"({"id":9,"cashierData":{"name":"Ann","state":1}})"));
     ASSERT_TRUE(shift.cashierData);
     EXPECT_EQ(shift.cashierData->id, 0);
     Json written;
@@ -97,7 +99,8 @@ TEST_F(ShiftHandoverTest, TheCurrentShiftIsStoredAsItsWrittenTextAndReadBack) {
                                           {"open_time", *shift.shiftStartTime},
                                           {"meta", shift.toJson().dump()}});
 
-    const auto rows = db->query(CashierShiftTable::kName, {.columns = {"meta"}, .where = "shift_id = ?", .whereArgs = {"5120"}});
+    const auto rows = db->query(CashierShiftTable::kName,
+                                {.columns = {"meta"}, .where = "shift_id = ?", .whereArgs = {"5120"}});
     ASSERT_EQ(rows.size(), 1u);
     const auto meta = rows[0].value("meta").toText();
     ASSERT_TRUE(meta);
@@ -106,7 +109,8 @@ TEST_F(ShiftHandoverTest, TheCurrentShiftIsStoredAsItsWrittenTextAndReadBack) {
 
 TEST_F(ShiftHandoverTest, ListsMustHoldRecordsOrTheWholeRecordFails) {
     const RewriteCase cases[] = {
-        {"ShiftHandoverDto", R"({"paymentList":"cash"})", "fails: type 'String' is not a subtype of type 'List<dynamic>'"},
+        {"ShiftHandoverDto", R"({"paymentList":"cash"})",
+         "fails: type 'String' is not a subtype of type 'List<dynamic>'"},
         {"ShiftHandoverDto", R"({"paymentList":[{"amount":"1"},null]})",
          "fails: type 'Null' is not a subtype of type 'ShiftHandoverPaymentDto'"},
         {"ShiftHandoverPaymentStatDto", R"({"paymentStatList":["cash"]})",
@@ -115,8 +119,10 @@ TEST_F(ShiftHandoverTest, ListsMustHoldRecordsOrTheWholeRecordFails) {
          R"({"paymentStatList":[{"orderType":null,"paymentTypeName":null,"paymentValue":"CASH","amount":"5"}]})"},
         {"ShiftHandoverRecordPageDto", R"({"total":1,"data":null})",
          R"({"total":1,"size":null,"current":null,"pages":null,"data":null})"},
-        {"ShiftHandoverRecordPageDto", R"({"data":[]})", R"({"total":null,"size":null,"current":null,"pages":null,"data":[]})"},
-        {"ShiftHandoverRecordPageDto", R"({"data":[{"id":1},7]})", "fails: type 'Null' is not a subtype of type 'ShiftHandoverDto'"},
+        {"ShiftHandoverRecordPageDto", R"({"data":[]})",
+         R"({"total":null,"size":null,"current":null,"pages":null,"data":[]})"},
+        {"ShiftHandoverRecordPageDto", R"({"data":[{"id":1},7]})",
+         "fails: type 'Null' is not a subtype of type 'ShiftHandoverDto'"},
         {"ShiftHandoverOrderRecordPageDto", R"({"data":[{"handoverId":"4","amount":0.5}]})",
          R"({"total":null,"size":null,"current":null,"pages":null,"data":[{"handoverId":4,"orderNumber":null,"subNumber":null,"paymentTypeName":null,"paymentValue":null,"amount":"0.5","orderTime":null}]})"},
     };

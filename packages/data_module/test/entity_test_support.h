@@ -72,8 +72,10 @@ void expectEmptyWrite(const char* keys, const char* nonNull = "{}") {
     for (const auto& [key, value] : written.items()) {
         SCOPED_TRACE(key);
         auto it = expected.find(key);
-        if (it == expected.end()) EXPECT_TRUE(value.is_null()) << value.dump();
-        else EXPECT_EQ(value, *it);
+        if (it == expected.end())
+            EXPECT_TRUE(value.is_null()) << value.dump();
+        else
+            EXPECT_EQ(value, *it);
     }
 }
 

@@ -132,9 +132,25 @@ TEST_F(JsonCodecPathsTest, WrittenInPlaceAsNlohmannWritesIt) {
 
 TEST_F(JsonCodecPathsTest, TextAndWholeFieldsReadAsTheConverterReadsThem) {
     const char* values[] = {
-        R"("abc")", R"("")", R"("a text longer than fifteen characters")", R"("12.50")", R"("42")", "1203", "-5",
-        "0", "9223372036854775807", "9223372036854775808", "-9223372036854775808", "18446744073709551615",
-        "12.5", "12.0", "1e21", "true", "false", "[1]", R"({"a":1})",
+        R"("abc")",
+        R"("")",
+        R"("a text longer than fifteen characters")",
+        R"("12.50")",
+        R"("42")",
+        "1203",
+        "-5",
+        "0",
+        "9223372036854775807",
+        "9223372036854775808",
+        "-9223372036854775808",
+        "18446744073709551615",
+        "12.5",
+        "12.0",
+        "1e21",
+        "true",
+        "false",
+        "[1]",
+        R"({"a":1})",
     };
     for (const char* text : values) {
         SCOPED_TRACE(text);

@@ -106,7 +106,8 @@ TEST_F(JsonConvertTest, ConvertsEachValueByTheRequestedTypeName) {
         {"DateTime", "\"2024-02-30 08:00\"", "\"2024-03-01T08:00:00.000\"", nullptr},
         {"DateTime", "\"20240305T080910 Z\"", "\"2024-03-05T08:09:10.000Z\"", nullptr},
         {"DateTime", "20240305", "\"2024-03-05T00:00:00.000\"", nullptr},  // a number's text form
-        {"DateTime", "\" 2024-03-05\"", "null", "asT<DateTime> FormatException: Invalid date format  2024-03-05"},
+        {"DateTime", "\" 2024-03-05\"", "null",
+         "asT<DateTime> FormatException: Invalid date format  2024-03-05"},
         {"DateTime", "\"yesterday\"", "null", "asT<DateTime> FormatException: Invalid date format yesterday"},
         // maps: the value itself, which must be a map
         {"Map", "{\"b\":1,\"a\":[2]}", "{\"b\":1,\"a\":[2]}", nullptr},
@@ -114,11 +115,14 @@ TEST_F(JsonConvertTest, ConvertsEachValueByTheRequestedTypeName) {
         {"Map", "[1]", "null", "asT<Map<String, dynamic>> type 'List<dynamic>' is not a subtype"},
         // registered types: a map through the registered reader
         {"StoreEntity", "{\"id\":\"3\",\"companyId\":12}", nullptr, nullptr},
-        {"StoreEntity", "\"x\"", "null", "asT<StoreEntity> type 'String' is not a subtype of type 'Map<String, dynamic>'"},
+        {"StoreEntity", "\"x\"", "null",
+         "asT<StoreEntity> type 'String' is not a subtype of type 'Map<String, dynamic>'"},
         {"StoreEntity", "[{}]", "null", "asT<StoreEntity> type 'List<dynamic>'"},
-        {"StoreEntity", "{\"payTypeList\":[null]}", "null", "asT<StoreEntity> type 'Null' is not a subtype of type 'StorePaymentEntity'"},
+        {"StoreEntity", "{\"payTypeList\":[null]}", "null",
+         "asT<StoreEntity> type 'Null' is not a subtype of type 'StorePaymentEntity'"},
         // no rule for the name
-        {"List<String>", "[\"a\"]", "null", "asT<List<String>> List<String> unimplemented,you can try running the app again"},
+        {"List<String>", "[\"a\"]", "null",
+         "asT<List<String>> List<String> unimplemented,you can try running the app again"},
         // the quantity rule: never a line; doubles times 10,000, halves away from zero
         {"QuantityElement", "null", "null", nullptr},
         {"QuantityElement", "1.5", "15000", nullptr},
@@ -173,7 +177,9 @@ TEST_F(JsonConvertTest, APlainConverterIsMadeOnFirstUseAndHasNoQuantityRule) {
     EXPECT_EQ(sku->stock, 3);
     EXPECT_EQ(sku->count.value, 10000) << "without the rule a quantity field keeps its default";
     ASSERT_EQ(lines().size(), 2u) << allLines();
-    EXPECT_EQ(lines()[0].rfind("asT<QuantityElement> QuantityElement unimplemented,you can try running the app again", 0), 0u);
+    EXPECT_EQ(lines()[0].rfind(
+                  "asT<QuantityElement> QuantityElement unimplemented,you can try running the app again", 0),
+              0u);
 
     // this thread's converter was installed by the fixture and keeps its rule
     EXPECT_EQ(jsonConvert().convert<QuantityElement>(Json("1.5"))->value, 15000);
@@ -255,7 +261,8 @@ TEST_F(JsonConvertTest, ATopLevelListRaisesForNonObjectsAndForFailingElements) {
     EXPECT_THROW(fromJsonAsT<List<StoreEntity>>(parse(R"([{"id":1},null])")), json::JsonTypeError);
     EXPECT_THROW(fromJsonAsT<List<StoreEntity>>(parse(R"([{"id":1},3])")), json::JsonTypeError);
     // the element reads, but its own list holds a null: the reader's error comes out
-    EXPECT_THROW(fromJsonAsT<List<StoreEntity>>(parse(R"([{"id":1},{"payTypeList":[null]}])")), json::JsonTypeError);
+    EXPECT_THROW(fromJsonAsT<List<StoreEntity>>(parse(R"([{"id":1},{"payTypeList":[null]}])")),
+                 json::JsonTypeError);
     EXPECT_THROW(fromJsonAsT<List<StorePaymentEntity>>(parse(R"([{"children":"x"}])")), json::JsonTypeError);
     EXPECT_TRUE(lines().empty()) << allLines();
 }

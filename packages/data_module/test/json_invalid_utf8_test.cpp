@@ -51,8 +51,10 @@ protected:
                 SCOPED_TRACE(std::string(field.key) + " holds a bad " + bad.position);
                 const Json map = {{std::string(field.key), bad.value}};
                 std::optional<E> read;
-                if (failurePassesThrough) expectNoJsonLibraryError([&] { read = fromJsonAsT<E>(map); });
-                else EXPECT_NO_THROW(read = fromJsonAsT<E>(map));
+                if (failurePassesThrough)
+                    expectNoJsonLibraryError([&] { read = fromJsonAsT<E>(map); });
+                else
+                    EXPECT_NO_THROW(read = fromJsonAsT<E>(map));
                 EXPECT_NO_THROW(jsonConvert().convert<E>(map));
                 // a record keeps the bytes it was given; writing and dumping it must not fail either
                 if (read) expectNoJsonLibraryError([&] { (void)json::dumpText(read->toJson()); });
@@ -62,8 +64,10 @@ protected:
         // the bad text itself, asked for as the record: absent, with its line
         lines().clear();
         std::optional<E> whole;
-        if (failurePassesThrough) EXPECT_THROW(whole = fromJsonAsT<E>(Json(kBad)), json::JsonTypeError);
-        else EXPECT_NO_THROW(whole = fromJsonAsT<E>(Json(kBad)));
+        if (failurePassesThrough)
+            EXPECT_THROW(whole = fromJsonAsT<E>(Json(kBad)), json::JsonTypeError);
+        else
+            EXPECT_NO_THROW(whole = fromJsonAsT<E>(Json(kBad)));
         EXPECT_FALSE(whole.has_value());
         ASSERT_EQ(lines().size(), 1u);
         EXPECT_EQ(lines()[0].rfind("asT<" + std::string(E::kName) + "> ", 0), 0u) << lines()[0];

@@ -57,8 +57,8 @@ TEST_F(JsonWriterTest, AnOrderLineWritesQuantitiesAsTextAndAppendsOnlyTheSetTaxK
     EXPECT_EQ(written["preparedQuantity"], "0.0005");
     EXPECT_EQ(written["goodsTaxType"].dump(), R"({"id":0,"taxName":"","taxRate":"","emptyRateFlag":0})");
     EXPECT_EQ(writtenKeyList(written["promotionGiftPurchase"]),
-              (std::vector<std::string>{"actId", "bundledPrice", "addPrice", "depositAmount", "deductibleAmount",
-                                        "bundledItems"}));
+              (std::vector<std::string>{"actId", "bundledPrice", "addPrice", "depositAmount",
+                                        "deductibleAmount", "bundledItems"}));
     EXPECT_EQ(written["promotionGiftPurchase"]["bundledItems"].size(), 1u);
     const auto keys = writtenKeyList(written);
     ASSERT_EQ(keys.size(), 63u);
@@ -116,7 +116,8 @@ TEST_F(JsonWriterTest, StoredFormsReadBackUnchanged) {
     expectRoundTrip<UserEntity>(R"({"access_token":"t0k","token":"x","userId":42,"isSuper":1,"enterpriseId":8,
         "forceChangePassword":false,"passwordExpired":true,"passwordExpireSoon":false,"passwordRemainingDays":0,
         "passwordOverdueDays":3})");
-    expectRoundTrip<UserInfoEntity>(R"({"user":{"id":5,"username":"ana","userStatus":1,"originalPhoneEncode":{"a":1}},
+    expectRoundTrip<UserInfoEntity>(
+        R"({"user":{"id":5,"username":"ana","userStatus":1,"originalPhoneEncode":{"a":1}},
         "subUser":[1,{"b":null}],"permissions":["pos:sale","42"],"roles":"admin","accountId":77,"isSuper":0,
         "application":{"id":3},"company":{"id":"C1","companyId":11,"companyName":"Pavu","currencySymbol":"KSh",
         "timeZone":3,"stores":[{"id":1,"companyId":"11","storeName":"North","payTypeList":[{"id":1,"name":"Cash",
@@ -130,20 +131,23 @@ TEST_F(JsonWriterTest, StoredFormsReadBackUnchanged) {
         "versionName":"1.6.2","downloadUrl":"https://x/y.exe","fileHash":"ab12","diffFile":"p","diffFileMd5":"m1",
         "afterPatchFileMd5":"m2","fileSize":10.5})");
     expectRoundTrip<TaxTypeEntity>(R"({"id":2,"taxName":"VAT","taxRate":"16.00","emptyRateFlag":0})");
-    expectRoundTrip<StockCherryEntity>(R"({"id":1,"goodsId":3,"reqNums":"1.5","nums":"10","reservedStockCount":"2.25",
+    expectRoundTrip<StockCherryEntity>(
+        R"({"id":1,"goodsId":3,"reqNums":"1.5","nums":"10","reservedStockCount":"2.25",
         "availableStockCount":"7.75","reservedStockDocList":[{"type":"POS_SALE_ORDER","documentId":9,
         "documentNo":"S-1","nums":2}]})");
     expectRoundTrip<StockEntity>(R"({"id":1,"nums":"3.1416","inTransitStock":"-2"})");
     expectRoundTrip<SkuEntity>(R"({"goodsId":1,"skuId":2,"name":"Tea","count":"0.5","levePriceData":[
         {"name":"VIP","id":1,"price":19.9}],"serialGoodStatus":true})");
-    expectRoundTrip<OrderDetailInfoList>(R"({"id":1,"goodsName":"Tea","nums":"2.5","returnNums":"0","serial":["a","b"],
+    expectRoundTrip<OrderDetailInfoList>(
+        R"({"id":1,"goodsName":"Tea","nums":"2.5","returnNums":"0","serial":["a","b"],
         "selected":true,"promotionBundledSale":{"actId":3,"bundledItems":[{"id":4,"name":"Cup","serial":["z"],
         "goodsTaxType":{"id":1,"taxName":"VAT","taxRate":"16","emptyRateFlag":0},"taxSelectionType":"SINGLE_RATE",
         "taxAggregateRate":"16"}]},"goodsTaxType":{"id":1},"preparedQuantity":"1","taxSelectionType":"TAX_GROUP",
         "taxSelectionId":5})");
 
     // the store table keeps a store's payment methods as the text of the written list
-    const Json stored = parse(R"([{"id":1,"name":"Cash","status":1,"isDefault":1,"icon":"c.png","accountType":0,
+    const Json stored =
+        parse(R"([{"id":1,"name":"Cash","status":1,"isDefault":1,"icon":"c.png","accountType":0,
         "paymentType":1,"children":[{"id":2,"name":"Card","status":1,"isDefault":0,"icon":"","accountType":2,
         "paymentType":0,"children":[],"valueVal":null}],"valueVal":5}])");
     auto methods = fromJsonAsT<List<StorePaymentEntity>>(stored);

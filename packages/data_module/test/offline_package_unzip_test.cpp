@@ -61,8 +61,8 @@ void writeOfflineOversizedZip(const fs::path& path) {
     for (int i = 0; i < 4096; ++i) {
         const std::string name = "part" + std::to_string(i) + ".bin";
         zip_fileinfo info{};
-        ASSERT_EQ(zipOpenNewFileInZip2_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                          Z_DEFAULT_COMPRESSION, 1, 0),
+        ASSERT_EQ(zipOpenNewFileInZip2_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                          Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1, 0),
                   ZIP_OK);
         ASSERT_EQ(zipWriteInFileInZip(zip, data.data(), unsigned(data.size())), ZIP_OK);
         zipCloseFileInZipRaw64(zip, 0xfffffffeu, 0);
@@ -110,11 +110,10 @@ public:
 
     const std::string newStore = offlineSqliteBytes(root() / "sqlite", "new store");
     const std::string newEnterprise = offlineSqliteBytes(root() / "sqlite", "new enterprise");
-    const std::vector<std::pair<std::string, std::string>> kPackage = {
-        {"store_311.db", newStore},
-        {"12/", ""},
-        {"12/enterprise_12.db", newEnterprise},
-        {"images/a.png", "png"}};
+    const std::vector<std::pair<std::string, std::string>> kPackage = {{"store_311.db", newStore},
+                                                                       {"12/", ""},
+                                                                       {"12/enterprise_12.db", newEnterprise},
+                                                                       {"images/a.png", "png"}};
 };
 
 TEST_F(OfflinePackageUnzipTest, AGoodPackageIsMergedIntoTheTargetAndCleanedUp) {
@@ -274,9 +273,15 @@ TEST_F(OfflinePackageUnzipTest, HostilePackagesFailAndLeaveTheTargetAsItWas) {
         SCOPED_TRACE(c.name);
         fs::remove_all(root() / "download");
         switch (c.shape) {
-            case Shape::entries: writeArchiveTestZip(zip(), c.entries); break;
-            case Shape::link: writeOfflineLinkZip(zip(), "store_311.db", "/etc/passwd"); break;
-            case Shape::oversized: writeOfflineOversizedZip(zip()); break;
+            case Shape::entries:
+                writeArchiveTestZip(zip(), c.entries);
+                break;
+            case Shape::link:
+                writeOfflineLinkZip(zip(), "store_311.db", "/etc/passwd");
+                break;
+            case Shape::oversized:
+                writeOfflineOversizedZip(zip());
+                break;
         }
         FileWorkLines lines;
         EXPECT_EQ(outcome(unzipWithRightChecksum()), "unzipFailed");

@@ -40,7 +40,6 @@ public:
         message.storeId = storeId;
         return ok<bool>(std::move(message));
     }
-
 };
 
 TEST_F(PosConfigHandlersTest, WithoutTheirDatabases) {

@@ -299,16 +299,16 @@ TEST_F(StoredCartTest, IsoTextsAreReadInEveryForm) {
         const char* text;
         std::optional<LocalDateTime> expected;
     };
-    for (const auto& c : {Case{"2024-03-05", at(2024, 3, 5, 0, 0, 0, 0)},
-                          Case{"20240305T102030", at(2024, 3, 5, 10, 20, 30, 0)},
-                          Case{"2024-03-05T10:20", at(2024, 3, 5, 10, 20, 0, 0)},
-                          Case{"2024-03-05T10:20:30.1234567", at(2024, 3, 5, 10, 20, 30, 123456)},
-                          // fields beyond their range carry into the next unit
-                          Case{"2024-13-05", at(2025, 1, 5, 0, 0, 0, 0)},
-                          Case{"2024-03-05T25:00", at(2024, 3, 6, 1, 0, 0, 0)},
-                          Case{"2024-02-30T10:00:00", at(2024, 3, 1, 10, 0, 0, 0)},
-                          Case{"2024-3-05", std::nullopt}, Case{" 2024-03-05", std::nullopt},
-                          Case{"05.03.2024", std::nullopt}, Case{"", std::nullopt}}) {
+    for (const auto& c :
+         {Case{"2024-03-05", at(2024, 3, 5, 0, 0, 0, 0)},
+          Case{"20240305T102030", at(2024, 3, 5, 10, 20, 30, 0)},
+          Case{"2024-03-05T10:20", at(2024, 3, 5, 10, 20, 0, 0)},
+          Case{"2024-03-05T10:20:30.1234567", at(2024, 3, 5, 10, 20, 30, 123456)},
+          // fields beyond their range carry into the next unit
+          Case{"2024-13-05", at(2025, 1, 5, 0, 0, 0, 0)},
+          Case{"2024-03-05T25:00", at(2024, 3, 6, 1, 0, 0, 0)},
+          Case{"2024-02-30T10:00:00", at(2024, 3, 1, 10, 0, 0, 0)}, Case{"2024-3-05", std::nullopt},
+          Case{" 2024-03-05", std::nullopt}, Case{"05.03.2024", std::nullopt}, Case{"", std::nullopt}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parseIsoDateTime(c.text), c.expected);
     }

@@ -55,8 +55,14 @@ TEST_F(InvoiceAggregateTest, TheBlockListsTheAdjustmentAlwaysAndConvertsOnlyForM
     };
     const Case cases[] = {
         {"own currency", 1, kInvoiceShilling, {SalesOrdersStaticTotal{"220", "KES"}}},
-        {"another currency, single-currency company", 0, kInvoiceDollar, {SalesOrdersStaticTotal{"220", "USD"}}},
-        {"another currency, no company", std::nullopt, kInvoiceDollar, {SalesOrdersStaticTotal{"220", "USD"}}},
+        {"another currency, single-currency company",
+         0,
+         kInvoiceDollar,
+         {SalesOrdersStaticTotal{"220", "USD"}}},
+        {"another currency, no company",
+         std::nullopt,
+         kInvoiceDollar,
+         {SalesOrdersStaticTotal{"220", "USD"}}},
         {"another currency, multi-currency company",
          1,
          kInvoiceDollar,

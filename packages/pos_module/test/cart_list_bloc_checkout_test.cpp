@@ -31,7 +31,6 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"

@@ -22,7 +22,6 @@
 #include "pos_module/src/screen/member/bloc/member_event.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"

@@ -16,7 +16,6 @@
 #include "pos_module/src/screen/cell/sku_desk_cell.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"

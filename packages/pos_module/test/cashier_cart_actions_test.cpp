@@ -13,7 +13,6 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The offline package download against tools/devserver, the real download service and the real
 // sync worker, with the retry step shortened.
-#include "pos_module/src/manager/offline_package/offline_package_download_manager.h"
 #include "pos_module/src/manager/offline_package/offline_package_downloader.h"
+#include "pos_module/src/manager/offline_package/offline_package_download_manager.h"
 
 #include "core_module/src/download/download.h"
 #include "data_module/generated/json/json_convert.h"
@@ -82,8 +82,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         data_module::initDataJsonConvert();
         ASSERT_GT(server.start(), 0);
-        api = std::make_shared<zq_http_kit::ApiService>(server.baseUrl(),
-                                                        std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
         zq_download_kit::FileDownloader::Options o;
         o.recordsFolder = dir.filePath("records");
         o.documentsFolder = dir.filePath("docs");
@@ -104,7 +104,8 @@ protected:
     OfflinePackageDownloadParams params() {
         return OfflinePackageDownloadParams{
             .api = api,
-            .worker = std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}),
+            .worker =
+                std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}),
             .download = download.get(),
             .folders = {.applicationSupport = dir.filePath("support"), .flavor = config_module::Flavor::dev},
             .retryStep = std::chrono::milliseconds(2),
@@ -112,8 +113,8 @@ protected:
         };
     }
     std::shared_ptr<OfflinePackageDownloader> makeDownloader(OfflinePackageDownloadParams p) {
-        return std::make_shared<OfflinePackageDownloader>(kDownloadEnterpriseId, true, false, kDownloadStoreId,
-                                                          std::move(p));
+        return std::make_shared<OfflinePackageDownloader>(kDownloadEnterpriseId, true, false,
+                                                          kDownloadStoreId, std::move(p));
     }
     // Runs one download to its final status.
     std::vector<std::string> run(OfflinePackageStandIn::Script script, OfflinePackageDownloadParams p) {
@@ -130,7 +131,8 @@ protected:
         return texts;
     }
     fs::path enterpriseFolder() const {
-        return fs::path(dir.filePath("support").toStdString()) / "database_dev" / std::to_string(kDownloadEnterpriseId);
+        return fs::path(dir.filePath("support").toStdString()) / "database_dev" /
+               std::to_string(kDownloadEnterpriseId);
     }
     fs::path temporaryFolder() const { return fs::path(dir.filePath("tmp").toStdString()); }
 
@@ -139,7 +141,8 @@ protected:
     std::shared_ptr<zq_http_kit::ApiService> api;
     std::unique_ptr<zq_download_kit::FileDownloader> downloader;
     std::unique_ptr<core_module::Download> download;
-    data_module::SyncWorker worker{data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
+    data_module::SyncWorker worker{
+        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
     std::vector<std::chrono::milliseconds> waits;
     std::vector<DownloadOfflinePackageStatus> lastStatuses;
 };
@@ -182,7 +185,8 @@ TEST_F(OfflinePackageDownloaderTest, UnreadyUrlsAreAskedAgainAfterGrowingWaits) 
     EXPECT_EQ(statuses.back(), "successful");
     using std::chrono::milliseconds;
     // 0, 5, 10 and 15 seconds at full scale
-    EXPECT_EQ(waits, (std::vector<milliseconds>{milliseconds(0), milliseconds(2), milliseconds(4), milliseconds(6)}));
+    EXPECT_EQ(waits, (std::vector<milliseconds>{milliseconds(0), milliseconds(2), milliseconds(4),
+                                                milliseconds(6)}));
     EXPECT_EQ(server.offlinePackages().counts().queries, 5);
     EXPECT_EQ(server.offlinePackages().counts().creates, 1);
 }
@@ -198,12 +202,25 @@ TEST_F(OfflinePackageDownloaderTest, AServerThatNeverDeliversEndsWithPackageUnav
         std::vector<milliseconds> waits;
     };
     const Case cases[] = {
-        {"creation failing every time", {.failedCreates = -1}, "packageUnavailable", 6, 0,
+        {"creation failing every time",
+         {.failedCreates = -1},
+         "packageUnavailable",
+         6,
+         0,
          {milliseconds(0), milliseconds(2), milliseconds(4), milliseconds(6), milliseconds(8)}},
-        {"a package never ready", {.emptyUrlQueries = 1000}, "packageUnavailable", 1, 11,
-         {milliseconds(0), milliseconds(2), milliseconds(4), milliseconds(6), milliseconds(8), milliseconds(10),
-          milliseconds(12), milliseconds(14), milliseconds(16), milliseconds(18)}},
-        {"creation failing twice", {.failedCreates = 2}, "successful", 3, 1, {milliseconds(0), milliseconds(2)}},
+        {"a package never ready",
+         {.emptyUrlQueries = 1000},
+         "packageUnavailable",
+         1,
+         11,
+         {milliseconds(0), milliseconds(2), milliseconds(4), milliseconds(6), milliseconds(8),
+          milliseconds(10), milliseconds(12), milliseconds(14), milliseconds(16), milliseconds(18)}},
+        {"creation failing twice",
+         {.failedCreates = 2},
+         "successful",
+         3,
+         1,
+         {milliseconds(0), milliseconds(2)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,10 +243,21 @@ TEST_F(OfflinePackageDownloaderTest, BadDownloadsAndBadPackagesEndWithTheirFailu
     };
     const Case cases[] = {
         {"the package is not found", {}, devserver::Fault{.path = "*", .status = 404}, "downloadFailed"},
-        {"the transfer drops", {}, devserver::Fault{.method = "GET", .path = "*", .drop = true}, "downloadFailed"},
-        {"wrong digest", {.package = OfflinePackageStandIn::Package::wrongMd5}, std::nullopt, "verificationFailed"},
-        {"damaged archive", {.package = OfflinePackageStandIn::Package::damaged}, std::nullopt, "unzipFailed"},
-        {"entry leaving the folder", {.package = OfflinePackageStandIn::Package::escapingEntry}, std::nullopt,
+        {"the transfer drops",
+         {},
+         devserver::Fault{.method = "GET", .path = "*", .drop = true},
+         "downloadFailed"},
+        {"wrong digest",
+         {.package = OfflinePackageStandIn::Package::wrongMd5},
+         std::nullopt,
+         "verificationFailed"},
+        {"damaged archive",
+         {.package = OfflinePackageStandIn::Package::damaged},
+         std::nullopt,
+         "unzipFailed"},
+        {"entry leaving the folder",
+         {.package = OfflinePackageStandIn::Package::escapingEntry},
+         std::nullopt,
          "unzipFailed"},
     };
     // what a store already had stays as it was
@@ -334,7 +362,8 @@ TEST_F(OfflinePackageDownloaderTest, TheManagerForgetsEndedDownloadsAndCancelAll
 TEST(LocalPackageInfoTest, FindsTheDatabasesOfTheFlavorAndEnterprise) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const OfflinePackageFolders folders{.applicationSupport = dir.path(), .flavor = config_module::Flavor::prod};
+    const OfflinePackageFolders folders{.applicationSupport = dir.path(),
+                                        .flavor = config_module::Flavor::prod};
     const fs::path folder = fs::path(dir.path().toStdString()) / "database_prod" / "7";
 
     auto missing = localPackageInfo(7, 12, folders);
@@ -356,8 +385,9 @@ TEST(LocalPackageInfoTest, FindsTheDatabasesOfTheFlavorAndEnterprise) {
     EXPECT_TRUE(both.enterpriseDbExists);
     EXPECT_TRUE(both.storeDbExists);
     // another flavor's folder is another store's
-    EXPECT_FALSE(localPackageInfo(7, 12, {.applicationSupport = dir.path(), .flavor = config_module::Flavor::uat})
-                     .storeDbExists);
+    EXPECT_FALSE(
+        localPackageInfo(7, 12, {.applicationSupport = dir.path(), .flavor = config_module::Flavor::uat})
+            .storeDbExists);
 }
 
 }  // namespace

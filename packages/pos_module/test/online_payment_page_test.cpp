@@ -9,9 +9,9 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/test/recorded_log.h"
 #include "pos_module/src/screen/dialog/trade_no_dialog.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/online_payment_support.h"
-#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/test_paths.h"
 #include "zq_http_kit/src/api_service.h"
 

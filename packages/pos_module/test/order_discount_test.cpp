@@ -19,7 +19,6 @@
 #include "pos_module/src/screen/cashier/discount/set_order_discount_mobile_layout.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

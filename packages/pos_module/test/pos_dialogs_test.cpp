@@ -12,8 +12,8 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
-#include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "tests/support/test_paths.h"
 #include "pos_module/src/helper/utils/receipt_render/receipt_pdf_node_renderer.h"
+#include "tests/support/test_paths.h"
 
 #include "core_module/src/di/di.h"
 #include "data_module/src/entity/receipt_entity.h"

@@ -16,7 +16,6 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"

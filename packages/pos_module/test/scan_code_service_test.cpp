@@ -29,7 +29,6 @@
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/database.h"
 

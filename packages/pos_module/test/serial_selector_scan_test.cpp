@@ -16,7 +16,6 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/event_loop_wait.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_extensions_kit/src/manual_timers.h"
 

@@ -17,7 +17,6 @@
 #include "pos_module/src/screen/dialog/close_order_dialog.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
-#include "pos_module/test/event_loop_wait.h"
 #include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/fx_db.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"

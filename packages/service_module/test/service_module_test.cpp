@@ -3,14 +3,14 @@
 #include "service_module/src/api/password_expiry_api.h"
 #include "service_module/src/model/password_expiry_reminder.h"
 #include "service_module/src/user/user_open_service.h"
+#include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_storage_kit/src/file_storage_service.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
-#include "tests/support/await_task.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
 #include <set>
@@ -24,7 +24,10 @@ TEST(OpenUserPermissionTest, OneFlagPerCodeNamedInCamelCase) {
     EXPECT_STREQ(codes.front(), "posDashboard_see");
     EXPECT_STREQ(codes.back(), "extry_print");
 
-    struct Case { const char* code; bool OpenUserPermission::*flag; };
+    struct Case {
+        const char* code;
+        bool OpenUserPermission::*flag;
+    };
     const Case kCases[] = {
         {"posDashboard_see", &OpenUserPermission::posDashboardSee},
         {"pos_member_view", &OpenUserPermission::posMemberView},
@@ -54,13 +57,18 @@ TEST(OpenUserPermissionTest, NoUserAndUnlistedCodesGiveNoFlag) {
     QStringList all;
     for (const char* code : OpenUserPermission::codes()) all << QString::fromLatin1(code);
     const auto every = OpenUserPermission::fromCodes(all);
-    for (const char* code : OpenUserPermission::codes()) EXPECT_TRUE(every.has(QString::fromLatin1(code))) << code;
+    for (const char* code : OpenUserPermission::codes())
+        EXPECT_TRUE(every.has(QString::fromLatin1(code))) << code;
     EXPECT_FALSE(every.has("sellInv_add"));
 }
 
 TEST(PasswordExpiryReminderTest, TypeFromTheFlags) {
     using T = PasswordExpiryReminderType;
-    struct Case { bool force, soon, expired; int overdue, remaining; PasswordExpiryReminder want; };
+    struct Case {
+        bool force, soon, expired;
+        int overdue, remaining;
+        PasswordExpiryReminder want;
+    };
     const Case kCases[] = {
         {true, false, true, 5, 3, {T::expired, 0, 0}},
         {true, true, false, 5, 3, {T::initialPassword, 0, 0}},
@@ -71,7 +79,8 @@ TEST(PasswordExpiryReminderTest, TypeFromTheFlags) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.force << c.soon << c.expired);
-        EXPECT_EQ(PasswordExpiryReminder::fromInfo(c.force, c.soon, c.expired, c.overdue, c.remaining), c.want);
+        EXPECT_EQ(PasswordExpiryReminder::fromInfo(c.force, c.soon, c.expired, c.overdue, c.remaining),
+                  c.want);
     }
 }
 
@@ -82,13 +91,13 @@ TEST(OpenCountryTest, StoredListIsMappedInOrder) {
     EXPECT_TRUE(await(readOpenCountries(files)).empty());
 
     using Json = zq_storage_kit::Json;
-    ASSERT_TRUE(await(files.saveList(kCountryListKey,
-                                     {Json{{"id", 254}, {"name", "Kenya"}, {"countryCode", "KE"}, {"mobileCode", "+254"}},
-                                      Json{{"id", "244"}, {"name", "Angola"}, {"mobileCodeLabel", "+244 Angola"}},
-                                      Json{{"name", nullptr}}})));
-    EXPECT_EQ(await(readOpenCountries(files)), (std::vector<OpenCountry>{{254, "Kenya", "KE", "+254"},
-                                                                         {244, "Angola", "", ""},
-                                                                         {0, "", "", ""}}));
+    ASSERT_TRUE(await(files.saveList(
+        kCountryListKey, {Json{{"id", 254}, {"name", "Kenya"}, {"countryCode", "KE"}, {"mobileCode", "+254"}},
+                          Json{{"id", "244"}, {"name", "Angola"}, {"mobileCodeLabel", "+244 Angola"}},
+                          Json{{"name", nullptr}}})));
+    EXPECT_EQ(
+        await(readOpenCountries(files)),
+        (std::vector<OpenCountry>{{254, "Kenya", "KE", "+254"}, {244, "Angola", "", ""}, {0, "", "", ""}}));
 }
 
 namespace {
@@ -96,8 +105,9 @@ class ApiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_GT(server.start(), 0);
-        api = std::make_shared<zq_http_kit::ApiService>("http://127.0.0.1:" + std::to_string(server.port()) + "/api",
-                                                        std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        api = std::make_shared<zq_http_kit::ApiService>(
+            "http://127.0.0.1:" + std::to_string(server.port()) + "/api",
+            std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
     }
     void TearDown() override { core_module::DI::reset(); }

@@ -17,11 +17,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         db = Database::open(path());
-        db->execute("CREATE TABLE `item` (`id` INTEGER PRIMARY KEY AUTOINCREMENT, `code` TEXT UNIQUE, `qty` REAL, "
-                    "`data` BLOB)");
+        db->execute(
+            "CREATE TABLE `item` (`id` INTEGER PRIMARY KEY AUTOINCREMENT, `code` TEXT UNIQUE, `qty` REAL, "
+            "`data` BLOB)");
     }
     std::filesystem::path path() const { return std::filesystem::path(dir.path().toStdString()) / "t.db"; }
-    int count() { return static_cast<int>(*db->rawQuery("SELECT COUNT(*) AS n FROM item")[0].value("n").toInt()); }
+    int count() {
+        return static_cast<int>(*db->rawQuery("SELECT COUNT(*) AS n FROM item")[0].value("n").toInt());
+    }
 
     QTemporaryDir dir;
     std::shared_ptr<Database> db;
@@ -60,8 +63,8 @@ TEST_F(DatabaseTest, InsertUpdateDeleteAnswerIdsAndCounts) {
     EXPECT_EQ(db->remove("item", "qty = ?", {5.0}), 1);
     EXPECT_EQ(count(), 1);
 
-    const auto page = db->query("item", {.columns = {"code"}, .where = "id > ?", .whereArgs = {0},
-                                         .limit = 1, .offset = 0});
+    const auto page = db->query(
+        "item", {.columns = {"code"}, .where = "id > ?", .whereArgs = {0}, .limit = 1, .offset = 0});
     ASSERT_EQ(page.size(), 1u);
     EXPECT_EQ(page[0].size(), 1u);
 }

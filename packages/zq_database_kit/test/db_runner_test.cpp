@@ -12,7 +12,9 @@ using testing::RecordingReporter;
 class UnboundTable : public DbTable {
 public:
     std::string_view name() const override { return "t"; }
-    std::string_view createSql() const override { return "CREATE TABLE IF NOT EXISTS `t` (`x` INTEGER UNIQUE)"; }
+    std::string_view createSql() const override {
+        return "CREATE TABLE IF NOT EXISTS `t` (`x` INTEGER UNIQUE)";
+    }
 };
 
 class DbRunnerTest : public ::testing::Test {
@@ -88,12 +90,20 @@ TEST_F(DbRunnerTest, ATableWithoutConnectionFailsLikeAStatement) {
     UnboundTable table;
     EXPECT_EQ(runDbSafely([&] { return table.database().insert("t", {{"x", 1}}); }), std::nullopt);
     expectOneReport("not open");
-    EXPECT_EQ(runInTransactionSafely([](Database& txn) { return txn.insert("t", {{"x", 1}}); }, table),
+    EXPECT_EQ(runInTransactionSafely(
+                  [](Database& txn) {
+                      return txn.insert("t", {{"x", 1}});
+                  },
+                  table),
               std::nullopt);
     expectOneReport("not open");
 
     table.setDatabase(db);
-    EXPECT_EQ(runInTransactionSafely([](Database& txn) { return txn.insert("t", {{"x", 1}}); }, table),
+    EXPECT_EQ(runInTransactionSafely(
+                  [](Database& txn) {
+                      return txn.insert("t", {{"x", 1}});
+                  },
+                  table),
               std::optional<std::int64_t>(1));
 }
 

@@ -36,9 +36,13 @@ inline std::shared_ptr<RecordingReporter> installRecordingReporter() {
     return reporter;
 }
 
-inline void removeReporter() { core_module::DI::unregister<DbErrorReporter>(); }
+inline void removeReporter() {
+    core_module::DI::unregister<DbErrorReporter>();
+}
 
-inline std::filesystem::path tempPath(const QTemporaryDir& dir) { return std::filesystem::path(dir.path().toStdString()); }
+inline std::filesystem::path tempPath(const QTemporaryDir& dir) {
+    return std::filesystem::path(dir.path().toStdString());
+}
 
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -4,26 +4,34 @@ namespace zq_download_kit {
 
 bool isFinalState(TaskStatus status) {
     switch (status) {
-    case TaskStatus::complete:
-    case TaskStatus::notFound:
-    case TaskStatus::failed:
-    case TaskStatus::canceled:
-        return true;
-    default:
-        return false;
+        case TaskStatus::complete:
+        case TaskStatus::notFound:
+        case TaskStatus::failed:
+        case TaskStatus::canceled:
+            return true;
+        default:
+            return false;
     }
 }
 
 QString taskStatusName(TaskStatus status) {
     switch (status) {
-    case TaskStatus::enqueued: return QStringLiteral("enqueued");
-    case TaskStatus::running: return QStringLiteral("running");
-    case TaskStatus::complete: return QStringLiteral("complete");
-    case TaskStatus::notFound: return QStringLiteral("notFound");
-    case TaskStatus::failed: return QStringLiteral("failed");
-    case TaskStatus::canceled: return QStringLiteral("canceled");
-    case TaskStatus::waitingToRetry: return QStringLiteral("waitingToRetry");
-    case TaskStatus::paused: return QStringLiteral("paused");
+        case TaskStatus::enqueued:
+            return QStringLiteral("enqueued");
+        case TaskStatus::running:
+            return QStringLiteral("running");
+        case TaskStatus::complete:
+            return QStringLiteral("complete");
+        case TaskStatus::notFound:
+            return QStringLiteral("notFound");
+        case TaskStatus::failed:
+            return QStringLiteral("failed");
+        case TaskStatus::canceled:
+            return QStringLiteral("canceled");
+        case TaskStatus::waitingToRetry:
+            return QStringLiteral("waitingToRetry");
+        case TaskStatus::paused:
+            return QStringLiteral("paused");
     }
     return {};
 }

@@ -52,9 +52,9 @@ struct TaskStatusUpdate {
 
 struct TaskProgressUpdate {
     DownloadTask task;
-    double progress = 0;           // 0 to 1
+    double progress = 0;            // 0 to 1
     int64_t expectedFileSize = -1;  // -1 when unknown
-    double networkSpeed = -1;      // MB/s, -1 when unknown
+    double networkSpeed = -1;       // MB/s, -1 when unknown
     std::chrono::milliseconds timeRemaining{-1000};
 };
 

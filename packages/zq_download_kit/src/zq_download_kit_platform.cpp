@@ -37,9 +37,11 @@ std::optional<int64_t> integerOf(const engine::EncodableValue* value) {
 
 // Built outside any coroutine: GCC 12 rejects literals in braced initialisers inside coroutines.
 std::vector<uint8_t> listenCall(const QString& url, const QString& fileName) {
-    engine::EncodableMap args{{engine::EncodableValue("downloadUrl"), engine::EncodableValue(url.toStdString())},
-                              {engine::EncodableValue("downloadFileName"), engine::EncodableValue(fileName.toStdString())}};
-    return engine::StandardMethodCodec::GetInstance().EncodeMethodCall(engine::MethodCall("listen", std::move(args)));
+    engine::EncodableMap args{
+        {engine::EncodableValue("downloadUrl"), engine::EncodableValue(url.toStdString())},
+        {engine::EncodableValue("downloadFileName"), engine::EncodableValue(fileName.toStdString())}};
+    return engine::StandardMethodCodec::GetInstance().EncodeMethodCall(
+        engine::MethodCall("listen", std::move(args)));
 }
 
 // Awaits one reply of the messenger (any reply: the caller only waits for the other side).
@@ -66,13 +68,15 @@ void ZqDownloadKitPlatform::setInstance(std::shared_ptr<ZqDownloadKitPlatform> p
     platformInstance() = std::move(platform);
 }
 
-MethodChannelZqDownloadKit::MethodChannelZqDownloadKit(engine::BinaryMessenger* messenger) : messenger_(messenger) {}
+MethodChannelZqDownloadKit::MethodChannelZqDownloadKit(engine::BinaryMessenger* messenger)
+    : messenger_(messenger) {}
 
 MethodChannelZqDownloadKit::~MethodChannelZqDownloadKit() {
     if (listening_ && messenger_) messenger_->SetMessageHandler(kProgressChannel, nullptr);
 }
 
-QCoro::Task<void> MethodChannelZqDownloadKit::download(QString url, QString fileName, DownloadKitProgress progress) {
+QCoro::Task<void> MethodChannelZqDownloadKit::download(QString url, QString fileName,
+                                                       DownloadKitProgress progress) {
     if (listening_) {
         auto cancelled = cancel();
         co_await cancelled;
@@ -80,16 +84,18 @@ QCoro::Task<void> MethodChannelZqDownloadKit::download(QString url, QString file
     if (!messenger_) co_return;
     progress_ = std::move(progress);
     listening_ = true;
-    messenger_->SetMessageHandler(kProgressChannel, [this](const uint8_t* data, size_t size, engine::BinaryReply reply) {
-        onEvent(data, size);
-        if (reply) reply(nullptr, 0);
-    });
+    messenger_->SetMessageHandler(kProgressChannel,
+                                  [this](const uint8_t* data, size_t size, engine::BinaryReply reply) {
+                                      onEvent(data, size);
+                                      if (reply) reply(nullptr, 0);
+                                  });
     const auto call = listenCall(url, fileName);
     messenger_->Send(kProgressChannel, call.data(), call.size(), [this](const uint8_t* data, size_t size) {
         // A refused listen ends the events before they start.
         auto failed = std::make_shared<std::optional<QString>>();
         engine::MethodResultFunctions result(
-            nullptr, [failed](const std::string& code, const std::string&, const engine::EncodableValue&) {
+            nullptr,
+            [failed](const std::string& code, const std::string&, const engine::EncodableValue&) {
                 *failed = QString::fromStdString(code);
             },
             [failed] { *failed = QStringLiteral("not implemented"); });
@@ -138,12 +144,14 @@ void MethodChannelZqDownloadKit::onEvent(const uint8_t* data, size_t size) {
 QCoro::Task<void> MethodChannelZqDownloadKit::cancel() {
     stopListening();
     if (!messenger_) co_return;
-    const auto call = engine::StandardMethodCodec::GetInstance().EncodeMethodCall(engine::MethodCall("cancel"));
+    const auto call =
+        engine::StandardMethodCodec::GetInstance().EncodeMethodCall(engine::MethodCall("cancel"));
     auto state = std::make_shared<ReplyWaiter>();
     messenger_->Send(kProgressChannel, call.data(), call.size(), [state](const uint8_t*, size_t) {
         state->done = true;
         if (auto h = std::exchange(state->waiter, {})) {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
         }
     });
     ReplyAwaiter awaiter{state};

@@ -15,8 +15,9 @@ class BinaryMessenger;
 namespace zq_download_kit {
 
 // One progress event of the download kit's native side, in the order of its fields.
-using DownloadKitProgress = std::function<void(std::optional<QString> error, std::optional<int64_t> currentOffset,
-                                               std::optional<int64_t> totalLength, std::optional<QString> speed)>;
+using DownloadKitProgress =
+    std::function<void(std::optional<QString> error, std::optional<int64_t> currentOffset,
+                       std::optional<int64_t> totalLength, std::optional<QString> speed)>;
 
 // The download kit's native downloads, reached through a process-wide implementation.
 class ZqDownloadKitPlatform {

@@ -6,18 +6,24 @@
 #include "engine/standard_method_codec.h"
 #include "zq_download_kit/test/support/wait.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
+#include <QWidget>
 
 namespace zq_download_kit {
 namespace {
 
 using testing::waitUntil;
 
-QWidget* startEmptyApp(const engine::AppEntryContext*) { return new QWidget; }
+QWidget* startEmptyApp(const engine::AppEntryContext*) {
+    return new QWidget;
+}
 
-std::string show(const std::optional<QString>& s) { return s ? s->toStdString() : "-"; }
-std::string show(const std::optional<int64_t>& n) { return n ? std::to_string(*n) : "-"; }
+std::string show(const std::optional<QString>& s) {
+    return s ? s->toStdString() : "-";
+}
+std::string show(const std::optional<int64_t>& n) {
+    return n ? std::to_string(*n) : "-";
+}
 
 // The native side of the download kit: answers listen and cancel, and sends events on demand.
 class DownloadKitChannelTest : public ::testing::Test {
@@ -25,15 +31,16 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(engine.Run());
         engine::MethodChannel(engine.messenger(), MethodChannelZqDownloadKit::kProgressChannel)
-            .SetMethodCallHandler([this](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
-                std::string line = call.method_name();
-                if (const auto* args = std::get_if<engine::EncodableMap>(call.arguments())) {
-                    for (const auto& [k, v] : *args)
-                        line += " " + std::get<std::string>(k) + "=" + std::get<std::string>(v);
-                }
-                calls.push_back(line);
-                result->Success();
-            });
+            .SetMethodCallHandler(
+                [this](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
+                    std::string line = call.method_name();
+                    if (const auto* args = std::get_if<engine::EncodableMap>(call.arguments())) {
+                        for (const auto& [k, v] : *args)
+                            line += " " + std::get<std::string>(k) + "=" + std::get<std::string>(v);
+                    }
+                    calls.push_back(line);
+                    result->Success();
+                });
     }
 
     // `reply` runs once the app side has taken the event (or found nobody listening).
@@ -44,8 +51,8 @@ protected:
     }
 
     DownloadKitProgress record() {
-        return [this](std::optional<QString> error, std::optional<int64_t> offset, std::optional<int64_t> total,
-                      std::optional<QString> speed) {
+        return [this](std::optional<QString> error, std::optional<int64_t> offset,
+                      std::optional<int64_t> total, std::optional<QString> speed) {
             events.push_back(show(error) + " " + show(offset) + "/" + show(total) + " " + show(speed));
         };
     }
@@ -55,7 +62,9 @@ protected:
     std::vector<std::string> events;
 };
 
-engine::EncodableValue key(const char* k) { return engine::EncodableValue(k); }
+engine::EncodableValue key(const char* k) {
+    return engine::EncodableValue(k);
+}
 
 TEST_F(DownloadKitChannelTest, EventsReachTheProgressUntilTheDownloadEnds) {
     MethodChannelZqDownloadKit kit(engine.app_messenger());

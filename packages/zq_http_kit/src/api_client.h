@@ -22,7 +22,8 @@ class RequestBuilder;
 // get/post/del are defined in request_builder.h.
 class ApiClient {
 public:
-    ApiClient(std::string baseUrl, std::vector<std::shared_ptr<Interceptor>> interceptors, HeaderMap headers = {});
+    ApiClient(std::string baseUrl, std::vector<std::shared_ptr<Interceptor>> interceptors,
+              HeaderMap headers = {});
     virtual ~ApiClient();
     ApiClient(const ApiClient&) = delete;
     ApiClient& operator=(const ApiClient&) = delete;

@@ -18,6 +18,8 @@ int APIDisposeBag::addListener(std::function<void()> listener) {
     return id;
 }
 
-void APIDisposeBag::removeListener(int id) { listeners_.erase(id); }
+void APIDisposeBag::removeListener(int id) {
+    listeners_.erase(id);
+}
 
 }  // namespace zq_http_kit

@@ -19,7 +19,9 @@ bool isCredentialHeader(const std::string& name) {
            lower.find("token") != std::string::npos || lower.find("session") != std::string::npos;
 }
 
-std::string encoded(const std::string& text) { return QByteArray::fromStdString(text).toPercentEncoding().toStdString(); }
+std::string encoded(const std::string& text) {
+    return QByteArray::fromStdString(text).toPercentEncoding().toStdString();
+}
 
 }  // namespace
 
@@ -31,13 +33,16 @@ std::string serverBusyText() {
 }
 
 std::string noNetworkText() {
-    if (auto s = core_module::S::maybeOf(nullptr)) return s->no_network_please_try_again_later().toStdString();
+    if (auto s = core_module::S::maybeOf(nullptr))
+        return s->no_network_please_try_again_later().toStdString();
     return kNoNetworkEnglish;
 }
 
 void ApiService::doOnError(APIError& error) {
-    if (error.code == kDefaultErrorCode) error.message = serverBusyText();
-    else if (error.code == kNoNetworkCode || error.code == "503") error.message = noNetworkText();
+    if (error.code == kDefaultErrorCode)
+        error.message = serverBusyText();
+    else if (error.code == kNoNetworkCode || error.code == "503")
+        error.message = noNetworkText();
 }
 
 void ApiServiceCustom::doOnError(APIError& error) {
@@ -64,7 +69,8 @@ void ApiService::uploadErrorLog(const std::string& content) {
 }
 
 void ApiService::reportResourceRebuildError(const std::string& error, const std::string& stackTrace) {
-    uploadErrorLog("error: " + error + "\nstackTrace: " + stackTrace + "\nmessage: " + "重新生成资源文件报错");
+    uploadErrorLog("error: " + error + "\nstackTrace: " + stackTrace +
+                   "\nmessage: " + "重新生成资源文件报错");
 }
 
 QCoro::Task<core_module::Either<APIError, PosDeviceLogChunkStatus>> ApiService::checkPosDeviceLogChunks(
@@ -102,9 +108,8 @@ QCoro::Task<core_module::Either<APIError, std::optional<Json>>> ApiService::crea
     return post<Json>("/user/heartbeat/createPosDeviceLog").body(std::move(body)).execute();
 }
 
-QCoro::Task<core_module::Either<APIError, std::optional<Json>>> ApiService::updateVisitImage(std::string filePath,
-                                                                                              std::string subTaskId,
-                                                                                              std::string localPath) {
+QCoro::Task<core_module::Either<APIError, std::optional<Json>>> ApiService::updateVisitImage(
+    std::string filePath, std::string subTaskId, std::string localPath) {
     // The values are encoded so that a path holding "&" or "#" stays one parameter.
     return post<Json>("/salesman/jdeTask/updateVisitImgNew?subTaskId=" + encoded(subTaskId) +
                       "&localPath=" + encoded(localPath))

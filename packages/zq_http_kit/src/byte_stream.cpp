@@ -23,7 +23,8 @@ QCoro::Task<std::optional<QByteArray>> ByteStream::next() {
         if (reply->bytesAvailable() > 0) co_return reply->readAll();
         if (reply->isFinished()) {
             if (reply->error() != QNetworkReply::NoError && !error_)
-                error_ = watcher_->abortReason() ? watcher_->abortMessage() : reply->errorString().toStdString();
+                error_ =
+                    watcher_->abortReason() ? watcher_->abortMessage() : reply->errorString().toStdString();
             co_return std::nullopt;
         }
         co_await watcher_->nextProgress();

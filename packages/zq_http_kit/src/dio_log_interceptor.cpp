@@ -73,20 +73,24 @@ Json DioLogInterceptor::masked(const Json& value, const std::vector<std::string>
     return out;
 }
 
-DioLogInterceptor::DioLogInterceptor(std::shared_ptr<zq_logger_kit::AppLogger> logger) : logger_(std::move(logger)) {}
+DioLogInterceptor::DioLogInterceptor(std::shared_ptr<zq_logger_kit::AppLogger> logger)
+    : logger_(std::move(logger)) {}
 
 std::string DioLogInterceptor::requestMessage(const RequestOptions& options) {
-    std::string text = "| " + std::string(kTag) + " 发起请求 " + options.method + " => Path " + options.baseUrl + options.path + "\n";
+    std::string text = "| " + std::string(kTag) + " 发起请求 " + options.method + " => Path " +
+                       options.baseUrl + options.path + "\n";
     text += "| 请求参数: " + dioLogBodyText(options) + "\n";
     text += "| 请求头:\n";
     for (const auto& [name, value] : options.headers)
-        text += "|\t" + name + ": " + (equalsIgnoringCase(name, "authorization") ? kAuthorizationMask : value) + " \n";
+        text += "|\t" + name + ": " +
+                (equalsIgnoringCase(name, "authorization") ? kAuthorizationMask : value) + " \n";
     return text;
 }
 
 std::string DioLogInterceptor::responseMessage(const HttpResponse& response) {
     const RequestOptions& request = response.requestOptions;
-    std::string text = "| " + std::string(kTag) + " 收到响应 " + request.method + " => PATH:" + request.baseUrl + request.path + "\n";
+    std::string text = "| " + std::string(kTag) + " 收到响应 " + request.method +
+                       " => PATH:" + request.baseUrl + request.path + "\n";
     text += "| 响应数据 [code " + (response.statusCode ? std::to_string(*response.statusCode) : "null") +
             "]: " + dataText(masked(response.data, dioLogAnswerSecrets())) + "\n";
     return text;
@@ -116,7 +120,8 @@ QCoro::Task<ResponseOutcome> DioLogInterceptor::onResponse(HttpResponse response
 QCoro::Task<HttpError> DioLogInterceptor::onError(HttpError error) {
     if (logger_) {
         logger_->recordError({QString::fromStdString(error.toString()), "HttpError"},
-                             QString::fromStdString(error.stackTrace), QString::fromStdString(errorMessage(error)));
+                             QString::fromStdString(error.stackTrace),
+                             QString::fromStdString(errorMessage(error)));
     }
     co_return error;
 }

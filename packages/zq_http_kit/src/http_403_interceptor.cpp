@@ -18,8 +18,9 @@ QCoro::Task<ResponseOutcome> Http403Interceptor::onResponse(HttpResponse respons
     if (reaction_) reaction_();
     HttpError error;
     error.type = HttpErrorType::badResponse;
-    error.message = "This exception was thrown because the response has a status code of 403 and "
-                    "RequestOptions.validateStatus was configured to throw for this status code.";
+    error.message =
+        "This exception was thrown because the response has a status code of 403 and "
+        "RequestOptions.validateStatus was configured to throw for this status code.";
     error.requestOptions = response.requestOptions;
     error.stackTrace = "#0 Http403Interceptor.onResponse " + response.requestOptions.method + " " +
                        response.requestOptions.uri();

@@ -34,7 +34,9 @@ bool isJsonMime(const std::string& contentType) {
 const std::string kTooDeepMessage = "FormatException: the response body nests lists and maps deeper than " +
                                     std::to_string(zq_json_kit::kMaxJsonDepth) + " levels";
 
-std::string trace(const RequestOptions& options) { return "#0 HttpClient.fetch " + options.method + " " + options.uri(); }
+std::string trace(const RequestOptions& options) {
+    return "#0 HttpClient.fetch " + options.method + " " + options.uri();
+}
 
 HttpError makeError(HttpErrorType type, std::string message, const RequestOptions& options,
                     std::optional<HttpResponse> response = std::nullopt) {
@@ -53,31 +55,32 @@ std::string badResponseMessage(int status) {
 }
 
 // Failures of the transfer itself (no usable HTTP answer), by Qt's error code.
-HttpError transferError(QNetworkReply* reply, const detail::ReplyWatcher& watcher, const RequestOptions& options) {
+HttpError transferError(QNetworkReply* reply, const detail::ReplyWatcher& watcher,
+                        const RequestOptions& options) {
     if (auto reason = watcher.abortReason()) return makeError(*reason, watcher.abortMessage(), options);
     const std::string text = reply->errorString().toStdString();
     switch (reply->error()) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::UnknownProxyError: {
-        auto error = makeError(HttpErrorType::connectionError, "SocketException: " + text, options);
-        error.socketError = true;
-        return error;
-    }
-    case QNetworkReply::TimeoutError:
-        return makeError(HttpErrorType::connectionTimeout, text, options);
-    case QNetworkReply::SslHandshakeFailedError:
-        return makeError(HttpErrorType::badCertificate, text, options);
-    default:
-        // The connection closed in the middle of an answer, a protocol failure...
-        return makeError(HttpErrorType::unknown, "HttpException: " + text, options);
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyTimeoutError:
+        case QNetworkReply::UnknownProxyError: {
+            auto error = makeError(HttpErrorType::connectionError, "SocketException: " + text, options);
+            error.socketError = true;
+            return error;
+        }
+        case QNetworkReply::TimeoutError:
+            return makeError(HttpErrorType::connectionTimeout, text, options);
+        case QNetworkReply::SslHandshakeFailedError:
+            return makeError(HttpErrorType::badCertificate, text, options);
+        default:
+            // The connection closed in the middle of an answer, a protocol failure...
+            return makeError(HttpErrorType::unknown, "HttpException: " + text, options);
     }
 }
 
@@ -86,8 +89,10 @@ HttpResponse responseHead(QNetworkReply* reply, const RequestOptions& options) {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) response.statusCode = status.toInt();
     const QVariant reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute);
-    if (reason.isValid() && !reason.toString().isEmpty()) response.statusMessage = reason.toString().toStdString();
-    for (const auto& [name, value] : reply->rawHeaderPairs()) response.headers.set(name.toStdString(), value.toStdString());
+    if (reason.isValid() && !reason.toString().isEmpty())
+        response.statusMessage = reason.toString().toStdString();
+    for (const auto& [name, value] : reply->rawHeaderPairs())
+        response.headers.set(name.toStdString(), value.toStdString());
     response.requestOptions = options;
     return response;
 }
@@ -118,14 +123,16 @@ QHttpMultiPart* makeMultipart(const FormData& form) {
     };
     for (const auto& [name, value] : form.fields) {
         QHttpPart part;
-        part.setRawHeader("Content-Disposition", QByteArray::fromStdString("form-data; name=" + quoted(name)));
+        part.setRawHeader("Content-Disposition",
+                          QByteArray::fromStdString("form-data; name=" + quoted(name)));
         part.setBody(QByteArray::fromStdString(value));
         multipart->append(part);
     }
     for (const auto& file : form.files) {
         QHttpPart part;
-        part.setRawHeader("Content-Disposition", QByteArray::fromStdString("form-data; name=" + quoted(file.field) +
-                                                                           "; filename=" + quoted(file.filename)));
+        part.setRawHeader("Content-Disposition",
+                          QByteArray::fromStdString("form-data; name=" + quoted(file.field) +
+                                                    "; filename=" + quoted(file.filename)));
         if (file.contentType) part.setRawHeader("Content-Type", QByteArray::fromStdString(*file.contentType));
         part.setBody(QByteArray::fromStdString(file.bytes));
         multipart->append(part);
@@ -162,7 +169,9 @@ QCoro::Task<HttpError> runErrorHooks(std::shared_ptr<HttpClient> client, HttpErr
 }  // namespace
 
 HttpClient::HttpClient(BaseOptions options, std::optional<std::string> proxy)
-    : options_(std::move(options)), proxy_(std::move(proxy)), manager_(std::make_unique<QNetworkAccessManager>()) {
+    : options_(std::move(options)),
+      proxy_(std::move(proxy)),
+      manager_(std::make_unique<QNetworkAccessManager>()) {
     manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     // "host:port" typed on the debug page; an address that does not parse means no proxy
     // rather than a failure of the whole client.
@@ -184,7 +193,8 @@ HttpClient::HttpClient(BaseOptions options, std::optional<std::string> proxy)
 
 HttpClient::~HttpClient() = default;
 
-QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> client, RequestOptions options) {
+QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> client,
+                                                   RequestOptions options) {
     QNetworkRequest request = makeRequest(options);
     const QByteArray verb = QByteArray::fromStdString(options.method);
     QNetworkReply* raw = nullptr;
@@ -210,8 +220,7 @@ QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> c
         options.cancelToken);
 
     if (options.responseType == ResponseType::stream) {
-        while (!raw->isFinished() && !watcher->headersReceived())
-            co_await watcher->nextProgress();
+        while (!raw->isFinished() && !watcher->headersReceived()) co_await watcher->nextProgress();
         if (raw->isFinished() && (watcher->abortReason() || !watcher->headersReceived()))
             co_return transferError(raw, *watcher, options);
         HttpResponse response = responseHead(raw, options);
@@ -235,7 +244,8 @@ QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> c
     const QByteArray bytes = raw->readAll();
     if (bytes.isEmpty()) {
         response.data = nullptr;
-    } else if (options.responseType == ResponseType::json && isJsonMime(response.headers.get("Content-Type").value_or(""))) {
+    } else if (options.responseType == ResponseType::json &&
+               isJsonMime(response.headers.get("Content-Type").value_or(""))) {
         // Refused before it is parsed: the converters and the request log walk a value once per level.
         const bool tooDeep =
             zq_json_kit::jsonTextDeeperThan(std::string_view(bytes.constData(), bytes.size()));
@@ -246,8 +256,8 @@ QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> c
         if (decoded.is_discarded()) {
             // Only a successful answer promised JSON to its reader; an error page keeps its text.
             if (response.isSuccessful())
-                co_return makeError(HttpErrorType::unknown, "FormatException: the response body is not valid JSON",
-                                    options);
+                co_return makeError(HttpErrorType::unknown,
+                                    "FormatException: the response body is not valid JSON", options);
             response.data = bytes.toStdString();
         } else {
             response.data = std::move(decoded);
@@ -273,16 +283,19 @@ QCoro::Task<ResponseOutcome> HttpClient::fetch(std::shared_ptr<HttpClient> clien
     }
 
     if (options.cancelToken && options.cancelToken->isCancelled())
-        co_return co_await runErrorHooks(client, makeError(HttpErrorType::cancel, options.cancelToken->reason(), options));
+        co_return co_await runErrorHooks(
+            client, makeError(HttpErrorType::cancel, options.cancelToken->reason(), options));
 
     ResponseOutcome outcome = co_await transport(client, options);
-    if (auto* error = std::get_if<HttpError>(&outcome)) co_return co_await runErrorHooks(client, std::move(*error));
+    if (auto* error = std::get_if<HttpError>(&outcome))
+        co_return co_await runErrorHooks(client, std::move(*error));
 
     HttpResponse response = std::get<HttpResponse>(std::move(outcome));
     if (!response.isSuccessful()) {
         const int status = response.statusCode.value_or(0);
         co_return co_await runErrorHooks(
-            client, makeError(HttpErrorType::badResponse, badResponseMessage(status), options, std::move(response)));
+            client,
+            makeError(HttpErrorType::badResponse, badResponseMessage(status), options, std::move(response)));
     }
 
     for (const auto& interceptor : client->interceptors()) {

@@ -7,9 +7,9 @@
 namespace zq_http_kit {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 HeaderMap::HeaderMap(std::initializer_list<std::pair<std::string, std::string>> entries) {
@@ -44,7 +44,9 @@ std::optional<std::string> HeaderMap::get(const std::string& name) const {
 
 namespace {
 
-std::string encode(const std::string& text) { return QByteArray::fromStdString(text).toPercentEncoding().toStdString(); }
+std::string encode(const std::string& text) {
+    return QByteArray::fromStdString(text).toPercentEncoding().toStdString();
+}
 
 std::string queryValue(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
@@ -62,8 +64,10 @@ std::string RequestOptions::uri() const {
         url = baseUrl;
         const bool baseSlash = !url.empty() && url.back() == '/';
         const bool pathSlash = !path.empty() && path.front() == '/';
-        if (baseSlash && pathSlash) url.pop_back();
-        else if (!baseSlash && !pathSlash && !path.empty()) url += '/';
+        if (baseSlash && pathSlash)
+            url.pop_back();
+        else if (!baseSlash && !pathSlash && !path.empty())
+            url += '/';
         url += path;
     }
     std::string query;
@@ -92,7 +96,9 @@ std::string RequestOptions::bodyText() const {
     if (const auto* form = std::get_if<FormData>(&data)) {
         Json text = Json::object();
         for (const auto& [key, value] : form->fields) text[key] = value;
-        for (const auto& file : form->files) text[file.field] = "<file " + file.filename + ", " + std::to_string(file.bytes.size()) + " bytes>";
+        for (const auto& file : form->files)
+            text[file.field] =
+                "<file " + file.filename + ", " + std::to_string(file.bytes.size()) + " bytes>";
         return "FormData" + text.dump(-1, ' ', false, kReplace);
     }
     return "null";
@@ -100,14 +106,22 @@ std::string RequestOptions::bodyText() const {
 
 std::string_view name(HttpErrorType type) {
     switch (type) {
-    case HttpErrorType::connectionTimeout: return "connectionTimeout";
-    case HttpErrorType::sendTimeout: return "sendTimeout";
-    case HttpErrorType::receiveTimeout: return "receiveTimeout";
-    case HttpErrorType::badCertificate: return "badCertificate";
-    case HttpErrorType::badResponse: return "badResponse";
-    case HttpErrorType::cancel: return "cancel";
-    case HttpErrorType::connectionError: return "connectionError";
-    case HttpErrorType::unknown: return "unknown";
+        case HttpErrorType::connectionTimeout:
+            return "connectionTimeout";
+        case HttpErrorType::sendTimeout:
+            return "sendTimeout";
+        case HttpErrorType::receiveTimeout:
+            return "receiveTimeout";
+        case HttpErrorType::badCertificate:
+            return "badCertificate";
+        case HttpErrorType::badResponse:
+            return "badResponse";
+        case HttpErrorType::cancel:
+            return "cancel";
+        case HttpErrorType::connectionError:
+            return "connectionError";
+        case HttpErrorType::unknown:
+            return "unknown";
     }
     return "unknown";
 }

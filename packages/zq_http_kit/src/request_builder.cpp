@@ -68,13 +68,13 @@ RequestOptions optionsOf(const RequestBuilderBase& b, bool withContentType, bool
 
 bool isNoNetwork(const HttpError& error) {
     switch (error.type) {
-    case HttpErrorType::connectionTimeout:
-    case HttpErrorType::sendTimeout:
-    case HttpErrorType::receiveTimeout:
-    case HttpErrorType::connectionError:
-        return true;
-    default:
-        return error.socketError;
+        case HttpErrorType::connectionTimeout:
+        case HttpErrorType::sendTimeout:
+        case HttpErrorType::receiveTimeout:
+        case HttpErrorType::connectionError:
+            return true;
+        default:
+            return error.socketError;
     }
 }
 
@@ -128,7 +128,9 @@ Json takePayload(Json& body, const char* key) {
     return it == body.end() ? Json() : std::move(*it);
 }
 
-std::optional<std::string> statusTextOf(const HttpResponse& response) { return response.statusMessage; }
+std::optional<std::string> statusTextOf(const HttpResponse& response) {
+    return response.statusMessage;
+}
 
 // Whatever goes wrong on the way comes back as a value: executions never throw.
 QCoro::Task<ResponseOutcome> safeFetch(std::shared_ptr<HttpClient> client, RequestOptions options) {
@@ -151,7 +153,9 @@ Left<APIError> RequestBuilderBase::left(std::optional<std::string> message, std:
     return Left<APIError>{std::move(error)};
 }
 
-void RequestBuilderBase::setMultipart(FormData form) { data = std::move(form); }
+void RequestBuilderBase::setMultipart(FormData form) {
+    data = std::move(form);
+}
 
 void RequestBuilderBase::setFileBody(const std::string& filePath, bool asImage) {
     std::string failure;
@@ -164,7 +168,8 @@ void RequestBuilderBase::setFileBody(const std::string& filePath, bool asImage) 
 QCoro::Task<Either<APIError, Json>> RequestBuilderBase::envelopePayload(RequestBuilderBase self) {
     if (self.bodyError) co_return self.left(std::nullopt, std::nullopt);
     ResponseOutcome outcome = co_await safeFetch(self.client, optionsOf(self, true, false));
-    if (auto* error = std::get_if<HttpError>(&outcome)) co_return self.left(std::nullopt, standardCode(*error));
+    if (auto* error = std::get_if<HttpError>(&outcome))
+        co_return self.left(std::nullopt, standardCode(*error));
     HttpResponse& response = std::get<HttpResponse>(outcome);
     if (!response.statusCode) co_return self.left(std::nullopt, std::nullopt);
     if (!response.isSuccessful())
@@ -177,8 +182,8 @@ QCoro::Task<Either<APIError, Json>> RequestBuilderBase::envelopePayload(RequestB
 
 // The plain executions' common start: the answer when the request went through with a status of 200
 // to 299, otherwise the failure (already passed through the hook). `self` outlives the awaited call.
-QCoro::Task<Either<APIError, HttpResponse>> RequestBuilderBase::successfulResponse(const RequestBuilderBase* self,
-                                                                                  bool rawPayload) {
+QCoro::Task<Either<APIError, HttpResponse>> RequestBuilderBase::successfulResponse(
+    const RequestBuilderBase* self, bool rawPayload) {
     if (self->bodyError) co_return self->left(*self->bodyError, std::nullopt);
     ResponseOutcome outcome = co_await safeFetch(self->client, optionsOf(*self, false, rawPayload));
     if (auto* error = std::get_if<HttpError>(&outcome)) {
@@ -187,8 +192,9 @@ QCoro::Task<Either<APIError, HttpResponse>> RequestBuilderBase::successfulRespon
     }
     HttpResponse& response = std::get<HttpResponse>(outcome);
     if (!response.isSuccessful())
-        co_return self->left(statusTextOf(response),
-                             response.statusCode ? std::optional(std::to_string(*response.statusCode)) : std::nullopt);
+        co_return self->left(statusTextOf(response), response.statusCode
+                                                         ? std::optional(std::to_string(*response.statusCode))
+                                                         : std::nullopt);
     co_return Right<HttpResponse>{std::move(response)};
 }
 
@@ -209,7 +215,8 @@ QCoro::Task<Either<APIError, Json>> RequestBuilderBase::dataEnvelopePayload(Requ
     co_return Right<Json>{takePayload(response.data, "data")};
 }
 
-QCoro::Task<Either<APIError, std::shared_ptr<ByteStream>>> RequestBuilderBase::stream(RequestBuilderBase self) {
+QCoro::Task<Either<APIError, std::shared_ptr<ByteStream>>> RequestBuilderBase::stream(
+    RequestBuilderBase self) {
     // An error page is no stream of the answer asked for.
     auto answered = co_await successfulResponse(&self, true);
     if (answered.isLeft()) co_return Left<APIError>{std::move(answered).left()};

@@ -111,11 +111,12 @@ public:
     static QCoro::Task<core_module::Either<APIError, Json>> envelopePayload(RequestBuilderBase self);
     static QCoro::Task<core_module::Either<APIError, Json>> rawBody(RequestBuilderBase self);
     static QCoro::Task<core_module::Either<APIError, Json>> dataEnvelopePayload(RequestBuilderBase self);
-    static QCoro::Task<core_module::Either<APIError, std::shared_ptr<ByteStream>>> stream(RequestBuilderBase self);
+    static QCoro::Task<core_module::Either<APIError, std::shared_ptr<ByteStream>>> stream(
+        RequestBuilderBase self);
 
 private:
-    static QCoro::Task<core_module::Either<APIError, HttpResponse>> successfulResponse(const RequestBuilderBase* self,
-                                                                                     bool rawPayload);
+    static QCoro::Task<core_module::Either<APIError, HttpResponse>> successfulResponse(
+        const RequestBuilderBase* self, bool rawPayload);
 
 protected:
     void setMultipart(FormData form);
@@ -147,7 +148,9 @@ public:
     // Accepts a function of JSON giving T or std::optional<T>; it sees an absent payload as null.
     template <class F>
     RequestBuilder& converter(F&& function) {
-        payloadConverter = [f = std::forward<F>(function)](const Json& value) -> std::optional<T> { return f(value); };
+        payloadConverter = [f = std::forward<F>(function)](const Json& value) -> std::optional<T> {
+            return f(value);
+        };
         return *this;
     }
     RequestBuilder& body(Json value) {
@@ -209,8 +212,8 @@ private:
         auto payload = co_await RequestBuilderBase::envelopePayload(self);
         if (payload.isLeft()) co_return core_module::Left<APIError>{payload.left()};
         try {
-            std::optional<T> value = self.payloadConverter ? self.payloadConverter(payload.right())
-                                                           : asT<T>(payload.right());
+            std::optional<T> value =
+                self.payloadConverter ? self.payloadConverter(payload.right()) : asT<T>(payload.right());
             co_return core_module::Right<std::optional<T>>{std::move(value)};
         } catch (const std::exception& e) {
             detail::reportConvertFailure(typeid(T).name(), e.what());
@@ -226,8 +229,8 @@ private:
         auto payload = co_await RequestBuilderBase::dataEnvelopePayload(self);
         if (payload.isLeft()) co_return core_module::Left<APIError>{payload.left()};
         try {
-            std::optional<T> value = self.payloadConverter ? self.payloadConverter(payload.right())
-                                                           : asT<T>(payload.right());
+            std::optional<T> value =
+                self.payloadConverter ? self.payloadConverter(payload.right()) : asT<T>(payload.right());
             co_return core_module::Right<std::optional<T>>{std::move(value)};
         } catch (const std::exception& e) {
             co_return self.left(std::string(e.what()), std::nullopt);

@@ -79,7 +79,11 @@ TEST_F(HttpTest, ProxyRoutesEveryRequestThroughTheGivenAddress) {
 }
 
 TEST(ApiServiceHooks, MessagesByCodeAndService) {
-    struct Case { const char* code; const char* service; const char* custom; };
+    struct Case {
+        const char* code;
+        const char* service;
+        const char* custom;
+    };
     const Case cases[] = {
         {"-10000000011", "The server is currently busy, please try again later", "server said"},
         {"-1001", "No network, please try again later", "No network, please try again later"},
@@ -102,7 +106,8 @@ TEST(ApiServiceHooks, MessagesByCodeAndService) {
 }
 
 TEST_F(HttpTest, ErrorLogLeavesCredentialsOutOfItsSource) {
-    ApiService api(server.baseUrl(), {}, HeaderMap{{"Content-Type", "application/json; charset=UTF-8"}, {"VERSION_CODE", "86"}});
+    ApiService api(server.baseUrl(), {},
+                   HeaderMap{{"Content-Type", "application/json; charset=UTF-8"}, {"VERSION_CODE", "86"}});
     api.setHeader("authorization", "Bearer secret");
     api.setHeader("udid", "abc");
     api.reportResourceRebuildError("disk full", "#0 rebuild");

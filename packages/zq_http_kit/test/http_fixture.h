@@ -1,14 +1,14 @@
 #pragma once
 
+#include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_client.h"
-#include "tests/support/await_task.h"
 #include "zq_http_kit/src/request_builder.h"
 
+#include <gtest/gtest.h>
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
 #include <QTcpServer>
-#include <gtest/gtest.h>
 
 namespace zq_http_kit::testing {
 
@@ -30,7 +30,10 @@ protected:
 
     std::string bodyFault(const std::string& path, std::string body, int status = 0,
                           std::string contentType = "application/json;charset=UTF-8") {
-        server.addFault({.path = "/api" + path, .status = status, .body = std::move(body), .contentType = std::move(contentType)});
+        server.addFault({.path = "/api" + path,
+                         .status = status,
+                         .body = std::move(body),
+                         .contentType = std::move(contentType)});
         return path;
     }
 

@@ -27,13 +27,15 @@ class InterceptorChainTest : public HttpTest {
 protected:
     void SetUp() override {
         HttpTest::SetUp();
-        logger = std::make_shared<zq_logger_kit::AppLogger>(std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink});
+        logger = std::make_shared<zq_logger_kit::AppLogger>(
+            std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink});
         connectivity = std::make_shared<FixedConnectivity>(std::vector{ConnectivityResult::ethernet});
         api = std::make_unique<ApiService>(
             server.baseUrl(),
-            std::vector<std::shared_ptr<Interceptor>>{std::make_shared<DioLogInterceptor>(logger),
-                                                      std::make_shared<Http403Interceptor>([this] { ++logouts; }),
-                                                      std::make_shared<HttpWithoutNetInterceptor>(connectivity)},
+            std::vector<std::shared_ptr<Interceptor>>{
+                std::make_shared<DioLogInterceptor>(logger),
+                std::make_shared<Http403Interceptor>([this] { ++logouts; }),
+                std::make_shared<HttpWithoutNetInterceptor>(connectivity)},
             HeaderMap{{"Content-Type", "application/json; charset=UTF-8"}, {"udid", "u1"}});
         api->setHeader("authorization", "Bearer secret-token-42");
     }
@@ -59,13 +61,22 @@ TEST_F(InterceptorChainTest, SuccessIsLoggedOnceAtDebugWithTheTokenMasked) {
     const auto debug = records("debug");
     ASSERT_EQ(debug.size(), 2u);
     const std::string request = debug[0].message.toStdString();
-    EXPECT_EQ(request.rfind("| [ZqHttp] 发起请求 POST => Path " + server.baseUrl() + "/__dev/echo\n| 请求参数: {\"a\":1}\n| 请求头:\n", 0), 0u)
+    EXPECT_EQ(request.rfind("| [ZqHttp] 发起请求 POST => Path " + server.baseUrl() +
+                                "/__dev/echo\n| 请求参数: {\"a\":1}\n| 请求头:\n",
+                            0),
+              0u)
         << request;
-    EXPECT_NE(request.find("|\tContent-Type: application/json; charset=UTF-8 \n|\tudid: u1 \n|\tauthorization: ******"), std::string::npos)
+    EXPECT_NE(
+        request.find(
+            "|\tContent-Type: application/json; charset=UTF-8 \n|\tudid: u1 \n|\tauthorization: ******"),
+        std::string::npos)
         << request;
     EXPECT_EQ(request.find("secret-token-42"), std::string::npos);
     const std::string response = debug[1].message.toStdString();
-    EXPECT_EQ(response.rfind("| [ZqHttp] 收到响应 POST => PATH:" + server.baseUrl() + "/__dev/echo\n| 响应数据 [code 200]: {\"code\":\"1\"", 0), 0u)
+    EXPECT_EQ(response.rfind("| [ZqHttp] 收到响应 POST => PATH:" + server.baseUrl() +
+                                 "/__dev/echo\n| 响应数据 [code 200]: {\"code\":\"1\"",
+                             0),
+              0u)
         << response;
     // The server echoes the header back; the request log must not be the one to leak it.
     EXPECT_TRUE(records("recordError").empty());
@@ -122,7 +133,10 @@ TEST_F(InterceptorChainTest, RefusedTokenLogsOutOncePerRequest) {
 
 // Bodies that are no envelope pass the 403 rule untouched; only the executions judge them.
 TEST_F(InterceptorChainTest, BodiesThatAreNoEnvelopeAreNotRefused) {
-    struct Case { const char* body; const char* contentType; };
+    struct Case {
+        const char* body;
+        const char* contentType;
+    };
     const Case cases[] = {
         {R"(["a","b"])", "application/json;charset=UTF-8"},
         {"plain text", "text/plain"},
@@ -163,7 +177,8 @@ TEST_F(InterceptorChainTest, NoNetworkFailsAtOnceWithoutReachingTheServer) {
     EXPECT_TRUE(server.requests().empty());
 
     // Judged by the first kind only; an empty list is no verdict.
-    for (auto kinds : {std::vector{ConnectivityResult::wifi, ConnectivityResult::none}, std::vector<ConnectivityResult>{}}) {
+    for (auto kinds : {std::vector{ConnectivityResult::wifi, ConnectivityResult::none},
+                       std::vector<ConnectivityResult>{}}) {
         connectivity->kinds = kinds;
         EXPECT_TRUE(await(api->get<Json>("/__dev/echo").execute()).isRight());
     }
@@ -176,7 +191,8 @@ TEST_F(InterceptorChainTest, TokenNeverReachesAnyLogRecord) {
     server.addFault({.path = "/api/slow", .delayMs = 2000});
     server.addFault({.path = "/api/dropped", .drop = true});
     bodyFault("/b403", R"({"code":"403"})");
-    for (const char* path : {"/__dev/echo", "/e503", "/e403", "/b403", "/dropped", "/user/user/passwordExpiryInfo"})
+    for (const char* path :
+         {"/__dev/echo", "/e503", "/e403", "/b403", "/dropped", "/user/user/passwordExpiryInfo"})
         await(api->get<Json>(path).execute());
     await(api->get<Json>("/slow").timeouts(100ms, 100ms).execute());
     await(api->post<Json>("/__dev/echo").uploadFile("bytes", "f.bin").asMultipart().execute());
@@ -197,7 +213,7 @@ TEST_F(InterceptorChainTest, TokenNeverReachesAnyLogRecord) {
 
 TEST(HttpMethodNames, VerbsInDeclarationOrder) {
     const std::pair<HttpMethod, const char*> verbs[] = {
-        {HttpMethod::connect, "CONNECT"}, {HttpMethod::head, "HEAD"}, {HttpMethod::options, "OPTIONS"},
+        {HttpMethod::connect, "CONNECT"}, {HttpMethod::head, "HEAD"},   {HttpMethod::options, "OPTIONS"},
         {HttpMethod::patch, "PATCH"},     {HttpMethod::trace, "TRACE"}, {HttpMethod::get, "GET"},
         {HttpMethod::post, "POST"},       {HttpMethod::put, "PUT"},     {HttpMethod::delete_, "DELETE"},
     };
@@ -208,7 +224,8 @@ TEST(HttpMethodNames, VerbsInDeclarationOrder) {
 }
 
 TEST_F(HttpTest, GatewayRequestsCarryTheAuthorityAndKeepTheirContentType) {
-    ApiServiceCustom gateway(server.baseUrl(), {std::make_shared<DorvantisInterceptor>("gateway.example:8443")});
+    ApiServiceCustom gateway(server.baseUrl(),
+                             {std::make_shared<DorvantisInterceptor>("gateway.example:8443")});
     auto get = await(gateway.get<Json>("/__dev/echo").query({{"q", "x"}}).executeDataEnvelope());
     // The echo answers the standard envelope, so the data envelope fails; the request is what counts.
     ASSERT_TRUE(get.isLeft());
@@ -234,23 +251,27 @@ namespace {
 // The request log writes a mask for the body keys a request names secret, and for every
 // "access_token", "token" and "password" of an answer, at any depth.
 TEST_F(InterceptorChainTest, CredentialsInBodiesAndAnswersAreMasked) {
-    const Json answer = {{"access_token", "answer-access-1"},
-                         {"userId", 5},
-                         {"nested", {{"token", "answer-token-2"}, {"list", Json::array({{{"password", "answer-pw-3"}}})}}},
-                         {"tokenCount", 2}};
+    const Json answer = {
+        {"access_token", "answer-access-1"},
+        {"userId", 5},
+        {"nested", {{"token", "answer-token-2"}, {"list", Json::array({{{"password", "answer-pw-3"}}})}}},
+        {"tokenCount", 2}};
     bodyFault("/signin", Json{{"code", "1"}, {"message", "ok"}, {"info", answer}}.dump());
-    auto result = await(api->post<Json>("/signin")
-                            .body({{"loginName", "ana"}, {"password", "body-hash-4"}, {"idToken", "body-id-5"}})
-                            .secretKeys({"password", "idToken"})
-                            .execute());
+    auto result =
+        await(api->post<Json>("/signin")
+                  .body({{"loginName", "ana"}, {"password", "body-hash-4"}, {"idToken", "body-id-5"}})
+                  .secretKeys({"password", "idToken"})
+                  .execute());
     ASSERT_TRUE(result.isRight());
     EXPECT_EQ((*result.right())["access_token"], "answer-access-1");  // the caller gets it whole
     const auto debug = records("debug");
     ASSERT_EQ(debug.size(), 2u);
     const std::string lines = debug[0].message.toStdString() + debug[1].message.toStdString();
-    for (const char* secret : {"answer-access-1", "answer-token-2", "answer-pw-3", "body-hash-4", "body-id-5"})
+    for (const char* secret :
+         {"answer-access-1", "answer-token-2", "answer-pw-3", "body-hash-4", "body-id-5"})
         EXPECT_EQ(lines.find(secret), std::string::npos) << secret << "\n" << lines;
-    EXPECT_NE(lines.find(R"("loginName":"ana","password":"******","idToken":"******")"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(R"("loginName":"ana","password":"******","idToken":"******")"), std::string::npos)
+        << lines;
     EXPECT_NE(lines.find(R"("tokenCount":2)"), std::string::npos) << lines;  // only the exact names
     EXPECT_NE(lines.find(R"("userId":5)"), std::string::npos) << lines;
 }

@@ -25,9 +25,12 @@ TEST(AsT, ConvertsTextFormsByTargetKind) {
     EXPECT_EQ(asT<std::string>(Json("a")), "a");
     EXPECT_EQ(asT<std::string>(Json()), std::nullopt);
 
-    struct BoolCase { Json payload; bool expected; };
-    const BoolCase bools[] = {{Json(1), true}, {Json("1"), true}, {Json("0"), false}, {Json("yes"), false},
-                              {Json("true"), true}, {Json(true), true}};
+    struct BoolCase {
+        Json payload;
+        bool expected;
+    };
+    const BoolCase bools[] = {{Json(1), true},      {Json("1"), true},    {Json("0"), false},
+                              {Json("yes"), false}, {Json("true"), true}, {Json(true), true}};
     for (const auto& c : bools) {
         SCOPED_TRACE(c.payload.dump());
         EXPECT_EQ(asT<bool>(c.payload), c.expected);
@@ -96,16 +99,19 @@ TEST_F(StandardEnvelopeTest, EnvelopeBodiesMapToValuesAndCodes) {
 TEST_F(StandardEnvelopeTest, ConverterSeesAbsentPayloadAndItsFailureIsTheDefaultError) {
     bodyFault("/noinfo", R"({"code":"1"})");
     int calls = 0;
-    auto absent = await(api->get<int>("/noinfo").converter([&](const Json& v) -> std::optional<int> {
-        ++calls;
-        return v.is_null() ? -1 : 1;
-    }).execute());
+    auto absent = await(api->get<int>("/noinfo")
+                            .converter([&](const Json& v) -> std::optional<int> {
+                                ++calls;
+                                return v.is_null() ? -1 : 1;
+                            })
+                            .execute());
     EXPECT_EQ(calls, 1);
     ASSERT_TRUE(absent.isRight());
     EXPECT_EQ(absent.right(), -1);
 
     bodyFault("/bad", R"({"code":"1","info":{"id":1}})");
-    auto failed = await(api->get<int>("/bad").converter([](const Json& v) { return v.at("missing").get<int>(); }).execute());
+    auto failed = await(
+        api->get<int>("/bad").converter([](const Json& v) { return v.at("missing").get<int>(); }).execute());
     ASSERT_TRUE(failed.isLeft());
     EXPECT_EQ(failed.left().code, kDefaultErrorCode);
     EXPECT_EQ(api->seen.back().message, kDefaultErrorMessage);
@@ -193,7 +199,8 @@ TEST_F(StandardEnvelopeTest, CancelGivesItsCodeOnlyToTheStandardExecution) {
 
 TEST_F(StandardEnvelopeTest, RawAndDataEnvelopeExecutions) {
     bodyFault("/raw", R"({"code":"1","info":[1,2]})");
-    auto raw = await(api->get<Json>("/raw").converter([](const Json&) { return Json("converted"); }).executeRaw());
+    auto raw =
+        await(api->get<Json>("/raw").converter([](const Json&) { return Json("converted"); }).executeRaw());
     ASSERT_TRUE(raw.isRight());
     EXPECT_EQ((*raw.right())["info"], Json::array({1, 2}));
 
@@ -207,7 +214,9 @@ TEST_F(StandardEnvelopeTest, RawAndDataEnvelopeExecutions) {
     EXPECT_NE(refusedApi.seen.back().message, kDefaultErrorMessage);  // the client's own text
 
     bodyFault("/gateway", R"({"code":"200","message":"OK","data":{"city":"Nairobi"}})");
-    auto gateway = await(api->get<std::string>("/gateway").converter([](const Json& v) { return v.at("city").get<std::string>(); }).executeDataEnvelope());
+    auto gateway = await(api->get<std::string>("/gateway")
+                             .converter([](const Json& v) { return v.at("city").get<std::string>(); })
+                             .executeDataEnvelope());
     ASSERT_TRUE(gateway.isRight());
     EXPECT_EQ(gateway.right(), "Nairobi");
 
@@ -232,7 +241,8 @@ TEST_F(StandardEnvelopeTest, StreamDeliversTheBodyAndRefusesErrorPages) {
 }
 
 TEST_F(StandardEnvelopeTest, RequestCarriesHeadersQueryAndBody) {
-    CountingClient withHeaders(server.baseUrl(), {}, HeaderMap{{"Content-Type", "application/json; charset=UTF-8"}, {"udid", "u1"}});
+    CountingClient withHeaders(
+        server.baseUrl(), {}, HeaderMap{{"Content-Type", "application/json; charset=UTF-8"}, {"udid", "u1"}});
     withHeaders.setHeader("authorization", "Bearer live");
     auto result = await(withHeaders.post<Json>("/__dev/echo?id=7")
                             .query({{"page", 2}, {"tags", Json::array({"a", "b"})}})
@@ -251,14 +261,16 @@ TEST_F(StandardEnvelopeTest, RequestCarriesHeadersQueryAndBody) {
 }
 
 TEST_F(StandardEnvelopeTest, MultipartBodiesKeepTheirBoundary) {
-    CountingClient jsonDefault(server.baseUrl(), {}, HeaderMap{{"Content-Type", "application/json; charset=UTF-8"}});
+    CountingClient jsonDefault(server.baseUrl(), {},
+                               HeaderMap{{"Content-Type", "application/json; charset=UTF-8"}});
     auto upload = await(jsonDefault.post<Json>("/__dev/echo")
                             .uploadFile("chunk-bytes", "log.zip", {{"chunkIndex", "0"}, {"uploadId", "u9"}})
                             .asMultipart()
                             .execute());
     ASSERT_TRUE(upload.isRight());
     const Json& echo = *upload.right();
-    EXPECT_EQ(echo["headers"]["content-type"].get<std::string>().rfind("multipart/form-data; boundary=", 0), 0u);
+    EXPECT_EQ(echo["headers"]["content-type"].get<std::string>().rfind("multipart/form-data; boundary=", 0),
+              0u);
     EXPECT_EQ(echo["fields"]["uploadId"], "u9");
     EXPECT_EQ(echo["files"][0]["name"], "file");
     EXPECT_EQ(echo["files"][0]["filename"], "log.zip");
@@ -311,7 +323,8 @@ TEST_F(StandardEnvelopeTest, OnlyTheServersRefusalIsNoTransportFailure) {
     }
     server.clearFaults();
     bodyFault("/t", R"({"code":"1","info":{"id":1}})");
-    auto converterFailed = await(api->get<int>("/t").converter([](const Json& v) { return v.at("x").get<int>(); }).execute());
+    auto converterFailed =
+        await(api->get<int>("/t").converter([](const Json& v) { return v.at("x").get<int>(); }).execute());
     ASSERT_TRUE(converterFailed.isLeft());
     EXPECT_TRUE(converterFailed.left().transport);
     CountingClient refusedApi("http://127.0.0.1:" + std::to_string(closedPort()) + "/api", {});

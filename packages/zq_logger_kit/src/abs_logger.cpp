@@ -43,7 +43,8 @@ QString errorReportText(const RecordedError& error, const LogAttributes& attribu
     lines << QStringLiteral("Type    : ") + error.typeName;
     if (!attributes.isEmpty()) {
         lines << QStringLiteral("Attrs   :");
-        for (const auto& [key, value] : attributes) lines << QStringLiteral("          ") + key + " = " + value;
+        for (const auto& [key, value] : attributes)
+            lines << QStringLiteral("          ") + key + " = " + value;
     }
     if (stackTrace) {
         const QStringList frames = stackTrace->trimmed().split('\n');

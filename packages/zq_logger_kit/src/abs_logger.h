@@ -29,8 +29,8 @@ public:
     virtual void warn(const QString& message, const LogAttributes& attributes) = 0;
     virtual void error(const QString& message, const LogAttributes& attributes) = 0;
     // Must not block: sinks that send somewhere do it in the background.
-    virtual void recordError(const RecordedError& error, const LogAttributes& attributes, const QString& message,
-                             const std::optional<QString>& stackTrace) = 0;
+    virtual void recordError(const RecordedError& error, const LogAttributes& attributes,
+                             const QString& message, const std::optional<QString>& stackTrace) = 0;
 };
 
 // The report text that the error-tracking sink sends for recordError.

@@ -7,7 +7,9 @@ namespace zq_logger_kit {
 AppLogger::AppLogger(std::vector<std::shared_ptr<AbsLogger>> loggers) : loggers_(std::move(loggers)) {}
 AppLogger::~AppLogger() = default;
 
-bool AppLogger::init() { return init(LocalLogger::logDirectory()); }
+bool AppLogger::init() {
+    return init(LocalLogger::logDirectory());
+}
 
 bool AppLogger::init(const QString& folder) {
     if (localLogger_) return false;
@@ -60,8 +62,12 @@ void AppLogger::recordError(const RecordedError& error, const std::optional<QStr
     forEachSink([&](AbsLogger& s) { s.recordError(error, attrs, message, stackTrace); });
 }
 
-bool AppLogger::flush() { return localLogger_ && localLogger_->flush(); }
+bool AppLogger::flush() {
+    return localLogger_ && localLogger_->flush();
+}
 
-QString AppLogger::logDirectory() const { return LocalLogger::logDirectory(); }
+QString AppLogger::logDirectory() const {
+    return LocalLogger::logDirectory();
+}
 
 }  // namespace zq_logger_kit

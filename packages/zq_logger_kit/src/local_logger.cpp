@@ -25,7 +25,9 @@ QString LocalLogger::logDirectory() {
         .filePath(QStringLiteral("com.dorvantis.logger"));
 }
 
-bool LocalLogger::init() { return init(logDirectory()); }
+bool LocalLogger::init() {
+    return init(logDirectory());
+}
 
 bool LocalLogger::init(const QString& folder) {
     if (logger_) return false;
@@ -60,10 +62,11 @@ void LocalLogger::error(const QString& message, const LogAttributes& attributes)
     if (logger_) logger_->log(SpdlogLevel::error, recordText(message, attributes).toUtf8());
 }
 
-void LocalLogger::recordError(const RecordedError& error, const LogAttributes& attributes, const QString& message,
-                              const std::optional<QString>& stackTrace) {
+void LocalLogger::recordError(const RecordedError& error, const LogAttributes& attributes,
+                              const QString& message, const std::optional<QString>& stackTrace) {
     const QString text = QStringLiteral("error: ") + error.text + QStringLiteral("\nstackTrace: ") +
-                         stackTrace.value_or(QStringLiteral("null")) + QStringLiteral("\nmessage: ") + message;
+                         stackTrace.value_or(QStringLiteral("null")) + QStringLiteral("\nmessage: ") +
+                         message;
     this->error(text, attributes);
 }
 
@@ -94,8 +97,8 @@ void LocalLogger::cleanOldLogFiles(const QString& folder) {
             if (!name.startsWith(QStringLiteral("log_"))) {
                 QFile file(entry.absoluteFilePath());
                 if (!file.remove())
-                    qDebug().noquote() << QStringLiteral("删除日志文件失败: ") + name + QStringLiteral(", 错误: ") +
-                                              file.errorString();
+                    qDebug().noquote() << QStringLiteral("删除日志文件失败: ") + name +
+                                              QStringLiteral(", 错误: ") + file.errorString();
                 continue;
             }
             QString rest = name;
@@ -127,12 +130,13 @@ void LocalLogger::cleanOldLogFiles(const QString& folder) {
                 ++deleted;
                 qDebug().noquote() << QStringLiteral("删除旧日志文件: ") + name;
             } else {
-                qDebug().noquote() << QStringLiteral("删除日志文件失败: ") + name + QStringLiteral(", 错误: ") +
-                                          file.errorString();
+                qDebug().noquote() << QStringLiteral("删除日志文件失败: ") + name +
+                                          QStringLiteral(", 错误: ") + file.errorString();
             }
         }
         if (deleted > 0)
-            qDebug().noquote() << QStringLiteral("清理完成，共删除 %1 个旧日志文件，保留最新的 7 个文件").arg(deleted);
+            qDebug().noquote()
+                << QStringLiteral("清理完成，共删除 %1 个旧日志文件，保留最新的 7 个文件").arg(deleted);
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("清理旧日志文件失败: ") + QString::fromUtf8(e.what()) +
                                   QStringLiteral(", ");

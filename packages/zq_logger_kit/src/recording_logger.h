@@ -21,10 +21,18 @@ public:
         std::optional<QString> stackTrace;
     };
 
-    void debug(const QString& m, const LogAttributes& a) override { records.push_back({"debug", m, a, {}, {}}); }
-    void info(const QString& m, const LogAttributes& a) override { records.push_back({"info", m, a, {}, {}}); }
-    void warn(const QString& m, const LogAttributes& a) override { records.push_back({"warn", m, a, {}, {}}); }
-    void error(const QString& m, const LogAttributes& a) override { records.push_back({"error", m, a, {}, {}}); }
+    void debug(const QString& m, const LogAttributes& a) override {
+        records.push_back({"debug", m, a, {}, {}});
+    }
+    void info(const QString& m, const LogAttributes& a) override {
+        records.push_back({"info", m, a, {}, {}});
+    }
+    void warn(const QString& m, const LogAttributes& a) override {
+        records.push_back({"warn", m, a, {}, {}});
+    }
+    void error(const QString& m, const LogAttributes& a) override {
+        records.push_back({"error", m, a, {}, {}});
+    }
     void recordError(const RecordedError& e, const LogAttributes& a, const QString& m,
                      const std::optional<QString>& stack) override {
         records.push_back({"recordError", m, a, e, stack});

@@ -16,7 +16,9 @@ namespace zq_logger_kit {
 namespace {
 
 #if defined(_WIN32)
-void* openLibrary() { return reinterpret_cast<void*>(LoadLibraryW(L"spdlogger.dll")); }
+void* openLibrary() {
+    return reinterpret_cast<void*>(LoadLibraryW(L"spdlogger.dll"));
+}
 void* lookUp(void* lib, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(lib), name));
 }
@@ -27,13 +29,16 @@ void* openLibrary() {
     if (void* lib = dlopen("libspdlogger.so", RTLD_NOW | RTLD_LOCAL)) return lib;
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&openLibrary), &info) && info.dli_fname) {
-        const QByteArray beside = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath().toLocal8Bit() +
-                                  "/libspdlogger.so";
+        const QByteArray beside =
+            QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath().toLocal8Bit() +
+            "/libspdlogger.so";
         if (void* lib = dlopen(beside.constData(), RTLD_NOW | RTLD_LOCAL)) return lib;
     }
     return nullptr;
 }
-void* lookUp(void* lib, const char* name) { return dlsym(lib, name); }
+void* lookUp(void* lib, const char* name) {
+    return dlsym(lib, name);
+}
 #endif
 
 std::mutex& tableMutex() {
@@ -64,7 +69,8 @@ bool SpdloggerBindings::isLoaded() {
 }
 
 int SpdloggerBindings::initDailyFile(const QByteArray& basePath, int a, int b, int c, int d) {
-    static auto fn = reinterpret_cast<int (*)(const char*, int, int, int, int)>(symbol("spdlog_init_daily_file"));
+    static auto fn =
+        reinterpret_cast<int (*)(const char*, int, int, int, int)>(symbol("spdlog_init_daily_file"));
     return fn ? fn(basePath.constData(), a, b, c, d) : -1;
 }
 

@@ -31,7 +31,9 @@ private:
 // Handle of the opened native logger; holds nothing the application reads.
 class Spdlogger {
 public:
-    void log(SpdlogLevel level, const QByteArray& message) { SpdloggerBindings::instance().log(level, message); }
+    void log(SpdlogLevel level, const QByteArray& message) {
+        SpdloggerBindings::instance().log(level, message);
+    }
     void flush() { SpdloggerBindings::instance().flush(); }
 };
 

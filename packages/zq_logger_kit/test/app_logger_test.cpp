@@ -2,13 +2,13 @@
 #include "zq_logger_kit/src/local_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThreadPool>
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -104,28 +104,30 @@ TEST(AppLoggerTest, WritesInfoAndAboveToTheDailyFile) {
 TEST(AppLoggerTest, ErrorReportText) {
     QStringList frames;
     for (int i = 0; i < 12; ++i) frames << QString("#%1 frame").arg(i);
-    const QString report = errorReportText(RecordedError{"boom", "StateError"},
-                                           LogAttributes{{"storeId", "12"}, {"udid", "u"}}, "while paying",
-                                           "\n" + frames.join('\n') + "\n");
-    EXPECT_EQ(report.toStdString(),
-              "---------- Error Report ----------\n"
-              "Message : while paying\n"
-              "Error   : boom\n"
-              "Type    : StateError\n"
-              "Attrs   :\n"
-              "          storeId = 12\n"
-              "          udid = u\n"
-              "Stack   :\n"
-              "#0 frame\n#1 frame\n#2 frame\n#3 frame\n#4 frame\n#5 frame\n#6 frame\n#7 frame\n#8 frame\n#9 frame\n"
-              "          ... 2 more\n"
-              "----------------------------------");
+    const QString report =
+        errorReportText(RecordedError{"boom", "StateError"}, LogAttributes{{"storeId", "12"}, {"udid", "u"}},
+                        "while paying", "\n" + frames.join('\n') + "\n");
+    EXPECT_EQ(
+        report.toStdString(),
+        "---------- Error Report ----------\n"
+        "Message : while paying\n"
+        "Error   : boom\n"
+        "Type    : StateError\n"
+        "Attrs   :\n"
+        "          storeId = 12\n"
+        "          udid = u\n"
+        "Stack   :\n"
+        "#0 frame\n#1 frame\n#2 frame\n#3 frame\n#4 frame\n#5 frame\n#6 frame\n#7 frame\n#8 frame\n#9 frame\n"
+        "          ... 2 more\n"
+        "----------------------------------");
 
-    EXPECT_EQ(errorReportText(RecordedError::from(std::runtime_error("bad")), {}, "", std::nullopt).toStdString(),
-              "---------- Error Report ----------\n"
-              "Message : \n"
-              "Error   : bad\n"
-              "Type    : std::runtime_error\n"
-              "----------------------------------");
+    EXPECT_EQ(
+        errorReportText(RecordedError::from(std::runtime_error("bad")), {}, "", std::nullopt).toStdString(),
+        "---------- Error Report ----------\n"
+        "Message : \n"
+        "Error   : bad\n"
+        "Type    : std::runtime_error\n"
+        "----------------------------------");
 }
 
 // Clean-up of the log folder, on real files.

@@ -36,7 +36,9 @@ bool FileStorageService::init(QString storeName, CipherSettings cipher) {
     return true;
 }
 
-QCoro::Task<bool> FileStorageService::ready() { co_return cipher_.has_value(); }
+QCoro::Task<bool> FileStorageService::ready() {
+    co_return cipher_.has_value();
+}
 
 QString FileStorageService::storageDirectory() const {
     const QString dir = QDir(baseDir_).filePath(storageDir_);
@@ -117,7 +119,8 @@ QCoro::Task<bool> FileStorageService::remove(QString key) {
     co_return !QFile::exists(file) || QFile::remove(file);
 }
 
-bool FileStorageService::visitObject(const QString& key, const std::function<void(const Json&)>& visit) const {
+bool FileStorageService::visitObject(const QString& key,
+                                     const std::function<void(const Json&)>& visit) const {
     const auto text = readText(key);
     if (!text) return false;
     try {

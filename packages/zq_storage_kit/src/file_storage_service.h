@@ -26,7 +26,9 @@ public:
 
     static QString defaultBaseDir();
     // The store's folder name of a flavor ("dev", "uat", "prod"): "com.dorvantis.storage.prod".
-    static QString storeNameFor(const QString& flavorName) { return QStringLiteral("com.dorvantis.storage.") + flavorName; }
+    static QString storeNameFor(const QString& flavorName) {
+        return QStringLiteral("com.dorvantis.storage.") + flavorName;
+    }
 
     // Names the store's folder and takes the cipher setting of the installation. False when that
     // setting is malformed: the store then reads nothing and writes nothing.

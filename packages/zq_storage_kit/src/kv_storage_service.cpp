@@ -45,16 +45,23 @@ QCoro::Task<bool> KVStorageService::setValue(QString key, QVariant value) {
     co_await ready();
     PrefValue stored;
     switch (value.typeId()) {
-    case QMetaType::Bool: stored = value.toBool(); break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort: stored = value.toLongLong(); break;
-    case QMetaType::QString: stored = value.toString(); break;
-    default: throw UnsupportedValueType();
+        case QMetaType::Bool:
+            stored = value.toBool();
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            stored = value.toLongLong();
+            break;
+        case QMetaType::QString:
+            stored = value.toString();
+            break;
+        default:
+            throw UnsupportedValueType();
     }
     if (!loaded_) co_return false;
     co_return store_.set(prefixedKey(key), std::move(stored));

@@ -64,7 +64,7 @@ extern template QCoro::Task<std::optional<bool>> KVStorageService::get<bool>(QSt
 
 // Opens the store at start-up: a store that loads is backed up; a damaged one is restored from its
 // backup (or emptied) and opened again. Throws std::runtime_error when even that cannot be loaded.
-QCoro::Task<std::shared_ptr<KVStorageService>> openKVStorage(QString prefix,
-                                                             QString filePath = PreferencesStore::defaultFilePath());
+QCoro::Task<std::shared_ptr<KVStorageService>> openKVStorage(
+    QString prefix, QString filePath = PreferencesStore::defaultFilePath());
 
 }  // namespace zq_storage_kit

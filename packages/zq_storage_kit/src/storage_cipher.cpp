@@ -16,8 +16,10 @@ void setError(QString* error, const QString& text) {
 }
 }  // namespace
 
-std::optional<CipherSettings> CipherSettings::from(const QString& base64Key, const QString& hexIv, QString* error) {
-    const auto decoded = QByteArray::fromBase64Encoding(base64Key.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+std::optional<CipherSettings> CipherSettings::from(const QString& base64Key, const QString& hexIv,
+                                                   QString* error) {
+    const auto decoded =
+        QByteArray::fromBase64Encoding(base64Key.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const QByteArray key = decoded.decoded;
     if (!decoded || key.size() != 32) {
         setError(error, QStringLiteral("storage key is not Base64 of 32 bytes"));
@@ -49,16 +51,19 @@ std::optional<CipherSettings> CipherSettings::fromEnvironment(QString* error) {
 }
 
 std::optional<QByteArray> StorageCipher::ctr(const QByteArray& in) const {
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                        EVP_CIPHER_CTX_free);
     if (!ctx) return std::nullopt;
     // OpenSSL's counter mode counts the whole 16-byte block big-endian, as the files were written.
-    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_ctr(), nullptr, settings_.key.data(), settings_.iv.data()) != 1)
+    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_ctr(), nullptr, settings_.key.data(),
+                           settings_.iv.data()) != 1)
         return std::nullopt;
     QByteArray out(in.size() + kBlock, Qt::Uninitialized);
     int written = 0;
     int tail = 0;
     if (EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
-                          reinterpret_cast<const unsigned char*>(in.constData()), static_cast<int>(in.size())) != 1)
+                          reinterpret_cast<const unsigned char*>(in.constData()),
+                          static_cast<int>(in.size())) != 1)
         return std::nullopt;
     if (EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &tail) != 1)
         return std::nullopt;

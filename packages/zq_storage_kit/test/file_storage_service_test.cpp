@@ -2,12 +2,12 @@
 
 #include "tests/support/await_task.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 using namespace zq_storage_kit;
@@ -53,7 +53,8 @@ class FileStorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(store.init(FileStorageService::storeNameFor(QStringLiteral("dev")), CipherSettings::defaults()));
+        ASSERT_TRUE(
+            store.init(FileStorageService::storeNameFor(QStringLiteral("dev")), CipherSettings::defaults()));
     }
     QTemporaryDir dir;
     FileStorageService store{dir.path()};
@@ -69,9 +70,12 @@ TEST(StorageCipherTest, DefaultSettingsAreTheFixedKeyAndVector) {
 }
 
 TEST(StorageCipherTest, MalformedSettingsAreRefused) {
-    struct Case { const char* key; const char* iv; };
+    struct Case {
+        const char* key;
+        const char* iv;
+    };
     constexpr Case kCases[] = {
-        {"c2hvcnQ=", CipherSettings::kDefaultIv},                          // 5 bytes
+        {"c2hvcnQ=", CipherSettings::kDefaultIv},  // 5 bytes
         {"not base64 at all!", CipherSettings::kDefaultIv},
         {CipherSettings::kDefaultKey, "7b3e91d04fa6c258e1d09b7a3c6f4e"},    // 15 bytes
         {CipherSettings::kDefaultKey, "zz3e91d04fa6c258e1d09b7a3c6f4e28"},  // not hex
@@ -86,7 +90,10 @@ TEST(StorageCipherTest, MalformedSettingsAreRefused) {
 
 TEST(StorageCipherTest, FileLengthIsWholeBlocksWithPaddingAlwaysPresent) {
     const StorageCipher cipher(CipherSettings::defaults());
-    struct Case { int plain; int file; };
+    struct Case {
+        int plain;
+        int file;
+    };
     constexpr Case kCases[] = {{0, 16}, {1, 16}, {15, 16}, {16, 32}, {17, 32}, {32, 48}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.plain);
@@ -101,7 +108,10 @@ TEST(StorageCipherTest, FileLengthIsWholeBlocksWithPaddingAlwaysPresent) {
 }
 
 TEST_F(FileStorageTest, FilesAreNamedByStandardBase64OfTheKey) {
-    struct Case { const char* key; const char* name; };
+    struct Case {
+        const char* key;
+        const char* name;
+    };
     constexpr Case kCases[] = {
         {"proxy_model", "cHJveHlfbW9kZWw="},
         {"login_dao1", "bG9naW5fZGFvMQ=="},
@@ -113,7 +123,8 @@ TEST_F(FileStorageTest, FilesAreNamedByStandardBase64OfTheKey) {
         SCOPED_TRACE(c.key);
         const QString key = QString::fromUtf8(c.key);
         ASSERT_TRUE(await(store.save(key, Json{{"k", c.key}})));
-        const QString expected = dir.filePath(QStringLiteral("com.dorvantis.storage.dev/") + QString::fromLatin1(c.name));
+        const QString expected =
+            dir.filePath(QStringLiteral("com.dorvantis.storage.dev/") + QString::fromLatin1(c.name));
         EXPECT_EQ(store.fileFor(key), expected);
         EXPECT_TRUE(QFileInfo::exists(expected));
     }
@@ -127,11 +138,13 @@ TEST_F(FileStorageTest, WrittenFileDecryptsWithOpensslAndTheConfiguredKey) {
     for (const auto& settings : {CipherSettings::defaults(), *own}) {
         FileStorageService s(dir.path());
         ASSERT_TRUE(s.init(QStringLiteral("store"), settings));
-        const Json value = {{"host", "127.0.0.1"}, {"port", 8888}, {"note", "a text longer than one block of sixteen"}};
+        const Json value = {
+            {"host", "127.0.0.1"}, {"port", 8888}, {"note", "a text longer than one block of sixteen"}};
         ASSERT_TRUE(await(s.save(QStringLiteral("proxy_model"), value)));
 
-        const QByteArray plain = openssl({"enc", "-d", "-aes-256-ctr", "-nopad", "-K", hex(settings.key), "-iv",
-                                          hex(settings.iv), "-in", s.fileFor(QStringLiteral("proxy_model"))});
+        const QByteArray plain =
+            openssl({"enc", "-d", "-aes-256-ctr", "-nopad", "-K", hex(settings.key), "-iv", hex(settings.iv),
+                     "-in", s.fileFor(QStringLiteral("proxy_model"))});
         EXPECT_EQ(plain, pkcs7(QByteArray::fromStdString(value.dump())));
     }
 }
@@ -140,8 +153,8 @@ TEST_F(FileStorageTest, FileMadeByOpensslIsRead) {
     const auto settings = CipherSettings::defaults();
     const QString plainPath = dir.filePath(QStringLiteral("plain"));
     writeFile(plainPath, pkcs7(R"([{"id":1,"name":"Kenya"},{"id":2,"name":"Angola"}])"));
-    openssl({"enc", "-aes-256-ctr", "-nopad", "-K", hex(settings.key), "-iv", hex(settings.iv), "-in", plainPath,
-             "-out", store.fileFor(QStringLiteral("country_list"))});
+    openssl({"enc", "-aes-256-ctr", "-nopad", "-K", hex(settings.key), "-iv", hex(settings.iv), "-in",
+             plainPath, "-out", store.fileFor(QStringLiteral("country_list"))});
 
     const auto list = await(store.getList<Country>(QStringLiteral("country_list"), Country::fromJson));
     EXPECT_EQ(list, (std::vector<Country>{{1, "Kenya"}, {2, "Angola"}}));
@@ -158,8 +171,10 @@ TEST_F(FileStorageTest, ObjectsAndListsRoundTrip) {
     ASSERT_TRUE(await(store.saveList(QStringLiteral("country_list"), items)));
     EXPECT_EQ(await(store.getList<Country>(QStringLiteral("country_list"), Country::fromJson)), countries);
     // each item is its own JSON text inside the array
-    EXPECT_EQ(store.readText(QStringLiteral("country_list")),
-              QStringLiteral(R"(["{\"id\":1,\"name\":\"A\"}","{\"id\":2,\"name\":\"B\"}","{\"id\":3,\"name\":\"C\"}"])"));
+    EXPECT_EQ(
+        store.readText(QStringLiteral("country_list")),
+        QStringLiteral(
+            R"(["{\"id\":1,\"name\":\"A\"}","{\"id\":2,\"name\":\"B\"}","{\"id\":3,\"name\":\"C\"}"])"));
 
     // a second save replaces the record and leaves no temporary file behind
     ASSERT_TRUE(await(store.saveList(QStringLiteral("country_list"), {})));
@@ -173,7 +188,8 @@ TEST_F(FileStorageTest, ObjectsAndListsRoundTrip) {
 }
 
 TEST_F(FileStorageTest, KeyWithSlashInItsNameLivesInASubFolder) {
-    EXPECT_EQ(FileStorageService::storeNameFor(QStringLiteral("prod")), QStringLiteral("com.dorvantis.storage.prod"));
+    EXPECT_EQ(FileStorageService::storeNameFor(QStringLiteral("prod")),
+              QStringLiteral("com.dorvantis.storage.prod"));
     const QString key = QStringLiteral("????");  // Base64 "Pz8/Pw=="
     ASSERT_TRUE(await(store.save(key, Json{{"id", 7}})));
     EXPECT_TRUE(QFileInfo(QDir(store.storageDirectory()).filePath(QStringLiteral("Pz8"))).isDir());
@@ -181,15 +197,18 @@ TEST_F(FileStorageTest, KeyWithSlashInItsNameLivesInASubFolder) {
 }
 
 TEST_F(FileStorageTest, ListsReadPlainArraysAndArraysOfTexts) {
-    struct Case { const char* stored; std::vector<int> ids; };
+    struct Case {
+        const char* stored;
+        std::vector<int> ids;
+    };
     const Case kCases[] = {
         {R"([{"id":1},{"id":2}])", {1, 2}},
         {R"(["{\"id\":1}","{\"id\":2}"])", {1, 2}},
         {R"([{"id":1},"{\"id\":2}"])", {1, 2}},
         {R"([])", {}},
-        {R"([{"id":1},3])", {}},            // an element that is no object spoils the list
+        {R"([{"id":1},3])", {}},  // an element that is no object spoils the list
         {R"(["{\"id\":1}","not json"])", {}},
-        {R"({"id":1})", {}},                // not a list
+        {R"({"id":1})", {}},  // not a list
         {R"(nonsense)", {}},
     };
     for (const auto& c : kCases) {
@@ -208,16 +227,21 @@ TEST_F(FileStorageTest, DamagedOrForeignFilesReadAsAbsentOrEmpty) {
     FileStorageService foreign(dir.path());
     ASSERT_TRUE(foreign.init(QStringLiteral("com.dorvantis.storage.dev"), *other));
 
-    struct Case { const char* what; std::function<void(const QString&)> make; };
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+    };
     const Case kCases[] = {
         {"never written", [](const QString&) {}},
         {"empty file", [](const QString& p) { writeFile(p, {}); }},
         {"not whole blocks", [](const QString& p) { writeFile(p, QByteArray(23, 'x')); }},
         {"plain text", [](const QString& p) { writeFile(p, QByteArray(R"([{"id":1},{"id":2},{"id":3}])")); }},
-        {"another key", [&](const QString&) {
+        {"another key",
+         [&](const QString&) {
              ASSERT_TRUE(await(foreign.saveList(QStringLiteral("k"), {Json{{"id", 1}}})));
          }},
-        {"wrong content", [&](const QString&) { ASSERT_TRUE(store.writeText(QStringLiteral("k"), "[1,2]")); }},
+        {"wrong content",
+         [&](const QString&) { ASSERT_TRUE(store.writeText(QStringLiteral("k"), "[1,2]")); }},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);

@@ -2,9 +2,9 @@
 
 #include "tests/support/await_task.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 using namespace zq_storage_kit;
@@ -23,7 +23,9 @@ void writeTestFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-nlohmann::json fileJson(const QString& path) { return nlohmann::json::parse(readFile(path).toStdString()); }
+nlohmann::json fileJson(const QString& path) {
+    return nlohmann::json::parse(readFile(path).toStdString());
+}
 
 class KVStorageTest : public ::testing::Test {
 protected:
@@ -38,7 +40,10 @@ protected:
 }  // namespace
 
 TEST_F(KVStorageTest, KeysCarryTheFlavorPrefix) {
-    struct Case { const char* prefix; const char* stored; };
+    struct Case {
+        const char* prefix;
+        const char* stored;
+    };
     constexpr Case kCases[] = {
         {"", "theme_color_primary"},
         {"dev", "dev_theme_color_primary"},
@@ -88,7 +93,8 @@ TEST_F(KVStorageTest, AbsentKeysAndRemoval) {
 TEST_F(KVStorageTest, UnsupportedKindsThrowAndKeepTheOldValue) {
     auto kv = open();
     ASSERT_TRUE(await(kv->setValue(QStringLiteral("k"), 5)));
-    for (const QVariant& value : {QVariant(1.5), QVariant(QStringList{"a"}), QVariant(QVariantMap{{"a", 1}}), QVariant()}) {
+    for (const QVariant& value :
+         {QVariant(1.5), QVariant(QStringList{"a"}), QVariant(QVariantMap{{"a", 1}}), QVariant()}) {
         SCOPED_TRACE(value.typeName() ? value.typeName() : "invalid");
         try {
             await(kv->setValue(QStringLiteral("k"), value));

@@ -37,12 +37,26 @@ AsyncButton::AsyncButton(Operation onPressed, QString text, QWidget* parent)
     setAttribute(Qt::WA_Hover);
 }
 
-void AsyncButton::setTextColor(const QColor& color) { textColor_ = color; update(); }
-void AsyncButton::setFontSize(qreal size) { fontSize_ = size; update(); }
-void AsyncButton::setBorderRadius(qreal radius) { borderRadius_ = radius; update(); }
-void AsyncButton::setHeight(int height) { height_ = height; setFixedHeight(height); }
+void AsyncButton::setTextColor(const QColor& color) {
+    textColor_ = color;
+    update();
+}
+void AsyncButton::setFontSize(qreal size) {
+    fontSize_ = size;
+    update();
+}
+void AsyncButton::setBorderRadius(qreal radius) {
+    borderRadius_ = radius;
+    update();
+}
+void AsyncButton::setHeight(int height) {
+    height_ = height;
+    setFixedHeight(height);
+}
 
-void AsyncButton::setUncaughtErrorSink(ErrorSink sink) { errorSink() = std::move(sink); }
+void AsyncButton::setUncaughtErrorSink(ErrorSink sink) {
+    errorSink() = std::move(sink);
+}
 
 QSize AsyncButton::sizeHint() const {
     QFont f = font();
@@ -66,7 +80,8 @@ void AsyncButton::paintEvent(QPaintEvent*) {
             QColor tick = Qt::white;
             tick.setAlphaF(0.25 + 0.75 * (((i - spinnerStep_ + 12) % 12) / 11.0));
             p.setPen(QPen(tick, 2, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(c + QPointF(std::cos(a) * 5, std::sin(a) * 5), c + QPointF(std::cos(a) * 10, std::sin(a) * 10));
+            p.drawLine(c + QPointF(std::cos(a) * 5, std::sin(a) * 5),
+                       c + QPointF(std::cos(a) * 10, std::sin(a) * 10));
         }
         return;
     }

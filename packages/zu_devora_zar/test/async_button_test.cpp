@@ -2,11 +2,11 @@
 
 #include "tests/support/event_wait.h"
 
+#include <gtest/gtest.h>
 #include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -41,7 +41,9 @@ QImage render(QWidget& w) {
     return image;
 }
 
-void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+void click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
 
 TEST(AsyncButton, StaysBusyUntilTheOperationEndsAndRecoversFromAFailure) {
     Gate gate;

@@ -1,10 +1,10 @@
 #include "zu_devora_zar/src/custom_tab_indicator.h"
 #include "zu_devora_zar/src/keep_alive_wrapper.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 using namespace zu_devora_zar;
 
@@ -12,7 +12,10 @@ namespace {
 
 TEST(CustomTabIndicator, IsFiftyTwoWideWhateverTheTab) {
     const CustomTabIndicator indicator({QColor(0xFF008F1A), 3});
-    struct Case { QRectF tab; QRectF expected; };
+    struct Case {
+        QRectF tab;
+        QRectF expected;
+    };
     const Case cases[] = {
         {QRectF(0, 0, 100, 44), QRectF(24, 39, 52, 3)},
         {QRectF(100, 0, 40, 44), QRectF(94, 39, 52, 3)},  // 6 beyond each side of a narrow tab

@@ -1,8 +1,8 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <vector>
 

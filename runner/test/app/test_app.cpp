@@ -25,18 +25,23 @@ void appendLine(const std::string& file, const std::string& line) {
 
 std::string describe(const engine::MethodCallOutcome& outcome) {
     switch (outcome.kind) {
-    case engine::MethodCallOutcome::Kind::Success:
-        if (auto* n = std::get_if<int32_t>(&outcome.value)) return "success " + std::to_string(*n);
-        if (auto* s = std::get_if<std::string>(&outcome.value)) return "success " + *s;
-        return "success";
-    case engine::MethodCallOutcome::Kind::Error: return "error " + outcome.errorCode;
-    case engine::MethodCallOutcome::Kind::NotImplemented: return "not implemented";
-    case engine::MethodCallOutcome::Kind::NoReply: return "no reply";
+        case engine::MethodCallOutcome::Kind::Success:
+            if (auto* n = std::get_if<int32_t>(&outcome.value)) return "success " + std::to_string(*n);
+            if (auto* s = std::get_if<std::string>(&outcome.value)) return "success " + *s;
+            return "success";
+        case engine::MethodCallOutcome::Kind::Error:
+            return "error " + outcome.errorCode;
+        case engine::MethodCallOutcome::Kind::NotImplemented:
+            return "not implemented";
+        case engine::MethodCallOutcome::Kind::NoReply:
+            return "no reply";
     }
     return "";
 }
 
-engine::MethodChannel channel(const char* name) { return engine::MethodChannel(engine::AppBinding::messenger(), name); }
+engine::MethodChannel channel(const char* name) {
+    return engine::MethodChannel(engine::AppBinding::messenger(), name);
+}
 
 void closeWindow(QWidget* root) {
     if (root && root->window() != root) root->window()->close();
@@ -79,7 +84,8 @@ QCoro::Task<void> runCalls(std::vector<std::string> arguments, QWidget* root) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) QWidget* PavuAppMain(const engine::AppEntryContext* context) {
+extern "C" __attribute__((visibility("default"))) QWidget* PavuAppMain(
+    const engine::AppEntryContext* context) {
     g_folder = context->data_folder;
     appendLine("starts.txt", "start");
     std::ofstream arguments(g_folder + "/arguments.txt");
@@ -87,15 +93,16 @@ extern "C" __attribute__((visibility("default"))) QWidget* PavuAppMain(const eng
 
     auto* root = new QWidget;
     channel("com.sorbane.window_close")
-        .SetMethodCallHandler([](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
-            if (call.method_name() != "onWindowClose") return result->NotImplemented();
-            appendLine("replies.txt", "onWindowClose");
-            result->Success();
-            auto close = channel("com.sorbane.window_close");
-            close.InvokeMethod("setPreventClose",
-                               std::make_unique<engine::EncodableValue>(engine::EncodableMap{{"preventClose", false}}));
-            close.InvokeMethod("closeWindow", nullptr);
-        });
+        .SetMethodCallHandler(
+            [](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
+                if (call.method_name() != "onWindowClose") return result->NotImplemented();
+                appendLine("replies.txt", "onWindowClose");
+                result->Success();
+                auto close = channel("com.sorbane.window_close");
+                close.InvokeMethod("setPreventClose", std::make_unique<engine::EncodableValue>(
+                                                          engine::EncodableMap{{"preventClose", false}}));
+                close.InvokeMethod("closeWindow", nullptr);
+            });
 
     for (const auto& argument : context->arguments) {
         if (argument.rfind("--close-when=", 0) != 0) continue;

@@ -11,19 +11,25 @@ namespace {
 
 std::string toLower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 
 std::string toUpper(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
     return out;
 }
 
 std::string replaceDeprecatedLanguage(const std::string& code) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kLanguages{{
-        {"in", "id"}, {"iw", "he"}, {"ji", "yi"}, {"jw", "jv"}, {"mo", "ro"},
+        {"in", "id"},
+        {"iw", "he"},
+        {"ji", "yi"},
+        {"jw", "jv"},
+        {"mo", "ro"},
     }};
     for (const auto& [old, current] : kLanguages)
         if (code == old) return std::string(current);
@@ -32,7 +38,12 @@ std::string replaceDeprecatedLanguage(const std::string& code) {
 
 std::string replaceDeprecatedRegion(const std::string& code) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kRegions{{
-        {"BU", "MM"}, {"DD", "DE"}, {"FX", "FR"}, {"TP", "TL"}, {"YD", "YE"}, {"ZR", "CD"},
+        {"BU", "MM"},
+        {"DD", "DE"},
+        {"FX", "FR"},
+        {"TP", "TL"},
+        {"YD", "YE"},
+        {"ZR", "CD"},
     }};
     for (const auto& [old, current] : kRegions)
         if (code == old) return std::string(current);
@@ -47,7 +58,9 @@ Locale::Locale(std::string languageCode, std::optional<std::string> countryCode,
       countryCode_(std::move(countryCode)),
       scriptCode_(std::move(scriptCode)) {}
 
-std::string Locale::languageCode() const { return replaceDeprecatedLanguage(languageCode_); }
+std::string Locale::languageCode() const {
+    return replaceDeprecatedLanguage(languageCode_);
+}
 
 std::optional<std::string> Locale::countryCode() const {
     if (!countryCode_) return std::nullopt;
@@ -58,7 +71,8 @@ std::string Locale::toString() const {
     // appended piece by piece: "_" + temporary trips GCC 12's -Wrestrict at -O3
     std::string out = languageCode();
     if (scriptCode_ && !scriptCode_->empty()) out.append(1, '_').append(*scriptCode_);
-    if (countryCode_ && !countryCode_->empty()) out.append(1, '_').append(replaceDeprecatedRegion(*countryCode_));
+    if (countryCode_ && !countryCode_->empty())
+        out.append(1, '_').append(replaceDeprecatedRegion(*countryCode_));
     return out;
 }
 
@@ -83,8 +97,14 @@ std::string shortLocale(std::string_view name) {
 
 std::string deprecatedLocale(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kPartners{{
-        {"iw", "he"}, {"he", "iw"}, {"fil", "tl"}, {"tl", "fil"},
-        {"id", "in"}, {"in", "id"}, {"no", "nb"}, {"nb", "no"},
+        {"iw", "he"},
+        {"he", "iw"},
+        {"fil", "tl"},
+        {"tl", "fil"},
+        {"id", "in"},
+        {"in", "id"},
+        {"no", "nb"},
+        {"nb", "no"},
     }};
     for (const auto& [code, partner] : kPartners)
         if (name == code) return std::string(partner);

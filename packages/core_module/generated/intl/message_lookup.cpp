@@ -45,8 +45,8 @@ void CompositeMessageLookup::addLocale(const std::string& name, const TableFinde
 QString CompositeMessageLookup::lookupMessage(const QString& englishText, std::string_view key,
                                               const std::string& locale) {
     if (!lastLocale_ || *lastLocale_ != locale) {
-        const auto match = verifiedLocale(locale, [this](const std::string& n) { return localeExists(n); })
-                               .value_or(locale);
+        const auto match =
+            verifiedLocale(locale, [this](const std::string& n) { return localeExists(n); }).value_or(locale);
         const auto it = tables_.find(match);
         lastTable_ = it == tables_.end() ? nullptr : it->second;
         lastLocale_ = locale;
@@ -61,11 +61,17 @@ std::string currentLocale() {
     return *state.defaultLocale;
 }
 
-std::optional<std::string> defaultLocale() { return context().defaultLocale; }
+std::optional<std::string> defaultLocale() {
+    return context().defaultLocale;
+}
 
-void setDefaultLocale(std::string name) { context().defaultLocale = std::move(name); }
+void setDefaultLocale(std::string name) {
+    context().defaultLocale = std::move(name);
+}
 
-CompositeMessageLookup* messageLookup() { return context().lookup.get(); }
+CompositeMessageLookup* messageLookup() {
+    return context().lookup.get();
+}
 
 CompositeMessageLookup& installMessageLookup() {
     auto& state = context();

@@ -41,7 +41,8 @@ public:
     }
     bool start_array(std::size_t) override { return reject("an array"); }
     bool end_array() override { return false; }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
         error = "not valid JSON at byte " + std::to_string(position) + ": " + ex.what();
         return false;
     }
@@ -50,7 +51,8 @@ public:
 
 private:
     bool reject(const std::string& what) {
-        if (error.empty()) error = "the table holds " + what + (key_ ? " at key \"" + *key_ + "\"" : std::string());
+        if (error.empty())
+            error = "the table holds " + what + (key_ ? " at key \"" + *key_ + "\"" : std::string());
         return false;
     }
 

@@ -60,7 +60,9 @@ std::shared_ptr<const MessageLookup> findExact(const std::string& name) {
     return table;
 }
 
-bool messagesExistFor(const std::string& name) { return findExact(name) != nullptr; }
+bool messagesExistFor(const std::string& name) {
+    return findExact(name) != nullptr;
+}
 
 std::shared_ptr<const MessageLookup> findGeneratedMessagesFor(const std::string& name) {
     const auto match = verifiedLocale(name, messagesExistFor);

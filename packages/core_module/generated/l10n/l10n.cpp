@@ -30,7 +30,9 @@ S loadNow(const intl::Locale& locale) {
 
 }  // namespace
 
-QCoro::Task<S> S::load(intl::Locale locale) { co_return loadNow(locale); }
+QCoro::Task<S> S::load(intl::Locale locale) {
+    co_return loadNow(locale);
+}
 
 S S::current() {
     if (!loaded()) qFatal("S::current() read before any S::load() completed in this execution context");
@@ -69,8 +71,12 @@ bool AppLocalizationDelegate::isSupported(const intl::Locale& locale) const {
                        [&](const intl::Locale& l) { return l.languageCode() == locale.languageCode(); });
 }
 
-QCoro::Task<S> AppLocalizationDelegate::load(intl::Locale locale) const { return S::load(std::move(locale)); }
+QCoro::Task<S> AppLocalizationDelegate::load(intl::Locale locale) const {
+    return S::load(std::move(locale));
+}
 
-bool AppLocalizationDelegate::shouldReload(const AppLocalizationDelegate&) const { return false; }
+bool AppLocalizationDelegate::shouldReload(const AppLocalizationDelegate&) const {
+    return false;
+}
 
 }  // namespace core_module

@@ -4,11 +4,23 @@
 
 namespace core_module::text_providers {
 
-QString search() { return S::current().search(); }
-QString hint_customers_search() { return S::current().hint_customers_search(); }
-QString name_or_phone() { return S::current().name_or_phone(); }
-QString name_t() { return S::current().name_t(); }
-QString please_enter() { return S::current().please_enter(); }
-QString hint_vendor() { return S::current().hint_vendor(); }
+QString search() {
+    return S::current().search();
+}
+QString hint_customers_search() {
+    return S::current().hint_customers_search();
+}
+QString name_or_phone() {
+    return S::current().name_or_phone();
+}
+QString name_t() {
+    return S::current().name_t();
+}
+QString please_enter() {
+    return S::current().please_enter();
+}
+QString hint_vendor() {
+    return S::current().hint_vendor();
+}
 
 }  // namespace core_module::text_providers

@@ -63,7 +63,8 @@ Table loadTable(const fs::path& path) {
     if (auto order = core_module::intl::checkTableOrder(read.rows)) fail(path.string() + ": " + *order);
     static const std::regex kKey("[A-Za-z][A-Za-z0-9_]*");
     for (const auto& row : read.rows)
-        if (!std::regex_match(row.first, kKey)) fail(path.string() + ": key \"" + row.first + "\" is not an identifier");
+        if (!std::regex_match(row.first, kKey))
+            fail(path.string() + ": key \"" + row.first + "\" is not an identifier");
     table.rows = std::move(read.rows);
     return table;
 }
@@ -71,20 +72,115 @@ Table loadTable(const fs::path& path) {
 // Keys that cannot be C++ names as they stand, and names S already uses.
 std::string getterName(const std::string& key) {
     static const std::set<std::string> kTaken{
-        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case",
-        "catch", "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const",
-        "consteval", "constexpr", "constinit", "const_cast", "continue", "co_await", "co_return",
-        "co_yield", "decltype", "default", "delete", "do", "double", "dynamic_cast", "else", "enum",
-        "explicit", "export", "extern", "false", "float", "for", "friend", "goto", "if", "inline", "int",
-        "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or",
-        "or_eq", "private", "protected", "public", "register", "reinterpret_cast", "requires", "return",
-        "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch",
-        "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
-        "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+        "alignas",
+        "alignof",
+        "and",
+        "and_eq",
+        "asm",
+        "auto",
+        "bitand",
+        "bitor",
+        "bool",
+        "break",
+        "case",
+        "catch",
+        "char",
+        "char8_t",
+        "char16_t",
+        "char32_t",
+        "class",
+        "compl",
+        "concept",
+        "const",
+        "consteval",
+        "constexpr",
+        "constinit",
+        "const_cast",
+        "continue",
+        "co_await",
+        "co_return",
+        "co_yield",
+        "decltype",
+        "default",
+        "delete",
+        "do",
+        "double",
+        "dynamic_cast",
+        "else",
+        "enum",
+        "explicit",
+        "export",
+        "extern",
+        "false",
+        "float",
+        "for",
+        "friend",
+        "goto",
+        "if",
+        "inline",
+        "int",
+        "long",
+        "mutable",
+        "namespace",
+        "new",
+        "noexcept",
+        "not",
+        "not_eq",
+        "nullptr",
+        "operator",
+        "or",
+        "or_eq",
+        "private",
+        "protected",
+        "public",
+        "register",
+        "reinterpret_cast",
+        "requires",
+        "return",
+        "short",
+        "signed",
+        "sizeof",
+        "static",
+        "static_assert",
+        "static_cast",
+        "struct",
+        "switch",
+        "template",
+        "this",
+        "thread_local",
+        "throw",
+        "true",
+        "try",
+        "typedef",
+        "typeid",
+        "typename",
+        "union",
+        "unsigned",
+        "using",
+        "virtual",
+        "void",
+        "volatile",
+        "wchar_t",
+        "while",
+        "xor",
+        "xor_eq",
         // Qt and C library macros
-        "emit", "signals", "slots", "foreach", "forever", "assert", "errno", "stdin", "stdout", "stderr",
+        "emit",
+        "signals",
+        "slots",
+        "foreach",
+        "forever",
+        "assert",
+        "errno",
+        "stdin",
+        "stdout",
+        "stderr",
         // members of S
-        "S", "load", "current", "of", "maybeOf",
+        "S",
+        "load",
+        "current",
+        "of",
+        "maybeOf",
     };
     return kTaken.count(key) ? key + "_" : key;
 }
@@ -98,24 +194,44 @@ std::string cppLiteral(const std::string& utf8) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         char32_t cp;
         int len;
-        if (c < 0x80) { cp = c; len = 1; }
-        else if ((c >> 5) == 0x6) { cp = c & 0x1f; len = 2; }
-        else if ((c >> 4) == 0xe) { cp = c & 0x0f; len = 3; }
-        else { cp = c & 0x07; len = 4; }
+        if (c < 0x80) {
+            cp = c;
+            len = 1;
+        } else if ((c >> 5) == 0x6) {
+            cp = c & 0x1f;
+            len = 2;
+        } else if ((c >> 4) == 0xe) {
+            cp = c & 0x0f;
+            len = 3;
+        } else {
+            cp = c & 0x07;
+            len = 4;
+        }
         for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3f);
         i += len;
-        if (cp == '"') out += "\\\"";
-        else if (cp == '\\') out += "\\\\";
-        else if (cp == '\n') out += "\\n";
-        else if (cp == '\t') out += "\\t";
-        else if (cp >= 0x20 && cp < 0x7f) out += char(cp);
-        else if (cp <= 0xffff) { std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(cp)); out += buf; }
-        else { std::snprintf(buf, sizeof buf, "\\U%08x", unsigned(cp)); out += buf; }
+        if (cp == '"')
+            out += "\\\"";
+        else if (cp == '\\')
+            out += "\\\\";
+        else if (cp == '\n')
+            out += "\\n";
+        else if (cp == '\t')
+            out += "\\t";
+        else if (cp >= 0x20 && cp < 0x7f)
+            out += char(cp);
+        else if (cp <= 0xffff) {
+            std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(cp));
+            out += buf;
+        } else {
+            std::snprintf(buf, sizeof buf, "\\U%08x", unsigned(cp));
+            out += buf;
+        }
     }
     return out;
 }
 
-const char* kHeader = "// Generated from core_module/generated/intl/messages_*.json at build time. Do not edit.\n";
+const char* kHeader =
+    "// Generated from core_module/generated/intl/messages_*.json at build time. Do not edit.\n";
 
 }  // namespace
 
@@ -138,8 +254,8 @@ int main(int argc, char** argv) {
     for (const auto& [key, text] : english->rows) {
         const auto name = getterName(key);
         decl << "QString " << name << "() const;\n";
-        defs << "QString S::" << name << "() const { return intl::message(QStringLiteral(\"" << cppLiteral(text)
-             << "\"), \"" << key << "\"); }\n";
+        defs << "QString S::" << name << "() const { return intl::message(QStringLiteral(\""
+             << cppLiteral(text) << "\"), \"" << key << "\"); }\n";
     }
     defs << "\n}  // namespace core_module\n";
 
@@ -156,8 +272,9 @@ int main(int argc, char** argv) {
     }
     data << "}  // namespace\n\nstd::optional<std::string_view> embeddedTable(std::string_view locale) {\n";
     for (const auto& t : tables)
-        data << "    if (locale == \"" << t.locale << "\") return std::string_view(reinterpret_cast<const char*>(kTable_"
-             << t.locale << "), sizeof kTable_" << t.locale << ");\n";
+        data << "    if (locale == \"" << t.locale
+             << "\") return std::string_view(reinterpret_cast<const char*>(kTable_" << t.locale
+             << "), sizeof kTable_" << t.locale << ");\n";
     data << "    return std::nullopt;\n}\n\n}  // namespace core_module::intl::detail\n";
 
     writeIfChanged(outDir / "core_module/generated/l10n/s_getters.inc", decl.str());

@@ -1,8 +1,8 @@
 #include "core_module/src/base/base_page_state.h"
 
+#include "core_module/src/base/app_log.h"
 #include "core_module/src/base/type_text.h"
 #include "core_module/src/di/di.h"
-#include "core_module/src/base/app_log.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -19,7 +19,9 @@ std::function<void(const QWidget&)>& themeRefresher() {
 
 BasePageState::BasePageState(QWidget* parent) : QWidget(parent) {}
 
-BasePageState::~BasePageState() { dispose(); }
+BasePageState::~BasePageState() {
+    dispose();
+}
 
 void BasePageState::setThemeRefresher(std::function<void(const QWidget&)> refresher) {
     themeRefresher() = std::move(refresher);
@@ -44,7 +46,8 @@ void BasePageState::didChangeDependencies() {
 }
 
 void BasePageState::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) didChangeDependencies();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        didChangeDependencies();
     QWidget::changeEvent(event);
 }
 

@@ -34,12 +34,12 @@ template <class L, class R>
 class Either {
 public:
     template <class T>
-        requires std::is_constructible_v<L, T&&>
-    Either(Left<T> left) : data_(std::in_place_index<0>, std::move(left.value)) {}
+    requires std::is_constructible_v<L, T&&> Either(Left<T> left)
+        : data_(std::in_place_index<0>, std::move(left.value)) {}
 
     template <class T>
-        requires std::is_constructible_v<R, T&&>
-    Either(Right<T> right) : data_(std::in_place_index<1>, std::move(right.value)) {}
+    requires std::is_constructible_v<R, T&&> Either(Right<T> right)
+        : data_(std::in_place_index<1>, std::move(right.value)) {}
 
     bool isLeft() const { return data_.index() == 0; }
     bool isRight() const { return data_.index() == 1; }

@@ -89,7 +89,8 @@ public:
 class StreamSubscription {
 public:
     StreamSubscription() = default;
-    explicit StreamSubscription(std::shared_ptr<detail::SubscriptionState> state) : state_(std::move(state)) {}
+    explicit StreamSubscription(std::shared_ptr<detail::SubscriptionState> state)
+        : state_(std::move(state)) {}
 
     void cancel() {
         if (!state_) return;
@@ -166,7 +167,8 @@ class StreamController {
 public:
     StreamController() : core_(std::make_shared<detail::StreamCore<T>>(false)) {}
 
-    static StreamController broadcast(std::function<void()> onListen = {}, std::function<void()> onCancel = {}) {
+    static StreamController broadcast(std::function<void()> onListen = {},
+                                      std::function<void()> onCancel = {}) {
         StreamController c(std::make_shared<detail::StreamCore<T>>(true));
         c.core_->onListen_ = std::move(onListen);
         c.core_->onCancel_ = std::move(onCancel);

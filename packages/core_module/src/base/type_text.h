@@ -22,9 +22,13 @@ template <class T>
 QString toText(const T& value) {
     if constexpr (kIsVariant<T>) {
         return std::visit([](const auto& alt) { return toText(alt); }, value);
-    } else if constexpr (requires { { value.toString() } -> std::convertible_to<QString>; }) {
+    } else if constexpr (requires {
+                             { value.toString() } -> std::convertible_to<QString>;
+                         }) {
         return value.toString();
-    } else if constexpr (requires { { value.toString() } -> std::convertible_to<std::string>; }) {
+    } else if constexpr (requires {
+                             { value.toString() } -> std::convertible_to<std::string>;
+                         }) {
         return QString::fromStdString(value.toString());
     } else if constexpr (std::is_convertible_v<T, QString>) {
         return QString(value);

@@ -1,7 +1,7 @@
 #include "core_module/src/bloc/base_bloc.h"
 
-#include "core_module/src/di/di.h"
 #include "core_module/src/base/app_log.h"
+#include "core_module/src/di/di.h"
 
 #include <QDebug>
 

@@ -105,11 +105,17 @@ AppTheme buildAppTheme(std::optional<QColor> primary, TargetPlatform platform) {
     t.primaryTextTheme = styles;
 
     switch (platform) {
-    case TargetPlatform::android: t.pageTransition = PageTransition::zoom; break;
-    case TargetPlatform::iOS:
-    case TargetPlatform::macOS:
-    case TargetPlatform::windows: t.pageTransition = PageTransition::horizontalSlide; break;
-    case TargetPlatform::linux: t.pageTransition = PageTransition::platformDefault; break;
+        case TargetPlatform::android:
+            t.pageTransition = PageTransition::zoom;
+            break;
+        case TargetPlatform::iOS:
+        case TargetPlatform::macOS:
+        case TargetPlatform::windows:
+            t.pageTransition = PageTransition::horizontalSlide;
+            break;
+        case TargetPlatform::linux:
+            t.pageTransition = PageTransition::platformDefault;
+            break;
     }
 
     t.colorThemeExtension = std::make_shared<const ColorThemeExtension>(ColorThemeExtension{schemeFor(p)});
@@ -145,10 +151,12 @@ QString AppTheme::styleSheet() const {
                                 .arg(in.contentPadding.bottom())
                                 .arg(in.contentPadding.left());
     QString css;
-    css += QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit { background: transparent; %1 %2 "
-                          "selection-background-color: %3; }\n")
+    css += QStringLiteral(
+               "QLineEdit, QPlainTextEdit, QTextEdit { background: transparent; %1 %2 "
+               "selection-background-color: %3; }\n")
                .arg(borderCss(in.enabledBorder), padding, rgba(withOpacity(primaryColor, 0.25)));
-    css += QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { %1 }\n").arg(borderCss(in.focusedBorder));
+    css += QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { %1 }\n")
+               .arg(borderCss(in.focusedBorder));
     css += QStringLiteral("QDialog { background: %1; }\n").arg(rgba(dialog.backgroundColor));
     return css;
 }
@@ -167,7 +175,8 @@ void applyAppTheme(const AppTheme& theme, QWidget* root) {
         appliedThemes().insert(nullptr, shared);
         QApplication::setFont(theme.textTheme.bodyMedium.font());
         QApplication::setPalette(theme.palette());
-        if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->setStyleSheet(theme.styleSheet());
+        if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            app->setStyleSheet(theme.styleSheet());
     }
     // pages refresh the active scheme from the theme they sit under
     BasePageState::setThemeRefresher([](const QWidget& page) {

@@ -81,10 +81,22 @@ struct TextStyle {
     QColor color = QColor::fromRgba(0xFF101828u);
     qreal letterSpacing = 0;
 
-    TextStyle withColor(const QColor& c) const { auto s = *this; s.color = c; return s; }
-    TextStyle withWeight(int w) const { auto s = *this; s.fontWeight = w; return s; }
+    TextStyle withColor(const QColor& c) const {
+        auto s = *this;
+        s.color = c;
+        return s;
+    }
+    TextStyle withWeight(int w) const {
+        auto s = *this;
+        s.fontWeight = w;
+        return s;
+    }
     TextStyle bold() const { return withWeight(700); }
-    TextStyle withSize(qreal size) const { auto s = *this; s.fontSize = size; return s; }
+    TextStyle withSize(qreal size) const {
+        auto s = *this;
+        s.fontSize = size;
+        return s;
+    }
 
     QFont font() const;
     // Sets the widget's font and text colour to this style.

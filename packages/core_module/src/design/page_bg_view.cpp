@@ -14,7 +14,9 @@ PageBgView::PageBgView(QWidget* child, std::optional<QLinearGradient> gradient, 
     if (child_) layout->addWidget(child_);
 }
 
-qreal PageBgView::bandHeight() { return R::dimen().topPadding + R::dimen().toolbarHeight + 60; }
+qreal PageBgView::bandHeight() {
+    return R::dimen().topPadding + R::dimen().toolbarHeight + 60;
+}
 
 void PageBgView::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -48,10 +48,16 @@ const std::vector<std::shared_ptr<const BaseThemeColor>>& R::baseThemeColors() {
     return schemes;
 }
 
-const Dimen& R::dimen() { return dimenSlot(); }
-void R::setDimen(const Dimen& dimen) { dimenSlot() = dimen; }
+const Dimen& R::dimen() {
+    return dimenSlot();
+}
+void R::setDimen(const Dimen& dimen) {
+    dimenSlot() = dimen;
+}
 
-const ColorThemeExtension& R::colorThemeExtension() { return extensionSlot(); }
+const ColorThemeExtension& R::colorThemeExtension() {
+    return extensionSlot();
+}
 
 void R::setColorThemeExtension(ColorThemeExtension extension) {
     if (!extension.colors) extension.colors = std::make_shared<GreenThemeColor>();

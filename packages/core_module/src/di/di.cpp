@@ -46,13 +46,11 @@ bool DI::Registry::isReady(std::type_index type) const {
 
 std::shared_ptr<void> DI::Registry::resolve(std::type_index type, const std::string& name) {
     auto it = entries_.find(type);
-    if (it == entries_.end())
-        throw std::logic_error("DI: " + demangle(name) + " is not registered");
+    if (it == entries_.end()) throw std::logic_error("DI: " + demangle(name) + " is not registered");
     Entry& e = *it->second;
     if (e.factory) return e.make();
     if (!e.ready) {
-        if (e.pending || !e.make)
-            throw std::logic_error("DI: " + demangle(name) + " is not ready yet");
+        if (e.pending || !e.make) throw std::logic_error("DI: " + demangle(name) + " is not ready yet");
         e.instance = e.make();
         e.ready = true;
     }
@@ -122,6 +120,8 @@ QCoro::Task<> DI::allReady() {
     while (!done()) co_await Registry::Waiter{&r, done};
 }
 
-void DI::reset() { registry().clear(); }
+void DI::reset() {
+    registry().clear();
+}
 
 }  // namespace core_module

@@ -71,17 +71,25 @@ public:
     }
 
     template <class T>
-    static bool isRegistered() { return registry().contains(typeid(T)); }
+    static bool isRegistered() {
+        return registry().contains(typeid(T));
+    }
 
     template <class T>
-    static bool isReady() { return registry().isReady(typeid(T)); }
+    static bool isReady() {
+        return registry().isReady(typeid(T));
+    }
 
     template <class T>
-    static void unregister() { registry().remove(typeid(T)); }
+    static void unregister() {
+        registry().remove(typeid(T));
+    }
 
     // Drops the instance of a lazy singleton; the next lookup makes a new one. Others are left alone.
     template <class T>
-    static void resetLazySingleton() { registry().resetLazy(typeid(T)); }
+    static void resetLazySingleton() {
+        registry().resetLazy(typeid(T));
+    }
 
     // Completes when every asynchronous singleton registered so far is made.
     static QCoro::Task<> allReady();
@@ -124,7 +132,9 @@ private:
     static Registry& registry();
 
     template <class T>
-    static std::string typeName() { return typeid(T).name(); }
+    static std::string typeName() {
+        return typeid(T).name();
+    }
 };
 
 }  // namespace core_module

@@ -4,8 +4,8 @@
 
 #include "core_module/src/download/task_queue.h"
 #include "engine/app_binding.h"
-#include "engine/method_result.h"
 #include "engine/method_channel.h"
+#include "engine/method_result.h"
 
 namespace core_module {
 
@@ -42,7 +42,8 @@ protected:
 private:
     void finish(VersionAnswer answer) {
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [done = done_, answer = std::move(answer)]() mutable { done.complete(answer); },
+            QCoreApplication::instance(),
+            [done = done_, answer = std::move(answer)]() mutable { done.complete(answer); },
             Qt::QueuedConnection);
     }
     Completer<VersionAnswer> done_;
@@ -65,16 +66,18 @@ QCoro::Task<Either<QString, std::optional<int>>> Diff::versionCode() {
 namespace {
 // Built outside any coroutine: GCC 12 rejects literals in braced initialisers inside coroutines.
 engine::EncodableValue patchArguments(const QString& newMd5, const QString& patchFile, int versionCode) {
-    return engine::EncodableMap{{engine::EncodableValue("patchFile"), engine::EncodableValue(patchFile.toStdString())},
-                                {engine::EncodableValue("versionCode"), engine::EncodableValue(versionCode)},
-                                {engine::EncodableValue("newMd5"), engine::EncodableValue(newMd5.toStdString())}};
+    return engine::EncodableMap{
+        {engine::EncodableValue("patchFile"), engine::EncodableValue(patchFile.toStdString())},
+        {engine::EncodableValue("versionCode"), engine::EncodableValue(versionCode)},
+        {engine::EncodableValue("newMd5"), engine::EncodableValue(newMd5.toStdString())}};
 }
 }  // namespace
 
 void Diff::applyPatch(const QString& newMd5, const QString& patchFile, int versionCode) {
     if (!messenger_) return;
     engine::MethodChannel(messenger_, kChannel)
-        .InvokeMethod("applyPatch", std::make_unique<engine::EncodableValue>(patchArguments(newMd5, patchFile, versionCode)));
+        .InvokeMethod("applyPatch", std::make_unique<engine::EncodableValue>(
+                                        patchArguments(newMd5, patchFile, versionCode)));
 }
 
 }  // namespace core_module

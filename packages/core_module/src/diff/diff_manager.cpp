@@ -66,8 +66,8 @@ QCoro::Task<void> DiffManager::download(QString newMd5, QString url, QString pat
 void DiffManager::onStatus(const TaskStatusUpdate& update, const QString& newMd5, const QString& patchMd5,
                            int versionCode) {
     if (update.status != TaskStatus::complete || patchStarted_) return;
-    const QString path = download_.downloader().baseDirectoryPath(BaseDirectory::temporary) + QDir::separator() +
-                         update.task.filename;
+    const QString path = download_.downloader().baseDirectoryPath(BaseDirectory::temporary) +
+                         QDir::separator() + update.task.filename;
     // Compared as text, exactly: the offer gives the digest in lower case.
     if (md5Of(path) != patchMd5) {
         download_.deleteRecord(update.task.taskId);

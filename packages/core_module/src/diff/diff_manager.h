@@ -31,7 +31,8 @@ public:
     QCoro::Task<int> installedVersionCode();
 
 private:
-    void onStatus(const TaskStatusUpdate& update, const QString& newMd5, const QString& patchMd5, int versionCode);
+    void onStatus(const TaskStatusUpdate& update, const QString& newMd5, const QString& patchMd5,
+                  int versionCode);
 
     Download& download_;
     Diff& diff_;

@@ -9,15 +9,21 @@ namespace core_module {
 
 QString updateStatusName(UpdateStatus status) {
     switch (status) {
-    case UpdateStatus::upToDate: return QStringLiteral("upToDate");
-    case UpdateStatus::outdated: return QStringLiteral("outdated");
-    case UpdateStatus::restartRequired: return QStringLiteral("restartRequired");
-    case UpdateStatus::unavailable: return QStringLiteral("unavailable");
+        case UpdateStatus::upToDate:
+            return QStringLiteral("upToDate");
+        case UpdateStatus::outdated:
+            return QStringLiteral("outdated");
+        case UpdateStatus::restartRequired:
+            return QStringLiteral("restartRequired");
+        case UpdateStatus::unavailable:
+            return QStringLiteral("unavailable");
     }
     return {};
 }
 
-QCoro::Task<UpdateStatus> UnavailableCodePushUpdater::checkForUpdate() { co_return UpdateStatus::unavailable; }
+QCoro::Task<UpdateStatus> UnavailableCodePushUpdater::checkForUpdate() {
+    co_return UpdateStatus::unavailable;
+}
 
 QCoro::Task<std::optional<UpdateException>> UnavailableCodePushUpdater::update() {
     co_return UpdateException{QStringLiteral("code push is not available for this build")};
@@ -28,10 +34,13 @@ ShorebirdManager& ShorebirdManager::instance() {
     return manager;
 }
 
-ShorebirdManager::ShorebirdManager(std::shared_ptr<CodePushUpdater> updater, std::chrono::milliseconds interval)
+ShorebirdManager::ShorebirdManager(std::shared_ptr<CodePushUpdater> updater,
+                                   std::chrono::milliseconds interval)
     : updater_(std::move(updater)), interval_(interval) {}
 
-ShorebirdManager::~ShorebirdManager() { stopPolling(); }
+ShorebirdManager::~ShorebirdManager() {
+    stopPolling();
+}
 
 QCoro::Task<void> ShorebirdManager::checkForUpdate() {
     const auto logger = DI::tryGet<zq_logger_kit::AppLogger>();

@@ -41,7 +41,9 @@ struct Download::ChunkJob {
     }
     // The server stops at the end of the file, so the last part is shorter.
     int64_t partSize(int index) const { return std::min(kChunkSize, length - int64_t(index) * kChunkSize); }
-    QString partPath(int index) const { return QDir(folder).filePath(filename + ".part" + QString::number(index)); }
+    QString partPath(int index) const {
+        return QDir(folder).filePath(filename + ".part" + QString::number(index));
+    }
 };
 
 namespace {
@@ -166,14 +168,17 @@ void Download::download(BaseDirectory base, const QString& url, StatusCallback s
         // Reported like any other failure, and as late as one.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [status, task] { status(TaskStatusUpdate{task, TaskStatus::failed, "the download could not be started"}); },
+            [status, task] {
+                status(TaskStatusUpdate{task, TaskStatus::failed, "the download could not be started"});
+            },
             Qt::QueuedConnection);
     }
 }
 
 QCoro::Task<Either<QString, std::monostate>> Download::downloadInChunks(BaseDirectory base, QString url,
-                                                                       QString filename, StatusCallback status,
-                                                                       ProgressCallback progress) {
+                                                                        QString filename,
+                                                                        StatusCallback status,
+                                                                        ProgressCallback progress) {
     // Calls are made outside the co_await: GCC 12 destroys temporaries of an awaited expression twice.
     auto headTask = downloader_.head(url);
     const auto head = co_await std::move(headTask);
@@ -196,34 +201,40 @@ QCoro::Task<Either<QString, std::monostate>> Download::downloadInChunks(BaseDire
     for (int i = 0; i < job->count && !job->finished; ++i) {
         const int64_t first = int64_t(i) * kChunkSize;
         const QString range = QStringLiteral("bytes=%1-%2").arg(first).arg(first + kChunkSize - 1);
-        download(base, url, [this, job, i](const TaskStatusUpdate& u) { onChunkStatus(job, i, u); },
-                 Options{filename + ".part" + QString::number(i), {{QStringLiteral("range"), range}}, job->metaData(i), {}});
+        download(
+            base, url, [this, job, i](const TaskStatusUpdate& u) { onChunkStatus(job, i, u); },
+            Options{filename + ".part" + QString::number(i),
+                    {{QStringLiteral("range"), range}},
+                    job->metaData(i),
+                    {}});
     }
     co_return Right(std::monostate{});
 }
 
-void Download::onChunkStatus(const std::shared_ptr<ChunkJob>& job, int index, const TaskStatusUpdate& update) {
+void Download::onChunkStatus(const std::shared_ptr<ChunkJob>& job, int index,
+                             const TaskStatusUpdate& update) {
     if (job->finished) return;
     switch (update.status) {
-    case TaskStatus::complete:
-        if (job->done[index]) return;
-        job->done[index] = true;
-        job->lastTask = update.task;
-        if (++job->completed < job->count) {
-            if (job->progress) job->progress(finishedProgress(update.task, double(job->completed) / job->count));
-        } else {
-            finishChunks(job);
-        }
-        return;
-    case TaskStatus::notFound:
-    case TaskStatus::failed:
-    case TaskStatus::canceled:
-        // One chunk that cannot arrive ends the whole download; its caller hears it once.
-        job->finished = true;
-        if (job->status) job->status(update);
-        return;
-    default:
-        return;
+        case TaskStatus::complete:
+            if (job->done[index]) return;
+            job->done[index] = true;
+            job->lastTask = update.task;
+            if (++job->completed < job->count) {
+                if (job->progress)
+                    job->progress(finishedProgress(update.task, double(job->completed) / job->count));
+            } else {
+                finishChunks(job);
+            }
+            return;
+        case TaskStatus::notFound:
+        case TaskStatus::failed:
+        case TaskStatus::canceled:
+            // One chunk that cannot arrive ends the whole download; its caller hears it once.
+            job->finished = true;
+            if (job->status) job->status(update);
+            return;
+        default:
+            return;
     }
 }
 
@@ -253,14 +264,17 @@ QCoro::Task<void> Download::finishChunks(std::shared_ptr<ChunkJob> job) {
     if (job->status) job->status(TaskStatusUpdate{job->lastTask, TaskStatus::complete});
 }
 
-void Download::deleteRecord(const QString& taskId) { downloader_.deleteRecord(taskId); }
+void Download::deleteRecord(const QString& taskId) {
+    downloader_.deleteRecord(taskId);
+}
 
 }  // namespace core_module
 
 namespace core_module {
 
 void clearDownloadTaskRecords(Download& download) {
-    for (const auto& record : download.downloader().allTaskRecords()) download.deleteRecord(record.task.taskId);
+    for (const auto& record : download.downloader().allTaskRecords())
+        download.deleteRecord(record.task.taskId);
 }
 
 }  // namespace core_module

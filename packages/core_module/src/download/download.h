@@ -57,9 +57,9 @@ public:
     // The status callback gets complete once the joined file is whole, or the first failed,
     // notFound or canceled of a chunk (the parts fetched so far are kept for the next try).
     // Left when the HEAD request fails.
-    QCoro::Task<Either<QString, std::monostate>> downloadInChunks(BaseDirectory base, QString url, QString filename,
-                                                                 StatusCallback status,
-                                                                 ProgressCallback progress = {});
+    QCoro::Task<Either<QString, std::monostate>> downloadInChunks(BaseDirectory base, QString url,
+                                                                  QString filename, StatusCallback status,
+                                                                  ProgressCallback progress = {});
 
     void deleteRecord(const QString& taskId);
 

@@ -48,18 +48,18 @@ Download::StatusCallback DynamicFontManager::statusHandler() {
         QDir(download_.downloader().baseDirectoryPath(BaseDirectory::applicationSupport)).filePath(name);
     return [this, name, path](const TaskStatusUpdate& update) {
         switch (update.status) {
-        case TaskStatus::complete:
-            logInfo(QStringLiteral("载离线字体库成功"));
-            logInfo(QStringLiteral("字体库文件路径") + path);
-            loaded_[name] = path;
-            break;
-        case TaskStatus::notFound:
-        case TaskStatus::failed:
-        case TaskStatus::canceled:
-            logInfo(QStringLiteral("下载离线字体库失败"));
-            break;
-        default:
-            break;
+            case TaskStatus::complete:
+                logInfo(QStringLiteral("载离线字体库成功"));
+                logInfo(QStringLiteral("字体库文件路径") + path);
+                loaded_[name] = path;
+                break;
+            case TaskStatus::notFound:
+            case TaskStatus::failed:
+            case TaskStatus::canceled:
+                logInfo(QStringLiteral("下载离线字体库失败"));
+                break;
+            default:
+                break;
         }
     };
 }
@@ -67,8 +67,8 @@ Download::StatusCallback DynamicFontManager::statusHandler() {
 QCoro::Task<void> DynamicFontManager::startDownload(QString url) {
     // The call is made outside the co_await: GCC 12 destroys temporaries of an awaited
     // expression twice.
-    auto task = download_.downloadInChunks(BaseDirectory::applicationSupport, url, QString::fromLatin1(kFontFile),
-                                           statusHandler());
+    auto task = download_.downloadInChunks(BaseDirectory::applicationSupport, url,
+                                           QString::fromLatin1(kFontFile), statusHandler());
     const auto started = co_await std::move(task);
     if (started.isLeft()) {
         if (const auto logger = DI::tryGet<zq_logger_kit::AppLogger>())
@@ -85,7 +85,8 @@ std::optional<QByteArray> DynamicFontManager::fontData() {
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.readAll();
     file.close();
-    if (QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()) == digests_[name])
+    if (QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()) ==
+        digests_[name])
         return bytes;
     loaded_.erase(found);
     file.remove();

@@ -50,7 +50,7 @@ struct ZipCloser {
 
 struct UnzipEntry {
     QString name;
-    QString relative;  // empty: it would leave the folder
+    QString relative;   // empty: it would leave the folder
     uint64_t size = 0;  // as the archive declares it
     bool isLink = false;
 };
@@ -126,7 +126,8 @@ Either<QString, std::monostate> unzipCurrentEntry(void* zip, const UnzipEntry& e
 
 }  // namespace
 
-Either<QString, QString> unzipToDirectory(const QString& zipFile, const QString& folder, const UnzipLimits& limits) {
+Either<QString, QString> unzipToDirectory(const QString& zipFile, const QString& folder,
+                                          const UnzipLimits& limits) {
     namespace fs = std::filesystem;
     std::unique_ptr<void, ZipCloser> zip(unzOpen64(QFile::encodeName(zipFile).constData()));
     if (!zip) return Left("cannot open " + zipFile + " as a zip file");
@@ -140,8 +141,9 @@ Either<QString, QString> unzipToDirectory(const QString& zipFile, const QString&
         if (!entry) return Left(QStringLiteral("cannot read an entry of ") + zipFile);
         if (entry->relative.isEmpty()) return Left("entry outside the folder: " + entry->name);
         if (entry->isLink) return Left("link entry: " + entry->name);
-        declared = entry->size > std::numeric_limits<uint64_t>::max() - declared ? std::numeric_limits<uint64_t>::max()
-                                                                                  : declared + entry->size;
+        declared = entry->size > std::numeric_limits<uint64_t>::max() - declared
+                       ? std::numeric_limits<uint64_t>::max()
+                       : declared + entry->size;
         entries.push_back(std::move(*entry));
     }
     if (status != UNZ_END_OF_LIST_OF_FILE) return Left("damaged zip file " + zipFile);
@@ -158,7 +160,8 @@ Either<QString, QString> unzipToDirectory(const QString& zipFile, const QString&
     if (ec) return cleanup.fail("cannot read the free space of " + folder);
     const uint64_t available = limits.availableBytes ? *limits.availableBytes : uint64_t(space.available);
     if (cap > available)
-        return cleanup.fail(QStringLiteral("the package unpacks to %1 bytes, %2 are free").arg(declared).arg(available));
+        return cleanup.fail(
+            QStringLiteral("the package unpacks to %1 bytes, %2 are free").arg(declared).arg(available));
 
     uint64_t written = 0;
     status = unzGoToFirstFile(zip.get());
@@ -193,7 +196,8 @@ Either<QString, std::monostate> copyDirectory(const QString& target, const QStri
     for (const auto& entry : it) {
         const fs::path destination = to / entry.path().filename();
         if (entry.is_directory(ec) && !entry.is_symlink(ec)) {
-            auto copied = copyDirectory(QFile::decodeName(destination.c_str()), QFile::decodeName(entry.path().c_str()));
+            auto copied = copyDirectory(QFile::decodeName(destination.c_str()),
+                                        QFile::decodeName(entry.path().c_str()));
             if (copied.isLeft()) return copied;
         } else if (entry.is_regular_file(ec)) {
             if (!replaceFileByCopy(entry.path(), destination))

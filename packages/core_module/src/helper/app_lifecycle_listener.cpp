@@ -8,10 +8,14 @@ namespace {
 
 AppLifecycleState fromQt(Qt::ApplicationState state) {
     switch (state) {
-    case Qt::ApplicationActive: return AppLifecycleState::resumed;
-    case Qt::ApplicationInactive: return AppLifecycleState::inactive;
-    case Qt::ApplicationHidden: return AppLifecycleState::hidden;
-    case Qt::ApplicationSuspended: return AppLifecycleState::paused;
+        case Qt::ApplicationActive:
+            return AppLifecycleState::resumed;
+        case Qt::ApplicationInactive:
+            return AppLifecycleState::inactive;
+        case Qt::ApplicationHidden:
+            return AppLifecycleState::hidden;
+        case Qt::ApplicationSuspended:
+            return AppLifecycleState::paused;
     }
     return AppLifecycleState::inactive;
 }
@@ -30,7 +34,8 @@ AppLifecycleListener::AppLifecycleListener(Callbacks callbacks, QObject* parent)
                 [this](Qt::ApplicationState s) { handleStateChange(fromQt(s)); });
     }
     if (auto* app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] { handleStateChange(AppLifecycleState::detached); });
+        connect(app, &QCoreApplication::aboutToQuit, this,
+                [this] { handleStateChange(AppLifecycleState::detached); });
 }
 
 void AppLifecycleListener::handleStateChange(AppLifecycleState state) {
@@ -50,23 +55,27 @@ void AppLifecycleListener::step(AppLifecycleState next) {
     const auto previous = state_;
     state_ = next;
     switch (next) {
-    case AppLifecycleState::resumed:
-        call(callbacks_.onResume);
-        break;
-    case AppLifecycleState::inactive:
-        if (previous == AppLifecycleState::hidden) call(callbacks_.onShow);
-        else if (previous == AppLifecycleState::resumed) call(callbacks_.onInactive);
-        break;
-    case AppLifecycleState::hidden:
-        if (previous == AppLifecycleState::paused) call(callbacks_.onRestart);
-        else if (previous == AppLifecycleState::inactive) call(callbacks_.onHide);
-        break;
-    case AppLifecycleState::paused:
-        if (previous == AppLifecycleState::hidden) call(callbacks_.onPause);
-        break;
-    case AppLifecycleState::detached:
-        call(callbacks_.onDetach);
-        break;
+        case AppLifecycleState::resumed:
+            call(callbacks_.onResume);
+            break;
+        case AppLifecycleState::inactive:
+            if (previous == AppLifecycleState::hidden)
+                call(callbacks_.onShow);
+            else if (previous == AppLifecycleState::resumed)
+                call(callbacks_.onInactive);
+            break;
+        case AppLifecycleState::hidden:
+            if (previous == AppLifecycleState::paused)
+                call(callbacks_.onRestart);
+            else if (previous == AppLifecycleState::inactive)
+                call(callbacks_.onHide);
+            break;
+        case AppLifecycleState::paused:
+            if (previous == AppLifecycleState::hidden) call(callbacks_.onPause);
+            break;
+        case AppLifecycleState::detached:
+            call(callbacks_.onDetach);
+            break;
     }
     if (callbacks_.onStateChange) callbacks_.onStateChange(next);
 }

@@ -6,7 +6,9 @@
 namespace core_module {
 
 namespace {
-int defaultScale() { return config_module::Config::symbol().decimalDigits; }
+int defaultScale() {
+    return config_module::Config::symbol().decimalDigits;
+}
 }  // namespace
 
 CalculatorCore::CalculatorCore(std::optional<std::string_view> text, std::optional<int> scale)
@@ -58,17 +60,27 @@ CalculatorCore CalculatorCore::operator/(const CalculatorCore& other) const {
     return CalculatorCore(divideDecimal(number_, other.number_), scale_);
 }
 
-bool CalculatorCore::operator>(const CalculatorCore& other) const { return compare(number_, other.number_) > 0; }
-bool CalculatorCore::operator<=(const CalculatorCore& other) const { return compare(number_, other.number_) <= 0; }
+bool CalculatorCore::operator>(const CalculatorCore& other) const {
+    return compare(number_, other.number_) > 0;
+}
+bool CalculatorCore::operator<=(const CalculatorCore& other) const {
+    return compare(number_, other.number_) <= 0;
+}
 
-std::string CalculatorCore::raw() const { return roundedDecimalText(number_, scale_); }
-std::string CalculatorCore::exactText() const { return decimalText(number_); }
+std::string CalculatorCore::raw() const {
+    return roundedDecimalText(number_, scale_);
+}
+std::string CalculatorCore::exactText() const {
+    return decimalText(number_);
+}
 
 QString CalculatorCore::moneyText() const {
     return MoneyFormatter::format(exactText(), {.decimalDigits = scale_});
 }
 
-QString CalculatorCore::currencyText() const { return formatCurrency(exactText(), {.decimalDigits = scale_}); }
+QString CalculatorCore::currencyText() const {
+    return formatCurrency(exactText(), {.decimalDigits = scale_});
+}
 
 std::string roundDecimalText(std::optional<std::string_view> text, std::optional<int> decimalDigits) {
     return roundedDecimalText(parseDecimalOrZero(text), decimalDigits.value_or(defaultScale()));

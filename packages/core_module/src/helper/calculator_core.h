@@ -54,6 +54,7 @@ private:
 };
 
 // parseDecimalOrZero of the text rounded to decimalDigits places (default: the currency's).
-std::string roundDecimalText(std::optional<std::string_view> text, std::optional<int> decimalDigits = std::nullopt);
+std::string roundDecimalText(std::optional<std::string_view> text,
+                             std::optional<int> decimalDigits = std::nullopt);
 
 }  // namespace core_module

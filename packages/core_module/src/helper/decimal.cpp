@@ -55,9 +55,13 @@ const mpz_class& powerOfTen(unsigned long n) {
     return big;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-UInt128 magnitudeOf(Int128 v) { return v < 0 ? UInt128(0) - UInt128(v) : UInt128(v); }
+UInt128 magnitudeOf(Int128 v) {
+    return v < 0 ? UInt128(0) - UInt128(v) : UInt128(v);
+}
 Int128 signedOf(UInt128 magnitude, bool negative) {
     return negative ? -static_cast<Int128>(magnitude) : static_cast<Int128>(magnitude);
 }
@@ -91,7 +95,9 @@ mpz_class toMpz(Int128 v) {
     return z;
 }
 
-mpz_class mantissaOf(const Decimal& d) { return d.big ? d.big->value : toMpz(d.small); }
+mpz_class mantissaOf(const Decimal& d) {
+    return d.big ? d.big->value : toMpz(d.small);
+}
 
 // A GMP result back in the machine form whenever it fits, so the next operation is fast again.
 Decimal settled(mpz_class mantissa, unsigned long scale) {
@@ -145,8 +151,10 @@ Decimal generalSum(const Decimal& a, const Decimal& b, bool subtract) {
     const MantissaView va(a), vb(b);
     mpz_class roomA, roomB, sum;
     mpz_srcptr x = scaledTo(va, a.scale, scale, roomA), y = scaledTo(vb, b.scale, scale, roomB);
-    if (subtract) mpz_sub(sum.get_mpz_t(), x, y);
-    else mpz_add(sum.get_mpz_t(), x, y);
+    if (subtract)
+        mpz_sub(sum.get_mpz_t(), x, y);
+    else
+        mpz_add(sum.get_mpz_t(), x, y);
     return settled(std::move(sum), scale);
 }
 
@@ -249,7 +257,8 @@ unsigned long removeFactor(UInt128& m, unsigned p, unsigned long limit) {
 // The quotient of two machine mantissas, or nothing when an intermediate does not fit.
 std::optional<Decimal> smallDivide(const Decimal& dividend, const Decimal& divisor) {
     Int128 scaledNum = 0, scaledDen = 0;
-    if (!scaledUp(dividend.small, divisor.scale, scaledNum) || !scaledUp(divisor.small, dividend.scale, scaledDen))
+    if (!scaledUp(dividend.small, divisor.scale, scaledNum) ||
+        !scaledUp(divisor.small, dividend.scale, scaledDen))
         return std::nullopt;
     const bool negative = (scaledNum < 0) != (scaledDen < 0);
     const UInt128 num = magnitudeOf(scaledNum);
@@ -298,8 +307,8 @@ std::optional<Decimal> smallDivide(const Decimal& dividend, const Decimal& divis
         placesLeft -= chunk;
     }
     UInt128 m = 0;
-    if (__builtin_mul_overflow(whole, kPowersOfTen[kCutPlaces], &m) || __builtin_add_overflow(m, fraction, &m) ||
-        m > kSmallLimit)
+    if (__builtin_mul_overflow(whole, kPowersOfTen[kCutPlaces], &m) ||
+        __builtin_add_overflow(m, fraction, &m) || m > kSmallLimit)
         return std::nullopt;
     return smallDecimal(signedOf(m, negative), kCutPlaces);
 }
@@ -444,7 +453,9 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
     return settled(std::move(product), a.scale + b.scale);
 }
 
-bool isZero(const Decimal& d) { return d.big ? sgn(d.big->value) == 0 : d.small == 0; }
+bool isZero(const Decimal& d) {
+    return d.big ? sgn(d.big->value) == 0 : d.small == 0;
+}
 
 int compare(const Decimal& a, const Decimal& b) {
     const unsigned long scale = std::max(a.scale, b.scale);
@@ -482,7 +493,8 @@ std::string roundedDecimalText(const Decimal& number, int places) {
         const UInt128 magnitude = magnitudeOf(number.small);
         const UInt128 unit = kPowersOfTen[drop];
         UInt128 kept = 0;
-        if (magnitude <= std::numeric_limits<uint64_t>::max() && unit <= std::numeric_limits<uint64_t>::max()) {
+        if (magnitude <= std::numeric_limits<uint64_t>::max() &&
+            unit <= std::numeric_limits<uint64_t>::max()) {
             // the usual amount: machine division instead of the 128-bit routine
             const auto m = static_cast<uint64_t>(magnitude), u = static_cast<uint64_t>(unit);
             const uint64_t rest = m % u;

@@ -19,9 +19,9 @@ __extension__ typedef unsigned __int128 UInt128;
 struct BigMantissa;  // a GMP integer, defined beside the arithmetic
 
 struct Decimal {
-    Int128 small = 0;                         // the mantissa while its magnitude is below 2^127
+    Int128 small = 0;                        // the mantissa while its magnitude is below 2^127
     std::shared_ptr<const BigMantissa> big;  // the mantissa when it is not (then `small` is unused)
-    unsigned long scale = 0;                  // the number is mantissa / 10^scale
+    unsigned long scale = 0;                 // the number is mantissa / 10^scale
 };
 
 // The exact value of a decimal text: optional sign, digits, optional fraction, optional exponent

@@ -11,7 +11,9 @@ std::function<int64_t()>& clockOverride() {
 }
 }  // namespace
 
-void setThrottleClock(std::function<int64_t()> nowMs) { clockOverride() = std::move(nowMs); }
+void setThrottleClock(std::function<int64_t()> nowMs) {
+    clockOverride() = std::move(nowMs);
+}
 
 int64_t detail::throttleNowMs() {
     if (const auto& clock = clockOverride()) return clock();

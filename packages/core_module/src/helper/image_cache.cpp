@@ -1,7 +1,7 @@
 #include "core_module/src/helper/image_cache.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QCoreApplication>
+#include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrl>
@@ -16,7 +16,9 @@ ImageCache& ImageCache::instance() {
 
 ImageCache::ImageCache() = default;
 
-ImageCache::~ImageCache() { delete network_.data(); }
+ImageCache::~ImageCache() {
+    delete network_.data();
+}
 
 QNetworkAccessManager* ImageCache::network() {
     if (!network_) {

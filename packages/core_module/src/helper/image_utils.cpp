@@ -20,7 +20,7 @@ namespace core_module {
 
 namespace {
 
-constexpr std::array<const char*, 6> kSuffixes = {"_50x50.jpg", "_100x100.jpg", "_200x200.jpg",
+constexpr std::array<const char*, 6> kSuffixes = {"_50x50.jpg",   "_100x100.jpg", "_200x200.jpg",
                                                   "_400x400.jpg", "_800x800.jpg", ""};
 
 QString& assetFolderSetting() {
@@ -47,8 +47,8 @@ QWidget* placeholderView(const ImageUtils::NetworkOptions& o, QWidget* parent) {
         applySize(box, o.width, o.height);
         return box;
     }
-    return ImageUtils::assetImage(o.placeholder,
-                                  {.radius = o.radius, .fit = o.fit, .height = o.height, .width = o.width}, parent);
+    return ImageUtils::assetImage(
+        o.placeholder, {.radius = o.radius, .fit = o.fit, .height = o.height, .width = o.width}, parent);
 }
 
 // Shows the placeholder until the picture has loaded; a failure leaves the placeholder.
@@ -91,7 +91,9 @@ QCoro::Task<void> loadInto(QPointer<NetworkImageView> view, QString url, bool sv
 
 }  // namespace
 
-PictureView::PictureView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
+PictureView::PictureView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+}
 
 PictureView::~PictureView() = default;
 
@@ -123,7 +125,9 @@ QSizeF PictureView::naturalSize() const {
     return {};
 }
 
-QSize PictureView::sizeHint() const { return naturalSize().toSize(); }
+QSize PictureView::sizeHint() const {
+    return naturalSize().toSize();
+}
 
 void PictureView::paintEvent(QPaintEvent*) {
     const QSizeF natural = naturalSize();
@@ -131,18 +135,30 @@ void PictureView::paintEvent(QPaintEvent*) {
     const QSizeF box = size();
     QSizeF drawn = natural;
     switch (fit_) {
-    case ImageFit::contain: drawn = natural.scaled(box, Qt::KeepAspectRatio); break;
-    case ImageFit::cover: drawn = natural.scaled(box, Qt::KeepAspectRatioByExpanding); break;
-    case ImageFit::fill: drawn = box; break;
-    case ImageFit::fitWidth: drawn = natural * (box.width() / natural.width()); break;
-    case ImageFit::fitHeight: drawn = natural * (box.height() / natural.height()); break;
-    case ImageFit::none: break;
-    case ImageFit::scaleDown:
-        if (natural.width() > box.width() || natural.height() > box.height())
+        case ImageFit::contain:
             drawn = natural.scaled(box, Qt::KeepAspectRatio);
-        break;
+            break;
+        case ImageFit::cover:
+            drawn = natural.scaled(box, Qt::KeepAspectRatioByExpanding);
+            break;
+        case ImageFit::fill:
+            drawn = box;
+            break;
+        case ImageFit::fitWidth:
+            drawn = natural * (box.width() / natural.width());
+            break;
+        case ImageFit::fitHeight:
+            drawn = natural * (box.height() / natural.height());
+            break;
+        case ImageFit::none:
+            break;
+        case ImageFit::scaleDown:
+            if (natural.width() > box.width() || natural.height() > box.height())
+                drawn = natural.scaled(box, Qt::KeepAspectRatio);
+            break;
     }
-    const QRectF target(QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2), drawn);
+    const QRectF target(QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2),
+                        drawn);
 
     // Drawn into a layer first, so that the colour replaces only what the picture painted.
     const qreal dpr = devicePixelRatioF();
@@ -153,8 +169,10 @@ void PictureView::paintEvent(QPaintEvent*) {
         QPainter p(&layer);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.setRenderHint(QPainter::Antialiasing);
-        if (svg_) svg_->render(&p, target);
-        else p.drawImage(target, image_);
+        if (svg_)
+            svg_->render(&p, target);
+        else
+            p.drawImage(target, image_);
         if (color_) {
             p.setCompositionMode(QPainter::CompositionMode_SourceIn);
             p.fillRect(QRectF(QPointF(0, 0), box), *color_);
@@ -227,11 +245,14 @@ QCoro::Task<Either<QString, QByteArray>> ImageUtils::networkImageBytes(QString u
     co_return Right(png);
 }
 
-void ImageUtils::setAssetFolder(const QString& folder) { assetFolderSetting() = folder; }
+void ImageUtils::setAssetFolder(const QString& folder) {
+    assetFolderSetting() = folder;
+}
 
 QString ImageUtils::assetFolder() {
     if (!assetFolderSetting().isEmpty()) return assetFolderSetting();
-    return QDir(QString::fromStdString(engine::AppBinding::dataFolder())).filePath(QStringLiteral("assets/packages/core_module"));
+    return QDir(QString::fromStdString(engine::AppBinding::dataFolder()))
+        .filePath(QStringLiteral("assets/packages/core_module"));
 }
 
 }  // namespace core_module

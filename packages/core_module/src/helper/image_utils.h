@@ -31,9 +31,18 @@ public:
     void setImage(QImage image);
     // False when the bytes are no SVG.
     bool setSvg(const QByteArray& svg);
-    void setFit(ImageFit fit) { fit_ = fit; update(); }
-    void setRadius(double radius) { radius_ = radius; update(); }
-    void setColor(std::optional<QColor> color) { color_ = color; update(); }
+    void setFit(ImageFit fit) {
+        fit_ = fit;
+        update();
+    }
+    void setRadius(double radius) {
+        radius_ = radius;
+        update();
+    }
+    void setColor(std::optional<QColor> color) {
+        color_ = color;
+        update();
+    }
 
     bool hasPicture() const { return !image_.isNull() || svg_ != nullptr; }
     bool isSvg() const { return svg_ != nullptr; }
@@ -58,7 +67,7 @@ struct NetworkImageOptions {
     ImageFit fit = ImageFit::contain;
     std::optional<int> height;
     ImageSize size = ImageSize::origin;
-    QString key;  // the view's object name
+    QString key;          // the view's object name
     QString placeholder;  // an asset path
     std::optional<int> width;
 };
@@ -81,8 +90,10 @@ public:
     static std::optional<QString> sizedUrl(const std::optional<QString>& url, ImageSize size);
 
     // The placeholder while the picture loads and when it fails.
-    static QWidget* networkImage(const QString& url, const NetworkOptions& options = {}, QWidget* parent = nullptr);
-    static QWidget* assetImage(const QString& path, const AssetOptions& options = {}, QWidget* parent = nullptr);
+    static QWidget* networkImage(const QString& url, const NetworkOptions& options = {},
+                                 QWidget* parent = nullptr);
+    static QWidget* assetImage(const QString& path, const AssetOptions& options = {},
+                               QWidget* parent = nullptr);
     // The picture in the xLarge size as PNG bytes.
     static QCoro::Task<Either<QString, QByteArray>> networkImageBytes(QString url);
 

@@ -10,7 +10,8 @@ TextEditingValue QtyTextInputFormatter::formatEditUpdate(const TextEditingValue&
     QString text = newValue.text;
     if (text.isEmpty()) return newValue;
     if (text.startsWith(QLatin1Char('.'))) text.prepend(QLatin1Char('0'));
-    const QRegularExpression shape(QStringLiteral("^\\d{0,%1}(\\.\\d{0,%2})?$").arg(integerDigits).arg(decimalDigits));
+    const QRegularExpression shape(
+        QStringLiteral("^\\d{0,%1}(\\.\\d{0,%2})?$").arg(integerDigits).arg(decimalDigits));
     if (!shape.match(text).hasMatch()) return oldValue;
     if (text.size() >= 2 && !text.startsWith(QStringLiteral("0."))) {
         static const QRegularExpression leadingZeros(QStringLiteral("^0+(?=\\d)"));
@@ -60,7 +61,8 @@ TextEditingValue NumberInputLimit::formatEditUpdate(const TextEditingValue& oldV
     if (o.isEmpty()) {
         if (exceeds(n) && *maxValue < 10) {
             QString capped = QString::number(*maxValue, 'g', QLocale::FloatingPointShortest);
-            if (!capped.contains(QLatin1Char('.')) && !capped.contains(QLatin1Char('e'))) capped += QStringLiteral(".0");
+            if (!capped.contains(QLatin1Char('.')) && !capped.contains(QLatin1Char('e')))
+                capped += QStringLiteral(".0");
             return TextEditingValue::atEnd(capped);
         }
         return accept;

@@ -20,13 +20,15 @@ struct TextEditingValue {
 struct QtyTextInputFormatter {
     int integerDigits = 9;
     int decimalDigits = 4;
-    TextEditingValue formatEditUpdate(const TextEditingValue& oldValue, const TextEditingValue& newValue) const;
+    TextEditingValue formatEditUpdate(const TextEditingValue& oldValue,
+                                      const TextEditingValue& newValue) const;
 };
 
 // Signed amounts of the customer receipt's payment entry: optional minus, 9 digits, the decimals.
 struct SignedAmountTextInputFormatter {
     int decimalDigits = 2;
-    TextEditingValue formatEditUpdate(const TextEditingValue& oldValue, const TextEditingValue& newValue) const;
+    TextEditingValue formatEditUpdate(const TextEditingValue& oldValue,
+                                      const TextEditingValue& newValue) const;
 };
 
 // Numeric fields of the visit forms: allowed characters, decimals and a largest value.
@@ -34,7 +36,8 @@ struct NumberInputLimit {
     QString allowedChar;
     std::optional<int> decimal;
     std::optional<double> maxValue;
-    TextEditingValue formatEditUpdate(const TextEditingValue& oldValue, const TextEditingValue& newValue) const;
+    TextEditingValue formatEditUpdate(const TextEditingValue& oldValue,
+                                      const TextEditingValue& newValue) const;
 };
 
 }  // namespace core_module

@@ -23,7 +23,9 @@ int64_t roundToHeld(double d) {
     return static_cast<int64_t>(r);
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // Decimal notation with optional sign, fraction and exponent, plus NaN and Infinity.
 std::optional<double> parseDouble(std::string_view s) {
@@ -81,7 +83,9 @@ QuantityElement QuantityElement::from(std::string_view text) {
     return fromDouble(*d);
 }
 
-QuantityElement QuantityElement::from(const QString& text) { return from(text.toStdString()); }
+QuantityElement QuantityElement::from(const QString& text) {
+    return from(text.toStdString());
+}
 
 QuantityElement QuantityElement::from(const nlohmann::ordered_json& json) {
     if (json.is_number()) return fromDouble(json.get<double>());

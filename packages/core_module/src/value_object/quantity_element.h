@@ -24,13 +24,14 @@ public:
 
     static QuantityElement from(const QuantityElement& q) { return q; }
     template <class N>
-        requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>)
-    static QuantityElement from(N number) {
+    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) static QuantityElement from(N number) {
         return fromDouble(static_cast<double>(number));
     }
     static QuantityElement from(bool) { return {0, true}; }
     static QuantityElement from(std::string_view text);
-    static QuantityElement from(const char* text) { return text ? from(std::string_view(text)) : from(std::nullopt); }
+    static QuantityElement from(const char* text) {
+        return text ? from(std::string_view(text)) : from(std::nullopt);
+    }
     static QuantityElement from(const std::string& text) { return from(std::string_view(text)); }
     static QuantityElement from(const QString& text);
     static QuantityElement from(std::nullopt_t) { return {0, true}; }
@@ -38,21 +39,35 @@ public:
     static QuantityElement from(const nlohmann::ordered_json& json);
 
     template <class V>
-    QuantityElement operator+(const V& v) const { return {value + from(v).value, false}; }
+    QuantityElement operator+(const V& v) const {
+        return {value + from(v).value, false};
+    }
     template <class V>
-    QuantityElement operator-(const V& v) const { return {value - from(v).value, false}; }
+    QuantityElement operator-(const V& v) const {
+        return {value - from(v).value, false};
+    }
     template <class V>
-    QuantityElement operator*(const V& v) const { return times(from(v)); }
+    QuantityElement operator*(const V& v) const {
+        return times(from(v));
+    }
     // Divided by a whole number, kept to four places; by 0 gives 0.
     QuantityElement operator/(int64_t n) const;
 
     template <class V>
-    bool operator>(const V& v) const { return value > from(v).value; }
+    bool operator>(const V& v) const {
+        return value > from(v).value;
+    }
     template <class V>
-    bool operator<=(const V& v) const { return value <= from(v).value; }
+    bool operator<=(const V& v) const {
+        return value <= from(v).value;
+    }
     template <class V>
-    bool operator<(const V& v) const { return value < from(v).value; }
-    int compareTo(const QuantityElement& other) const { return value < other.value ? -1 : value > other.value ? 1 : 0; }
+    bool operator<(const V& v) const {
+        return value < from(v).value;
+    }
+    int compareTo(const QuantityElement& other) const {
+        return value < other.value ? -1 : value > other.value ? 1 : 0;
+    }
 
     bool operator==(const QuantityElement&) const = default;
 

@@ -7,16 +7,19 @@
 namespace data_module {
 
 QCoro::Task<zq_http_kit::ApiResult<UpgradeEntity>> checkVersion(zq_http_kit::ApiService& api,
-                                                                std::string versionCode, std::string appName) {
+                                                                std::string versionCode,
+                                                                std::string appName) {
     // The layer encodes the query, so an application name with "&" or blanks stays one value.
     auto builder = api.get<UpgradeEntity>("/system/sysPcVersion/checkVersion");
-    builder.query(zq_http_kit::Json{{"versionCode", versionCode}, {"publisher", kDesktopPublisher}, {"appName", appName}})
+    builder
+        .query(zq_http_kit::Json{
+            {"versionCode", versionCode}, {"publisher", kDesktopPublisher}, {"appName", appName}})
         .converter(&fromJsonAsT<UpgradeEntity>);
     co_return co_await builder.execute();
 }
 
 QCoro::Task<zq_http_kit::ApiResult<List<CategoryNodeEntity>>> getCategoryTree(zq_http_kit::ApiService& api,
-                                                                             std::string storeId) {
+                                                                              std::string storeId) {
     auto builder = api.get<List<CategoryNodeEntity>>("/base/storeGoods/categoryTree");
     builder.query(zq_http_kit::Json{{"storeId", storeId}}).converter(&categoryTreeOfShape);
     co_return co_await builder.execute();

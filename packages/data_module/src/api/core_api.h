@@ -28,7 +28,7 @@ QCoro::Task<zq_http_kit::ApiResult<UpgradeEntity>> checkVersion(zq_http_kit::Api
 
 // The category tree of a store's goods; absent when the answer is no tree of categories.
 QCoro::Task<zq_http_kit::ApiResult<List<CategoryNodeEntity>>> getCategoryTree(zq_http_kit::ApiService& api,
-                                                                             std::string storeId);
+                                                                              std::string storeId);
 
 // Whether the server asks this device for its logs.
 QCoro::Task<zq_http_kit::ApiResult<DeviceLogEntity>> checkPosDeviceLog(zq_http_kit::ApiService& api);

@@ -12,7 +12,9 @@ namespace data_module::detail {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Optional sign, digits with an optional fraction, optional exponent: the forms the server writes.
 bool isDecimalText(std::string_view s) {

@@ -22,7 +22,9 @@ constexpr detail::AmountField<ReceiptInfoInfo> kReceiptLineAmounts[] = {{"cost",
 
 const std::string kNone = "--";
 
-std::string shown(const Opt<std::string>& text) { return text && !text->empty() ? *text : kNone; }
+std::string shown(const Opt<std::string>& text) {
+    return text && !text->empty() ? *text : kNone;
+}
 
 }  // namespace
 
@@ -43,14 +45,17 @@ void ReceiptInfoInfo::afterWrite(json::Json& map) const {
 void ReceiptInfoEntity::afterRead(ReceiptInfoEntity&, const json::Json& map) {
     auto it = map.find("cost");
     if (it != map.end() && !it->is_null() && !it->is_array())
-        throw json::JsonTypeError("type '" + json::kindName(*it) + "' is not a subtype of type 'List<dynamic>'");
+        throw json::JsonTypeError("type '" + json::kindName(*it) +
+                                  "' is not a subtype of type 'List<dynamic>'");
 }
 
 std::string ReceiptInfoInfo::goodsName() const {
     return goodsData && goodsData->name ? *goodsData->name : kNone;
 }
 
-bool ReceiptInfoInfo::isSerialGoods() const { return goodsData && goodsData->serialGoodStatus.value_or(false); }
+bool ReceiptInfoInfo::isSerialGoods() const {
+    return goodsData && goodsData->serialGoodStatus.value_or(false);
+}
 
 int64_t ReceiptInfoInfo::unitId() const {
     const bool perLine = goodsData && goodsData->unitType == 1;
@@ -97,9 +102,15 @@ std::string ReceiptInfoInfo::specificationCode() const {
     return specData && specData->skuCode ? *specData->skuCode : kNone;
 }
 
-QuantityElement ReceiptInfoInfo::requestedQuantity() const { return nums.value_or(QuantityElement{}); }
-QuantityElement ReceiptInfoInfo::shippedQuantity() const { return outWarehouseNums.value_or(QuantityElement{}); }
-QuantityElement ReceiptInfoInfo::receivedQuantity() const { return receiptNums.value_or(QuantityElement{}); }
+QuantityElement ReceiptInfoInfo::requestedQuantity() const {
+    return nums.value_or(QuantityElement{});
+}
+QuantityElement ReceiptInfoInfo::shippedQuantity() const {
+    return outWarehouseNums.value_or(QuantityElement{});
+}
+QuantityElement ReceiptInfoInfo::receivedQuantity() const {
+    return receiptNums.value_or(QuantityElement{});
+}
 
 QuantityElement ReceiptInfoInfo::startingReceivedQuantity(bool orderInTransit) const {
     return orderInTransit && !isSerialGoods() ? shippedQuantity() : receivedQuantity();

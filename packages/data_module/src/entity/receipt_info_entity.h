@@ -56,7 +56,7 @@ struct ReceiptInfoForm {
     PAVU_FIELD(JsonValue, personId);
     PAVU_FIELD(Opt<int64_t>, userId);
     PAVU_FIELD(Opt<std::string>, data);
-    PAVU_FIELD(Opt<int64_t>, examine);  // status code, as in ReceiptOrderEntity
+    PAVU_FIELD(Opt<int64_t>, examine);   // status code, as in ReceiptOrderEntity
     PAVU_FIELD(Opt<std::string>, cost);  // exact decimal text, a JSON number on the wire
     PAVU_FIELD(Opt<ReceiptInfoFormLogistic>, logistic);
     PAVU_FIELD(Opt<ReceiptInfoFormField>, field);

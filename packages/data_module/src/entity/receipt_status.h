@@ -15,7 +15,9 @@ enum class ReceiptStatus : int8_t {
     rejected = 4,
 };
 
-inline int64_t code(ReceiptStatus status) { return static_cast<int64_t>(status); }
+inline int64_t code(ReceiptStatus status) {
+    return static_cast<int64_t>(status);
+}
 
 // No status for a code outside the six.
 inline std::optional<ReceiptStatus> receiptStatusFromExamine(std::optional<int64_t> examine) {

@@ -25,7 +25,9 @@ struct ReservedStockEntity {
 
     // What the reserved-details list shows: "--" for no number, 0 for no quantity.
     std::string documentNoText() const { return documentNo.empty() ? "--" : documentNo; }
-    core_module::QuantityElement reservedQuantity() const { return nums.value_or(core_module::QuantityElement{}); }
+    core_module::QuantityElement reservedQuantity() const {
+        return nums.value_or(core_module::QuantityElement{});
+    }
     // Only these two kinds of document open their detail from the list; a sale order of the
     // partner channel carries the channel's label.
     bool opensSaleOrder() const { return type == "POS_SALE_ORDER"; }

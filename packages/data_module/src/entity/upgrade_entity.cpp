@@ -8,8 +8,10 @@ PAVU_DEFINE_ENTITY(UpgradeEntity)
 
 void UpgradeEntity::afterRead(UpgradeEntity& entity, const json::Json& map) {
     auto it = map.find("fileHash");
-    if (it != map.end() && it->is_string()) entity.fileHash = it->get<std::string>();
-    else entity.fileHash.reset();
+    if (it != map.end() && it->is_string())
+        entity.fileHash = it->get<std::string>();
+    else
+        entity.fileHash.reset();
 }
 
 }  // namespace data_module

@@ -73,7 +73,8 @@ QCoro::Task<int64_t> MemberSelectNextIDHandler::handle(MemberSelectNextIDMessage
     co_return table->nextId();
 }
 
-QCoro::Task<std::optional<int64_t>> MemberUnpublishedCountHandler::handle(MemberUnpublishedCountMessage message) {
+QCoro::Task<std::optional<int64_t>> MemberUnpublishedCountHandler::handle(
+    MemberUnpublishedCountMessage message) {
     const auto table = openMemberTable();
     if (!table) co_return std::nullopt;
     co_return static_cast<int64_t>(table->queryUnpublished(message.companyId).size());

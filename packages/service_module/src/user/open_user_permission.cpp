@@ -6,7 +6,8 @@ namespace service_module {
 
 const std::array<const char*, OpenUserPermission::kCount>& OpenUserPermission::codes() {
 #define SERVICE_MODULE_CODE(name, code) code,
-    static const std::array<const char*, kCount> all{SERVICE_MODULE_OPEN_USER_PERMISSIONS(SERVICE_MODULE_CODE)};
+    static const std::array<const char*, kCount> all{
+        SERVICE_MODULE_OPEN_USER_PERMISSIONS(SERVICE_MODULE_CODE)};
 #undef SERVICE_MODULE_CODE
     return all;
 }

@@ -16,12 +16,18 @@ std::string describe(int code, const std::string& message, const std::string& sq
 
 const char* conflictClause(ConflictAlgorithm conflict) {
     switch (conflict) {
-        case ConflictAlgorithm::rollback: return " OR ROLLBACK";
-        case ConflictAlgorithm::abort: return " OR ABORT";
-        case ConflictAlgorithm::fail: return " OR FAIL";
-        case ConflictAlgorithm::ignore: return " OR IGNORE";
-        case ConflictAlgorithm::replace: return " OR REPLACE";
-        case ConflictAlgorithm::none: break;
+        case ConflictAlgorithm::rollback:
+            return " OR ROLLBACK";
+        case ConflictAlgorithm::abort:
+            return " OR ABORT";
+        case ConflictAlgorithm::fail:
+            return " OR FAIL";
+        case ConflictAlgorithm::ignore:
+            return " OR IGNORE";
+        case ConflictAlgorithm::replace:
+            return " OR REPLACE";
+        case ConflictAlgorithm::none:
+            break;
     }
     return "";
 }
@@ -94,8 +100,10 @@ public:
 private:
     DbValue column(int c) {
         switch (sqlite3_column_type(stmt_, c)) {
-            case SQLITE_INTEGER: return DbValue(static_cast<long long>(sqlite3_column_int64(stmt_, c)));
-            case SQLITE_FLOAT: return DbValue(sqlite3_column_double(stmt_, c));
+            case SQLITE_INTEGER:
+                return DbValue(static_cast<long long>(sqlite3_column_int64(stmt_, c)));
+            case SQLITE_FLOAT:
+                return DbValue(sqlite3_column_double(stmt_, c));
             case SQLITE_TEXT: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
                 return DbValue(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, c))));
@@ -104,7 +112,8 @@ private:
                 const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, c));
                 return DbValue(DbValue::Blob(data, data + sqlite3_column_bytes(stmt_, c)));
             }
-            default: return DbValue();
+            default:
+                return DbValue();
         }
     }
 
@@ -129,7 +138,9 @@ std::string pathText(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-bool DbException::isCorrupt() const { return primaryCode() == SQLITE_CORRUPT || primaryCode() == SQLITE_NOTADB; }
+bool DbException::isCorrupt() const {
+    return primaryCode() == SQLITE_CORRUPT || primaryCode() == SQLITE_NOTADB;
+}
 
 std::string quoteIdentifier(std::string_view name) {
     std::string quoted = "`";
@@ -185,7 +196,9 @@ std::shared_ptr<Database> Database::open(const std::filesystem::path& path,
 Database::Database(sqlite3* handle, std::filesystem::path path)
     : handle_(handle), path_(std::move(path)), owner_(std::this_thread::get_id()) {}
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
 void Database::close() {
     if (handle_ == nullptr) return;
@@ -201,7 +214,9 @@ sqlite3* Database::checkedHandle(std::string_view sql) const {
     return handle_;
 }
 
-int Database::changes() const { return sqlite3_changes(handle_); }
+int Database::changes() const {
+    return sqlite3_changes(handle_);
+}
 
 void Database::execute(std::string_view sql, const DbArgs& args) {
     Statement stmt(checkedHandle(sql), sql);
@@ -228,7 +243,9 @@ int Database::rawUpdate(std::string_view sql, const DbArgs& args) {
     return changes();
 }
 
-int Database::rawDelete(std::string_view sql, const DbArgs& args) { return rawUpdate(sql, args); }
+int Database::rawDelete(std::string_view sql, const DbArgs& args) {
+    return rawUpdate(sql, args);
+}
 
 std::vector<DbRow> Database::query(std::string_view table, const QueryOptions& options) {
     std::string sql = options.distinct ? "SELECT DISTINCT " : "SELECT ";
@@ -283,7 +300,8 @@ std::int64_t Database::insert(std::string_view table, const DbRow& values, Confl
 int Database::update(std::string_view table, const DbRow& values, std::string_view where,
                      const DbArgs& whereArgs, ConflictAlgorithm conflict) {
     if (values.empty()) throw DbException(SQLITE_MISUSE, "update without values", std::string(table));
-    std::string sql = std::string("UPDATE") + conflictClause(conflict) + " " + quoteIdentifier(table) + " SET ";
+    std::string sql =
+        std::string("UPDATE") + conflictClause(conflict) + " " + quoteIdentifier(table) + " SET ";
     DbArgs args;
     bool first = true;
     for (const auto& [column, value] : values) {
@@ -303,7 +321,9 @@ int Database::remove(std::string_view table, std::string_view where, const DbArg
     return rawDelete(sql, whereArgs);
 }
 
-bool Database::inTransaction() const { return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0; }
+bool Database::inTransaction() const {
+    return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0;
+}
 
 void Database::begin(bool exclusive) {
     const char* sql = exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE";
@@ -312,7 +332,9 @@ void Database::begin(bool exclusive) {
     execute(sql);
 }
 
-void Database::commit() { execute("COMMIT"); }
+void Database::commit() {
+    execute("COMMIT");
+}
 
 void Database::rollback() noexcept {
     if (inTransaction()) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -346,7 +368,9 @@ void Batch::rawUpdate(std::string sql, DbArgs args) {
     });
 }
 
-void Batch::rawDelete(std::string sql, DbArgs args) { rawUpdate(std::move(sql), std::move(args)); }
+void Batch::rawDelete(std::string sql, DbArgs args) {
+    rawUpdate(std::move(sql), std::move(args));
+}
 
 void Batch::insert(std::string table, DbRow values, ConflictAlgorithm conflict) {
     operations_.push_back([table = std::move(table), values = std::move(values), conflict](Database& db) {

@@ -4,9 +4,12 @@
 
 namespace zq_database_kit {
 
-std::shared_ptr<DbErrorReporter> currentDbErrorReporter() { return core_module::DI::tryGet<DbErrorReporter>(); }
+std::shared_ptr<DbErrorReporter> currentDbErrorReporter() {
+    return core_module::DI::tryGet<DbErrorReporter>();
+}
 
-void logError(const std::string& message, const std::string& error, const std::string& stackTrace, bool upload) {
+void logError(const std::string& message, const std::string& error, const std::string& stackTrace,
+              bool upload) {
     if (auto reporter = currentDbErrorReporter()) reporter->logError(message, error, stackTrace, upload);
 }
 

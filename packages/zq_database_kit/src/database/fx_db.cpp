@@ -153,20 +153,26 @@ void FxDb::close() {
     if (connection_) connection_->close();
 }
 
-std::chrono::milliseconds FxDb::busyTimeout() const { return Database::kBusyTimeout; }
+std::chrono::milliseconds FxDb::busyTimeout() const {
+    return Database::kBusyTimeout;
+}
 
 void FxDb::onCreate(Database& db, int /*version*/) {
     for (const auto& entry : tableRegistry_) entry.second->createTable(db);
 }
 
-void FxDb::onUpgrade(Database& db, int oldVersion, int newVersion) { migration_.migrate(db, oldVersion, newVersion); }
+void FxDb::onUpgrade(Database& db, int oldVersion, int newVersion) {
+    migration_.migrate(db, oldVersion, newVersion);
+}
 
 void FxDb::onOpened(const std::filesystem::path& path) {
     bindTables();
     qDebug().noquote() << QString::fromStdString("===App数据库路径:" + pathText(path) + "==============");
 }
 
-void FxDb::onOpenFailed(const std::string& /*error*/) { qWarning().noquote() << "打开数据库异常"; }
+void FxDb::onOpenFailed(const std::string& /*error*/) {
+    qWarning().noquote() << "打开数据库异常";
+}
 
 void FxDb::throwCastError(const char* found, const char* wanted) {
     throw FxDbCastException("FxDb cast Exception::[" + (found ? shortTypeName(found) : std::string("Null")) +
@@ -195,7 +201,8 @@ std::filesystem::path moveDatabaseAside(const std::filesystem::path& path) {
     }
     std::filesystem::rename(path, aside, ec);
     if (ec) {
-        qWarning().noquote() << "could not move the damaged database aside:" << QString::fromStdString(pathText(path))
+        qWarning().noquote() << "could not move the damaged database aside:"
+                             << QString::fromStdString(pathText(path))
                              << QString::fromStdString(ec.message());
         return {};
     }

@@ -11,6 +11,8 @@ Database& HasDatabase::database() const {
     return *database_;
 }
 
-void DbTable::createTable(Database& db) const { db.execute(createSql()); }
+void DbTable::createTable(Database& db) const {
+    db.execute(createSql());
+}
 
 }  // namespace zq_database_kit

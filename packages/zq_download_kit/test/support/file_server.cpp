@@ -46,7 +46,8 @@ struct FileServer::Impl {
         return n;
     }
 
-    void serveBody(httplib::Response& res, std::shared_ptr<const std::string> body, size_t offset, size_t length) {
+    void serveBody(httplib::Response& res, std::shared_ptr<const std::string> body, size_t offset,
+                   size_t length) {
         res.set_content_provider(length, "application/octet-stream",
                                  [this, body, offset](size_t at, size_t left, httplib::DataSink& sink) {
                                      const size_t n = allowance(std::min<size_t>(left, 64 * 1024));
@@ -102,8 +103,9 @@ struct FileServer::Impl {
         size_t length = last - first + 1;
         if (mode == RangeMode::ShortChunk && length > 1) --length;
         res.status = 206;
-        res.set_header("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(first + length - 1) +
-                                            "/" + std::to_string(body->size()));
+        res.set_header("Content-Range", "bytes " + std::to_string(first) + "-" +
+                                            std::to_string(first + length - 1) + "/" +
+                                            std::to_string(body->size()));
         serveBody(res, body, first, length);
     }
 };
@@ -112,7 +114,8 @@ FileServer::FileServer() : d(std::make_unique<Impl>()) {
     // One request per connection: a client that keeps its connections (an image cache that lives
     // for the whole process) would otherwise hold stop() for the keep-alive time.
     d->server.set_keep_alive_max_count(1);
-    d->server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { d->handleGet(req, res); });
+    d->server.Get(".*",
+                  [this](const httplib::Request& req, httplib::Response& res) { d->handleGet(req, res); });
     // httplib answers HEAD through the GET handler unless one is set; a HEAD must not count as a GET.
     d->server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (req.method != "HEAD") return httplib::Server::HandlerResponse::Unhandled;
@@ -133,7 +136,9 @@ FileServer::FileServer() : d(std::make_unique<Impl>()) {
     });
 }
 
-FileServer::~FileServer() { stop(); }
+FileServer::~FileServer() {
+    stop();
+}
 
 int FileServer::start() {
     d->port = d->server.bind_to_any_port("127.0.0.1");

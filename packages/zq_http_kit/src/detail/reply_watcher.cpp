@@ -10,7 +10,9 @@ namespace {
 void arm(QTimer& timer, Duration timeout) {
     if (timeout.count() > 0) timer.start(timeout);
 }
-std::string seconds(Duration d) { return std::to_string(d.count() / 1000.0).substr(0, 6); }
+std::string seconds(Duration d) {
+    return std::to_string(d.count() / 1000.0).substr(0, 6);
+}
 }  // namespace
 
 ReplyWatcher::ReplyWatcher(QNetworkReply* reply, Timeouts timeouts, bool hasBody,
@@ -18,16 +20,17 @@ ReplyWatcher::ReplyWatcher(QNetworkReply* reply, Timeouts timeouts, bool hasBody
     : reply_(reply), timeouts_(timeouts), hasBody_(hasBody), cancelToken_(std::move(cancelToken)) {
     for (QTimer* timer : {&connectTimer_, &sendTimer_, &receiveTimer_}) timer->setSingleShot(true);
     connect(&connectTimer_, &QTimer::timeout, this, [this] {
-        abortWith(HttpErrorType::connectionTimeout,
-                  "The request connection took longer than " + seconds(timeouts_.connect) + "s and it was aborted.");
+        abortWith(HttpErrorType::connectionTimeout, "The request connection took longer than " +
+                                                        seconds(timeouts_.connect) + "s and it was aborted.");
     });
     connect(&sendTimer_, &QTimer::timeout, this, [this] {
-        abortWith(HttpErrorType::sendTimeout,
-                  "The request took longer than " + seconds(timeouts_.send) + "s to send data and it was aborted.");
+        abortWith(HttpErrorType::sendTimeout, "The request took longer than " + seconds(timeouts_.send) +
+                                                  "s to send data and it was aborted.");
     });
     connect(&receiveTimer_, &QTimer::timeout, this, [this] {
-        abortWith(HttpErrorType::receiveTimeout,
-                  "The request took longer than " + seconds(timeouts_.receive) + "s to receive data and it was aborted.");
+        abortWith(HttpErrorType::receiveTimeout, "The request took longer than " +
+                                                     seconds(timeouts_.receive) +
+                                                     "s to receive data and it was aborted.");
     });
 
     // Qt has no "connected" signal: the first sign of the exchange ends the connect phase.
@@ -89,8 +92,10 @@ void ReplyWatcher::connected() {
     if (connected_) return;
     connected_ = true;
     connectTimer_.stop();
-    if (hasBody_) arm(sendTimer_, timeouts_.send);
-    else sent();
+    if (hasBody_)
+        arm(sendTimer_, timeouts_.send);
+    else
+        sent();
 }
 
 void ReplyWatcher::sent() {

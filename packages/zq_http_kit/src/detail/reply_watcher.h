@@ -23,7 +23,8 @@ struct Timeouts {
 class ReplyWatcher : public QObject {
     Q_OBJECT
 public:
-    ReplyWatcher(QNetworkReply* reply, Timeouts timeouts, bool hasBody, std::shared_ptr<APIDisposeBag> cancelToken);
+    ReplyWatcher(QNetworkReply* reply, Timeouts timeouts, bool hasBody,
+                 std::shared_ptr<APIDisposeBag> cancelToken);
     ~ReplyWatcher() override;
 
     QNetworkReply* reply() const { return reply_; }

@@ -24,8 +24,8 @@ void ToastUtils::showMsg(const std::optional<QString>& text) {
 void ToastUtils::showLoading(bool clickClose, std::function<void()> onClose) {
     if (loadingSlot()) return;
     auto* spinner = new CustomLoading(40, 1000, 4);
-    QPointer<DialogRoute> overlay =
-        new DialogRoute(DialogRoute::hostWindow(), spinner, DialogRoute::Placement::center, Qt::transparent, clickClose);
+    QPointer<DialogRoute> overlay = new DialogRoute(
+        DialogRoute::hostWindow(), spinner, DialogRoute::Placement::center, Qt::transparent, clickClose);
     overlay->setObjectName(QStringLiteral("pavuLoading"));
     auto closing = std::make_shared<bool>(false);  // set while the slot's own close runs
     loadingSlot() = [overlay, closing] {
@@ -46,6 +46,8 @@ void ToastUtils::dismissLoading() {
     if (auto close = std::exchange(loadingSlot(), {})) close();
 }
 
-bool ToastUtils::isLoadingShown() { return static_cast<bool>(loadingSlot()); }
+bool ToastUtils::isLoadingShown() {
+    return static_cast<bool>(loadingSlot());
+}
 
 }  // namespace core_module

@@ -1,7 +1,7 @@
 #include "core_module/src/manager/timer/timer_service.h"
 
-#include "core_module/src/di/di.h"
 #include "core_module/src/base/app_log.h"
+#include "core_module/src/di/di.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -54,7 +54,8 @@ void TimerService::registerTask(TimerTask task) {
     tasks_[key] = std::move(task);
     if (autoStart) start(key);
     logDebug(QStringLiteral("注册定时任务: ") + key + QStringLiteral(", 间隔: ") + QString::number(minutes) +
-             QStringLiteral("分钟, 立即执行: ") + (immediately ? QStringLiteral("true") : QStringLiteral("false")));
+             QStringLiteral("分钟, 立即执行: ") +
+             (immediately ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 void TimerService::start(const QString& key) {
@@ -81,7 +82,9 @@ void TimerService::unregister(const QString& key) {
     tasks_.erase(key);
 }
 
-bool TimerService::hasPointsPolling() const { return tasks_.contains(timer_keys::pointsPolling); }
+bool TimerService::hasPointsPolling() const {
+    return tasks_.contains(timer_keys::pointsPolling);
+}
 
 void TimerService::runTask(const QString& key) {
     const auto it = tasks_.find(key);
@@ -96,7 +99,8 @@ QCoro::Task<> TimerService::execute(TimerTask task) {
     try {
         if (task.callback) co_await task.callback();
     } catch (const std::exception& e) {
-        logError(QStringLiteral("定时任务执行失败: ") + task.key + QStringLiteral(", 错误: ") + QString::fromUtf8(e.what()));
+        logError(QStringLiteral("定时任务执行失败: ") + task.key + QStringLiteral(", 错误: ") +
+                 QString::fromUtf8(e.what()));
     } catch (...) {
         logError(QStringLiteral("定时任务执行失败: ") + task.key + QStringLiteral(", 错误: unknown"));
     }

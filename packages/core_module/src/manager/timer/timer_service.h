@@ -33,8 +33,8 @@ class PeriodicTimer {
 public:
     virtual ~PeriodicTimer() = default;
 };
-using PeriodicTimerFactory =
-    std::function<std::unique_ptr<PeriodicTimer>(std::chrono::milliseconds interval, std::function<void()> tick)>;
+using PeriodicTimerFactory = std::function<std::unique_ptr<PeriodicTimer>(std::chrono::milliseconds interval,
+                                                                          std::function<void()> tick)>;
 
 // The named periodic jobs of the UI thread. A failing job is logged and keeps its timer; a tick
 // does not wait for the previous run of the same job.

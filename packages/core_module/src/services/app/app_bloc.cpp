@@ -7,8 +7,9 @@ AppBloc::AppBloc(LanguageMode languageMode, QColor primaryColor)
     on<AppUpdateLanguage>([this](const AppUpdateLanguage& e) { emit(state().copyWith(e.languageMode)); });
     on<AppThemePrimaryColorChanged>(
         [this](const AppThemePrimaryColorChanged& e) { emit(state().copyWith(std::nullopt, e.color)); });
-    on<AppNetworkChanged>(
-        [this](const AppNetworkChanged& e) { emit(state().copyWith(std::nullopt, std::nullopt, e.network)); });
+    on<AppNetworkChanged>([this](const AppNetworkChanged& e) {
+        emit(state().copyWith(std::nullopt, std::nullopt, e.network));
+    });
 }
 
 }  // namespace core_module

@@ -18,7 +18,8 @@ struct AppState {
     bool network = true;
 
     AppState copyWith(std::optional<LanguageMode> languageMode = std::nullopt,
-                      std::optional<QColor> primaryColor = std::nullopt, std::optional<bool> network = std::nullopt) const {
+                      std::optional<QColor> primaryColor = std::nullopt,
+                      std::optional<bool> network = std::nullopt) const {
         return {languageMode.value_or(this->languageMode), primaryColor.value_or(this->primaryColor),
                 network.value_or(this->network)};
     }

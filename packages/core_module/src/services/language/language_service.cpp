@@ -29,11 +29,17 @@ constexpr std::array<Entry, 7> kModes{{
     {LanguageMode::pt, "pt-AO", "pt"},
 }};
 
-const Entry& entryOf(LanguageMode mode) { return kModes[static_cast<std::size_t>(mode)]; }
+const Entry& entryOf(LanguageMode mode) {
+    return kModes[static_cast<std::size_t>(mode)];
+}
 }  // namespace
 
-QString languageTag(LanguageMode mode) { return QString::fromLatin1(entryOf(mode).tag); }
-QString languageCode(LanguageMode mode) { return QString::fromLatin1(entryOf(mode).code); }
+QString languageTag(LanguageMode mode) {
+    return QString::fromLatin1(entryOf(mode).tag);
+}
+QString languageCode(LanguageMode mode) {
+    return QString::fromLatin1(entryOf(mode).code);
+}
 
 LanguageMode languageModeFromTag(const QString& tag) {
     for (const auto& e : kModes)
@@ -41,13 +47,15 @@ LanguageMode languageModeFromTag(const QString& tag) {
     return LanguageMode::en;
 }
 
-LanguageService::LanguageService(std::shared_ptr<zq_storage_kit::KVStorageService> storage, HeaderSetter setHeader)
+LanguageService::LanguageService(std::shared_ptr<zq_storage_kit::KVStorageService> storage,
+                                 HeaderSetter setHeader)
     : storage_(std::move(storage)), setHeader_(std::move(setHeader)) {}
 
 void LanguageService::applyLocale(LanguageMode mode) {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app || QThread::currentThread() != app->thread()) return;
-    const intl::Locale locale = AppLocalizationDelegate::resolve(intl::Locale(languageCode(mode).toStdString()));
+    const intl::Locale locale =
+        AppLocalizationDelegate::resolve(intl::Locale(languageCode(mode).toStdString()));
     auto loading = S::load(locale);  // completes before it returns
     (void)loading;
     QGuiApplication::setLayoutDirection(QLocale(QString::fromStdString(locale.toString())).textDirection());

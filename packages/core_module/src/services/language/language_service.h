@@ -24,7 +24,8 @@ public:
     // module, so start-up hands in the step: [](auto& n, auto& v) { DI::get<ApiService>()->setHeader(...); }
     using HeaderSetter = std::function<void(const QString& name, const QString& value)>;
 
-    explicit LanguageService(std::shared_ptr<zq_storage_kit::KVStorageService> storage, HeaderSetter setHeader = {});
+    explicit LanguageService(std::shared_ptr<zq_storage_kit::KVStorageService> storage,
+                             HeaderSetter setHeader = {});
 
     LanguageMode mode() const { return mode_; }
     void setHeaderSetter(HeaderSetter setHeader) { setHeader_ = std::move(setHeader); }

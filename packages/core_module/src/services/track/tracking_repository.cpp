@@ -48,7 +48,8 @@ void TrackingRepository::setUserProperty(const QString& key, const QString& valu
 
 void TrackingRepository::trackScreen(const TrackingScreenEvent& event) {
     QVariantMap params{{QStringLiteral("timestamp"), QDateTime::currentMSecsSinceEpoch()}};
-    for (auto it = defaultParams_.cbegin(); it != defaultParams_.cend(); ++it) params.insert(it.key(), it.value());
+    for (auto it = defaultParams_.cbegin(); it != defaultParams_.cend(); ++it)
+        params.insert(it.key(), it.value());
     for (auto it = params.begin(); it != params.end();) {
         if (!it.value().isValid())
             it = params.erase(it);

@@ -40,7 +40,9 @@ class TrackingRepository {
 public:
     static TrackingRepository& instance();
 
-    void addProvider(std::shared_ptr<TrackingProvider> provider) { providers_.push_back(std::move(provider)); }
+    void addProvider(std::shared_ptr<TrackingProvider> provider) {
+        providers_.push_back(std::move(provider));
+    }
     const std::vector<std::shared_ptr<TrackingProvider>>& providers() const { return providers_; }
 
     // Merged into every screen event; never holds an absent (invalid) value.

@@ -4,9 +4,10 @@
 
 namespace core_module {
 
-TrackingRouteObserver::TrackingRouteObserver(TrackingRepository& trackingRepository, NameExtractor nameExtractor,
-                                             RouteFilter routeFilter)
-    : trackingRepository_(trackingRepository), nameExtractor_(std::move(nameExtractor)),
+TrackingRouteObserver::TrackingRouteObserver(TrackingRepository& trackingRepository,
+                                             NameExtractor nameExtractor, RouteFilter routeFilter)
+    : trackingRepository_(trackingRepository),
+      nameExtractor_(std::move(nameExtractor)),
       routeFilter_(std::move(routeFilter)) {}
 
 void TrackingRouteObserver::sendScreenView(const NavRoute& route) {

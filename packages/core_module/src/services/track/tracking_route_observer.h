@@ -16,7 +16,9 @@ public:
     using NameExtractor = std::function<std::optional<QString>(const RouteSettings&)>;
     using RouteFilter = std::function<bool(const NavRoute*)>;
 
-    static std::optional<QString> defaultNameExtractor(const RouteSettings& settings) { return settings.name; }
+    static std::optional<QString> defaultNameExtractor(const RouteSettings& settings) {
+        return settings.name;
+    }
     static bool defaultRouteFilter(const NavRoute* route) { return route && route->isPageRoute(); }
 
     explicit TrackingRouteObserver(TrackingRepository& trackingRepository,

@@ -16,8 +16,12 @@ QEasingCurve FlyingPicture::easeIn() {
 
 FlyingPicture::FlyingPicture(QRectF startRect, QRectF endRect, QPixmap picture, std::function<void()> onEnd,
                              QWidget* overlay)
-    : QWidget(overlay), startRect_(startRect), endRect_(endRect), picture_(std::move(picture)),
-      onEnd_(std::move(onEnd)), controller_(new QVariantAnimation(this)) {
+    : QWidget(overlay),
+      startRect_(startRect),
+      endRect_(endRect),
+      picture_(std::move(picture)),
+      onEnd_(std::move(onEnd)),
+      controller_(new QVariantAnimation(this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     controller_->setDuration(kDurationMs);
     controller_->setStartValue(0.0);
@@ -65,9 +69,12 @@ int FlyAnimationManager::fly(QWidget* context, const QPixmap& picture, QWidget* 
     const QRectF start(source->mapTo(overlay, QPoint(0, 0)), source->size());
     const QRectF end(target->mapTo(overlay, QPoint(0, 0)), target->size());
     const int number = next_++;
-    auto* flight = new detail::FlyingPicture(start, end, picture, [this, number] {
-        if (auto* entry = entries_.take(number)) entry->deleteLater();
-    }, overlay);
+    auto* flight = new detail::FlyingPicture(
+        start, end, picture,
+        [this, number] {
+            if (auto* entry = entries_.take(number)) entry->deleteLater();
+        },
+        overlay);
     entries_.insert(number, flight);
     return number;
 }

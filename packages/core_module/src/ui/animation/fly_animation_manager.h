@@ -20,7 +20,8 @@ class FlyingPicture : public QWidget {
 public:
     static constexpr int kDurationMs = 500;
 
-    FlyingPicture(QRectF startRect, QRectF endRect, QPixmap picture, std::function<void()> onEnd, QWidget* overlay);
+    FlyingPicture(QRectF startRect, QRectF endRect, QPixmap picture, std::function<void()> onEnd,
+                  QWidget* overlay);
 
     QVariantAnimation* controller() const { return controller_; }
     // Where the picture is at eased progress t (0..1), and its corner radius there.

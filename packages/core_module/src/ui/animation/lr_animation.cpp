@@ -6,8 +6,13 @@
 
 namespace core_module {
 
-LRAnimation::LRAnimation(QWidget* child, QVariantAnimation* controller, QPointF begin, QPointF end, QWidget* parent)
-    : QWidget(parent), child_(child), controller_(controller), begin_(begin), end_(end),
+LRAnimation::LRAnimation(QWidget* child, QVariantAnimation* controller, QPointF begin, QPointF end,
+                         QWidget* parent)
+    : QWidget(parent),
+      child_(child),
+      controller_(controller),
+      begin_(begin),
+      end_(end),
       opacity_(new QGraphicsOpacityEffect(this)) {
     if (child_) {
         child_->setParent(this);
@@ -22,9 +27,13 @@ qreal LRAnimation::curved() const {
     return 1.0 - (1.0 - t) * (1.0 - t);  // decelerate
 }
 
-QPointF LRAnimation::animationOffset() const { return begin_ + (end_ - begin_) * curved(); }
+QPointF LRAnimation::animationOffset() const {
+    return begin_ + (end_ - begin_) * curved();
+}
 
-qreal LRAnimation::animationOpacity() const { return curved(); }
+qreal LRAnimation::animationOpacity() const {
+    return curved();
+}
 
 void LRAnimation::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

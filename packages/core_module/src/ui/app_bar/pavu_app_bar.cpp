@@ -16,8 +16,10 @@ constexpr int kBackBox = 48;  // the back button's tap area
 }
 
 PavuAppBar::PavuAppBar(Params params, QWidget* parent)
-    : QWidget(parent), centerTitle_(params.centerTitle),
-      backIcon_(params.backIcon.value_or(QStringLiteral("images/back.svg"))), background_(params.backgroundColor),
+    : QWidget(parent),
+      centerTitle_(params.centerTitle),
+      backIcon_(params.backIcon.value_or(QStringLiteral("images/back.svg"))),
+      background_(params.backgroundColor),
       leading_(params.leading) {
     setFixedHeight(static_cast<int>(R::dimen().toolbarHeight + R::dimen().topPadding));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -28,8 +30,9 @@ PavuAppBar::PavuAppBar(Params params, QWidget* parent)
         title_->setParent(this);
     } else if (params.title) {
         const TextStyle style = R::style().titleSmall.withSize(18).bold();
-        auto* text = new GradientText(*params.title, style, params.titleGradient,
-                                      centerTitle_ ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter, this);
+        auto* text =
+            new GradientText(*params.title, style, params.titleGradient,
+                             centerTitle_ ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter, this);
         if (!params.titleGradient) text->setStyle(style);  // plain titles keep the style's own colour
         text->setMaxLines(2);
         title_ = text;
@@ -44,7 +47,9 @@ PavuAppBar::PavuAppBar(Params params, QWidget* parent)
     }
 }
 
-QSize PavuAppBar::sizeHint() const { return {400, static_cast<int>(R::dimen().toolbarHeight + R::dimen().topPadding)}; }
+QSize PavuAppBar::sizeHint() const {
+    return {400, static_cast<int>(R::dimen().toolbarHeight + R::dimen().topPadding)};
+}
 
 void PavuAppBar::showEvent(QShowEvent* event) {
     if (!canPop_) setUp();
@@ -83,7 +88,8 @@ void PavuAppBar::place() {
 
     int left = 0;
     if (back_) {
-        const QSize s = back_->sizeHint().expandedTo(back_->minimumSize()).boundedTo(QSize(width(), barHeight));
+        const QSize s =
+            back_->sizeHint().expandedTo(back_->minimumSize()).boundedTo(QSize(width(), barHeight));
         back_->setGeometry(0, centreY(s.height()), s.width(), s.height());
         left = s.width();
     }
@@ -96,12 +102,14 @@ void PavuAppBar::place() {
     if (!title_) return;
     if (centerTitle_) {
         const int w = std::min({kCenteredTitleMaxWidth, width(), title_->sizeHint().width()});
-        const int h = std::min(barHeight, title_->hasHeightForWidth() ? title_->heightForWidth(w) : title_->sizeHint().height());
+        const int h = std::min(
+            barHeight, title_->hasHeightForWidth() ? title_->heightForWidth(w) : title_->sizeHint().height());
         title_->setGeometry((width() - w) / 2, centreY(h), w, h);
     } else {
         const int start = back_ ? left : 16;
         const int w = std::max(0, std::min(right - start - 8, title_->sizeHint().width()));
-        const int h = std::min(barHeight, title_->hasHeightForWidth() ? title_->heightForWidth(w) : title_->sizeHint().height());
+        const int h = std::min(
+            barHeight, title_->hasHeightForWidth() ? title_->heightForWidth(w) : title_->sizeHint().height());
         title_->setGeometry(start, centreY(h), w, h);
     }
 }

@@ -7,10 +7,16 @@
 
 namespace core_module::detail {
 
-ButtonBox::ButtonBox(QColor color, std::optional<BoxBorder> border, qreal radius, std::optional<QMargins> padding,
-                     std::optional<int> width, std::optional<int> height, bool throttle, QWidget* parent)
-    : QWidget(parent), detector_(new zu_devora_zar::SingleGestureDetector), content_(new QWidget),
-      row_(new QHBoxLayout(content_)), color_(color), border_(border), radius_(radius) {
+ButtonBox::ButtonBox(QColor color, std::optional<BoxBorder> border, qreal radius,
+                     std::optional<QMargins> padding, std::optional<int> width, std::optional<int> height,
+                     bool throttle, QWidget* parent)
+    : QWidget(parent),
+      detector_(new zu_devora_zar::SingleGestureDetector),
+      content_(new QWidget),
+      row_(new QHBoxLayout(content_)),
+      color_(color),
+      border_(border),
+      radius_(radius) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(detector_);
@@ -23,7 +29,9 @@ ButtonBox::ButtonBox(QColor color, std::optional<BoxBorder> border, qreal radius
     if (height) setFixedHeight(*height);
 }
 
-QMargins ButtonBox::padding() const { return row_->contentsMargins(); }
+QMargins ButtonBox::padding() const {
+    return row_->contentsMargins();
+}
 
 void ButtonBox::paintEvent(QPaintEvent*) {
     QPainter p(this);

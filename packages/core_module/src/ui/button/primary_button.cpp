@@ -11,7 +11,8 @@ namespace core_module {
 
 namespace {
 QColor fillOf(PrimaryButton::Style style, const std::optional<QColor>& color) {
-    if (style == PrimaryButton::Style::outline) return R::color().backgroundWhite;  // a given colour is ignored
+    if (style == PrimaryButton::Style::outline)
+        return R::color().backgroundWhite;  // a given colour is ignored
     return color.value_or(R::colorThemeExtension().colors->theme);
 }
 
@@ -22,8 +23,9 @@ std::optional<BoxBorder> borderOf(PrimaryButton::Style style) {
 }  // namespace
 
 PrimaryButton::PrimaryButton(QString text, Style style, Params params, QWidget* parent)
-    : ButtonBox(fillOf(style, params.color), borderOf(style), params.borderRadius.value_or(R::radius().radius6),
-                params.padding.value_or(R::padding().h16), std::nullopt, params.height, true, parent),
+    : ButtonBox(fillOf(style, params.color), borderOf(style),
+                params.borderRadius.value_or(R::radius().radius6), params.padding.value_or(R::padding().h16),
+                std::nullopt, params.height, true, parent),
       onTap_(std::move(params.onTap)) {
     const QColor textColor = style == Style::full ? R::color().whiteText : R::color().text1;
     auto* label = new TextView(std::move(text), R::style().bodyMedium.withColor(textColor));
@@ -35,8 +37,8 @@ PrimaryButton::PrimaryButton(QString text, Style style, Params params, QWidget* 
 }
 
 AppCloseButton::AppCloseButton(std::function<void()> onTap, std::optional<QColor> color, QWidget* parent)
-    : ButtonBox(color.value_or(R::color().backgroundWhite), std::nullopt, R::radius().radius4, std::nullopt, 34, 34,
-                true, parent),
+    : ButtonBox(color.value_or(R::color().backgroundWhite), std::nullopt, R::radius().radius4, std::nullopt,
+                34, 34, true, parent),
       onTap_(std::move(onTap)) {
     row()->addWidget(new AssetImage(QStringLiteral("images/xthin.svg"), {18, 18}));
     gestureDetector()->setOnTap([this] {
@@ -52,7 +54,8 @@ CustomNavButton::CustomNavButton(QWidget* parent) : QWidget(parent) {
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(16, 0, 0, 0);
-    row->addWidget(new AssetImage(QStringLiteral("images/back.svg"), {20, 20}), 0, Qt::AlignLeft | Qt::AlignVCenter);
+    row->addWidget(new AssetImage(QStringLiteral("images/back.svg"), {20, 20}), 0,
+                   Qt::AlignLeft | Qt::AlignVCenter);
     detector->setChild(content);
     detector->setOnTap([this] { RouteHost::pop(this); });
     layout->addWidget(detector, 0, Qt::AlignLeft | Qt::AlignVCenter);

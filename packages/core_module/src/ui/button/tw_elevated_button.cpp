@@ -9,9 +9,10 @@ namespace core_module {
 
 TWElevatedButton::TWElevatedButton(QWidget* child, Params params, QWidget* parent)
     : ButtonBox(params.color.value_or(R::colorThemeExtension().colors->theme), params.border,
-                params.borderRadius.value_or(R::radius().radius6), params.padding, params.width, params.height,
-                params.throttle, parent),
-      onTap_(std::move(params.onTap)), loading_(params.loading) {
+                params.borderRadius.value_or(R::radius().radius6), params.padding, params.width,
+                params.height, params.throttle, parent),
+      onTap_(std::move(params.onTap)),
+      loading_(params.loading) {
     if (loading_) {
         spinner_ = new LoadingIndicator(R::color().whiteText, 2);
         spinner_->setFixedSize(16, 16);

@@ -9,8 +9,8 @@ namespace core_module {
 TWOutlineButton::TWOutlineButton(QWidget* child, Params params, QWidget* parent)
     : ButtonBox(params.color.value_or(R::color().transparent),
                 BoxBorder{params.borderColor.value_or(R::color().moduleGray), 1},
-                params.borderRadius.value_or(R::radius().radius8), params.padding, params.width, params.height,
-                params.throttle, parent),
+                params.borderRadius.value_or(R::radius().radius8), params.padding, params.width,
+                params.height, params.throttle, parent),
       onTap_(std::move(params.onTap)) {
     if (child) row()->addWidget(child);
     gestureDetector()->setOnTap([this] {

@@ -319,7 +319,8 @@ QRectF fitted(const QSizeF& own, const QRectF& box) {
     return QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
-void paintIcon(QPainter& painter, const IconEntry& entry, const QRectF& box, const std::optional<QColor>& color) {
+void paintIcon(QPainter& painter, const IconEntry& entry, const QRectF& box,
+               const std::optional<QColor>& color) {
     QSvgRenderer& renderer = rendererOf(entry.resource);
     if (!renderer.isValid()) return;
     const QRectF target = fitted(renderer.defaultSize(), box);

@@ -16,8 +16,8 @@ namespace core_module {
 class AssetImage : public QWidget {
     Q_OBJECT
 public:
-    AssetImage(QString path, QSizeF size, std::optional<QColor> color = std::nullopt, bool isCurrentColor = false,
-               QWidget* parent = nullptr);
+    AssetImage(QString path, QSizeF size, std::optional<QColor> color = std::nullopt,
+               bool isCurrentColor = false, QWidget* parent = nullptr);
 
     const QString& path() const { return path_; }
     std::optional<QColor> color() const { return color_; }

@@ -10,7 +10,10 @@ namespace core_module {
 
 DialogRoute::DialogRoute(QWidget* window, QWidget* content, Placement placement, QColor barrierColor,
                          bool barrierDismissible)
-    : QWidget(window), content_(content), placement_(placement), barrierColor_(barrierColor),
+    : QWidget(window),
+      content_(content),
+      placement_(placement),
+      barrierColor_(barrierColor),
       barrierDismissible_(barrierDismissible) {
     setFocusPolicy(Qt::StrongFocus);
     if (content_) content_->setParent(this);
@@ -43,10 +46,12 @@ QWidget* DialogRoute::hostWindow() {
     return nullptr;
 }
 
-QCoro::Task<std::optional<QVariant>> DialogRoute::open(QWidget* content, Placement placement, QColor barrierColor,
-                                                       QWidget* window, bool barrierDismissible) {
+QCoro::Task<std::optional<QVariant>> DialogRoute::open(QWidget* content, Placement placement,
+                                                       QColor barrierColor, QWidget* window,
+                                                       bool barrierDismissible) {
     if (!window) window = hostWindow();
-    QPointer<DialogRoute> route = new DialogRoute(window, content, placement, barrierColor, barrierDismissible);
+    QPointer<DialogRoute> route =
+        new DialogRoute(window, content, placement, barrierColor, barrierDismissible);
     route->show();
     route->raise();
     route->setFocus();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QColor>
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -28,8 +28,9 @@ public:
 
     // Opens `content` over `window` (nullptr: the active window) and completes with the result
     // of the first pop.
-    static QCoro::Task<std::optional<QVariant>> open(QWidget* content, Placement placement, QColor barrierColor,
-                                                     QWidget* window = nullptr, bool barrierDismissible = true);
+    static QCoro::Task<std::optional<QVariant>> open(QWidget* content, Placement placement,
+                                                     QColor barrierColor, QWidget* window = nullptr,
+                                                     bool barrierDismissible = true);
 
     // The active window, else the first visible top-level one.
     static QWidget* hostWindow();

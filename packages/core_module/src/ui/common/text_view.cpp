@@ -86,7 +86,8 @@ bool TextView::isElided(int width) const {
 QSize TextView::sizeHint() const {
     const QFontMetricsF fm(style_.font());
     qreal widest = 0;
-    for (const QString& line : text_.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+    for (const QString& line : text_.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
     const int w = static_cast<int>(std::ceil(widest)) + 1;
     return {w, heightForWidth(w)};
 }
@@ -108,15 +109,18 @@ void TextView::paintEvent(QPaintEvent*) {
     const qreal lineHeight = fm.height();
     const qreal total = lineHeight * lines.size();
     qreal top = 0;
-    if (alignment_ & Qt::AlignVCenter) top = (height() - total) / 2;
-    else if (alignment_ & Qt::AlignBottom) top = height() - total;
+    if (alignment_ & Qt::AlignVCenter)
+        top = (height() - total) / 2;
+    else if (alignment_ & Qt::AlignBottom)
+        top = height() - total;
 
     auto drawLines = [&](QPainter& p) {
         p.setFont(style_.font());
         qreal y = top;
         for (const QString& line : lines) {
             const QRectF box(0, y, width(), lineHeight);
-            p.drawText(box, static_cast<int>((alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), line);
+            p.drawText(box, static_cast<int>((alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
+                       line);
             y += lineHeight;
         }
     };

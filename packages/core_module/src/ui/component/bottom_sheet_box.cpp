@@ -37,7 +37,8 @@ int SheetFrame::heightLimit() const {
 }
 
 int SheetFrame::heightForWidth(int width) const {
-    const int wanted = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->totalSizeHint().height();
+    const int wanted = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                     : layout()->totalSizeHint().height();
     return std::min(wanted, heightLimit());
 }
 
@@ -90,8 +91,10 @@ namespace {
 class Sheet2TitleBar : public QWidget {
 public:
     Sheet2TitleBar(const QString& title, TWElevatedButton* action, std::function<void()> onClose)
-        : title_(new TextView(title, R::style().bodyLarge.withSize(18).bold().withColor(R::color().text1), this)),
-          close_(makeDialogCloseButton(QStringLiteral("icons/close.svg"), std::move(onClose), this)), action_(action) {
+        : title_(new TextView(title, R::style().bodyLarge.withSize(18).bold().withColor(R::color().text1),
+                              this)),
+          close_(makeDialogCloseButton(QStringLiteral("icons/close.svg"), std::move(onClose), this)),
+          action_(action) {
         setFixedHeight(57);
         title_->setMaxLines(1);
         title_->setAlignment(Qt::AlignCenter);
@@ -104,7 +107,8 @@ protected:
         title_->setGeometry((width() - titleWidth) / 2, 0, titleWidth, 56);
         close_->setGeometry(16, 10, 40, 36);
         if (action_) {
-            const QSize s = action_->sizeHint().expandedTo(action_->minimumSize()).boundedTo(action_->maximumSize());
+            const QSize s =
+                action_->sizeHint().expandedTo(action_->minimumSize()).boundedTo(action_->maximumSize());
             action_->setGeometry(width() - 16 - s.width(), (56 - s.height()) / 2, s.width(), s.height());
         }
     }
@@ -123,10 +127,13 @@ private:
 
 // the close steps only keep `this`; they run long after construction
 BottomSheetBox::BottomSheetBox(QWidget* child, QString title, QWidget* footer, QWidget* parent)
-    : SheetFrame(new CommonDialogHeader(title, {.onClose = [this] { RouteHost::pop(this); }, .showClose = true, .closeRight = 16}),
-                 child, footer, parent) {}
+    : SheetFrame(
+          new CommonDialogHeader(
+              title, {.onClose = [this] { RouteHost::pop(this); }, .showClose = true, .closeRight = 16}),
+          child, footer, parent) {}
 
 BottomSheetBox2::BottomSheetBox2(QWidget* child, QString title, TWElevatedButton* action, QWidget* parent)
-    : SheetFrame(new Sheet2TitleBar(title, action, [this] { RouteHost::pop(this); }), child, nullptr, parent) {}
+    : SheetFrame(new Sheet2TitleBar(title, action, [this] { RouteHost::pop(this); }), child, nullptr,
+                 parent) {}
 
 }  // namespace core_module

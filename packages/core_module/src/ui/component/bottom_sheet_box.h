@@ -53,7 +53,8 @@ public:
 class BottomSheetBox2 : public detail::SheetFrame {
     Q_OBJECT
 public:
-    BottomSheetBox2(QWidget* child, QString title, TWElevatedButton* action = nullptr, QWidget* parent = nullptr);
+    BottomSheetBox2(QWidget* child, QString title, TWElevatedButton* action = nullptr,
+                    QWidget* parent = nullptr);
 };
 
 }  // namespace core_module

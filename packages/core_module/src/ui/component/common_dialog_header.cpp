@@ -23,16 +23,21 @@ QWidget* makeDialogCloseButton(const QString& icon, std::function<void()> onTap,
 }
 
 CommonDialogHeader::CommonDialogHeader(QString title, Params params, QWidget* parent)
-    : QWidget(parent), onClose_(std::move(params.onClose)), closeRight_(params.closeRight),
+    : QWidget(parent),
+      onClose_(std::move(params.onClose)),
+      closeRight_(params.closeRight),
       title_(new TextView(std::move(title), R::style().bodyLarge.withColor(R::color().text1).bold(), this)) {
     setFixedHeight(kHeight + 1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     title_->setMaxLines(1);
     title_->setAlignment(Qt::AlignCenter);
     if (params.showClose) {
-        close_ = makeDialogCloseButton(QStringLiteral("images/x_bold.svg"), [this] {
-            if (onClose_) onClose_();
-        }, this);
+        close_ = makeDialogCloseButton(
+            QStringLiteral("images/x_bold.svg"),
+            [this] {
+                if (onClose_) onClose_();
+            },
+            this);
     }
 }
 

@@ -31,7 +31,8 @@ NumberKeyPad::NumberKeyPad(Params params, QWidget* parent) : QWidget(parent), pa
     column->setContentsMargins(params_.padding);
     column->setSpacing(0);
 
-    const QList<QStringList> rows{{"1", "2", "3", "+10"}, {"4", "5", "6", "+20"}, {"7", "8", "9", "+50"}, {".", "0", kDelete, "+100"}};
+    const QList<QStringList> rows{
+        {"1", "2", "3", "+10"}, {"4", "5", "6", "+20"}, {"7", "8", "9", "+50"}, {".", "0", kDelete, "+100"}};
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(kKeyGap);
@@ -47,17 +48,24 @@ NumberKeyPad::NumberKeyPad(Params params, QWidget* parent) : QWidget(parent), pa
         auto* actions = new QHBoxLayout;
         actions->setSpacing(4);
         const S s;
-        back_ = new TWElevatedButton(keyText(s.back_t(), R::color().text2),
-                                     {.onTap = [this] { if (params_.onBack) params_.onBack(); },
-                                      .height = kKeyHeight,
-                                      .color = R::color().backgroundWhite,
-                                      .throttle = false});
-        const QColor confirmColor = params_.confirmEnabled ? R::colorThemeExtension().colors->theme : R::color().moduleGray;
+        back_ =
+            new TWElevatedButton(keyText(s.back_t(), R::color().text2), {.onTap =
+                                                                             [this] {
+                                                                                 if (params_.onBack)
+                                                                                     params_.onBack();
+                                                                             },
+                                                                         .height = kKeyHeight,
+                                                                         .color = R::color().backgroundWhite,
+                                                                         .throttle = false});
+        const QColor confirmColor =
+            params_.confirmEnabled ? R::colorThemeExtension().colors->theme : R::color().moduleGray;
         confirm_ = new TWElevatedButton(keyText(s.confirm_t(), R::color().whiteText),
-                                        {.onTap = [this] {
-                                             // a disabled Confirm does nothing and reports nothing
-                                             if (params_.confirmEnabled && params_.onConfirm) params_.onConfirm();
-                                         },
+                                        {.onTap =
+                                             [this] {
+                                                 // a disabled Confirm does nothing and reports nothing
+                                                 if (params_.confirmEnabled && params_.onConfirm)
+                                                     params_.onConfirm();
+                                             },
                                          .height = kKeyHeight,
                                          .color = confirmColor,
                                          .throttle = false});
@@ -70,34 +78,44 @@ NumberKeyPad::NumberKeyPad(Params params, QWidget* parent) : QWidget(parent), pa
 QWidget* NumberKeyPad::makeKey(const QString& text) {
     QWidget* key = nullptr;
     if (text.isEmpty()) {
-        key = new TWElevatedButton(new AssetImage(QStringLiteral("icons/backspace_outlined.svg"), {24, 24}, R::color().red),
-                                   {.onTap = [this] { if (params_.onDelete) params_.onDelete(); },
-                                    .height = kKeyHeight,
-                                    .color = R::color().chestnut100,
-                                    .throttle = false});
+        key = new TWElevatedButton(
+            new AssetImage(QStringLiteral("icons/backspace_outlined.svg"), {24, 24}, R::color().red),
+            {.onTap =
+                 [this] {
+                     if (params_.onDelete) params_.onDelete();
+                 },
+             .height = kKeyHeight,
+             .color = R::color().chestnut100,
+             .throttle = false});
     } else if (text.startsWith(QLatin1Char('+'))) {
         const auto& scheme = *R::colorThemeExtension().colors;
-        key = new TWOutlineButton(keyText(text, R::color().text2),
-                                  {.onTap = [this, amount = text.mid(1)] {
-                                       if (params_.onQuickAmount) params_.onQuickAmount(amount);
-                                   },
-                                   .height = kKeyHeight,
-                                   .color = scheme.theme8,
-                                   .borderColor = scheme.theme,
-                                   .throttle = false});
+        key = new TWOutlineButton(keyText(text, R::color().text2), {.onTap =
+                                                                        [this, amount = text.mid(1)] {
+                                                                            if (params_.onQuickAmount)
+                                                                                params_.onQuickAmount(amount);
+                                                                        },
+                                                                    .height = kKeyHeight,
+                                                                    .color = scheme.theme8,
+                                                                    .borderColor = scheme.theme,
+                                                                    .throttle = false});
     } else {
-        key = new TWElevatedButton(keyText(text, R::color().text2),
-                                   {.onTap = [this, text] { if (params_.onInput) params_.onInput(text); },
-                                    .height = kKeyHeight,
-                                    .color = R::color().backgroundWhite,
-                                    .throttle = false});
+        key = new TWElevatedButton(keyText(text, R::color().text2), {.onTap =
+                                                                         [this, text] {
+                                                                             if (params_.onInput)
+                                                                                 params_.onInput(text);
+                                                                         },
+                                                                     .height = kKeyHeight,
+                                                                     .color = R::color().backgroundWhite,
+                                                                     .throttle = false});
     }
     key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     keys_.insert(text, key);
     return key;
 }
 
-QWidget* NumberKeyPad::key(const QString& text) const { return keys_.value(text); }
+QWidget* NumberKeyPad::key(const QString& text) const {
+    return keys_.value(text);
+}
 
 void NumberKeyPad::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -108,7 +126,11 @@ void NumberKeyPad::paintEvent(QPaintEvent*) {
 }
 
 // taps between the keys stop here and never reach what lies behind the pad
-void NumberKeyPad::mousePressEvent(QMouseEvent* event) { event->accept(); }
-void NumberKeyPad::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void NumberKeyPad::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+void NumberKeyPad::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 }  // namespace core_module

@@ -92,7 +92,8 @@ QWidget* PavuConfirmDialog::build() const {
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 0, 16, 0);
     barRow->addSpacing(40);
-    auto* titleView = new TextView(title.value_or(QString()), R::style().titleMedium.bold().withColor(kTitleColor));
+    auto* titleView =
+        new TextView(title.value_or(QString()), R::style().titleMedium.bold().withColor(kTitleColor));
     titleView->setObjectName(QStringLiteral("title"));
     titleView->setAlignment(Qt::AlignCenter);
     titleView->setMaxLines(1);
@@ -130,24 +131,26 @@ QWidget* PavuConfirmDialog::build() const {
     buttons->addStretch(1);
     const QMargins padding(14, 8, 14, 8);
     if (!hideCancel) {
-        auto* cancel = new TWOutlineButton(
-            new TextView(cancelText.value_or(s.cancel_t()), R::style().bodySmall),
-            {.onTap = [surface, onCancel = onCancel] {
-                 if (onCancel) onCancel();
-                 RouteHost::pop(surface, QVariant(false));
-             },
-             .padding = padding});
+        auto* cancel =
+            new TWOutlineButton(new TextView(cancelText.value_or(s.cancel_t()), R::style().bodySmall),
+                                {.onTap =
+                                     [surface, onCancel = onCancel] {
+                                         if (onCancel) onCancel();
+                                         RouteHost::pop(surface, QVariant(false));
+                                     },
+                                 .padding = padding});
         cancel->setObjectName(QStringLiteral("cancel"));
         buttons->addWidget(cancel);
         buttons->addSpacing(16);
     }
-    auto* confirm = new TWElevatedButton(
-        new TextView(confirmText.value_or(s.confirm_t()), R::style().bodySmall.withColor(R::color().whiteText)),
-        {.onTap = [surface, onConfirm = onConfirm] {
-             if (onConfirm) onConfirm();
-             RouteHost::pop(surface, QVariant(true));
-         },
-         .padding = padding});
+    auto* confirm = new TWElevatedButton(new TextView(confirmText.value_or(s.confirm_t()),
+                                                      R::style().bodySmall.withColor(R::color().whiteText)),
+                                         {.onTap =
+                                              [surface, onConfirm = onConfirm] {
+                                                  if (onConfirm) onConfirm();
+                                                  RouteHost::pop(surface, QVariant(true));
+                                              },
+                                          .padding = padding});
     confirm->setObjectName(QStringLiteral("confirm"));
     buttons->addWidget(confirm);
     buttons->addStretch(1);

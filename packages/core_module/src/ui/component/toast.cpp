@@ -46,8 +46,9 @@ detail::ToastLabel::ToastLabel(const QString& text, QWidget* parent) : QLabel(te
     setWordWrap(true);
     setAlignment(Qt::AlignCenter);
     setFont(R::style().bodyMedium.withSize(14).font());
-    setStyleSheet(QStringLiteral("QLabel#pavuToast { background: rgba(0, 0, 0, 138); color: white;"
-                                 " border-radius: 8px; padding: 8px; }"));
+    setStyleSheet(
+        QStringLiteral("QLabel#pavuToast { background: rgba(0, 0, 0, 138); color: white;"
+                       " border-radius: 8px; padding: 8px; }"));
 }
 
 void showToast(const std::optional<QString>& message) {
@@ -86,6 +87,8 @@ void showToast(const std::optional<QString>& message) {
     });
 }
 
-QWidget* detail::currentToast() { return slot().data(); }
+QWidget* detail::currentToast() {
+    return slot().data();
+}
 
 }  // namespace core_module

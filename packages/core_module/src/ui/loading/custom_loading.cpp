@@ -20,7 +20,9 @@ CustomLoading::CustomLoading(qreal size, int duration, qreal strokeWidth, QWidge
     controller_->start();
 }
 
-qreal CustomLoading::turn() const { return controller_->currentValue().toReal(); }
+qreal CustomLoading::turn() const {
+    return controller_->currentValue().toReal();
+}
 
 void CustomLoading::paintEvent(QPaintEvent*) {
     QPainter p(this);

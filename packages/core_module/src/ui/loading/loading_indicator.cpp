@@ -11,9 +11,12 @@
 
 namespace core_module {
 
-LoadingIndicator::LoadingIndicator(std::optional<QColor> color, std::optional<qreal> strokeWidth, QWidget* parent)
-    : QWidget(parent), color_(color.value_or(R::colorThemeExtension().colors->theme)),
-      strokeWidth_(strokeWidth.value_or(kDefaultStrokeWidth)), spin_(new QVariantAnimation(this)) {
+LoadingIndicator::LoadingIndicator(std::optional<QColor> color, std::optional<qreal> strokeWidth,
+                                   QWidget* parent)
+    : QWidget(parent),
+      color_(color.value_or(R::colorThemeExtension().colors->theme)),
+      strokeWidth_(strokeWidth.value_or(kDefaultStrokeWidth)),
+      spin_(new QVariantAnimation(this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     spin_->setStartValue(0.0);
     spin_->setEndValue(1.0);

@@ -15,8 +15,8 @@ class LoadingIndicator : public QWidget {
 public:
     static constexpr qreal kDefaultStrokeWidth = 4;
 
-    explicit LoadingIndicator(std::optional<QColor> color = std::nullopt, std::optional<qreal> strokeWidth = std::nullopt,
-                              QWidget* parent = nullptr);
+    explicit LoadingIndicator(std::optional<QColor> color = std::nullopt,
+                              std::optional<qreal> strokeWidth = std::nullopt, QWidget* parent = nullptr);
 
     QColor color() const { return color_; }
     qreal strokeWidth() const { return strokeWidth_; }

@@ -43,8 +43,10 @@ QPainterPath dashPath(const QPainterPath& path, qreal dash, qreal gap) {
             for (int i = 0; i <= steps; ++i) {
                 const qreal at = d + (end - d) * i / steps;
                 const QPointF pt = outline.pointAtPercent(outline.percentAtLength(at));
-                if (i == 0) out.moveTo(pt);
-                else out.lineTo(pt);
+                if (i == 0)
+                    out.moveTo(pt);
+                else
+                    out.lineTo(pt);
             }
         }
     }

@@ -17,11 +17,15 @@ constexpr double kPi = std::numbers::pi;
 
 // Angles here are radians clockwise from the x axis (y points down); Qt counts degrees the
 // other way round.
-qreal qtDegrees(double clockwiseRadians) { return -clockwiseRadians * 180.0 / kPi; }
+qreal qtDegrees(double clockwiseRadians) {
+    return -clockwiseRadians * 180.0 / kPi;
+}
 
 // Dashes end where they end: Qt's default square cap would add half the width at each end and
 // close the gaps.
-QPen dashPen(const QColor& color, qreal width) { return QPen(color, width, Qt::SolidLine, Qt::FlatCap); }
+QPen dashPen(const QColor& color, qreal width) {
+    return QPen(color, width, Qt::SolidLine, Qt::FlatCap);
+}
 
 // A sweep gradient that runs clockwise from `startRadians` through `colors` at `stops`.
 QConicalGradient clockwiseSweep(const QPointF& centre, double startRadians, const QList<QColor>& colors,
@@ -72,7 +76,8 @@ void CirclePaint::paint(QPainter& painter, const QSizeF& size) const {
     if (r <= 0) return;
     const QColor blue = QColor::fromRgba(0xFF0468BFu);
     // blue at the top, turning clockwise to white just before the top again
-    const QConicalGradient sweep = clockwiseSweep(QPointF(h / 2, h / 2), 3 * kPi / 2, {blue, Qt::white}, {0, 1});
+    const QConicalGradient sweep =
+        clockwiseSweep(QPointF(h / 2, h / 2), 3 * kPi / 2, {blue, Qt::white}, {0, 1});
     painter.setPen(QPen(QBrush(sweep), strokeWidth, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     const double b = strokeWidth * 0.7 / r;
@@ -144,10 +149,17 @@ void VerticalLinePainter::paint(QPainter& painter, const QSizeF& size) const {
     const qreal h = size.height();
     qreal top = 0, bottom = 0;
     switch (segment) {
-    case 0: top = 0, bottom = h; break;
-    case 1: top = 0, bottom = h / 2; break;
-    case 2: top = h / 2, bottom = h; break;
-    default: return;
+        case 0:
+            top = 0, bottom = h;
+            break;
+        case 1:
+            top = 0, bottom = h / 2;
+            break;
+        case 2:
+            top = h / 2, bottom = h;
+            break;
+        default:
+            return;
     }
     painter.fillRect(QRectF(left, top, lineWidth, bottom - top), color);
 }
@@ -200,8 +212,8 @@ void CouponTicketPainter::paint(QPainter& painter, const QSizeF& size) const {
 
 bool CouponTicketPainter::shouldRepaint(const CustomPainter& old) const {
     const auto* o = same<CouponTicketPainter>(old);
-    return !o || o->leftColor != leftColor || o->rightColor != rightColor || o->dividerColor != dividerColor ||
-           o->ratio != ratio || o->notchRadius != notchRadius;
+    return !o || o->leftColor != leftColor || o->rightColor != rightColor ||
+           o->dividerColor != dividerColor || o->ratio != ratio || o->notchRadius != notchRadius;
 }
 
 void LabelTrianglePainter::paint(QPainter& painter, const QSizeF& size) const {

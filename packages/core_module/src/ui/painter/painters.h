@@ -30,7 +30,11 @@ public:
 class DashedBorderPainter : public CustomPainter {
 public:
     DashedBorderPainter(QColor color, qreal strokeWidth, qreal dashLength, qreal gapLength, qreal radius)
-        : color(color), strokeWidth(strokeWidth), dashLength(dashLength), gapLength(gapLength), radius(radius) {}
+        : color(color),
+          strokeWidth(strokeWidth),
+          dashLength(dashLength),
+          gapLength(gapLength),
+          radius(radius) {}
     void paint(QPainter& painter, const QSizeF& size) const override;
     bool shouldRepaint(const CustomPainter& old) const override;
     QColor color;
@@ -78,8 +82,13 @@ public:
 // A two-part coupon ticket: main part and stub split at ratio : 1, notches top and bottom.
 class CouponTicketPainter : public CustomPainter {
 public:
-    CouponTicketPainter(QColor leftColor, QColor rightColor, QColor dividerColor, qreal ratio, qreal notchRadius)
-        : leftColor(leftColor), rightColor(rightColor), dividerColor(dividerColor), ratio(ratio), notchRadius(notchRadius) {}
+    CouponTicketPainter(QColor leftColor, QColor rightColor, QColor dividerColor, qreal ratio,
+                        qreal notchRadius)
+        : leftColor(leftColor),
+          rightColor(rightColor),
+          dividerColor(dividerColor),
+          ratio(ratio),
+          notchRadius(notchRadius) {}
     void paint(QPainter& painter, const QSizeF& size) const override;
     bool shouldRepaint(const CustomPainter& old) const override;
     qreal dividerX(qreal width) const { return width * ratio / (ratio + 1); }
@@ -98,7 +107,11 @@ public:
 class DashedCirclePainter : public CustomPainter {
 public:
     DashedCirclePainter(qreal radius, qreal strokeWidth, QColor color, qreal dashLength, qreal gapLength)
-        : radius(radius), strokeWidth(strokeWidth), color(color), dashLength(dashLength), gapLength(gapLength) {}
+        : radius(radius),
+          strokeWidth(strokeWidth),
+          color(color),
+          dashLength(dashLength),
+          gapLength(gapLength) {}
     void paint(QPainter& painter, const QSizeF& size) const override;
     bool shouldRepaint(const CustomPainter& old) const override;
     qreal radius, strokeWidth;
@@ -112,9 +125,12 @@ public:
     static QList<QColor> defaultColors();
 
     // `colorsFromControl`: the copy whose colours its control passes also repaints for new colours.
-    FlowingBorderPainter(qreal angle, QList<QColor> colors = defaultColors(), qreal borderWidth = 1, qreal radius = 8,
-                         bool colorsFromControl = false)
-        : angle(angle), colors(std::move(colors)), borderWidth(borderWidth), radius(radius),
+    FlowingBorderPainter(qreal angle, QList<QColor> colors = defaultColors(), qreal borderWidth = 1,
+                         qreal radius = 8, bool colorsFromControl = false)
+        : angle(angle),
+          colors(std::move(colors)),
+          borderWidth(borderWidth),
+          radius(radius),
           colorsFromControl(colorsFromControl) {}
     void paint(QPainter& painter, const QSizeF& size) const override;
     bool shouldRepaint(const CustomPainter& old) const override;

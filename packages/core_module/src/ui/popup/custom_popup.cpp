@@ -261,6 +261,8 @@ bool CustomPopup::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CustomPopup::press() { state_->show(); }
+void CustomPopup::press() {
+    state_->show();
+}
 
 }  // namespace core_module

@@ -3,17 +3,17 @@
 #include "core_module/src/base/app_log.h"
 #include "core_module/src/helper/image_utils.h"
 
-#include <QCoroNetworkReply>
 #include <QCoreApplication>
+#include <QCoroNetworkReply>
 #include <QDir>
 #include <QGraphicsOpacityEffect>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
-#include <QStackedLayout>
-#include <QStandardPaths>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QStackedLayout>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVariantAnimation>
 

@@ -29,7 +29,8 @@ IconsLabel::IconsLabel(QString icon, QString label, Params params, QWidget* pare
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(new AssetImage(std::move(icon), {params.iconSize, params.iconSize}, params.iconColor));
-    const TextStyle style = params.style.value_or(R::style().bodyMedium.withColor(R::colorThemeExtension().colors->theme));
+    const TextStyle style =
+        params.style.value_or(R::style().bodyMedium.withColor(R::colorThemeExtension().colors->theme));
     layout->addWidget(new TextView(std::move(label), style));
     tapArea(this, row, std::move(params.onTap));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -48,7 +49,8 @@ TextWithTrailingImage::TextWithTrailingImage(QString text, QWidget* trailing, in
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 }
 
-PrimaryTitleText::PrimaryTitleText(QString text, bool isRequired, bool isBold, QWidget* parent) : QWidget(parent) {
+PrimaryTitleText::PrimaryTitleText(QString text, bool isRequired, bool isBold, QWidget* parent)
+    : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);

@@ -31,7 +31,8 @@ public:
 class TextWithTrailingImage : public QWidget {
     Q_OBJECT
 public:
-    TextWithTrailingImage(QString text, QWidget* trailing, int maxWidth = QWIDGETSIZE_MAX, QWidget* parent = nullptr);
+    TextWithTrailingImage(QString text, QWidget* trailing, int maxWidth = QWIDGETSIZE_MAX,
+                          QWidget* parent = nullptr);
     TextView* textView() const { return text_; }
 
 private:

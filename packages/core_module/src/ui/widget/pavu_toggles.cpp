@@ -47,8 +47,8 @@ PavuSwitch::PavuSwitch(bool value, std::function<void(bool)> onChanged, QWidget*
 void PavuSwitch::setValue(bool value) {
     if (value == value_) return;
     value_ = value;
-    const QVariant from = slide_->state() == QAbstractAnimation::Running ? slide_->currentValue()
-                                                                          : QVariant(value ? 0.0 : 1.0);
+    const QVariant from =
+        slide_->state() == QAbstractAnimation::Running ? slide_->currentValue() : QVariant(value ? 0.0 : 1.0);
     slide_->stop();
     slide_->setStartValue(from);
     slide_->setEndValue(value ? 1.0 : 0.0);
@@ -57,7 +57,7 @@ void PavuSwitch::setValue(bool value) {
 
 void PavuSwitch::paintEvent(QPaintEvent*) {
     const qreal t = slide_->state() == QAbstractAnimation::Running ? slide_->currentValue().toReal()
-                                                                     : (value_ ? 1.0 : 0.0);
+                                                                   : (value_ ? 1.0 : 0.0);
     const QColor off = R::color().moduleGray;
     const QColor on = R::colorThemeExtension().colors->theme;
     const QColor track = QColor::fromRgbF(off.redF() + (on.redF() - off.redF()) * t,

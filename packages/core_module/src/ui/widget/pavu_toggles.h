@@ -16,7 +16,8 @@ class PavuCheckbox : public QWidget {
     Q_CLASSINFO("accessibleRole", "checkBox")
     Q_PROPERTY(bool checked READ value)
 public:
-    PavuCheckbox(bool value, std::function<void(bool)> onChanged = {}, QMargins padding = {}, QWidget* parent = nullptr);
+    PavuCheckbox(bool value, std::function<void(bool)> onChanged = {}, QMargins padding = {},
+                 QWidget* parent = nullptr);
     bool value() const { return value_; }
     // A tap, for assistive technology.
     Q_INVOKABLE void press();

@@ -29,7 +29,8 @@ ErrorRetryWidget::ErrorRetryWidget(std::function<void()> onRetry, QWidget* paren
     what->setAlignment(Qt::AlignCenter);
     column->addWidget(what, 0, Qt::AlignHCenter);
     column->addSpacing(24);
-    column->addWidget(new AssetImage(QStringLiteral("images/wrong.svg"), {260, 196}, theme), 0, Qt::AlignHCenter);
+    column->addWidget(new AssetImage(QStringLiteral("images/wrong.svg"), {260, 196}, theme), 0,
+                      Qt::AlignHCenter);
     column->addSpacing(32);
 
     auto* content = new QWidget;
@@ -39,7 +40,10 @@ ErrorRetryWidget::ErrorRetryWidget(std::function<void()> onRetry, QWidget* paren
     row->addWidget(new AssetImage(QStringLiteral("images/refresh.svg"), {20, 20}, theme));
     row->addWidget(new TextView(s.retry(), R::style().bodyMedium.withColor(theme)));
     retry_ = new TWOutlineButton(content, {
-                                              .onTap = [this] { if (onRetry_) onRetry_(); },
+                                              .onTap =
+                                                  [this] {
+                                                      if (onRetry_) onRetry_();
+                                                  },
                                               .padding = QMargins(12, 0, 12, 0),
                                               .height = 36,
                                               .color = withOpacity(theme, 0.1),
@@ -49,28 +53,35 @@ ErrorRetryWidget::ErrorRetryWidget(std::function<void()> onRetry, QWidget* paren
 }
 
 ListEmptyView::ListEmptyView(Params params, QWidget* parent)
-    : QWidget(parent), onButtonTap_(std::move(params.onButtonTap)), text_(params.text.value_or(S().tip_empty_items())) {
+    : QWidget(parent),
+      onButtonTap_(std::move(params.onButtonTap)),
+      text_(params.text.value_or(S().tip_empty_items())) {
     const auto& scheme = *R::colorThemeExtension().colors;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     column->addSpacing(params.gap);
-    column->addWidget(new AssetImage(QStringLiteral("images/order_empty.svg"), {120, 90}), 0, Qt::AlignHCenter);
+    column->addWidget(new AssetImage(QStringLiteral("images/order_empty.svg"), {120, 90}), 0,
+                      Qt::AlignHCenter);
     column->addSpacing(16);
     auto* message = new TextView(text_, R::style().bodySmall.withColor(QColor::fromRgba(0xFF293056u)));
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message, 0, Qt::AlignHCenter);
     column->addSpacing(params.gap);
     if (params.buttonText) {
-        button_ = new TWElevatedButton(new TextView(*params.buttonText, R::style().bodyMedium.withColor(scheme.theme)),
-                                       {
-                                           .onTap = [this] { if (onButtonTap_) onButtonTap_(); },
-                                           .height = 44,
-                                           .width = 176,
-                                           .color = scheme.theme8,
-                                           .border = BoxBorder{scheme.theme, 1},
-                                       });
+        button_ = new TWElevatedButton(
+            new TextView(*params.buttonText, R::style().bodyMedium.withColor(scheme.theme)),
+            {
+                .onTap =
+                    [this] {
+                        if (onButtonTap_) onButtonTap_();
+                    },
+                .height = 44,
+                .width = 176,
+                .color = scheme.theme8,
+                .border = BoxBorder{scheme.theme, 1},
+            });
         column->addWidget(button_, 0, Qt::AlignHCenter);
     }
 }

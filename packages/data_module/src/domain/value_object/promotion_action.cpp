@@ -6,7 +6,8 @@ bool hasCompleteTaxSelection(const PromotionBundledItem& item) {
     if (item.taxContractVersion != 1 || !item.taxSelection || !item.taxSelection->isComplete()) return false;
     const TaxSelection& selection = *item.taxSelection;
     return selection.selectionType() && item.taxSelectionType == wireValue(*selection.selectionType()) &&
-           item.taxSelectionId == selection.selectionId() && item.taxAggregateRate == selection.aggregateRate();
+           item.taxSelectionId == selection.selectionId() &&
+           item.taxAggregateRate == selection.aggregateRate();
 }
 
 bool hasTaxContractField(const PromotionBundledItem& item) {

@@ -41,13 +41,14 @@ using SyncRequestTypes = SyncTypeList<
     CompanyQueryPosCustomerCreditEnabledMessage, CompanyQueryAutoAuthorizeCustomerCreditMessage,
     DeviceIdentifierQueryMessage, MemberInsertOrUpdateMessage, MemberSelectPageMessage,
     MemberSelectByIDMessage, MemberSelectByIdsMessage, MemberModifyMessage, MemberSelectNextIDMessage,
-    MemberUnpublishedCountMessage, MemberExistByPhoneMessage, MemberExistByNumberMessage, GetMemberSyncTimeMessage,
-    MemberLevelSelectAllMessage, ReceiptQueryReceiptTemplateMessage, OrderNumberQueryOrderNumberRuleMessage,
-    GoodsInsertMessage, GoodsQueryMessage, GoodsQueryByIdMessage, GoodsQueryGoodsPriceMessage,
-    GoodsQueryGoodsByBarcodeMessage, GoodsUpdateSortValuesMessage, GoodsFlushRetailPricesMessage,
-    CategoryQueryCategoriesMessage, SerialQuerySerialInfoMessage, SerialQuerySerialListMessage,
-    SerialUpdateSerialsStockStatusMessage, GetStoreGoodsSyncTimeMessage, GetStoreGoodsSerialSyncTimeMessage,
-    OrderNoGetSeqMessage, OrderPlusSeqMessage, OrderNoRaiseSeqMessage, Http403Message>;
+    MemberUnpublishedCountMessage, MemberExistByPhoneMessage, MemberExistByNumberMessage,
+    GetMemberSyncTimeMessage, MemberLevelSelectAllMessage, ReceiptQueryReceiptTemplateMessage,
+    OrderNumberQueryOrderNumberRuleMessage, GoodsInsertMessage, GoodsQueryMessage, GoodsQueryByIdMessage,
+    GoodsQueryGoodsPriceMessage, GoodsQueryGoodsByBarcodeMessage, GoodsUpdateSortValuesMessage,
+    GoodsFlushRetailPricesMessage, CategoryQueryCategoriesMessage, SerialQuerySerialInfoMessage,
+    SerialQuerySerialListMessage, SerialUpdateSerialsStockStatusMessage, GetStoreGoodsSyncTimeMessage,
+    GetStoreGoodsSerialSyncTimeMessage, OrderNoGetSeqMessage, OrderPlusSeqMessage, OrderNoRaiseSeqMessage,
+    Http403Message>;
 
 using SyncEventTypes =
     SyncTypeList<LoggerMessage, LoggerErrorMessage, SyncDataProgressMessage, RefreshGoodsEvent>;

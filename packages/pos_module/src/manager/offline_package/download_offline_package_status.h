@@ -38,8 +38,8 @@ struct DownloadOfflinePackageFailure {
 };
 
 using DownloadOfflinePackageStatus =
-    std::variant<DownloadOfflinePackageLoading, DownloadOfflinePackageProgress, DownloadOfflinePackageSuccessful,
-                 DownloadOfflinePackageFailure>;
+    std::variant<DownloadOfflinePackageLoading, DownloadOfflinePackageProgress,
+                 DownloadOfflinePackageSuccessful, DownloadOfflinePackageFailure>;
 
 // Successful or a failure: nothing follows it.
 inline bool isFinalStatus(const DownloadOfflinePackageStatus& status) {

@@ -31,7 +31,8 @@ fs::path offlineEnterpriseFolder(const OfflinePackageFolders& folders, int64_t e
     return root / flavorFolder / std::to_string(enterpriseId);
 }
 
-OfflinePackageInfo localPackageInfo(int64_t enterpriseId, int64_t storeId, const OfflinePackageFolders& folders) {
+OfflinePackageInfo localPackageInfo(int64_t enterpriseId, int64_t storeId,
+                                    const OfflinePackageFolders& folders) {
     OfflinePackageInfo info;
     info.enterpriseId = enterpriseId;
     info.storeId = storeId;

@@ -13,7 +13,7 @@ namespace pos_module {
 
 // Where the offline databases live; empty parts are taken from the application.
 struct OfflinePackageFolders {
-    QString applicationSupport;  // empty: the download service's application-support folder
+    QString applicationSupport;                   // empty: the download service's application-support folder
     std::optional<config_module::Flavor> flavor;  // none: the current flavor
 
     QString applicationSupportFolder() const;
@@ -26,6 +26,7 @@ std::filesystem::path offlineEnterpriseFolder(const OfflinePackageFolders& folde
 
 // Which of the enterprise's and the store's databases are on disk, with their paths; on any
 // failure both are missing and the paths are empty.
-OfflinePackageInfo localPackageInfo(int64_t enterpriseId, int64_t storeId, const OfflinePackageFolders& folders = {});
+OfflinePackageInfo localPackageInfo(int64_t enterpriseId, int64_t storeId,
+                                    const OfflinePackageFolders& folders = {});
 
 }  // namespace pos_module

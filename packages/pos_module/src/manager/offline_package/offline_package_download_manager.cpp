@@ -18,9 +18,10 @@ OfflinePackageDownloadManager::~OfflinePackageDownloadManager() {
 
 std::shared_ptr<OfflinePackageDownloader> OfflinePackageDownloadManager::download(int64_t enterpriseId,
                                                                                   bool includeEnterprise,
-                                                                                  bool forceRefresh, int64_t storeId) {
-    auto downloader = std::make_shared<OfflinePackageDownloader>(enterpriseId, includeEnterprise, forceRefresh,
-                                                                 storeId, params_);
+                                                                                  bool forceRefresh,
+                                                                                  int64_t storeId) {
+    auto downloader = std::make_shared<OfflinePackageDownloader>(enterpriseId, includeEnterprise,
+                                                                 forceRefresh, storeId, params_);
     const OfflinePackageDownloader* key = downloader.get();
     downloader->onDone([this, key] { forget(key); });
     running_.push_back(downloader);
@@ -32,7 +33,8 @@ void OfflinePackageDownloadManager::cancelAll() {
     // a cancel ends the downloader, which takes it out of the list
     const auto downloaders = running_;
     for (const auto& downloader : downloaders) downloader->cancel();
-    core_module::clearDownloadTaskRecords(params_.download ? *params_.download : core_module::Download::instance());
+    core_module::clearDownloadTaskRecords(params_.download ? *params_.download
+                                                           : core_module::Download::instance());
 }
 
 void OfflinePackageDownloadManager::forget(const OfflinePackageDownloader* downloader) {

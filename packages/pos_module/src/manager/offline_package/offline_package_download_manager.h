@@ -12,7 +12,8 @@ namespace pos_module {
 class OfflinePackageDownloadManager {
 public:
     OfflinePackageDownloadManager() = default;
-    explicit OfflinePackageDownloadManager(OfflinePackageDownloadParams params) : params_(std::move(params)) {}
+    explicit OfflinePackageDownloadManager(OfflinePackageDownloadParams params)
+        : params_(std::move(params)) {}
     ~OfflinePackageDownloadManager();
     OfflinePackageDownloadManager(const OfflinePackageDownloadManager&) = delete;
     OfflinePackageDownloadManager& operator=(const OfflinePackageDownloadManager&) = delete;

@@ -31,7 +31,8 @@ using core_module::DI;
 const QString kOfflinePackageLogSource = QStringLiteral("offline_package");
 
 void offlinePackageLog(const QString& line) {
-    if (const auto logger = DI::tryGet<zq_logger_kit::AppLogger>()) logger->info(line, kOfflinePackageLogSource);
+    if (const auto logger = DI::tryGet<zq_logger_kit::AppLogger>())
+        logger->info(line, kOfflinePackageLogSource);
 }
 
 void offlinePackageRecordError(const QString& what) {
@@ -55,8 +56,9 @@ bool isPlainPackageId(const std::string& id) {
 
 }  // namespace
 
-OfflinePackageDownloader::OfflinePackageDownloader(int64_t enterpriseId, bool includeEnterprise, bool forceRefresh,
-                                                   int64_t storeId, OfflinePackageDownloadParams params)
+OfflinePackageDownloader::OfflinePackageDownloader(int64_t enterpriseId, bool includeEnterprise,
+                                                   bool forceRefresh, int64_t storeId,
+                                                   OfflinePackageDownloadParams params)
     : enterpriseId_(enterpriseId),
       includeEnterprise_(includeEnterprise),
       forceRefresh_(forceRefresh),
@@ -129,7 +131,9 @@ void OfflinePackageDownloader::stopRetryTimer() {
     pendingRetry_ = {};
 }
 
-bool OfflinePackageDownloader::isRetryPending() const { return retryTimer_->isActive(); }
+bool OfflinePackageDownloader::isRetryPending() const {
+    return retryTimer_->isActive();
+}
 
 void OfflinePackageDownloader::retryTask() {
     if (isCancelled_) return fail(DownloadOfflineFailureType::cancel);
@@ -186,7 +190,8 @@ QCoro::Task<> OfflinePackageDownloader::createTask(std::shared_ptr<OfflinePackag
 QCoro::Task<> OfflinePackageDownloader::queryPackage(std::shared_ptr<OfflinePackageDownloader> self,
                                                      std::string packageId) {
     const QString id = QString::fromStdString(packageId);
-    offlinePackageLog(QStringLiteral("获取到离线包package==") + id + QStringLiteral("，查询离线包downloadURL"));
+    offlinePackageLog(QStringLiteral("获取到离线包package==") + id +
+                      QStringLiteral("，查询离线包downloadURL"));
     const auto api = self->api();
     if (!api) {
         self->retryQuery(packageId);
@@ -200,8 +205,10 @@ QCoro::Task<> OfflinePackageDownloader::queryPackage(std::shared_ptr<OfflinePack
         co_return;
     }
     const auto& package = answer.right();
-    const QString url = package ? QString::fromStdString(package->downloadUrl.value_or(std::string())) : QString();
-    offlinePackageLog(QStringLiteral("获取到离线包DownloadURL package==") + id + QStringLiteral("，downloadURL:") + url);
+    const QString url =
+        package ? QString::fromStdString(package->downloadUrl.value_or(std::string())) : QString();
+    offlinePackageLog(QStringLiteral("获取到离线包DownloadURL package==") + id +
+                      QStringLiteral("，downloadURL:") + url);
     if (!url.trimmed().startsWith(QLatin1String("http"))) {
         self->retryQuery(packageId);
         co_return;
@@ -226,21 +233,23 @@ QCoro::Task<> OfflinePackageDownloader::queryPackage(std::shared_ptr<OfflinePack
     co_await std::move(downloading);
 }
 
-QCoro::Task<> OfflinePackageDownloader::startDownload(std::shared_ptr<OfflinePackageDownloader> self, QString url) {
+QCoro::Task<> OfflinePackageDownloader::startDownload(std::shared_ptr<OfflinePackageDownloader> self,
+                                                      QString url) {
     std::weak_ptr<OfflinePackageDownloader> weak = self;
     core_module::Download::StatusCallback onStatus = [weak](const core_module::TaskStatusUpdate& update) {
         if (const auto s = weak.lock()) s->onDownloadStatus(update.status);
     };
-    core_module::Download::ProgressCallback onProgress = [weak](const core_module::TaskProgressUpdate& update) {
-        const auto s = weak.lock();
-        if (!s) return;
-        s->updateStatus(DownloadOfflinePackageProgress{update.progress});
-        offlinePackageLog(QStringLiteral("离线包下载进度====") + QString::number(update.progress));
-    };
+    core_module::Download::ProgressCallback onProgress =
+        [weak](const core_module::TaskProgressUpdate& update) {
+            const auto s = weak.lock();
+            if (!s) return;
+            s->updateStatus(DownloadOfflinePackageProgress{update.progress});
+            offlinePackageLog(QStringLiteral("离线包下载进度====") + QString::number(update.progress));
+        };
     try {
-        auto starting = self->download().downloadInChunks(core_module::BaseDirectory::temporary, url,
-                                                          self->zipFileName_, std::move(onStatus),
-                                                          std::move(onProgress));
+        auto starting =
+            self->download().downloadInChunks(core_module::BaseDirectory::temporary, url, self->zipFileName_,
+                                              std::move(onStatus), std::move(onProgress));
         const auto started = co_await std::move(starting);
         if (started.isLeft()) {
             offlinePackageRecordError(started.left());
@@ -267,7 +276,8 @@ void OfflinePackageDownloader::onDownloadStatus(zq_download_kit::TaskStatus stat
             offlinePackageLog(QStringLiteral("离线包下载失败"));
             fail(DownloadOfflineFailureType::downloadFailed);
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -298,7 +308,8 @@ QCoro::Task<> OfflinePackageDownloader::unpack(std::shared_ptr<OfflinePackageDow
         self->fail(DownloadOfflineFailureType::createDirFailed);
         co_return;
     }
-    const auto worker = self->params_.worker ? self->params_.worker : DI::tryGet<data_module::AbsSyncWorker>();
+    const auto worker =
+        self->params_.worker ? self->params_.worker : DI::tryGet<data_module::AbsSyncWorker>();
     if (!worker) {
         self->fail(DownloadOfflineFailureType::other);
         co_return;
@@ -315,9 +326,12 @@ QCoro::Task<> OfflinePackageDownloader::unpack(std::shared_ptr<OfflinePackageDow
         co_return;
     }
     const std::string type = result.type.value_or(std::string());
-    if (type == "fileNotFound") self->fail(DownloadOfflineFailureType::fileNotFound);
-    else if (type == "verificationFailed") self->fail(DownloadOfflineFailureType::verificationFailed);
-    else self->fail(DownloadOfflineFailureType::unzipFailed);
+    if (type == "fileNotFound")
+        self->fail(DownloadOfflineFailureType::fileNotFound);
+    else if (type == "verificationFailed")
+        self->fail(DownloadOfflineFailureType::verificationFailed);
+    else
+        self->fail(DownloadOfflineFailureType::unzipFailed);
 }
 
 }  // namespace pos_module

@@ -30,9 +30,9 @@ namespace pos_module {
 
 // What a downloader talks to; absent parts are taken from DI and the application.
 struct OfflinePackageDownloadParams {
-    std::shared_ptr<zq_http_kit::ApiService> api;     // none: DI
+    std::shared_ptr<zq_http_kit::ApiService> api;        // none: DI
     std::shared_ptr<data_module::AbsSyncWorker> worker;  // none: DI (no worker: the unpack fails with other)
-    core_module::Download* download = nullptr;        // none: Download::instance()
+    core_module::Download* download = nullptr;           // none: Download::instance()
     OfflinePackageFolders folders;
     // The retries wait 0, 1, 2 ... steps; tests shorten the step.
     std::chrono::milliseconds retryStep{5000};

@@ -280,7 +280,8 @@ QWidget* buildPosDashboardRoutePage(const core_module::PageRouteInfo&) {
     PosDashboardPageOptions options;
     options.desktopLayout = [] { return new PosDashboardDesktopLayout(); };
     options.offlinePackage = [] {
-        return std::make_shared<DownloadOfflinePackageDashboardSide>(std::make_shared<DownloadOfflinePackageBloc>());
+        return std::make_shared<DownloadOfflinePackageDashboardSide>(
+            std::make_shared<DownloadOfflinePackageBloc>());
     };
     return new PosDashboardPage(std::move(options));
 }

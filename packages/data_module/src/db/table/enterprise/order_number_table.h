@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "data_module/generated/json/json_value.h"
 #include <nlohmann/json.hpp>
+#include "data_module/generated/json/json_value.h"
 #include "zq_database_kit/src/table/db_table.h"
 
 namespace data_module {
