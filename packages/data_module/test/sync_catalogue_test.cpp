@@ -17,6 +17,7 @@
 
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace data_module::testing {
 namespace {
@@ -76,6 +77,52 @@ TEST(SyncCatalogue, NoTypeIsInTwoMaps) {
         for (const auto& type : family().typeNames()) ++seen[type];
     }
     for (const auto& [type, count] : seen) EXPECT_EQ(count, 1) << type;
+}
+
+// The maps are built from the rows: a row's request is served by the family map it names, with
+// the handler it names, and by the registry of its side only.
+TEST(SyncCatalogue, EachRowIsServedByItsFamilyMapWithItsHandler) {
+    const std::map<std::string_view, MessageHandlerMap> families = {
+        {"orderMessages", orderMessages()},
+        {"categoryMessages", categoryMessages()},
+        {"companyAppUserMessages", companyAppUserMessages()},
+        {"companyMessages", companyMessages()},
+        {"deviceIdentifierMessages", deviceIdentifierMessages()},
+        {"enterpriseMessages", enterpriseMessages()},
+        {"goodsMessages", goodsMessages()},
+        {"memberLevelMessages", memberLevelMessages()},
+        {"memberMessages", memberMessages()},
+        {"orderNoMessages", orderNoMessages()},
+        {"orderNumberMessages", orderNumberMessages()},
+        {"cartMessages", cartMessages()},
+        {"cashierShiftMessages", cashierShiftMessages()},
+        {"posConfigMessages", posConfigMessages()},
+        {"receiptMessages", receiptMessages()},
+        {"serialMessages", serialMessages()},
+        {"storeMessages", storeMessages()},
+        {"userCompanyMessages", userCompanyMessages()},
+        {"userMessages", userMessages()},
+        {"userStoreMessages", userStoreMessages()},
+        {"mainMessages", mainMessages()},
+        {"childMessages", childMessages()},
+    };
+    const auto registry = syncMessageHandlers();
+    std::size_t uiSideRows = 0;
+    std::map<std::string_view, std::size_t> rowsPerFamily;
+    for (const auto& row : syncRequestCatalogue()) {
+        SCOPED_TRACE(std::string(row.message));
+        auto family = families.find(row.map);
+        ASSERT_NE(family, families.end()) << row.map;
+        ++rowsPerFamily[row.map];
+        const auto* entry = family->second.find(row.message);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->handlerName, row.handler);
+        const bool uiSide = row.map == "childMessages";
+        uiSideRows += uiSide ? 1 : 0;
+        EXPECT_NE(registry.contains(row.message), uiSide);
+    }
+    for (const auto& [name, map] : families) EXPECT_EQ(map.size(), rowsPerFamily[name]) << name;
+    EXPECT_EQ(registry.size() + uiSideRows, syncRequestCatalogue().size());
 }
 
 TEST(SyncCatalogue, ALaterMapReplacesAnEarlierEntryOfTheSameType) {

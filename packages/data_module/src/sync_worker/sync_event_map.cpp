@@ -25,10 +25,9 @@ bool SyncEventMap::fire(std::string_view type, const JsonValue& fields, const st
 
 SyncEventMap syncEvents() {
     SyncEventMap map;
-    map.add<LoggerMessage>()
-        .add<LoggerErrorMessage>()
-        .add<SyncDataProgressMessage>()
-        .add<RefreshGoodsEvent>();
+#define PAVU_ADD_SYNC_EVENT(Event) map.add<Event>();
+    PAVU_SYNC_EVENTS(PAVU_ADD_SYNC_EVENT)
+#undef PAVU_ADD_SYNC_EVENT
     return map;
 }
 

@@ -24,7 +24,7 @@ private:
     std::map<std::string, Fire, std::less<>> entries_;
 };
 
-// The four events of the sync context.
+// The events of the sync context (PAVU_SYNC_EVENTS).
 SyncEventMap syncEvents();
 
 }  // namespace data_module

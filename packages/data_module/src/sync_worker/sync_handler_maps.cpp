@@ -9,6 +9,7 @@
 #include "data_module/src/sync_worker/http_403_handler.h"
 #include "data_module/src/sync_worker/logger_backup_handlers.h"
 #include "data_module/src/sync_worker/member_handlers.h"
+#include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/pos_config_handlers.h"
 #include "data_module/src/sync_worker/pos_table_handlers.h"
 #include "data_module/src/sync_worker/session_handlers.h"
@@ -19,217 +20,116 @@
 #include "data_module/src/sync_worker/unzip_offline_package_handler.h"
 #include "data_module/src/sync_worker/worker_control_handlers.h"
 
-namespace data_module {
+#include <type_traits>
 
-// No handler of these families is built yet; requests of theirs are answered with the
-// no-handler failure until one is added here.
-MessageHandlerMap orderMessages() {
+namespace data_module {
+namespace {
+
+using FamilyMap = MessageHandlerMap (*)();
+
+// One row of PAVU_SYNC_REQUESTS: a row that names another request's handler, or an answer other
+// than the handler's, does not build.
+template <class Message, class Handler, class Answer>
+void addHandler(MessageHandlerMap& map) {
+    static_assert(std::is_same_v<typename Handler::Message, Message>,
+                  "the row's handler serves another request");
+    static_assert(std::is_same_v<typename Handler::Result, Answer>, "the row's answer is not its handler's");
+    map.add<Handler>();
+}
+
+struct HandlerRow {
+    FamilyMap family;
+    void (*add)(MessageHandlerMap&);
+};
+
+#define PAVU_HANDLER_ROW(family, Message, Handler, ...) \
+    HandlerRow{&family, &addHandler<Message, Handler, __VA_ARGS__>},
+constexpr HandlerRow kHandlerRows[] = {PAVU_SYNC_REQUESTS(PAVU_HANDLER_ROW)};
+#undef PAVU_HANDLER_ROW
+
+MessageHandlerMap rowsOf(FamilyMap family) {
     MessageHandlerMap map;
-    map.add<OrderInsertOrderHandler>();
-    map.add<OrderQueryHighestNumberHandler>();
-    map.add<OrderModifyNoteHandler>();
-    map.add<OrderQueryAllByStoreIdHandler>();
+    for (const auto& row : kHandlerRows) {
+        if (row.family == family) row.add(map);
+    }
     return map;
+}
+
+}  // namespace
+
+MessageHandlerMap orderMessages() {
+    return rowsOf(&orderMessages);
 }
 MessageHandlerMap categoryMessages() {
-    MessageHandlerMap map;
-    map.add<CategoryQueryCategoriesHandler>();
-    return map;
+    return rowsOf(&categoryMessages);
 }
 MessageHandlerMap companyAppUserMessages() {
-    MessageHandlerMap map;
-    map.add<CompanyAppUserSelectByEnterpriseIdCompanyIdHandler>();
-    return map;
+    return rowsOf(&companyAppUserMessages);
 }
 MessageHandlerMap companyMessages() {
-    MessageHandlerMap map;
-    map.add<CompanyMutInsertHandler>();
-    map.add<CompanySelectByEnterpriseIdHandler>();
-    map.add<CompanySelectByEnterpriseIdsHandler>();
-    map.add<CompanyQueryMandatoryInventoryVerificationHandler>();
-    map.add<CompanyQueryLimitPriceSettingHandler>();
-    map.add<CompanyQueryCustomerInfoVerificationHandler>();
-    map.add<CompanyQueryTransferReceiveHandler>();
-    map.add<CompanyQuerySalesManInfoVerificationMessageHandler>();
-    map.add<CompanyQueryAllowFutureDateHandler>();
-    map.add<CompanyQueryZeroPriceSaleAllowedHandler>();
-    map.add<CompanyQueryPosCustomerCreditEnabledHandler>();
-    map.add<CompanyCompanyQueryAutoAuthorizeCustomerCreditHandler>();
-    return map;
+    return rowsOf(&companyMessages);
 }
 MessageHandlerMap deviceIdentifierMessages() {
-    MessageHandlerMap map;
-    map.add<DeviceIdentifierQueryHandler>();
-    return map;
+    return rowsOf(&deviceIdentifierMessages);
 }
 MessageHandlerMap enterpriseMessages() {
-    MessageHandlerMap map;
-    map.add<EnterpriseMutInsertHandler>();
-    map.add<EnterpriseSelectListByUserIdHandler>();
-    return map;
+    return rowsOf(&enterpriseMessages);
 }
 MessageHandlerMap goodsMessages() {
-    MessageHandlerMap map;
-    map.add<GoodsInsertHandler>();
-    map.add<GoodsQueryByIdHandler>();
-    map.add<GoodsQueryGoodsPriceHandler>();
-    map.add<GoodsQueryGoodsByBarcodeHandler>();
-    map.add<GoodsUpdateSortValuesHandler>();
-    map.add<GoodsQueryHandler>();
-    map.add<GoodsFlushRetailPricesHandler>();
-    return map;
+    return rowsOf(&goodsMessages);
 }
 MessageHandlerMap memberLevelMessages() {
-    MessageHandlerMap map;
-    map.add<MemberLevelSelectAllHandler>();
-    return map;
+    return rowsOf(&memberLevelMessages);
 }
 MessageHandlerMap memberMessages() {
-    MessageHandlerMap map;
-    map.add<GetMemberSyncTimeHandler>();
-    map.add<MemberInsertOrUpdateHandler>();
-    map.add<MemberSelectPageHandler>();
-    map.add<MemberSelectByIDHandler>();
-    map.add<MemberSelectByIdsHandler>();
-    map.add<MemberModifyHandler>();
-    map.add<MemberSelectNextIDHandler>();
-    map.add<MemberUnpublishedCountHandler>();
-    map.add<MemberExistByPhoneHandler>();
-    map.add<MemberExistByNumberHandler>();
-    return map;
+    return rowsOf(&memberMessages);
 }
 MessageHandlerMap orderNoMessages() {
-    MessageHandlerMap map;
-    map.add<OrderNoGetSeqHandler>();
-    map.add<OrderPlusSeqHandler>();
-    map.add<OrderNoRaiseSeqHandler>();
-    return map;
+    return rowsOf(&orderNoMessages);
 }
 MessageHandlerMap orderNumberMessages() {
-    MessageHandlerMap map;
-    map.add<OrderNumberQueryOrderNumberRuleHandler>();
-    return map;
+    return rowsOf(&orderNumberMessages);
 }
 MessageHandlerMap cartMessages() {
-    MessageHandlerMap map;
-    map.add<CartQueryAllHandler>();
-    map.add<CartUpsertHandler>();
-    map.add<CartDeleteHandler>();
-    return map;
+    return rowsOf(&cartMessages);
 }
 MessageHandlerMap cashierShiftMessages() {
-    MessageHandlerMap map;
-    map.add<CashierShiftQueryCurrentHandler>();
-    map.add<CashierShiftUpsertHandler>();
-    map.add<CashierShiftCloseHandler>();
-    return map;
+    return rowsOf(&cashierShiftMessages);
 }
 MessageHandlerMap posConfigMessages() {
-    MessageHandlerMap map;
-    map.add<PosConfigQueryConfigHandler>();
-    map.add<PosConfigUpdateSalesTrendSelectorsHandler>();
-    map.add<PosConfigUpdateSalesMetricsSelectorsHandler>();
-    map.add<PosConfigUpdateSalesProductFieldHandler>();
-    map.add<PosConfigUpdateDateHandler>();
-    return map;
+    return rowsOf(&posConfigMessages);
 }
 MessageHandlerMap receiptMessages() {
-    MessageHandlerMap map;
-    map.add<ReceiptQueryReceiptTemplateHandler>();
-    return map;
+    return rowsOf(&receiptMessages);
 }
 MessageHandlerMap serialMessages() {
-    MessageHandlerMap map;
-    map.add<SerialQuerySerialInfoHandler>();
-    map.add<SerialQuerySerialListHandler>();
-    map.add<SerialUpdateSerialsStockStatusHandler>();
-    return map;
+    return rowsOf(&serialMessages);
 }
 MessageHandlerMap storeMessages() {
-    MessageHandlerMap map;
-    map.add<StoreMutInsertHandler>();
-    map.add<StoreSelectByIdHandler>();
-    map.add<StoreSelectByCompanyIdHandler>();
-    map.add<StoreSelectByCompanyIdsHandler>();
-    map.add<StoreUpdatePaymentListHandler>();
-    map.add<StoreQueryStoreBurdenHandler>();
-    map.add<StoreGetPaymentListHandler>();
-    map.add<GetStoreGoodsSyncTimeHandler>();
-    map.add<GetStoreGoodsSerialSyncTimeHandler>();
-    return map;
+    return rowsOf(&storeMessages);
 }
 MessageHandlerMap userCompanyMessages() {
-    MessageHandlerMap map;
-    map.add<UserCompanyMutInsertHandler>();
-    map.add<UserCompanyGetUserAllCompanyHandler>();
-    return map;
+    return rowsOf(&userCompanyMessages);
 }
 MessageHandlerMap userMessages() {
-    MessageHandlerMap map;
-    map.add<UserUpdateHandler>();
-    map.add<UserQueryByNameHandler>();
-    map.add<UserQueryExistByNameHandler>();
-    map.add<UserQueryByUserIdHandler>();
-    map.add<UserUpdateInfoHandler>();
-    map.add<UserDeleteHandler>();
-    return map;
+    return rowsOf(&userMessages);
 }
 MessageHandlerMap userStoreMessages() {
-    MessageHandlerMap map;
-    map.add<UserStoreMutInsertHandler>();
-    map.add<UserStoreGetUserAllStoreHandler>();
-    return map;
+    return rowsOf(&userStoreMessages);
 }
 MessageHandlerMap mainMessages() {
-    MessageHandlerMap map;
-    map.add<SetFlavorHandler>();
-    map.add<InitDbHandler>();
-    map.add<SetUserIdHandler>();
-    map.add<SetSymbolConfigHandler>();
-    map.add<SetCompanyHandler>();
-    map.add<SetStoreIdHandler>();
-    map.add<ClearIsolateDataMessageHandler>();
-    map.add<InitStoreDbHandler>();
-    map.add<CloseStoreDbHandler>();
-    map.add<CheckStoreDbConnectedHandler>();
-    map.add<CloseDbHandler>();
-    map.add<SyncEnterpriseCompanyApplicationUserinfoHandler>();
-    map.add<InitDioHandler>();
-    map.add<ModifyDIoHeaderHandler>();
-    map.add<ModifyDIoProxyHandler>();
-    map.add<StartSchedulingSyncDataHandler>();
-    map.add<StopSchedulingSyncDataHandler>();
-    map.add<ParseSchedulingSyncDataHandler>();
-    map.add<ResumeSchedulingSyncDataHandler>();
-    map.add<SyncDataMessageNowHandler>();
-    map.add<SyncDataMessageByTypeHandler>();
-    map.add<GetWorkManagerWorkingHandler>();
-    map.add<QueryUnUploadLoggerMessageHandler>();
-    map.add<CheckLoggerUploadedMessageHandler>();
-    map.add<LoggerDataMessageHandler>();
-    map.add<LoggerCompressionMessageHandler>();
-    map.add<UpdateLoggerStateMessageHandler>();
-    map.add<UnZipOfflinePackageMessageHandler>();
-    return map;
+    return rowsOf(&mainMessages);
+}
+MessageHandlerMap childMessages() {
+    return rowsOf(&childMessages);
 }
 
 MessageHandlerMap syncMessageHandlers() {
-    MessageHandlerMap registry = orderMessages();
-    for (auto* family :
-         {&categoryMessages,    &companyAppUserMessages, &companyMessages,     &deviceIdentifierMessages,
-          &enterpriseMessages,  &goodsMessages,          &memberLevelMessages, &memberMessages,
-          &orderNoMessages,     &orderNumberMessages,    &cartMessages,        &cashierShiftMessages,
-          &posConfigMessages,   &receiptMessages,        &serialMessages,      &storeMessages,
-          &userCompanyMessages, &userMessages,           &userStoreMessages,   &mainMessages}) {
-        registry.merge(family());
+    MessageHandlerMap registry;
+    for (const auto& row : kHandlerRows) {
+        if (row.family != &childMessages) row.add(registry);
     }
     return registry;
-}
-
-MessageHandlerMap childMessages() {
-    MessageHandlerMap map;
-    map.add<Http403Handler>();
-    return map;
 }
 
 }  // namespace data_module

@@ -4,8 +4,9 @@
 
 namespace data_module {
 
-// The handler maps of the sync context, one per message family. Each change that builds a
-// handler adds one line to its family's map (sync_handler_maps.cpp): map.add<InitDbHandler>();
+// The handler maps of the sync context, one per message family: each holds the handlers of the
+// rows that name it (message/sync_message_types.h). A new family is declared here and defined in
+// sync_handler_maps.cpp beside the others.
 MessageHandlerMap orderMessages();
 MessageHandlerMap categoryMessages();
 MessageHandlerMap companyAppUserMessages();
@@ -28,8 +29,7 @@ MessageHandlerMap userMessages();
 MessageHandlerMap userStoreMessages();
 MessageHandlerMap mainMessages();
 
-// The sync context's registry: orderMessages first, then the others in the order above; an
-// entry of a later map replaces an earlier one of the same type.
+// The sync context's registry: every row's handler but those of childMessages.
 MessageHandlerMap syncMessageHandlers();
 
 // The UI context's registry of the requests that the sync context sends.

@@ -1,7 +1,7 @@
 #pragma once
 
 // Requests on the app database: users, enterprises, companies, stores, carts, shifts, orders, POS settings.
-// Fields in order; the answer of each is given beside it.
+// Fields in order; the rows at the end give each request's family map, handler and answer.
 
 #include "data_module/generated/json/json_field.h"
 #include "data_module/src/entity/company_entity.h"
@@ -16,7 +16,6 @@
 
 namespace data_module {
 
-// userMessages -> nothing (UserUpdateHandler)
 struct UserUpdateMessage : BaseMessage {
     PAVU_ENTITY(UserUpdateMessage);
     PAVU_FIELD(std::string, loginName);
@@ -27,7 +26,6 @@ struct UserUpdateMessage : BaseMessage {
     PAVU_FIELD(Opt<CountryEntity>, country);
 };
 
-// userMessages -> std::optional<UserEntity> (UserQueryByNameHandler)
 struct UserQueryByNameMessage : BaseMessage {
     PAVU_ENTITY(UserQueryByNameMessage);
     PAVU_FIELD(std::string, loginMethod);
@@ -35,92 +33,77 @@ struct UserQueryByNameMessage : BaseMessage {
     PAVU_FIELD(std::string, password);
 };
 
-// userMessages -> bool (UserQueryExistByNameHandler)
 struct UserQueryExistByNameMessage : BaseMessage {
     PAVU_ENTITY(UserQueryExistByNameMessage);
     PAVU_FIELD(std::string, loginMethod);
     PAVU_FIELD(std::string, loginName);
 };
 
-// userMessages -> std::optional<UserTableVO> (UserQueryByUserIdHandler)
 struct UserQueryByUserIdMessage : BaseMessage {
     PAVU_ENTITY(UserQueryByUserIdMessage);
     PAVU_FIELD(int64_t, userId) = 0;
 };
 
-// userMessages -> nothing (UserUpdateInfoHandler)
 struct UserUpdateInfoMessage : BaseMessage {
     PAVU_ENTITY(UserUpdateInfoMessage);
     PAVU_FIELD(int64_t, userId) = 0;
     PAVU_FIELD(UserInfoEntity, userInfo);
 };
 
-// userMessages -> nothing (UserDeleteHandler)
 struct UserDeleteMessage : BaseMessage {
     PAVU_ENTITY(UserDeleteMessage);
     PAVU_FIELD(int64_t, userId) = 0;
 };
 
-// userCompanyMessages -> nothing (UserCompanyMutInsertHandler)
 struct UserCompanyMutInsertMessage : BaseMessage {
     PAVU_ENTITY(UserCompanyMutInsertMessage);
     PAVU_FIELD(List<CompanyEntity>, companies);
     PAVU_FIELD(int64_t, userId) = 0;
 };
 
-// userCompanyMessages -> std::vector<UserCompanyVO> (UserCompanyGetUserAllCompanyHandler)
 struct UserCompanyGetUserAllCompanyMessage : BaseMessage {
     PAVU_ENTITY(UserCompanyGetUserAllCompanyMessage);
     PAVU_FIELD(int64_t, userId) = 0;
 };
 
-// userStoreMessages -> nothing (UserStoreMutInsertHandler)
 struct UserStoreMutInsertMessage : BaseMessage {
     PAVU_ENTITY(UserStoreMutInsertMessage);
     PAVU_FIELD(List<StoreEntity>, stores);
     PAVU_FIELD(int64_t, userId) = 0;
 };
 
-// userStoreMessages -> std::vector<int64_t> (UserStoreGetUserAllStoreHandler)
 struct UserStoreGetUserAllStoreMessage : BaseMessage {
     PAVU_ENTITY(UserStoreGetUserAllStoreMessage);
     PAVU_FIELD(int64_t, userId) = 0;
 };
 
-// enterpriseMessages -> nothing (EnterpriseMutInsertHandler)
 struct EnterpriseMutInsertMessage : BaseMessage {
     PAVU_ENTITY(EnterpriseMutInsertMessage);
     PAVU_FIELD(List<EnterpriseEntity>, enterprises);
     PAVU_FIELD(int64_t, userId) = 0;
 };
 
-// enterpriseMessages -> std::vector<EnterpriseEntity> (EnterpriseSelectListByUserIdHandler)
 struct EnterpriseSelectListByUserIdMessage : BaseMessage {
     PAVU_ENTITY(EnterpriseSelectListByUserIdMessage);
     PAVU_FIELD(int64_t, userId) = 0;
 };
 
-// companyMessages -> nothing (CompanyMutInsertHandler)
 struct CompanyMutInsertMessage : BaseMessage {
     PAVU_ENTITY(CompanyMutInsertMessage);
     PAVU_FIELD(List<CompanyEntity>, companies);
     PAVU_FIELD(int64_t, userId) = 0;
 };
 
-// companyMessages -> std::vector<CompanyEntity> (CompanySelectByEnterpriseIdHandler)
 struct CompanySelectByEnterpriseIdMessage : BaseMessage {
     PAVU_ENTITY(CompanySelectByEnterpriseIdMessage);
     PAVU_FIELD(int64_t, enterpriseId) = 0;
 };
 
-// companyMessages -> std::vector<CompanyEntity> (CompanySelectByEnterpriseIdsHandler)
 struct CompanySelectByEnterpriseIdsMessage : BaseMessage {
     PAVU_ENTITY(CompanySelectByEnterpriseIdsMessage);
     PAVU_FIELD(List<int64_t>, enterpriseIds);
 };
 
-// companyAppUserMessages -> std::vector<AppUserInfoPermissionEntity>
-// (CompanyAppUserSelectByEnterpriseIdCompanyIdHandler)
 struct CompanyAppUserSelectByEnterpriseIdCompanyIdMessage : BaseMessage {
     PAVU_ENTITY(CompanyAppUserSelectByEnterpriseIdCompanyIdMessage);
     PAVU_FIELD(int64_t, enterpriseId) = 0;
@@ -128,7 +111,6 @@ struct CompanyAppUserSelectByEnterpriseIdCompanyIdMessage : BaseMessage {
     PAVU_FIELD(int64_t, userId) = 0;
 };
 
-// storeMessages -> nothing (StoreMutInsertHandler)
 struct StoreMutInsertMessage : BaseMessage {
     PAVU_ENTITY(StoreMutInsertMessage);
     PAVU_FIELD(List<StoreEntity>, stores);
@@ -136,45 +118,39 @@ struct StoreMutInsertMessage : BaseMessage {
     PAVU_FIELD(int64_t, enterpriseId) = 0;
 };
 
-// storeMessages -> std::optional<StoreEntity> (StoreSelectByIdHandler)
 struct StoreSelectByIdMessage : BaseMessage {
     PAVU_ENTITY(StoreSelectByIdMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
 };
 
-// storeMessages -> std::vector<StoreEntity> (StoreSelectByCompanyIdHandler)
 struct StoreSelectByCompanyIdMessage : BaseMessage {
     PAVU_ENTITY(StoreSelectByCompanyIdMessage);
     PAVU_FIELD(std::string, companyId);
     PAVU_FIELD(int64_t, userId) = 0;
 };
 
-// storeMessages -> std::vector<StoreEntity> (StoreSelectByCompanyIdsHandler)
 struct StoreSelectByCompanyIdsMessage : BaseMessage {
     PAVU_ENTITY(StoreSelectByCompanyIdsMessage);
     PAVU_FIELD(List<int64_t>, companyIds);
 };
 
-// storeMessages -> bool (StoreUpdatePaymentListHandler)
 struct StoreUpdatePaymentListMessage : BaseMessage {
     PAVU_ENTITY(StoreUpdatePaymentListMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
     PAVU_FIELD(List<StorePaymentEntity>, payments);
 };
 
-// storeMessages -> std::vector<JsonMap>, OpenStorePayment maps (StoreGetPaymentListHandler)
+// Answers OpenStorePayment maps.
 struct StoreGetPaymentListMessage : BaseMessage {
     PAVU_ENTITY(StoreGetPaymentListMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
 };
 
-// storeMessages -> bool (StoreQueryStoreBurdenHandler)
 struct StoreQueryStoreBurdenMessage : BaseMessage {
     PAVU_ENTITY(StoreQueryStoreBurdenMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
 };
 
-// cartMessages -> bool (CartUpsertHandler)
 struct CartUpsertMessage : BaseMessage {
     PAVU_ENTITY(CartUpsertMessage);
     PAVU_FIELD(std::string, uuid);
@@ -183,7 +159,6 @@ struct CartUpsertMessage : BaseMessage {
     PAVU_FIELD(JsonMap, cart);
 };
 
-// cartMessages -> bool (CartDeleteHandler)
 struct CartDeleteMessage : BaseMessage {
     PAVU_ENTITY(CartDeleteMessage);
     PAVU_FIELD(std::string, uuid);
@@ -191,21 +166,18 @@ struct CartDeleteMessage : BaseMessage {
     PAVU_FIELD(int64_t, storeId) = 0;
 };
 
-// cartMessages -> std::vector<JsonMap> (CartQueryAllHandler)
 struct CartQueryAllMessage : BaseMessage {
     PAVU_ENTITY(CartQueryAllMessage);
     PAVU_FIELD(int64_t, userId) = 0;
     PAVU_FIELD(int64_t, storeId) = 0;
 };
 
-// cashierShiftMessages -> std::optional<JsonMap> (CashierShiftQueryCurrentHandler)
 struct CashierShiftQueryCurrentMessage : BaseMessage {
     PAVU_ENTITY(CashierShiftQueryCurrentMessage);
     PAVU_FIELD(int64_t, userId) = 0;
     PAVU_FIELD(int64_t, storeId) = 0;
 };
 
-// cashierShiftMessages -> std::optional<bool> (CashierShiftUpsertHandler)
 struct CashierShiftUpsertMessage : BaseMessage {
     PAVU_ENTITY(CashierShiftUpsertMessage);
     PAVU_FIELD(std::string, shiftId);
@@ -225,22 +197,19 @@ struct CashierShiftUpsertMessage : BaseMessage {
     PAVU_FIELD(JsonMap, meta);  // the server's shift record
 };
 
-// cashierShiftMessages -> std::optional<bool> (CashierShiftCloseHandler)
 struct CashierShiftCloseMessage : BaseMessage {
     PAVU_ENTITY(CashierShiftCloseMessage);
     PAVU_FIELD(std::string, shiftId);
 };
 
-// orderMessages -> bool (OrderInsertOrderHandler)
 struct OrderInsertOrderMessage : BaseMessage {
     PAVU_ENTITY(OrderInsertOrderMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
     PAVU_FIELD(JsonMap, order);
 };
 
-// orderMessages -> int64_t (OrderQueryHighestNumberHandler): the highest value of the store's
-// stored numbers that are `prefix` and digits padded to `width` (OrderTable::highestNumber); 0 when
-// none.
+// Answers the highest value of the store's stored numbers that are `prefix` and digits padded to
+// `width` (OrderTable::highestNumber); 0 when none.
 struct OrderQueryHighestNumberMessage : BaseMessage {
     PAVU_ENTITY(OrderQueryHighestNumberMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
@@ -248,7 +217,6 @@ struct OrderQueryHighestNumberMessage : BaseMessage {
     PAVU_FIELD(int64_t, width) = 0;
 };
 
-// orderMessages -> bool (OrderModifyNoteHandler)
 struct OrderModifyNoteMessage : BaseMessage {
     PAVU_ENTITY(OrderModifyNoteMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
@@ -256,41 +224,36 @@ struct OrderModifyNoteMessage : BaseMessage {
     PAVU_FIELD(std::string, note);
 };
 
-// orderMessages -> std::vector<JsonMap>, OrdersVo maps (OrderQueryAllByStoreIdHandler)
+// Answers OrdersVo maps.
 struct OrderQueryAllByStoreIdMessage : BaseMessage {
     PAVU_ENTITY(OrderQueryAllByStoreIdMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
     PAVU_FIELD(bool, includePosInfoList) = false;
 };
 
-// posConfigMessages -> std::optional<PosConfig> (PosConfigQueryConfigHandler)
 struct PosConfigQueryConfigMessage : BaseMessage {
     PAVU_ENTITY(PosConfigQueryConfigMessage);
     PAVU_FIELD(int64_t, userId) = 0;
 };
 
-// posConfigMessages -> nothing (PosConfigUpdateSalesTrendSelectorsHandler)
 struct PosConfigUpdateSalesTrendSelectorsMessage : BaseMessage {
     PAVU_ENTITY(PosConfigUpdateSalesTrendSelectorsMessage);
     PAVU_FIELD(int64_t, userId) = 0;
     PAVU_FIELD(Opt<std::string>, salesTrendSelectors);
 };
 
-// posConfigMessages -> nothing (PosConfigUpdateSalesMetricsSelectorsHandler)
 struct PosConfigUpdateSalesMetricsSelectorsMessage : BaseMessage {
     PAVU_ENTITY(PosConfigUpdateSalesMetricsSelectorsMessage);
     PAVU_FIELD(int64_t, userId) = 0;
     PAVU_FIELD(Opt<std::string>, salesMetricsSelectors);
 };
 
-// posConfigMessages -> nothing (PosConfigUpdateSalesProductFieldHandler)
 struct PosConfigUpdateSalesProductFieldMessage : BaseMessage {
     PAVU_ENTITY(PosConfigUpdateSalesProductFieldMessage);
     PAVU_FIELD(int64_t, userId) = 0;
     PAVU_FIELD(Opt<std::string>, salesProductField);
 };
 
-// posConfigMessages -> nothing (PosConfigUpdateDateHandler)
 struct PosConfigUpdateDateMessage : BaseMessage {
     PAVU_ENTITY(PosConfigUpdateDateMessage);
     PAVU_FIELD(int64_t, userId) = 0;
@@ -300,3 +263,55 @@ struct PosConfigUpdateDateMessage : BaseMessage {
 };
 
 }  // namespace data_module
+
+// The requests above, one row each: X(family map, request, handler, answer); see sync_message_types.h.
+#define PAVU_APP_DB_SYNC_REQUESTS(X)                                                                         \
+    X(userMessages, UserUpdateMessage, UserUpdateHandler, void)                                              \
+    X(userMessages, UserQueryByNameMessage, UserQueryByNameHandler, std::optional<UserEntity>)               \
+    X(userMessages, UserQueryExistByNameMessage, UserQueryExistByNameHandler, bool)                          \
+    X(userMessages, UserQueryByUserIdMessage, UserQueryByUserIdHandler, std::optional<UserTableVO>)          \
+    X(userMessages, UserUpdateInfoMessage, UserUpdateInfoHandler, void)                                      \
+    X(userMessages, UserDeleteMessage, UserDeleteHandler, void)                                              \
+    X(userCompanyMessages, UserCompanyMutInsertMessage, UserCompanyMutInsertHandler, void)                   \
+    X(userCompanyMessages, UserCompanyGetUserAllCompanyMessage, UserCompanyGetUserAllCompanyHandler,         \
+      std::vector<UserCompanyVO>)                                                                            \
+    X(userStoreMessages, UserStoreMutInsertMessage, UserStoreMutInsertHandler, void)                         \
+    X(userStoreMessages, UserStoreGetUserAllStoreMessage, UserStoreGetUserAllStoreHandler,                   \
+      std::vector<int64_t>)                                                                                  \
+    X(enterpriseMessages, EnterpriseMutInsertMessage, EnterpriseMutInsertHandler, void)                      \
+    X(enterpriseMessages, EnterpriseSelectListByUserIdMessage, EnterpriseSelectListByUserIdHandler,          \
+      std::vector<EnterpriseEntity>)                                                                         \
+    X(companyMessages, CompanyMutInsertMessage, CompanyMutInsertHandler, void)                               \
+    X(companyMessages, CompanySelectByEnterpriseIdMessage, CompanySelectByEnterpriseIdHandler,               \
+      std::vector<CompanyEntity>)                                                                            \
+    X(companyMessages, CompanySelectByEnterpriseIdsMessage, CompanySelectByEnterpriseIdsHandler,             \
+      std::vector<CompanyEntity>)                                                                            \
+    X(companyAppUserMessages, CompanyAppUserSelectByEnterpriseIdCompanyIdMessage,                            \
+      CompanyAppUserSelectByEnterpriseIdCompanyIdHandler, std::vector<AppUserInfoPermissionEntity>)          \
+    X(storeMessages, StoreMutInsertMessage, StoreMutInsertHandler, void)                                     \
+    X(storeMessages, StoreSelectByIdMessage, StoreSelectByIdHandler, std::optional<StoreEntity>)             \
+    X(storeMessages, StoreSelectByCompanyIdMessage, StoreSelectByCompanyIdHandler, std::vector<StoreEntity>) \
+    X(storeMessages, StoreSelectByCompanyIdsMessage, StoreSelectByCompanyIdsHandler,                         \
+      std::vector<StoreEntity>)                                                                              \
+    X(storeMessages, StoreUpdatePaymentListMessage, StoreUpdatePaymentListHandler, bool)                     \
+    X(storeMessages, StoreGetPaymentListMessage, StoreGetPaymentListHandler, std::vector<JsonMap>)           \
+    X(storeMessages, StoreQueryStoreBurdenMessage, StoreQueryStoreBurdenHandler, bool)                       \
+    X(cartMessages, CartUpsertMessage, CartUpsertHandler, bool)                                              \
+    X(cartMessages, CartDeleteMessage, CartDeleteHandler, bool)                                              \
+    X(cartMessages, CartQueryAllMessage, CartQueryAllHandler, std::vector<JsonMap>)                          \
+    X(cashierShiftMessages, CashierShiftQueryCurrentMessage, CashierShiftQueryCurrentHandler,                \
+      std::optional<JsonMap>)                                                                                \
+    X(cashierShiftMessages, CashierShiftUpsertMessage, CashierShiftUpsertHandler, std::optional<bool>)       \
+    X(cashierShiftMessages, CashierShiftCloseMessage, CashierShiftCloseHandler, std::optional<bool>)         \
+    X(orderMessages, OrderInsertOrderMessage, OrderInsertOrderHandler, bool)                                 \
+    X(orderMessages, OrderQueryHighestNumberMessage, OrderQueryHighestNumberHandler, int64_t)                \
+    X(orderMessages, OrderModifyNoteMessage, OrderModifyNoteHandler, bool)                                   \
+    X(orderMessages, OrderQueryAllByStoreIdMessage, OrderQueryAllByStoreIdHandler, std::vector<JsonMap>)     \
+    X(posConfigMessages, PosConfigQueryConfigMessage, PosConfigQueryConfigHandler, std::optional<PosConfig>) \
+    X(posConfigMessages, PosConfigUpdateSalesTrendSelectorsMessage,                                          \
+      PosConfigUpdateSalesTrendSelectorsHandler, void)                                                       \
+    X(posConfigMessages, PosConfigUpdateSalesMetricsSelectorsMessage,                                        \
+      PosConfigUpdateSalesMetricsSelectorsHandler, void)                                                     \
+    X(posConfigMessages, PosConfigUpdateSalesProductFieldMessage, PosConfigUpdateSalesProductFieldHandler,   \
+      void)                                                                                                  \
+    X(posConfigMessages, PosConfigUpdateDateMessage, PosConfigUpdateDateHandler, void)

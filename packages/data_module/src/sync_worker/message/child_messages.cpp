@@ -1,12 +1,5 @@
 #include "data_module/src/sync_worker/message/child_messages.h"
 
-#include "data_module/generated/json/json_entity_codec.h"
-#include "data_module/src/sync_worker/sync_codec_impl.h"
+#include "data_module/src/sync_worker/message/sync_message_definition.h"
 
-namespace data_module {
-
-PAVU_DEFINE_ENTITY(Http403Message)
-
-}  // namespace data_module
-
-PAVU_SYNC_CODEC(data_module::Http403Message);
+PAVU_CHILD_SYNC_REQUESTS(PAVU_DEFINE_SYNC_REQUEST)

@@ -1,56 +1,5 @@
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 
-#include "data_module/generated/json/json_entity_codec.h"
-#include "data_module/src/sync_worker/sync_codec_impl.h"
+#include "data_module/src/sync_worker/message/sync_message_definition.h"
 
-namespace data_module {
-
-PAVU_DEFINE_ENTITY(CompanyQueryMandatoryInventoryVerificationMessage)
-PAVU_DEFINE_ENTITY(CompanyQueryLimitPriceSettingMessage)
-PAVU_DEFINE_ENTITY(CompanyQueryCustomerInfoVerificationMessage)
-PAVU_DEFINE_ENTITY(CompanyQueryTransferReceiveMessage)
-PAVU_DEFINE_ENTITY(CompanyQuerySalesManInfoVerificationMessage)
-PAVU_DEFINE_ENTITY(CompanyQueryAllowFutureDateMessage)
-PAVU_DEFINE_ENTITY(CompanyQueryZeroPriceSaleAllowedMessage)
-PAVU_DEFINE_ENTITY(CompanyQueryPosCustomerCreditEnabledMessage)
-PAVU_DEFINE_ENTITY(CompanyQueryAutoAuthorizeCustomerCreditMessage)
-PAVU_DEFINE_ENTITY(DeviceIdentifierQueryMessage)
-PAVU_DEFINE_ENTITY(MemberInsertOrUpdateMessage)
-PAVU_DEFINE_ENTITY(MemberSelectPageMessage)
-PAVU_DEFINE_ENTITY(MemberSelectByIDMessage)
-PAVU_DEFINE_ENTITY(MemberSelectByIdsMessage)
-PAVU_DEFINE_ENTITY(MemberModifyMessage)
-PAVU_DEFINE_ENTITY(MemberSelectNextIDMessage)
-PAVU_DEFINE_ENTITY(MemberUnpublishedCountMessage)
-PAVU_DEFINE_ENTITY(MemberExistByPhoneMessage)
-PAVU_DEFINE_ENTITY(MemberExistByNumberMessage)
-PAVU_DEFINE_ENTITY(GetMemberSyncTimeMessage)
-PAVU_DEFINE_ENTITY(MemberLevelSelectAllMessage)
-PAVU_DEFINE_ENTITY(ReceiptQueryReceiptTemplateMessage)
-PAVU_DEFINE_ENTITY(OrderNumberQueryOrderNumberRuleMessage)
-
-}  // namespace data_module
-
-PAVU_SYNC_CODEC(data_module::CompanyQueryMandatoryInventoryVerificationMessage);
-PAVU_SYNC_CODEC(data_module::CompanyQueryLimitPriceSettingMessage);
-PAVU_SYNC_CODEC(data_module::CompanyQueryCustomerInfoVerificationMessage);
-PAVU_SYNC_CODEC(data_module::CompanyQueryTransferReceiveMessage);
-PAVU_SYNC_CODEC(data_module::CompanyQuerySalesManInfoVerificationMessage);
-PAVU_SYNC_CODEC(data_module::CompanyQueryAllowFutureDateMessage);
-PAVU_SYNC_CODEC(data_module::CompanyQueryZeroPriceSaleAllowedMessage);
-PAVU_SYNC_CODEC(data_module::CompanyQueryPosCustomerCreditEnabledMessage);
-PAVU_SYNC_CODEC(data_module::CompanyQueryAutoAuthorizeCustomerCreditMessage);
-PAVU_SYNC_CODEC(data_module::DeviceIdentifierQueryMessage);
-PAVU_SYNC_CODEC(data_module::MemberInsertOrUpdateMessage);
-PAVU_SYNC_CODEC(data_module::MemberSelectPageMessage);
-PAVU_SYNC_CODEC(data_module::MemberSelectByIDMessage);
-PAVU_SYNC_CODEC(data_module::MemberSelectByIdsMessage);
-PAVU_SYNC_CODEC(data_module::MemberModifyMessage);
-PAVU_SYNC_CODEC(data_module::MemberSelectNextIDMessage);
-PAVU_SYNC_CODEC(data_module::MemberUnpublishedCountMessage);
-PAVU_SYNC_CODEC(data_module::MemberExistByPhoneMessage);
-PAVU_SYNC_CODEC(data_module::MemberExistByNumberMessage);
-PAVU_SYNC_CODEC(data_module::GetMemberSyncTimeMessage);
-PAVU_SYNC_CODEC(data_module::MemberLevelSelectAllMessage);
-PAVU_SYNC_CODEC(data_module::ReceiptQueryReceiptTemplateMessage);
-PAVU_SYNC_CODEC(data_module::OrderNumberQueryOrderNumberRuleMessage);
+PAVU_ENTERPRISE_DB_SYNC_REQUESTS(PAVU_DEFINE_SYNC_REQUEST)

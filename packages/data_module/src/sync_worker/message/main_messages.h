@@ -1,7 +1,7 @@
 #pragma once
 
 // Start-up, session, control, HTTP client, log backup and offline package (mainMessages).
-// Fields in order; the answer of each is given beside it.
+// Fields in order; the rows at the end give each request's family map, handler and answer.
 
 #include "data_module/generated/json/json_field.h"
 #include "data_module/src/entity/company_entity.h"
@@ -9,92 +9,77 @@
 
 namespace data_module {
 
-// mainMessages -> nothing (SetFlavorHandler)
 struct SetFlavorMessage : BaseMessage {
     PAVU_ENTITY(SetFlavorMessage);
     PAVU_FIELD(std::string, flavor);
 };
 
-// mainMessages -> nothing (InitDbHandler)
 struct InitDbMessage : BaseMessage {
     PAVU_ENTITY(InitDbMessage);
     PAVU_NO_FIELDS;
 };
 
-// mainMessages -> nothing (InitDioHandler)
 struct InitDioMessage : BaseMessage {
     PAVU_ENTITY(InitDioMessage);
     PAVU_FIELD(JsonMap, headers);
 };
 
-// mainMessages -> nothing (ModifyDIoHeaderHandler)
 struct ModifyDIoHeaderMessage : BaseMessage {
     PAVU_ENTITY(ModifyDIoHeaderMessage);
     PAVU_FIELD(JsonMap, headers);
 };
 
-// mainMessages -> nothing (ModifyDIoProxyHandler)
 struct ModifyDIoProxyMessage : BaseMessage {
     PAVU_ENTITY(ModifyDIoProxyMessage);
     PAVU_FIELD(Opt<std::string>, proxy);
 };
 
-// mainMessages -> nothing (SetUserIdHandler)
 struct SetUserIdMessage : BaseMessage {
     PAVU_ENTITY(SetUserIdMessage);
     PAVU_FIELD(Opt<int64_t>, userId);
 };
 
-// mainMessages -> nothing (SetSymbolConfigHandler)
 struct SetSymbolConfigMessage : BaseMessage {
     PAVU_ENTITY(SetSymbolConfigMessage);
     PAVU_FIELD(JsonMap, symbolConfig);
 };
 
-// mainMessages -> nothing (SetCompanyHandler)
 struct SetCompanyMessage : BaseMessage {
     PAVU_ENTITY(SetCompanyMessage);
     PAVU_FIELD(CompanyEntity, company);
 };
 
-// mainMessages -> nothing (SetStoreIdHandler)
 struct SetStoreIdMessage : BaseMessage {
     PAVU_ENTITY(SetStoreIdMessage);
     PAVU_FIELD(Opt<int64_t>, storeId);
 };
 
-// mainMessages -> nothing (ClearIsolateDataMessageHandler)
 struct ClearIsolateDataMessage : BaseMessage {
     PAVU_ENTITY(ClearIsolateDataMessage);
     PAVU_NO_FIELDS;
 };
 
-// mainMessages -> nothing (InitStoreDbHandler)
 struct InitStoreDbMessage : BaseMessage {
     PAVU_ENTITY(InitStoreDbMessage);
     PAVU_FIELD(std::string, enterpriseDbPath);
     PAVU_FIELD(std::string, storeDbPath);
 };
 
-// mainMessages -> nothing (CloseStoreDbHandler)
 struct CloseStoreDbMessage : BaseMessage {
     PAVU_ENTITY(CloseStoreDbMessage);
     PAVU_NO_FIELDS;
 };
 
-// mainMessages -> bool (CheckStoreDbConnectedHandler)
 struct CheckStoreDbConnectedMessage : BaseMessage {
     PAVU_ENTITY(CheckStoreDbConnectedMessage);
     PAVU_NO_FIELDS;
 };
 
-// mainMessages -> nothing (CloseDbHandler)
 struct CloseDbMessage : BaseMessage {
     PAVU_ENTITY(CloseDbMessage);
     PAVU_NO_FIELDS;
 };
 
-// mainMessages -> UnZipOfflinePackageResult (UnZipOfflinePackageMessageHandler)
 struct UnZipOfflinePackageMessage : BaseMessage {
     PAVU_ENTITY(UnZipOfflinePackageMessage);
     PAVU_FIELD(std::string, zipPath);
@@ -103,68 +88,57 @@ struct UnZipOfflinePackageMessage : BaseMessage {
     PAVU_FIELD(std::string, md5);
 };
 
-// mainMessages -> nothing (StartSchedulingSyncDataHandler)
 struct StartSchedulingSyncDataMessage : BaseMessage {
     PAVU_ENTITY(StartSchedulingSyncDataMessage);
     PAVU_FIELD(bool, start) = true;
 };
 
-// mainMessages -> nothing (StopSchedulingSyncDataHandler)
 struct StopSchedulingSyncDataMessage : BaseMessage {
     PAVU_ENTITY(StopSchedulingSyncDataMessage);
     PAVU_NO_FIELDS;
 };
 
-// mainMessages -> nothing (ParseSchedulingSyncDataHandler)
 struct ParseSchedulingSyncDataMessage : BaseMessage {
     PAVU_ENTITY(ParseSchedulingSyncDataMessage);
     PAVU_NO_FIELDS;
 };
 
-// mainMessages -> nothing (ResumeSchedulingSyncDataHandler)
 struct ResumeSchedulingSyncDataMessage : BaseMessage {
     PAVU_ENTITY(ResumeSchedulingSyncDataMessage);
     PAVU_NO_FIELDS;
 };
 
-// mainMessages -> nothing (SyncDataMessageNowHandler)
 struct SyncDataMessageNowMessage : BaseMessage {
     PAVU_ENTITY(SyncDataMessageNowMessage);
     PAVU_FIELD(bool, force) = false;
 };
 
-// mainMessages -> nothing (SyncDataMessageByTypeHandler)
 struct SyncDataMessageByTypeMessage : BaseMessage {
     PAVU_ENTITY(SyncDataMessageByTypeMessage);
     PAVU_FIELD(std::string, workerType);
     PAVU_FIELD(bool, force) = false;
 };
 
-// mainMessages -> bool (GetWorkManagerWorkingHandler)
 struct GetWorkManagerWorking : BaseMessage {
     PAVU_ENTITY(GetWorkManagerWorking);
     PAVU_NO_FIELDS;
 };
 
-// mainMessages -> bool (SyncEnterpriseCompanyApplicationUserinfoHandler)
 struct SyncEnterpriseCompanyApplicationUserinfoMessage : BaseMessage {
     PAVU_ENTITY(SyncEnterpriseCompanyApplicationUserinfoMessage);
     PAVU_NO_FIELDS;
 };
 
-// mainMessages -> std::optional<BackupLoggerEntity> (QueryUnUploadLoggerMessageHandler)
 struct QueryUnUploadLoggerMessage : BaseMessage {
     PAVU_ENTITY(QueryUnUploadLoggerMessage);
     PAVU_NO_FIELDS;
 };
 
-// mainMessages -> bool (CheckLoggerUploadedMessageHandler)
 struct CheckLoggerUploadedMessage : BaseMessage {
     PAVU_ENTITY(CheckLoggerUploadedMessage);
     PAVU_FIELD(std::string, uploadId);
 };
 
-// mainMessages -> bool (LoggerDataMessageHandler)
 struct LoggerDataMessage : BaseMessage {
     PAVU_ENTITY(LoggerDataMessage);
     PAVU_FIELD(std::string, uploadId);
@@ -172,7 +146,6 @@ struct LoggerDataMessage : BaseMessage {
     PAVU_FIELD(int64_t, enterpriseId) = 0;
 };
 
-// mainMessages -> bool (LoggerCompressionMessageHandler)
 struct LoggerCompressionMessage : BaseMessage {
     PAVU_ENTITY(LoggerCompressionMessage);
     PAVU_FIELD(std::string, logPath);
@@ -182,7 +155,6 @@ struct LoggerCompressionMessage : BaseMessage {
     PAVU_FIELD(std::string, zipPath);
 };
 
-// mainMessages -> bool (UpdateLoggerStateMessageHandler)
 struct UpdateLoggerStateMessage : BaseMessage {
     PAVU_ENTITY(UpdateLoggerStateMessage);
     PAVU_FIELD(std::string, uploadId);
@@ -190,3 +162,37 @@ struct UpdateLoggerStateMessage : BaseMessage {
 };
 
 }  // namespace data_module
+
+// The requests above, one row each: X(family map, request, handler, answer); see sync_message_types.h.
+#define PAVU_MAIN_SYNC_REQUESTS(X)                                                          \
+    X(mainMessages, SetFlavorMessage, SetFlavorHandler, void)                               \
+    X(mainMessages, InitDbMessage, InitDbHandler, void)                                     \
+    X(mainMessages, InitDioMessage, InitDioHandler, void)                                   \
+    X(mainMessages, ModifyDIoHeaderMessage, ModifyDIoHeaderHandler, void)                   \
+    X(mainMessages, ModifyDIoProxyMessage, ModifyDIoProxyHandler, void)                     \
+    X(mainMessages, SetUserIdMessage, SetUserIdHandler, void)                               \
+    X(mainMessages, SetSymbolConfigMessage, SetSymbolConfigHandler, void)                   \
+    X(mainMessages, SetCompanyMessage, SetCompanyHandler, void)                             \
+    X(mainMessages, SetStoreIdMessage, SetStoreIdHandler, void)                             \
+    X(mainMessages, ClearIsolateDataMessage, ClearIsolateDataMessageHandler, void)          \
+    X(mainMessages, InitStoreDbMessage, InitStoreDbHandler, void)                           \
+    X(mainMessages, CloseStoreDbMessage, CloseStoreDbHandler, void)                         \
+    X(mainMessages, CheckStoreDbConnectedMessage, CheckStoreDbConnectedHandler, bool)       \
+    X(mainMessages, CloseDbMessage, CloseDbHandler, void)                                   \
+    X(mainMessages, UnZipOfflinePackageMessage, UnZipOfflinePackageMessageHandler,          \
+      UnZipOfflinePackageResult)                                                            \
+    X(mainMessages, StartSchedulingSyncDataMessage, StartSchedulingSyncDataHandler, void)   \
+    X(mainMessages, StopSchedulingSyncDataMessage, StopSchedulingSyncDataHandler, void)     \
+    X(mainMessages, ParseSchedulingSyncDataMessage, ParseSchedulingSyncDataHandler, void)   \
+    X(mainMessages, ResumeSchedulingSyncDataMessage, ResumeSchedulingSyncDataHandler, void) \
+    X(mainMessages, SyncDataMessageNowMessage, SyncDataMessageNowHandler, void)             \
+    X(mainMessages, SyncDataMessageByTypeMessage, SyncDataMessageByTypeHandler, void)       \
+    X(mainMessages, GetWorkManagerWorking, GetWorkManagerWorkingHandler, bool)              \
+    X(mainMessages, SyncEnterpriseCompanyApplicationUserinfoMessage,                        \
+      SyncEnterpriseCompanyApplicationUserinfoHandler, bool)                                \
+    X(mainMessages, QueryUnUploadLoggerMessage, QueryUnUploadLoggerMessageHandler,          \
+      std::optional<BackupLoggerEntity>)                                                    \
+    X(mainMessages, CheckLoggerUploadedMessage, CheckLoggerUploadedMessageHandler, bool)    \
+    X(mainMessages, LoggerDataMessage, LoggerDataMessageHandler, bool)                      \
+    X(mainMessages, LoggerCompressionMessage, LoggerCompressionMessageHandler, bool)        \
+    X(mainMessages, UpdateLoggerStateMessage, UpdateLoggerStateMessageHandler, bool)

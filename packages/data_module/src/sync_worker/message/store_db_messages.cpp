@@ -1,42 +1,5 @@
 #include "data_module/src/sync_worker/message/store_db_messages.h"
 
-#include "data_module/generated/json/json_entity_codec.h"
-#include "data_module/src/sync_worker/sync_codec_impl.h"
+#include "data_module/src/sync_worker/message/sync_message_definition.h"
 
-namespace data_module {
-
-PAVU_DEFINE_ENTITY(GoodsInsertMessage)
-PAVU_DEFINE_ENTITY(GoodsQueryMessage)
-PAVU_DEFINE_ENTITY(GoodsQueryByIdMessage)
-PAVU_DEFINE_ENTITY(GoodsQueryGoodsPriceMessage)
-PAVU_DEFINE_ENTITY(GoodsQueryGoodsByBarcodeMessage)
-PAVU_DEFINE_ENTITY(GoodsUpdateSortValuesMessage)
-PAVU_DEFINE_ENTITY(GoodsFlushRetailPricesMessage)
-PAVU_DEFINE_ENTITY(CategoryQueryCategoriesMessage)
-PAVU_DEFINE_ENTITY(SerialQuerySerialInfoMessage)
-PAVU_DEFINE_ENTITY(SerialQuerySerialListMessage)
-PAVU_DEFINE_ENTITY(SerialUpdateSerialsStockStatusMessage)
-PAVU_DEFINE_ENTITY(GetStoreGoodsSyncTimeMessage)
-PAVU_DEFINE_ENTITY(GetStoreGoodsSerialSyncTimeMessage)
-PAVU_DEFINE_ENTITY(OrderNoGetSeqMessage)
-PAVU_DEFINE_ENTITY(OrderPlusSeqMessage)
-PAVU_DEFINE_ENTITY(OrderNoRaiseSeqMessage)
-
-}  // namespace data_module
-
-PAVU_SYNC_CODEC(data_module::GoodsInsertMessage);
-PAVU_SYNC_CODEC(data_module::GoodsQueryMessage);
-PAVU_SYNC_CODEC(data_module::GoodsQueryByIdMessage);
-PAVU_SYNC_CODEC(data_module::GoodsQueryGoodsPriceMessage);
-PAVU_SYNC_CODEC(data_module::GoodsQueryGoodsByBarcodeMessage);
-PAVU_SYNC_CODEC(data_module::GoodsUpdateSortValuesMessage);
-PAVU_SYNC_CODEC(data_module::GoodsFlushRetailPricesMessage);
-PAVU_SYNC_CODEC(data_module::CategoryQueryCategoriesMessage);
-PAVU_SYNC_CODEC(data_module::SerialQuerySerialInfoMessage);
-PAVU_SYNC_CODEC(data_module::SerialQuerySerialListMessage);
-PAVU_SYNC_CODEC(data_module::SerialUpdateSerialsStockStatusMessage);
-PAVU_SYNC_CODEC(data_module::GetStoreGoodsSyncTimeMessage);
-PAVU_SYNC_CODEC(data_module::GetStoreGoodsSerialSyncTimeMessage);
-PAVU_SYNC_CODEC(data_module::OrderNoGetSeqMessage);
-PAVU_SYNC_CODEC(data_module::OrderPlusSeqMessage);
-PAVU_SYNC_CODEC(data_module::OrderNoRaiseSeqMessage);
+PAVU_STORE_DB_SYNC_REQUESTS(PAVU_DEFINE_SYNC_REQUEST)

@@ -1,7 +1,7 @@
 #pragma once
 
 // Requests on the store database: goods, categories, serial numbers, sync cursors, daily sequences.
-// Fields in order; the answer of each is given beside it.
+// Fields in order; the rows at the end give each request's family map, handler and answer.
 
 #include "data_module/generated/json/json_field.h"
 #include "data_module/src/entity/category_node_entity.h"
@@ -11,28 +11,24 @@
 
 namespace data_module {
 
-// goodsMessages -> bool (GoodsInsertHandler)
 struct GoodsInsertMessage : BaseMessage {
     PAVU_ENTITY(GoodsInsertMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
     PAVU_FIELD(List<JsonMap>, goods);
 };
 
-// goodsMessages -> std::optional<JsonMap> (GoodsQueryHandler)
 struct GoodsQueryMessage : BaseMessage {
     PAVU_ENTITY(GoodsQueryMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
     PAVU_FIELD(JsonMap, query);
 };
 
-// goodsMessages -> std::optional<JsonMap> (GoodsQueryByIdHandler)
 struct GoodsQueryByIdMessage : BaseMessage {
     PAVU_ENTITY(GoodsQueryByIdMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
     PAVU_FIELD(int64_t, goodsId) = 0;
 };
 
-// goodsMessages -> std::optional<std::string> (GoodsQueryGoodsPriceHandler)
 struct GoodsQueryGoodsPriceMessage : BaseMessage {
     PAVU_ENTITY(GoodsQueryGoodsPriceMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
@@ -40,14 +36,12 @@ struct GoodsQueryGoodsPriceMessage : BaseMessage {
     PAVU_FIELD(int64_t, skuId) = 0;
 };
 
-// goodsMessages -> std::vector<JsonMap> (GoodsQueryGoodsByBarcodeHandler)
 struct GoodsQueryGoodsByBarcodeMessage : BaseMessage {
     PAVU_ENTITY(GoodsQueryGoodsByBarcodeMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
     PAVU_FIELD(std::string, barcode);
 };
 
-// goodsMessages -> bool (GoodsUpdateSortValuesHandler)
 struct GoodsUpdateSortValuesMessage : BaseMessage {
     PAVU_ENTITY(GoodsUpdateSortValuesMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
@@ -55,20 +49,17 @@ struct GoodsUpdateSortValuesMessage : BaseMessage {
     PAVU_FIELD(JsonMap, values);
 };
 
-// goodsMessages -> bool (GoodsFlushRetailPricesHandler)
 struct GoodsFlushRetailPricesMessage : BaseMessage {
     PAVU_ENTITY(GoodsFlushRetailPricesMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
     PAVU_FIELD(List<GoodsPosPullSpuItem>, items);
 };
 
-// categoryMessages -> std::vector<CategoryNodeEntity> (CategoryQueryCategoriesHandler)
 struct CategoryQueryCategoriesMessage : BaseMessage {
     PAVU_ENTITY(CategoryQueryCategoriesMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
 };
 
-// serialMessages -> std::optional<SerialEntity> (SerialQuerySerialInfoHandler)
 struct SerialQuerySerialInfoMessage : BaseMessage {
     PAVU_ENTITY(SerialQuerySerialInfoMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
@@ -76,13 +67,11 @@ struct SerialQuerySerialInfoMessage : BaseMessage {
     PAVU_FIELD(std::string, serialNumber);
 };
 
-// serialMessages -> JsonMap (SerialQuerySerialListHandler)
 struct SerialQuerySerialListMessage : BaseMessage {
     PAVU_ENTITY(SerialQuerySerialListMessage);
     PAVU_FIELD(JsonMap, query);
 };
 
-// serialMessages -> bool (SerialUpdateSerialsStockStatusHandler)
 struct SerialUpdateSerialsStockStatusMessage : BaseMessage {
     PAVU_ENTITY(SerialUpdateSerialsStockStatusMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
@@ -90,19 +79,16 @@ struct SerialUpdateSerialsStockStatusMessage : BaseMessage {
     PAVU_FIELD(bool, inStock) = false;
 };
 
-// storeMessages -> std::optional<std::string> (GetStoreGoodsSyncTimeHandler)
 struct GetStoreGoodsSyncTimeMessage : BaseMessage {
     PAVU_ENTITY(GetStoreGoodsSyncTimeMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
 };
 
-// storeMessages -> std::optional<std::string> (GetStoreGoodsSerialSyncTimeHandler)
 struct GetStoreGoodsSerialSyncTimeMessage : BaseMessage {
     PAVU_ENTITY(GetStoreGoodsSerialSyncTimeMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
 };
 
-// orderNoMessages -> int64_t (OrderNoGetSeqHandler)
 struct OrderNoGetSeqMessage : BaseMessage {
     PAVU_ENTITY(OrderNoGetSeqMessage);
     PAVU_FIELD(std::string, storeId);
@@ -110,7 +96,6 @@ struct OrderNoGetSeqMessage : BaseMessage {
     PAVU_FIELD(std::string, day);
 };
 
-// orderNoMessages -> nothing (OrderPlusSeqHandler)
 struct OrderPlusSeqMessage : BaseMessage {
     PAVU_ENTITY(OrderPlusSeqMessage);
     PAVU_FIELD(std::string, storeId);
@@ -118,7 +103,7 @@ struct OrderPlusSeqMessage : BaseMessage {
     PAVU_FIELD(std::string, day);
 };
 
-// orderNoMessages -> nothing (OrderNoRaiseSeqHandler): the day's numbers up to `seq` are used.
+// The day's numbers up to `seq` are used.
 struct OrderNoRaiseSeqMessage : BaseMessage {
     PAVU_ENTITY(OrderNoRaiseSeqMessage);
     PAVU_FIELD(std::string, storeId);
@@ -128,3 +113,25 @@ struct OrderNoRaiseSeqMessage : BaseMessage {
 };
 
 }  // namespace data_module
+
+// The requests above, one row each: X(family map, request, handler, answer); see sync_message_types.h.
+#define PAVU_STORE_DB_SYNC_REQUESTS(X)                                                                       \
+    X(goodsMessages, GoodsInsertMessage, GoodsInsertHandler, bool)                                           \
+    X(goodsMessages, GoodsQueryMessage, GoodsQueryHandler, std::optional<JsonMap>)                           \
+    X(goodsMessages, GoodsQueryByIdMessage, GoodsQueryByIdHandler, std::optional<JsonMap>)                   \
+    X(goodsMessages, GoodsQueryGoodsPriceMessage, GoodsQueryGoodsPriceHandler, std::optional<std::string>)   \
+    X(goodsMessages, GoodsQueryGoodsByBarcodeMessage, GoodsQueryGoodsByBarcodeHandler, std::vector<JsonMap>) \
+    X(goodsMessages, GoodsUpdateSortValuesMessage, GoodsUpdateSortValuesHandler, bool)                       \
+    X(goodsMessages, GoodsFlushRetailPricesMessage, GoodsFlushRetailPricesHandler, bool)                     \
+    X(categoryMessages, CategoryQueryCategoriesMessage, CategoryQueryCategoriesHandler,                      \
+      std::vector<CategoryNodeEntity>)                                                                       \
+    X(serialMessages, SerialQuerySerialInfoMessage, SerialQuerySerialInfoHandler,                            \
+      std::optional<SerialEntity>)                                                                           \
+    X(serialMessages, SerialQuerySerialListMessage, SerialQuerySerialListHandler, JsonMap)                   \
+    X(serialMessages, SerialUpdateSerialsStockStatusMessage, SerialUpdateSerialsStockStatusHandler, bool)    \
+    X(storeMessages, GetStoreGoodsSyncTimeMessage, GetStoreGoodsSyncTimeHandler, std::optional<std::string>) \
+    X(storeMessages, GetStoreGoodsSerialSyncTimeMessage, GetStoreGoodsSerialSyncTimeHandler,                 \
+      std::optional<std::string>)                                                                            \
+    X(orderNoMessages, OrderNoGetSeqMessage, OrderNoGetSeqHandler, int64_t)                                  \
+    X(orderNoMessages, OrderPlusSeqMessage, OrderPlusSeqHandler, void)                                       \
+    X(orderNoMessages, OrderNoRaiseSeqMessage, OrderNoRaiseSeqHandler, void)

@@ -31,3 +31,10 @@ struct RefreshGoodsEvent : BaseEventMessage {
 };
 
 }  // namespace data_module
+
+// The events above, one row each; see sync_message_types.h.
+#define PAVU_SYNC_EVENTS(X)    \
+    X(LoggerMessage)           \
+    X(LoggerErrorMessage)      \
+    X(SyncDataProgressMessage) \
+    X(RefreshGoodsEvent)

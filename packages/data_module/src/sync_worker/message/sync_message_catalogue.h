@@ -5,8 +5,8 @@
 
 namespace data_module {
 
-// One request of the catalogue: the family map that serves it, its type, its answer and the
-// handler that a later change registers for it.
+// One request of the catalogue, as its row names them: the family map that serves it, its type,
+// its answer ("void": none) and its handler.
 struct SyncRequestInfo {
     std::string_view map;
     std::string_view message;
@@ -14,7 +14,7 @@ struct SyncRequestInfo {
     std::string_view handler;
 };
 
-// Every request that crosses between the contexts, by family, in the order of the catalogue.
+// Every request that crosses between the contexts, in the order of the rows.
 const std::vector<SyncRequestInfo>& syncRequestCatalogue();
 
 }  // namespace data_module

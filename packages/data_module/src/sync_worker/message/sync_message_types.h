@@ -1,6 +1,10 @@
 #pragma once
 
-// Every request type of the catalogue as a type list, for code that walks all of them (tests).
+// Every message that crosses between the contexts. A request is declared once: its struct in its
+// family's header and one row in that header's list, X(family map, request, handler, answer). The
+// type lists here, the handler maps (sync_handler_maps.cpp), the catalogue and each message's codec
+// are built from those rows, and the rows are checked against their handlers when the maps build.
+// A list header not yet in PAVU_SYNC_REQUESTS is added there.
 
 #include "data_module/src/sync_worker/message/app_db_messages.h"
 #include "data_module/src/sync_worker/message/child_messages.h"
@@ -9,48 +13,31 @@
 #include "data_module/src/sync_worker/message/store_db_messages.h"
 #include "data_module/src/sync_worker/message/sync_events.h"
 
+#define PAVU_SYNC_REQUESTS(X)           \
+    PAVU_MAIN_SYNC_REQUESTS(X)          \
+    PAVU_APP_DB_SYNC_REQUESTS(X)        \
+    PAVU_ENTERPRISE_DB_SYNC_REQUESTS(X) \
+    PAVU_STORE_DB_SYNC_REQUESTS(X)      \
+    PAVU_CHILD_SYNC_REQUESTS(X)
+
 namespace data_module {
 
 template <class... T>
 struct SyncTypeList {};
 
-using SyncRequestTypes = SyncTypeList<
-    SetFlavorMessage, InitDbMessage, InitDioMessage, ModifyDIoHeaderMessage, ModifyDIoProxyMessage,
-    SetUserIdMessage, SetSymbolConfigMessage, SetCompanyMessage, SetStoreIdMessage, ClearIsolateDataMessage,
-    InitStoreDbMessage, CloseStoreDbMessage, CheckStoreDbConnectedMessage, CloseDbMessage,
-    UnZipOfflinePackageMessage, StartSchedulingSyncDataMessage, StopSchedulingSyncDataMessage,
-    ParseSchedulingSyncDataMessage, ResumeSchedulingSyncDataMessage, SyncDataMessageNowMessage,
-    SyncDataMessageByTypeMessage, GetWorkManagerWorking, SyncEnterpriseCompanyApplicationUserinfoMessage,
-    QueryUnUploadLoggerMessage, CheckLoggerUploadedMessage, LoggerDataMessage, LoggerCompressionMessage,
-    UpdateLoggerStateMessage, UserUpdateMessage, UserQueryByNameMessage, UserQueryExistByNameMessage,
-    UserQueryByUserIdMessage, UserUpdateInfoMessage, UserDeleteMessage, UserCompanyMutInsertMessage,
-    UserCompanyGetUserAllCompanyMessage, UserStoreMutInsertMessage, UserStoreGetUserAllStoreMessage,
-    EnterpriseMutInsertMessage, EnterpriseSelectListByUserIdMessage, CompanyMutInsertMessage,
-    CompanySelectByEnterpriseIdMessage, CompanySelectByEnterpriseIdsMessage,
-    CompanyAppUserSelectByEnterpriseIdCompanyIdMessage, StoreMutInsertMessage, StoreSelectByIdMessage,
-    StoreSelectByCompanyIdMessage, StoreSelectByCompanyIdsMessage, StoreUpdatePaymentListMessage,
-    StoreGetPaymentListMessage, StoreQueryStoreBurdenMessage, CartUpsertMessage, CartDeleteMessage,
-    CartQueryAllMessage, CashierShiftQueryCurrentMessage, CashierShiftUpsertMessage, CashierShiftCloseMessage,
-    OrderInsertOrderMessage, OrderQueryHighestNumberMessage, OrderModifyNoteMessage,
-    OrderQueryAllByStoreIdMessage, PosConfigQueryConfigMessage, PosConfigUpdateSalesTrendSelectorsMessage,
-    PosConfigUpdateSalesMetricsSelectorsMessage, PosConfigUpdateSalesProductFieldMessage,
-    PosConfigUpdateDateMessage, CompanyQueryMandatoryInventoryVerificationMessage,
-    CompanyQueryLimitPriceSettingMessage, CompanyQueryCustomerInfoVerificationMessage,
-    CompanyQueryTransferReceiveMessage, CompanyQuerySalesManInfoVerificationMessage,
-    CompanyQueryAllowFutureDateMessage, CompanyQueryZeroPriceSaleAllowedMessage,
-    CompanyQueryPosCustomerCreditEnabledMessage, CompanyQueryAutoAuthorizeCustomerCreditMessage,
-    DeviceIdentifierQueryMessage, MemberInsertOrUpdateMessage, MemberSelectPageMessage,
-    MemberSelectByIDMessage, MemberSelectByIdsMessage, MemberModifyMessage, MemberSelectNextIDMessage,
-    MemberUnpublishedCountMessage, MemberExistByPhoneMessage, MemberExistByNumberMessage,
-    GetMemberSyncTimeMessage, MemberLevelSelectAllMessage, ReceiptQueryReceiptTemplateMessage,
-    OrderNumberQueryOrderNumberRuleMessage, GoodsInsertMessage, GoodsQueryMessage, GoodsQueryByIdMessage,
-    GoodsQueryGoodsPriceMessage, GoodsQueryGoodsByBarcodeMessage, GoodsUpdateSortValuesMessage,
-    GoodsFlushRetailPricesMessage, CategoryQueryCategoriesMessage, SerialQuerySerialInfoMessage,
-    SerialQuerySerialListMessage, SerialUpdateSerialsStockStatusMessage, GetStoreGoodsSyncTimeMessage,
-    GetStoreGoodsSerialSyncTimeMessage, OrderNoGetSeqMessage, OrderPlusSeqMessage, OrderNoRaiseSeqMessage,
-    Http403Message>;
+namespace detail {
+// Drops the `void` that opens a list written as `void, A, B`, so that each row can add ", Type".
+template <class Opening, class... T>
+struct SyncTypesAfter {
+    using type = SyncTypeList<T...>;
+};
+}  // namespace detail
 
-using SyncEventTypes =
-    SyncTypeList<LoggerMessage, LoggerErrorMessage, SyncDataProgressMessage, RefreshGoodsEvent>;
+#define PAVU_SYNC_LIST_REQUEST(family, Message, ...) , Message
+#define PAVU_SYNC_LIST_EVENT(Event) , Event
+using SyncRequestTypes = detail::SyncTypesAfter<void PAVU_SYNC_REQUESTS(PAVU_SYNC_LIST_REQUEST)>::type;
+using SyncEventTypes = detail::SyncTypesAfter<void PAVU_SYNC_EVENTS(PAVU_SYNC_LIST_EVENT)>::type;
+#undef PAVU_SYNC_LIST_REQUEST
+#undef PAVU_SYNC_LIST_EVENT
 
 }  // namespace data_module
