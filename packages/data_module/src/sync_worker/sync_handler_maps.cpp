@@ -25,31 +25,31 @@
 namespace data_module {
 namespace {
 
-using FamilyMap = MessageHandlerMap (*)();
+using SyncFamilyMap = MessageHandlerMap (*)();
 
 // One row of PAVU_SYNC_REQUESTS: a row that names another request's handler, or an answer other
 // than the handler's, does not build.
 template <class Message, class Handler, class Answer>
-void addHandler(MessageHandlerMap& map) {
+void addSyncRowHandler(MessageHandlerMap& map) {
     static_assert(std::is_same_v<typename Handler::Message, Message>,
                   "the row's handler serves another request");
     static_assert(std::is_same_v<typename Handler::Result, Answer>, "the row's answer is not its handler's");
     map.add<Handler>();
 }
 
-struct HandlerRow {
-    FamilyMap family;
+struct SyncHandlerRow {
+    SyncFamilyMap family;
     void (*add)(MessageHandlerMap&);
 };
 
 #define PAVU_HANDLER_ROW(family, Message, Handler, ...) \
-    HandlerRow{&family, &addHandler<Message, Handler, __VA_ARGS__>},
-constexpr HandlerRow kHandlerRows[] = {PAVU_SYNC_REQUESTS(PAVU_HANDLER_ROW)};
+    SyncHandlerRow{&family, &addSyncRowHandler<Message, Handler, __VA_ARGS__>},
+constexpr SyncHandlerRow kSyncHandlerRows[] = {PAVU_SYNC_REQUESTS(PAVU_HANDLER_ROW)};
 #undef PAVU_HANDLER_ROW
 
-MessageHandlerMap rowsOf(FamilyMap family) {
+MessageHandlerMap syncRowsOf(SyncFamilyMap family) {
     MessageHandlerMap map;
-    for (const auto& row : kHandlerRows) {
+    for (const auto& row : kSyncHandlerRows) {
         if (row.family == family) row.add(map);
     }
     return map;
@@ -58,75 +58,75 @@ MessageHandlerMap rowsOf(FamilyMap family) {
 }  // namespace
 
 MessageHandlerMap orderMessages() {
-    return rowsOf(&orderMessages);
+    return syncRowsOf(&orderMessages);
 }
 MessageHandlerMap categoryMessages() {
-    return rowsOf(&categoryMessages);
+    return syncRowsOf(&categoryMessages);
 }
 MessageHandlerMap companyAppUserMessages() {
-    return rowsOf(&companyAppUserMessages);
+    return syncRowsOf(&companyAppUserMessages);
 }
 MessageHandlerMap companyMessages() {
-    return rowsOf(&companyMessages);
+    return syncRowsOf(&companyMessages);
 }
 MessageHandlerMap deviceIdentifierMessages() {
-    return rowsOf(&deviceIdentifierMessages);
+    return syncRowsOf(&deviceIdentifierMessages);
 }
 MessageHandlerMap enterpriseMessages() {
-    return rowsOf(&enterpriseMessages);
+    return syncRowsOf(&enterpriseMessages);
 }
 MessageHandlerMap goodsMessages() {
-    return rowsOf(&goodsMessages);
+    return syncRowsOf(&goodsMessages);
 }
 MessageHandlerMap memberLevelMessages() {
-    return rowsOf(&memberLevelMessages);
+    return syncRowsOf(&memberLevelMessages);
 }
 MessageHandlerMap memberMessages() {
-    return rowsOf(&memberMessages);
+    return syncRowsOf(&memberMessages);
 }
 MessageHandlerMap orderNoMessages() {
-    return rowsOf(&orderNoMessages);
+    return syncRowsOf(&orderNoMessages);
 }
 MessageHandlerMap orderNumberMessages() {
-    return rowsOf(&orderNumberMessages);
+    return syncRowsOf(&orderNumberMessages);
 }
 MessageHandlerMap cartMessages() {
-    return rowsOf(&cartMessages);
+    return syncRowsOf(&cartMessages);
 }
 MessageHandlerMap cashierShiftMessages() {
-    return rowsOf(&cashierShiftMessages);
+    return syncRowsOf(&cashierShiftMessages);
 }
 MessageHandlerMap posConfigMessages() {
-    return rowsOf(&posConfigMessages);
+    return syncRowsOf(&posConfigMessages);
 }
 MessageHandlerMap receiptMessages() {
-    return rowsOf(&receiptMessages);
+    return syncRowsOf(&receiptMessages);
 }
 MessageHandlerMap serialMessages() {
-    return rowsOf(&serialMessages);
+    return syncRowsOf(&serialMessages);
 }
 MessageHandlerMap storeMessages() {
-    return rowsOf(&storeMessages);
+    return syncRowsOf(&storeMessages);
 }
 MessageHandlerMap userCompanyMessages() {
-    return rowsOf(&userCompanyMessages);
+    return syncRowsOf(&userCompanyMessages);
 }
 MessageHandlerMap userMessages() {
-    return rowsOf(&userMessages);
+    return syncRowsOf(&userMessages);
 }
 MessageHandlerMap userStoreMessages() {
-    return rowsOf(&userStoreMessages);
+    return syncRowsOf(&userStoreMessages);
 }
 MessageHandlerMap mainMessages() {
-    return rowsOf(&mainMessages);
+    return syncRowsOf(&mainMessages);
 }
 MessageHandlerMap childMessages() {
-    return rowsOf(&childMessages);
+    return syncRowsOf(&childMessages);
 }
 
 MessageHandlerMap syncMessageHandlers() {
     MessageHandlerMap registry;
-    for (const auto& row : kHandlerRows) {
+    for (const auto& row : kSyncHandlerRows) {
         if (row.family != &childMessages) row.add(registry);
     }
     return registry;
