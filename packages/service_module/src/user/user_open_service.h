@@ -67,8 +67,8 @@ public:
     virtual QCoro::Task<> reportPosDevice() { co_return; }
     // The password-expiry reminder of a fresh sign-in; completes when it closed.
     virtual QCoro::Task<> checkPasswordExpiry() { co_return; }
-    // GET "/user/user/posInfo" (requestPosInfo): the signed-in user's own "salesman" map ("id",
-    // "contactName", "employeeNumber"); none when the request fails or the answer has none.
+    // GET "/user/user/posInfo": the signed-in user's own "salesman" map ("id", "contactName",
+    // "employeeNumber"); none when the request fails or the answer has none.
     virtual QCoro::Task<std::optional<nlohmann::ordered_json>> currentSalesman();
     // The signed-in user's companies as OpenCompany values (an absent list is empty); the failure's
     // message instead when they cannot be read. Stand-ins without companies answer none.
