@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace user_module::testing {
@@ -96,13 +97,19 @@ public:
     using SyncWorker::SyncWorker;
 
     bool idle() const { return answered == sent; }
+    // How many messages of the type were sent.
+    int sentOf(const std::string& type) const {
+        return static_cast<int>(std::count(sentTypes.begin(), sentTypes.end(), type));
+    }
     int sent = 0;
     int answered = 0;
+    std::vector<std::string> sentTypes;
 
 protected:
     QCoro::Task<data_module::SyncAnswer> sendRequest(std::string type, std::string id,
                                                      data_module::JsonValue fields) override {
         ++sent;
+        sentTypes.push_back(type);
         auto task = SyncWorker::sendRequest(std::move(type), std::move(id), std::move(fields));
         data_module::SyncAnswer answer = co_await std::move(task);
         ++answered;

@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 
 namespace user_module::testing {
@@ -37,6 +38,7 @@ constexpr const char* kLoginBlocLoginPath = "/user/login/tallowinPosLogin";
 constexpr const char* kLoginBlocTreePath = "/user/posUserRetailStore/getCompanyPosStore";
 constexpr const char* kLoginBlocMenuPath = "/user/permission/getApplicationMenuSystem";
 constexpr const char* kLoginBlocDevicePath = "/user/posDeviceMapping/reportPosDevice";
+constexpr const char* kLoginBlocInfoPath = "/user/user/posInfo";
 
 Json loginBlocStore(int64_t id, const std::string& companyId) {
     return Json{{"id", id}, {"companyId", companyId}, {"storeName", "Store " + std::to_string(id)}};
@@ -193,6 +195,74 @@ TEST_F(LoginBlocTest, OneEnterpriseOneCompanyOneStoreEnterThePosWithoutATap) {
     EXPECT_EQ(users->store()->id, std::optional<int64_t>(311));
     EXPECT_EQ(users->stores().size(), 1u);
     EXPECT_TRUE(requested(kLoginBlocMenuPath));
+}
+
+TEST_F(LoginBlocTest, TheWalkAsksTheServerInTheUsersOrderAndTellsTheSyncWorkerTheStoreOnce) {
+    serveOneOfEach();
+    typeEmail("ana@shop.example", "password");
+    server.clearRequests();
+    const int storesBefore = worker->sentOf("SetStoreIdMessage");
+    bloc->add(LoginOnConfirm{});
+    ASSERT_TRUE(waitFor([this](const LoginState& s) {
+        return s.store && !s.isLoading && topRoute() == "PosDashboardRoute";
+    }));
+    const std::vector<std::string> walk = {kLoginBlocLoginPath, kLoginBlocTreePath, kLoginBlocMenuPath,
+                                           kLoginBlocInfoPath, kLoginBlocDevicePath};
+    std::vector<std::string> asked;
+    for (const auto& r : server.requests()) {
+        const std::string path = r.path.substr(std::string("/api").size());
+        if (std::find(walk.begin(), walk.end(), path) != walk.end()) asked.push_back(path);
+    }
+    EXPECT_EQ(asked, walk);
+    EXPECT_EQ(worker->sentOf("SetStoreIdMessage") - storesBefore, 1);
+    ASSERT_TRUE(users->store());
+    EXPECT_EQ(users->store()->id, std::optional<int64_t>(311));
+}
+
+TEST_F(LoginBlocTest, ABlocClosedWhileAStepWaitsForTheServerTakesNoFurtherStep) {
+    struct Case {
+        const char* name;
+        const char* heldPath;
+        const char* nextPath;  // the following step's request, never made
+        bool chosen;           // company and store were taken before the held request
+    };
+    const Case cases[] = {
+        {"the enterprises", kLoginBlocTreePath, kLoginBlocMenuPath, false},
+        {"the company check", kLoginBlocMenuPath, kLoginBlocInfoPath, false},
+        {"the user information", kLoginBlocInfoPath, kLoginBlocDevicePath, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearFaults();
+        devserver::Fault hold;
+        hold.path = std::string("/api") + c.heldPath;
+        hold.hold = true;
+        server.addFault(hold);  // before the tree's answer: the first matching fault is taken
+        serveOneOfEach();
+        pavu_test::await(users->clear());
+        startBloc();
+        ASSERT_TRUE(waitForRest());
+        server.clearRequests();
+        const int storesBefore = worker->sentOf("SetStoreIdMessage");
+        const auto running = bloc->runningHandlers();
+        typeEmail("ana@shop.example", "password");
+        bloc->add(LoginOnConfirm{});
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return server.heldRequests() == 1; }));
+
+        bloc->close();  // as the page's deletion does
+        server.releaseHeld();
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return *running == 0; }));
+        ASSERT_TRUE(waitForRest());
+        EXPECT_FALSE(requested(c.nextPath));
+        EXPECT_EQ(users->company().has_value(), c.chosen);
+        EXPECT_EQ(users->store().has_value(), c.chosen);
+        EXPECT_FALSE(users->userInfo());
+        EXPECT_EQ(worker->sentOf("SetStoreIdMessage") - storesBefore, c.chosen ? 1 : 0);
+        EXPECT_EQ(topRoute(), "LoginRoute");
+    }
+    server.clearFaults();
+    for (const auto& line : logLinesSoFar())
+        EXPECT_EQ(line.find("被忽略"), std::string::npos) << line;  // nothing added or emitted after close
 }
 
 TEST_F(LoginBlocTest, SeveralCompaniesStopAtTheCompanyStepAndSeveralStoresAtTheStoreStep) {

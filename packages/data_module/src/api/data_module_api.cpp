@@ -3,6 +3,7 @@
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/page_converters.h"
 #include "data_module/src/db/settings_answer_shape.h"
+#include "service_module/src/user/pos_info_request.h"
 #include "zq_http_kit/src/api_service.h"
 
 namespace data_module {
@@ -62,9 +63,8 @@ QCoro::Task<zq_http_kit::ApiResult<PageEntity<OrderCoupon>>> memberCouponPage(zq
 }
 
 QCoro::Task<zq_http_kit::ApiResult<UserInfoEntity>> posInfo(zq_http_kit::ApiService& api) {
-    auto builder = api.get<UserInfoEntity>("/user/user/posInfo");
-    builder.converter(&fromJsonAsT<UserInfoEntity>);
-    co_return co_await builder.execute();
+    auto asking = service_module::requestPosInfo<UserInfoEntity>(api, &fromJsonAsT<UserInfoEntity>);
+    co_return co_await std::move(asking);
 }
 
 }  // namespace data_module

@@ -1,8 +1,7 @@
 #include "service_module/src/user/user_open_service.h"
 
 #include "core_module/src/di/di.h"
-#include "zq_http_kit/src/api_service.h"
-#include "zq_http_kit/src/request_builder.h"
+#include "service_module/src/user/pos_info_request.h"
 #include "zq_storage_kit/src/file_storage_service.h"
 
 #include <nlohmann/json.hpp>
@@ -29,6 +28,12 @@ qint64 integerOf(const Json& object, const char* key) {
     return 0;
 }
 
+std::optional<nlohmann::ordered_json> salesmanOf(const nlohmann::ordered_json& info) {
+    const auto salesman = info.is_object() ? info.find("salesman") : info.end();
+    if (!info.is_object() || salesman == info.end() || !salesman->is_object()) return std::nullopt;
+    return *salesman;
+}
+
 QString textOf(const Json& object, const char* key) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null()) return {};
@@ -52,13 +57,7 @@ QCoro::Task<core_module::Either<QString, std::vector<OpenCompany>>> UserOpenServ
 QCoro::Task<std::optional<nlohmann::ordered_json>> UserOpenService::currentSalesman() {
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return std::nullopt;
-    auto builder = api->get<nlohmann::ordered_json>("/user/user/posInfo");
-    builder.converter([](const nlohmann::ordered_json& info) -> std::optional<nlohmann::ordered_json> {
-        const auto salesman = info.is_object() ? info.find("salesman") : info.end();
-        if (!info.is_object() || salesman == info.end() || !salesman->is_object()) return std::nullopt;
-        return *salesman;
-    });
-    auto request = builder.execute();
+    auto request = requestPosInfo<nlohmann::ordered_json>(*api, &salesmanOf);
     auto answer = co_await std::move(request);
     if (answer.isLeft()) co_return std::nullopt;
     co_return answer.right();

@@ -1,13 +1,12 @@
 #include "user_module/src/manager/session_user_info.h"
 
 #include "core_module/src/di/di.h"
-#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/data_module_api.h"
 #include "data_module/src/entity/user_all_info_version_entity.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
 #include "user_module/src/manager/user_manager.h"
 #include "zq_http_kit/src/api_service.h"
-#include "zq_http_kit/src/request_builder.h"
 
 #include <charconv>
 
@@ -73,9 +72,8 @@ QCoro::Task<> sessionStoreUserInfo(int64_t userId, data_module::UserInfoEntity i
 QCoro::Task<SessionUserInfoResult> loadSessionUserInfo(std::string companyId, int64_t enterpriseId,
                                                        IsServerRefusal isServerRefusal) {
     const auto api = core_module::DI::get<zq_http_kit::ApiService>();
-    auto builder = api->get<data_module::UserInfoEntity>("/user/user/posInfo");
-    builder.converter(&data_module::fromJsonAsT<data_module::UserInfoEntity>);
-    auto answer = co_await builder.execute();
+    auto asking = data_module::posInfo(*api);
+    auto answer = co_await std::move(asking);
     const int64_t userId = sessionSignedInUserId();
 
     if (answer.isRight()) {

@@ -1,10 +1,9 @@
 #include "core_module/src/di/di.h"
 #include "data_module/src/entity/login_cache_entity.h"
 #include "data_module/src/login_cache/login_cache_store.h"
-#include "user_module/src/api/device_api.h"
+#include "user_module/src/application/use_case/auth_use_case.h"
 #include "user_module/src/manager/user_manager.h"
 #include "user_module/src/service/user_open_service_impl.h"
-#include "zq_http_kit/src/api_service.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
@@ -57,9 +56,8 @@ QCoro::Task<> UserOpenServiceImpl::switchStore(service_module::OpenStore store) 
 }
 
 QCoro::Task<> UserOpenServiceImpl::reportPosDevice() {
-    const auto api = DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    auto sending = sendHeartbeat(*api);
+    const AuthUseCase auth;
+    auto sending = auth.reportPosDevice();
     co_await std::move(sending);
 }
 

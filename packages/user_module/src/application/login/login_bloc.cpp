@@ -7,18 +7,16 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/login_cache/login_cache_store.h"
-#include "data_module/src/sync_worker/abs_sync_worker.h"
-#include "data_module/src/sync_worker/message/main_messages.h"
-#include "user_module/src/api/device_api.h"
 #include "user_module/src/api/user_api.h"
 #include "user_module/src/application/login/login_tab_controller.h"
 #include "user_module/src/application/repositories/user_repository.h"
 #include "user_module/src/application/sign_up/sign_up_route.h"
 #include "user_module/src/application/use_case/country_list_loader.h"
+#include "user_module/src/domain/password/md5_hex.h"
 #include "user_module/src/helper/apple_sign/apple_sign_in_settings.h"
 #include "user_module/src/helper/browser/sign_in_random.h"
 #include "user_module/src/helper/google_sign/google_desktop_sign_in.h"
-#include "user_module/src/manager/session_user_info.h"
+#include "user_module/src/manager/user_manager.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
@@ -26,10 +24,6 @@
 #include <QCoro/QCoroTimer>
 
 #include <chrono>
-#include "user_module/src/domain/password/md5_hex.h"
-#include "user_module/src/manager/user_manager.h"
-
-#include <QTimer>
 
 namespace user_module {
 
@@ -135,7 +129,11 @@ LoginBloc::LoginBloc(LoginTabController& tabController)
 }
 
 QCoro::Task<> LoginBloc::initial(const LoginInitialEvent&) {
-    const auto alive = lifetime();
+    auto restoring = restoreLogins(lifetime());
+    co_await std::move(restoring);
+}
+
+QCoro::Task<> LoginBloc::restoreLogins(core_module::BlocAlive alive) {
     auto loadingEmail = authUseCase_.loadLoginPo(LoginMethod::email);
     const auto emailLogin = co_await std::move(loadingEmail);
     auto loadingPhone = authUseCase_.loadLoginPo(LoginMethod::phone);
@@ -175,7 +173,7 @@ QCoro::Task<> LoginBloc::initial(const LoginInitialEvent&) {
         if (current.isRight() && current.right()) {
             for (const auto& country : state().countryList) {
                 if (country.countryCode == *current.right()) {
-                    addLater(LoginSelectedCountryEvent{country});
+                    onSelectedCountry(LoginSelectedCountryEvent{country});
                     break;
                 }
             }
@@ -194,17 +192,16 @@ QCoro::Task<> LoginBloc::onSignOtherAccount(const LoginSignOtherAccount&) {
     LoginState fresh;
     fresh.countryList = state().countryList;
     emit(std::move(fresh));
-    addLater(LoginInitialEvent{});
+    auto restoring = restoreLogins(alive);
+    co_await std::move(restoring);
 }
 
 LoginBloc::~LoginBloc() = default;
 
-void LoginBloc::addLater(LoginEvent event) {
-    const auto alive = lifetime();
-    QTimer::singleShot(0, [this, alive, event = std::move(event)]() mutable {
-        if (!alive) return;  // a closed bloc takes no further step
-        add(std::move(event));
-    });
+void LoginBloc::setLoading(bool loading) {
+    auto next = state();
+    next.isLoading = loading;
+    emit(std::move(next));
 }
 
 void LoginBloc::onToggleLoginMethod(const ToggleLoginMethodEvent& event) {
@@ -252,18 +249,14 @@ QCoro::Task<> LoginBloc::login(const LoginOnConfirm& event) {
         auto signingIn = authUseCase_.tokenLogin(*event.token);
         auto result = co_await std::move(signingIn);
         if (!alive) co_return;
-        auto idle = state();
-        idle.isLoading = false;
-        emit(std::move(idle));
+        setLoading(false);
         if (result.isLeft()) {
             loginBlocToast(result.left().message());
             co_return;
         }
         user = result.right();
     } else {
-        auto loading = state();
-        loading.isLoading = true;
-        emit(std::move(loading));
+        setLoading(true);
         const LoginMethod method = state().loginMethod;
         const std::string name = loginName();
         const std::string hash = md5Hex(QString::fromStdString(state().password).trimmed()).toStdString();
@@ -280,9 +273,7 @@ QCoro::Task<> LoginBloc::login(const LoginOnConfirm& event) {
                 core_module::showToast(s.no_network_please_try_again_later());
             else
                 loginBlocToast(failure.as<AuthServerError>()->message);
-            auto idle = state();
-            idle.isLoading = false;
-            emit(std::move(idle));
+            setLoading(false);
             co_return;
         }
         auto saving = authUseCase_.saveLoginPo(country, method, name);
@@ -298,14 +289,40 @@ QCoro::Task<> LoginBloc::login(const LoginOnConfirm& event) {
         co_await std::move(settingUser);
         if (!alive) co_return;
     }
-    addLater(LoginEnterpriseEvent{});
+    auto walking = enterprisesStep(alive, std::nullopt);
+    co_await std::move(walking);
 }
 
 QCoro::Task<> LoginBloc::loadEnterprise(const LoginEnterpriseEvent& event) {
-    const auto alive = lifetime();
+    auto walking = enterprisesStep(lifetime(), event.enterprises);
+    co_await std::move(walking);
+}
+
+QCoro::Task<> LoginBloc::onSelectedEnterprise(const LoginDidSelectedEnterprise& event) {
+    auto choosing = enterpriseStep(lifetime(), event.enterprise);
+    co_await std::move(choosing);
+}
+
+QCoro::Task<> LoginBloc::onSelectedCompany(const LoginDidSelectedCompany& event) {
+    auto choosing = companyStep(lifetime(), event.company);
+    co_await std::move(choosing);
+}
+
+QCoro::Task<> LoginBloc::onSelectedStore(const LoginDidSelectedStore& event) {
+    auto choosing = storeStep(lifetime(), event.store);
+    co_await std::move(choosing);
+}
+
+QCoro::Task<> LoginBloc::smartJumpOverStepper(const LoginSmartJumpOverEvent& event) {
+    auto jumping = jumpOver(lifetime(), event.stepper);
+    co_await std::move(jumping);
+}
+
+QCoro::Task<> LoginBloc::enterprisesStep(core_module::BlocAlive alive,
+                                         std::optional<std::vector<data_module::EnterpriseEntity>> given) {
     std::vector<data_module::EnterpriseEntity> enterprises;
-    if (event.enterprises && !event.enterprises->empty()) {
-        enterprises = *event.enterprises;
+    if (given && !given->empty()) {
+        enterprises = std::move(*given);
     } else {
         auto loading = authUseCase_.loadEnterprises();
         auto result = co_await std::move(loading);
@@ -316,9 +333,7 @@ QCoro::Task<> LoginBloc::loadEnterprise(const LoginEnterpriseEvent& event) {
             auto asking = getAllCompany(*api);
             const auto all = co_await std::move(asking);
             if (!alive) co_return;
-            auto idle = state();
-            idle.isLoading = false;
-            emit(std::move(idle));
+            setLoading(false);
             if (all.isLeft()) {
                 loginBlocToast(all.left().message);
                 co_return;
@@ -331,9 +346,7 @@ QCoro::Task<> LoginBloc::loadEnterprise(const LoginEnterpriseEvent& event) {
             }
         }
         if (result.isLeft()) {
-            auto idle = state();
-            idle.isLoading = false;
-            emit(std::move(idle));
+            setLoading(false);
             loginBlocToast(result.left().message());
             co_return;
         }
@@ -343,7 +356,8 @@ QCoro::Task<> LoginBloc::loadEnterprise(const LoginEnterpriseEvent& event) {
     next.enterprises = enterprises;
     emit(std::move(next));
     if (enterprises.size() == 1) {
-        addLater(LoginDidSelectedEnterprise{enterprises.front()});
+        auto choosing = enterpriseStep(alive, enterprises.front());
+        co_await std::move(choosing);
         co_return;
     }
     auto atList = state();
@@ -352,27 +366,23 @@ QCoro::Task<> LoginBloc::loadEnterprise(const LoginEnterpriseEvent& event) {
     emit(std::move(atList));
 }
 
-void LoginBloc::onSelectedEnterprise(const LoginDidSelectedEnterprise& event) {
+QCoro::Task<> LoginBloc::enterpriseStep(core_module::BlocAlive alive,
+                                        data_module::EnterpriseEntity enterprise) {
     auto next = state();
-    next.enterprise = event.enterprise;
+    next.enterprise = std::move(enterprise);
     emit(std::move(next));
-    addLater(LoginSmartJumpOverEvent{LoginStepper::enterprise});
+    auto jumping = jumpOver(alive, LoginStepper::enterprise);
+    co_await std::move(jumping);
 }
 
-QCoro::Task<> LoginBloc::onSelectedCompany(const LoginDidSelectedCompany& event) {
-    const auto alive = lifetime();
-    auto loading = state();
-    loading.isLoading = true;
-    emit(std::move(loading));
-    const auto& company = event.company;
+QCoro::Task<> LoginBloc::companyStep(core_module::BlocAlive alive, data_module::CompanyEntity company) {
+    setLoading(true);
     auto checking = authUseCase_.checkCompanyMenu(company.id, company.enterpriseId);
     auto checked = co_await std::move(checking);
     if (!alive) co_return;
     // only the server's refusal stops here: without network the sign-in goes on from local copies
     if (checked.isLeft() && checked.left().is<AppServerException>()) {
-        auto idle = state();
-        idle.isLoading = false;
-        emit(std::move(idle));
+        setLoading(false);
         loginBlocToast(checked.left().message());
         co_return;
     }
@@ -382,45 +392,36 @@ QCoro::Task<> LoginBloc::onSelectedCompany(const LoginDidSelectedCompany& event)
     const auto stores = company.stores.value_or(data_module::List<data_module::StoreEntity>{});
     userManager_->setStores(std::vector<data_module::StoreEntity>(stores.begin(), stores.end()));
     auto next = state();
-    next.company = company;
+    next.company = std::move(company);
     emit(std::move(next));
-    addLater(LoginSmartJumpOverEvent{LoginStepper::company});
+    auto jumping = jumpOver(alive, LoginStepper::company);
+    co_await std::move(jumping);
 }
 
-QCoro::Task<> LoginBloc::onSelectedStore(const LoginDidSelectedStore& event) {
-    const auto alive = lifetime();
-    auto loading = state();
-    loading.isLoading = true;
-    emit(std::move(loading));
-    auto setting = userManager_->setStore(event.store);
+QCoro::Task<> LoginBloc::storeStep(core_module::BlocAlive alive, data_module::StoreEntity store) {
+    setLoading(true);
+    // both contexts take the store here, before the POS is entered
+    auto setting = userManager_->setStore(store);
     co_await std::move(setting);
     if (!alive) co_return;
     auto next = state();
-    next.store = event.store;
+    next.store = std::move(store);
     emit(std::move(next));
-    addLater(LoginSmartJumpOverEvent{LoginStepper::store});
+    auto jumping = jumpOver(alive, LoginStepper::store);
+    co_await std::move(jumping);
 }
 
-QCoro::Task<> LoginBloc::smartJumpOverStepper(const LoginSmartJumpOverEvent& event) {
-    const auto alive = lifetime();
-    auto loading = state();
-    loading.isLoading = true;
-    emit(std::move(loading));
-    const LoginStepper done = event.stepper;
+QCoro::Task<> LoginBloc::jumpOver(core_module::BlocAlive alive, LoginStepper done) {
+    setLoading(true);
     const LoginStepper target =
         done == LoginStepper::company ? LoginStepper::store : loginStepperSuccessor(done);
-    const auto finish = [this] {
-        auto idle = state();
-        idle.isLoading = false;
-        emit(std::move(idle));
-    };
     if (done == LoginStepper::enterprise || done == LoginStepper::initial) {
         const auto companies =
             state().enterprise
                 ? state().enterprise->companyList.value_or(data_module::List<data_module::CompanyEntity>{})
                 : data_module::List<data_module::CompanyEntity>{};
         if (companies.empty()) {
-            finish();
+            setLoading(false);
             if (!isOwner()) {
                 core_module::showToast(core_module::S::current().tip_account_no_companies());
                 co_return;
@@ -432,20 +433,20 @@ QCoro::Task<> LoginBloc::smartJumpOverStepper(const LoginSmartJumpOverEvent& eve
             co_return;
         }
         if (companies.size() == 1) {
-            addLater(LoginDidSelectedCompany{companies.front()});
-            finish();
+            auto choosing = companyStep(alive, companies.front());
+            co_await std::move(choosing);
             co_return;
         }
     }
     if (done != LoginStepper::store && state().company && state().company->stores &&
         state().company->stores->size() == 1) {
-        addLater(LoginDidSelectedStore{state().company->stores->front()});
-        finish();
+        auto choosing = storeStep(alive, state().company->stores->front());
+        co_await std::move(choosing);
         co_return;
     }
     try {
         if (target == LoginStepper::completed) {
-            auto entering = enterPos();
+            auto entering = enterPos(alive);
             co_await std::move(entering);
             if (!alive) co_return;  // the dashboard replaced the page, and the bloc with it
         } else {
@@ -454,10 +455,10 @@ QCoro::Task<> LoginBloc::smartJumpOverStepper(const LoginSmartJumpOverEvent& eve
             emit(std::move(next));
         }
     } catch (...) {
-        if (alive) finish();
+        if (alive) setLoading(false);
         throw;
     }
-    finish();
+    setLoading(false);
 }
 
 QCoro::Task<std::optional<data_module::UserInfoEntity>> LoginBloc::loadUserInfo(
@@ -465,8 +466,7 @@ QCoro::Task<std::optional<data_module::UserInfoEntity>> LoginBloc::loadUserInfo(
     const int64_t enterpriseId =
         state().enterprise ? state().enterprise->id.value_or(0) : company.enterpriseId;
     const auto alive = lifetime();
-    auto loadingInfo = loadSessionUserInfo(company.id, enterpriseId,
-                                           [](const zq_http_kit::APIError& e) { return !e.transport; });
+    auto loadingInfo = authUseCase_.loadUserInfo(company.id, enterpriseId);
     auto info = co_await std::move(loadingInfo);
     if (!alive) co_return std::nullopt;
     std::optional<data_module::UserInfoEntity> userInfo;
@@ -491,23 +491,13 @@ void LoginBloc::rememberSignIn(std::optional<data_module::UserInfoEntity> userIn
     (void)writing;  // runs on by itself
 }
 
-QCoro::Task<> LoginBloc::enterPos() {
-    const auto alive = lifetime();
+QCoro::Task<> LoginBloc::enterPos(core_module::BlocAlive alive) {
     const auto company = state().company.value_or(data_module::CompanyEntity{});
-    const auto store = state().store;
     auto loadingInfo = loadUserInfo(company);
     auto userInfo = co_await std::move(loadingInfo);
     if (!alive) co_return;
-
-    auto api = core_module::DI::get<zq_http_kit::ApiService>();
-    auto reporting = sendHeartbeat(*api);
+    auto reporting = authUseCase_.reportPosDevice();
     co_await std::move(reporting);
-    if (!alive) co_return;
-    data_module::SetStoreIdMessage storeId;
-    storeId.storeId = store ? store->id : std::nullopt;
-    auto worker = core_module::DI::get<data_module::AbsSyncWorker>();
-    auto sending = worker->sendMessage(storeId);
-    co_await std::move(sending);
     if (!alive) co_return;
 
     core_module::DI::get<core_module::AppNavigator>()->router().replaceNamed(
@@ -518,9 +508,7 @@ QCoro::Task<> LoginBloc::enterPos() {
 
 QCoro::Task<> LoginBloc::enterErp(data_module::CompanyEntity company) {
     const auto alive = lifetime();
-    auto loading = state();
-    loading.isLoading = true;
-    emit(std::move(loading));
+    setLoading(true);
     auto loadingInfo = loadUserInfo(company);
     auto userInfo = co_await std::move(loadingInfo);
     if (!alive) co_return;
@@ -528,22 +516,20 @@ QCoro::Task<> LoginBloc::enterErp(data_module::CompanyEntity company) {
     rememberSignIn(std::move(userInfo), kErpPath);
     co_await QCoro::sleepFor(std::chrono::milliseconds(300));
     if (!alive) co_return;  // the ERP home replaced the page, and the bloc with it
-    auto idle = state();
-    idle.isLoading = false;
-    emit(std::move(idle));
+    setLoading(false);
 }
 
 QCoro::Task<> LoginBloc::onSelectedApplication(const LoginDidSelectedApplication& event) {
-    auto loading = state();
-    loading.isLoading = true;
-    emit(std::move(loading));
+    const auto alive = lifetime();
+    setLoading(true);
     userManager_->setApplication(event.application);
     if (event.application.systemType == kErpSystemType) {
         auto entering = enterErp(state().company.value_or(data_module::CompanyEntity{}));
         co_await std::move(entering);
         co_return;
     }
-    addLater(LoginSmartJumpOverEvent{LoginStepper::application});
+    auto jumping = jumpOver(alive, LoginStepper::application);
+    co_await std::move(jumping);
 }
 
 bool LoginBloc::isOwner() const {
@@ -561,7 +547,8 @@ QCoro::Task<> LoginBloc::openOwnerSignUp(core_module::BlocAlive alive, int64_t e
     const auto result = co_await std::move(pushing);
     if (!alive) co_return;
     if (!result || !result->canConvert<SignUpResult>()) co_return;
-    addLater(LoginEnterpriseEvent{result->value<SignUpResult>().enterprises});
+    auto walking = enterprisesStep(alive, result->value<SignUpResult>().enterprises);
+    co_await std::move(walking);
 }
 
 QCoro::Task<> LoginBloc::finishSocialLogin(core_module::BlocAlive alive,
@@ -574,7 +561,8 @@ QCoro::Task<> LoginBloc::finishSocialLogin(core_module::BlocAlive alive,
     auto savingType = authUseCase_.saveLoginType(LoginType::thirdParty);
     co_await std::move(savingType);
     if (!alive) co_return;
-    addLater(LoginEnterpriseEvent{});
+    auto walking = enterprisesStep(alive, std::nullopt);
+    co_await std::move(walking);
 }
 
 QCoro::Task<> LoginBloc::loginByGoogle(const LoginGoogleEvent&) {
@@ -586,17 +574,13 @@ QCoro::Task<> LoginBloc::loginByGoogle(const LoginGoogleEvent&) {
     const auto credentials = co_await std::move(signingIn);
     if (!alive) co_return;
     if (!credentials || !credentials->idToken || credentials->idToken->empty()) co_return;
-    auto loading = state();
-    loading.isLoading = true;
-    emit(std::move(loading));
+    setLoading(true);
     auto api = core_module::DI::get<zq_http_kit::ApiService>();
     auto asking = googleSocialLogin(*api, *credentials->idToken);
     auto answer = co_await std::move(asking);
     if (!alive) co_return;
     if (answer.isLeft()) {
-        auto idle = state();
-        idle.isLoading = false;
-        emit(std::move(idle));
+        setLoading(false);
         loginBlocToast(answer.left().message);
         co_return;
     }
@@ -621,9 +605,7 @@ QCoro::Task<> LoginBloc::loginByApple(const LoginAppleEvent&) {
     }
     const auto& c = credential.right();
     if (!c.identityToken || c.identityToken->empty() || c.authorizationCode.empty()) co_return;
-    auto loading = state();
-    loading.isLoading = true;
-    emit(std::move(loading));
+    setLoading(true);
     AppleSocialLoginArgs args;
     args.identityToken = *c.identityToken;
     args.authorizationCode = c.authorizationCode;
@@ -635,9 +617,7 @@ QCoro::Task<> LoginBloc::loginByApple(const LoginAppleEvent&) {
     auto answer = co_await std::move(asking);
     if (!alive) co_return;
     if (answer.isLeft()) {
-        auto idle = state();
-        idle.isLoading = false;
-        emit(std::move(idle));
+        setLoading(false);
         loginBlocToast(answer.left().message);
         co_return;
     }

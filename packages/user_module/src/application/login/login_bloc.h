@@ -22,7 +22,8 @@ class UserRepository;
 
 // The sign-in page's state holder: the typed fields, the password and token sign-ins through
 // AuthUseCase, then the enterprise, company and store steps, each passed over when it offers one
-// choice. Handlers are not serialised; an event a handler adds runs after that handler's current run.
+// choice. A step goes on to the next one itself; the events are where the page's taps come in.
+// Handlers are not serialised.
 class LoginBloc : public core_module::BaseBloc<LoginEvent, LoginState> {
 public:
     // The tab controller outlives the bloc (the page owns both). UserManager comes from DI, and
@@ -35,7 +36,6 @@ public:
     QCoro::Task<> enterErp(data_module::CompanyEntity company);
 
 private:
-    // Restores the remembered logins and the countries.
     QCoro::Task<> initial(const LoginInitialEvent& event);
     QCoro::Task<> onSignOtherAccount(const LoginSignOtherAccount& event);
     void onToggleLoginMethod(const ToggleLoginMethodEvent& event);
@@ -45,7 +45,7 @@ private:
     void onSelectedCountry(const LoginSelectedCountryEvent& event);
     QCoro::Task<> login(const LoginOnConfirm& event);
     QCoro::Task<> loadEnterprise(const LoginEnterpriseEvent& event);
-    void onSelectedEnterprise(const LoginDidSelectedEnterprise& event);
+    QCoro::Task<> onSelectedEnterprise(const LoginDidSelectedEnterprise& event);
     QCoro::Task<> onSelectedCompany(const LoginDidSelectedCompany& event);
     QCoro::Task<> onSelectedStore(const LoginDidSelectedStore& event);
     QCoro::Task<> smartJumpOverStepper(const LoginSmartJumpOverEvent& event);
@@ -62,16 +62,32 @@ private:
     QCoro::Task<> openOwnerSignUp(core_module::BlocAlive alive, int64_t enterpriseId,
                                   std::string enterpriseName);
     bool isOwner() const;
+    void setLoading(bool loading);
+
+    // The steps of the walk. Each takes the bloc's lifetime from its caller and ends where the bloc
+    // was closed meanwhile: a closed bloc runs no further step.
+
+    // The remembered logins and the countries.
+    QCoro::Task<> restoreLogins(core_module::BlocAlive alive);
+    // The given enterprises, or else the user's loaded ones; one is taken at once.
+    QCoro::Task<> enterprisesStep(core_module::BlocAlive alive,
+                                  std::optional<std::vector<data_module::EnterpriseEntity>> given);
+    QCoro::Task<> enterpriseStep(core_module::BlocAlive alive, data_module::EnterpriseEntity enterprise);
+    // The company after the server's check, into UserManager with its stores.
+    QCoro::Task<> companyStep(core_module::BlocAlive alive, data_module::CompanyEntity company);
+    // The store into UserManager, which tells the sync worker.
+    QCoro::Task<> storeStep(core_module::BlocAlive alive, data_module::StoreEntity store);
+    // After the step just done: the single company or store is taken, the owner without companies
+    // goes to the sign-up, after the store the POS is entered; otherwise the next step is shown.
+    QCoro::Task<> jumpOver(core_module::BlocAlive alive, LoginStepper done);
     // The user information for the company into UserManager; none when it could not be had.
     QCoro::Task<std::optional<data_module::UserInfoEntity>> loadUserInfo(data_module::CompanyEntity company);
     // The sign-in record of the current choices, stored without waiting.
     void rememberSignIn(std::optional<data_module::UserInfoEntity> userInfo, const char* entryPath);
-    // Loads the user information, reports the device, tells the sync worker the store, replaces
-    // the page by the POS dashboard and remembers the sign-in under "login_cache".
-    QCoro::Task<> enterPos();
+    // Loads the user information into UserManager, reports the device, replaces the page by the POS
+    // dashboard and remembers the sign-in under "login_cache". The store was set by its step.
+    QCoro::Task<> enterPos(core_module::BlocAlive alive);
 
-    // Delivers the event after the running handler's current synchronous run.
-    void addLater(LoginEvent event);
     std::string loginName() const;
 
     AuthUseCase authUseCase_;

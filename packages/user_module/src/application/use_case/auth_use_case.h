@@ -4,10 +4,12 @@
 #include "data_module/src/entity/country_entity.h"
 #include "data_module/src/entity/enterprise_entity.h"
 #include "data_module/src/entity/user_entity.h"
+#include "data_module/src/entity/user_info_entity.h"
 #include "user_module/src/application/model/login_po.h"
 #include "user_module/src/domain/exceptions/app_exception.h"
 #include "user_module/src/domain/exceptions/auth_exception.h"
 #include "user_module/src/helper/apple_sign/apple_sign_in_credential.h"
+#include "zq_http_kit/src/api_error.h"
 
 #include <QCoro/QCoroTask>
 
@@ -17,10 +19,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace zq_http_kit {
-struct APIError;
-}
 
 namespace user_module {
 
@@ -37,6 +35,8 @@ public:
     using MenuResult = core_module::Either<AppException, std::optional<nlohmann::ordered_json>>;
     using EnterprisesResult =
         core_module::Either<AppException, data_module::List<data_module::EnterpriseEntity>>;
+    using UserInfoResult =
+        core_module::Either<zq_http_kit::APIError, std::optional<data_module::UserInfoEntity>>;
     using AppleCredentialResult = core_module::Either<AppleSignInFailure, AppleSignInCredential>;
 
     // Key-value and file-store keys of the remembered logins.
@@ -62,6 +62,13 @@ public:
     QCoro::Task<> saveLoginType(LoginType type) const;
     // The type stored by the last sign-in; unknown when absent or no type's number.
     QCoro::Task<LoginType> loadLoginType() const;
+
+    // The signed-in user's information for the company (loadSessionUserInfo): the server's, else the
+    // local copy; a refusal of the server is answered as it came.
+    QCoro::Task<UserInfoResult> loadUserInfo(std::string companyId, int64_t enterpriseId) const;
+
+    // Reports this device to the server; completes when the request ended, whatever its outcome.
+    QCoro::Task<> reportPosDevice() const;
 
     // The user's enterprise tree: the server's, mirrored into the local tables; on a transport
     // failure rebuilt from them. A server refusal leaves the local copy untouched.

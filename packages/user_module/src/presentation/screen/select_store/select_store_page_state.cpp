@@ -4,9 +4,8 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "data_module/src/login_cache/login_cache_store.h"
 #include "user_module/src/application/login/login_bloc.h"
-#include "user_module/src/manager/session_user_info.h"
+#include "user_module/src/application/use_case/auth_use_case.h"
 #include "user_module/src/manager/user_manager.h"
-#include "zq_http_kit/src/api_error.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
@@ -94,8 +93,8 @@ QCoro::Task<> SelectStorePageState::nextPage() {
     const auto application = selectStoreDecode<data_module::ApplicationEntity>(application_);
     if (application) users->setApplication(*application);
 
-    auto loadingInfo = loadSessionUserInfo(company.id, company.enterpriseId,
-                                           [](const zq_http_kit::APIError& e) { return !e.transport; });
+    const AuthUseCase auth;
+    auto loadingInfo = auth.loadUserInfo(company.id, company.enterpriseId);
     const auto info = co_await std::move(loadingInfo);
     if (alive.expired()) co_return;
     auto record = loginCache_;
