@@ -46,10 +46,13 @@ protected:
         SCOPED_TRACE(std::string(E::kName));
         // pull pages let their reading failure through to the request, as our own error
         const bool failurePassesThrough = jsonConvert().registry().find(E::kName)->readFailurePassesThrough;
-        json::codec::forEachField<E>([&](const auto& field) {
+        // the keys first: a generic lambda holding the checks would be compiled once per field
+        std::vector<std::string> keys;
+        json::codec::forEachField<E>([&](const auto& field) { keys.emplace_back(field.key); });
+        for (const auto& key : keys) {
             for (const auto& bad : badValues()) {
-                SCOPED_TRACE(std::string(field.key) + " holds a bad " + bad.position);
-                const Json map = {{std::string(field.key), bad.value}};
+                SCOPED_TRACE(key + " holds a bad " + bad.position);
+                const Json map = {{key, bad.value}};
                 std::optional<E> read;
                 if (failurePassesThrough)
                     expectNoJsonLibraryError([&] { read = fromJsonAsT<E>(map); });
@@ -60,7 +63,7 @@ protected:
                 if (read) expectNoJsonLibraryError([&] { (void)json::dumpText(read->toJson()); });
                 expectNoJsonLibraryError([&] { (void)fromJsonAsT<List<E>>(Json::array({map})); });
             }
-        });
+        }
         // the bad text itself, asked for as the record: absent, with its line
         lines().clear();
         std::optional<E> whole;
