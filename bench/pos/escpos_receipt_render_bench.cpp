@@ -2,7 +2,7 @@
 // thresholded on every run), company lines, a 150-row goods table with CJK and Latin names, totals,
 // dividers and a QR code. Goal: under 10 ms on one core.
 
-#include "pos_module/src/helper/utils/receipt_escpos/pos_receipt_esc_pos_document_renderer.h"
+#include "pos_module/src/receipt/escpos/pos_receipt_esc_pos_document_renderer.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

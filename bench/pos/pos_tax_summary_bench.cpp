@@ -1,7 +1,7 @@
 // The tax summary of a large receipt: 500 goods lines, each with bundle, add-on and gift items,
 // mixing legacy tax types and component lists. Goal: well under 5 ms on one core.
 
-#include "pos_module/src/helper/utils/receipt_render/pos_tax_summary_resolver.h"
+#include "pos_module/src/receipt/render/pos_tax_summary_resolver.h"
 
 #include <nlohmann/json.hpp>
 

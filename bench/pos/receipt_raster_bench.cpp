@@ -6,8 +6,8 @@
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"
-#include "pos_module/src/helper/utils/printing/print_receipt_utils.h"
-#include "pos_module/src/helper/utils/receipt_pdf/receipt_paper_layout.h"
+#include "pos_module/src/receipt/pdf/receipt_paper_layout.h"
+#include "pos_module/src/receipt/printing/print_receipt_utils.h"
 
 #include <QApplication>
 #include <QCoroTask>

@@ -1,4 +1,4 @@
-#include "pos_module/src/helper/utils/image/area_average_resize.h"
+#include "pos_module/src/receipt/image/area_average_resize.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The point-deduction dialog against tools/devserver and the refund quantity dialog with its
 // sub-product step, both over the root navigator of a shown window.
-#include "pos_module/src/screen/dialog/point_deduction_dialog.h"
-#include "pos_module/src/screen/dialog/refund_change_quantity_dialog.h"
+#include "pos_module/src/screen/refund/refund_change_quantity_dialog.h"
 #include "pos_module/src/screen/refund/refund_promotion_serial_qty_dialog.h"
+#include "pos_module/src/screen/settlement/view/point_deduction_dialog.h"
 
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"

@@ -1,6 +1,6 @@
-#include "pos_module/src/screen/cashier/view/coupon_card.h"
-#include "pos_module/src/screen/cashier/view/coupon_card_text.h"
-#include "pos_module/src/screen/cashier/view/coupon_selection_dialog.h"
+#include "pos_module/src/screen/settlement/view/coupon_card.h"
+#include "pos_module/src/screen/settlement/view/coupon_card_text.h"
+#include "pos_module/src/screen/settlement/view/coupon_selection_dialog.h"
 #include "pos_module/test/pos_test_support.h"
 
 #include "core_module/src/design/r.h"

@@ -1,5 +1,5 @@
-#include "pos_module/src/helper/utils/printing/print_receipt_utils.h"
-#include "pos_module/src/helper/utils/printing/thermal_printer.h"
+#include "pos_module/src/receipt/printing/print_receipt_utils.h"
+#include "pos_module/src/receipt/printing/thermal_printer.h"
 
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -10,9 +10,9 @@
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"
-#include "pos_module/src/helper/utils/printing/printing_platform.h"
-#include "pos_module/src/helper/utils/receipt_escpos/pos_receipt_esc_pos_document_renderer.h"
-#include "pos_module/src/helper/utils/receipt_pdf/pos_receipt_pdf_helper.h"
+#include "pos_module/src/receipt/escpos/pos_receipt_esc_pos_document_renderer.h"
+#include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
+#include "pos_module/src/receipt/printing/printing_platform.h"
 #include "pos_module/src/screen/dialog/printer_list_dialog.h"
 #include "pos_module/src/screen/setting/view/printer_selector_panel.h"
 #include "pos_module/test/cups_test_server.h"
@@ -70,7 +70,7 @@ QCoro::Task<DeskPrintSent> printOnTheDesk(testing::ReceiptFixture r) {
         sent.raw = raw.right();
     }
     sent.printer = co_await loadSavedDesktopPrinter();
-    if (!sent.printer) sent.printer = co_await PrintReceiptUtils::selectPrinter();
+    if (!sent.printer) sent.printer = co_await PrinterListDialog::selectPrinter();
     if (!sent.printer) co_return sent;
     const ThermalPrinter printer(sent.printer->name, sent.printer->url);
     co_await printer.print(sent.a4Pdf, *sent.printer, sent.raw);
@@ -362,7 +362,7 @@ TEST_F(SelectPrinterTest, TheChosenPrinterIsReturnedAndSaved) {
     ASSERT_TRUE(server->addQueue("receipts"));
     ASSERT_TRUE(server->addQueue("office"));
     core_module::ToastUtils::showLoading();
-    auto task = PrintReceiptUtils::selectPrinter();
+    auto task = PrinterListDialog::selectPrinter();
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     auto* dialog = openDialog();
     ASSERT_TRUE(dialog);
@@ -385,7 +385,7 @@ TEST_F(SelectPrinterTest, TheChosenPrinterIsReturnedAndSaved) {
 
 TEST_F(SelectPrinterTest, ClosingTheListReturnsNothingAndSavesNothing) {
     ASSERT_TRUE(server->addQueue("receipts"));
-    auto task = PrintReceiptUtils::selectPrinter();
+    auto task = PrinterListDialog::selectPrinter();
     auto* dialog = openDialog();
     ASSERT_TRUE(dialog);
     auto* header = dialog->findChild<core_module::CommonDialogHeader*>();
@@ -406,7 +406,7 @@ TEST_F(SelectPrinterTest, ClosingTheListReturnsNothingAndSavesNothing) {
 
 TEST_F(SelectPrinterTest, WithoutANavigatorTheFailureIsLoggedAndNothingReturned) {
     core_module::DI::unregister<core_module::AppNavigator>();
-    EXPECT_FALSE(pavu_test::await(PrintReceiptUtils::selectPrinter()));
+    EXPECT_FALSE(pavu_test::await(PrinterListDialog::selectPrinter()));
     ASSERT_EQ(errorLines().size(), 1);
     EXPECT_TRUE(errorLines()[0].startsWith("弹出打印机选择失败: "));
 }

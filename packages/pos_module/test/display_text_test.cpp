@@ -2,8 +2,8 @@
 
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/helper/utils/format_amount_text.h"
 #include "pos_module/src/helper/utils/order_coupon_text.h"
-#include "pos_module/src/screen/pos/page/order/format_amount_text.h"
 
 #include <QDateTime>
 #include <QLocale>

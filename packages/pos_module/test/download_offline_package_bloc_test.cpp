@@ -8,7 +8,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "pos_module/src/manager/offline_package/offline_package_download_manager.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_route.h"
-#include "pos_module/src/service/pos_session_release.h"
+#include "pos_module/src/services/pos_session_release.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "pos_module/src/helper/utils/receipt_escpos/pos_receipt_esc_pos_document_renderer.h"
+#include "pos_module/src/receipt/escpos/pos_receipt_esc_pos_document_renderer.h"
 
-#include "pos_module/src/helper/utils/receipt_escpos/escpos_text_layout.h"
+#include "pos_module/src/receipt/escpos/escpos_text_layout.h"
 #include "pos_module/test/pos_test_support.h"
 
 #include <QBuffer>

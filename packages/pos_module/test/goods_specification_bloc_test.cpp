@@ -15,6 +15,7 @@
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_desktop_layout.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_mobile_layout.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_route_args.h"
 #include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

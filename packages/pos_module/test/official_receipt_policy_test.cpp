@@ -2,8 +2,8 @@
 
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
-#include "pos_module/src/helper/utils/receipt_render/official_receipt_policy.h"
-#include "pos_module/src/helper/utils/receipt_render/receipt_render_dump.h"
+#include "pos_module/src/receipt/render/official_receipt_policy.h"
+#include "pos_module/src/receipt/render/receipt_render_dump.h"
 
 #include <QLocale>
 

@@ -4,10 +4,10 @@
 #include "pos_module/src/screen/cell/order_list_cell.h"
 
 #include "core_module/src/design/app_theme.h"
-#include "pos_module/src/screen/cashier/view/price_drop_label.h"
+#include "pos_module/src/screen/cell/etims_status_chip.h"
+#include "pos_module/src/screen/cell/price_drop_label.h"
 #include "pos_module/src/screen/cell/promotion_cells.h"
 #include "pos_module/src/screen/cell/promotion_kind_label.h"
-#include "pos_module/src/screen/pos/page/order/etims_status_chip.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/test_paths.h"

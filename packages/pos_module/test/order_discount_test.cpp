@@ -3,9 +3,9 @@
 #include "config_module/src/config.h"
 #include "core_module/src/helper/calculator_core.h"
 #include "data_module/src/domain/policy/finance_utils.h"
-#include "pos_module/src/helper/utils/order_utils.h"
 #include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/router/pos_route_pages.h"
+#include "pos_module/src/screen/cashier/discount/order_utils.h"
 #include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
 
 #include "core_module/src/di/di.h"

@@ -1,5 +1,5 @@
-#include "pos_module/src/screen/cashier/view/pesapal_terminal_amount_cell.h"
-#include "pos_module/src/screen/cell/payment_edit_amount_desk_cell.h"
+#include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
+#include "pos_module/src/screen/settlement/payment/pesapal_terminal_amount_cell.h"
 #include "pos_module/test/pos_test_support.h"
 
 #include "core_module/src/ui/button/button_box.h"

@@ -1,5 +1,5 @@
 // The POS module's release at sign-out against the real sync thread.
-#include "pos_module/src/service/pos_session_release.h"
+#include "pos_module/src/services/pos_session_release.h"
 
 #include "core_module/src/di/di.h"
 #include "data_module/src/sync_worker/isolate_data.h"

@@ -1,4 +1,4 @@
-#include "pos_module/src/helper/utils/receipt_render/pos_tax_summary_resolver.h"
+#include "pos_module/src/receipt/render/pos_tax_summary_resolver.h"
 #include "data_module/src/domain/policy/tax_summary_accumulator.h"
 
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 #include "core_module/src/base/event_hub.h"
 #include "core_module/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
-#include "pos_module/src/helper/utils/printing/print_receipt_utils.h"
+#include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/test/cups_test_server.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"

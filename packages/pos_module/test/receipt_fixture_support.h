@@ -6,7 +6,7 @@
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"
-#include "pos_module/src/helper/utils/receipt_render/receipt_render_document_builder.h"
+#include "pos_module/src/receipt/render/receipt_render_document_builder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "pos_module/src/helper/utils/receipt_pdf/receipt_paper_layout.h"
+#include "pos_module/src/receipt/pdf/receipt_paper_layout.h"
 
-#include "pos_module/src/helper/utils/receipt_pdf/receipt_pdf_pages.h"
-#include "pos_module/src/helper/utils/receipt_pdf/receipt_pdf_raster.h"
+#include "pos_module/src/receipt/pdf/receipt_pdf_pages.h"
+#include "pos_module/src/receipt/pdf/receipt_pdf_raster.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "pos_module/src/helper/utils/receipt_render/receipt_render_document_builder.h"
+#include "pos_module/src/receipt/render/receipt_render_document_builder.h"
 #include "tests/support/test_paths.h"
 
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"
-#include "pos_module/src/helper/utils/receipt_render/receipt_render_dump.h"
+#include "pos_module/src/receipt/render/receipt_render_dump.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/receipt_fixture_support.h"
 

@@ -1,5 +1,5 @@
-#include "pos_module/src/helper/utils/receipt_render/receipt_render_document.h"
-#include "pos_module/src/helper/utils/receipt_render/receipt_render_dump.h"
+#include "pos_module/src/receipt/render/receipt_render_document.h"
+#include "pos_module/src/receipt/render/receipt_render_dump.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pos_module/src/helper/utils/receipt_pdf/receipt_share_files.h"
+#include "pos_module/src/receipt/pdf/receipt_share_files.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,13 +1,13 @@
 // The desktop settlement's four sections, each built from a set of values as the settlement page
 // will pass them.
-#include "pos_module/src/screen/cashier/settlement_sections/settlement_balance_due_section.h"
-#include "pos_module/src/screen/cashier/settlement_sections/settlement_change_remain_view.h"
-#include "pos_module/src/screen/cashier/settlement_sections/settlement_header_section.h"
-#include "pos_module/src/screen/cashier/settlement_sections/settlement_points_use_section.h"
+#include "pos_module/src/screen/settlement/sections/settlement_balance_due_section.h"
+#include "pos_module/src/screen/settlement/sections/settlement_change_remain_view.h"
+#include "pos_module/src/screen/settlement/sections/settlement_header_section.h"
+#include "pos_module/src/screen/settlement/sections/settlement_points_use_section.h"
 
 #include "core_module/src/ui/popup/custom_popup.h"
-#include "pos_module/src/screen/cashier/view/coupon_summary_row.h"
-#include "pos_module/src/screen/cashier/view/tax_amount_group_view.h"
+#include "pos_module/src/screen/settlement/view/coupon_summary_row.h"
+#include "pos_module/src/screen/settlement/view/tax_amount_group_view.h"
 #include "pos_module/src/ui/shake_scale_text.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"

@@ -5,8 +5,8 @@
 
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_layout.h"
-#include "pos_module/src/screen/settlement/settlement_mobile_layout.h"
-#include "pos_module/src/screen/settlement/settlement_page.h"
+#include "pos_module/src/screen/settlement/page/settlement_mobile_layout.h"
+#include "pos_module/src/screen/settlement/page/settlement_page.h"
 #include "pos_module/src/screen/settlement/settlement_route_args.h"
 
 #include "core_module/src/base/event_hub.h"

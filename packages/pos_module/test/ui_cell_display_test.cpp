@@ -1,6 +1,6 @@
-#include "pos_module/src/screen/cashier/view/price_drop_label.h"
 #include "pos_module/src/screen/cell/linked_rich_text.h"
 #include "pos_module/src/screen/cell/order_status_display.h"
+#include "pos_module/src/screen/cell/price_drop_label.h"
 #include "pos_module/src/screen/cell/promotion_cells.h"
 #include "pos_module/src/screen/cell/promotion_colors.h"
 #include "pos_module/src/screen/cell/promotion_kind_label.h"

@@ -1,4 +1,4 @@
-#include "pos_module/src/screen/cell/payment_edit_online_amount_desk_cell.h"
+#include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
 
 #include "core_module/src/helper/image_cache.h"
 #include "core_module/src/helper/image_utils.h"

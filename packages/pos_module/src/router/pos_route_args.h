@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/app_router.h"
+#include "pos_module/src/screen/pos_route_args_text.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,19 +13,11 @@
 #include <utility>
 #include <vector>
 
-// The argument classes of the POS routes whose fields are plain values. Each is named after its
-// route with "Args"; `kHasDefault` says whether it has a default object (all fields optional or
-// defaulted), used when the route object carries none. `key` is the page identity.
+// The argument classes of the POS routes whose pages are still to come; a page that exists keeps
+// its class beside it, so that no page includes the router. Each is named after its route with "Args";
+// `kHasDefault` says whether it has a default object (all fields optional or defaulted), used when the route
+// object carries none. `key` is the page identity.
 namespace pos_module {
-
-// "ClassName{key: null, id: 7}": the fields in declaration order.
-QString posRouteArgsText(const char* className,
-                         std::initializer_list<std::pair<const char*, QString>> fields);
-QString posRouteArgsValue(const std::optional<QString>& text);
-QString posRouteArgsValue(bool value);
-QString posRouteArgsValue(int64_t value);
-QString posRouteArgsValue(const std::optional<QStringList>& list);
-QString posRouteArgsValue(const std::optional<std::vector<int64_t>>& list);
 
 // The page builder of a route with arguments: the pushed argument object of class Args, its
 // default object when it has one, else the missing-parameter error naming Args.
@@ -68,24 +61,6 @@ struct PosOrderDetailRouteArgs : core_module::RouteArgs {
     static constexpr bool kHasDefault = false;
     QString id;  // the sale order's id
     std::optional<QString> key;
-    QString className() const override { return kClassName; }
-    QString toString() const override;
-};
-
-struct PosSerialDetailRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "PosSerialDetailRouteArgs";
-    static constexpr bool kHasDefault = false;
-    QStringList serial;  // empty when there are none
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
-    QString toString() const override;
-};
-
-struct GoodsMulSpecRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "GoodsMulSpecRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
-    int64_t goodsId = 0;
     QString className() const override { return kClassName; }
     QString toString() const override;
 };

@@ -10,7 +10,7 @@
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
-#include "pos_module/src/screen/settlement/settlement_page.h"
+#include "pos_module/src/screen/settlement/page/settlement_page.h"
 
 namespace pos_module {
 

@@ -7,10 +7,10 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/value_object/quantity_element.h"
 #include "pos_module/src/helper/utils/display_text.h"
-#include "pos_module/src/screen/cashier/view/price_drop_label.h"
+#include "pos_module/src/helper/utils/format_amount_text.h"
+#include "pos_module/src/screen/cell/price_drop_label.h"
 #include "pos_module/src/screen/cell/promotion_cells.h"
 #include "pos_module/src/screen/cell/promotion_kind_label.h"
-#include "pos_module/src/screen/pos/page/order/format_amount_text.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 

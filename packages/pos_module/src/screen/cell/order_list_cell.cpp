@@ -5,9 +5,9 @@
 #include "data_module/src/entity/return_order_entity.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/cell/empty_page.h"
+#include "pos_module/src/screen/cell/etims_status_chip.h"
 #include "pos_module/src/screen/cell/order_status_display.h"
-#include "pos_module/src/screen/member/order_status_label.h"
-#include "pos_module/src/screen/pos/page/order/etims_status_chip.h"
+#include "pos_module/src/screen/cell/order_status_label.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/cell/sku_cell.h"
 
-#include "pos_module/src/screen/cashier/view/price_drop_label.h"
 #include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/cell/price_drop_label.h"
 #include "pos_module/src/screen/cell/promotion_colors.h"
 #include "pos_module/src/screen/cell/promotion_kind_label.h"
 #include "pos_module/src/screen/cell/promotion_label.h"

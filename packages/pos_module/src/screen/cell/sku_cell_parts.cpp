@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/cell/sku_cell_parts.h"
 
-#include "pos_module/src/screen/cashier/view/price_drop_label.h"
+#include "pos_module/src/screen/cell/price_drop_label.h"
 #include "pos_module/src/screen/cell/promotion_colors.h"
 #include "pos_module/src/screen/cell/promotion_kind_label.h"
 

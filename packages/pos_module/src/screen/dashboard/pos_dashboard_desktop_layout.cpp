@@ -16,10 +16,10 @@
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/dashboard/hot_key_service.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
-#include "pos_module/src/screen/dashboard/pos_dashboard_bus_events.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_controls.h"
 #include "pos_module/src/screen/dialog/custom_common_dialog.h"
 #include "pos_module/src/screen/dialog/logout_dialog.h"
+#include "pos_module/src/screen/pos_dashboard_bus_events.h"
 #include "pos_module/src/ui/avatar.h"
 #include "service_module/src/pos/pos_events.h"
 #include "service_module/src/user/user_open_service.h"
@@ -366,6 +366,11 @@ void PosDashboardDesktopLayout::showActiveTab(bool fade) {
         if (page) page->setGraphicsEffect(nullptr);  // deletes the effect and its animation
     });
     animation->start();
+}
+
+// out of line: the card's class is complete only here
+NetworkListenerWidget* PosDashboardDesktopLayout::networkCard() const {
+    return networkCard_;
 }
 
 QWidget* PosDashboardDesktopLayout::activeTabPage() const {

@@ -84,7 +84,7 @@ public:
     QWidget* topBarItem(const QString& name) const;
     QLabel* storeLabel() const { return storeLabel_; }
     QLabel* networkLabel() const { return networkLabel_; }
-    NetworkListenerWidget* networkCard() const { return networkCard_; }
+    NetworkListenerWidget* networkCard() const;
     core_module::ContinuousTapGestureDetector* logo() const { return logo_; }
     HotKeyService* hotKeys() const { return hotKeys_.get(); }
     bool isApplicationActive() const { return applicationActive_; }

@@ -2,8 +2,8 @@
 
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/di/di.h"
-#include "pos_module/src/helper/utils/printing/print_receipt_utils.h"
-#include "pos_module/src/helper/utils/printing/printing_platform.h"
+#include "pos_module/src/receipt/printing/print_receipt_utils.h"
+#include "pos_module/src/receipt/printing/printing_platform.h"
 #include "pos_module/src/screen/setting/view/printer_selector_panel.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
@@ -25,6 +25,10 @@ PrinterListDialog::PrinterListDialog(QWidget* parent)
                                   .refreshCount = 0});
     body()->addWidget(panel_, 1);
     initState();
+}
+
+QCoro::Task<std::optional<Printer>> PrinterListDialog::selectPrinter() {
+    return PrintReceiptUtils::selectPrinter([] { return new PrinterListDialog(); });
 }
 
 QCoro::Task<void> PrinterListDialog::choose(Printer printer) {

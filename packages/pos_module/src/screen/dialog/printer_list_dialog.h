@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <optional>
+
 namespace pos_module {
 
 struct Printer;
@@ -18,6 +20,9 @@ public:
     static constexpr int kHeight = 560;
 
     explicit PrinterListDialog(QWidget* parent = nullptr);
+
+    // Asks for a printer in this dialog over the application's navigator; the chosen one, or none.
+    static QCoro::Task<std::optional<Printer>> selectPrinter();
 
     PrinterSelectorPanel* panel() const { return panel_; }
 

@@ -2,8 +2,8 @@
 
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "pos_module/src/helper/utils/printing/print_receipt_utils.h"
-#include "pos_module/src/helper/utils/receipt_escpos/pos_receipt_esc_pos_document_renderer.h"
+#include "pos_module/src/receipt/escpos/pos_receipt_esc_pos_document_renderer.h"
+#include "pos_module/src/receipt/printing/print_receipt_utils.h"
 
 #include <QWidget>
 

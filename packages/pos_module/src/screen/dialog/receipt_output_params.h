@@ -3,7 +3,7 @@
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"
-#include "pos_module/src/helper/utils/receipt_render/official_receipt_policy.h"
+#include "pos_module/src/receipt/render/official_receipt_policy.h"
 
 #include <optional>
 

@@ -3,10 +3,11 @@
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
-#include "pos_module/src/helper/utils/printing/print_receipt_utils.h"
-#include "pos_module/src/helper/utils/printing/printing_feedback.h"
-#include "pos_module/src/helper/utils/printing/thermal_printer.h"
-#include "pos_module/src/helper/utils/receipt_pdf/pos_receipt_pdf_helper.h"
+#include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
+#include "pos_module/src/receipt/printing/print_receipt_utils.h"
+#include "pos_module/src/receipt/printing/printing_feedback.h"
+#include "pos_module/src/receipt/printing/thermal_printer.h"
+#include "pos_module/src/screen/dialog/printer_list_dialog.h"
 #include "pos_module/src/screen/dialog/receipt_job_steps.h"
 
 #include <QPointer>
@@ -24,7 +25,7 @@ QCoro::Task<void> runDeskJob(ReceiptOutputParams params) {
         co_await PosReceiptPdfHelper::buildA4Pdf(p.order, p.etimsInfo, p.receiptTemplate));
     const QByteArray data = co_await receipt_job::printerData(p);
     auto printer = co_await loadSavedDesktopPrinter();
-    if (!printer) printer = co_await PrintReceiptUtils::selectPrinter();
+    if (!printer) printer = co_await PrinterListDialog::selectPrinter();
     if (!printer) co_return;
     const ThermalPrinter thermal(printer->name, printer->url);
     co_await thermal.print(pdf, *printer, data);

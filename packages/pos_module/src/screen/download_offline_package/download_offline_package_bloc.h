@@ -2,8 +2,8 @@
 
 #include "core_module/src/base/stream.h"
 #include "core_module/src/bloc/base_bloc.h"
+#include "pos_module/src/manager/offline_package/dashboard_offline_package.h"
 #include "pos_module/src/manager/offline_package/local_package_info.h"
-#include "pos_module/src/screen/dashboard/dashboard_offline_package.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_event.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_state.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "pos_module/src/manager/offline_package/dashboard_offline_package.h"
 #include "pos_module/src/manager/offline_package/download_offline_package_status.h"
-#include "pos_module/src/screen/dashboard/dashboard_offline_package.h"
 
 #include <QString>
 

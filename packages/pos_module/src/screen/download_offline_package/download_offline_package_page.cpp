@@ -2,7 +2,7 @@
 
 #include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "pos_module/src/screen/dashboard/dashboard_offline_package.h"
+#include "pos_module/src/manager/offline_package/dashboard_offline_package.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_bloc.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_desk_layout.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_route.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/app_router.h"
-#include "pos_module/src/screen/dashboard/dashboard_offline_package.h"
+#include "pos_module/src/manager/offline_package/dashboard_offline_package.h"
 
 #include <QCoro/QCoroTask>
 

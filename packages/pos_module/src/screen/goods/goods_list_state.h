@@ -4,6 +4,7 @@
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/category_node_entity.h"
 #include "data_module/src/entity/goods_vo.h"
+#include "pos_module/src/screen/list_update_type.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +14,6 @@
 namespace pos_module {
 
 enum class GoodsSortDirection { highToLow, lowToHigh };
-enum class ListUpdateType { refresh, loadMore };
 
 using GoodsPagingState = core_module::PagingState<int64_t, data_module::SkuItem>;
 

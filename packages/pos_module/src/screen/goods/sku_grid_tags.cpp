@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/goods/sku_grid_tags.h"
 
-#include "pos_module/src/screen/cashier/view/price_drop_label.h"
+#include "pos_module/src/screen/cell/price_drop_label.h"
 #include "pos_module/src/screen/cell/promotion_kind_label.h"
 
 namespace pos_module {

@@ -12,9 +12,9 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
-#include "pos_module/src/screen/cashier/page/barcode_scanner.h"
 #include "pos_module/src/screen/serial_selector/serial_cell.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_bloc.h"
+#include "pos_module/src/ui/barcode_scanner.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos_module/src/screen/goods/goods_list_state.h"
+#include "pos_module/src/screen/list_update_type.h"
 #include "pos_module/src/screen/serial_selector/serial_item.h"
 
 #include <cstdint>

@@ -7,8 +7,8 @@
 #include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/helper/try_parse_int.h"
-#include "pos_module/src/helper/utils/jump_helper.h"
 #include "pos_module/src/manager/pos_remote_config_manager.h"
+#include "pos_module/src/screen/settlement/jump_helper.h"
 #include "pos_module/src/screen/settlement/settlement_route_args.h"
 
 namespace pos_module {

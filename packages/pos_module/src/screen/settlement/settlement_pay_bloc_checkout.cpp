@@ -30,11 +30,11 @@
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/repository/pos_session.h"
-#include "pos_module/src/screen/cell/open_store_payment.h"
 #include "pos_module/src/screen/online_payment/page/online_payment_page.h"
 #include "pos_module/src/screen/payment_result/payment_data_source.h"
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"
 #include "pos_module/src/screen/settlement/checkout_recovery.h"
+#include "pos_module/src/screen/settlement/payment/open_store_payment.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <nlohmann/json.hpp>

@@ -4,7 +4,7 @@
 #include "core_module/src/helper/decimal.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "pos_module/src/helper/utils/display_text.h"
-#include "pos_module/src/helper/utils/order_utils.h"
+#include "pos_module/src/screen/cashier/discount/order_utils.h"
 
 #include <QRegularExpression>
 

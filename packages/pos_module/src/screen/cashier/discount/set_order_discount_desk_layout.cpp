@@ -7,8 +7,8 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
-#include "pos_module/src/screen/cashier/view/settlement_line.h"
 #include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/settlement/view/settlement_line.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

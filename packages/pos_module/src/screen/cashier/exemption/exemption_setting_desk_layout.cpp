@@ -5,7 +5,7 @@
 #include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/src/screen/cashier/exemption/exemption_toggle_row.h"
-#include "pos_module/src/screen/cashier/view/settlement_line.h"
+#include "pos_module/src/screen/settlement/view/settlement_line.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

@@ -6,7 +6,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/src/screen/cashier/exemption/exemption_toggle_row.h"
-#include "pos_module/src/screen/cashier/view/settlement_line.h"
+#include "pos_module/src/screen/settlement/view/settlement_line.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -6,9 +6,9 @@
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "pos_module/src/api/vo/goods_stock_vo.h"
-#include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/screen/goods/repertory/goods_repertory_page.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_route_args.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 

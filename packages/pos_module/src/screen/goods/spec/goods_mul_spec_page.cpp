@@ -4,8 +4,8 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
-#include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_desktop_layout.h"
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_route_args.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
 
 #include <QVBoxLayout>

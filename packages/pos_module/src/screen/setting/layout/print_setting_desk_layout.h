@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_module/src/base/base_page_state.h"
-#include "pos_module/src/helper/utils/printing/printing_platform.h"
+#include "pos_module/src/receipt/printing/printing_platform.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos_module/src/helper/utils/printing/printing_platform.h"
+#include "pos_module/src/receipt/printing/printing_platform.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

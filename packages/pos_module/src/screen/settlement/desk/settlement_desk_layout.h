@@ -5,10 +5,10 @@
 #include "data_module/src/entity/member_entity.h"
 #include "pos_module/src/screen/cashier/discount/order_discount.h"
 #include "pos_module/src/screen/cashier/exemption/exemption_setting_page.h"
-#include "pos_module/src/screen/cashier/view/coupon_selection_dialog.h"
-#include "pos_module/src/screen/cell/payment_edit_online_amount_desk_cell.h"
+#include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
 #include "pos_module/src/screen/settlement/settlement_pay_event.h"
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
+#include "pos_module/src/screen/settlement/view/coupon_selection_dialog.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

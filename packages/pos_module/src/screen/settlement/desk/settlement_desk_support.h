@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos_module/src/screen/cell/open_store_payment.h"
+#include "pos_module/src/screen/settlement/payment/open_store_payment.h"
 #include "service_module/src/pos/open_store_payment.h"
 
 #include <QString>

@@ -1,0 +1,174 @@
+#include "pos_module/src/receipt/escpos/escpos_text_layout.h"
+
+#include <QList>
+#include <QStringList>
+#include <QStringView>
+
+#include <algorithm>
+#include <numeric>
+
+namespace pos_module::escpos {
+
+namespace {
+
+int codePointCells(char32_t codePoint) {
+    return codePoint > 0xFF ? 2 : 1;
+}
+
+QString trimmedRight(QStringView text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace()) --end;
+    return text.left(end).toString();
+}
+
+QString trimmedLeft(QStringView text) {
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isSpace()) ++start;
+    return text.mid(start).toString();
+}
+
+// The length in code units of the longest prefix of `text` that fits `width` cells, at least one
+// code point.
+qsizetype fittingPrefix(QStringView text, int width) {
+    qsizetype end = 0;
+    int cells = 0;
+    while (end < text.size()) {
+        const bool pair =
+            text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+        const char32_t codePoint =
+            pair ? QChar::surrogateToUcs4(text[end], text[end + 1]) : text[end].unicode();
+        const qsizetype next = end + (pair ? 2 : 1);
+        cells += codePointCells(codePoint);
+        if (cells > width && end > 0) break;
+        end = next;
+        if (cells > width) break;
+    }
+    return end;
+}
+
+void wrapPiece(QString piece, int width, std::vector<QString>& lines) {
+    if (piece.isEmpty()) {
+        lines.emplace_back();
+        return;
+    }
+    while (!piece.isEmpty()) {
+        const qsizetype cut = fittingPrefix(piece, width);
+        QString head = piece.left(cut);
+        QString rest = piece.mid(cut);
+        if (!rest.isEmpty()) {
+            qsizetype blank = head.size() - 1;
+            while (blank >= 0 && !head[blank].isSpace()) --blank;
+            if (blank > 0) {
+                const QString softHead = trimmedRight(QStringView(head).left(blank));
+                if (!softHead.isEmpty()) {
+                    rest = trimmedLeft(QString(QStringView(head).mid(blank).toString() + rest));
+                    head = softHead;
+                }
+            }
+        }
+        lines.push_back(head);
+        piece = rest;
+    }
+}
+
+QString blanks(int count) {
+    return QString(std::max(0, count), QLatin1Char(' '));
+}
+
+QString fitted(const QString& text, int width, ReceiptTableCellAlignment alignment) {
+    const int fill = std::max(0, width - displayWidth(text));
+    switch (alignment) {
+        case ReceiptTableCellAlignment::right:
+            return blanks(fill) + text;
+        case ReceiptTableCellAlignment::center:
+            return blanks(fill / 2) + text + blanks(fill - fill / 2);
+        case ReceiptTableCellAlignment::left:
+            break;
+    }
+    return text + blanks(fill);
+}
+
+}  // namespace
+
+int displayWidth(const QString& text) {
+    int cells = 0;
+    for (const char32_t codePoint : QStringView(text).toUcs4()) cells += codePointCells(codePoint);
+    return cells;
+}
+
+bool containsWideChars(const QString& text) {
+    const auto codePoints = QStringView(text).toUcs4();
+    return std::any_of(codePoints.begin(), codePoints.end(), [](char32_t c) { return c > 0xFF; });
+}
+
+std::vector<QString> wrapText(const QString& text, int width) {
+    std::vector<QString> lines;
+    for (const auto& piece : text.split(QLatin1Char('\n'))) wrapPiece(piece, width, lines);
+    return lines;
+}
+
+std::vector<QString> keyValueLines(const QString& label, int leftWidth, const QString& value,
+                                   int charsPerLine) {
+    const int leftMax = std::clamp(charsPerLine - 2, 1, std::max(1, charsPerLine - 1));
+    const int left = std::clamp(leftWidth, 1, leftMax);
+    const int right = charsPerLine - left - 1;
+    const auto labelLines = wrapText(label, left);
+    const auto valueLines = wrapText(value, right);
+    std::vector<QString> lines;
+    const size_t count = std::max(labelLines.size(), valueLines.size());
+    for (size_t i = 0; i < count; ++i) {
+        const QString l = i < labelLines.size() ? labelLines[i] : QString();
+        const QString r = i < valueLines.size() ? valueLines[i] : QString();
+        lines.push_back(l + blanks(left - displayWidth(l)) + QLatin1Char(' ') +
+                        blanks(right - displayWidth(r)) + r);
+    }
+    return lines;
+}
+
+std::vector<int> tableColumnWidths(const std::vector<int>& flexes, int available) {
+    std::vector<int> widths(flexes.size(), 1);
+    if (flexes.empty()) return widths;
+    const long long total = std::accumulate(flexes.begin(), flexes.end(), 0LL);
+    // The builder never makes flexes adding up to nothing; such a row is shared out evenly.
+    for (size_t i = 0; i < flexes.size(); ++i) {
+        const long long share = total > 0 ? flexes[i] * static_cast<long long>(available) / total : 0;
+        widths[i] = int(std::clamp<long long>(share, 1, std::max(1, available)));
+    }
+    int sum = std::accumulate(widths.begin(), widths.end(), 0);
+    for (size_t i = 0; sum < available; i = (i + 1) % widths.size(), ++sum) ++widths[i];
+    while (sum > available) {
+        auto it = std::find_if(widths.rbegin(), widths.rend(), [](int w) { return w > 1; });
+        if (it == widths.rend()) break;
+        --*it;
+        --sum;
+    }
+    return widths;
+}
+
+std::vector<QString> tableRowLines(const std::vector<ReceiptTableCellNode>& cells, int charsPerLine) {
+    if (cells.empty()) return {};
+    const int count = int(cells.size());
+    const int available = std::min(std::max(charsPerLine - (count - 1), count), charsPerLine);
+    std::vector<int> flexes;
+    for (const auto& cell : cells) flexes.push_back(cell.flex);
+    const auto widths = tableColumnWidths(flexes, available);
+    std::vector<std::vector<QString>> columns;
+    size_t height = 1;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        columns.push_back(wrapText(cells[i].text, widths[i]));
+        height = std::max(height, columns.back().size());
+    }
+    std::vector<QString> lines;
+    for (size_t k = 0; k < height; ++k) {
+        QString line;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) line += QLatin1Char(' ');
+            const QString text = k < columns[i].size() ? columns[i][k] : QString();
+            line += fitted(text, widths[i], cells[i].alignment);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace pos_module::escpos

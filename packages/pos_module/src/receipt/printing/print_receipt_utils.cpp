@@ -1,0 +1,236 @@
+#include "pos_module/src/receipt/printing/print_receipt_utils.h"
+
+#include "core_module/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/manager/navigator/toast_utils.h"
+#include "data_module/src/entity/etims_info_entity.h"
+#include "data_module/src/entity/receipt_entity.h"
+#include "data_module/src/vo/orders_vo.h"
+#include "pos_module/src/receipt/image/area_average_resize.h"
+#include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
+#include "pos_module/src/receipt/pdf/receipt_pdf_raster.h"
+#include "pos_module/src/receipt/printing/printing_feedback.h"
+#include "zq_storage_kit/src/kv_storage_service.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace pos_module {
+
+namespace {
+
+constexpr int kRasterBandRows = 128;
+
+QString printUtilsErrorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+PaperWidth rasterPaperOf(const std::optional<data_module::ReceiptEntity>& receiptTemplate) {
+    if (!receiptTemplate || !receiptTemplate->paperSize || !receiptTemplate->paperSize->value)
+        return std::nullopt;
+    return QString::fromStdString(*receiptTemplate->paperSize->value);
+}
+
+// Whether a pixel prints black, decided once per call as a luminance bound: t is monotonic in the
+// luminance, so only pixels at the bound itself need the full formula.
+class RasterInk {
+public:
+    explicit RasterInk(RasterTuning tuning) : t_(tuning) {
+        if (t_.contrast <= 0) t_.contrast = 1.0;
+        if (t_.gamma <= 0) t_.gamma = 1.0;
+        t_.darkening = std::clamp(t_.darkening, 0.0, 1.0);
+        t_.threshold = std::clamp(t_.threshold, 0.0, 1.0);
+        const double bound = (t_.threshold - 0.5 + t_.darkening) / t_.contrast + 0.5;
+        // t never exceeds 1: a threshold of 1 inks every pixel that is not transparent.
+        if (t_.threshold >= 1)
+            lumaBound_ = 2.0;
+        else
+            lumaBound_ = bound < 0 ? -1.0 : std::pow(bound, 1.0 / t_.gamma);
+    }
+
+    bool isBlack(uchar r, uchar g, uchar b, uchar alpha) const {
+        if (alpha == 0) return false;
+        const double a = alpha / 255.0;
+        const double y = 0.299 * (r / 255.0 * a + (1 - a)) + 0.587 * (g / 255.0 * a + (1 - a)) +
+                         0.114 * (b / 255.0 * a + (1 - a));
+        if (std::abs(y - lumaBound_) > 1e-9) return y < lumaBound_;
+        const double t =
+            std::clamp((std::pow(y, t_.gamma) - 0.5) * t_.contrast + 0.5 - t_.darkening, 0.0, 1.0);
+        return t <= t_.threshold;
+    }
+
+private:
+    RasterTuning t_;
+    double lumaBound_ = 0;
+};
+
+void appendRasterSetUp(QByteArray& out, int width) {
+    out.append("\x1B\x40", 2);
+    out.append("\x1D\x4C\x00\x00", 4);
+    out.append("\x1D\x57", 2);
+    out.append(char(width & 0xFF));
+    out.append(char((width >> 8) & 0xFF));
+}
+
+// Where each channel sits in a pixel's 4 bytes.
+struct RasterChannels {
+    int r, g, b, a;
+};
+
+RasterChannels rasterChannelsOf(const QImage& image) {
+    if (image.format() == QImage::Format_RGBA8888) return {0, 1, 2, 3};
+    // Format_ARGB32 is a native 32-bit word 0xAARRGGBB
+    return Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? RasterChannels{2, 1, 0, 3} : RasterChannels{1, 2, 3, 0};
+}
+
+void appendRasterBands(QByteArray& out, const QImage& image, const RasterInk& ink) {
+    const RasterChannels ch = rasterChannelsOf(image);
+    const int width = image.width();
+    const int bytesPerRow = (width + 7) / 8;
+    for (int top = 0; top < image.height(); top += kRasterBandRows) {
+        const int rows = std::min(kRasterBandRows, image.height() - top);
+        const char header[] = {'\x1D',
+                               '\x76',
+                               '\x30',
+                               '\x00',
+                               char(bytesPerRow & 0xFF),
+                               char((bytesPerRow >> 8) & 0xFF),
+                               char(rows & 0xFF),
+                               char((rows >> 8) & 0xFF)};
+        out.append(header, sizeof header);
+        for (int y = top; y < top + rows; ++y) {
+            const uchar* line = image.constScanLine(y);
+            quint32 lastPixel = 0;
+            bool lastBlack = false;
+            bool known = false;
+            for (int byte = 0; byte < bytesPerRow; ++byte) {
+                uchar packed = 0;
+                for (int bit = 0; bit < 8; ++bit) {
+                    const int x = byte * 8 + bit;
+                    if (x >= width) break;
+                    const uchar* p = line + size_t(x) * 4;
+                    const quint32 pixel =
+                        quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+                    if (!known || pixel != lastPixel) {
+                        lastBlack = ink.isBlack(p[ch.r], p[ch.g], p[ch.b], p[ch.a]);
+                        lastPixel = pixel;
+                        known = true;
+                    }
+                    if (lastBlack) packed |= uchar(0x80 >> bit);
+                }
+                out.append(char(packed));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+QByteArray PrintReceiptUtils::rgbaToEscPosRaster(const QByteArray& rgba, int targetWidth, int height,
+                                                 int width, RasterTuning tuning) {
+    const RasterInk ink(tuning);
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    // Rows the bytes do not hold are not read.
+    if (width > 0) height = std::min<qint64>(height, rgba.size() / (qint64(width) * 4));
+    QImage image;
+    if (width > 0 && height > 0)
+        image = QImage(reinterpret_cast<const uchar*>(rgba.constData()), width, height, width * 4,
+                       QImage::Format_RGBA8888);
+    if (width != targetWidth && !image.isNull() && targetWidth > 0) {
+        const int scaledHeight = std::max(1, int(std::lround(double(height) * targetWidth / width)));
+        image = areaAverageResize(image, QSize(targetWidth, scaledHeight))
+                    .convertToFormat(QImage::Format_RGBA8888);
+    }
+    const int outWidth = image.isNull() ? width : image.width();
+    QByteArray out;
+    const qint64 bands = image.isNull() ? 0 : (image.height() + kRasterBandRows - 1) / kRasterBandRows;
+    out.reserve(
+        qsizetype(10 + bands * 8 + (image.isNull() ? 0 : qint64((outWidth + 7) / 8) * image.height()) + 6));
+    appendRasterSetUp(out, outWidth);
+    if (!image.isNull()) appendRasterBands(out, image, ink);
+    out.append("\x1B\x64\x06", 3);
+    out.append("\x1D\x56\x01", 3);
+    return out;
+}
+
+QCoro::Task<bool> PrintReceiptUtils::printPdfOnPrinter(QByteArray pdf, Printer printer) {
+    const QString jobName = QStringLiteral("Document");
+    co_return co_await PrintingPlatform::directPrintPdf(std::move(printer), std::move(pdf), jobName);
+}
+
+QCoro::Task<std::optional<Printer>> PrintReceiptUtils::selectPrinter(PrinterChooser chooser) {
+    try {
+        core_module::ToastUtils::dismissLoading();
+        auto navigator = core_module::DI::get<core_module::AppNavigator>();
+        const auto result = co_await navigator->showDialog(std::move(chooser));
+        if (!result || !result->canConvert<Printer>()) co_return std::nullopt;
+        co_return result->value<Printer>();
+    } catch (...) {
+        detail::printingLogError(QStringLiteral("弹出打印机选择失败: ") +
+                                 printUtilsErrorText(std::current_exception()) + "\n");
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<int> receiptPrintingMethod() {
+    auto storage = core_module::DI::tryGet<zq_storage_kit::KVStorageService>();
+    if (!storage) co_return kReceiptPrintingEscPos;
+    const auto stored = co_await storage->get<qint64>(kReceiptPrintingMethodKey);
+    co_return stored ? int(*stored) : kReceiptPrintingEscPos;
+}
+
+QCoro::Task<data_module::PricingResult<QByteArray>> buildReceiptRaster(
+    data_module::OrdersVo order, EtimsPrintData printData,
+    std::optional<data_module::ReceiptEntity> receiptTemplate) {
+    const PaperWidth paper = rasterPaperOf(receiptTemplate);
+    auto pdf = co_await PosReceiptPdfHelper::buildRasterPdf(std::move(order), std::move(printData),
+                                                            std::move(receiptTemplate));
+    if (pdf.isLeft()) co_return core_module::Left{pdf.left()};
+    const auto pages = co_await rasterizePdfPages(pdf.right(), paperRasterDpi(paper));
+    if (pages.empty()) co_return core_module::Right{QByteArray()};
+    const QImage page = pages.front().convertToFormat(QImage::Format_RGBA8888);
+    if (page.isNull()) co_return core_module::Right{QByteArray()};
+    QByteArray rgba;
+    rgba.reserve(qsizetype(page.width()) * page.height() * 4);
+    for (int y = 0; y < page.height(); ++y)
+        rgba.append(reinterpret_cast<const char*>(page.constScanLine(y)), qsizetype(page.width()) * 4);
+    const RasterTuning tuning{.contrast = rasterContrast(paper),
+                              .gamma = rasterGamma(paper),
+                              .darkening = rasterDarkening(paper),
+                              .threshold = rasterThreshold(paper)};
+    co_return core_module::Right{PrintReceiptUtils::rgbaToEscPosRaster(rgba, paperWidthDots(paper),
+                                                                       page.height(), page.width(), tuning)};
+}
+
+QCoro::Task<std::optional<Printer>> loadSavedDesktopPrinter() {
+    try {
+        auto storage = core_module::DI::get<zq_storage_kit::KVStorageService>();
+        const auto url = co_await storage->get<QString>(kDesktopPrinterUrlKey);
+        const auto name = co_await storage->get<QString>(kDesktopPrinterNameKey);
+        const QList<Printer> printers = PrintingPlatform::listPrinters();
+        // A saved printer that is gone falls through to the next rule.
+        if (url && !url->isEmpty())
+            for (const auto& printer : printers)
+                if (printer.url == *url) co_return printer;
+        if (name && !name->isEmpty())
+            for (const auto& printer : printers)
+                if (printer.name == *name) co_return printer;
+        if (printers.size() == 1) co_return printers.front();
+    } catch (...) {
+        detail::printingLogError(QStringLiteral("解析已选打印机失败: ") +
+                                 printUtilsErrorText(std::current_exception()) + "\n");
+    }
+    co_return std::nullopt;
+}
+
+}  // namespace pos_module

@@ -1,0 +1,185 @@
+#include "pos_module/src/receipt/render/receipt_pdf_node_renderer.h"
+
+#include "core_module/generated/l10n/l10n.h"
+
+#include <QStringList>
+
+namespace pos_module {
+
+namespace {
+
+constexpr double kKeyValueGap = 10;
+constexpr double kKeyValueInset = 0.35;
+constexpr double kCellInsetX = 1.2;
+constexpr double kCellInsetY = 0.45;
+constexpr double kLogoHeight = 36;
+constexpr double kQrSide = 48;
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+Qt::Alignment alignmentOf(ReceiptTableCellAlignment alignment) {
+    switch (alignment) {
+        case ReceiptTableCellAlignment::center:
+            return Qt::AlignHCenter;
+        case ReceiptTableCellAlignment::right:
+            return Qt::AlignRight;
+        default:
+            return Qt::AlignLeft;
+    }
+}
+
+ReceiptPdfBlockPtr inset(double left, double top, double right, double bottom, ReceiptPdfBlockPtr child) {
+    return std::make_shared<ReceiptPdfInset>(ReceiptPdfInsets{left, top, right, bottom}, std::move(child));
+}
+
+ReceiptPdfBlockPtr centered(ReceiptPdfBlockPtr child) {
+    return std::make_shared<ReceiptPdfCenter>(std::move(child));
+}
+
+ReceiptPdfBlockPtr emptyBox() {
+    return std::make_shared<ReceiptPdfBox>(0, 0);
+}
+
+}  // namespace
+
+ReceiptPdfNodeRenderer::ReceiptPdfNodeRenderer(ReceiptPdfRendererParams params)
+    : params_(std::move(params)) {}
+
+double ReceiptPdfNodeRenderer::sized(double enhanced, double normal) const {
+    return (params_.enhanceSmallText ? enhanced : normal) * params_.textScale;
+}
+
+double ReceiptPdfNodeRenderer::defaultSize() const {
+    return sized(6.5, 6.0);
+}
+
+ReceiptPdfTextStyle ReceiptPdfNodeRenderer::textStyle(std::optional<QColor> color, std::optional<double> size,
+                                                      bool bold) const {
+    return {.color = color.value_or(kText), .size = size.value_or(defaultSize()), .bold = bold};
+}
+
+ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::textBlock(QString text, ReceiptPdfTextStyle style,
+                                                     Qt::Alignment alignment) const {
+    return std::make_shared<ReceiptPdfText>(std::move(text), std::move(style), alignment, params_.fontFamily);
+}
+
+ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::render(const ReceiptRenderNode& node) {
+    return std::visit(Overloaded{
+                          [this](const ReceiptPaymentGroupNode& n) { return paymentGroup(n); },
+                          [this](const ReceiptTableNode& n) { return table(n); },
+                          [this](const ReceiptDividerNode& n) { return divider(n); },
+                          [this](const ReceiptKeyValueNode& n) { return keyValue(n); },
+                          [this](const ReceiptTextNode& n) { return text(n); },
+                          [this](const ReceiptQrCodeNode& n) { return qrCode(n); },
+                          [this](const ReceiptCompanyLogoNode& n) { return companyLogo(n); },
+                      },
+                      node);
+}
+
+ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::keyValue(const ReceiptKeyValueNode& node) const {
+    auto label =
+        textBlock(node.label, textStyle(node.bold ? kDark : kText, std::nullopt, node.bold), Qt::AlignLeft);
+    auto value = textBlock(node.value, textStyle(kText, std::nullopt, node.bold), Qt::AlignRight);
+    const int labelFlex = node.style == ReceiptKeyValueStyle::balanced ? 1 : 0;
+    auto row = std::make_shared<ReceiptPdfRow>(
+        std::vector<ReceiptPdfRow::Child>{{std::move(label), labelFlex},
+                                          {std::make_shared<ReceiptPdfBox>(kKeyValueGap, 0), 0},
+                                          {std::move(value), 1}},
+        ReceiptPdfRow::CrossAlignment::top);
+    return inset(0, kKeyValueInset, 0, kKeyValueInset, std::move(row));
+}
+
+ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::paymentGroup(const ReceiptPaymentGroupNode& node) const {
+    std::vector<ReceiptPdfBlockPtr> children;
+    children.push_back(keyValue({.label = node.title,
+                                 .value = node.time.value_or(QString()),
+                                 .bold = false,
+                                 .style = ReceiptKeyValueStyle::balanced}));
+    for (const auto& line : node.lines) children.push_back(keyValue(line));
+    return std::make_shared<ReceiptPdfColumn>(std::move(children));
+}
+
+ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::divider(const ReceiptDividerNode&) const {
+    // solid and dotted draw the same line
+    return std::make_shared<ReceiptPdfDivider>(params_.dividerThickness, kText);
+}
+
+ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::pdfTableRow(const std::vector<ReceiptTableCellNode>& cells,
+                                                       bool header) const {
+    if (cells.empty()) return emptyBox();
+    std::vector<ReceiptPdfRow::Child> children;
+    for (const auto& cell : cells) {
+        const auto style = header ? textStyle(kDark, std::nullopt, true) : textStyle();
+        children.push_back({inset(kCellInsetX, kCellInsetY, kCellInsetX, kCellInsetY,
+                                  textBlock(cell.text, style, alignmentOf(cell.alignment))),
+                            std::max(1, cell.flex)});
+    }
+    return std::make_shared<ReceiptPdfRow>(std::move(children), ReceiptPdfRow::CrossAlignment::center);
+}
+
+ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::table(const ReceiptTableNode& node) const {
+    std::vector<ReceiptPdfBlockPtr> children;
+    if (!node.header.empty()) children.push_back(pdfTableRow(node.header, true));
+    const auto smallMuted = textStyle(kMuted, sized(6, 5.2));
+    for (const auto& row : node.rows) {
+        children.push_back(std::make_shared<ReceiptPdfBox>(0, 1));
+        children.push_back(pdfTableRow(row.cells, false));
+        if (row.specification && !row.specification->isEmpty())
+            children.push_back(inset(kCellInsetX, 0, kCellInsetX, kCellInsetY,
+                                     textBlock(*row.specification, smallMuted, Qt::AlignLeft)));
+        if (!row.serials.empty()) {
+            const QString serials =
+                core_module::S::current().serial_no() + QStringLiteral(": ") +
+                QStringList(row.serials.begin(), row.serials.end()).join(QStringLiteral(" / "));
+            children.push_back(
+                inset(kCellInsetX, 0.25, kCellInsetX, 0.25, textBlock(serials, smallMuted, Qt::AlignLeft)));
+        }
+        for (const auto& sub : row.subRows) children.push_back(text(sub));
+    }
+    return std::make_shared<ReceiptPdfColumn>(std::move(children));
+}
+
+ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::text(const ReceiptTextNode& node) const {
+    switch (node.role) {
+        case ReceiptTextRole::company:
+            return inset(
+                0, 1, 0, 0,
+                centered(textBlock(node.text, textStyle(kText, sized(7.5, 7), true), Qt::AlignHCenter)));
+        case ReceiptTextRole::title:
+            // a wrapped title keeps left-aligned lines inside its centred block
+            return centered(textBlock(node.text, textStyle(kText, sized(11, 10), true), Qt::AlignLeft));
+        case ReceiptTextRole::left:
+            return inset(0, kKeyValueInset, 0, kKeyValueInset,
+                         textBlock(node.text, textStyle(kText, std::nullopt, node.bold), Qt::AlignLeft));
+        case ReceiptTextRole::center:
+            return centered(
+                textBlock(node.text, textStyle(kMuted, sized(6, 5.2), node.bold), Qt::AlignHCenter));
+        case ReceiptTextRole::etims:
+            return centered(
+                textBlock(node.text, textStyle(kText, sized(6.3, 5.5), node.bold), Qt::AlignHCenter));
+        case ReceiptTextRole::supporting:
+            return inset(kCellInsetX, kCellInsetY, kCellInsetX, kCellInsetY,
+                         textBlock(node.text, textStyle(kMuted, sized(6, 5.2), node.bold), Qt::AlignLeft));
+    }
+    return emptyBox();
+}
+
+ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::qrCode(const ReceiptQrCodeNode& node) const {
+    return inset(0, 1, 0, 0, centered(std::make_shared<ReceiptPdfQrCode>(node.data, kQrSide)));
+}
+
+ReceiptPdfBlockPtr ReceiptPdfNodeRenderer::companyLogo(const ReceiptCompanyLogoNode&) {
+    if (logoDrawn_) return emptyBox();
+    logoDrawn_ = true;
+    if (!params_.logoBytes) return emptyBox();
+    QImage image = QImage::fromData(*params_.logoBytes);
+    if (image.isNull()) return emptyBox();
+    return centered(std::make_shared<ReceiptPdfImage>(std::move(image), kLogoHeight));
+}
+
+}  // namespace pos_module

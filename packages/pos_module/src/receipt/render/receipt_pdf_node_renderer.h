@@ -1,0 +1,62 @@
+#pragma once
+
+#include "pos_module/src/receipt/render/receipt_pdf_block.h"
+#include "pos_module/src/receipt/render/receipt_render_document.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+namespace pos_module {
+
+// The options of one receipt PDF's renderer.
+struct ReceiptPdfRendererParams {
+    QString fontFamily;  // the receipt font (loadReceiptFont); empty: the default font
+    std::optional<QByteArray> logoBytes;
+    bool enhanceSmallText = false;  // the larger of the two size sets
+    double dividerThickness = 0.5;  // 0.3 on a preview
+    double textScale = 1;           // multiplies every font size
+};
+
+// Draws the nodes of one receipt document as PDF blocks: the printed receipt's sizes, weights,
+// greys and insets live here. One renderer per document: the logo appears once, at the first logo
+// node.
+class ReceiptPdfNodeRenderer {
+public:
+    static inline const QColor kDark{0x12, 0x12, 0x12};
+    static inline const QColor kText{0x47, 0x47, 0x47};
+    static inline const QColor kMuted{0x4B, 0x55, 0x63};
+    static inline const QColor kBlack{0x00, 0x00, 0x00};
+
+    explicit ReceiptPdfNodeRenderer(ReceiptPdfRendererParams params);
+
+    ReceiptPdfBlockPtr render(const ReceiptRenderNode& node);
+
+    // The size S of ordinary text: (6.5 enhanced / 6.0 normal) x textScale.
+    double defaultSize() const;
+    // Colour (default text), size (default S) and weight of a text.
+    ReceiptPdfTextStyle textStyle(std::optional<QColor> color = std::nullopt,
+                                  std::optional<double> size = std::nullopt, bool bold = false) const;
+    ReceiptPdfBlockPtr pdfTableRow(const std::vector<ReceiptTableCellNode>& cells, bool header) const;
+    bool logoDrawn() const { return logoDrawn_; }
+
+    ReceiptPdfBlockPtr keyValue(const ReceiptKeyValueNode& node) const;
+    ReceiptPdfBlockPtr paymentGroup(const ReceiptPaymentGroupNode& node) const;
+    ReceiptPdfBlockPtr divider(const ReceiptDividerNode& node) const;
+    ReceiptPdfBlockPtr table(const ReceiptTableNode& node) const;
+    ReceiptPdfBlockPtr text(const ReceiptTextNode& node) const;
+    ReceiptPdfBlockPtr qrCode(const ReceiptQrCodeNode& node) const;
+    ReceiptPdfBlockPtr companyLogo(const ReceiptCompanyLogoNode& node);
+
+private:
+    // (enhanced / normal) x textScale
+    double sized(double enhanced, double normal) const;
+    ReceiptPdfBlockPtr textBlock(QString text, ReceiptPdfTextStyle style, Qt::Alignment alignment) const;
+
+    ReceiptPdfRendererParams params_;
+    bool logoDrawn_ = false;
+};
+
+}  // namespace pos_module

@@ -1,0 +1,133 @@
+#include "pos_module/src/screen/settlement/payment/payment_cell.h"
+
+#include "pos_module/src/screen/cell/cell_icon.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+using core_module::R;
+using core_module::TextView;
+
+namespace {
+const QString kPaymentPlaceholder = QStringLiteral("images/payment_placeholder.svg");
+}  // namespace
+
+QWidget* paymentIcon(const QString& url, int side) {
+    if (url.isEmpty()) return new CellIcon(kPaymentPlaceholder, {double(side), double(side)});
+    return core_module::ImageUtils::networkImage(
+        url, {.height = side, .placeholder = kPaymentPlaceholder, .width = side});
+}
+
+PaymentCell::PaymentCell(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(1, 1, 1, 1);
+    rebuild();
+}
+
+void PaymentCell::update(Params params) {
+    const bool same = params.payment == params_.payment && params.selectedId == params_.selectedId &&
+                      params.connectedNetwork == params_.connectedNetwork;
+    params_ = std::move(params);
+    if (!same) rebuild();
+}
+
+bool PaymentCell::usable() const {
+    return !(params_.payment.isOnline() && !params_.connectedNetwork);
+}
+
+void PaymentCell::rebuild() {
+    delete body_;
+    body_ = new QWidget(this);
+    layout()->addWidget(body_);
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(12, 8, 12, 8);
+    column->setSpacing(8);
+    const auto& payment = params_.payment;
+    const bool hasSubs = !payment.children.empty();
+
+    methodRow_ = new zu_devora_zar::SingleGestureDetector(body_);
+    methodRow_->setObjectName(QStringLiteral("methodRow"));
+    methodRow_->setAccessibleName(payment.name);
+    auto* rowBody = new QWidget;
+    auto* row = new QHBoxLayout(rowBody);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(paymentIcon(payment.icon, 24));
+    row->addWidget(new TextView(payment.name, R::style().bodyMedium), 1);
+    auto* noService = new TextView(core_module::S::current().no_service(),
+                                   R::style().bodySmall.withColor(R::color().text3));
+    noService->setObjectName(QStringLiteral("noService"));
+    noService->setVisible(!usable());
+    row->addWidget(noService);
+    if (hasSubs) row->addWidget(new CellIcon(QStringLiteral("images/arrow_down.svg"), {16, 16}));
+    methodRow_->setChild(rowBody);
+    methodRow_->setOnTap([this] {
+        if (!params_.payment.children.empty() || !usable()) return;
+        if (params_.onTap) params_.onTap(params_.payment);
+    });
+    column->addWidget(methodRow_);
+
+    for (size_t i = 0; i < payment.children.size(); ++i) {
+        const auto& sub = payment.children[i];
+        auto* subRow = new zu_devora_zar::SingleGestureDetector(body_);
+        subRow->setObjectName(QStringLiteral("subRow"));
+        subRow->setAccessibleName(sub.name);
+        auto* subBody = new QWidget;
+        auto* line = new QHBoxLayout(subBody);
+        line->setContentsMargins(24, 0, 0, 0);
+        line->setSpacing(8);
+        line->addWidget(paymentIcon(sub.icon, 20));
+        line->addWidget(new TextView(sub.name, R::style().bodySmall), 1);
+        const bool ticked = params_.selectedId == sub.id;
+        auto* tick = new CellIcon(ticked ? QStringLiteral("images/circle_checkbox_selected.svg")
+                                         : QStringLiteral("images/circle_checkbox_normal.svg"),
+                                  {18, 18});
+        tick->setObjectName(QStringLiteral("tick"));
+        line->addWidget(tick);
+        subRow->setChild(subBody);
+        subRow->setOnTap([this, i] {
+            if (!usable() || i >= params_.payment.children.size()) return;
+            if (params_.onTap) params_.onTap(params_.payment.children[i]);
+        });
+        column->addWidget(subRow);
+    }
+}
+
+std::vector<zu_devora_zar::SingleGestureDetector*> PaymentCell::subRows() const {
+    std::vector<zu_devora_zar::SingleGestureDetector*> rows;
+    for (auto* row : body_->findChildren<zu_devora_zar::SingleGestureDetector*>(QStringLiteral("subRow"),
+                                                                                Qt::FindDirectChildrenOnly))
+        rows.push_back(row);
+    return rows;
+}
+
+bool PaymentCell::showsNoService() const {
+    auto* label = body_->findChild<QWidget*>(QStringLiteral("noService"));
+    return label && !label->isHidden();
+}
+
+QString PaymentCell::tickOf(int subRow) const {
+    const auto rows = subRows();
+    if (subRow < 0 || subRow >= static_cast<int>(rows.size())) return {};
+    auto* tick = rows[subRow]->findChild<CellIcon*>(QStringLiteral("tick"));
+    return tick ? tick->path() : QString();
+}
+
+void PaymentCell::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(R::color().moduleGray, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+}
+
+}  // namespace pos_module

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "pos_module/src/screen/settlement/payment/open_store_payment.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace pos_module {
+
+class PaymentAmountField;
+
+// One chosen payment with its editable amount and a close button. Used by the settlement, the
+// refund payment and the member balance payment; the owner updates it with each new amount.
+class PaymentEditAmountDeskCell : public QWidget {
+    Q_OBJECT
+public:
+    using PaymentCallback = std::function<void(const OpenStorePayment&)>;
+    using AmountCallback = std::function<void(const std::pair<OpenStorePayment, QString>&)>;
+    struct Params {
+        OpenStorePayment payment;
+        QString amount;
+        bool isSelected = false;
+        PaymentCallback onSelect;
+        PaymentCallback onClose;
+        AmountCallback onAmountChanged;
+    };
+
+    explicit PaymentEditAmountDeskCell(Params params, QWidget* parent = nullptr);
+    void update(Params params);
+
+    QLineEdit* textController() const;
+    PaymentAmountField* amountField() const { return field_; }
+    QWidget* closeButton() const { return close_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Params params_;
+    PaymentAmountField* field_;
+    QWidget* close_;
+};
+
+}  // namespace pos_module

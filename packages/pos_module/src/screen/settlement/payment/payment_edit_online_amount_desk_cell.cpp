@@ -1,0 +1,204 @@
+#include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
+
+#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/settlement/payment/payment_amount_field.h"
+#include "pos_module/src/screen/settlement/payment/payment_cell.h"
+#include "pos_module/src/ui/formatted_input_validator.h"
+#include "pos_module/src/ui/text_editing_controller.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/helper/image_utils.h"
+#include "core_module/src/helper/string_ext.h"
+#include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/popup/custom_popup.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+using core_module::R;
+using core_module::TextView;
+
+namespace {
+
+QString& flagHostSetting() {
+    static QString host;
+    return host;
+}
+
+constexpr int kFlagSide = 18;
+
+}  // namespace
+
+void PaymentEditOnlineAmountDeskCell::setFlagHost(const QString& host) {
+    flagHostSetting() = host;
+}
+
+QString PaymentEditOnlineAmountDeskCell::flagHost() {
+    return flagHostSetting();
+}
+
+QString PaymentEditOnlineAmountDeskCell::flagUrl(const std::optional<service_module::OpenCountry>& country) {
+    if (flagHost().isEmpty()) return {};
+    const QString code = country ? country->countryCode.toLower() : QString();
+    return flagHost() + core_module::StringExt::format(QStringLiteral("/common/flags/1x1/%s.svg"), code);
+}
+
+PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 8, 10);
+    column->setSpacing(8);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(paymentIcon(params_.payment.icon, 24));
+    top->addWidget(new TextView(params_.payment.name, R::style().bodyMedium, this), 1);
+    field_ = new PaymentAmountField({.amount = params_.amount,
+                                     .isSelected = params_.isSelected,
+                                     .onFocus =
+                                         [this] {
+                                             if (params_.onSelect) params_.onSelect(params_.payment);
+                                         },
+                                     .onChanged =
+                                         [this](const QString& text) {
+                                             if (params_.onAmountChanged)
+                                                 params_.onAmountChanged({params_.payment, text});
+                                         }},
+                                    this);
+    top->addWidget(field_);
+    auto* close = new core_module::AppCloseButton(
+        [this] {
+            if (params_.onClose) params_.onClose(params_.payment);
+        },
+        R::color().text3, this);
+    close->setAccessibleName(core_module::S::current().close_t());
+    top->addWidget(close);
+    column->addLayout(top);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(8);
+    auto* chipBody = new QWidget;
+    chipBody->setObjectName(QStringLiteral("countryChip"));
+    chipBody->setAttribute(Qt::WA_StyledBackground);
+    chipBody->setStyleSheet(
+        QStringLiteral("#countryChip { background: white; border: 1px solid #D0D5DD; border-radius: 4px; }"));
+    auto* chipRow = new QHBoxLayout(chipBody);
+    chipRow->setContentsMargins(8, 4, 6, 4);
+    chipRow->setSpacing(4);
+    flagBox_ = new QWidget(chipBody);
+    flagBox_->setFixedSize(kFlagSide, kFlagSide);
+    auto* flagLayout = new QHBoxLayout(flagBox_);
+    flagLayout->setContentsMargins(0, 0, 0, 0);
+    chipRow->addWidget(flagBox_);
+    code_ = new TextView(QString(), R::style().bodySmall, chipBody);
+    code_->setObjectName(QStringLiteral("mobileCode"));
+    chipRow->addWidget(code_);
+    chipRow->addWidget(
+        new CellIcon(QStringLiteral("images/arrow_down.svg"), {14, 14}, std::nullopt, chipBody));
+    chip_ = new core_module::CustomPopup(
+        chipBody,
+        {.contentBuilder = [this](core_module::CustomPopup::Close closePopup) -> QWidget* {
+             if (!params_.countrySelectorPage) return new QWidget;
+             return params_.countrySelectorPage(
+                 [this, closePopup](const service_module::OpenCountry& country) {
+                     chooseCountry(closePopup, country);
+                 });
+         },
+         .contentWidth = 320},
+        this);
+    chip_->setAccessibleName(core_module::S::current().country());
+    bottom->addWidget(chip_);
+
+    number_ = new QLineEdit(this);
+    number_->setObjectName(QStringLiteral("customerNumber"));
+    number_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    number_->setInputMethodHints(Qt::ImhDigitsOnly);
+    number_->setPlaceholderText(core_module::StringExt::format(
+        core_module::S::current().please_enter_the_customer_number(), params_.payment.name));
+    number_->setAccessibleName(number_->placeholderText());
+    new FormattedInputValidator(number_, {core_module::digitsOnlyInputFormatter()});
+    bottom->addWidget(number_, 1);
+    column->addLayout(bottom);
+
+    bindNumberController();
+    renderCountry();
+}
+
+void PaymentEditOnlineAmountDeskCell::bindNumberController() {
+    disconnect(numberLink_);
+    auto* controller = params_.numberController;
+    if (!controller) return;
+    if (number_->text() != controller->text()) number_->setText(controller->text());
+    numberLink_ = connect(controller, &TextEditingController::changed, number_, [this, controller] {
+        if (number_->text() != controller->text()) number_->setText(controller->text());
+    });
+    disconnect(number_, &QLineEdit::textChanged, nullptr, nullptr);
+    connect(number_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (params_.numberController && params_.numberController->text() != text)
+            params_.numberController->setText(text);
+    });
+}
+
+QCoro::Task<> PaymentEditOnlineAmountDeskCell::chooseCountry(std::function<QCoro::Task<>()> close,
+                                                             service_module::OpenCountry country) {
+    QPointer<PaymentEditOnlineAmountDeskCell> self(this);
+    // the popup is closed before the owner hears of the country
+    co_await close();
+    if (self && self->params_.onCountryChanged) self->params_.onCountryChanged(country);
+}
+
+void PaymentEditOnlineAmountDeskCell::update(Params params) {
+    const bool newController = params.numberController != params_.numberController;
+    params_ = std::move(params);
+    field_->update({.amount = params_.amount,
+                    .isSelected = params_.isSelected,
+                    .onFocus =
+                        [this] {
+                            if (params_.onSelect) params_.onSelect(params_.payment);
+                        },
+                    .onChanged =
+                        [this](const QString& text) {
+                            if (params_.onAmountChanged) params_.onAmountChanged({params_.payment, text});
+                        }});
+    if (newController) bindNumberController();
+    renderCountry();
+}
+
+void PaymentEditOnlineAmountDeskCell::renderCountry() {
+    static_cast<TextView*>(code_)->setText(params_.country ? params_.country->mobileCode : QString());
+    const QString url = flagUrl(params_.country);
+    if (flag_ && url == flagShown_) return;
+    delete flag_;
+    flagShown_ = url;
+    // without a host there is no flag to show
+    flag_ = url.isEmpty()
+                ? new QWidget
+                : core_module::ImageUtils::networkImage(url, {.height = kFlagSide, .width = kFlagSide});
+    flag_->setObjectName(QStringLiteral("flag"));
+    flagBox_->layout()->addWidget(flag_);
+}
+
+QLineEdit* PaymentEditOnlineAmountDeskCell::textController() const {
+    return field_->textController();
+}
+
+QString PaymentEditOnlineAmountDeskCell::mobileCodeText() const {
+    return static_cast<TextView*>(code_)->text();
+}
+
+void PaymentEditOnlineAmountDeskCell::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(R::color().backgroundGray);
+    p.drawRoundedRect(QRectF(rect()), 8, 8);
+}
+
+}  // namespace pos_module

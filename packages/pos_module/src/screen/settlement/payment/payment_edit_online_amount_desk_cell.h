@@ -1,0 +1,82 @@
+#pragma once
+
+#include "pos_module/src/screen/settlement/payment/open_store_payment.h"
+#include "service_module/src/user/open_user.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+
+namespace core_module {
+class CustomPopup;
+}
+
+namespace pos_module {
+
+class PaymentAmountField;
+class TextEditingController;
+
+// The country selector page of the user module: given the callback that receives the picked
+// country, the page. Set by the user module; without it the country chip opens nothing.
+using CountrySelectorPage = std::function<QWidget*(std::function<void(const service_module::OpenCountry&)>)>;
+
+// The chosen online payment: its amount, the customer's country (flag and dialling code, chosen
+// in a popup) and the customer's number for the method. The number's text belongs to the owner.
+class PaymentEditOnlineAmountDeskCell : public QWidget {
+    Q_OBJECT
+public:
+    using PaymentCallback = std::function<void(const OpenStorePayment&)>;
+    using AmountCallback = std::function<void(const std::pair<OpenStorePayment, QString>&)>;
+    struct Params {
+        OpenStorePayment payment;
+        QString amount;
+        bool isSelected = false;
+        PaymentCallback onSelect;
+        PaymentCallback onClose;
+        AmountCallback onAmountChanged;
+        TextEditingController* numberController = nullptr;
+        std::optional<service_module::OpenCountry> country;
+        std::function<void(const service_module::OpenCountry&)> onCountryChanged;
+        CountrySelectorPage countrySelectorPage;
+    };
+
+    // The static file host of the flag pictures; empty (the default): no flag is shown.
+    static void setFlagHost(const QString& host);
+    static QString flagHost();
+    // The flag's address for a country ("" without a host).
+    static QString flagUrl(const std::optional<service_module::OpenCountry>& country);
+
+    explicit PaymentEditOnlineAmountDeskCell(Params params, QWidget* parent = nullptr);
+    void update(Params params);
+
+    QLineEdit* textController() const;
+    PaymentAmountField* amountField() const { return field_; }
+    QLineEdit* numberField() const { return number_; }
+    core_module::CustomPopup* countryChip() const { return chip_; }
+    QString mobileCodeText() const;
+    QWidget* flag() const { return flag_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void renderCountry();
+    void bindNumberController();
+    QCoro::Task<> chooseCountry(std::function<QCoro::Task<>()> close, service_module::OpenCountry country);
+
+    Params params_;
+    PaymentAmountField* field_;
+    core_module::CustomPopup* chip_ = nullptr;
+    QWidget* flagBox_ = nullptr;
+    QWidget* flag_ = nullptr;
+    QString flagShown_;
+    QWidget* code_ = nullptr;
+    QLineEdit* number_ = nullptr;
+    QMetaObject::Connection numberLink_;
+};
+
+}  // namespace pos_module

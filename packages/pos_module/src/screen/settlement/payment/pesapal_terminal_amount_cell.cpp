@@ -1,0 +1,125 @@
+#include "pos_module/src/screen/settlement/payment/pesapal_terminal_amount_cell.h"
+
+#include "pos_module/src/ui/formatted_input_validator.h"
+
+#include "config_module/src/config.h"
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/primary_text_field.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace pos_module {
+
+using core_module::R;
+
+namespace {
+
+// Digits only for a currency without decimals, else digits and "."; then the amount pattern.
+std::vector<core_module::InputFormatter> terminalAmountFormatters() {
+    const int decimals = config_module::Config::symbol().decimalDigits;
+    if (decimals < 1)
+        return {core_module::digitsOnlyInputFormatter(),
+                core_module::AmountTextInputFormatter{.decimalDigits = 0}};
+    return {core_module::decimalInputFormatter(),
+            core_module::AmountTextInputFormatter{.decimalDigits = decimals}};
+}
+
+// The white box around the amount field, outlined as the cell says.
+class TerminalAmountBox : public QWidget {
+public:
+    TerminalAmountBox(const PesapalTerminalAmountCell* cell, QWidget* parent)
+        : QWidget(parent), cell_(cell) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal w = cell_->borderWidth();
+        p.setPen(QPen(cell_->borderColor(), w));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2), 4, 4);
+    }
+
+private:
+    const PesapalTerminalAmountCell* cell_;
+};
+
+}  // namespace
+
+PesapalTerminalAmountCell::PesapalTerminalAmountCell(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 8, 8);
+    row->setSpacing(8);
+    row->addWidget(core_module::ImageUtils::networkImage(
+        params_.payment.icon, {.height = 26,
+                               .key = QStringLiteral("pesapal-terminal-logo"),
+                               .placeholder = QStringLiteral("images/payment_placeholder.svg"),
+                               .width = 26}));
+    row->addWidget(new core_module::TextView(params_.payment.name, R::style().bodyMedium, this), 1);
+    row->addWidget(amountBox());
+    close_ = new core_module::AppCloseButton(
+        [this] {
+            if (params_.onClose) params_.onClose(params_.payment);
+        },
+        R::color().text3, this);
+    close_->setAccessibleName(core_module::S::current().close_t());
+    row->addWidget(close_);
+}
+
+QWidget* PesapalTerminalAmountCell::amountBox() {
+    box_ = new TerminalAmountBox(this, this);
+    box_->setFixedWidth(kFieldWidth);
+    box_->setMinimumHeight(36);
+    auto* inner = new QHBoxLayout(box_);
+    inner->setContentsMargins(1, 1, 1, 1);
+    field_ = new core_module::PrimaryTextField(
+        {.showBorder = false, .textAlign = Qt::AlignRight | Qt::AlignVCenter});
+    field_->setAccessibleName(core_module::S::current().amount());
+    field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);  // no on-screen keyboard is asked for
+    inner->addWidget(field_);
+    validator_ = new FormattedInputValidator(field_, terminalAmountFormatters());
+    validator_->setTextUnfiltered(params_.amount);
+    field_->installEventFilter(this);
+    // textEdited: only what the cashier types, never the text the cell sets itself
+    connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (params_.onAmountChanged) params_.onAmountChanged({params_.payment, text});
+    });
+    return box_;
+}
+
+void PesapalTerminalAmountCell::update(Params params) {
+    const bool newAmount = params.amount != params_.amount && params.amount != field_->text();
+    params_ = std::move(params);
+    if (newAmount) {
+        validator_->setTextUnfiltered(params_.amount);
+        field_->setCursorPosition(int(field_->text().size()));
+    }
+    box_->update();
+}
+
+QColor PesapalTerminalAmountCell::borderColor() const {
+    return params_.current ? R::colorThemeExtension().colors->theme : R::color().moduleGray;
+}
+
+bool PesapalTerminalAmountCell::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_ && event->type() == QEvent::FocusIn && params_.onSelect)
+        params_.onSelect(params_.payment);
+    return QWidget::eventFilter(watched, event);
+}
+
+void PesapalTerminalAmountCell::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(R::color().grey400);
+    p.drawRoundedRect(rect(), R::radius().radius8, R::radius().radius8);
+}
+
+}  // namespace pos_module

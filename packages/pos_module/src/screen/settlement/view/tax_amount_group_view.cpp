@@ -1,0 +1,53 @@
+#include "pos_module/src/screen/settlement/view/tax_amount_group_view.h"
+
+#include "pos_module/src/screen/cashier/view/tax_summary_rows.h"
+
+#include "core_module/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/helper/money_formatter.h"
+#include "core_module/src/ui/common/text_view.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+using core_module::R;
+using core_module::TextView;
+
+TaxAmountGroupView::TaxAmountGroupView(const std::vector<data_module::SkuItem>& lines,
+                                       const std::string& orderDiscountAmount, QWidget* parent)
+    : QWidget(parent) {
+    setFixedWidth(kWidth);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(6);
+    column->addWidget(new TextView(core_module::S::current().tax_summary(), R::style().titleSmall, this));
+    auto* divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background:%1").arg(R::color().moduleGray.name()));
+    column->addWidget(divider);
+    for (const auto& row : taxSummaryRows(lines, orderDiscountAmount)) {
+        labels_ << taxSummaryLabel(row);
+        amounts_ << core_module::formatCurrency(std::string_view(row.taxAmount));
+        auto* line = new QHBoxLayout;
+        line->setSpacing(8);
+        auto* label = new TextView(labels_.back(), R::style().bodySmall.withColor(R::color().text2), this);
+        label->setMaxLines(1);
+        line->addWidget(label, 1);
+        line->addWidget(new TextView(amounts_.back(), R::style().bodySmall, this));
+        column->addLayout(line);
+    }
+}
+
+void TaxAmountGroupView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(rect(), R::radius().radius8, R::radius().radius8);
+}
+
+}  // namespace pos_module
