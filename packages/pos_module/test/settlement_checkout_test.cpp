@@ -409,11 +409,13 @@ TEST_F(SettlementCheckoutTest, ACustomerSavedAtTheCounterIsPushedBeforeTheSaleTh
             ->rawQuery("SELECT * FROM member WHERE id = ?", {rowId})
             .at(0);
     };
-    const auto startDeposit = [&] {
+    // a store that is not exempt from the stock check sends each sale at once
+    zq_database_kit::Database::open(root() / "database_dev" / "12" / "enterprise_12.db")
+        ->update("store", zq_database_kit::DbRow{{"burden", int64_t{0}}}, "id = ?", {kSettleStoreId});
+    const auto startSale = [&] {
         SettleParams params;
         params.member = settleMember(std::nullopt);
         params.member->dbID = rowId;
-        params.presale = PresaleSettlementParameter(std::nullopt, true);  // a deposit is sent at once
         SettlementPayBloc& bloc = startCheckout(std::move(params));
         pay(bloc, kCash, "100");
         return &bloc;
@@ -425,7 +427,7 @@ TEST_F(SettlementCheckoutTest, ACustomerSavedAtTheCounterIsPushedBeforeTheSaleTh
          .body =
              nlohmann::ordered_json{{"code", "500"}, {"message", "member busy"}, {"info", nullptr}}.dump(),
          .times = 1});
-    checkoutAndWait(*startDeposit());
+    checkoutAndWait(*startSale());
     EXPECT_EQ(toasts, QStringList{QStringLiteral("member busy")});
     EXPECT_EQ(requestsTo(kCheckoutSavePath), 0);
     EXPECT_TRUE(replaced.empty());
