@@ -14,6 +14,7 @@
 #include "core_module/src/base/event_hub.h"
 #include "core_module/src/router/route.h"
 #include "data_module/src/domain/repository/cart_local_repository.h"
+#include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "zq_database_kit/src/database/database.h"
 
@@ -35,6 +36,7 @@ using namespace settlement_test;
 constexpr const char* kCheckoutSavePath = "/api/pos/posOrder/order/save";
 constexpr const char* kCheckoutServerTimePath = "/api/pos/posPull/serverTime";
 constexpr const char* kCheckoutSubsequentPath = "/api/pos/posOrder/order/subsequentPayment";
+constexpr const char* kCheckoutPushPath = "/api/user/posMember/pushMember";
 constexpr int64_t kCheckoutCouponMember = 9001;
 constexpr qint64 kCash = 1;
 constexpr qint64 kMobileMoney = 21;  // the "M-Wallet" channel of the platform "Mobile money"
@@ -389,6 +391,66 @@ TEST_F(SettlementCheckoutTest, ASendWhoseReplyIsLostIsRetriedWithTheSameNumberAn
     EXPECT_EQ(replaced[0].source->order.form->id, ledger[0].id) << "the body carries the server's id";
     EXPECT_TRUE(storedOrders().empty());
     EXPECT_FALSE(hasCart(7));
+}
+
+TEST_F(SettlementCheckoutTest, ACustomerSavedAtTheCounterIsPushedBeforeTheSaleThatNamesIt) {
+    // saved the way the member editor saves one offline: a local row without a server id
+    data_module::MemberInsertOrUpdateMessage saving;
+    saving.member.name = "Ama Owusu";
+    saving.member.phone = "0700111222";
+    saving.member.storeId = kSettleStoreId;
+    saving.companyId = "1870";
+    saving.companyName = "Pavu Retail";
+    const auto saved = await(worker.sendMessage<int64_t>(std::move(saving)));
+    ASSERT_TRUE(saved.isRight() && saved.right().value_or(0) > 0);
+    const int64_t rowId = *saved.right();
+    const auto memberRow = [&] {
+        return zq_database_kit::Database::open(root() / "database_dev" / "12" / "enterprise_12.db")
+            ->rawQuery("SELECT * FROM member WHERE id = ?", {rowId})
+            .at(0);
+    };
+    // a store that is not exempt from the stock check sends each sale at once
+    zq_database_kit::Database::open(root() / "database_dev" / "12" / "enterprise_12.db")
+        ->update("store", zq_database_kit::DbRow{{"burden", int64_t{0}}}, "id = ?", {kSettleStoreId});
+    const auto startSale = [&] {
+        SettleParams params;
+        params.member = settleMember(std::nullopt);
+        params.member->dbID = rowId;
+        SettlementPayBloc& bloc = startCheckout(std::move(params));
+        pay(bloc, kCash, "100");
+        return &bloc;
+    };
+
+    // the push is refused: the sale does not go out without its customer
+    server.addFault(
+        {.path = kCheckoutPushPath,
+         .body =
+             nlohmann::ordered_json{{"code", "500"}, {"message", "member busy"}, {"info", nullptr}}.dump(),
+         .times = 1});
+    checkoutAndWait(*startSale());
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("member busy")});
+    EXPECT_EQ(requestsTo(kCheckoutSavePath), 0);
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_EQ(memberRow().value("publish_status").toInt(), 0);
+
+    // the retry pushes it, keeps its server id on the row and sends the sale under that id
+    toasts.clear();
+    SettlementPayBloc& retry = *blocs.back();
+    checkoutAndWait(retry);
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(requestsTo(kCheckoutPushPath), 2);
+    const auto row = memberRow();
+    EXPECT_EQ(row.value("publish_status").toInt(), 1);
+    const auto serverId = row.value("member_id").toInt();
+    ASSERT_TRUE(serverId);
+    EXPECT_FALSE(row.value("number").toText().value_or("").empty());
+    const auto ledger = server.orderLedger();
+    ASSERT_EQ(ledger.size(), 1u);
+    const auto form = nlohmann::ordered_json::parse(ledger[0].body)["form"];
+    EXPECT_EQ(form["customerId"], *serverId);
+    EXPECT_EQ(form["customer"]["id"], *serverId);
+    EXPECT_EQ(form["customer"]["dbID"], rowId);
+    ASSERT_EQ(replaced.size(), 1u);
 }
 
 TEST_F(SettlementCheckoutTest, ABalancePaymentIsBookedOnceUnderOneRequestIdAndKeepsTheCollectedPayment) {

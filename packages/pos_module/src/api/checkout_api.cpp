@@ -60,15 +60,6 @@ nlohmann::ordered_json SubsequentPaymentVo::toJson() const {
     return map;
 }
 
-QCoro::Task<CheckoutApiResult<data_module::PaymentResultEntity>> saveSettledOrder(
-    zq_http_kit::ApiService& api, nlohmann::ordered_json order) {
-    auto builder = api.post<data_module::PaymentResultEntity>("/pos/posOrder/order/save");
-    builder.body(std::move(order))
-        .timeouts(checkoutTimeout(), checkoutTimeout())
-        .converter(&data_module::fromJsonAsT<data_module::PaymentResultEntity>);
-    co_return co_await builder.execute();
-}
-
 QCoro::Task<CheckoutApiResult<std::string>> subsequentPaymentRequestId(zq_http_kit::ApiService& api) {
     auto builder = api.get<std::string>("/pos/posOrder/order/subsequentPayment/uuid");
     builder.timeouts(checkoutTimeout(), checkoutTimeout()).converter(&checkoutRequestIdOf);

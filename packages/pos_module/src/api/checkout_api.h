@@ -1,7 +1,8 @@
 #pragma once
 
-// The requests of the settlement checkout: the order sent at once and the payment on an existing
-// order. Both wait up to checkoutTimeout() for the send and for the answer.
+// The requests of the settlement checkout that only it makes: the payment on an existing order. The
+// order sent at once goes through data_module::saveOrder. All wait up to checkoutTimeout() for the
+// send and for the answer.
 
 #include "core_module/src/base/either.h"
 #include "zq_http_kit/src/api_error.h"
@@ -18,7 +19,6 @@
 #include <vector>
 
 namespace data_module {
-struct OrdersVo;
 struct PaymentResultEntity;
 struct SettlementVo;
 }  // namespace data_module
@@ -46,10 +46,6 @@ struct SubsequentPaymentVo {
     // {"orderId", "settlementList", "serialList", "changeAmount"}, null values left out.
     nlohmann::ordered_json toJson() const;
 };
-
-// POST "/pos/posOrder/order/save" with the order's JSON; the server's copy of the sale.
-QCoro::Task<CheckoutApiResult<data_module::PaymentResultEntity>> saveSettledOrder(
-    zq_http_kit::ApiService& api, nlohmann::ordered_json order);
 
 // GET "/pos/posOrder/order/subsequentPayment/uuid": a request id the server books a payment under once.
 QCoro::Task<CheckoutApiResult<std::string>> subsequentPaymentRequestId(zq_http_kit::ApiService& api);

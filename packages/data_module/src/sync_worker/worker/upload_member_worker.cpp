@@ -5,11 +5,9 @@
 #include "data_module/src/api/upload_api.h"
 #include "data_module/src/db/enterprise_database.h"
 #include "data_module/src/db/table/enterprise/member_table.h"
-#include "data_module/src/entity/member_edit_vo.h"
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/sync_worker/sync_isolate.h"
 #include "data_module/src/sync_worker/sync_log.h"
-#include "data_module/src/sync_worker/worker_manager/worker_ext.h"
 #include "data_module/src/sync_worker/worker_manager/worker_manager.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_http_kit/src/api_service.h"
@@ -19,9 +17,6 @@
 namespace data_module {
 
 namespace {
-
-// A success that names no member leaves nothing to store; kept pending, it is pushed again.
-constexpr const char* kUploadMemberNoIdReason = "响应中没有会员id";
 
 // Where the pushed member is stored: the sync context keeps its enterprise database registered
 // after the manager has stopped and dropped its own reference.
@@ -59,24 +54,15 @@ QCoro::Task<> UploadMemberWorker::pushOne(std::shared_ptr<WorkerManager> manager
         uploadMemberFailed(member, "no http client");
         co_return;
     }
-    auto push = pushMember(*api, MemberEditVo::fromMember(member));
-    auto pushed = co_await push;
-    if (pushed.isLeft()) {
-        uploadMemberFailed(member, pushed.left().message);
-        co_return;
-    }
-    const auto& server = pushed.right();
-    if (!server || !server->id) {
-        uploadMemberFailed(member, kUploadMemberNoIdReason);
+    auto publishing = publishMember(*api, member);
+    const auto published = co_await std::move(publishing);
+    if (published.isLeft()) {
+        uploadMemberFailed(member, published.left().message);
         co_return;
     }
     auto enterprise = uploadMemberDatabase(*manager);
     if (!enterprise || !member.dbID) co_return;
-    json::Json values = json::Json::object();
-    values["publish_status"] = 1;
-    values["member_id"] = *server->id;
-    values["number"] = server->number ? json::Json(*server->number) : json::Json(nullptr);
-    enterprise->call<MemberTable>()->updateById(*member.dbID, JsonMap(MapExt::removeNullValues(values)));
+    enterprise->call<MemberTable>()->updateById(*member.dbID, publishedMemberValues(published.right()));
 }
 
 }  // namespace data_module

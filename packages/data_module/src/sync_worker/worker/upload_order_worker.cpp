@@ -9,6 +9,7 @@
 #include "data_module/src/db/table/app/order_table.h"
 #include "data_module/src/db/table/app/pending_order.h"
 #include "data_module/src/db/table/enterprise/member_table.h"
+#include "data_module/src/entity/payment_result_entity.h"
 #include "data_module/src/sync_worker/sync_isolate.h"
 #include "data_module/src/sync_worker/sync_log.h"
 #include "data_module/src/sync_worker/worker_manager/worker_manager.h"
@@ -97,15 +98,15 @@ QCoro::Task<> UploadOrderWorker::uploadOrder(std::shared_ptr<WorkerManager> mana
         form->uploadAt =
             core_module::formatAs(QDateTime::currentDateTime(), core_module::AppDateFormat::format6)
                 .toStdString();
-    const json::Json body = pending.order.toJson();
+    json::Json body = pending.order.toJson();
     const std::string text = json::dumpText(body);
     auto api = getOrNull<zq_http_kit::ApiService>();
     if (!api) {
         logInfo("订单数据上传失败: " + text + "  失败原因: no http client");
         co_return;
     }
-    auto save = saveOrder(*api, body, timeout);
-    auto saved = co_await save;
+    auto saving = saveOrder(*api, std::move(body), timeout);
+    const auto saved = co_await std::move(saving);
     if (saved.isLeft()) {
         logInfo("订单数据上传失败: " + text + "  失败原因: " + saved.left().message);
         co_return;

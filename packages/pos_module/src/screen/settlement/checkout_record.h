@@ -47,6 +47,15 @@ struct CheckoutOnlinePayment {
     std::optional<std::string> tradeNo;            // paid as the cashier recorded it
 };
 
+// The online payment of this sale the customer has paid: a later checkout goes on with it.
+struct CollectedOnlinePayment {
+    int64_t methodId = 0;
+    std::string amount;
+    std::optional<std::string> paymentIdentifier;
+    std::optional<std::string> tradeNo;  // recorded by hand
+    bool operator==(const CollectedOnlinePayment&) const = default;
+};
+
 // What carries one sale across a killed process: its numbers and request ids, its online payment
 // and how far the checkout got. Written at the checkout's point of no return; while it exists the
 // sale's cart is locked.

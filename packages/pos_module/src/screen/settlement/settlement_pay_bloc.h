@@ -21,10 +21,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace data_module {
 class SettlementAggregate;
-}
+struct OrdersVo;
+}  // namespace data_module
 namespace core_module {
 class PageRouteInfo;
 }
@@ -38,6 +41,7 @@ class ConnectionCheckerService;
 namespace pos_module {
 
 class PaymentDataSource;
+struct CheckoutOrderDraft;
 
 struct SettlementPayBlocOptions {
     // The connection checker whose changes the bloc follows; the UI context's one when null.
@@ -64,15 +68,6 @@ struct SettlementPayBlocOptions {
     std::filesystem::path checkoutRecordFolder;
 };
 
-// The online payment of this sale the customer has paid: a later checkout goes on with it.
-struct CollectedOnlinePayment {
-    int64_t methodId = 0;
-    std::string amount;
-    std::optional<std::string> paymentIdentifier;
-    std::optional<std::string> tradeNo;  // recorded by hand
-    bool operator==(const CollectedOnlinePayment&) const = default;
-};
-
 struct ApplyCouponOptions {
     std::optional<int64_t> requestedCouponId;
     bool selectDefault = false;
@@ -86,6 +81,8 @@ struct ApplyCouponOptions {
 class SettlementPayBloc : public core_module::BaseBloc<SettlementPayEvent, SettlementPayState> {
 public:
     using Options = SettlementPayBlocOptions;
+    // A payment line of the sale: the method and its amount.
+    using PaymentLine = std::pair<service_module::OpenStorePayment, std::string>;
 
     static constexpr const char* kSerialNumberKey = "serial_number_key";
     static constexpr const char* kDeductionPointsPermission = "pos_deduction_points";
@@ -183,8 +180,29 @@ private:
     std::chrono::system_clock::time_point now() const;
     void toast(const QString& message) const;
 
+    // The checkout runs the steps of checkout_service.h in order; each member step answers whether
+    // the run goes on, having told the cashier why not.
     QCoro::Task<> runCheckout();
     QCoro::Task<> runCheckoutGuarded();
+    // The coupon, the customer, the payment lines and the tax data, before anything is taken.
+    QCoro::Task<bool> passChecks();
+    // A sale whose number could not be drawn draws again: it never goes out without one.
+    QCoro::Task<bool> ensureOrderNumber();
+    // The online payment of the lines: one collected before, or one created (or picked up) now.
+    QCoro::Task<bool> payOnline(std::vector<PaymentLine> lines);
+    // The payment about to be created on the disk before its create goes out.
+    QCoro::Task<bool> recordOnlineStart(CheckoutOnlinePayment started);
+    // The dialog's result kept: the payment collected, or the sale unpaid online.
+    QCoro::Task<bool> keepOnlineOutcome(service_module::OpenStorePayment method, std::string amount,
+                                        std::optional<OnlinePaymentResult> result);
+    // The order at the server's time on the cashier's shift, with its online payments.
+    QCoro::Task<std::optional<CheckoutOrderDraft>> draftOrder();
+    // The point of no return, the customer push and the request id, then the body committed and
+    // delivered.
+    QCoro::Task<> commitOrder(CheckoutOrderDraft draft);
+    QCoro::Task<bool> keepSubsequentRequestId(bool verification);
+    // The record that carries the committed body, in the way the sale reaches the server.
+    CheckoutRecord committedRecord(const data_module::OrdersVo& order, bool subsequent, bool sendNow) const;
     // Takes the numbers, request ids and online payment of a sale the record carries.
     void adoptCheckoutRecord(const CheckoutRecord& record);
     // A finished sale found at start-up: removes its cart and shows its result.
@@ -201,6 +219,15 @@ private:
     // Delivers the committed body (stored or sent), records the sale as sent, removes its cart and
     // shows its result. Runs again as it is after a failure or a restart.
     QCoro::Task<> deliverCommitted(CheckoutRecord record, std::optional<std::string> serverTime);
+    QCoro::Task<bool> deliverStored(data_module::OrdersVo order);
+    // The order as the server booked it, or none when it was not (the cashier was told).
+    QCoro::Task<std::optional<data_module::OrdersVo>> deliverSent(CheckoutRecord record,
+                                                                  data_module::OrdersVo order);
+    // The sale recorded as existing, with the order as delivered.
+    QCoro::Task<bool> recordSent(CheckoutRecord record, std::string order);
+    // The shift told, the cart removed, the result shown and the record finished.
+    QCoro::Task<> finishCheckout(CheckoutRecord record, data_module::OrdersVo order,
+                                 std::optional<std::string> serverTime);
     // A delivery that certainly did not happen: the record goes back to paying, so that the sale
     // can be changed (or drawn a new number) and tried again.
     QCoro::Task<> uncommit();

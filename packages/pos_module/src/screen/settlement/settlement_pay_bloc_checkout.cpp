@@ -1,52 +1,38 @@
-// The checkout of the settlement: the checks, the online payment, the order sent or stored, and the
-// checkout record that carries a sale across a killed process.
+// The checkout of the settlement as the bloc runs it: the steps of checkout_service.h in their order,
+// the sale's state kept between them, and the checkout record that carries a sale across a killed
+// process.
 
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
-#include "config_module/src/config.h"
 #include "core_module/generated/l10n/l10n.h"
 #include "core_module/src/base/app_log.h"
 #include "core_module/src/base/event_hub.h"
 #include "core_module/src/di/di.h"
-#include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
-#include "data_module/src/api/upload_api.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
-#include "data_module/src/entity/member_edit_vo.h"
-#include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/payment_result_entity.h"
-#include "data_module/src/helper/amount_compare.h"
 #include "data_module/src/helper/order_number.h"
-#include "data_module/src/helper/pricing_arithmetic.h"
-#include "data_module/src/sync_worker/abs_sync_worker.h"
-#include "data_module/src/sync_worker/message/enterprise_db_messages.h"
-#include "data_module/src/sync_worker/message/main_messages.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "pos_module/src/api/checkout_api.h"
-#include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/order_repository.h"
-#include "pos_module/src/repository/pos_session.h"
-#include "pos_module/src/screen/online_payment/page/online_payment_page.h"
 #include "pos_module/src/screen/payment_result/payment_data_source.h"
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"
 #include "pos_module/src/screen/settlement/checkout_recovery.h"
-#include "pos_module/src/screen/settlement/payment/open_store_payment.h"
+#include "pos_module/src/screen/settlement/checkout_service.h"
 #include "zq_http_kit/src/api_service.h"
-
-#include <nlohmann/json.hpp>
 
 #include <QDateTime>
 #include <QStringList>
 
 #include <execinfo.h>
 
-#include <algorithm>
 #include <exception>
 #include <typeinfo>
+#include <variant>
 
 namespace pos_module {
 
@@ -54,53 +40,6 @@ namespace {
 
 using core_module::DI;
 using data_module::SettlementAggregate;
-using data_module::SettlementVo;
-
-constexpr int64_t kCheckoutFailedConfirmStatus = 401;
-constexpr int64_t kCheckoutManualPaidConfirmStatus = 301;
-
-int64_t checkoutStoreId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
-}
-
-int64_t checkoutUserId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->userId() : 0;
-}
-
-std::string checkoutCompanyId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->companyId() : std::string();
-}
-
-std::shared_ptr<GoodsRepository> checkoutGoodsRepository() {
-    if (auto registered = DI::tryGet<GoodsRepository>()) return registered;
-    return std::make_shared<GoodsRepository>();
-}
-
-std::shared_ptr<OrderRepository> checkoutOrderRepository() {
-    if (auto registered = DI::tryGet<OrderRepository>()) return registered;
-    return std::make_shared<OrderRepository>(DI::get<zq_http_kit::ApiService>());
-}
-
-QString checkoutMoney(const std::string& amount) {
-    core_module::MoneyFormatter::Options options;
-    options.decimalDigits = config_module::Config::symbol().decimalDigits;
-    return core_module::MoneyFormatter::format(std::optional<std::string_view>(amount), options);
-}
-
-QString checkoutFill(QString text, const QString& value) {
-    return text.replace(QStringLiteral("%s"), value);
-}
-
-bool checkoutIsPesapalTerminal(const service_module::OpenStorePayment& method) {
-    pos_module::OpenStorePayment cell;
-    cell.name = method.name;
-    cell.paymentType = static_cast<int>(method.paymentType);
-    cell.platformName = method.platformName;
-    return cell.isPesapalTerminal();
-}
 
 // The trace of the run up to the guard that caught the error.
 QString checkoutTrace() {
@@ -111,26 +50,6 @@ QString checkoutTrace() {
     for (int i = 0; i < count && names; ++i) lines << QString::fromLocal8Bit(names[i]);
     free(names);  // NOLINT: backtrace_symbols allocates with malloc
     return lines.join(QLatin1Char('\n'));
-}
-
-QString checkoutOfflineText(bool verification) {
-    return verification ? core_module::S::current().mandatory_inventory_verification_offline_order_tip()
-                        : core_module::S::current().no_network_please_try_again_later();
-}
-
-QString checkoutFailureText(data_module::LocalSaveFailure failure) {
-    const auto s = core_module::S::current();
-    switch (failure) {
-        case data_module::LocalSaveFailure::diskFull:
-            return s.checkout_disk_full();
-        case data_module::LocalSaveFailure::databaseBusy:
-            return s.checkout_database_busy();
-        case data_module::LocalSaveFailure::numberTaken:
-            return s.checkout_number_taken();
-        case data_module::LocalSaveFailure::other:
-            break;
-    }
-    return s.checkout_not_saved();
 }
 
 QString checkoutFailureName(data_module::LocalSaveFailure failure) {
@@ -147,22 +66,6 @@ QString checkoutFailureName(data_module::LocalSaveFailure failure) {
     return QStringLiteral("other");
 }
 
-// The first online line with an amount, the one an online payment is made for.
-std::optional<SettlementAggregate::Payment> checkoutOnlineLine(
-    const std::vector<SettlementAggregate::Payment>& lines) {
-    for (const auto& line : lines)
-        if (line.first.paymentType == 1 && data_module::isPositiveAmount(line.second)) return line;
-    return std::nullopt;
-}
-
-// Whether the lines still hold the online payment the customer has paid.
-bool checkoutHoldsCollected(const std::vector<SettlementAggregate::Payment>& lines,
-                            const CollectedOnlinePayment& collected) {
-    const auto online = checkoutOnlineLine(lines);
-    return online && online->first.id == collected.methodId &&
-           data_module::compareAmounts(online->second, collected.amount) == 0;
-}
-
 QCoro::Task<> checkoutNothing() {
     co_return;
 }
@@ -172,24 +75,6 @@ QCoro::Task<CheckoutStepResult> checkoutAdvanceCounter(int64_t storeId, std::str
     auto advancing = OrderRepository::incrementOrderSequence(storeId, std::move(deviceNo), std::move(day));
     const auto failure = co_await std::move(advancing);
     co_return CheckoutStepResult{failure};
-}
-
-QCoro::Task<CheckoutStepResult> checkoutInsertOrder(data_module::OrdersVo order, int64_t storeId) {
-    auto inserting = OrderRepository::insertOrder(std::move(order), storeId);
-    const auto failure = co_await std::move(inserting);
-    co_return CheckoutStepResult{failure};
-}
-
-std::vector<std::string> checkoutSerials(const std::vector<data_module::SkuItem>& items) {
-    std::vector<std::string> serials;
-    for (const auto& line : items) {
-        for (const auto& number : line.serials) serials.push_back(number);
-        if (!line.promotion) continue;
-        for (const auto& child : line.promotion->bundledItems)
-            if (child.serial)
-                for (const auto& number : *child.serial) serials.push_back(number);
-    }
-    return serials;
 }
 
 }  // namespace
@@ -346,17 +231,7 @@ void SettlementPayBloc::adoptCheckoutRecord(const CheckoutRecord& record) {
     }
     if (!online_ || online_->outcome == CheckoutOnlinePayment::Outcome::unpaid) return;
     // the online line comes back as it was collected or opened
-    service_module::OpenStorePayment method;
-    method.id = online_->methodId;
-    method.name = QString::fromStdString(online_->methodName);
-    method.paymentType = online_->paymentType;
-    method.accountType = online_->accountType;
-    method.valueVal = online_->valueVal;
-    method.platformId = online_->platformId;
-    if (online_->platformName) method.platformName = QString::fromStdString(*online_->platformName);
-    method.customerNumber = QString::fromStdString(online_->customerNumber);
-    method.countryCode = QString::fromStdString(online_->countryCode);
-    aggregate_->setPaymentAmount(method, online_->amount);
+    aggregate_->setPaymentAmount(checkoutRecordedMethod(*online_), online_->amount);
 }
 
 QCoro::Task<> SettlementPayBloc::finishRecordedSale(CheckoutRecord record) {
@@ -418,409 +293,310 @@ QCoro::Task<bool> SettlementPayBloc::voidCheckout() {
 
 QCoro::Task<> SettlementPayBloc::runCheckout() {
     const auto alive = alive_;
-    const auto s = core_module::S::current();
-    SettlementAggregate& a = *aggregate_;
-
     // confirmed before: what was committed goes again, whatever else the page shows now
     if (committed_) {
-        if (collected_ && !checkoutHoldsCollected(a.payments(), *collected_)) {
-            toast(checkoutFill(s.online_payment_already_collected(), checkoutMoney(collected_->amount)));
-            co_return;
+        if (collected_) {
+            if (const auto stop = checkoutCollectedStop(aggregate_->payments(), *collected_)) {
+                toast(stop->message);
+                co_return;
+            }
         }
         auto record = *committed_;
         auto delivering = deliverCommitted(std::move(record), std::nullopt);
         co_await std::move(delivering);
         co_return;
     }
+    auto checking = passChecks();
+    const bool checked = co_await std::move(checking);
+    if (isGone(alive) || !checked) co_return;
+    auto lines = aggregate_->payments();
+    auto numbering = ensureOrderNumber();
+    const bool numbered = co_await std::move(numbering);
+    if (isGone(alive) || !numbered) co_return;
+    auto paying = payOnline(std::move(lines));
+    const bool paid = co_await std::move(paying);
+    if (isGone(alive) || !paid) co_return;
+    auto drafting = draftOrder();
+    auto draft = co_await std::move(drafting);
+    if (isGone(alive) || !draft) co_return;
+    auto committing = commitOrder(std::move(*draft));
+    co_await std::move(committing);
+}
 
+QCoro::Task<bool> SettlementPayBloc::passChecks() {
+    const auto alive = alive_;
     // the applied coupon must still hold
     if (const auto coupon = state().selectedCoupon) {
         if (!connected_) {
-            toast(s.no_network_please_try_again_later());
-            co_return;
+            toast(core_module::S::current().no_network_please_try_again_later());
+            co_return false;
         }
         ApplyCouponOptions recheck;
         recheck.requestedCouponId = coupon->couponId;
         recheck.showError = true;
         auto applying = applyCoupon(recheck);
         const bool holds = co_await std::move(applying);
-        if (isGone(alive) || !holds) co_return;
+        if (isGone(alive) || !holds) co_return false;
     }
-
     // a customer where the company requires one
-    {
-        const auto goods = checkoutGoodsRepository();
-        auto asking = goods->isCustomerRequired(checkoutCompanyId());
-        const bool required = co_await std::move(asking);
-        if (isGone(alive)) co_return;
-        const auto& member = parameter_.member();
-        if (required && (!member || member->name.empty())) {
-            toast(s.please_select_a_customer());
-            co_return;
-        }
+    const auto& member = parameter_.member();
+    auto goods = checkoutGoodsRepository();
+    auto asking = checkoutMissingCustomer(std::move(goods), member && !member->name.empty());
+    const auto missing = co_await std::move(asking);
+    if (isGone(alive)) co_return false;
+    if (missing) {
+        toast(missing->message);
+        co_return false;
     }
-
     // the payment mode against the lines
-    if (paymentMode_ == data_module::RetailPaymentMode::partiallyPaid &&
-        !std::holds_alternative<data_module::PaymentRemaining>(a.paymentResult())) {
-        paymentMode_ = data_module::RetailPaymentMode::paid;
-        a.setRetailPaymentMode(paymentMode_);
+    SettlementAggregate& a = *aggregate_;
+    if (const auto mode = checkoutPaymentMode(a, paymentMode_); mode != paymentMode_) {
+        paymentMode_ = mode;
+        a.setRetailPaymentMode(mode);
     }
-    if (retailPaymentValidation(paymentMode_, a.paymentResult()) ==
-        RetailPaymentValidation::fullPaymentRequired) {
-        toast(checkoutFill(s.payment_method_amount_tip(), checkoutMoney(a.payableAmount())));
-        co_return;
+    if (const auto stop = checkoutFullPaymentStop(a, paymentMode_)) {
+        toast(stop->message);
+        co_return false;
     }
-
     // the tax data of every line
-    {
-        auto probe = buildOrder(std::nullopt);
-        if (probe.isLeft()) {
-            if (probe.left().kind() == data_module::PricingFailure::Kind::taxContractSyncRequired) {
-                toast(s.tax_contract_sync_required());
-                co_return;
-            }
+    if (const auto probe = buildOrder(std::nullopt); probe.isLeft()) {
+        if (probe.left().kind() != data_module::PricingFailure::Kind::taxContractSyncRequired)
             throw probe.left();
-        }
+        toast(core_module::S::current().tax_contract_sync_required());
+        co_return false;
     }
-
     // change only through a method that gives it
-    const auto lines = a.payments();
-    const bool givesChange =
-        std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.first.valueVal == 1; });
-    if (paymentMode_ == data_module::RetailPaymentMode::paid && !givesChange &&
-        std::holds_alternative<data_module::PaymentChange>(a.paymentResult())) {
-        toast(checkoutFill(s.payment_method_amount_tip(), checkoutMoney(a.payableAmount())));
-        co_return;
+    if (const auto stop = checkoutChangeStop(a, paymentMode_)) {
+        toast(stop->message);
+        co_return false;
     }
+    co_return true;
+}
 
+QCoro::Task<bool> SettlementPayBloc::ensureOrderNumber() {
     // a sale whose number could not be drawn draws again: it never goes out without one
-    if (orderNumber_.empty()) {
-        auto drawing = nextLocalOrderNumber();
-        const auto drawn = co_await std::move(drawing);
-        if (isGone(alive)) co_return;
-        if (drawn.isLeft()) {
-            stopCheckout(drawn.left());
-            co_return;
-        }
-        orderNumber_ = drawn.right();
+    if (!orderNumber_.empty()) co_return true;
+    const auto alive = alive_;
+    auto drawing = nextLocalOrderNumber();
+    const auto drawn = co_await std::move(drawing);
+    if (isGone(alive)) co_return false;
+    if (drawn.isLeft()) {
+        stopCheckout(drawn.left());
+        co_return false;
     }
+    orderNumber_ = drawn.right();
+    co_return true;
+}
 
-    // the online payment
-    const auto onlineLine = checkoutOnlineLine(lines);
+// ---- the online payment ----
+
+QCoro::Task<bool> SettlementPayBloc::payOnline(std::vector<PaymentLine> lines) {
+    const auto alive = alive_;
     if (collected_) {
-        if (!checkoutHoldsCollected(lines, *collected_)) {
-            toast(checkoutFill(s.online_payment_already_collected(), checkoutMoney(collected_->amount)));
-            co_return;
-        }
-    } else if (onlineLine) {
-        const auto& method = onlineLine->first;
-        const bool terminal = checkoutIsPesapalTerminal(method);
-        if (!terminal) {
-            if (!country_) {
-                toast(s.please_select_country());
-                co_return;
-            }
-            if (method.customerNumber.value_or(QString()).isEmpty()) {
-                toast(checkoutFill(s.please_enter_the_customer_number(), method.name));
-                co_return;
-            }
-        }
-        data_module::PayOnlineVo vo;
-        vo.retailerId = checkoutStoreId();
-        vo.businessNumber = orderNumber_;
-        if (const auto& member = parameter_.member()) vo.customerId = member->id;
-        vo.payTypeId = method.platformId;
-        if (method.platformName) vo.payTypeValue = method.platformName->toStdString();
-        vo.payTypeChannelId = method.id;
-        vo.payTypeChannelValue = method.name.toStdString();
-        vo.payAccountType = method.accountType;
-        QString mobileCode = terminal || !country_ ? QString() : country_->mobileCode;
-        vo.mobileCode = mobileCode.remove(QLatin1Char('+')).toStdString();
-        vo.payAccount = terminal ? std::string() : method.customerNumber.value_or(QString()).toStdString();
-        vo.payAmount = onlineLine->second.empty() ? std::string("0") : onlineLine->second;
+        const auto stop = checkoutCollectedStop(lines, *collected_);
+        if (stop) toast(stop->message);
+        co_return !stop;
+    }
+    const auto onlineLine = checkoutOnlineLine(lines);
+    if (!onlineLine) co_return true;
+    const auto request = checkoutPayOnlineVo(*onlineLine, country_, orderNumber_, parameter_.member());
+    if (request.isLeft()) {
+        toast(request.left().message);
+        co_return false;
+    }
+    const auto& method = onlineLine->first;
+    const data_module::PayOnlineVo& vo = request.right();
+    // an open payment of this sale found at start-up is picked up, never created again; an
+    // unreadable record may hide one, so the cashier confirms instead of a new create
+    const auto resume = checkoutOnlineResume(online_, method.id, vo.payAmount, recordUnknown_);
+    auto started = checkoutStartedPayment(method, vo);
+    if (resume && online_) started.paymentId = online_->paymentId;
+    auto recording = recordOnlineStart(std::move(started));
+    const bool recorded = co_await std::move(recording);
+    if (isGone(alive) || !recorded) co_return false;
 
-        // an open payment of this sale found at start-up is picked up, never created again; an
-        // unreadable record may hide one, so the cashier confirms instead of a new create
-        std::optional<OnlinePaymentResume> resume;
-        if (online_ && online_->outcome == CheckoutOnlinePayment::Outcome::open &&
-            online_->methodId == method.id &&
-            data_module::compareAmounts(online_->amount, vo.payAmount) == 0) {
-            if (online_->paymentId) {
-                resume = OnlinePaymentKnownId{*online_->paymentId};
-            } else {
-                resume = OnlinePaymentCreatedIdUnknown{};
-            }
-        } else if (recordUnknown_) {
-            resume = OnlinePaymentCreatedIdUnknown{};
-        }
-        CheckoutOnlinePayment started;
-        started.methodId = method.id;
-        started.methodName = method.name.toStdString();
-        started.paymentType = method.paymentType;
-        started.platformId = method.platformId;
-        if (method.platformName) started.platformName = method.platformName->toStdString();
-        started.accountType = method.accountType;
-        started.valueVal = method.valueVal;
-        started.amount = vo.payAmount;
-        started.customerNumber = vo.payAccount;
-        started.countryCode = method.countryCode.value_or(QString()).toStdString();
-        if (resume && online_) started.paymentId = online_->paymentId;
-        // a payment not on the disk was never created: a retry creates it
-        const auto before = online_;
-        online_ = started;
+    const auto onPaymentId = [this, alive](int64_t id) {
+        return *alive ? keepPaymentId(id) : checkoutNothing();
+    };
+    auto paying = checkoutRunOnlinePayment(options_.onlinePayment, vo, resume, onPaymentId);
+    auto result = co_await std::move(paying);
+    if (isGone(alive)) co_return false;
+    auto keeping = keepOnlineOutcome(method, vo.payAmount, std::move(result));
+    co_return co_await std::move(keeping);
+}
 
-        // the payment about to be created is on the disk before its create goes out
-        const bool firstRecord = !recordWritten_;
-        auto passing = passPointOfNoReturn();
-        const auto passed = co_await std::move(passing);
-        if (isGone(alive)) co_return;
-        if (!passed) {
-            online_ = before;
-            stopCheckout(*passed.failure);
-            co_return;
-        }
-        if (!firstRecord) {
-            auto writing = writeCheckoutRecord("online");
-            const auto written = co_await std::move(writing);
-            if (isGone(alive)) co_return;
-            if (!written) {
-                online_ = before;
-                stopCheckout(*written.failure);
-                co_return;
-            }
-        }
+QCoro::Task<bool> SettlementPayBloc::recordOnlineStart(CheckoutOnlinePayment started) {
+    const auto alive = alive_;
+    // a payment not on the disk was never created: a retry creates it
+    const auto before = online_;
+    online_ = std::move(started);
+    // the payment about to be created is on the disk before its create goes out
+    const bool firstRecord = !recordWritten_;
+    auto passing = passPointOfNoReturn();
+    auto passed = co_await std::move(passing);
+    if (isGone(alive)) co_return false;
+    if (passed && !firstRecord) {
+        auto writing = writeCheckoutRecord("online");
+        passed = co_await std::move(writing);
+        if (isGone(alive)) co_return false;
+    }
+    if (!passed) {
+        online_ = before;
+        stopCheckout(*passed.failure);
+        co_return false;
+    }
+    co_return true;
+}
 
-        const auto onPaymentId = [this, alive](int64_t id) {
-            return *alive ? keepPaymentId(id) : checkoutNothing();
-        };
-        std::optional<OnlinePaymentResult> result;
-        if (options_.onlinePayment) {
-            auto paying = options_.onlinePayment(vo, resume, onPaymentId);
-            result = co_await std::move(paying);
-        } else {
-            OnlinePaymentBloc::Params params;
-            params.resume = resume;
-            params.onPaymentId = onPaymentId;
-            auto paying = showOnlinePaymentDialog(vo, params);
-            result = co_await std::move(paying);
+QCoro::Task<bool> SettlementPayBloc::keepOnlineOutcome(service_module::OpenStorePayment method,
+                                                       std::string amount,
+                                                       std::optional<OnlinePaymentResult> result) {
+    const auto alive = alive_;
+    if (checkoutOnlineUnpaid(result)) {
+        if (result && std::holds_alternative<OnlinePaymentManualUnPaid>(*result)) {
+            failedOnlineLines_.push_back(checkoutFailedOnlineLine(method, amount));
+            core_module::app_log::info(QStringLiteral("收银员手动点击支付失败"));
         }
-        if (isGone(alive)) co_return;
-        if (!result || std::holds_alternative<OnlinePaymentFailed>(*result) ||
-            std::holds_alternative<OnlinePaymentManualUnPaid>(*result)) {
-            if (result && std::holds_alternative<OnlinePaymentManualUnPaid>(*result)) {
-                SettlementVo failed;
-                failed.paymentType = method.platformId;
-                failed.channelType = method.id;
-                failed.paymentTypeDesc = method.name.toStdString();
-                failed.amount = vo.payAmount;
-                failed.confirmStatus = kCheckoutFailedConfirmStatus;
-                failedOnlineLines_.push_back(std::move(failed));
-                core_module::app_log::info(QStringLiteral("收银员手动点击支付失败"));
-            }
-            online_->outcome = CheckoutOnlinePayment::Outcome::unpaid;
-            auto writing = writeCheckoutRecord("outcome");
-            const auto written = co_await std::move(writing);
-            // not kept, the payment stays open on the disk: a restart reads its status again
-            if (!isGone(alive) && !written) stopCheckout(*written.failure);
-            co_return;
-        }
-        CollectedOnlinePayment collected{.methodId = method.id, .amount = vo.payAmount};
-        if (const auto* manual = std::get_if<OnlinePaymentManualPaid>(&*result)) {
-            collected.tradeNo = manual->tradeNo;
-            core_module::app_log::info(QStringLiteral("收银员手动点击已收款，并输入交易号 ") +
-                                       QString::fromStdString(manual->tradeNo));
-        } else if (const auto* paid = std::get_if<OnlinePaymentSuccessful>(&*result)) {
-            collected.paymentIdentifier = paid->paymentIdentifier;
-        }
-        collected_ = collected;
-        online_->outcome = CheckoutOnlinePayment::Outcome::paid;
-        online_->tradeNo = collected.tradeNo;
-        online_->paymentIdentifier = collected.paymentIdentifier;
+        online_->outcome = CheckoutOnlinePayment::Outcome::unpaid;
         auto writing = writeCheckoutRecord("outcome");
         const auto written = co_await std::move(writing);
-        if (isGone(alive)) co_return;
-        if (!written) {
-            // the collected payment is kept here: a retry goes on with it and records it
-            stopCheckout(*written.failure);
-            co_return;
-        }
-        core_module::app_log::info(QStringLiteral("结算在线支付已收款"));
+        // not kept, the payment stays open on the disk: a restart reads its status again
+        if (!isGone(alive) && !written) stopCheckout(*written.failure);
+        co_return false;
     }
+    const auto collected = checkoutCollected(method, amount, *result);
+    collected_ = collected;
+    online_->outcome = CheckoutOnlinePayment::Outcome::paid;
+    online_->tradeNo = collected.tradeNo;
+    online_->paymentIdentifier = collected.paymentIdentifier;
+    auto writing = writeCheckoutRecord("outcome");
+    const auto written = co_await std::move(writing);
+    if (isGone(alive)) co_return false;
+    if (!written) {
+        // the collected payment is kept here: a retry goes on with it and records it
+        stopCheckout(*written.failure);
+        co_return false;
+    }
+    core_module::app_log::info(QStringLiteral("结算在线支付已收款"));
+    co_return true;
+}
 
+// ---- the order ----
+
+QCoro::Task<std::optional<CheckoutOrderDraft>> SettlementPayBloc::draftOrder() {
+    const auto alive = alive_;
     // the order at the server's time
     showLoading(true);
-    std::optional<std::string> serverTime;
-    {
-        const auto api = DI::get<zq_http_kit::ApiService>();
-        auto asking = getServerTime(*api);
-        const auto answer = co_await std::move(asking);
-        if (isGone(alive)) co_return;
-        core_module::app_log::info(QStringLiteral("结算服务器时间 ") +
-                                   (answer.isRight() ? QStringLiteral("成功") : QStringLiteral("失败")));
-        if (answer.isRight() && answer.right() && !answer.right()->empty()) {
-            serverTime = *answer.right();
-        } else {
-            showLoading(false);
-        }
-    }
+    auto asking = checkoutServerTime();
+    const auto serverTime = co_await std::move(asking);
+    if (isGone(alive)) co_return std::nullopt;
+    if (!serverTime) showLoading(false);
     auto built = buildOrder(serverTime);
     if (built.isLeft()) throw built.left();
-    data_module::OrdersVo order = std::move(built.right());
-
     // the cashier's shift
-    {
-        const auto orders = checkoutOrderRepository();
-        auto attaching = orders->attachCurrentShift(std::move(order), checkoutStoreId(), checkoutUserId());
-        order = co_await std::move(attaching);
-        if (isGone(alive)) co_return;
-    }
-
-    // the online payment on the order
-    if (collected_ && order.form) {
-        auto& form = *order.form;
-        if (collected_->tradeNo) {
-            if (order.settlementList) {
-                for (auto& line : *order.settlementList)
-                    if (line.channelType == collected_->methodId)
-                        line.confirmStatus = kCheckoutManualPaidConfirmStatus;
-            }
-            const std::string recorded = s.cashier_recorded_no().toStdString() + ":" + *collected_->tradeNo;
-            const std::string note = form.data.value_or(std::string());
-            form.data = note.empty() ? recorded : note + " \n" + recorded;
-        }
-        if (collected_->paymentIdentifier)
-            form.paymentIdentifier = std::vector<std::string>{*collected_->paymentIdentifier};
-    }
-    if (!failedOnlineLines_.empty()) {
-        if (!order.settlementList) order.settlementList.emplace();
-        for (const auto& line : failedOnlineLines_) order.settlementList->push_back(line);
-    }
-
+    auto attaching = checkoutAttachShift(std::move(built.right()));
+    auto order = co_await std::move(attaching);
+    if (isGone(alive)) co_return std::nullopt;
+    order = checkoutWithOnlinePayments(std::move(order), collected_, failedOnlineLines_);
     // whether the sale must respect the stock
     showLoading(true);
-    bool verification = false;
-    {
-        const auto goods = checkoutGoodsRepository();
-        auto asking = goods->needsStockCheck();
-        verification = co_await std::move(asking);
-        if (isGone(alive)) co_return;
-    }
+    const auto goods = checkoutGoodsRepository();
+    auto checking = goods->needsStockCheck();
+    const bool verification = co_await std::move(checking);
+    if (isGone(alive)) co_return std::nullopt;
+    co_return CheckoutOrderDraft{
+        .order = std::move(order), .serverTime = serverTime, .verification = verification};
+}
+
+QCoro::Task<> SettlementPayBloc::commitOrder(CheckoutOrderDraft draft) {
+    const auto alive = alive_;
     const auto& balance = parameter_.retailBalanceParameter();
     const auto& presale = parameter_.presaleParameter();
-
     // sent at once or stored
-    const bool sendNow = verification || (canDeductPoints_ && a.usedPoints() > 0) || presale.has_value() ||
-                         balance.has_value() || state().selectedCoupon.has_value();
+    const bool sendNow = draft.verification || (canDeductPoints_ && aggregate_->usedPoints() > 0) ||
+                         presale.has_value() || balance.has_value() || state().selectedCoupon.has_value();
     const bool subsequent = balance.has_value() || (presale && presale->orderId());
-
-    {
-        auto passing = passPointOfNoReturn();
-        const auto passed = co_await std::move(passing);
+    auto passing = passPointOfNoReturn();
+    const auto passed = co_await std::move(passing);
+    if (isGone(alive)) co_return;
+    if (!passed) {
+        stopCheckout(*passed.failure);
+        co_return;
+    }
+    if (sendNow) {
+        auto pushing = checkoutPushCustomer(std::move(draft.order));
+        auto pushed = co_await std::move(pushing);
         if (isGone(alive)) co_return;
-        if (!passed) {
-            stopCheckout(*passed.failure);
+        if (pushed.isLeft()) {
+            showLoading(false);
+            toast(checkoutRequestFailureText(pushed.left(), draft.verification));
             co_return;
         }
+        draft.order = std::move(pushed.right());
+        if (draft.verification && draft.order.form) draft.order.form->validInventory = 1;
     }
-
-    const auto api = DI::get<zq_http_kit::ApiService>();
-    // a customer created at this counter goes to the server first
-    if (sendNow && order.form && order.form->customer && !order.form->customer->id &&
-        order.form->customer->dbID) {
-        const auto worker = DI::tryGet<data_module::AbsSyncWorker>();
-        std::optional<data_module::MemberEntity> local;
-        if (worker) {
-            data_module::MemberSelectByIDMessage select;
-            select.id = *order.form->customer->dbID;
-            auto reading = worker->sendMessage<std::optional<data_module::MemberEntity>>(std::move(select));
-            const auto read = co_await std::move(reading);
-            if (isGone(alive)) co_return;
-            if (read.isRight() && read.right()) local = *read.right();
-        }
-        std::optional<int64_t> serverId = local ? local->id : std::nullopt;
-        if (local && !serverId) {
-            auto pushing = data_module::pushMember(*api, data_module::MemberEditVo::fromMember(*local));
-            const auto pushed = co_await std::move(pushing);
-            if (isGone(alive)) co_return;
-            if (pushed.isLeft() || !pushed.right() || !pushed.right()->id) {
-                showLoading(false);
-                const bool business = pushed.isLeft() && !pushed.left().transport;
-                toast(business ? QString::fromStdString(pushed.left().message)
-                               : checkoutOfflineText(verification));
-                co_return;
-            }
-            serverId = pushed.right()->id;
-            data_module::MemberModifyMessage modify;
-            modify.id = *order.form->customer->dbID;
-            modify.values = data_module::JsonMap(nlohmann::ordered_json{
-                {"publish_status", 1},
-                {"member_id", *serverId},
-                {"number", pushed.right()->number ? nlohmann::ordered_json(*pushed.right()->number)
-                                                  : nlohmann::ordered_json(nullptr)}});
-            if (worker) {
-                auto modifying = worker->sendMessage<int64_t>(std::move(modify));
-                co_await std::move(modifying);
-                if (isGone(alive)) co_return;
-            }
-        }
-        if (serverId) {
-            order.form->customerId = serverId;
-            order.form->customer->id = serverId;
-        }
-    }
-    if (sendNow && verification && order.form) order.form->validInventory = 1;
-
     // one request id per payment on an existing order, kept in the record: a retry is booked once
     if (subsequent && !subsequentRequestId_) {
-        auto asking = subsequentPaymentRequestId(*api);
-        const auto requestId = co_await std::move(asking);
-        if (isGone(alive)) co_return;
-        if (requestId.isLeft() || !requestId.right()) {
-            showLoading(false);
-            const bool business = requestId.isLeft() && !requestId.left().transport;
-            toast(business ? QString::fromStdString(requestId.left().message)
-                           : checkoutOfflineText(verification));
-            co_return;
-        }
-        subsequentRequestId_ = *requestId.right();
-        auto writing = writeCheckoutRecord("request id");
-        const auto written = co_await std::move(writing);
-        if (isGone(alive)) co_return;
-        if (!written) {
-            stopCheckout(*written.failure);
-            co_return;
-        }
+        auto asking = keepSubsequentRequestId(draft.verification);
+        const bool kept = co_await std::move(asking);
+        if (isGone(alive) || !kept) co_return;
     }
-
     // the body is on the disk before it goes anywhere: a restart delivers exactly it again
-    CheckoutRecord committed = currentCheckoutRecord();
-    committed.stage = CheckoutRecord::Stage::sending;
-    committed.delivery = subsequent ? CheckoutRecord::Delivery::subsequent
-                         : sendNow  ? CheckoutRecord::Delivery::send
-                                    : CheckoutRecord::Delivery::store;
-    committed.order = order.toJson().dump();
-    if (subsequent && !(balance && paymentMode_ == data_module::RetailPaymentMode::partiallyPaid)) {
-        const auto* giving = std::get_if<data_module::PaymentChange>(&a.paymentResult());
-        committed.change = giving ? giving->amount : std::string("0");
-    }
-    committed.paidAmount = balance || paymentMode_ == data_module::RetailPaymentMode::partiallyPaid
-                               ? a.paidAmount()
-                               : a.payableAmount();
-    {
-        auto writing = writeRecord(committed, "sending");
-        const auto written = co_await std::move(writing);
-        if (isGone(alive)) co_return;
-        if (!written) {
-            stopCheckout(*written.failure);
-            co_return;
-        }
+    auto committed = committedRecord(draft.order, subsequent, sendNow);
+    auto writing = writeRecord(committed, "sending");
+    const auto written = co_await std::move(writing);
+    if (isGone(alive)) co_return;
+    if (!written) {
+        stopCheckout(*written.failure);
+        co_return;
     }
     committed_ = committed;
     core_module::app_log::info(QStringLiteral("结算订单已提交 ") + QString::fromStdString(recordKey_));
-    auto delivering = deliverCommitted(std::move(committed), serverTime);
+    auto delivering = deliverCommitted(std::move(committed), std::move(draft.serverTime));
     co_await std::move(delivering);
 }
+
+QCoro::Task<bool> SettlementPayBloc::keepSubsequentRequestId(bool verification) {
+    const auto alive = alive_;
+    const auto api = DI::get<zq_http_kit::ApiService>();
+    auto asking = subsequentPaymentRequestId(*api);
+    const auto requestId = co_await std::move(asking);
+    if (isGone(alive)) co_return false;
+    if (requestId.isLeft() || !requestId.right()) {
+        showLoading(false);
+        toast(requestId.isLeft() ? checkoutRequestFailureText(requestId.left(), verification)
+                                 : checkoutOfflineText(verification));
+        co_return false;
+    }
+    subsequentRequestId_ = *requestId.right();
+    auto writing = writeCheckoutRecord("request id");
+    const auto written = co_await std::move(writing);
+    if (isGone(alive)) co_return false;
+    if (!written) {
+        stopCheckout(*written.failure);
+        co_return false;
+    }
+    co_return true;
+}
+
+CheckoutRecord SettlementPayBloc::committedRecord(const data_module::OrdersVo& order, bool subsequent,
+                                                  bool sendNow) const {
+    const SettlementAggregate& a = *aggregate_;
+    const bool balance = parameter_.retailBalanceParameter().has_value();
+    const bool partial = paymentMode_ == data_module::RetailPaymentMode::partiallyPaid;
+    std::optional<std::string> change;
+    if (subsequent && !(balance && partial)) {
+        const auto* giving = std::get_if<data_module::PaymentChange>(&a.paymentResult());
+        change = giving ? giving->amount : std::string("0");
+    }
+    const auto delivery = subsequent ? CheckoutRecord::Delivery::subsequent
+                          : sendNow  ? CheckoutRecord::Delivery::send
+                                     : CheckoutRecord::Delivery::store;
+    return checkoutCommittedRecord(currentCheckoutRecord(), delivery, order, std::move(change),
+                                   balance || partial ? a.paidAmount() : a.payableAmount());
+}
+
+// ---- the delivery ----
 
 QCoro::Task<> SettlementPayBloc::uncommit() {
     committed_.reset();
@@ -833,196 +609,138 @@ QCoro::Task<> SettlementPayBloc::uncommit() {
 QCoro::Task<> SettlementPayBloc::deliverCommitted(CheckoutRecord record,
                                                   std::optional<std::string> serverTime) {
     const auto alive = alive_;
-    const auto& balance = parameter_.retailBalanceParameter();
-    const auto& presale = parameter_.presaleParameter();
-    auto read = data_module::OrdersVo::fromJson(nlohmann::ordered_json::parse(*record.order, nullptr, false));
-    if (read.isLeft()) throw std::runtime_error("the committed order cannot be read");
-    data_module::OrdersVo order = std::move(read.right());
-    const bool verification = order.form && order.form->validInventory == 1;
-    const std::string number = order.form && order.form->number ? *order.form->number : std::string();
+    data_module::OrdersVo order = checkoutCommittedOrder(record);
     showLoading(true);
-
-    if (record.delivery == CheckoutRecord::Delivery::store) {
-        // stored for the order upload; go on only when the row was written
-        core_module::app_log::info(QStringLiteral("结算步骤 入库 ") + QString::fromStdString(number));
-        auto inserting = checkoutInsertOrder(order, checkoutStoreId());
-        const auto stored = co_await std::move(inserting);
-        if (isGone(alive)) co_return;
-        if (!stored) {
-            // nothing was written: the sale may be changed and tried again
-            auto back = uncommit();
-            co_await std::move(back);
-            if (isGone(alive)) co_return;
-            if (*stored.failure == data_module::LocalSaveFailure::numberTaken) {
-                // another sale holds the number: this one draws a new one at its next try
-                auto drawing = nextLocalOrderNumber();
-                const auto drawn = co_await std::move(drawing);
-                if (isGone(alive)) co_return;
-                orderNumber_ = drawn.isRight() ? drawn.right() : std::string();
-                recordWritten_ = false;
-            }
-            if (*stored.failure == data_module::LocalSaveFailure::other) {
-                showLoading(false);
-                toast(core_module::S::current().insertion_failed());
-            } else {
-                stopCheckout(*stored.failure);
-            }
-            co_return;
-        }
-        if (const auto worker = DI::tryGet<data_module::AbsSyncWorker>()) {
-            data_module::SyncDataMessageByTypeMessage wake;
-            wake.workerType = "UploadOrderWorker";
-            auto waking = worker->sendMessage<data_module::JsonValue>(std::move(wake));
-            co_await std::move(waking);
-            if (isGone(alive)) co_return;
-        }
+    const bool stored = record.delivery == CheckoutRecord::Delivery::store;
+    if (stored) {
+        auto storing = deliverStored(order);
+        const bool done = co_await std::move(storing);
+        if (isGone(alive) || !done) co_return;
     } else {
-        const auto api = DI::get<zq_http_kit::ApiService>();
-        core_module::app_log::info(QStringLiteral("发起在线下单： 订单号: ") +
-                                   QString::fromStdString(number) + QStringLiteral(" meta ") +
-                                   QString::fromStdString(order.toJson().dump()));
-        std::optional<CheckoutApiResult<data_module::PaymentResultEntity>> sending;
-        if (record.delivery == CheckoutRecord::Delivery::subsequent) {
-            SubsequentPaymentVo payment;
-            payment.orderId = balance ? balance->orderId() : presale ? presale->orderId().value_or(0) : 0;
-            payment.settlementList = order.settlementList.value_or(std::vector<SettlementVo>{});
-            payment.changeAmount = record.change;
-            if (!balance && order.posInfoList) {
-                for (const auto& line : *order.posInfoList) {
-                    if (!line.serial || line.serial->empty()) continue;
-                    payment.serialList.emplace_back(line.id.value_or(0), *line.serial);
-                }
-            }
-            const std::string requestId = record.subsequentRequestId.value_or(std::string());
-            auto paying = subsequentPayment(*api, std::move(payment), requestId);
-            sending = co_await std::move(paying);
-        } else {
-            auto body = order.toJson();
-            auto saving = saveSettledOrder(*api, std::move(body));
-            sending = co_await std::move(saving);
-        }
-        if (isGone(alive)) co_return;
-        const auto& sent = *sending;
-        core_module::app_log::info(QStringLiteral("在线订单结果响应：") +
-                                   (sent.isLeft() ? QStringLiteral("失败") : QStringLiteral("成功")) +
-                                   QStringLiteral(" 订单号: ") + QString::fromStdString(number) +
-                                   QStringLiteral(" "));
-        if (sent.isLeft()) {
-            showLoading(false);
-            if (sent.left().transport) {
-                // it may have been booked: the same body goes again, under the same request id
-                toast(checkoutOfflineText(verification));
-                co_return;
-            }
-            // refused, so not booked: the sale may be changed and tried again
-            const QString message = QString::fromStdString(sent.left().message);
-            auto back = uncommit();
-            co_await std::move(back);
-            if (isGone(alive)) co_return;
-            toast(message);
-            co_return;
-        }
-        // the server's copy
-        const auto& answer = sent.right();
-        if (balance) {
-            int64_t highest = 0;
-            for (const auto& earlier : balance->settlements())
-                highest = std::max(highest, earlier.paymentStage.value_or(0));
-            std::vector<SettlementVo> restaged = balance->settlements();
-            const std::optional<std::string> shown = order.form ? order.form->gmtCreateSecStr : std::nullopt;
-            for (auto line : order.settlementList.value_or(std::vector<SettlementVo>{})) {
-                line.paymentStage = highest + 1;
-                if (!line.timeSecStr) line.timeSecStr = shown;
-                restaged.push_back(std::move(line));
-            }
-            order.settlementList = std::move(restaged);
-        } else if (answer && answer->settlement && !answer->settlement->empty()) {
-            std::vector<SettlementVo> server;
-            for (const auto& line : *answer->settlement) {
-                const auto full = SettlementVo::fromOrderSettlement(line);
-                SettlementVo kept;
-                kept.paymentType = full.paymentType;
-                kept.paymentTypeDesc = full.paymentTypeDesc;
-                kept.amount = full.amount;
-                kept.paymentStage = full.paymentStage;
-                kept.timeSecStr = full.timeSecStr;
-                server.push_back(std::move(kept));
-            }
-            order.settlementList = std::move(server);
-        }
-        if (answer && order.form) {
-            auto& form = *order.form;
-            form.id = answer->id;
-            if (answer->pointDeductPoints) form.pointDeductPoints = answer->pointDeductPoints;
-            if (answer->pointDeductAmount) form.pointDeductAmount = answer->pointDeductAmount;
-            if (answer->actual) {
-                form.actual = answer->actual;
-                form.actualAmount = data_module::pricing::subtractAt(
-                    *answer->actual, answer->pointDeductAmount.value_or("0"), 9);
-            }
-        }
+        auto sending = deliverSent(record, std::move(order));
+        auto sent = co_await std::move(sending);
+        if (isGone(alive) || !sent) co_return;
+        order = std::move(*sent);
     }
     core_module::app_log::info(QStringLiteral("结算订单已送达 ") + QString::fromStdString(recordKey_));
 
-    // the sale exists now: a kill from here on shows it, never sells the cart again
-    {
-        CheckoutRecord delivered = record;
-        delivered.stage = CheckoutRecord::Stage::sent;
-        delivered.order = order.toJson().dump();
-        auto writing = writeRecord(std::move(delivered), "sent");
-        const auto written = co_await std::move(writing);
-        if (isGone(alive)) co_return;
-        if (!written) {
-            // the body stays committed: the retry delivers it again and it is booked once
-            stopCheckout(*written.failure);
-            co_return;
-        }
-        recordedDone_ = true;
-        committed_.reset();
-        core_module::app_log::info(QStringLiteral("结算订单已保存 ") + QString::fromStdString(recordKey_));
-    }
+    // the sale exists now: a kill from here on shows it, never sells the cart again. A stored order
+    // is kept as it was committed, a sent one as the server booked it.
+    std::string deliveredOrder = stored ? *record.order : order.toJson().dump();
+    auto recording = recordSent(record, std::move(deliveredOrder));
+    const bool recorded = co_await std::move(recording);
+    if (isGone(alive) || !recorded) co_return;
 
     // serial numbers leave the stock only once the sale is stored or sent
-    if (!balance) {
-        const auto serials = checkoutSerials(parameter_.items());
-        if (!serials.empty()) {
-            QStringList joined;
-            for (const auto& serial : serials) joined << QString::fromStdString(serial);
-            core_module::app_log::info(QStringLiteral("修改序列号出库状态 storeId: ") +
-                                       QString::number(checkoutStoreId()) + QStringLiteral(" serials: ") +
-                                       joined.join(QLatin1Char(',')));
-            const auto goods = checkoutGoodsRepository();
-            auto marking = goods->markSerialsSold(serials, checkoutStoreId());
-            co_await std::move(marking);
-            if (isGone(alive)) co_return;
-        }
+    if (!parameter_.retailBalanceParameter()) {
+        auto items = parameter_.items();
+        auto marking = checkoutMarkSerialsSold(std::move(items), checkoutStoreId());
+        co_await std::move(marking);
+        if (isGone(alive)) co_return;
     }
+    auto finishing = finishCheckout(std::move(record), std::move(order), std::move(serverTime));
+    co_await std::move(finishing);
+}
 
+QCoro::Task<bool> SettlementPayBloc::deliverStored(data_module::OrdersVo order) {
+    const auto alive = alive_;
+    // stored for the order upload; go on only when the row was written
+    auto inserting = checkoutStoreOrder(std::move(order), checkoutStoreId());
+    const auto stored = co_await std::move(inserting);
+    if (isGone(alive)) co_return false;
+    if (stored) {
+        auto waking = checkoutWakeOrderUpload();
+        co_await std::move(waking);
+        co_return !isGone(alive);
+    }
+    // nothing was written: the sale may be changed and tried again
+    auto back = uncommit();
+    co_await std::move(back);
+    if (isGone(alive)) co_return false;
+    if (*stored.failure == data_module::LocalSaveFailure::numberTaken) {
+        // another sale holds the number: this one draws a new one at its next try
+        auto drawing = nextLocalOrderNumber();
+        const auto drawn = co_await std::move(drawing);
+        if (isGone(alive)) co_return false;
+        orderNumber_ = drawn.isRight() ? drawn.right() : std::string();
+        recordWritten_ = false;
+    }
+    if (*stored.failure == data_module::LocalSaveFailure::other) {
+        showLoading(false);
+        toast(core_module::S::current().insertion_failed());
+    } else {
+        stopCheckout(*stored.failure);
+    }
+    co_return false;
+}
+
+QCoro::Task<std::optional<data_module::OrdersVo>> SettlementPayBloc::deliverSent(
+    CheckoutRecord record, data_module::OrdersVo order) {
+    const auto alive = alive_;
+    const auto& balance = parameter_.retailBalanceParameter();
+    const auto& presale = parameter_.presaleParameter();
+    const int64_t existingOrderId = balance   ? balance->orderId()
+                                    : presale ? presale->orderId().value_or(0)
+                                              : 0;
+    const bool verification = order.form && order.form->validInventory == 1;
+    auto sending = checkoutSendOrder(std::move(record), order, existingOrderId, !balance.has_value());
+    const auto sent = co_await std::move(sending);
+    if (isGone(alive)) co_return std::nullopt;
+    if (sent.isLeft()) {
+        showLoading(false);
+        if (sent.left().transport) {
+            // it may have been booked: the same body goes again, under the same request id
+            toast(checkoutOfflineText(verification));
+            co_return std::nullopt;
+        }
+        // refused, so not booked: the sale may be changed and tried again
+        const QString message = QString::fromStdString(sent.left().message);
+        auto back = uncommit();
+        co_await std::move(back);
+        if (isGone(alive)) co_return std::nullopt;
+        toast(message);
+        co_return std::nullopt;
+    }
+    co_return checkoutWithServerCopy(std::move(order), sent.right(), parameter_.retailBalanceParameter());
+}
+
+QCoro::Task<bool> SettlementPayBloc::recordSent(CheckoutRecord record, std::string order) {
+    const auto alive = alive_;
+    record.stage = CheckoutRecord::Stage::sent;
+    record.order = std::move(order);
+    auto writing = writeRecord(std::move(record), "sent");
+    const auto written = co_await std::move(writing);
+    if (isGone(alive)) co_return false;
+    if (!written) {
+        // the body stays committed: the retry delivers it again and it is booked once
+        stopCheckout(*written.failure);
+        co_return false;
+    }
+    recordedDone_ = true;
+    committed_.reset();
+    core_module::app_log::info(QStringLiteral("结算订单已保存 ") + QString::fromStdString(recordKey_));
+    co_return true;
+}
+
+QCoro::Task<> SettlementPayBloc::finishCheckout(CheckoutRecord record, data_module::OrdersVo order,
+                                                std::optional<std::string> serverTime) {
+    const auto alive = alive_;
+    const bool balance = parameter_.retailBalanceParameter().has_value();
+    const auto& presale = parameter_.presaleParameter();
+    const bool existingOrder = (presale && !presale->isDepositPayment()) || balance;
     // the shift hears of the sale; the cart goes
     core_module::EventHub::fire(RefreshShiftHandoverEvent{});
     showLoading(false);
-    const auto carts = DI::tryGet<CartDataManager>();
-    if (serverTime && carts) {
-        const auto parsed = data_module::parseIsoDateTime(*serverTime);
-        carts->setBaseTime(parsed ? *parsed : data_module::localNow());
-    }
-    bool cartGone = true;
-    if (!balance && carts) {
-        auto removing = carts->removeCart(parameter_.cartId());
-        cartGone = co_await std::move(removing);
-        if (isGone(alive)) co_return;
-        core_module::app_log::info(QStringLiteral("结算购物车已删除 ") +
-                                   (cartGone ? QStringLiteral("成功") : QStringLiteral("失败")));
-    }
+    std::optional<int64_t> cartId;
+    if (!balance) cartId = parameter_.cartId();
+    auto removing = checkoutRemoveCart(cartId, std::move(serverTime));
+    const bool cartGone = co_await std::move(removing);
+    if (isGone(alive)) co_return;
 
     // the failed online payments stay in the order sent or stored, not on the result page
-    if (order.settlementList)
-        std::erase_if(*order.settlementList, [](const SettlementVo& line) {
-            return line.confirmStatus == kCheckoutFailedConfirmStatus;
-        });
-
+    order = checkoutShownOrder(std::move(order));
     // the lists of an existing order are refreshed; the result replaces the settlement
-    if ((presale && !presale->isDepositPayment()) || balance) {
+    if (existingOrder) {
         core_module::EventHub::fire(RefreshOrderListEvent{});
         core_module::EventHub::fire(RefreshRefundListEvent{});
     }

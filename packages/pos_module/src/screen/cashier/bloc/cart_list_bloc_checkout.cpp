@@ -30,10 +30,10 @@
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/manager/pos_remote_config_manager.h"
 #include "pos_module/src/repository/goods_repository.h"
-#include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cart/cart_operations.h"
 #include "pos_module/src/screen/cashier/price_did_changed_page.h"
 #include "pos_module/src/screen/onboarding/update_onboarding_event.h"
+#include "pos_module/src/screen/settlement/checkout_service.h"
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
 #include "pos_module/src/screen/settlement/settlement_route_args.h"
 #include "pos_module/src/screen/stock/insufficient_stock_cherry_dialog_page.h"
@@ -67,16 +67,6 @@ namespace {
 // Rounds of checks a checkout runs while the cart keeps changing under it before it gives up.
 constexpr int kCheckoutMaxRounds = 3;
 constexpr const char* kMadeToOrder = "MADE_TO_ORDER";
-
-std::string checkoutCompanyId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->companyId() : std::string();
-}
-
-int64_t checkoutStoreId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
-}
 
 const std::string& checkoutLinePrice(const SkuItem& line) {
     return line.changedPrice ? *line.changedPrice : line.originPrice;
@@ -287,11 +277,11 @@ QCoro::Task<std::optional<CartListBloc::CheckoutPass>> CartListBloc::checkoutPas
     const bool hasCustomer = pass.member && !pass.member->name.empty();
     const bool hasSalesPerson = cart->salesPerson && cart->salesPerson->id != 0;
 
-    auto customerAsking = repository_->isCustomerRequired(companyId);
-    const bool customerRequired = co_await std::move(customerAsking);
+    auto customerAsking = checkoutMissingCustomer(repository_, hasCustomer);
+    const auto missingCustomer = co_await std::move(customerAsking);
     if (gone()) co_return std::nullopt;
-    if (customerRequired && !hasCustomer) {
-        core_module::showToast(texts.please_select_a_customer());
+    if (missingCustomer) {
+        core_module::showToast(missingCustomer->message);
         co_return std::nullopt;
     }
     auto salesmanAsking = repository_->isSalesmanRequired(companyId);
