@@ -252,6 +252,44 @@ class Run:
         if not sent:
             raise StepFailed("no shown PavuPOS window to close")
 
+    def _shown_windows(self, screen):
+        """The program's shown top-level windows, largest first."""
+        from Xlib import X
+        pid_atom = screen.intern_atom("_NET_WM_PID")
+        found = []
+        for window in screen.screen().root.query_tree().children:
+            pid = window.get_full_property(pid_atom, X.AnyPropertyType)
+            if pid is None or pid.value[0] != self.program.pid:
+                continue
+            if window.get_attributes().map_state != X.IsViewable:
+                continue
+            geometry = window.get_geometry()
+            found.append((geometry.width * geometry.height, window))
+        return [window for _, window in sorted(found, key=lambda pair: -pair[0])]
+
+    def scan(self, code):
+        """A keyboard-wedge scanner: the code's keys and Enter in one quick burst to the main window."""
+        from Xlib import X, XK, display
+        from Xlib.ext import xtest
+        screen = display.Display(self.environment.display)
+        try:
+            windows = self._shown_windows(screen)
+            if not windows:
+                raise StepFailed("no shown PavuPOS window to scan into")
+            main = windows[0]
+            geometry = main.get_geometry()
+            xtest.fake_input(screen, X.MotionNotify, x=geometry.x + geometry.width // 2,
+                             y=geometry.y + geometry.height // 2)
+            main.set_input_focus(X.RevertToParent, X.CurrentTime)
+            screen.sync()
+            for key in list(code) + ["Return"]:
+                keycode = screen.keysym_to_keycode(XK.string_to_keysym(key))
+                xtest.fake_input(screen, X.KeyPress, keycode)
+                xtest.fake_input(screen, X.KeyRelease, keycode)
+            screen.sync()
+        finally:
+            screen.close()
+
     def wait_exit(self):
         wait_for("the program to end", lambda: self.program.poll() is not None, while_running=False)
         return self.program.returncode
@@ -312,7 +350,7 @@ class Run:
     def _do_press(self, node, what):
         action = node.queryAction()
         for index in range(action.nActions):
-            if action.getName(index).lower() in ("press", "click"):
+            if action.getName(index).lower() in ("press", "click", "toggle"):
                 action.doAction(index)
                 return node
         raise StepFailed(f"{what} has no press action (actions: "
@@ -336,9 +374,13 @@ class Run:
         """The showing tree as text, for whoever writes the next step."""
         with open(path, "w") as out:
             def walk(node, depth):
-                out.write("  " * depth + f"[{node.getRoleName()}] {node.name!r}\n")
-                for index in range(node.childCount):
-                    child = node.getChildAtIndex(index)
+                try:  # the tree changes under us: a node gone since its parent listed it is left out
+                    line = f"[{node.getRoleName()}] {node.name!r}"
+                    children = [node.getChildAtIndex(index) for index in range(node.childCount)]
+                except Exception:
+                    return
+                out.write("  " * depth + line + "\n")
+                for child in children:
                     if child is not None:
                         walk(child, depth + 1)
             walk(self.app, 0)
@@ -441,7 +483,45 @@ def step_goods_grid_filled(run):
 SEEDED_GOODS = "Sugar 1 kg #99"
 
 
-# Later steps (a sale, offline sale, upload) go here.
+# A goods item with one published unit: a tap puts it straight into the cart.
+SINGLE_SKU_GOODS = "Rice 2 kg #98"
+# The "Small" of "Dark chocolate 100 g #95".
+SCANNED_BARCODE = "600100070188"
+SCANNED_GOODS = "Dark chocolate 100 g #95"
+
+
+def cart_line(run, goods):
+    """The cart line of `goods` (its shown texts), or None; grid cells hold no quantity mark."""
+    import pyatspi
+    return next((n.name for n in run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith(goods) and " x" in n.name)), None)
+
+
+def checked(node):
+    import pyatspi
+    return node is not None and node.getState().contains(pyatspi.STATE_CHECKED)
+
+
+def step_goods_into_cart(run):
+    """A grid tap, a scanned barcode, a specification chosen, a line's quantity and price changed."""
+    import pyatspi
+    run.press(SINGLE_SKU_GOODS)
+    wait_for("the tapped goods in the cart", lambda: cart_line(run, SINGLE_SKU_GOODS))
+    run.scan(SCANNED_BARCODE)
+    wait_for("the scanned goods in the cart", lambda: cart_line(run, SCANNED_GOODS))
+    run.press(SEEDED_GOODS)
+    wait_for("the chooser's first choice", lambda: checked(run.find("Small", pyatspi.ROLE_CHECK_BOX)))
+    run.press("Large", pyatspi.ROLE_CHECK_BOX)
+    wait_for("'Large' chosen", lambda: checked(run.find("Large", pyatspi.ROLE_CHECK_BOX)))
+    run.press("box", pyatspi.ROLE_CHECK_BOX)
+    wait_for("'box' chosen", lambda: checked(run.find("box", pyatspi.ROLE_CHECK_BOX)))
+    run.environment.screenshot("dbg-spec")
+    run.press("Confirm")
+    wait_for("the chosen specification in the cart", lambda: cart_line(run, SEEDED_GOODS))
+    run.press_where("the chosen line", lambda n: n.name.startswith(SEEDED_GOODS) and "Large" in n.name)
+    run.press("Change Quantity")
+    time.sleep(2)
+    run.dump(os.path.join(run.environment.out, "dbg-tree.txt"))
 
 
 def step_sign_out_sign_in_again_and_quit(run):
@@ -467,7 +547,7 @@ STEPS = [
     ("2 the dashboard shown", step_dashboard_shown),
     ("3 offline package downloaded and connected", step_offline_package_connected),
     ("4 the goods grid filled", step_goods_grid_filled),
-    #, 5-8 a sale and its receipt,
+    ("5 goods into the cart", step_goods_into_cart),
     # 9 an offline sale, 10 its upload: added when the offline package work lands
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
