@@ -57,6 +57,8 @@ def wait_for(what, condition, cap=None, while_running=True):
         try:
             answer = condition()
             if answer:
+                if os.environ.get("PAVU_E2E_TRACE"):
+                    print(f"  {what}: {time.monotonic() - deadline + (cap or WAIT_CAP_S):.1f} s", flush=True)
                 return answer
         except Exception as error:  # the tree changes under us; the next poll sees it settled
             last_error = error
@@ -356,6 +358,32 @@ class Run:
         raise StepFailed(f"{what} has no press action (actions: "
                          f"{[action.getName(i) for i in range(action.nActions)]})")
 
+    def press_in(self, title, name, role=None):
+        """Presses `name` in the dialog (or panel) that shows the label `title`: a dialog closed a moment
+        ago may still show a control of the same name."""
+        import pyatspi
+        role = pyatspi.ROLE_PUSH_BUTTON if role is None else role
+
+        def is_title(node):
+            # a button's own label is no title
+            return (node.name == title and node.getRole() == pyatspi.ROLE_LABEL and
+                    node.parent.getRole() != pyatspi.ROLE_PUSH_BUTTON)
+
+        def inside():
+            for label in self.find_matching(is_title):
+                scope = label.parent
+                for _ in range(6):  # a dialog's controls sit a few levels above its title
+                    if scope is None:
+                        break
+                    node = self.find(name, role, root=scope)
+                    if node is not None and node.getState().contains(pyatspi.STATE_ENABLED):
+                        return node
+                    scope = scope.parent
+            return None
+
+        node = wait_for(f"{name!r} in {title!r}", inside)
+        return self._do_press(node, f"{name!r} in {title!r}")
+
     def press_where(self, what, predicate):
         import pyatspi
         node = wait_for(what, lambda: next(iter(self.find_matching(
@@ -515,13 +543,17 @@ def step_goods_into_cart(run):
     wait_for("'Large' chosen", lambda: checked(run.find("Large", pyatspi.ROLE_CHECK_BOX)))
     run.press("box", pyatspi.ROLE_CHECK_BOX)
     wait_for("'box' chosen", lambda: checked(run.find("box", pyatspi.ROLE_CHECK_BOX)))
-    run.environment.screenshot("dbg-spec")
-    run.press("Confirm")
-    wait_for("the chosen specification in the cart", lambda: cart_line(run, SEEDED_GOODS))
+    run.press_in("Select Product", "Confirm")
+    wait_for("the chosen specification in the cart", lambda: "Large" in (cart_line(run, SEEDED_GOODS) or ""))
     run.press_where("the chosen line", lambda n: n.name.startswith(SEEDED_GOODS) and "Large" in n.name)
     run.press("Change Quantity")
-    time.sleep(2)
-    run.dump(os.path.join(run.environment.out, "dbg-tree.txt"))
+    run.type_into("QTY", "3")
+    run.press_in("Change Quantity", "Confirm")
+    wait_for("the new quantity on the line", lambda: " x3 " in (cart_line(run, SEEDED_GOODS) or ""))
+    run.press("Change Price")
+    run.type_into("Modified Unit Price", "6450")
+    run.press_in("Change Price", "Confirm")
+    wait_for("the new price on the line", lambda: "19,350.00" in (cart_line(run, SEEDED_GOODS) or ""))
 
 
 def step_sign_out_sign_in_again_and_quit(run):
@@ -548,6 +580,7 @@ STEPS = [
     ("3 offline package downloaded and connected", step_offline_package_connected),
     ("4 the goods grid filled", step_goods_grid_filled),
     ("5 goods into the cart", step_goods_into_cart),
+    # 6 promotion, member, coupon and points; 7-8 settlement and receipt; 9-10 an offline sale and its upload
     # 9 an offline sale, 10 its upload: added when the offline package work lands
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
