@@ -57,6 +57,8 @@ def wait_for(what, condition, cap=None, while_running=True):
         try:
             answer = condition()
             if answer:
+                if os.environ.get("PAVU_E2E_TRACE"):
+                    print(f"  {what}: {time.monotonic() - deadline + (cap or WAIT_CAP_S):.1f} s", flush=True)
                 return answer
         except Exception as error:  # the tree changes under us; the next poll sees it settled
             last_error = error
@@ -252,6 +254,44 @@ class Run:
         if not sent:
             raise StepFailed("no shown PavuPOS window to close")
 
+    def _shown_windows(self, screen):
+        """The program's shown top-level windows, largest first."""
+        from Xlib import X
+        pid_atom = screen.intern_atom("_NET_WM_PID")
+        found = []
+        for window in screen.screen().root.query_tree().children:
+            pid = window.get_full_property(pid_atom, X.AnyPropertyType)
+            if pid is None or pid.value[0] != self.program.pid:
+                continue
+            if window.get_attributes().map_state != X.IsViewable:
+                continue
+            geometry = window.get_geometry()
+            found.append((geometry.width * geometry.height, window))
+        return [window for _, window in sorted(found, key=lambda pair: -pair[0])]
+
+    def scan(self, code):
+        """A keyboard-wedge scanner: the code's keys and Enter in one quick burst to the main window."""
+        from Xlib import X, XK, display
+        from Xlib.ext import xtest
+        screen = display.Display(self.environment.display)
+        try:
+            windows = self._shown_windows(screen)
+            if not windows:
+                raise StepFailed("no shown PavuPOS window to scan into")
+            main = windows[0]
+            geometry = main.get_geometry()
+            xtest.fake_input(screen, X.MotionNotify, x=geometry.x + geometry.width // 2,
+                             y=geometry.y + geometry.height // 2)
+            main.set_input_focus(X.RevertToParent, X.CurrentTime)
+            screen.sync()
+            for key in list(code) + ["Return"]:
+                keycode = screen.keysym_to_keycode(XK.string_to_keysym(key))
+                xtest.fake_input(screen, X.KeyPress, keycode)
+                xtest.fake_input(screen, X.KeyRelease, keycode)
+            screen.sync()
+        finally:
+            screen.close()
+
     def wait_exit(self):
         wait_for("the program to end", lambda: self.program.poll() is not None, while_running=False)
         return self.program.returncode
@@ -312,11 +352,37 @@ class Run:
     def _do_press(self, node, what):
         action = node.queryAction()
         for index in range(action.nActions):
-            if action.getName(index).lower() in ("press", "click"):
+            if action.getName(index).lower() in ("press", "click", "toggle"):
                 action.doAction(index)
                 return node
         raise StepFailed(f"{what} has no press action (actions: "
                          f"{[action.getName(i) for i in range(action.nActions)]})")
+
+    def press_in(self, title, name, role=None):
+        """Presses `name` in the dialog (or panel) that shows the label `title`: a dialog closed a moment
+        ago may still show a control of the same name."""
+        import pyatspi
+        role = pyatspi.ROLE_PUSH_BUTTON if role is None else role
+
+        def is_title(node):
+            # a button's own label is no title
+            return (node.name == title and node.getRole() == pyatspi.ROLE_LABEL and
+                    node.parent.getRole() != pyatspi.ROLE_PUSH_BUTTON)
+
+        def inside():
+            for label in self.find_matching(is_title):
+                scope = label.parent
+                for _ in range(6):  # a dialog's controls sit a few levels above its title
+                    if scope is None:
+                        break
+                    node = self.find(name, role, root=scope)
+                    if node is not None and node.getState().contains(pyatspi.STATE_ENABLED):
+                        return node
+                    scope = scope.parent
+            return None
+
+        node = wait_for(f"{name!r} in {title!r}", inside)
+        return self._do_press(node, f"{name!r} in {title!r}")
 
     def press_where(self, what, predicate):
         import pyatspi
@@ -336,9 +402,13 @@ class Run:
         """The showing tree as text, for whoever writes the next step."""
         with open(path, "w") as out:
             def walk(node, depth):
-                out.write("  " * depth + f"[{node.getRoleName()}] {node.name!r}\n")
-                for index in range(node.childCount):
-                    child = node.getChildAtIndex(index)
+                try:  # the tree changes under us: a node gone since its parent listed it is left out
+                    line = f"[{node.getRoleName()}] {node.name!r}"
+                    children = [node.getChildAtIndex(index) for index in range(node.childCount)]
+                except Exception:
+                    return
+                out.write("  " * depth + line + "\n")
+                for child in children:
                     if child is not None:
                         walk(child, depth + 1)
             walk(self.app, 0)
@@ -441,7 +511,49 @@ def step_goods_grid_filled(run):
 SEEDED_GOODS = "Sugar 1 kg #99"
 
 
-# Later steps (a sale, offline sale, upload) go here.
+# A goods item with one published unit: a tap puts it straight into the cart.
+SINGLE_SKU_GOODS = "Rice 2 kg #98"
+# The "Small" of "Dark chocolate 100 g #95".
+SCANNED_BARCODE = "600100070188"
+SCANNED_GOODS = "Dark chocolate 100 g #95"
+
+
+def cart_line(run, goods):
+    """The cart line of `goods` (its shown texts), or None; grid cells hold no quantity mark."""
+    import pyatspi
+    return next((n.name for n in run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith(goods) and " x" in n.name)), None)
+
+
+def checked(node):
+    import pyatspi
+    return node is not None and node.getState().contains(pyatspi.STATE_CHECKED)
+
+
+def step_goods_into_cart(run):
+    """A grid tap, a scanned barcode, a specification chosen, a line's quantity and price changed."""
+    import pyatspi
+    run.press(SINGLE_SKU_GOODS)
+    wait_for("the tapped goods in the cart", lambda: cart_line(run, SINGLE_SKU_GOODS))
+    run.scan(SCANNED_BARCODE)
+    wait_for("the scanned goods in the cart", lambda: cart_line(run, SCANNED_GOODS))
+    run.press(SEEDED_GOODS)
+    wait_for("the chooser's first choice", lambda: checked(run.find("Small", pyatspi.ROLE_CHECK_BOX)))
+    run.press("Large", pyatspi.ROLE_CHECK_BOX)
+    wait_for("'Large' chosen", lambda: checked(run.find("Large", pyatspi.ROLE_CHECK_BOX)))
+    run.press("box", pyatspi.ROLE_CHECK_BOX)
+    wait_for("'box' chosen", lambda: checked(run.find("box", pyatspi.ROLE_CHECK_BOX)))
+    run.press_in("Select Product", "Confirm")
+    wait_for("the chosen specification in the cart", lambda: "Large" in (cart_line(run, SEEDED_GOODS) or ""))
+    run.press_where("the chosen line", lambda n: n.name.startswith(SEEDED_GOODS) and "Large" in n.name)
+    run.press("Change Quantity")
+    run.type_into("QTY", "3")
+    run.press_in("Change Quantity", "Confirm")
+    wait_for("the new quantity on the line", lambda: " x3 " in (cart_line(run, SEEDED_GOODS) or ""))
+    run.press("Change Price")
+    run.type_into("Modified Unit Price", "6450")
+    run.press_in("Change Price", "Confirm")
+    wait_for("the new price on the line", lambda: "19,350.00" in (cart_line(run, SEEDED_GOODS) or ""))
 
 
 def step_sign_out_sign_in_again_and_quit(run):
@@ -467,7 +579,8 @@ STEPS = [
     ("2 the dashboard shown", step_dashboard_shown),
     ("3 offline package downloaded and connected", step_offline_package_connected),
     ("4 the goods grid filled", step_goods_grid_filled),
-    #, 5-8 a sale and its receipt,
+    ("5 goods into the cart", step_goods_into_cart),
+    # 6 promotion, member, coupon and points; 7-8 settlement and receipt; 9-10 an offline sale and its upload
     # 9 an offline sale, 10 its upload: added when the offline package work lands
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]

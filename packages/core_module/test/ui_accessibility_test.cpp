@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -122,6 +123,31 @@ const A11yPressCase kA11yPressCases[] = {
      QAccessible::CheckBox, "", true},
     {"a switch", [](auto onTap) { return new PavuSwitch(true, [onTap](bool) { onTap(); }); },
      QAccessible::CheckBox, "", true},
+    {"a push button, clicked at once",
+     [](auto onTap) {
+         auto* b = new QPushButton(QStringLiteral("&Retry"));
+         QObject::connect(b, &QPushButton::clicked, onTap);
+         return b;
+     },
+     QAccessible::Button, "Retry", true},
+    {"a chip (a checkable push button) that listens to clicks",
+     [](auto onTap) {
+         auto* chip = new QPushButton(QStringLiteral("Large"));
+         chip->setAccessibleName(QStringLiteral("Large"));  // named before it is checkable, as the chips are
+         chip->setCheckable(true);
+         QObject::connect(chip, &QPushButton::clicked, onTap);
+         return chip;
+     },
+     QAccessible::CheckBox, "Large", true},
+};
+
+// A painted control that opts in as a button, with a named delete area of its own inside it.
+class A11yTestLine : public QWidget {
+    Q_OBJECT
+    Q_CLASSINFO("accessibleRole", "button")
+public:
+    int taps = 0;
+    Q_INVOKABLE void tap() { ++taps; }
 };
 
 TEST_F(AccessibleControls, EveryPressableControlIsAButtonWhosePressIsATap) {
@@ -159,6 +185,43 @@ TEST_F(AccessibleControls, TheSurfaceInsideAButtonIsNotASecondButton) {
     auto* surface = a11yTestOf(button.gestureDetector());
     EXPECT_EQ(surface->role(), QAccessible::Client);
     EXPECT_FALSE(a11yTestHasPress(surface));
+}
+
+TEST_F(AccessibleControls, AChipsToggleIsAClick) {
+    QPushButton chip(QStringLiteral("box"));
+    chip.setCheckable(true);
+    int clicks = 0;
+    QObject::connect(&chip, &QPushButton::clicked, [&clicks] { ++clicks; });
+    auto* a = a11yTestOf(&chip);
+    a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(a->state().checked);
+    chip.setEnabled(false);
+    a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(AccessibleControls, ANamedTapAreaInsideADeclaredButtonIsAButtonOfItsOwn) {
+    A11yTestLine line;
+    auto* column = new QVBoxLayout(&line);
+    column->addWidget(a11yTestLabel("Sugar 1 kg x3"));
+    auto* surface = new zu_devora_zar::SingleGestureDetector(&line);
+    surface->setOnTap([] {});
+    int deletes = 0;
+    auto* trash = new zu_devora_zar::SingleGestureDetector(&line);
+    trash->setAccessibleName(QStringLiteral("Delete"));
+    trash->setOnTap([&deletes] { ++deletes; });
+    line.show();
+
+    auto* cell = a11yTestOf(&line);
+    EXPECT_EQ(cell->role(), QAccessible::Button);
+    a11yTestPress(cell);
+    EXPECT_EQ(line.taps, 1);
+    EXPECT_FALSE(a11yTestHasPress(a11yTestOf(surface)));  // the line's own surface
+    auto* named = a11yTestOf(trash);
+    ASSERT_TRUE(a11yTestHasPress(named));
+    a11yTestPress(named);
+    EXPECT_EQ(deletes, 1);
 }
 
 TEST_F(AccessibleControls, PaintedTextReadsAsALabel) {
@@ -273,3 +336,5 @@ TEST_F(AccessibleControls, APlainTextBoxReportsAnEditAsTyped) {
 }
 
 }  // namespace
+
+#include "ui_accessibility_test.moc"

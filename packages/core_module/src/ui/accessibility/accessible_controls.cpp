@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
+#include <QPushButton>
 #include <QTextDocumentFragment>
 
 #include <algorithm>
@@ -237,6 +238,48 @@ private:
     }
 };
 
+// A push button, checkable or not, pressed as it is clicked: a chip that reports `clicked` hears a
+// toggle through the interface too (Qt's own toggle flips the state without a click).
+class PushButtonAccessible : public QAccessibleWidget {
+public:
+    explicit PushButtonAccessible(QPushButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::Role role() const override {
+        return button()->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty())
+            text = QString(button()->text()).remove(QLatin1Char('&'));
+        return text;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = button()->isCheckable();
+        s.checked = button()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        names.prepend(QAccessibleActionInterface::pressAction());
+        if (button()->isCheckable()) names.append(QAccessibleActionInterface::toggleAction());
+        return names;
+    }
+
+    void doAction(const QString& name) override {
+        if (name != QAccessibleActionInterface::pressAction() &&
+            name != QAccessibleActionInterface::toggleAction())
+            return QAccessibleWidget::doAction(name);
+        if (button()->isEnabled()) button()->click();
+    }
+
+private:
+    QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+};
+
 QAccessibleInterface* buttonBoxInterface(detail::ButtonBox* box) {
     return new PressableAccessible(
         box, QAccessible::Button, [box] { return box->isActionable(); },
@@ -244,10 +287,13 @@ QAccessibleInterface* buttonBoxInterface(detail::ButtonBox* box) {
 }
 
 QAccessibleInterface* tapAreaInterface(zu_devora_zar::SingleGestureDetector* area) {
-    // inside a shared button or a declared control, that control is what a person presses
+    // inside a shared button or a declared control, that control is what a person presses; a named
+    // tap area there (a cart line's delete) is a control of its own
     const QWidget* owner = area->parentWidget();
-    if (owner && (qobject_cast<const detail::ButtonBox*>(owner) || !declaredRoleOf(*owner).isEmpty()))
-        return new QAccessibleWidget(area);
+    const bool ownersSurface =
+        owner && (qobject_cast<const detail::ButtonBox*>(owner) ||
+                  (!declaredRoleOf(*owner).isEmpty() && area->accessibleName().isEmpty()));
+    if (ownersSurface) return new QAccessibleWidget(area);
     auto* accessible = new PressableAccessible(
         area, QAccessible::Button, [area] { return area->hasOnTap(); }, [area] { area->tap(); });
     accessible->setPlainWhenIdle();
@@ -293,6 +339,8 @@ QAccessibleInterface* sharedControlFactory(const QString& className, QObject* ob
         auto* view = static_cast<TextView*>(widget);
         return new TextAccessible(view, QAccessible::StaticText, [view] { return view->text(); });
     }
+    if (className == QLatin1String("QPushButton"))
+        return new PushButtonAccessible(static_cast<QPushButton*>(widget));
     if (className == QLatin1String("QLineEdit"))
         return new TextFieldAccessible(static_cast<QLineEdit*>(widget));
     return nullptr;

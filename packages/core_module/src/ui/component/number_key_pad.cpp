@@ -87,6 +87,7 @@ QWidget* NumberKeyPad::makeKey(const QString& text) {
              .height = kKeyHeight,
              .color = R::color().chestnut100,
              .throttle = false});
+        key->setAccessibleName(S().delete_());  // an icon alone names nothing
     } else if (text.startsWith(QLatin1Char('+'))) {
         const auto& scheme = *R::colorThemeExtension().colors;
         key = new TWOutlineButton(keyText(text, R::color().text2), {.onTap =

@@ -332,7 +332,11 @@ void SkuDeskCell::mousePressEvent(QMouseEvent* event) {
 
 void SkuDeskCell::mouseReleaseEvent(QMouseEvent* event) {
     const bool tapped = std::exchange(pressed_, false) && rect().contains(event->position().toPoint());
-    if (tapped && params_.onTap) params_.onTap(params_.item);
+    if (tapped) tap();
+}
+
+void SkuDeskCell::tap() {
+    if (params_.onTap) params_.onTap(params_.item);
 }
 
 }  // namespace pos_module

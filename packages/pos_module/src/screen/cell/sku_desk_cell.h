@@ -30,6 +30,7 @@ double quantityPopOpacity(double progress);
 // cell per line id and updates it with each new line; a new quantity pops once.
 class SkuDeskCell : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("accessibleRole", "button")
 public:
     using LineCallback = std::function<void(const data_module::SkuItem&)>;
     struct Params {
@@ -46,6 +47,8 @@ public:
     ~SkuDeskCell() override;
 
     void update(Params params);
+    // What a click on the line does: selects it.
+    Q_INVOKABLE void tap();
     const data_module::SkuItem& item() const { return params_.item; }
     bool isSelected() const { return params_.isSelected; }
 
