@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <functional>
+
 using namespace core_module;
 
 namespace {
@@ -247,6 +249,50 @@ TEST_F(Window, SheetVariantWithActionClosesFromTheLeft) {
     ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
     settle();
     EXPECT_FALSE(result->has_value());
+}
+
+// The waiter hears the end even when the route is gone before the event loop turns again: its
+// deleteLater flushed at once (as QTest::qWait and nested loops do) or its window closed under it.
+TEST_F(Window, ARouteDeletedBeforeTheNextTurnStillEndsItsWait) {
+    struct Case {
+        const char* name;
+        std::function<void(DialogRoute*)> end;
+        std::optional<QVariant> result;
+    };
+    const Case cases[] = {
+        {"popped with a result, deleted at once",
+         [](DialogRoute* route) {
+             route->pop(QVariant(QString("6901234567892")));
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         },
+         QVariant(QString("6901234567892"))},
+        {"popped without a result, deleted at once",
+         [](DialogRoute* route) {
+             route->pop();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         },
+         std::nullopt},
+        {"deleted with its window", [](DialogRoute* route) { delete route->parentWidget(); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QWidget> host = new QWidget(&window);
+        host->resize(400, 300);
+        host->show();
+        std::optional<std::optional<QVariant>> result;
+        auto run = [&]() -> QCoro::Task<> {
+            result = co_await DialogRoute::open(new QLabel("camera"), DialogRoute::Placement::center,
+                                                R::color().barrier, host);
+        };
+        auto task = run();
+        QPointer<DialogRoute> route = host->findChild<DialogRoute*>();
+        ASSERT_NE(route, nullptr);
+        c.end(route);
+        EXPECT_TRUE(route.isNull());
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(*result, c.result);
+        delete host.data();  // null when the case deleted it
+    }
 }
 
 }  // namespace

@@ -8,6 +8,25 @@
 
 namespace core_module {
 
+namespace {
+
+// Carries a route's end to whoever awaits it. QCoro delivers a signal queued to its sender, and
+// a route deleted before that delivery (its deleteLater flushed first, its window closed) would
+// take its end along and leave the waiter suspended for good.
+class DialogRouteEnding : public QObject {
+    Q_OBJECT
+public:
+    std::optional<std::optional<QVariant>> outcome;
+    void deliver(bool hasResult, const QVariant& result) {
+        outcome = hasResult ? std::optional<QVariant>(result) : std::nullopt;
+        Q_EMIT ended();
+    }
+Q_SIGNALS:
+    void ended();
+};
+
+}  // namespace
+
 DialogRoute::DialogRoute(QWidget* window, QWidget* content, Placement placement, QColor barrierColor,
                          bool barrierDismissible)
     : QWidget(window),
@@ -50,14 +69,16 @@ QCoro::Task<std::optional<QVariant>> DialogRoute::open(QWidget* content, Placeme
                                                        QColor barrierColor, QWidget* window,
                                                        bool barrierDismissible) {
     if (!window) window = hostWindow();
-    QPointer<DialogRoute> route =
-        new DialogRoute(window, content, placement, barrierColor, barrierDismissible);
+    auto ending = std::make_unique<DialogRouteEnding>();
+    auto* route = new DialogRoute(window, content, placement, barrierColor, barrierDismissible);
+    connect(route, &DialogRoute::finished, ending.get(),
+            [to = ending.get()](bool hasResult, const QVariant& result) { to->deliver(hasResult, result); });
     route->show();
     route->raise();
     route->setFocus();
-    const auto [hasResult, result] = co_await qCoro(route.data(), &DialogRoute::finished);
-    if (!hasResult) co_return std::nullopt;
-    co_return result;
+    if (!ending->outcome) co_await qCoro(ending.get(), &DialogRouteEnding::ended);
+    const std::optional<QVariant> outcome = *ending->outcome;
+    co_return outcome;
 }
 
 bool DialogRoute::eventFilter(QObject* watched, QEvent* event) {
@@ -104,3 +125,5 @@ void DialogRoute::placeContent() {
 }
 
 }  // namespace core_module
+
+#include "dialog_route.moc"
