@@ -3,7 +3,7 @@
 // The requests of the settlement checkout: the order sent at once and the payment on an existing
 // order. Both wait up to checkoutTimeout() for the send and for the answer.
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "zq_http_kit/src/api_error.h"
 
 #include <nlohmann/json_fwd.hpp>

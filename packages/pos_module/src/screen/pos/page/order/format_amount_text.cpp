@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/pos/page/order/format_amount_text.h"
 
-#include "core_module/src/helper/money_formatter.h"
+#include "core_base/src/helper/money_formatter.h"
 
 namespace pos_module {
 
