@@ -2,18 +2,19 @@
 #
 #   pavu_add_package(NAME core_module DEPS Qt6::Core ...)
 #       one static library from packages/<NAME>/src/**/*.cpp; include root is
-#       packages/, so headers read #include "core_module/src/base/either.h".
+#       packages/, so headers read #include "core_base/src/base/either.h".
 #   pavu_add_package_test(NAME core_module DEPS ...)
 #       one GoogleTest executable from packages/<NAME>/test/*.cpp, cases
 #       discovered by CTest.
 #   pavu_target_defaults(target)
 #       warnings (errors for our own code) and the common include roots.
-#   pavu_speed_up(target LIBRARY|TEST)
+#   pavu_speed_up(target LIBRARY|BASE|TEST)
 #       the shared precompiled header and the unity build; both package helpers and
 #       pavu_add_test_executable call it, so a new package or test file needs no step of its own.
 #
-# Cold-build cost: every package library reuses one precompiled header (pavu_pch_library) and
-# every test executable another (pavu_pch_test), and their sources compile in unity batches.
+# Cold-build cost: every package library reuses one precompiled header (pavu_pch_library, or
+# pavu_pch_base for widget-free ones) and every test executable another (pavu_pch_test), and
+# their sources compile in unity batches.
 # -DPAVU_PCH=OFF -DPAVU_UNITY=OFF gives the plain build (each file on its own includes).
 
 option(PAVU_PCH "Precompiled headers shared by the package and test targets" ON)
@@ -44,6 +45,10 @@ set(PAVU_PCH_LIBRARY_HEADERS
   <string_view> <unordered_map> <utility> <variant> <vector>
   <QByteArray> <QDateTime> <QDebug> <QList> <QObject> <QPointer> <QString> <QVariant>
   <QWidget> <QCoro/QCoroTask> <nlohmann/json.hpp>)
+# Widget-free packages get the same header without <QWidget>, so a widget type they use unseen
+# fails to compile instead of coming in through the shared header.
+set(PAVU_PCH_BASE_HEADERS ${PAVU_PCH_LIBRARY_HEADERS})
+list(REMOVE_ITEM PAVU_PCH_BASE_HEADERS <QWidget>)
 set(PAVU_PCH_TEST_HEADERS ${PAVU_PCH_LIBRARY_HEADERS}
   <filesystem> <fstream> <QDir> <QFile> <QTemporaryDir> <gmock/gmock.h> <gtest/gtest.h>)
 
@@ -67,7 +72,10 @@ function(pavu_pch_host name kind)
   target_link_libraries(${name} PRIVATE Qt6::Core)
   set(libraries Qt6::Gui Qt6::Widgets QCoro6::Core nlohmann_json::nlohmann_json)
   set(headers ${PAVU_PCH_LIBRARY_HEADERS})
-  if(kind STREQUAL "TEST")
+  if(kind STREQUAL "BASE")
+    set(libraries QCoro6::Core nlohmann_json::nlohmann_json)
+    set(headers ${PAVU_PCH_BASE_HEADERS})
+  elseif(kind STREQUAL "TEST")
     list(APPEND libraries GTest::gtest GTest::gmock)
     set(headers ${PAVU_PCH_TEST_HEADERS})
     target_compile_options(${name} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
@@ -82,6 +90,8 @@ function(pavu_speed_up target kind)
   if(PAVU_PCH)
     if(kind STREQUAL "TEST")
       set(host pavu_pch_test)
+    elseif(kind STREQUAL "BASE")
+      set(host pavu_pch_base)
     else()
       set(host pavu_pch_library)
     endif()
@@ -124,9 +134,17 @@ function(pavu_add_subdirectory_if_present dir)
   endif()
 endfunction()
 
+# Data code uses no widgets, and the build holds it to that: cmake/widget_free comes before Qt's
+# own folders and stands in for the headers that every Qt Gui and Qt Widgets header includes
+# first, so including one stops the build, also when it comes through a linked target's folders.
+function(pavu_widget_free target)
+  target_include_directories(${target} BEFORE PRIVATE "${PROJECT_SOURCE_DIR}/cmake/widget_free")
+endfunction()
+
 # Sources: every .cpp under src/, plus Qt's moc for headers that declare Q_OBJECT.
+# WIDGET_FREE: the package's code may include no header of Qt Gui or Qt Widgets.
 function(pavu_add_package)
-  cmake_parse_arguments(P "MOC" "NAME" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(P "MOC;WIDGET_FREE" "NAME" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
   set(dir "${PROJECT_SOURCE_DIR}/packages/${P_NAME}")
   if(P_SOURCES)
     set(sources ${P_SOURCES})
@@ -137,7 +155,12 @@ function(pavu_add_package)
   set_target_properties(${P_NAME} PROPERTIES AUTOMOC ON)
   pavu_moc_follows_sources(${P_NAME} "${sources}")
   pavu_target_defaults(${P_NAME})
-  pavu_speed_up(${P_NAME} LIBRARY)
+  if(P_WIDGET_FREE)
+    pavu_widget_free(${P_NAME})
+    pavu_speed_up(${P_NAME} BASE)
+  else()
+    pavu_speed_up(${P_NAME} LIBRARY)
+  endif()
   target_link_libraries(${P_NAME} PUBLIC ${P_DEPS} PRIVATE ${P_PRIVATE_DEPS})
 endfunction()
 

@@ -1,5 +1,5 @@
-#include "core_module/src/helper/calculator_core.h"
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/value_object/quantity_element.h"
 
 #include <benchmark/benchmark.h>
 

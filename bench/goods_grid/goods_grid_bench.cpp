@@ -1,7 +1,7 @@
 // One page of the cashier's goods grid from a store of 50,000 goods through the real sync worker
 // (serial look-up, page query, conversion of 20 goods, price merge), and the conversion of 1,000
 // goods records. Goals: the page under 50 ms, the conversion of 1,000 under 5 ms.
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/policy/goods_item_either.h"
 #include "data_module/src/entity/goods_entity.h"

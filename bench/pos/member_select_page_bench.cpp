@@ -1,7 +1,7 @@
 // A page of the member list with a search keyword, over an enterprise database of 50,000 members of
 // the signed-in company, through the member repository and the real sync thread: the member tab asks
 // for one on every pause in typing. Goal: under 50 ms a page.
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/sync_worker/message/main_messages.h"

@@ -1,7 +1,7 @@
 // The receipt document of a 200-line order whose lines carry bundle, add-on and gift items, on a
 // template with every item on. Goal: under 5 ms on one core.
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"

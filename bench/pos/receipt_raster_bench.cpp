@@ -2,7 +2,7 @@
 // 576, and buildReceiptRaster of a 200-line receipt on 80 mm paper (PDF, rasterising, conversion).
 // Goals on one core: under 20 ms for a conversion, under 1 s for the whole raster receipt.
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"

@@ -7,7 +7,7 @@
 // nodes, one allocation or more each) takes about half, and keeps the figure at the goal, not under.
 
 #include "bench/support/mixed_cart.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "data_module/src/domain/value_object/sku_item.h"

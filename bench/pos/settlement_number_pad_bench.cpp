@@ -6,7 +6,7 @@
 // in the same run of the allocation benchmark).
 
 #include "bench/support/mixed_cart.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/helper/algorithm_utils.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"

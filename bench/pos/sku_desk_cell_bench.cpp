@@ -1,7 +1,7 @@
 // Building and laying out a cart of 200 desktop cart lines, as the cart panel does on a full cart.
 #include "pos_module/src/screen/cell/sku_desk_cell.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_theme.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // about 1.2 ms without contract lines.
 
 #include "bench/support/mixed_cart.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/domain/policy/finance_utils.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/helper/algorithm_utils.h"

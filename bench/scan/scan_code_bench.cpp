@@ -1,7 +1,7 @@
 // One scan through the real sync worker over a store of 50,000 goods (every other one
 // serial-tracked) and 100,000 serial numbers, while 20 open carts of 50 lines are held (half of
 // the lines serial-tracked). Goal: under 20 ms per scan, worker round trips included.
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/entity/goods_entity.h"

@@ -1,7 +1,7 @@
 // One page of the serial-number selector through the real sync worker, from a store holding
 // 100,000 serial numbers (50,000 of them the product's), with 2,000 serials held elsewhere left out.
 // Goal: a page well under 50 ms.
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/offline_serial_vo.h"

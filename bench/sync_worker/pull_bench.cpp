@@ -3,7 +3,7 @@
 // prepared in memory; this process is pinned to one core. Reported per case: records per second
 // end to end, the share of fetching and decoding the pages (the same pages asked for and decoded
 // without writing) and the peak resident memory of this process so far.
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/goods_pull_api.h"
 #include "data_module/src/api/serial_pull_api.h"

@@ -1,7 +1,7 @@
 // Whole cycles of the fourteen data workers on the real sync thread against an in-process dev
 // server: the first cycle of a store with 10,000 goods, 20,000 serial numbers and 5,000 members,
 // and a cycle in which nothing has changed. Each case reports its wall time in milliseconds.
-#include "core_module/src/base/event_hub.h"
+#include "core_base/src/base/event_hub.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"

@@ -1,8 +1,8 @@
 // The offline rebuild of the enterprise tree for an account of 20 enterprises, 200 companies and
 // 5,000 stores: AuthUseCase.loadEnterprises with the server failing, on the real sync thread and
 // user database (the worker's reads included), and the assembly of the tree alone.
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/table/app/user_company_table.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"

@@ -3,8 +3,8 @@
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 
 #include "config_module/src/app_facts.h"
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/services/app/app_bloc.h"

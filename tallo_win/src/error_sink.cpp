@@ -1,6 +1,6 @@
 #include "tallo_win/src/error_sink.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/services/crash/crash_repository.h"
 #include "zq_logger_kit/src/app_logger.h"
 

@@ -1,6 +1,6 @@
 #include "tallo_win/src/exit_sequence.h"
 
-#include "core_module/src/base/app_log.h"
+#include "core_base/src/base/app_log.h"
 #include "tallo_win/src/error_sink.h"
 
 namespace tallo_win {

@@ -1,6 +1,6 @@
 #include "tallo_win/src/pos_session_binding.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "user_module/src/manager/user_manager.h"
 

@@ -2,8 +2,8 @@
 
 #include "config_module/src/app_facts.h"
 #include "config_module/src/flavor.h"
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/services/crash/crash_repository.h"
 #include "core_module/src/services/track/tracking_repository.h"

@@ -1,7 +1,7 @@
 #include "tallo_win/src/start_up.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/diff/diff.h"
 #include "core_module/src/download/download.h"
 #include "core_module/src/download/dynamic_font_manager.h"

@@ -1,7 +1,7 @@
 #include "tallo_win/src/sync_worker_bridge.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "data_module/src/sync_worker/sync_codec_impl.h"

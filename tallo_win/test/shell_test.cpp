@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "config_module/src/app_facts.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "engine/app_entry.h"

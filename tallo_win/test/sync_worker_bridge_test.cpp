@@ -1,7 +1,7 @@
 // The shell's bridge over the real sync worker: start-up messages, the exit's closes and the end of
 // the worker's thread, on real SQLite files.
 #include "tallo_win/src/sync_worker_bridge.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/sync_worker/message/main_messages.h"

@@ -1,4 +1,4 @@
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "tallo_win/src/sync_bridge.h"
 #include "tallo_win/src/upload/base_upload_file.h"

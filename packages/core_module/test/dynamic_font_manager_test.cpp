@@ -1,6 +1,6 @@
 #include "core_module/src/download/dynamic_font_manager.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/download/download.h"
 #include "tests/support/event_wait.h"
 #include "zq_download_kit/src/file_downloader.h"

@@ -1,6 +1,6 @@
+#include "core_base/src/ui/file_picker/cache/upload_folders.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/component/toast.h"
-#include "core_module/src/ui/file_picker/cache/upload_folders.h"
 #include "core_module/src/ui/file_picker/image/abs_image_process.h"
 #include "core_module/src/ui/file_picker/image/watermark.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"

@@ -1,8 +1,8 @@
 #include "config_module/src/config.h"
-#include "core_module/src/helper/app_date_format.h"
+#include "core_base/src/helper/app_date_format.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/helper/input_formatters.h"
-#include "core_module/src/helper/money_formatter.h"
-#include "core_module/src/helper/string_ext.h"
 
 #include <gtest/gtest.h>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 // The Portuguese, French and Arabic message tables are data files that the build
 // compiles in; these tests read the files themselves, so a broken row shows up here
 // with its key rather than as a wrong text somewhere in a screen.
-#include "core_module/generated/intl/message_lookup.h"
-#include "core_module/generated/intl/messages_all.h"
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/intl/message_lookup.h"
+#include "core_base/generated/intl/messages_all.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "tests/support/layout_wait.h"
 #include "tests/support/test_paths.h"
 
@@ -40,7 +40,7 @@ namespace {
 using Table = nlohmann::ordered_json;  // keeps the file's row order
 
 std::filesystem::path tablePath(std::string_view locale) {
-    return pavu_test::sourceDir() / "packages/core_module/generated/intl" /
+    return pavu_test::sourceDir() / "packages/core_base/generated/intl" /
            ("messages_" + std::string(locale) + ".json");
 }
 

@@ -1,4 +1,4 @@
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/language/language_service.h"
 #include "core_module/src/services/theme/theme_color_service.h"

@@ -1,6 +1,6 @@
+#include "core_base/src/helper/function_ext.h"
 #include "core_module/src/base/app_life_cycle_observer_mixin.h"
 #include "core_module/src/base/base_page_state.h"
-#include "core_module/src/helper/function_ext.h"
 
 #include <gtest/gtest.h>
 

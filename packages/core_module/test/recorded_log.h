@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 

@@ -1,4 +1,4 @@
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/scanner/barcode_image_decoder.h"

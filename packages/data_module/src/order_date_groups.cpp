@@ -1,6 +1,6 @@
 #include "data_module/src/order_date_groups.h"
 
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/helper/calculator_core.h"
 
 #include <algorithm>
 

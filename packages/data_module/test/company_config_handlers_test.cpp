@@ -3,7 +3,7 @@
 #include "db_test_fixture.h"
 #include "sync_test_support.h"
 
-#include "core_module/src/base/event_hub.h"
+#include "core_base/src/base/event_hub.h"
 #include "data_module/src/db/table/app/company_table.h"
 #include "data_module/src/entity/company_entity.h"
 #include "data_module/src/sync_worker/company_config_handlers.h"

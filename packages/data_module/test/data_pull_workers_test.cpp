@@ -1,7 +1,7 @@
 // The goods, publish-status, serial, member and member-level pulls of the data workers, run by
 // a worker manager over real store and enterprise files against tools/devserver.
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/enterprise_database.h"
 #include "data_module/src/db/store_database.h"

@@ -1,5 +1,5 @@
 #include "data_module/src/db/enterprise_data_jobs.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/enterprise_pull_api.h"
 #include "data_module/src/api/map_ext.h"

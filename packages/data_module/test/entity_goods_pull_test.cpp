@@ -1,6 +1,6 @@
 #include "entity_test_support.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/goods_pull_entity.h"
 #include "zq_logger_kit/src/app_logger.h"

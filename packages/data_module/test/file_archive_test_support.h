@@ -2,7 +2,7 @@
 
 // Real zip files and the log lines of the sync context's file requests, for the offline package
 // and log backup tests.
-#include "core_module/src/base/event_hub.h"
+#include "core_base/src/base/event_hub.h"
 #include "data_module/src/sync_worker/message/sync_events.h"
 
 #include <QCryptographicHash>

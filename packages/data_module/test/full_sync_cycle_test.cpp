@@ -3,7 +3,7 @@
 
 #include "sync_handlers_fixture.h"
 
-#include "core_module/src/base/event_hub.h"
+#include "core_base/src/base/event_hub.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "tools/devserver/dev_server.h"
 

@@ -2,7 +2,7 @@
 // the server's list from the dev server when the store holds none.
 #include "sync_handlers_fixture.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/entity/store_payment_entity.h"
 #include "data_module/src/entity/store_payment_methods.h"
 #include "data_module/src/repository/payment_method_repository.h"

@@ -2,7 +2,7 @@
 // thread, on a real user database file.
 #include "sync_handlers_fixture.h"
 
-#include "core_module/src/base/event_hub.h"
+#include "core_base/src/base/event_hub.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/db/table/app/backup_logger_entity.h"

@@ -2,7 +2,7 @@
 // was first cut after 18 places or not, which lets the quotient skip the detour through text.
 
 #include "data_module/src/helper/pricing_arithmetic.h"
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/helper/algorithm_utils.h"
 
 #include <gtest/gtest.h>

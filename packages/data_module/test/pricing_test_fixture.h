@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config_module/src/config.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "data_module/src/entity/receipt_status_display.h"
+#include "data_module/src/ui/receipt_status_display.h"
 #include "data_module/src/entity/pos_desk_tab.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The sums a refund document is built from, at 9 places.
 #include "data_module/src/domain/policy/refund_folding.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/vo/pos_info_vo.h"
 #include "zq_logger_kit/src/app_logger.h"

@@ -2,7 +2,7 @@
 // promotion children that go back, the tax fields of contract lines, and the made-to-order check.
 
 #include "config_module/src/config.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/domain/policy/refund_finance_utils.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/vo/orders_vo.h"

@@ -3,7 +3,7 @@
 
 #include "data_module/src/domain/aggregate/refund_pay_aggregate.h"
 #include "config_module/src/config.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/helper/group_by.h"
 #include "data_module/test/pricing_test_fixture.h"
 #include "zq_logger_kit/src/app_logger.h"

@@ -2,7 +2,7 @@
 // categories, account data) run as the worker manager runs them, over real app, enterprise and
 // store files against tools/devserver.
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/app_database.h"
 #include "data_module/src/db/enterprise_database.h"

@@ -3,7 +3,7 @@
 #include "db_test_fixture.h"
 #include "sync_test_support.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/local_save_failure.h"
 #include "data_module/src/db/store_database.h"

@@ -1,7 +1,7 @@
 #include "sync_test_support.h"
 
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/entity/category_node_entity.h"
 #include "data_module/src/entity/company_entity.h"
 #include "data_module/src/entity/enterprise_entity.h"

@@ -1,7 +1,7 @@
 #include "db_test_fixture.h"
 #include "sync_test_support.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/db/app_database.h"
 #include "data_module/src/db/table/app/user_company_table.h"
 #include "data_module/src/db/table/app/user_table.h"

@@ -4,8 +4,8 @@
 #include "sync_test_support.h"
 
 #include "config_module/src/flavor.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/db/app_database.h"
 #include "data_module/src/db/enterprise_database.h"
 #include "data_module/src/db/store_database.h"

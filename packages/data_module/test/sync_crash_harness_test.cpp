@@ -7,7 +7,7 @@
 // then "HARNESS DONE" or "HARNESS GAVE UP after N s".
 // The tests below run it as a child process and kill it with SIGKILL at random moments.
 
-#include "core_module/src/base/event_hub.h"
+#include "core_base/src/base/event_hub.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"

@@ -4,8 +4,8 @@
 
 #include "data_module/src/domain/policy/tax_snapshot_refund_allocator.h"
 #include "config_module/src/config.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/domain/policy/refund_finance_utils.h"
 #include "data_module/src/domain/policy/tax_line_snapshot_mapper.h"
 #include "data_module/src/entity/order_detail_entity.h"

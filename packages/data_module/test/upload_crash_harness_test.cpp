@@ -8,7 +8,7 @@
 // (the server accepted it), "DELETED <number>" (its row is gone), "HARNESS DONE".
 // Sent and stored-by-the-server are seen by the parent in its in-process dev server.
 
-#include "core_module/src/base/event_hub.h"
+#include "core_base/src/base/event_hub.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"

@@ -1,7 +1,7 @@
 // The order and member uploads on a real sync thread, over real database files, against
 // tools/devserver: what is deleted or published, what waits, and with which lines.
 
-#include "core_module/src/base/event_hub.h"
+#include "core_base/src/base/event_hub.h"
 #include "data_module/src/sync_worker/worker/upload_member_worker.h"
 #include "data_module/src/sync_worker/worker/upload_order_worker.h"
 #include "data_module/src/sync_worker/worker_control_handlers.h"

@@ -3,8 +3,8 @@
 #include "db_test_fixture.h"
 #include "sync_test_support.h"
 
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/db/store_database.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"

@@ -1,6 +1,6 @@
 #include "erp_module/src/erp_services_binding.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "erp_module/src/manager/remote_config_manager.h"
 
 namespace erp_module {

@@ -1,6 +1,6 @@
 #include "erp_module/src/infrastructure/entity/business_config_entity.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "erp_module/src/domain/generated/base/erp_json_encoder.h"
 #include "erp_module/src/domain/value_object/biz_type.h"
 #include "erp_module/src/erp_services_binding.h"

@@ -1,7 +1,7 @@
 #include "erp_module/src/application/credit_limit_result.h"
 
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/src/infrastructure/entity/customer_credit_limit_entity.h"

@@ -1,6 +1,6 @@
 #include "erp_json_support.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "erp_module/src/domain/visit/custom_form.h"
 #include "erp_module/src/infrastructure/entity/task_status_resp.h"
 #include "tests/support/await_task.h"

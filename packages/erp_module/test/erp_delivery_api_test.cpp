@@ -1,7 +1,7 @@
 #include "erp_module/src/infrastructure/http/api_extension/erp_delivery_api.h"
 
 #include "config_module/src/config.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "erp_module/src/domain/service/erp_sale_tax_calculator.h"
 #include "erp_module/src/infrastructure/entity/delivery_info_entity.h"
 #include "erp_module/src/infrastructure/entity/invoice_relation_record_entity.h"

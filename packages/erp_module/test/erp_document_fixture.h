@@ -4,7 +4,7 @@
 // company's multi-currency flag, a recording logger and a few document lines.
 
 #include "config_module/src/config.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/entity/company_entity.h"
 #include "erp_module/src/domain/service/current_company.h"
 #include "erp_module/src/domain/value_object/sku_item.h"

@@ -1,6 +1,6 @@
 #include "erp_json_support.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "erp_module/src/domain/generated/base/erp_json_encoder.h"
 #include "erp_module/src/helper/erp_response_converters.h"
 #include "erp_module/src/helper/invoice_due_text.h"

@@ -1,6 +1,6 @@
 #include "erp_json_support.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "erp_module/src/helper/erp_response_converters.h"
 #include "erp_module/src/infrastructure/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/infrastructure/entity/warehouse_entity.h"

@@ -3,7 +3,7 @@
 // chunks it receives.
 #include "pos_module/src/manager/backup_logger_manager.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/timer/timer_service.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/backup_logger_helper.h"

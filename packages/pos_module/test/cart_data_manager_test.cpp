@@ -2,7 +2,7 @@
 // and carts that outlive a process ended with SIGKILL.
 #include "pos_module/src/manager/cart_data_manager.h"
 
-#include "core_module/src/base/event_hub.h"
+#include "core_base/src/base/event_hub.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"

@@ -2,9 +2,9 @@
 // folder) and tools/devserver for the price and reserved-stock requests.
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"

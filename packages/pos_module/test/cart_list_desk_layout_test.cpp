@@ -2,7 +2,7 @@
 // real cart bloc over a real CartDataManager.
 #include "pos_module/src/screen/cashier/desk/cart_list_desk_layout.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"

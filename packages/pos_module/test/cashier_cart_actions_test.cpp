@@ -1,7 +1,7 @@
 // The cashier's cart actions over the real cart bloc and CartDataManager, with the dialogs scripted.
 #include "pos_module/src/screen/cashier/actions/cashier_cart_actions.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"

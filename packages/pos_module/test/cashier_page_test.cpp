@@ -2,8 +2,8 @@
 // goods side with its bars, the wedge scanner, product taps and the serial-number guard.
 #include "pos_module/src/screen/cashier/page/cashier_page.h"
 
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"

@@ -1,7 +1,7 @@
 // The serial-number guard of the checkout over tables of cart lines.
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 

@@ -2,7 +2,7 @@
 // cashier page, reading the store's goods through the sync thread and the dashboard's cart bloc.
 #include "pos_module/src/screen/dashboard/pos_dashboard_desktop_layout.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/services/app/app_bloc.h"

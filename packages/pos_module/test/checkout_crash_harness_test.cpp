@@ -29,7 +29,7 @@
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/router/route.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"

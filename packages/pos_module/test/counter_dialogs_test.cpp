@@ -4,7 +4,7 @@
 #include "pos_module/src/screen/refund/refund_promotion_serial_qty_dialog.h"
 #include "pos_module/src/screen/settlement/view/point_deduction_dialog.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"

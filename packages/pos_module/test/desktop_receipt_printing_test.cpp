@@ -1,7 +1,7 @@
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/src/receipt/printing/thermal_printer.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/stack_router.h"

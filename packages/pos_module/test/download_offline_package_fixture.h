@@ -4,9 +4,9 @@
 // database files under a temporary application-support folder, tools/devserver, the reachability
 // checker probing it, and the application router with the POS routes shown in a window.
 
-#include "core_module/src/base/app_events.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_events.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/router_view.h"
 #include "data_module/generated/json/json_convert.h"

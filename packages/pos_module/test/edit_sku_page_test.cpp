@@ -6,7 +6,7 @@
 #include "pos_module/src/screen/cashier/line_editor/edit_sku_rules.h"
 #include "pos_module/src/screen/cashier/line_editor/promotion_serials.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"

@@ -1,6 +1,6 @@
 #include "pos_module/src/receipt/escpos/pos_receipt_esc_pos_document_renderer.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "pos_module/src/receipt/escpos/escpos_text_encoding.h"
 #include "pos_module/src/receipt/escpos/escpos_text_layout.h"
 #include "pos_module/test/escpos_test_printer.h"

@@ -5,7 +5,7 @@
 #include "pos_module/src/screen/cashier/exemption/exemption_setting_page.h"
 #include "pos_module/src/screen/cashier/exemption/exemption_toggle_row.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/button/button_box.h"

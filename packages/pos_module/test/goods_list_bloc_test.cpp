@@ -2,9 +2,9 @@
 // from tools/devserver.
 #include "pos_module/src/screen/goods/goods_list_bloc.h"
 
-#include "core_module/src/base/app_events.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_events.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/goods_entity.h"

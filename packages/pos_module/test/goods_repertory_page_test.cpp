@@ -3,7 +3,7 @@
 #include "pos_module/src/screen/goods/repertory/goods_repertory_page.h"
 #include "pos_module/src/screen/goods/repertory/goods_repertory_bloc.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/text_view.h"

@@ -1,8 +1,8 @@
 // The retail price cache writing through the real sync thread into a store database file.
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 
-#include "core_module/src/di/di.h"
-#include "core_module/src/download/task_queue.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/download/task_queue.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"

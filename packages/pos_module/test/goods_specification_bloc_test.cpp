@@ -19,7 +19,7 @@
 #include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/goods_entity.h"

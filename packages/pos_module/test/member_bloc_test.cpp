@@ -3,8 +3,8 @@
 // that arrive after another member was selected.
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
 
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"

@@ -2,7 +2,7 @@
 // payment ends in its state, with exactly one create and never two requests at once.
 #include "pos_module/src/screen/online_payment/bloc/online_payment_bloc.h"
 
-#include "core_module/src/download/task_queue.h"
+#include "core_base/src/download/task_queue.h"
 #include "core_module/test/recorded_log.h"
 #include "data_module/src/entity/online_payment_entity.h"
 #include "pos_module/src/api/online_payment_api.h"

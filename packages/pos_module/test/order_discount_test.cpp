@@ -1,15 +1,15 @@
 #include "pos_module/src/screen/cashier/discount/order_discount.h"
 
 #include "config_module/src/config.h"
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/domain/policy/finance_utils.h"
 #include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/router/pos_route_pages.h"
 #include "pos_module/src/screen/cashier/discount/order_utils.h"
 #include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
 
-#include "core_module/src/di/di.h"
-#include "core_module/src/helper/money_formatter.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/component/number_key_pad.h"

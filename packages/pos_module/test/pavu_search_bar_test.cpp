@@ -1,7 +1,7 @@
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/scanner/queued_scanner_platform.h"

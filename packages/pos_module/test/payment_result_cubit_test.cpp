@@ -3,7 +3,7 @@
 // order note.
 #include "pos_module/src/screen/payment_result/payment_result_cubit.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"

@@ -2,9 +2,9 @@
 // the root navigator over a shown window and a connection checker with a scripted lookup.
 #include "pos_module/src/screen/dashboard/pos_dashboard_desktop_layout.h"
 
-#include "core_module/src/base/app_events.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_events.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/services/app/app_bloc.h"

@@ -3,11 +3,11 @@
 // store switch of its bloc with carts saved for two stores.
 #include "pos_module/src/screen/dashboard/pos_dashboard_page.h"
 
-#include "core_module/src/base/app_events.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_events.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/ui/file_picker/cache/file_sync_manager.h"
 #include "core_module/src/manager/timer/timer_service.h"
-#include "core_module/src/ui/file_picker/cache/file_sync_manager.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/upload_file_store_db.h"

@@ -3,7 +3,7 @@
 // The POS tests' shared surroundings: the real sync thread over database files in a temporary
 // folder that is the data home while a test runs, a shown window whose root router's navigator
 // is in DI, and the toast the dialog tests read.
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/timer/timer_service.h"
 #include "core_module/src/router/stack_router.h"

@@ -1,7 +1,7 @@
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 #include "tests/support/test_paths.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"

@@ -2,7 +2,7 @@
 // timer service's intervals shortened.
 #include "pos_module/src/manager/pos_remote_config_manager.h"
 
-#include "core_module/src/base/event_hub.h"
+#include "core_base/src/base/event_hub.h"
 #include "core_module/src/manager/timer/timer_service.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/points_config_entity.h"

@@ -1,7 +1,7 @@
 // The POS module's release at sign-out against the real sync thread.
 #include "pos_module/src/services/pos_session_release.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/sync_worker/isolate_data.h"
 #include "data_module/src/sync_worker/session_handlers.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"

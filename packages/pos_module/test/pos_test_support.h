@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config_module/src/config.h"
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 
 #include <QCoroTask>
 

@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/setting/layout/print_setting_desk_layout.h"
 #include "pos_module/src/screen/setting/view/printer_selector_panel.h"
 
-#include "core_module/src/base/app_events.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_events.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/test/cups_test_server.h"

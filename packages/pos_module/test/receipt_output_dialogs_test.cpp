@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/dialog/temp_common_desk_dialog.h"
 #include "pos_module/src/screen/dialog/temp_common_dialog.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/stack_router.h"

@@ -1,7 +1,7 @@
 #include "pos_module/src/receipt/render/receipt_pdf_node_renderer.h"
 #include "tests/support/test_paths.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "pos_module/src/receipt/render/receipt_pdf_resources.h"
 #include "tests/support/await_task.h"

@@ -2,7 +2,7 @@
 // choice and the page bar.
 #include "pos_module/src/screen/cashier/sales_person/sales_person_dialog.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/component/toast.h"

@@ -4,9 +4,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/helper/function_ext.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/function_ext.h"
 #include "core_module/src/ui/animation/item_view_manager.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/scanner/queued_scanner_platform.h"

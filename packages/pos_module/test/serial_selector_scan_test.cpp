@@ -2,7 +2,7 @@
 // serials read from a real store database through the sync thread.
 #include "pos_module/src/screen/serial_selector/serial_selector_desk_layout.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "data_module/src/domain/repository/cart_local_repository.h"
 #include "data_module/src/domain/value_object/local_date_time.h"

@@ -2,8 +2,8 @@
 // source answered by tools/devserver and the layouts under the offscreen platform.
 #include "pos_module/src/screen/serial_selector/serial_selector_bloc.h"
 
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/button/button_box.h"

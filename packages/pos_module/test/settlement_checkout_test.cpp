@@ -11,7 +11,7 @@
 #include "pos_module/src/screen/settlement/checkout_record.h"
 #include "pos_module/test/settlement_test_fixture.h"
 
-#include "core_module/src/base/event_hub.h"
+#include "core_base/src/base/event_hub.h"
 #include "core_module/src/router/route.h"
 #include "data_module/src/domain/repository/cart_local_repository.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"

@@ -6,8 +6,8 @@
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/screen/settlement/settlement_coupon_rules.h"
 
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/timer/timer_service.h"
 #include "core_module/test/recorded_log.h"
 #include "data_module/generated/json/json_convert.h"

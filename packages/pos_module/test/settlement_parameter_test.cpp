@@ -2,7 +2,7 @@
 // the dev server's seed files, with the server's clock measured against the dev server.
 #include "pos_module/src/screen/settlement/balance_settlement.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/timer/timer_service.h"
 #include "data_module/generated/json/json_convert.h"

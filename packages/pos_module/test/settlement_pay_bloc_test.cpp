@@ -9,8 +9,8 @@
 #include "pos_module/src/screen/settlement/page/settlement_page.h"
 #include "pos_module/src/screen/settlement/settlement_route_args.h"
 
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/timer/timer_service.h"
 #include "core_module/test/recorded_log.h"
 #include "data_module/generated/json/json_convert.h"

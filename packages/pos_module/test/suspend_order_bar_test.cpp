@@ -2,7 +2,7 @@
 // app database in a temporary folder.
 #include "pos_module/src/screen/cashier/suspend/suspend_order_bar.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/button/button_box.h"

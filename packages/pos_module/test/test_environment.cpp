@@ -1,4 +1,4 @@
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "tests/support/await_task.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/services/language/language_service.h"
 #include "service_module/src/api/password_expiry_api.h"
 #include "service_module/src/model/password_expiry_reminder.h"

@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 
 namespace engine {
 class BinaryMessenger;

@@ -1,6 +1,6 @@
 #include "user_module/src/user_services_binding.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "user_module/src/application/repositories/user_repository.h"
 #include "user_module/src/manager/user_manager.h"
 #include "user_module/src/service/user_open_service_impl.h"

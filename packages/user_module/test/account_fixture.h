@@ -4,8 +4,8 @@
 // key-value store in a temporary folder, a recording router over a shown host window, a user
 // service with the permission a test sets, and scripted device readings on a clock moved by hand.
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/component/toast.h"

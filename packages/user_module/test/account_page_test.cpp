@@ -2,7 +2,7 @@
 // notice, the shake detector's rules, the discovery dialog and the slide dialog.
 #include "user_module/src/presentation/account/account_page.h"
 
-#include "core_module/src/base/event_hub.h"
+#include "core_base/src/base/event_hub.h"
 #include "user_module/src/application/account/account_bloc.h"
 #include "user_module/src/presentation/account/account_list_title.h"
 #include "user_module/src/presentation/account/account_profile_card.h"

@@ -2,7 +2,7 @@
 // runs, the patch hand-off, the query, and the failures with their one pending retry.
 #include "upgrade_fixture.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "user_module/src/application/upgrade_version/upgrade_rules.h"
 #include "user_module/src/manager/user_manager.h"
 #include "user_module/src/service/user_open_service_impl.h"

@@ -2,7 +2,7 @@
 // the two version layouts' manual check.
 #include "upgrade_fixture.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "user_module/src/presentation/dialog/app_upgrade_dialog.h"
 #include "user_module/src/presentation/layout/app_version_layout.h"

@@ -2,7 +2,7 @@
 // address, the callbacks that decide a request and those that must not, the failures, the
 // process-wide request slot and the nonce.
 #include "../../../tests/support/await_task.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "desktop_sign_in_support.h"
 #include "user_module/src/application/use_case/auth_use_case.h"
 #include "user_module/src/helper/apple_sign/sign_in_with_apple_windows_client.h"

@@ -4,9 +4,9 @@
 // a temporary folder, the encrypted file store and the key-value store there too, and every log
 // line of both contexts collected.
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/app_database.h"
 #include "data_module/src/sync_worker/account_table_handlers.h"

@@ -2,7 +2,7 @@
 // the closed menu, a choice reported to the owner and the redraw when the owner sets it.
 #include "user_module/src/presentation/widget/country_picker.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "tests/support/await_task.h"

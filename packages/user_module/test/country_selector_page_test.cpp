@@ -2,9 +2,9 @@
 // the root navigator, the hover tint, the flag address; the application page's tap by flavor.
 #include "user_module/src/presentation/country_selector/country_selector_page.h"
 #include "config_module/src/flavor.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/download/task_queue.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/download/task_queue.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
 #include "service_module/src/user/open_user.h"

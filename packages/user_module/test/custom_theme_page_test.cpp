@@ -2,7 +2,7 @@
 // is none of the three marks no card.
 #include "user_module/src/presentation/profile/custom_theme_page.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/theme/theme_color_service.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"

@@ -3,8 +3,8 @@
 // The password and recovery tests' surroundings: tools/devserver behind the ApiService in DI
 // (its request log recorded when asked), a window showing a root router whose navigator is in
 // DI, a user service that counts sign-outs, a clock moved by hand and the event-loop waits.
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/component/toast.h"

@@ -1,7 +1,7 @@
 // The desktop Google sign-in against tools/devserver as Google's authorization and token
 // endpoints, with a browser stand-in that follows the authorization page's redirect.
 #include "../../../tests/support/await_task.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "desktop_sign_in_support.h"
 #include "tools/devserver/dev_server.h"
 #include "tools/devserver/google_oauth_stand_in.h"

@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/screen/language_page.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/di/di.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/language/language_service.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"

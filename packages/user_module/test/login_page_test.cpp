@@ -1,8 +1,8 @@
 // The sign-in page's desktop layout over a stand-in of its bloc: the completeness rule, "Login"
 // while inactive or loading, the tabs and their one toggle event, and the step shown per state.
 #include "config_module/src/flavor.h"
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"

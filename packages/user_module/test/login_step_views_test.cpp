@@ -1,7 +1,7 @@
 // The sign-in step views over a stand-in of the page's bloc: the choice grid's height rule and
 // scrolling, banned entries, Continue and its conditions, the store picker's search, the
 // preselection after going back, the empty-list texts and the "No Permission" block.
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"

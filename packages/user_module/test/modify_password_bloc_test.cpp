@@ -3,7 +3,7 @@
 // body of three hashes and a request log without them.
 #include "user_module/src/application/modify_password/modify_password_bloc.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"

@@ -1,8 +1,8 @@
 // The password rules shared by the password change, the recovery and the sign-up: the digest,
 // every rule of validate in its order with the strength check off and on, the input values and
 // the form check.
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "service_module/src/user/user_open_service.h"
 #include "tests/support/await_task.h"
 #include "user_module/src/domain/password/auth_password_inputs.h"

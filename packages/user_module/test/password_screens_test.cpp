@@ -6,8 +6,8 @@
 #include "user_module/src/presentation/screen/modify_password/modify_password_page.h"
 #include "user_module/src/presentation/widget/password_input_field.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "service_module/src/user/user_open_service.h"

@@ -3,8 +3,8 @@
 // The quick-login and theme tests' parts: a biometric service with the capabilities, enrolled
 // kinds and answers a test sets, a real key-value store in a temporary folder (registered in DI
 // with a signed-in user for quick login) and the application bloc over it for the theme.
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/theme/theme_color_service.h"
 #include "tests/support/await_task.h"

@@ -4,7 +4,7 @@
 // first use, so one tools/devserver for Google's side lives as long as the test program, and a
 // browser stand-in registered before that first use plays the user on Google's page.
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "tools/devserver/dev_server.h"
 #include "tools/devserver/google_oauth_stand_in.h"
 #include "user_module/src/helper/browser/url_opener.h"

@@ -3,7 +3,7 @@
 #include "user_module/src/presentation/account/slide_open_view.h"
 #include "user_module/src/presentation/account/slide_shut_down_view.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "tests/support/await_task.h"
 
 #include <QCoreApplication>

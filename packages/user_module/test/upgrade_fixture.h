@@ -4,9 +4,9 @@
 // installer, a stand-in runner answering "versionCode" on the patch channel, a preferences file in
 // a temporary folder, a clock moved by hand, a recording file opener and a navigator whose router
 // holds the user module's routes (the dialog is built when a window shows the router).
-#include "core_module/src/base/app_events.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_events.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/diff/diff.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"

@@ -4,8 +4,8 @@
 #include "user_module/src/manager/user_manager.h"
 
 #include "config_module/src/config.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
 #include "core_module/src/router/stack_router.h"

@@ -4,7 +4,7 @@
 #include "user_module/src/manager/user_manager.h"
 #include "user_module/src/service/user_open_service_impl.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "service_module/src/user/open_user_permission.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"

@@ -2,8 +2,8 @@
 // rows, the login manager's capabilities, the sign-out dialog and the head-image change.
 #include "user_module/src/presentation/profile/user_profile_page.h"
 
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/download/task_queue.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/download/task_queue.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/services/language/language_service.h"
 #include "core_module/src/ui/common/dialog_route.h"

@@ -1,9 +1,9 @@
 // The user module's services against tools/devserver: the password-expiry check over the login
 // type and the server's answer, once per user and sign-in, waiting for a running upgrade check,
 // the "Change Now" events on a clock moved by hand, and the plain values other modules receive.
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/entity/company_entity.h"
 #include "data_module/src/entity/country_entity.h"
 #include "data_module/src/entity/user_entity.h"

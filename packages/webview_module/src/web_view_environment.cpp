@@ -1,6 +1,6 @@
 #include "webview_module/src/web_view_environment.h"
 
-#include "core_module/src/base/app_log.h"
+#include "core_base/src/base/app_log.h"
 
 #include <QDir>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "webview_module/src/web_view_page.h"
 
 #include "config_module/src/app_facts.h"
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/services/language/language_mode.h"
 #include "core_module/src/services/language/language_service.h"

@@ -1,6 +1,6 @@
 #include "webview_module/src/web_view_environment.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "tests/support/await_task.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "zq_database_kit/src/database/db_error_reporter.h"
 
 namespace zq_database_kit::testing {

@@ -1,6 +1,6 @@
 #include "zq_http_kit/src/api_service.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "zq_http_kit/src/request_builder.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "zq_http_kit/src/api_client.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/pos_device_log_chunk_status.h"

@@ -1,8 +1,8 @@
 #include "tallo_win/src/debug/debug_page.h"
 
 #include "config_module/src/app_facts.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/app_theme.h"
-#include "core_module/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "tallo_win/src/app_services.h"
 #include "tallo_win/src/debug/storage_provider.h"

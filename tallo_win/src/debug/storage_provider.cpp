@@ -1,6 +1,6 @@
 #include "tallo_win/src/debug/storage_provider.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "zq_storage_kit/src/file_storage_service.h"
 
 #include <nlohmann/json.hpp>

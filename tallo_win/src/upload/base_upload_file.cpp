@@ -1,6 +1,6 @@
 #include "tallo_win/src/upload/base_upload_file.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "tallo_win/src/upload/upload_random_name.h"
 

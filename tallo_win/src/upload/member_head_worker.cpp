@@ -1,7 +1,7 @@
 #include "tallo_win/src/upload/member_head_worker.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "tallo_win/src/sync_bridge.h"
 #include "tallo_win/src/upload/upload_random_name.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/ui/file_picker/cache/file_sync_worker.h"
+#include "core_base/src/ui/file_picker/cache/file_sync_worker.h"
 
 namespace tallo_win {
 

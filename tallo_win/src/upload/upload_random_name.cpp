@@ -1,6 +1,6 @@
 #include "tallo_win/src/upload/upload_random_name.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"

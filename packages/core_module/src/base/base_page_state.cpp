@@ -1,8 +1,8 @@
 #include "core_module/src/base/base_page_state.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/base/type_text.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/base/type_text.h"
+#include "core_base/src/di/di.h"
 
 #include <QDebug>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/dispose_bag.h"
+#include "core_base/src/base/dispose_bag.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "core_module/src/download/task_queue.h"
+#include "core_base/src/download/task_queue.h"
 #include "engine/app_binding.h"
 #include "engine/method_channel.h"
 #include "engine/method_result.h"

@@ -1,6 +1,6 @@
 #include "core_module/src/diff/shorebird_manager.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QTimer>

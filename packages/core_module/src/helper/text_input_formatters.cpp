@@ -1,6 +1,6 @@
 #include "core_module/src/helper/text_input_formatters.h"
 
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/decimal.h"
 
 #include <QRegularExpression>
 

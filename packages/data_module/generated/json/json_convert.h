@@ -3,7 +3,7 @@
 // The data module's converter: decoded JSON into entities, lists of entities and plain values.
 // One global converter per execution context (thread), reached through jsonConvert().
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/generated/json/json_field.h"
 #include "data_module/generated/json/json_value.h"
 #include "zq_json_kit/src/convert_rules.h"

@@ -2,7 +2,7 @@
 
 // The sync worker's requests that fill the enterprise database.
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "data_module/generated/json/json_field.h"
 #include "zq_http_kit/src/api_error.h"
 

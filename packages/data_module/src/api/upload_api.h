@@ -3,7 +3,7 @@
 // The requests that send what the counter made to the server: a sale and a member saved at the
 // counter. The sync worker's uploads and the checkout that cannot wait for them share these.
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "data_module/generated/json/json_value.h"
 #include "zq_http_kit/src/api_error.h"
 

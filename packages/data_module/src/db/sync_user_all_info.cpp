@@ -1,6 +1,6 @@
 #include "data_module/src/db/sync_user_all_info.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/api/account_api.h"
 #include "data_module/src/db/app_database.h"
 #include "data_module/src/db/table/app/company_app_user_table.h"

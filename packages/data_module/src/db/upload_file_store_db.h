@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config_module/src/flavor.h"
-#include "core_module/src/ui/file_picker/cache/upload_file_store.h"
+#include "core_base/src/ui/file_picker/cache/upload_file_store.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "data_module/src/entity/amount_field.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/helper/decimal.h"
 #include "data_module/generated/json/json_convert.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "data_module/src/entity/receipt_list_vo.h"
 
-#include "core_module/src/helper/app_date_format.h"
+#include "core_base/src/helper/app_date_format.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "data_module/src/entity/redeem_config_entity.h"
 
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/generated/json/json_entity_codec.h"
 #include "data_module/src/helper/number_text.h"
 

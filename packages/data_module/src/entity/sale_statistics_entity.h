@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/generated/json/json_field.h"
 
 namespace data_module {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "data_module/generated/json/json_field.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "data_module/src/entity/tax_type_entity.h"
 
-#include "core_module/src/helper/money_formatter.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "data_module/generated/json/json_entity_codec.h"
 
 #include <QString>

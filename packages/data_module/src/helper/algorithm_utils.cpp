@@ -1,7 +1,7 @@
 #include "data_module/src/helper/algorithm_utils.h"
 
-#include "core_module/src/helper/calculator_core.h"
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
 
 namespace data_module {
 

@@ -1,6 +1,6 @@
 #include "data_module/src/helper/amount_compare.h"
 
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/decimal.h"
 
 namespace data_module {
 

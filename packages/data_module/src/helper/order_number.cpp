@@ -1,7 +1,7 @@
 #include "data_module/src/helper/order_number.h"
 
-#include "core_module/src/di/di.h"
-#include "core_module/src/helper/app_date_format.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"

@@ -5,7 +5,7 @@
 // day, devices without an identifier share the store id), so it never serves as a document's
 // identity.
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "data_module/src/entity/order_rule_entity.h"
 #include "data_module/src/sync_worker/sync_error.h"
 

@@ -1,6 +1,6 @@
 #include "data_module/src/helper/pricing_arithmetic.h"
 
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/helper/algorithm_utils.h"
 
 #include <utility>

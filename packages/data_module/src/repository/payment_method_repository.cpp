@@ -1,6 +1,6 @@
 #include "data_module/src/repository/payment_method_repository.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/api/enterprise_pull_api.h"
 #include "data_module/src/entity/store_payment_entity.h"
 #include "data_module/src/entity/store_payment_methods.h"

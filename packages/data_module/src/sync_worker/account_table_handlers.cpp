@@ -1,6 +1,6 @@
 #include "data_module/src/sync_worker/account_table_handlers.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/db/app_database.h"
 #include "data_module/src/db/table/app/company_app_user_table.h"
 #include "data_module/src/db/table/app/company_table.h"

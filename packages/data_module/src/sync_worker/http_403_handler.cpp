@@ -1,6 +1,6 @@
 #include "data_module/src/sync_worker/http_403_handler.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "service_module/src/user/user_open_service.h"
 
 namespace data_module {

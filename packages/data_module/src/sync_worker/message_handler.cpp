@@ -1,6 +1,6 @@
 #include "data_module/src/sync_worker/message_handler.h"
 
-#include "core_module/src/base/type_text.h"
+#include "core_base/src/base/type_text.h"
 
 namespace data_module {
 

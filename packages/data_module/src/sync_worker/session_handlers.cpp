@@ -1,6 +1,6 @@
 #include "data_module/src/sync_worker/session_handlers.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/sync_worker/isolate_data.h"
 #include "data_module/src/sync_worker/sync_flavor.h"
 #include "data_module/src/sync_worker/sync_log.h"

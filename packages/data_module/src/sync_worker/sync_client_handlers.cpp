@@ -1,6 +1,6 @@
 #include "data_module/src/sync_worker/sync_client_handlers.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/sync_client.h"
 #include "zq_http_kit/src/api_service.h"

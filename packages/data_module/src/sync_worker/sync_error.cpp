@@ -1,6 +1,6 @@
 #include "data_module/src/sync_worker/sync_error.h"
 
-#include "core_module/src/base/type_text.h"
+#include "core_base/src/base/type_text.h"
 #include "data_module/src/sync_worker/sync_codec.h"
 
 #include <QString>

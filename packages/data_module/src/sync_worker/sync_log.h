@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "data_module/src/sync_worker/sync_worker.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/isolate_data.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"

@@ -1,6 +1,6 @@
 #include "data_module/src/sync_worker/unzip_offline_package_handler.h"
 
-#include "core_module/src/download/file_operations.h"
+#include "core_base/src/download/file_operations.h"
 #include "data_module/src/sync_worker/sync_file_paths.h"
 #include "data_module/src/sync_worker/sync_log.h"
 #include "zq_database_kit/src/database/database.h"

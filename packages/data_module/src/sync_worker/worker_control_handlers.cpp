@@ -1,6 +1,6 @@
 #include "data_module/src/sync_worker/worker_control_handlers.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/db/app_database.h"
 #include "data_module/src/db/enterprise_database.h"
 #include "data_module/src/db/store_database.h"

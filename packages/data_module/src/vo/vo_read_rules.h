@@ -4,7 +4,7 @@
 // A missing key and a null value read the same. The rules that can fail throw
 // json::JsonTypeError; the public readers turn it into a VoTypeError. Included by .cpp files only.
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/generated/json/json_convert.h"
 
 #include <cstdint>

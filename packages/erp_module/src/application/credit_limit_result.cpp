@@ -1,7 +1,7 @@
 #include "erp_module/src/application/credit_limit_result.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/helper/money_formatter.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "erp_module/src/infrastructure/entity/customer_credit_limit_entity.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_base_api.h"

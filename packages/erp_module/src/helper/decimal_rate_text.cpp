@@ -1,6 +1,6 @@
 #include "erp_module/src/helper/decimal_rate_text.h"
 
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/decimal.h"
 
 namespace erp_module {
 

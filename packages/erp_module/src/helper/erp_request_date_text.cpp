@@ -1,6 +1,6 @@
 #include "erp_module/src/helper/erp_request_date_text.h"
 
-#include "core_module/src/helper/app_date_format.h"
+#include "core_base/src/helper/app_date_format.h"
 
 #include <QTime>
 

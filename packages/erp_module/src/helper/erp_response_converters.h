@@ -7,7 +7,7 @@
 // application-log line naming the type and the cause; the request turns that into its failure
 // with code "-10000000011", so the screens never show "nothing there" while the server has data.
 
-#include "core_module/src/base/app_log.h"
+#include "core_base/src/base/app_log.h"
 #include "erp_module/src/infrastructure/entity/page_entity_json.h"
 
 namespace erp_module {

@@ -1,7 +1,7 @@
 #include "erp_module/src/helper/invoice_due_text.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/helper/string_ext.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/string_ext.h"
 #include "erp_module/src/infrastructure/entity/invoice_record_entity.h"
 
 #include <cstdint>

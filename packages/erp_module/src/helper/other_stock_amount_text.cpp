@@ -1,6 +1,6 @@
 #include "erp_module/src/helper/other_stock_amount_text.h"
 
-#include "core_module/src/helper/money_formatter.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "erp_module/src/infrastructure/entity/other_stock_record_entity.h"
 
 namespace erp_module {

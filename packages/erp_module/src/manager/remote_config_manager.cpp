@@ -1,6 +1,6 @@
 #include "erp_module/src/manager/remote_config_manager.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_base_api.h"
 #include "zq_http_kit/src/api_service.h"
 

@@ -4,7 +4,7 @@
 // order sent at once goes through data_module::saveOrder. All wait up to checkoutTimeout() for the
 // send and for the answer.
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "zq_http_kit/src/api_error.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -3,7 +3,7 @@
 // The online payment's requests. Each answers the failure (its `transport` flag tells a network
 // failure from the server's refusal) or the "info" of the answer, absent when the server sent none.
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "zq_http_kit/src/api_error.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -4,7 +4,7 @@
 // the failure (transport, HTTP status, or an envelope whose code is not "1") or the converted
 // "info", absent when the server sent null. Nothing here retries or reports.
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "data_module/src/entity/page_entity.h"
 #include "zq_http_kit/src/api_error.h"
 

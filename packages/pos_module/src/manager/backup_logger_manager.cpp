@@ -2,8 +2,8 @@
 #include "pos_module/src/manager/offline_package/local_package_info.h"
 
 #include "config_module/src/flavor.h"
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/timer/timer_service.h"
 #include "data_module/src/api/core_api.h"
 #include "data_module/src/db/table/app/backup_logger_entity.h"

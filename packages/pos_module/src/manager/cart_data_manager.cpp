@@ -1,7 +1,7 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/download/task_queue.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/download/task_queue.h"
 #include "pos_module/src/manager/get_server_time_event.h"
 
 #include <nlohmann/json.hpp>

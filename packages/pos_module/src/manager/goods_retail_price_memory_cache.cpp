@@ -1,6 +1,6 @@
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/decimal.h"
 #include "pos_module/src/repository/goods_repository.h"
 
 #include <algorithm>

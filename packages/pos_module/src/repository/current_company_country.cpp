@@ -1,6 +1,6 @@
 #include "pos_module/src/repository/current_company_country.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "pos_module/src/repository/pos_session.h"
 
 namespace pos_module {

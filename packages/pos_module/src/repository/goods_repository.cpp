@@ -1,6 +1,6 @@
 #include "pos_module/src/repository/goods_repository.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/api/page_converters.h"
 #include "data_module/src/entity/category_node_entity.h"
 #include "data_module/src/entity/goods_entity.h"

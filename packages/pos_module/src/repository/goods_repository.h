@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "data_module/src/entity/page_entity.h"
 #include "zq_http_kit/src/api_error.h"
 

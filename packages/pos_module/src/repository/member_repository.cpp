@@ -1,6 +1,6 @@
 #include "pos_module/src/repository/member_repository.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/map_ext.h"
 #include "data_module/src/api/upload_api.h"

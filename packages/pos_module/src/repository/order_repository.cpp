@@ -1,7 +1,7 @@
 #include "pos_module/src/repository/order_repository.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/api/shift_handover_api.h"
 #include "data_module/src/domain/repository/local_current_shift.h"
 #include "data_module/src/domain/value_object/local_date_time.h"

@@ -1,6 +1,6 @@
 #include "pos_module/src/services/pos_session_release.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "pos_module/src/manager/offline_package/dashboard_offline_package.h"

@@ -1,8 +1,8 @@
 #include "pos_module/src/services/scan_code_service.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/helper/string_ext.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/domain/policy/goods_item_either.h"
 #include "data_module/src/domain/value_object/promotion_action.h"

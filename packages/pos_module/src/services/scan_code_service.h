@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "data_module/src/domain/exception/scan_code_exception.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 

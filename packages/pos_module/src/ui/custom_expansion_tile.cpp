@@ -1,6 +1,6 @@
 #include "pos_module/src/ui/custom_expansion_tile.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "pos_module/src/ui/expansion_controller.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

@@ -1,6 +1,6 @@
 #include "service_module/src/user/user_open_service.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "service_module/src/user/pos_info_request.h"
 #include "zq_storage_kit/src/file_storage_service.h"
 

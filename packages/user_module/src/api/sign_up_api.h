@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "data_module/src/entity/industry_entity.h"
 #include "data_module/src/entity/user_entity.h"
 #include "data_module/src/entity/user_register_entity.h"

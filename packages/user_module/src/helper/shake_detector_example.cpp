@@ -1,6 +1,6 @@
 #include "user_module/src/helper/shake_detector_example.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "user_module/src/manager/session_user_info.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/api/data_module_api.h"
 #include "data_module/src/entity/user_all_info_version_entity.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"

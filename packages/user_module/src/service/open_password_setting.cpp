@@ -1,7 +1,7 @@
 #include "user_module/src/service/open_password_setting.h"
 
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/download/task_queue.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/download/task_queue.h"
 #include "service_module/src/pos/pos_events.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "user_module/src/service/password_expiry_presenter.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "user_module/src/presentation/dialog/force_change_password_dialog.h"
 

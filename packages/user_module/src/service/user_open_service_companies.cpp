@@ -1,4 +1,4 @@
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "user_module/src/application/repositories/user_repository.h"
 #include "user_module/src/service/open_conversions.h"
 #include "user_module/src/service/user_open_service_impl.h"

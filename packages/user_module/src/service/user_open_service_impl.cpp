@@ -1,7 +1,7 @@
 #include "user_module/src/service/user_open_service_impl.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/entity/password_expiry_info_entity.h"
 #include "service_module/src/api/password_expiry_api.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"

@@ -1,4 +1,4 @@
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/entity/login_cache_entity.h"
 #include "data_module/src/login_cache/login_cache_store.h"
 #include "user_module/src/application/use_case/auth_use_case.h"

@@ -1,6 +1,6 @@
 #include "user_module/src/service/user_ui_service_impl.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "user_module/src/presentation/country_selector/country_selector_page.h"
 #include "user_module/src/presentation/dialog/select_company_dialog.h"

@@ -1,6 +1,6 @@
 #include "zq_database_kit/src/database/db_error_reporter.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 
 namespace zq_database_kit {
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/table/db_table.h"
 

@@ -1,8 +1,8 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 
-#include "core_module/src/base/app_log.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/app_theme.h"
-#include "core_module/src/di/di.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/route_host.h"
 

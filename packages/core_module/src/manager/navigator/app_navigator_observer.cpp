@@ -1,7 +1,7 @@
 #include "core_module/src/manager/navigator/app_navigator_observer.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 #include "core_module/src/services/language/language_service.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 

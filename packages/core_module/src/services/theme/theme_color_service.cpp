@@ -1,6 +1,6 @@
 #include "core_module/src/services/theme/theme_color_service.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 

@@ -1,6 +1,6 @@
 #include "core_module/src/ui/calendar/pavu_calendar_view.h"
 
-#include "core_module/src/base/app_log.h"
+#include "core_base/src/base/app_log.h"
 #include "core_module/src/design/r.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 
-#include "core_module/src/base/app_log.h"
+#include "core_base/src/base/app_log.h"
 
 #include <algorithm>
 

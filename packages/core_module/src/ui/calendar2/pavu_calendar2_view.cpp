@@ -1,7 +1,7 @@
 #include "core_module/src/ui/calendar2/pavu_calendar2_view.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/base/app_log.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/app_log.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/calendar/pavu_calendar_view.h"
 #include "core_module/src/ui/common/text_view.h"

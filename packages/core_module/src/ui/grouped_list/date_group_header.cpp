@@ -1,7 +1,7 @@
 #include "core_module/src/ui/grouped_list/date_group_header.h"
 
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/money_formatter.h"
 
 #include <QPainter>
 #include <QPainterPath>

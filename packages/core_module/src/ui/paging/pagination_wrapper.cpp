@@ -1,8 +1,8 @@
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/string_ext.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/paginator/max_value_text_input_formatter.h"
 #include "core_module/src/ui/paginator/number_paginator.h"

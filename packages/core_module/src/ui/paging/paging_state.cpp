@@ -1,6 +1,6 @@
 #include "core_module/src/ui/paging/paging_state.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 
 namespace core_module {
 

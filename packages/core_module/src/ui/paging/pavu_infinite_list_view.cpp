@@ -1,6 +1,6 @@
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"

@@ -1,6 +1,6 @@
 #include "core_module/src/ui/preview/cached_network_svg_image.h"
 
-#include "core_module/src/base/app_log.h"
+#include "core_base/src/base/app_log.h"
 #include "core_module/src/helper/image_utils.h"
 
 #include <QCoreApplication>

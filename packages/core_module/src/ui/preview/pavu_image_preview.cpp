@@ -1,7 +1,7 @@
 #include "core_module/src/ui/preview/pavu_image_preview.h"
 
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/di/di.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"

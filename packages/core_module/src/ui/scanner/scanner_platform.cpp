@@ -1,6 +1,6 @@
 #include "core_module/src/ui/scanner/scanner_platform.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 
 namespace core_module {
 

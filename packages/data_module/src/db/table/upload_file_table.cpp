@@ -1,6 +1,6 @@
 #include "data_module/src/db/table/upload_file_table.h"
 
-#include "core_module/src/base/app_log.h"
+#include "core_base/src/base/app_log.h"
 #include "zq_database_kit/src/database/database.h"
 
 namespace data_module {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core_module/src/ui/file_picker/cache/pavu_upload_file.h"
+#include "core_base/src/ui/file_picker/cache/pavu_upload_file.h"
 #include "zq_database_kit/src/table/db_table.h"
 
 namespace data_module {

@@ -1,6 +1,6 @@
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/domain/policy/cart_line_identity.h"
 #include "data_module/src/domain/value_object/json_value_parser.h"
 

@@ -1,7 +1,7 @@
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/domain/aggregate/payment_lines.h"
 #include "data_module/src/domain/policy/finance_utils.h"
 #include "data_module/src/helper/algorithm_utils.h"

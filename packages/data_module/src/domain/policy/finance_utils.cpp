@@ -1,8 +1,8 @@
 #include "data_module/src/domain/policy/finance_utils.h"
 
 #include "config_module/src/config.h"
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/policy/coupon_helper.h"
 #include "data_module/src/domain/policy/tax_snapshot_calculator.h"

@@ -1,6 +1,6 @@
 #include "data_module/src/domain/policy/goods_item_either.h"
 
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/decimal.h"
 #include "data_module/src/entity/goods_entity.h"
 
 #include <QUuid>

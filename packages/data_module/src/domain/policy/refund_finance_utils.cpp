@@ -2,8 +2,8 @@
 
 #include "data_module/src/domain/policy/finance_utils.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/helper/algorithm_utils.h"
 #include "data_module/src/helper/pricing_arithmetic.h"

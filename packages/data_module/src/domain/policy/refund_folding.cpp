@@ -1,7 +1,7 @@
 #include "data_module/src/domain/policy/refund_folding.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/vo/pos_info_vo.h"
 

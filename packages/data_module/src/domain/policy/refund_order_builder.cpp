@@ -3,8 +3,8 @@
 
 #include "data_module/src/domain/policy/refund_finance_utils.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/domain/policy/tax_line_snapshot_mapper.h"
 #include "data_module/src/domain/value_object/local_date_time.h"
 #include "data_module/src/entity/order_detail_form_entity.h"

@@ -1,6 +1,6 @@
 #include "data_module/src/domain/policy/refund_promotion_serials.h"
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/entity/order_detail_entity.h"
 
 namespace data_module {

@@ -3,7 +3,7 @@
 
 #include "data_module/src/domain/policy/refund_finance_utils.h"
 
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/domain/policy/tax_snapshot_refund_allocator.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "data_module/src/entity/order_detail_entity.h"

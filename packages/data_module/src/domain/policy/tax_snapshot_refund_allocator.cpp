@@ -1,7 +1,7 @@
 #include "data_module/src/domain/policy/tax_snapshot_refund_allocator.h"
 
-#include "core_module/src/helper/calculator_core.h"
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
 #include "data_module/src/helper/pricing_arithmetic.h"
 
 namespace data_module {

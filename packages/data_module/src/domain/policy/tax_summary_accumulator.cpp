@@ -1,6 +1,6 @@
 #include "data_module/src/domain/policy/tax_summary_accumulator.h"
 
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/decimal.h"
 #include "data_module/src/domain/value_object/decimal_string.h"
 #include "data_module/src/domain/value_object/lenient_json.h"
 

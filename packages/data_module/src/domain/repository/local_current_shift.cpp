@@ -1,6 +1,6 @@
 #include "data_module/src/domain/repository/local_current_shift.h"
 
-#include "core_module/src/base/app_log.h"
+#include "core_base/src/base/app_log.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
 

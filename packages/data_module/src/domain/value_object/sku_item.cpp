@@ -1,7 +1,7 @@
 #include "data_module/src/domain/value_object/sku_item.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/helper/calculator_core.h"
 
 namespace data_module {
 

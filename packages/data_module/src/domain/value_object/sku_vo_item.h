@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/value_object/tax_component.h"
 #include "data_module/src/domain/value_object/tax_snapshot.h"
 #include "data_module/src/entity/tax_type_entity.h"

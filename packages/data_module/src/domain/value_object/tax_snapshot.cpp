@@ -1,7 +1,7 @@
 #include "data_module/src/domain/value_object/tax_snapshot.h"
 
-#include "core_module/src/helper/calculator_core.h"
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
 #include "data_module/src/domain/value_object/lenient_json.h"
 #include "data_module/src/domain/value_object/tax_contract_checks.h"
 

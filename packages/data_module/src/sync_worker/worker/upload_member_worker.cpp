@@ -1,6 +1,6 @@
 #include "data_module/src/sync_worker/worker/upload_member_worker.h"
 
-#include "core_module/src/download/task_queue.h"
+#include "core_base/src/download/task_queue.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/upload_api.h"
 #include "data_module/src/db/enterprise_database.h"

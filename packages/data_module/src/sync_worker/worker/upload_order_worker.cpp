@@ -1,7 +1,7 @@
 #include "data_module/src/sync_worker/worker/upload_order_worker.h"
 
-#include "core_module/src/download/task_queue.h"
-#include "core_module/src/helper/app_date_format.h"
+#include "core_base/src/download/task_queue.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/upload_api.h"
 #include "data_module/src/db/app_database.h"

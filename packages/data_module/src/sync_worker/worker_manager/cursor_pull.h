@@ -3,7 +3,7 @@
 // The cursor pull shared by the goods, publish-status, serial and member workers. Include it
 // only in a worker's .cpp.
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "data_module/src/sync_worker/sync_log.h"
 #include "data_module/src/sync_worker/worker_manager/abs_worker.h"
 #include "data_module/src/sync_worker/worker_manager/worker_ext.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/download/task_queue.h"
+#include "core_base/src/download/task_queue.h"
 #include "data_module/src/sync_worker/worker_manager/abs_worker.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "erp_module/src/domain/service/sales_document_pricing.h"
 #include "erp_module/src/domain/value_object/exchange_rate_operation.h"

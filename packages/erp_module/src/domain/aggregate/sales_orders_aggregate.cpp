@@ -1,7 +1,7 @@
 #include "erp_module/src/domain/aggregate/sales_orders_aggregate.h"
 
 #include "config_module/src/config.h"
-#include "core_module/src/base/app_log.h"
+#include "core_base/src/base/app_log.h"
 #include "erp_module/src/domain/service/current_company.h"
 #include "erp_module/src/domain/service/resolve_exchange_rate.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core_module/src/base/either.h"
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/base/either.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "erp_module/src/domain/aggregate/sales_orders_creation_exception.h"
 #include "erp_module/src/domain/service/sales_document_pricing.h"

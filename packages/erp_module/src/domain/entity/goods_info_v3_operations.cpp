@@ -1,7 +1,7 @@
 // What the goods detail reads from the V3 goods: stock, price ranges, specifications, units and
 // barcodes.
 
-#include "core_module/src/helper/money_formatter.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/domain/entity/goods_info_v3_entity.h"
 #include "erp_module/src/domain/entity/goods_info_v3_readers.h"

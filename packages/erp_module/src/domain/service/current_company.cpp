@@ -1,6 +1,6 @@
 #include "erp_module/src/domain/service/current_company.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/entity/company_entity.h"
 
 namespace erp_module {

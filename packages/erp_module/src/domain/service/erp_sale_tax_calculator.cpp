@@ -1,7 +1,7 @@
 #include "erp_module/src/domain/service/erp_sale_tax_calculator.h"
 
-#include "core_module/src/helper/calculator_core.h"
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
 #include "data_module/src/domain/value_object/lenient_json.h"
 #include "data_module/src/helper/algorithm_utils.h"
 #include "erp_module/src/domain/value_object/sale_tax_reading.h"

@@ -2,7 +2,7 @@
 
 // From the print configurations of one kind of document to the template of its PDF.
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "erp_module/src/infrastructure/entity/print_template_entity.h"
 #include "erp_module/src/infrastructure/entity/print_template_record_entity.h"
 

@@ -1,9 +1,9 @@
 #include "erp_module/src/domain/service/sales_document_pricing.h"
 
 #include "config_module/src/config.h"
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/helper/calculator_core.h"
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
 #include "erp_module/src/domain/service/sale_document_tax_summary_builder.h"
 
 namespace erp_module {

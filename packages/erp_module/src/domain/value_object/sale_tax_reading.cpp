@@ -1,6 +1,6 @@
 #include "erp_module/src/domain/value_object/sale_tax_reading.h"
 
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/decimal.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/value_object/lenient_json.h"
 #include "erp_module/src/helper/decimal_rate_text.h"

@@ -1,7 +1,7 @@
 #include "erp_module/src/domain/value_object/sku_item.h"
 
-#include "core_module/src/helper/calculator_core.h"
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
 
 namespace erp_module {
 

@@ -1,5 +1,5 @@
-#include "core_module/src/helper/calculator_core.h"
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
 #include "erp_module/src/domain/value_object/sku_item.h"
 #include "erp_module/src/infrastructure/entity/sku_data.h"
 #include "erp_module/src/infrastructure/entity/spu_data.h"

@@ -1,6 +1,6 @@
 #include "erp_module/src/domain/value_object/sku_price.h"
 
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/decimal.h"
 
 namespace erp_module {
 

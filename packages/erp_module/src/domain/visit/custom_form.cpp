@@ -1,6 +1,6 @@
 #include "erp_module/src/domain/visit/custom_form.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "erp_module/src/domain/generated/base/json_convert_content.h"
 
 #include <QString>

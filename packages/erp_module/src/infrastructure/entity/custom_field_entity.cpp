@@ -1,7 +1,7 @@
 #include "erp_module/src/infrastructure/entity/custom_field_entity.h"
 
-#include "core_module/generated/intl/message_lookup.h"
-#include "core_module/src/base/app_log.h"
+#include "core_base/generated/intl/message_lookup.h"
+#include "core_base/src/base/app_log.h"
 #include "erp_module/src/domain/generated/base/erp_entity_codec.h"
 
 #include <QMutex>

@@ -1,6 +1,6 @@
 #include "erp_module/src/infrastructure/entity/etims_tax_entity.h"
 
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/decimal.h"
 #include "erp_module/src/domain/generated/base/erp_entity_codec.h"
 
 namespace erp_module {

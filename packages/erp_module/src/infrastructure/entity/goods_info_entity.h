@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "erp_module/src/domain/generated/base/erp_json_field.h"
 #include "erp_module/src/infrastructure/entity/goods_stock_data.h"
 #include "erp_module/src/infrastructure/entity/sku_data.h"

@@ -1,8 +1,8 @@
 // The values the ERP document screens derive from sales-document records: pure functions of the
 // record, none changes it.
 
-#include "core_module/src/helper/calculator_core.h"
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/domain/service/sale_document_tax_summary_builder.h"
 #include "erp_module/src/domain/value_object/sale_document_saved_tax_fact.h"

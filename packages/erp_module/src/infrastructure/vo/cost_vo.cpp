@@ -1,6 +1,6 @@
 #include "erp_module/src/infrastructure/vo/cost_vo.h"
 
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/infrastructure/entity/transfer_stock_order_detail_entity.h"
 

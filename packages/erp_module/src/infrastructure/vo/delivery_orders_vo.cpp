@@ -1,6 +1,6 @@
 #include "erp_module/src/infrastructure/vo/delivery_orders_vo.h"
 
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "erp_module/src/infrastructure/vo/sale_document_or_null.h"
 
 #include <nlohmann/json.hpp>

@@ -4,7 +4,7 @@
 // shipping address with the carrier. Building it computes each line's money; a line whose tax
 // selection is incomplete fails the body, so nothing is sent.
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "erp_module/src/domain/value_object/sku_item.h"
 #include "erp_module/src/infrastructure/entity/carrier_entity.h"

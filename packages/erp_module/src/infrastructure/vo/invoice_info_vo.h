@@ -3,7 +3,7 @@
 // The save body of a sales invoice ("/business/fnSaleOrderInvoice/save"): "form" and "info", no
 // cost lines and no shipping address.
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "erp_module/src/domain/value_object/sku_item.h"
 #include "erp_module/src/infrastructure/entity/payback_period_entity.h"

@@ -1,7 +1,7 @@
 #include "erp_module/src/infrastructure/vo/receive_payment_info_vo.h"
 
 #include "config_module/src/config.h"
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/decimal.h"
 #include "erp_module/src/helper/erp_request_date_text.h"
 #include "erp_module/src/infrastructure/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/infrastructure/vo/sale_document_or_null.h"

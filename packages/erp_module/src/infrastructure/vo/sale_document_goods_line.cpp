@@ -1,6 +1,6 @@
 #include "erp_module/src/infrastructure/vo/sale_document_goods_line.h"
 
-#include "core_module/src/base/app_log.h"
+#include "core_base/src/base/app_log.h"
 #include "erp_module/src/domain/generated/base/erp_json_encoder.h"
 #include "erp_module/src/domain/service/erp_sale_tax_calculator.h"
 #include "erp_module/src/domain/value_object/erp_sale_document_line_finance.h"

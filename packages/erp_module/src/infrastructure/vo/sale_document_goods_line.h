@@ -4,7 +4,7 @@
 // with, the line finance that stops a save when a line's tax selection is incomplete, a built
 // body, attachments, and custom fields.
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "zq_json_kit/src/json_value.h"
 

@@ -2,7 +2,7 @@
 
 // The save body of a sales order ("/business/saleOrder/saveForApp").
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "erp_module/src/domain/value_object/sku_item.h"
 #include "erp_module/src/infrastructure/entity/shipping_address_entity.h"

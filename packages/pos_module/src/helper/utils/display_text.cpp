@@ -1,7 +1,7 @@
 #include "pos_module/src/helper/utils/display_text.h"
 
 #include "config_module/src/config.h"
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/decimal.h"
 #include "data_module/src/helper/date_text.h"
 #include "pos_module/src/helper/utils/format_amount_text.h"
 

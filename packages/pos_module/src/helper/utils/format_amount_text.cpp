@@ -1,6 +1,6 @@
 #include "pos_module/src/helper/utils/format_amount_text.h"
 
-#include "core_module/src/helper/money_formatter.h"
+#include "core_base/src/helper/money_formatter.h"
 
 namespace pos_module {
 

@@ -1,6 +1,6 @@
 #include "pos_module/src/helper/utils/number_pad_append.h"
 
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/helper/calculator_core.h"
 
 #include <cctype>
 

@@ -1,8 +1,8 @@
 #include "pos_module/src/helper/utils/order_coupon_text.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/helper/decimal.h"
-#include "core_module/src/helper/money_formatter.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "pos_module/src/helper/utils/display_text.h"
 

@@ -1,6 +1,6 @@
 #include "pos_module/src/manager/offline_package/offline_package_downloader.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/download/download.h"
 #include "data_module/src/entity/offline_package_entity.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/stream.h"
+#include "core_base/src/base/stream.h"
 #include "pos_module/src/manager/offline_package/download_offline_package_status.h"
 #include "pos_module/src/manager/offline_package/local_package_info.h"
 #include "zq_download_kit/src/download_task.h"

@@ -1,6 +1,6 @@
 #include "pos_module/src/receipt/escpos/pos_receipt_esc_pos_document_renderer.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"

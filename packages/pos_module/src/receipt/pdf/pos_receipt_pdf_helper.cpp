@@ -1,7 +1,7 @@
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"

@@ -1,6 +1,6 @@
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "data_module/src/entity/etims_info_entity.h"

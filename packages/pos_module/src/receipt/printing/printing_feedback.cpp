@@ -1,7 +1,7 @@
 #include "pos_module/src/receipt/printing/printing_feedback.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "zq_logger_kit/src/app_logger.h"
 

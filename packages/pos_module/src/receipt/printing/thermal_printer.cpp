@@ -1,6 +1,6 @@
 #include "pos_module/src/receipt/printing/thermal_printer.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "pos_module/src/receipt/printing/lp_process.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/src/receipt/printing/printing_feedback.h"

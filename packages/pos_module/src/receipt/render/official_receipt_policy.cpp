@@ -1,7 +1,7 @@
 #include "pos_module/src/receipt/render/official_receipt_policy.h"
 
 #include "config_module/src/config.h"
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "data_module/src/domain/value_object/lenient_json.h"
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"

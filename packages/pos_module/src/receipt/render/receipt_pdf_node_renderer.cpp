@@ -1,6 +1,6 @@
 #include "pos_module/src/receipt/render/receipt_pdf_node_renderer.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 
 #include <QStringList>
 

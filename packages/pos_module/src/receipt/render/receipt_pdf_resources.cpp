@@ -1,6 +1,6 @@
 #include "pos_module/src/receipt/render/receipt_pdf_resources.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/download/dynamic_font_manager.h"
 #include "core_module/src/helper/image_utils.h"
 #include "data_module/src/entity/receipt_entity.h"

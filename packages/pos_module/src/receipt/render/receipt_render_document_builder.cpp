@@ -1,9 +1,9 @@
 #include "pos_module/src/receipt/render/receipt_render_document_builder.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/helper/calculator_core.h"
-#include "core_module/src/helper/money_formatter.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"

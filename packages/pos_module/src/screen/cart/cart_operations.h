@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core_module/src/base/either.h"
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/base/either.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/exception/domain_exception.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/cashier/price_did_changed_mobile_layout.h"
 
 #include "config_module/src/config.h"
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/helper/money_formatter.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/src/screen/cashier/view/price_change_table_row.h"

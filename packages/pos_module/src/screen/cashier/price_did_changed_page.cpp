@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/cashier/price_did_changed_page.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "data_module/src/domain/value_object/sku_item.h"

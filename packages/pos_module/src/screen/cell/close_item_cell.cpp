@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/cell/close_item_cell.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/src/screen/cell/cell_icon.h"

@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/cell/order_info_cell.h"
 
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/calculator_core.h"
 #include "core_module/src/helper/input_formatters.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/value_object/quantity_element.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/format_amount_text.h"
 #include "pos_module/src/screen/cell/price_drop_label.h"

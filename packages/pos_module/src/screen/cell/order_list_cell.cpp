@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/cell/order_list_cell.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "data_module/src/entity/return_order_entity.h"
 #include "pos_module/src/helper/utils/display_text.h"

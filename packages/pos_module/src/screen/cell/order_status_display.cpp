@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/cell/order_status_display.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 
 namespace pos_module {
 

@@ -2,7 +2,7 @@
 
 #include "pos_module/src/screen/cell/promotion_colors.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 
 namespace pos_module {
 

@@ -2,10 +2,10 @@
 
 #include "pos_module/src/screen/cell/promotion_colors.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/money_formatter.h"
-#include "core_module/src/helper/string_ext.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/promotion_entity.h"
 

@@ -3,7 +3,7 @@
 #include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/cell/promotion_colors.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 
 #include <QPainter>

@@ -8,12 +8,12 @@
 #include "pos_module/src/screen/cell/sku_cell_parts.h"
 #include "pos_module/src/screen/cell/struck_price_view.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
-#include "core_module/src/helper/money_formatter.h"
-#include "core_module/src/helper/string_ext.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 

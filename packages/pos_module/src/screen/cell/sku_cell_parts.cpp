@@ -4,9 +4,9 @@
 #include "pos_module/src/screen/cell/promotion_colors.h"
 #include "pos_module/src/screen/cell/promotion_kind_label.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/helper/money_formatter.h"
-#include "core_module/src/helper/string_ext.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/string_ext.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 
 namespace pos_module {

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/chart_dashboard/metrics_view_data.h"
 
-#include "core_module/src/helper/calculator_core.h"
-#include "core_module/src/helper/decimal.h"
-#include "core_module/src/helper/money_formatter.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/entity/sale_statistics_entity.h"
 
 #include <charconv>

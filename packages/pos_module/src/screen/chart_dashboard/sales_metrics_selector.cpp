@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/chart_dashboard/sales_metrics_selector.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 
 namespace pos_module {
 

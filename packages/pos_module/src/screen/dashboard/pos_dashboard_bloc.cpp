@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 
-#include "core_module/src/base/app_events.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_events.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/dashboard/pos_dashboard_controls.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/services/theme/theme_color_service.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/loading/custom_loading.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/stream.h"
+#include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_event.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_state.h"
 

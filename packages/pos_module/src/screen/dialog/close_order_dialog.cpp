@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/dialog/close_order_dialog.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/dialog/logout_dialog.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 
 #include <QVBoxLayout>
 

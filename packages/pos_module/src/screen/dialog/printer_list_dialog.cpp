@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/dialog/printer_list_dialog.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/src/receipt/printing/printing_platform.h"
 #include "pos_module/src/screen/setting/view/printer_selector_panel.h"

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/dialog/receipt_job_steps.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "pos_module/src/receipt/escpos/pos_receipt_esc_pos_document_renderer.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/dialog/temp_common_desk_dialog.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core_module/src/base/stream.h"
-#include "core_module/src/bloc/base_bloc.h"
+#include "core_base/src/base/stream.h"
+#include "core_base/src/bloc/base_bloc.h"
 #include "pos_module/src/manager/offline_package/dashboard_offline_package.h"
 #include "pos_module/src/manager/offline_package/local_package_info.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_event.h"

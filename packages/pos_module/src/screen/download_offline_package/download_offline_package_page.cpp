@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/download_offline_package/download_offline_package_page.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "pos_module/src/manager/offline_package/dashboard_offline_package.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_bloc.h"

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/download_offline_package/download_offline_package_state.h"
 
-#include "core_module/src/base/type_text.h"
+#include "core_base/src/base/type_text.h"
 #include "pos_module/src/screen/property_list.h"
 
 #include <algorithm>

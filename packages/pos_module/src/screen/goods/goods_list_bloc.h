@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core_module/src/base/stream.h"
-#include "core_module/src/bloc/base_bloc.h"
+#include "core_base/src/base/stream.h"
+#include "core_base/src/bloc/base_bloc.h"
 #include "pos_module/src/screen/goods/goods_list_event.h"
 #include "pos_module/src/screen/goods/goods_list_state.h"
 #include "zq_extensions_kit/src/function_ext.h"

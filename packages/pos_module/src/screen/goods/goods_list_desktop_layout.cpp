@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/goods/goods_list_desktop_layout.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/src/screen/goods/goods_list_bloc.h"

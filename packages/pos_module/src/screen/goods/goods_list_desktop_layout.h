@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/stream.h"
+#include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/goods/goods_list_state.h"
 #include "pos_module/src/screen/goods/sku_grid_desk_layout_cell.h"
 

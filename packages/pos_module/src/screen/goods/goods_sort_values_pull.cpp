@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/goods/goods_sort_values_pull.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/entity/pos_statistics_entity.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/api/vo/product_page_vo.h"

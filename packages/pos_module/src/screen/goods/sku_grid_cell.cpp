@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/goods/sku_grid_cell.h"
 
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
-#include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/cell/rounded_fill.h"

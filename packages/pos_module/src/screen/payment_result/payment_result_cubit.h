@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/manager/timer/timer_service.h"
 #include "pos_module/src/screen/payment_result/payment_data_source.h"
 #include "pos_module/src/screen/payment_result/payment_result_state.h"

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/refund/refund_change_quantity_dialog.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"

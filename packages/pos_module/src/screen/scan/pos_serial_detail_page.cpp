@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
 #include "pos_module/src/ui/pavu_search_bar.h"

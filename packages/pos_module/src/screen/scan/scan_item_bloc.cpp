@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/scan/scan_item_bloc.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"

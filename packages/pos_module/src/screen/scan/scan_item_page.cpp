@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/scan/scan_item_page.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/helper/function_ext.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/function_ext.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/animation/item_view_manager.h"

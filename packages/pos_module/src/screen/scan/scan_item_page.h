@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/stream.h"
+#include "core_base/src/base/stream.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/input/search_bar_debounce.h"
 

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/scan/vibration_plugin.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 
 namespace pos_module {
 

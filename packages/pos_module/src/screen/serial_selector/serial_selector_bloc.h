@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/base_bloc.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/src/screen/serial_selector/selected_serials.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_event.h"

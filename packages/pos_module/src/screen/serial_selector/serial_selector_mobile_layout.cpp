@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_mobile_layout.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"

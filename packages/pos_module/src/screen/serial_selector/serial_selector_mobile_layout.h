@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/stream.h"
+#include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_state.h"
 #include "zq_extensions_kit/src/function_ext.h"
 

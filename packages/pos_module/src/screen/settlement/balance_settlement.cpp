@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/settlement/balance_settlement.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "data_module/src/domain/policy/sku_item_conversion.h"
 #include "data_module/src/entity/member_entity.h"

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/settlement/checkout_recovery.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "pos_module/src/manager/cart_data_manager.h"

@@ -5,7 +5,7 @@
 // runs them in order and keeps the sale between them; the cart's checkout shares the session and
 // customer checks.
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "data_module/src/vo/pay_online_vo.h"

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/settlement/jump_helper.h"
 
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core_module/src/base/either.h"
-#include "core_module/src/bloc/base_bloc.h"
+#include "core_base/src/base/either.h"
+#include "core_base/src/bloc/base_bloc.h"
 #include "data_module/src/entity/onboarding_progress_entity.h"
 #include "data_module/src/vo/pay_online_vo.h"
 #include "data_module/src/vo/settlement_vo.h"

@@ -4,10 +4,10 @@
 
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"

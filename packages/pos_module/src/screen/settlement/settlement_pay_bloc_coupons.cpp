@@ -1,8 +1,8 @@
 // SettlementPayBloc: the member's coupons as the server offers them for this cart.
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/helper/amount_compare.h"

@@ -6,9 +6,9 @@
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
 #include "config_module/src/config.h"
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/helper/app_date_format.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "data_module/src/domain/aggregate/payment_lines.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "data_module/src/domain/policy/finance_utils.h"

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/stock/insufficient_stock_cherry_dialog_page.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "data_module/src/entity/stock_entity.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/base_bloc.h"
 #include "user_module/src/application/account/account_event.h"
 #include "user_module/src/application/account/account_state.h"
 #include "zq_extensions_kit/src/function_ext.h"

@@ -1,7 +1,7 @@
 #include "user_module/src/application/captcha/verification_code_captcha_bloc.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/entity/captcha_entity.h"
 #include "user_module/src/api/password_recovery_api.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core_module/src/bloc/base_bloc.h"
-#include "core_module/src/download/task_queue.h"
+#include "core_base/src/bloc/base_bloc.h"
+#include "core_base/src/download/task_queue.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

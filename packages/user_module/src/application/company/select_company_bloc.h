@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/bloc/bloc.h"
+#include "core_base/src/bloc/bloc.h"
 #include "data_module/src/entity/store_entity.h"
 #include "user_module/src/application/company/select_company_state.h"
 

@@ -1,6 +1,6 @@
 #include "user_module/src/application/custom_theme/custom_theme_bloc.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/services/theme/theme_color_service.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "user_module/src/application/forgot_password/forgot_password_bloc.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/helper/string_ext.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
 #include "user_module/src/api/password_recovery_api.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core_module/src/bloc/base_bloc.h"
-#include "core_module/src/download/task_queue.h"
+#include "core_base/src/bloc/base_bloc.h"
+#include "core_base/src/download/task_queue.h"
 #include "user_module/src/application/forgot_password/forgot_password_step.h"
 #include "user_module/src/application/forgot_password/ticker_util.h"
 #include "user_module/src/domain/password/password_strength_validator.h"

@@ -1,7 +1,7 @@
 #include "user_module/src/application/language/language_bloc.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/services/language/language_service.h"
 
 namespace user_module {

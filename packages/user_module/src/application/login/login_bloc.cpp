@@ -1,9 +1,9 @@
 #include "user_module/src/application/login/login_bloc.h"
 
 #include "config_module/src/flavor.h"
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/login_cache/login_cache_store.h"

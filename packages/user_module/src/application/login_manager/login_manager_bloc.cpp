@@ -1,8 +1,8 @@
 #include "user_module/src/application/login_manager/login_manager_bloc.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "user_module/src/helper/local_auth/local_auth_helper.h"

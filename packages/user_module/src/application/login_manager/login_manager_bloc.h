@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/bloc/bloc.h"
+#include "core_base/src/bloc/bloc.h"
 #include "user_module/src/application/login_manager/login_manager_state.h"
 
 #include <QCoro/QCoroTask>

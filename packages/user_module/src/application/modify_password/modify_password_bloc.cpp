@@ -1,7 +1,7 @@
 #include "user_module/src/application/modify_password/modify_password_bloc.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "service_module/src/user/user_open_service.h"
 #include "user_module/src/api/password_api.h"

@@ -1,4 +1,4 @@
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/db/table/app/user_company_table.h"
 #include "data_module/src/entity/user_all_info_version_entity.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"

@@ -1,9 +1,9 @@
 #include "user_module/src/application/sign_up/sign_up_bloc.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/helper/email_check.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/email_check.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"

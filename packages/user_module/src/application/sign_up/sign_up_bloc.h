@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/base_bloc.h"
 #include "user_module/src/application/sign_up/sign_up_event.h"
 #include "user_module/src/application/sign_up/sign_up_state.h"
 #include "user_module/src/application/use_case/auth_use_case.h"

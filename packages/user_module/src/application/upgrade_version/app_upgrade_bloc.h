@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core_module/src/bloc/base_bloc.h"
-#include "core_module/src/download/task_queue.h"
+#include "core_base/src/bloc/base_bloc.h"
+#include "core_base/src/download/task_queue.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_event.h"
 #include "zq_extensions_kit/src/function_ext.h"
 

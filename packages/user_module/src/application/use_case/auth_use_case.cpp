@@ -1,6 +1,6 @@
 #include "user_module/src/application/use_case/auth_use_case.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/db/table/app/user_company_table.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"

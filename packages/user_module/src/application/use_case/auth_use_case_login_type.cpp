@@ -1,4 +1,4 @@
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "user_module/src/application/use_case/auth_use_case.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 

@@ -1,4 +1,4 @@
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "user_module/src/api/device_api.h"
 #include "user_module/src/application/use_case/auth_use_case.h"
 #include "user_module/src/manager/session_user_info.h"

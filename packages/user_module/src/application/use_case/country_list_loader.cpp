@@ -1,6 +1,6 @@
 #include "user_module/src/application/use_case/country_list_loader.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "user_module/src/application/repositories/user_repository.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_storage_kit/src/file_storage_service.h"

@@ -1,6 +1,6 @@
 #include "user_module/src/application/use_case/enterprise_tree.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "data_module/src/db/table/app/user_company_table.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/value_object/value_object.h"
+#include "core_base/src/value_object/value_object.h"
 #include "user_module/src/domain/password/auth_value_exception.h"
 
 #include <QString>

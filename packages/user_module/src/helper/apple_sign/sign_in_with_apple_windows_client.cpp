@@ -1,6 +1,6 @@
 #include "user_module/src/helper/apple_sign/sign_in_with_apple_windows_client.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "user_module/src/helper/browser/id_token_claims.h"
 #include "user_module/src/helper/browser/one_shot_completion.h"
 #include "user_module/src/helper/browser/sign_in_page.h"

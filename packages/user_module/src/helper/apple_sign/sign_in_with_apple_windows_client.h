@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "user_module/src/helper/apple_sign/apple_sign_in_credential.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #include "user_module/src/helper/google_sign/google_desktop_sign_in.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "user_module/src/helper/browser/id_token_claims.h"
 #include "user_module/src/helper/browser/one_shot_completion.h"
 #include "user_module/src/helper/browser/sign_in_page.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

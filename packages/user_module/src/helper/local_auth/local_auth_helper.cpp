@@ -1,8 +1,8 @@
 #include "user_module/src/helper/local_auth/local_auth_helper.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
 #include <QJsonDocument>

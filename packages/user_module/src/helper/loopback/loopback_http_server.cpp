@@ -1,6 +1,6 @@
 #include "user_module/src/helper/loopback/loopback_http_server.h"
 
-#include "core_module/src/base/app_log.h"
+#include "core_base/src/base/app_log.h"
 
 #include <QHostAddress>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "user_module/src/helper/upload_file/base_upload_file.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/upload_image_entity.h"

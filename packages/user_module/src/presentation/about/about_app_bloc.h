@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/bloc/bloc.h"
+#include "core_base/src/bloc/bloc.h"
 
 #include <QString>
 

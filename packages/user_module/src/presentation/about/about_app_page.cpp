@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/about/about_app_page.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 #include "user_module/src/presentation/about/about_app_bloc.h"
 #include "user_module/src/presentation/about/about_app_mobile.h"

@@ -1,9 +1,9 @@
 #include "user_module/src/presentation/account/hidden_feature_dialog.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/base/event_hub.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/di/di.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"

@@ -1,9 +1,9 @@
 #include "user_module/src/presentation/account/slide_shut_down_dialog.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/base/stream.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/stream.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/dialog_route.h"

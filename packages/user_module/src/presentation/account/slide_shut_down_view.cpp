@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/account/slide_shut_down_view.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 
 namespace user_module {
 

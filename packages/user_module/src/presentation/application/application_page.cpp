@@ -1,7 +1,7 @@
 #include "user_module/src/presentation/application/application_page.h"
 
 #include "config_module/src/flavor.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 

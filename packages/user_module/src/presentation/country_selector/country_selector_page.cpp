@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/country_selector/country_selector_page.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "user_module/src/application/repositories/user_repository.h"
 #include "user_module/src/application/use_case/country_list_loader.h"

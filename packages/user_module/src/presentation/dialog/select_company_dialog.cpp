@@ -1,9 +1,9 @@
 #include "user_module/src/presentation/dialog/select_company_dialog.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
-#include "core_module/src/di/di.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"

@@ -1,9 +1,9 @@
 #include "user_module/src/presentation/layout/app_version_layout.h"
 
 #include "config_module/src/app_facts.h"
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/di/di.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/component/toast.h"

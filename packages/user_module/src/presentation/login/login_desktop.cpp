@@ -1,8 +1,8 @@
 #include "user_module/src/presentation/login/login_desktop.h"
 
 #include "config_module/src/flavor.h"
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"

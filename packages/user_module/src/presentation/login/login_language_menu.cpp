@@ -1,7 +1,7 @@
 #include "user_module/src/presentation/login/login_language_menu.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/services/language/language_service.h"
 
 #include <QMenu>

@@ -1,7 +1,7 @@
 #include "user_module/src/presentation/login/login_page.h"
 
-#include "core_module/src/base/stream.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/stream.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "user_module/src/application/login/login_bloc.h"
 #include "user_module/src/application/login/login_tab_controller.h"

@@ -1,7 +1,7 @@
 #include "user_module/src/presentation/login/token_login_dialog.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/component/common_dialog_header.h"

@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/profile/custom_theme_page.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"

@@ -1,7 +1,7 @@
 #include "user_module/src/presentation/profile/user_profile_card.h"
 
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/di/di.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"

@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/widget/country_picker.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"

@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/widget/pavu_gesture_point_bottom_sheet.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"

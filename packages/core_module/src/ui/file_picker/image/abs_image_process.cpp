@@ -1,6 +1,6 @@
 #include "core_module/src/ui/file_picker/image/abs_image_process.h"
 
-#include "core_module/src/base/app_log.h"
+#include "core_base/src/base/app_log.h"
 #include "core_module/src/ui/file_picker/entity/pavu_file.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 #include "core_module/src/ui/file_picker/image/watermark.h"
 
+#include "core_base/src/ui/file_picker/cache/upload_folders.h"
 #include "core_module/src/design/dimens.h"
-#include "core_module/src/ui/file_picker/cache/upload_folders.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "core_module/src/ui/file_picker/view/pavu_file_type_selector_bottom_sheet.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 
 #include <QPainter>

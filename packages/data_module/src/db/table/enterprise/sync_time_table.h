@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "zq_database_kit/src/database/db_runner.h"
 #include "zq_database_kit/src/table/db_table.h"
 

@@ -10,7 +10,7 @@
 // read from the server can be taken for one. erpJsonEncode / erpWireJson write each quantity as
 // its decimal text (QuantityElement::toJson); request bodies, print data and log lines use them.
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -3,7 +3,7 @@
 // What an ERP record header includes to declare its fields (see README.md beside this file).
 // Light on purpose: the reading and writing code is made in the record's .cpp (erp_entity_codec.h).
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "zq_json_kit/src/json_field.h"
 
 #include <stdexcept>

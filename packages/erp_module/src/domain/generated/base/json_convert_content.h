@@ -4,7 +4,7 @@
 // Its own registry and global, apart from the data module's converter; it runs in the UI context
 // only. Heavy: for record .cpp files (through erp_entity_codec.h), converters and tests.
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 #include "erp_module/src/domain/generated/base/erp_json_encoder.h"
 #include "erp_module/src/domain/generated/base/erp_json_field.h"
 #include "erp_module/src/domain/generated/base/erp_type_order.h"

@@ -9,7 +9,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include "core_module/src/base/either.h"
+#include "core_base/src/base/either.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "erp_module/src/infrastructure/http/api_extension/erp_goods_info_v3_api.h"
 
-#include "core_module/src/base/app_log.h"
+#include "core_base/src/base/app_log.h"
 #include "erp_module/src/domain/entity/goods_info_v3_entity.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/cashier/actions/cashier_cart_actions.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/component/toast.h"

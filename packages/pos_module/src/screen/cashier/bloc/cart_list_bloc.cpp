@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/base/event_hub.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/helper/string_ext.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/entity/goods_entity.h"

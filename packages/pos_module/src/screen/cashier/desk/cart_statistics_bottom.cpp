@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/cashier/desk/cart_statistics_bottom.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "pos_module/src/screen/cell/cell_icon.h"
 

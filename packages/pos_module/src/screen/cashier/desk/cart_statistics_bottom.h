@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 
 #include <QWidget>
 

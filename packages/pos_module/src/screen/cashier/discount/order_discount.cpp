@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/cashier/discount/order_discount.h"
 
-#include "core_module/src/helper/calculator_core.h"
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/cashier/discount/order_utils.h"

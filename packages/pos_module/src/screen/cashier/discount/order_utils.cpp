@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/cashier/discount/order_utils.h"
 
-#include "core_module/src/helper/calculator_core.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/domain/policy/finance_utils.h"
 #include "data_module/src/domain/value_object/sku_vo_item.h"
 #include "pos_module/src/screen/cashier/discount/order_discount.h"

@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/cashier/discount/set_order_discount_desk_layout.h"
 
 #include "config_module/src/config.h"
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"

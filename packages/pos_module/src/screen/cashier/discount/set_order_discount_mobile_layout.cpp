@@ -1,10 +1,10 @@
 #include "pos_module/src/screen/cashier/discount/set_order_discount_mobile_layout.h"
 
 #include "config_module/src/config.h"
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/cashier/exemption/exemption_setting_page.h"
 
-#include "core_module/src/di/di.h"
-#include "core_module/src/helper/money_formatter.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/src/screen/cashier/exemption/exemption_setting_desk_layout.h"

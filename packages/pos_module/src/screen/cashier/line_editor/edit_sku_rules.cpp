@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/cashier/line_editor/edit_sku_rules.h"
 
-#include "core_module/src/helper/calculator_core.h"
-#include "core_module/src/helper/decimal.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "pos_module/src/screen/cashier/line_editor/promotion_serials.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/cashier/line_editor/promotion_serials.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/src/helper/utils/display_text.h"

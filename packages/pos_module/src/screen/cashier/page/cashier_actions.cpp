@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/cashier/page/cashier_actions.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "data_module/src/domain/value_object/sku_item.h"

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/cashier/page/cashier_dialogs.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/value_object/promotion_action.h"

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/cashier/page/cashier_page.h"
 
-#include "core_module/src/base/app_log.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/paginator/number_paginator.h"

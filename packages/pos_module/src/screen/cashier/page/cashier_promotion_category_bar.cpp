@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/cashier/page/cashier_promotion_category_bar.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "pos_module/src/screen/goods/goods_list_bloc.h"

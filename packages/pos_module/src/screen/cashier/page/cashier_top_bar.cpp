@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/cashier/page/cashier_top_bar.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/popup/pavu_sort_filter_panel.h"

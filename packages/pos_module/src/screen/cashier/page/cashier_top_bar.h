@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/stream.h"
+#include "core_base/src/base/stream.h"
 #include "core_module/src/ui/popup/pavu_sort_filter_types.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/cashier/sales_person/sales_person_bloc.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "pos_module/src/api/pos_api.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/ui/table/pluto_column.h"
 #include "pos_module/src/screen/cashier/sales_person/sales_person_state.h"
 

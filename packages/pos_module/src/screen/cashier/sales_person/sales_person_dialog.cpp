@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/cashier/sales_person/sales_person_dialog.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"

@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/cashier/suspend/suspend_order_bar.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
 #include "pos_module/src/manager/cart_data_manager.h"

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/cashier/view/tax_summary_rows.h"
 
-#include "core_module/src/helper/money_formatter.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/domain/policy/finance_utils.h"
 
 namespace pos_module {

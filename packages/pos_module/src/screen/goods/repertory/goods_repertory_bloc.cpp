@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/goods/repertory/goods_repertory_bloc.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "service_module/src/user/user_open_service.h"

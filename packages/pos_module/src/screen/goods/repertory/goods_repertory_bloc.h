@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/base_bloc.h"
 #include "pos_module/src/api/vo/goods_stock_vo.h"
 #include "pos_module/src/screen/goods/repertory/goods_repertory_event.h"
 #include "pos_module/src/screen/goods/repertory/goods_repertory_state.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/stream.h"
+#include "core_base/src/base/stream.h"
 #include "pos_module/src/api/vo/goods_stock_vo.h"
 #include "pos_module/src/screen/goods/repertory/goods_repertory_state.h"
 

@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_desktop_layout.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
-#include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"

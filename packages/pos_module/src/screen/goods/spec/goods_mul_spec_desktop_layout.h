@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/stream.h"
+#include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_state.h"
 
 #include <QWidget>

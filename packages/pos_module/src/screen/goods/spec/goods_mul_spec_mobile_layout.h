@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/stream.h"
+#include "core_base/src/base/stream.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_state.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"

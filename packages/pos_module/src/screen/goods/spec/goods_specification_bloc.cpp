@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
-#include "core_module/src/helper/string_ext.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "data_module/src/domain/policy/goods_item_either.h"
 #include "data_module/src/entity/goods_entity.h"

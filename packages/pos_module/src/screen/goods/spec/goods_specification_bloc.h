@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/base_bloc.h"
 #include "data_module/src/domain/aggregate/goods_spec_aggregate.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_event.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_state.h"

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/goods/spec/goods_specification_failure_text.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 
 #include <type_traits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/value_object/quantity_element.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/value_object/goods_spec_value.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"  // held through QPointer
 #include "pos_module/src/screen/member/bloc/member_event.h"
 #include "pos_module/src/screen/member/bloc/member_state.h"

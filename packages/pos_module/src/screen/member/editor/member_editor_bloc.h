@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/base_bloc.h"
 #include "pos_module/src/screen/member/editor/member_editor_state.h"
 
 #include <QCoro/QCoroTask>

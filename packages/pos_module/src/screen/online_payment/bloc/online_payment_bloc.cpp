@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/online_payment/bloc/online_payment_bloc.h"
 
-#include "core_module/src/base/app_log.h"
-#include "core_module/src/di/di.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/online_payment_entity.h"
 #include "pos_module/src/api/vo/pay_online_status_vo.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/bloc/base_bloc.h"
+#include "core_base/src/bloc/base_bloc.h"
 #include "data_module/src/vo/pay_online_vo.h"
 #include "pos_module/src/api/online_payment_api.h"
 #include "pos_module/src/screen/online_payment/bloc/online_payment_clock.h"

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/online_payment/page/online_payment_page.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"

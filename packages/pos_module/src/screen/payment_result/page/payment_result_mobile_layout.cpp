@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/payment_result/page/payment_result_mobile_layout.h"
 
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/di/di.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/payment_result/view/receipt_pdf_preview.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/receipt/pdf/receipt_pdf_raster.h"
 #include "zq_logger_kit/src/app_logger.h"

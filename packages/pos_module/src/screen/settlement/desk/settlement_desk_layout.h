@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/base/stream.h"
+#include "core_base/src/base/stream.h"
 #include "data_module/src/domain/value_object/sku_vo_item.h"
 #include "data_module/src/entity/member_entity.h"
 #include "pos_module/src/screen/cashier/discount/order_discount.h"

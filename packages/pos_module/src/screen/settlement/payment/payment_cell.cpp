@@ -2,7 +2,7 @@
 
 #include "pos_module/src/screen/cell/cell_icon.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/text_view.h"

@@ -6,10 +6,10 @@
 #include "pos_module/src/ui/formatted_input_validator.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
-#include "core_module/src/helper/string_ext.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"

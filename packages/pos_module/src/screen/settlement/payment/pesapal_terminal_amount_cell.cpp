@@ -3,7 +3,7 @@
 #include "pos_module/src/ui/formatted_input_validator.h"
 
 #include "config_module/src/config.h"
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/primary_button.h"

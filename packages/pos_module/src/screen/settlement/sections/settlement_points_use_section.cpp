@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/settlement/sections/settlement_points_use_section.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/src/screen/cell/cell_icon.h"

@@ -5,7 +5,7 @@
 #include "pos_module/src/screen/settlement/view/coupon_card_text.h"
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"

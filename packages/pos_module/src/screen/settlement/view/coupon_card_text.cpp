@@ -3,9 +3,9 @@
 #include "pos_module/src/helper/utils/display_text.h"
 
 #include "config_module/src/config.h"
-#include "core_module/generated/l10n/l10n.h"
-#include "core_module/src/helper/decimal.h"
-#include "core_module/src/helper/money_formatter.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/helper/amount_compare.h"
 

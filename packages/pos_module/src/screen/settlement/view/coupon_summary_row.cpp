@@ -3,9 +3,9 @@
 #include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"

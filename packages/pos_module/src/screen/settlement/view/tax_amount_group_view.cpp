@@ -2,9 +2,9 @@
 
 #include "pos_module/src/screen/cashier/view/tax_summary_rows.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/money_formatter.h"
 #include "core_module/src/ui/common/text_view.h"
 
 #include <QFrame>

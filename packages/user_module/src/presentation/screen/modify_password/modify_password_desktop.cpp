@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/screen/modify_password/modify_password_desktop.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/screen/modify_password/modify_password_form.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"

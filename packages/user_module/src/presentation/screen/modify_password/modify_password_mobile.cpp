@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/screen/modify_password/modify_password_mobile.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 
 #include <QScrollArea>

@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/screen/select_store/select_store_page_state.h"
 
-#include "core_module/src/di/di.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "data_module/src/login_cache/login_cache_store.h"
 #include "user_module/src/application/login/login_bloc.h"

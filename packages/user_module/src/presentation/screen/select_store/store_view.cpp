@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/screen/select_store/store_view.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "user_module/src/presentation/widget/choice/store_cell.h"

@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/screen/sign_up/sign_up_personal_profile_view.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "data_module/src/entity/country_entity.h"
 #include "user_module/src/application/sign_up/sign_up_bloc.h"

@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/view/login_step/login_application_view.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/helper/image_utils.h"

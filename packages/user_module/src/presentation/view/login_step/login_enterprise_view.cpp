@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/view/login_step/login_enterprise_view.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "user_module/src/presentation/view/login_step/choice_grid.h"
 #include "user_module/src/presentation/widget/choice/enterprise_cell.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"

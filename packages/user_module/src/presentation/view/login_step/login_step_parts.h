@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/bloc/bloc.h"
+#include "core_base/src/bloc/bloc.h"
 #include "user_module/src/application/login/login_event.h"
 
 #include <QWidget>

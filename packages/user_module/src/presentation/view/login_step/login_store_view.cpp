@@ -1,6 +1,6 @@
 #include "user_module/src/presentation/view/login_step/login_store_view.h"
 
-#include "core_module/generated/l10n/l10n.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "core_base/src/base/stream.h"
+#include "core_base/src/base/type_text.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+
+namespace core_module {
+
+// What blocs and cubits share: the current state and the broadcast stream of new states.
+template <class State>
+class BlocBase {
+public:
+    explicit BlocBase(State initial) : state_(std::move(initial)) {}
+    BlocBase(const BlocBase&) = delete;
+    BlocBase& operator=(const BlocBase&) = delete;
+    virtual ~BlocBase() {
+        if (!isClosed()) controller_.close();
+    }
+
+    const State& state() const { return state_; }
+    Stream<State> stream() const { return controller_.stream(); }
+    bool isClosed() const { return controller_.isClosed(); }
+
+    virtual void close() { controller_.close(); }
+
+protected:
+    // A state equal to the current one is not emitted again (after the first emit).
+    virtual void emit(State next) {
+        if (isClosed()) throw std::logic_error("Cannot emit new states after calling close");
+        if (emitted_ && next == state_) return;
+        state_ = std::move(next);
+        emitted_ = true;
+        controller_.add(state_);
+    }
+
+private:
+    State state_;
+    StreamController<State> controller_ = StreamController<State>::broadcast();
+    bool emitted_ = false;
+};
+
+// A state holder driven by events. Event is one event type or a std::variant of event types; each
+// type has exactly one handler, registered in the constructor with on<E>(...). A handler returns
+// void or QCoro::Task<>; an awaiting handler gets its own copy of the event.
+template <class Event, class State>
+class Bloc : public BlocBase<State> {
+public:
+    using BlocBase<State>::BlocBase;
+
+    virtual void add(Event event) {
+        if (this->isClosed()) throw std::logic_error("Cannot add new events after calling close");
+        dispatch(event);
+    }
+
+    // How many awaiting handlers have not returned yet; readable after the bloc is gone, so a test
+    // can wait until the steps of a deleted bloc have ended.
+    std::shared_ptr<const int> runningHandlers() const { return running_; }
+
+protected:
+    template <class E, class Handler>
+    void on(Handler handler) {
+        const std::type_index key(typeid(E));
+        if (handlers_.contains(key))
+            throw std::logic_error("on<E> was called more than once for the same event type");
+        if constexpr (std::is_member_function_pointer_v<Handler>) {
+            on<E>([this, handler](const E& e) { return invokeMember(handler, e); });
+        } else {
+            using Result = std::invoke_result_t<Handler&, const E&>;
+            if constexpr (std::is_same_v<Result, QCoro::Task<>>) {
+                handlers_[key] = [h = std::function<QCoro::Task<>(const E&)>(std::move(handler)),
+                                  running = running_](const void* e) {
+                    auto task =
+                        runAwaiting<E>(std::make_shared<const E>(*static_cast<const E*>(e)), h, running);
+                    (void)task;  // runs on by itself
+                };
+            } else {
+                handlers_[key] = [h = std::move(handler)](const void* e) mutable {
+                    h(*static_cast<const E*>(e));
+                };
+            }
+        }
+    }
+
+private:
+    template <class Fn, class E>
+    auto invokeMember(Fn fn, const E& e) {
+        using Owner = typename MemberOwner<Fn>::type;
+        return (static_cast<Owner*>(this)->*fn)(e);
+    }
+    template <class>
+    struct MemberOwner;
+    template <class C, class R, class A>
+    struct MemberOwner<R (C::*)(A)> {
+        using type = C;
+    };
+
+    // Counts one running handler for as long as its frame lives, a throwing handler included.
+    struct RunningMark {
+        explicit RunningMark(std::shared_ptr<int> count) : count_(std::move(count)) { ++*count_; }
+        RunningMark(const RunningMark&) = delete;
+        RunningMark& operator=(const RunningMark&) = delete;
+        ~RunningMark() { --*count_; }
+        std::shared_ptr<int> count_;
+    };
+
+    template <class E>
+    static QCoro::Task<> runAwaiting(std::shared_ptr<const E> event,
+                                     std::function<QCoro::Task<>(const E&)> handler,
+                                     std::shared_ptr<int> running) {
+        const RunningMark mark(std::move(running));
+        auto handling = handler(*event);
+        co_await std::move(handling);
+    }
+
+    void dispatch(const Event& event) {
+        if constexpr (kIsVariant<Event>) {
+            std::visit([this](const auto& e) { call(typeid(e), &e); }, event);
+        } else {
+            call(typeid(event), &event);
+        }
+    }
+    void call(const std::type_info& type, const void* e) {
+        auto it = handlers_.find(std::type_index(type));
+        if (it == handlers_.end())
+            throw std::logic_error("add(" + shortTypeName(type).toStdString() +
+                                   ") was called without a registered event handler");
+        it->second(e);
+    }
+
+    std::unordered_map<std::type_index, std::function<void(const void*)>> handlers_;
+    std::shared_ptr<int> running_ = std::make_shared<int>(0);
+};
+
+// A state holder with plain methods that emit new states.
+template <class State>
+class Cubit : public BlocBase<State> {
+public:
+    using BlocBase<State>::BlocBase;
+};
+
+}  // namespace core_module

@@ -1,0 +1,528 @@
+#include "core_base/src/helper/decimal.h"
+
+#include <gmpxx.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace core_module {
+
+struct BigMantissa {
+    mpz_class value;
+};
+
+namespace {
+
+static_assert(GMP_NUMB_BITS == 64 && sizeof(unsigned long) == 8, "mantissas move to GMP as two 64-bit limbs");
+
+constexpr unsigned long kCutPlaces = 36;
+// An exponent beyond this is not an amount but an attempt to exhaust memory (1e999999999).
+constexpr long kMaxExponent = 4000;
+// 10^38 - 1 < 2^127 - 1: any 38 significant digits fit the machine mantissa.
+constexpr int kMaxSmallDigits = 38;
+constexpr UInt128 kSmallLimit = (UInt128(1) << 127) - 1;  // the largest magnitude of `small`
+constexpr UInt128 kUInt128Max = ~UInt128(0);
+
+constexpr std::array<UInt128, 39> kPowersOfTen = [] {
+    std::array<UInt128, 39> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    return t;
+}();
+
+// The largest magnitude that can be multiplied by 10^n without overflow: read by the long division
+// for every chunk of digits, so worked out once instead of by a 128-bit division each time.
+constexpr std::array<UInt128, 39> kLargestBeforeTimesTenTo = [] {
+    std::array<UInt128, 39> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = kUInt128Max / kPowersOfTen[i];
+    return t;
+}();
+
+// Powers of ten are needed by nearly every GMP operation; the common ones are made once.
+const mpz_class& powerOfTen(unsigned long n) {
+    static const std::vector<mpz_class> table = [] {
+        std::vector<mpz_class> t(96);
+        t[0] = 1;
+        for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+        return t;
+    }();
+    if (n < table.size()) return table[n];
+    thread_local mpz_class big;
+    mpz_ui_pow_ui(big.get_mpz_t(), 10, n);
+    return big;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+UInt128 magnitudeOf(Int128 v) {
+    return v < 0 ? UInt128(0) - UInt128(v) : UInt128(v);
+}
+Int128 signedOf(UInt128 magnitude, bool negative) {
+    return negative ? -static_cast<Int128>(magnitude) : static_cast<Int128>(magnitude);
+}
+
+Decimal smallDecimal(Int128 mantissa, unsigned long scale) {
+    Decimal out;
+    out.small = mantissa;
+    out.scale = scale;
+    return out;
+}
+
+// v * 10^by when that still fits the machine mantissa.
+bool scaledUp(Int128 v, unsigned long by, Int128& out) {
+    if (v == 0 || by == 0) {
+        out = v;
+        return true;
+    }
+    if (by >= kPowersOfTen.size()) return false;
+    return !__builtin_mul_overflow(v, static_cast<Int128>(kPowersOfTen[by]), &out) &&
+           magnitudeOf(out) <= kSmallLimit;
+}
+
+// ---- the general path: GMP mantissas ----
+
+mpz_class toMpz(Int128 v) {
+    const UInt128 m = magnitudeOf(v);
+    mpz_class z(static_cast<unsigned long>(m >> 64));
+    mpz_mul_2exp(z.get_mpz_t(), z.get_mpz_t(), 64);
+    mpz_add_ui(z.get_mpz_t(), z.get_mpz_t(), static_cast<unsigned long>(m));
+    if (v < 0) mpz_neg(z.get_mpz_t(), z.get_mpz_t());
+    return z;
+}
+
+mpz_class mantissaOf(const Decimal& d) {
+    return d.big ? d.big->value : toMpz(d.small);
+}
+
+// A GMP result back in the machine form whenever it fits, so the next operation is fast again.
+Decimal settled(mpz_class mantissa, unsigned long scale) {
+    Decimal out;
+    out.scale = scale;
+    const mpz_srcptr z = mantissa.get_mpz_t();
+    if (mpz_sizeinbase(z, 2) <= 127) {
+        const UInt128 m = (UInt128(mpz_getlimbn(z, 1)) << 64) | mpz_getlimbn(z, 0);
+        out.small = signedOf(m, sgn(mantissa) < 0);
+    } else {
+        out.big = std::make_shared<const BigMantissa>(BigMantissa{std::move(mantissa)});
+    }
+    return out;
+}
+
+// A read-only GMP view of a mantissa: a machine mantissa is lent as limbs, nothing is copied.
+class MantissaView {
+public:
+    explicit MantissaView(const Decimal& d) {
+        if (d.big) {
+            view_ = d.big->value.get_mpz_t();
+            return;
+        }
+        const UInt128 m = magnitudeOf(d.small);
+        limbs_[0] = static_cast<mp_limb_t>(m);
+        limbs_[1] = static_cast<mp_limb_t>(m >> 64);
+        const mp_size_t n = limbs_[1] != 0 ? 2 : (limbs_[0] != 0 ? 1 : 0);
+        view_ = mpz_roinit_n(raw_, limbs_, d.small < 0 ? -n : n);
+    }
+    MantissaView(const MantissaView&) = delete;
+    MantissaView& operator=(const MantissaView&) = delete;
+
+    mpz_srcptr get() const { return view_; }
+
+private:
+    mp_limb_t limbs_[2] = {0, 0};
+    mpz_t raw_;
+    mpz_srcptr view_ = nullptr;
+};
+
+// a's mantissa at a larger scale: the view itself when the scale is already right.
+mpz_srcptr scaledTo(const MantissaView& a, unsigned long from, unsigned long to, mpz_class& room) {
+    if (from == to) return a.get();
+    mpz_mul(room.get_mpz_t(), a.get(), powerOfTen(to - from).get_mpz_t());
+    return room.get_mpz_t();
+}
+
+// a + b or a - b with GMP.
+Decimal generalSum(const Decimal& a, const Decimal& b, bool subtract) {
+    const unsigned long scale = std::max(a.scale, b.scale);
+    const MantissaView va(a), vb(b);
+    mpz_class roomA, roomB, sum;
+    mpz_srcptr x = scaledTo(va, a.scale, scale, roomA), y = scaledTo(vb, b.scale, scale, roomB);
+    if (subtract)
+        mpz_sub(sum.get_mpz_t(), x, y);
+    else
+        mpz_add(sum.get_mpz_t(), x, y);
+    return settled(std::move(sum), scale);
+}
+
+Decimal generalDivide(const Decimal& dividend, const Decimal& divisor) {
+    // (ma / 10^ka) / (mb / 10^kb) = (ma * 10^kb) / (mb * 10^ka)
+    const MantissaView va(dividend), vb(divisor);
+    mpq_class q;
+    mpz_mul(q.get_num_mpz_t(), va.get(), powerOfTen(divisor.scale).get_mpz_t());
+    mpz_mul(q.get_den_mpz_t(), vb.get(), powerOfTen(dividend.scale).get_mpz_t());
+    q.canonicalize();
+    const mpz_class& den = q.get_den();
+    const unsigned long twos = mpz_scan1(den.get_mpz_t(), 0);
+    mpz_class rest = den >> twos;
+    mpz_class five(5);
+    const unsigned long fives = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), five.get_mpz_t());
+    if (rest == 1) {
+        const unsigned long places = std::max(twos, fives);
+        return settled(mpz_class(q.get_num() * (powerOfTen(places) / den)), places);
+    }
+    mpz_class cut = q.get_num() * powerOfTen(kCutPlaces);
+    mpz_tdiv_q(cut.get_mpz_t(), cut.get_mpz_t(), den.get_mpz_t());
+    return settled(std::move(cut), kCutPlaces);
+}
+
+// |mantissa| / 10^places written to `out` (room for digits + places + 3), trailing zeros (and a
+// bare point) removed; returns the length. The digits are those of a non-zero mantissa.
+std::size_t writePlaced(std::string_view digits, bool negative, unsigned long places, char* out) {
+    char* p = out;
+    if (negative) *p++ = '-';
+    const std::size_t n = digits.size();
+    if (n > places) {
+        p = std::copy_n(digits.data(), n - places, p);
+        digits.remove_prefix(n - places);
+    } else {
+        *p++ = '0';
+    }
+    const std::size_t lastNonZero = digits.find_last_not_of('0');
+    if (lastNonZero == std::string_view::npos) return static_cast<std::size_t>(p - out);
+    *p++ = '.';
+    if (n < places) p = std::fill_n(p, places - n, '0');
+    p = std::copy_n(digits.data(), lastNonZero + 1, p);
+    return static_cast<std::size_t>(p - out);
+}
+
+std::string placeText(std::string_view digits, bool negative, unsigned long places) {
+    if (digits == "0") return "0";
+    const std::size_t room = digits.size() + places + 3;
+    if (room <= 128) {
+        char buffer[128];
+        return std::string(buffer, writePlaced(digits, negative, places, buffer));
+    }
+    std::string out(room, '\0');
+    out.resize(writePlaced(digits, negative, places, out.data()));
+    return out;
+}
+
+std::string placeText(const mpz_class& scaled, unsigned long places) {
+    const std::string digits = mpz_class(abs(scaled)).get_str();
+    return placeText(digits, sgn(scaled) < 0, places);
+}
+
+// Digits of a magnitude, written backwards into the end of `buffer`; returns their view.
+std::string_view digitsOf(UInt128 m, std::array<char, 40>& buffer) {
+    char* end = buffer.data() + buffer.size();
+    char* p = end;
+    constexpr uint64_t kChunk = 10'000'000'000'000'000'000ull;  // 10^19
+    while (m > std::numeric_limits<uint64_t>::max()) {
+        auto low = static_cast<uint64_t>(m % kChunk);
+        m /= kChunk;
+        for (int i = 0; i < 19; ++i) {
+            *--p = static_cast<char>('0' + low % 10);
+            low /= 10;
+        }
+    }
+    auto v = static_cast<uint64_t>(m);
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    return {p, static_cast<std::size_t>(end - p)};
+}
+
+std::string placeText(Int128 scaled, unsigned long places) {
+    std::array<char, 40> buffer;
+    return placeText(digitsOf(magnitudeOf(scaled), buffer), scaled < 0, places);
+}
+
+// ---- the machine-integer division ----
+
+// Trailing factors p of m, at most `limit` of them, divided out.
+unsigned long removeFactor(UInt128& m, unsigned p, unsigned long limit) {
+    unsigned long n = 0;
+    while (n < limit && m != 0 && m % p == 0) {
+        m /= p;
+        ++n;
+    }
+    return n;
+}
+
+// The quotient of two machine mantissas, or nothing when an intermediate does not fit.
+std::optional<Decimal> smallDivide(const Decimal& dividend, const Decimal& divisor) {
+    Int128 scaledNum = 0, scaledDen = 0;
+    if (!scaledUp(dividend.small, divisor.scale, scaledNum) ||
+        !scaledUp(divisor.small, dividend.scale, scaledDen))
+        return std::nullopt;
+    const bool negative = (scaledNum < 0) != (scaledDen < 0);
+    const UInt128 num = magnitudeOf(scaledNum);
+    const UInt128 den = magnitudeOf(scaledDen);
+    if (num == 0) return Decimal{};
+
+    // num / den terminates exactly when den without its factors 2 and 5 divides num
+    const unsigned long twos = static_cast<unsigned long>(
+        static_cast<uint64_t>(den) != 0 ? __builtin_ctzll(static_cast<uint64_t>(den))
+                                        : 64 + __builtin_ctzll(static_cast<uint64_t>(den >> 64)));
+    UInt128 rest = den >> twos;
+    const unsigned long fives = removeFactor(rest, 5, std::numeric_limits<unsigned long>::max());
+    if (num % rest == 0) {
+        // num / rest over 2^twos 5^fives: cancel what the numerator shares, then widen to 10^places
+        UInt128 n = num / rest;
+        const unsigned long sharedTwos = std::min<unsigned long>(
+            twos, static_cast<unsigned long>(static_cast<uint64_t>(n) != 0
+                                                 ? __builtin_ctzll(static_cast<uint64_t>(n))
+                                                 : 64 + __builtin_ctzll(static_cast<uint64_t>(n >> 64))));
+        n >>= sharedTwos;
+        const unsigned long sharedFives = removeFactor(n, 5, fives);
+        const unsigned long leftTwos = twos - sharedTwos, leftFives = fives - sharedFives;
+        const unsigned long places = std::max(leftTwos, leftFives);
+        // n * 10^places / (2^leftTwos 5^leftFives) = n * 2^(places - leftTwos) * 5^(places - leftFives)
+        UInt128 m = n;
+        for (unsigned long i = leftTwos; i < places; ++i)
+            if (__builtin_mul_overflow(m, UInt128(2), &m)) return std::nullopt;
+        for (unsigned long i = leftFives; i < places; ++i)
+            if (__builtin_mul_overflow(m, UInt128(5), &m)) return std::nullopt;
+        if (m > kSmallLimit) return std::nullopt;
+        return smallDecimal(signedOf(m, negative), places);
+    }
+
+    // cut toward zero at 36 places: whole part, then the fraction by long division in chunks
+    const UInt128 whole = num / den;
+    UInt128 remainder = num % den;
+    UInt128 fraction = 0;
+    unsigned long placesLeft = kCutPlaces;
+    while (placesLeft > 0) {
+        unsigned long chunk = 0;
+        while (chunk < placesLeft && den <= kLargestBeforeTimesTenTo[chunk + 1]) ++chunk;
+        if (chunk == 0) return std::nullopt;  // a divisor this large is left to GMP
+        const UInt128 widened = remainder * kPowersOfTen[chunk];
+        fraction = fraction * kPowersOfTen[chunk] + widened / den;
+        remainder = widened % den;
+        placesLeft -= chunk;
+    }
+    UInt128 m = 0;
+    if (__builtin_mul_overflow(whole, kPowersOfTen[kCutPlaces], &m) ||
+        __builtin_add_overflow(m, fraction, &m) || m > kSmallLimit)
+        return std::nullopt;
+    return smallDecimal(signedOf(m, negative), kCutPlaces);
+}
+
+// The usual amount text: a sign, at most 38 significant digits and a fraction, no exponent. Any
+// other text is left to the full reader.
+bool parsePlain(std::string_view s, Decimal& out) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (s[0] == '+' || s[0] == '-') {
+        negative = s[0] == '-';
+        i = 1;
+    }
+    uint64_t m = 0;
+    UInt128 wide = 0;  // takes over after 19 digits: 10^19 - 1 is the most 64 bits hold of 19 digits
+    int significant = 0;
+    std::size_t digitCount = 0, fractionLength = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (isDigit(c)) {
+            ++digitCount;
+            fractionLength += point;
+            if (significant == 0 && c == '0') continue;
+            ++significant;
+            if (significant <= 19) {
+                m = m * 10 + static_cast<unsigned>(c - '0');
+                continue;
+            }
+            if (significant > kMaxSmallDigits) return false;
+            if (significant == 20) wide = m;
+            wide = wide * 10 + static_cast<unsigned>(c - '0');
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digitCount == 0) return false;
+    out = smallDecimal(signedOf(significant > 19 ? wide : UInt128(m), negative), fractionLength);
+    return true;
+}
+
+// Any decimal text, exponents and long mantissas included; anything else is 0.
+[[gnu::noinline]] Decimal parseFull(std::string_view s) {
+    if (s == "null") return {};
+    std::size_t i = 0;
+    bool negative = false;
+    if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+    const std::size_t intStart = i;
+    while (i < s.size() && isDigit(s[i])) ++i;
+    const std::string_view integerPart = s.substr(intStart, i - intStart);
+    std::string_view fractionPart;
+    if (i < s.size() && s[i] == '.') {
+        const std::size_t start = ++i;
+        while (i < s.size() && isDigit(s[i])) ++i;
+        fractionPart = s.substr(start, i - start);
+    }
+    if (integerPart.empty() && fractionPart.empty()) return {};
+    long exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool expNegative = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) expNegative = s[i++] == '-';
+        const std::size_t start = i;
+        while (i < s.size() && isDigit(s[i])) {
+            if (exponent > kMaxExponent) return {};
+            exponent = exponent * 10 + (s[i] - '0');
+            ++i;
+        }
+        if (i == start || exponent > kMaxExponent) return {};
+        if (expNegative) exponent = -exponent;
+    }
+    if (i != s.size()) return {};
+    const long places = static_cast<long>(fractionPart.size()) - exponent;
+
+    UInt128 m = 0;
+    int significant = 0;
+    for (const std::string_view part : {integerPart, fractionPart}) {
+        for (const char c : part) {
+            if (significant == 0 && c == '0') continue;
+            if (++significant > kMaxSmallDigits) break;
+            m = m * 10 + static_cast<unsigned>(c - '0');
+        }
+    }
+    if (significant <= kMaxSmallDigits) {
+        const Int128 v = signedOf(m, negative);
+        if (places >= 0) return smallDecimal(v, static_cast<unsigned long>(places));
+        Int128 widened = 0;
+        if (scaledUp(v, static_cast<unsigned long>(-places), widened)) return smallDecimal(widened, 0);
+    }
+
+    std::string digits;
+    digits.reserve(integerPart.size() + fractionPart.size());
+    digits.append(integerPart).append(fractionPart);
+    mpz_class mantissa(digits, 10);
+    if (negative) mantissa = -mantissa;
+    if (places >= 0) return settled(std::move(mantissa), static_cast<unsigned long>(places));
+    mantissa *= powerOfTen(static_cast<unsigned long>(-places));
+    return settled(std::move(mantissa), 0);
+}
+
+}  // namespace
+
+Decimal parseDecimalOrZero(std::optional<std::string_view> text) {
+    if (!text || text->empty()) return {};
+    if (Decimal plain; parsePlain(*text, plain)) return plain;
+    return parseFull(*text);
+}
+
+Decimal operator+(const Decimal& a, const Decimal& b) {
+    const unsigned long scale = std::max(a.scale, b.scale);
+    if (!a.big && !b.big) {
+        Int128 x = 0, y = 0, sum = 0;
+        if (scaledUp(a.small, scale - a.scale, x) && scaledUp(b.small, scale - b.scale, y) &&
+            !__builtin_add_overflow(x, y, &sum) && magnitudeOf(sum) <= kSmallLimit)
+            return smallDecimal(sum, scale);
+    }
+    return generalSum(a, b, false);
+}
+
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    const unsigned long scale = std::max(a.scale, b.scale);
+    if (!a.big && !b.big) {
+        Int128 x = 0, y = 0, difference = 0;
+        if (scaledUp(a.small, scale - a.scale, x) && scaledUp(b.small, scale - b.scale, y) &&
+            !__builtin_sub_overflow(x, y, &difference) && magnitudeOf(difference) <= kSmallLimit)
+            return smallDecimal(difference, scale);
+    }
+    return generalSum(a, b, true);
+}
+
+Decimal operator*(const Decimal& a, const Decimal& b) {
+    if (!a.big && !b.big) {
+        Int128 product = 0;
+        if (!__builtin_mul_overflow(a.small, b.small, &product) && magnitudeOf(product) <= kSmallLimit)
+            return smallDecimal(product, a.scale + b.scale);
+    }
+    const MantissaView va(a), vb(b);
+    mpz_class product;
+    mpz_mul(product.get_mpz_t(), va.get(), vb.get());
+    return settled(std::move(product), a.scale + b.scale);
+}
+
+bool isZero(const Decimal& d) {
+    return d.big ? sgn(d.big->value) == 0 : d.small == 0;
+}
+
+int compare(const Decimal& a, const Decimal& b) {
+    const unsigned long scale = std::max(a.scale, b.scale);
+    if (!a.big && !b.big) {
+        Int128 x = 0, y = 0;
+        if (scaledUp(a.small, scale - a.scale, x) && scaledUp(b.small, scale - b.scale, y))
+            return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const MantissaView va(a), vb(b);
+    mpz_class roomA, roomB;
+    const int c = mpz_cmp(scaledTo(va, a.scale, scale, roomA), scaledTo(vb, b.scale, scale, roomB));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+Decimal divideDecimal(const Decimal& dividend, const Decimal& divisor) {
+    if (isZero(divisor)) return {};
+    if (!dividend.big && !divisor.big) {
+        if (auto quotient = smallDivide(dividend, divisor)) return std::move(*quotient);
+    }
+    return generalDivide(dividend, divisor);
+}
+
+std::string decimalText(const Decimal& number) {
+    return number.big ? placeText(number.big->value, number.scale) : placeText(number.small, number.scale);
+}
+
+std::string roundedDecimalText(const Decimal& number, int places) {
+    const unsigned long d = places < 0 ? 0 : static_cast<unsigned long>(places);
+    if (number.scale <= d) return decimalText(number);
+    // keep the integer part of |x| * 10^d and add one when the first dropped digit is 5 or more
+    const unsigned long drop = number.scale - d;
+    if (!number.big) {
+        // |small| < 2^127 < 5 * 10^38: dropping 39 or more places leaves less than a half
+        if (drop >= kPowersOfTen.size()) return "0";
+        const UInt128 magnitude = magnitudeOf(number.small);
+        const UInt128 unit = kPowersOfTen[drop];
+        UInt128 kept = 0;
+        if (magnitude <= std::numeric_limits<uint64_t>::max() &&
+            unit <= std::numeric_limits<uint64_t>::max()) {
+            // the usual amount: machine division instead of the 128-bit routine
+            const auto m = static_cast<uint64_t>(magnitude), u = static_cast<uint64_t>(unit);
+            const uint64_t rest = m % u;
+            kept = m / u + (rest >= u - rest ? 1 : 0);
+        } else {
+            kept = magnitude / unit;
+            if ((magnitude % unit) * 2 >= unit) ++kept;
+        }
+        return placeText(signedOf(kept, number.small < 0), d);
+    }
+    const mpz_class& unit = powerOfTen(drop);
+    mpz_class magnitude = abs(number.big->value);
+    mpz_class kept, dropped;
+    mpz_tdiv_qr(kept.get_mpz_t(), dropped.get_mpz_t(), magnitude.get_mpz_t(), unit.get_mpz_t());
+    if (cmp(mpz_class(dropped * 2), unit) >= 0) ++kept;
+    if (sgn(number.big->value) < 0) kept = -kept;
+    return decimalText(settled(std::move(kept), d));  // a rounded amount is nearly always small again
+}
+
+namespace detail {
+
+Decimal widened(const Decimal& number) {
+    Decimal out;
+    out.big = std::make_shared<const BigMantissa>(BigMantissa{mantissaOf(number)});
+    out.scale = number.scale;
+    return out;
+}
+
+}  // namespace detail
+
+}  // namespace core_module

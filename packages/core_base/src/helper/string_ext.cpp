@@ -1,0 +1,29 @@
+#include "core_base/src/helper/string_ext.h"
+
+namespace core_module {
+
+QString StringExt::format(const QString& text, const QString& argument) {
+    QString out;
+    out.reserve(text.size() + argument.size());
+    bool used = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('%') && i + 1 < text.size()) {
+            const QChar next = text[i + 1];
+            if (next == QLatin1Char('%')) {
+                out += QLatin1Char('%');
+                ++i;
+                continue;
+            }
+            if (next == QLatin1Char('s') && !used) {
+                out += argument;
+                used = true;
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+}  // namespace core_module

@@ -1,0 +1,183 @@
+#include "core_base/src/helper/decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace core_module {
+namespace {
+
+// The same operation once on machine mantissas and once forced through GMP.
+struct Operation {
+    const char* name;
+    std::function<Decimal(const Decimal&, const Decimal&)> apply;
+};
+
+const Operation kOperations[] = {
+    {"+", [](const Decimal& a, const Decimal& b) { return a + b; }},
+    {"-", [](const Decimal& a, const Decimal& b) { return a - b; }},
+    {"*", [](const Decimal& a, const Decimal& b) { return a * b; }},
+    {"/", [](const Decimal& a, const Decimal& b) { return divideDecimal(a, b); }},
+};
+
+constexpr int kRoundings[] = {0, 2, 9, 36};
+
+// Both results print alike, exactly and rounded (the rounding of the general one also on GMP).
+void expectSameNumber(const Decimal& fast, const Decimal& general) {
+    EXPECT_EQ(decimalText(fast), decimalText(general));
+    for (const int places : kRoundings) {
+        SCOPED_TRACE(places);
+        EXPECT_EQ(roundedDecimalText(fast, places), roundedDecimalText(detail::widened(general), places));
+    }
+}
+
+void expectPathsAgree(const std::string& aText, const std::string& bText) {
+    SCOPED_TRACE(aText + " , " + bText);
+    const Decimal a = parseDecimalOrZero(aText), b = parseDecimalOrZero(bText);
+    const Decimal wideA = detail::widened(a), wideB = detail::widened(b);
+    expectSameNumber(a, wideA);
+    EXPECT_EQ(compare(a, b), compare(wideA, wideB));
+    EXPECT_EQ(isZero(a), isZero(wideA));
+    for (const auto& op : kOperations) {
+        SCOPED_TRACE(op.name);
+        const Decimal fast = op.apply(a, b);
+        const Decimal general = op.apply(wideA, wideB);
+        expectSameNumber(fast, general);
+        // a result fed on: mixes machine and GMP forms in one operation
+        expectSameNumber(op.apply(fast, a), op.apply(detail::widened(general), wideA));
+    }
+}
+
+TEST(DecimalTest, MachineAndGmpPathsAgreeAtTheBoundaries) {
+    const std::vector<std::string> texts = {
+        "0",
+        "1",
+        "-1",
+        "3",
+        "7",
+        "0.1",
+        "-0.005",
+        "12.35",
+        "1e20",
+        "-2.5e-3",
+        "1e38",
+        "1e-40",
+        "9223372036854775807",
+        "9223372036854775808",
+        "-9223372036854775808",  // 2^63
+        "9999999999999999999",
+        "10000000000000000000",  // 19 / 20 digits
+        "18446744073709551615",
+        "18446744073709551616",  // 2^64
+        "99999999999999999999999999999999999999",
+        "-99999999999999999999999999999999999999",  // 38 digits
+        "170141183460469231731687303715884105727",
+        "-170141183460469231731687303715884105727",  // 2^127 - 1
+        "170141183460469231731687303715884105728",
+        "-170141183460469231731687303715884105728",  // 2^127
+        "1.70141183460469231731687303715884105727",
+        "0.000000000000000000000000000000000001",
+        "0.333333333333333333333333333333333333",
+        "1099511627776",
+        "0.0000000000009094947017729282379150390625",
+        "000000000000000000000000000000000000000000012.5",  // leading zeros are not significant
+    };
+    for (const auto& a : texts) {
+        for (const auto& b : texts) {
+            expectPathsAgree(a, b);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
+
+// Random mantissas of 1 to 42 digits at 0 to 40 places (some written with an exponent), in pairs.
+TEST(DecimalTest, MachineAndGmpPathsAgreeOnRandomNumbers) {
+    std::mt19937_64 random(20240305);
+    auto number = [&] {
+        const int length = 1 + static_cast<int>(random() % 42);
+        std::string digits;
+        for (int i = 0; i < length; ++i) digits.push_back(static_cast<char>('0' + random() % 10));
+        const int places = static_cast<int>(random() % std::min(41, length + 3));
+        std::string text = random() % 2 ? "-" : "";
+        if (random() % 5 == 0) return text + digits + "e" + std::to_string(-places);
+        if (places >= length)
+            return text + "0." + std::string(static_cast<std::size_t>(places - length), '0') + digits;
+        return text + digits.substr(0, static_cast<std::size_t>(length - places)) + "." +
+               digits.substr(static_cast<std::size_t>(length - places));
+    };
+    for (int i = 0; i < 3000; ++i) {
+        expectPathsAgree(number(), number());
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+TEST(DecimalTest, ExactResultsWhereTheMachineMantissaRunsOut) {
+    struct Case {
+        const char* a;
+        char op;
+        const char* b;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"170141183460469231731687303715884105727", '+', "1", "170141183460469231731687303715884105728"},
+        {"-170141183460469231731687303715884105727", '-', "1", "-170141183460469231731687303715884105728"},
+        {"18446744073709551616", '*', "18446744073709551616", "340282366920938463463374607431768211456"},
+        {"1.7", '*', "100000000000000000000000000000000000000", "170000000000000000000000000000000000000"},
+        {"99999999999999999999999999999999999999", '+', "0.1", "99999999999999999999999999999999999999.1"},
+        // terminating quotients are kept whole, even past 36 places
+        {"1", '/', "1099511627776", "0.0000000000009094947017729282379150390625"},
+        {"100", '/', "0.0016", "62500"},
+        {"-21.98", '/', "-4", "5.495"},
+        // others are cut toward zero at 36 places
+        {"2", '/', "3", "0.666666666666666666666666666666666666"},
+        {"-1", '/', "7", "-0.142857142857142857142857142857142857"},
+        {"1000", '/', "3", "333.333333333333333333333333333333333333"},
+        {"1", '/', "340282366920938463463374607431768211457", "0"},
+        {"0.000000000000000000000000000000000001", '/', "3", "0"},
+        {"5", '/', "0", "0"},
+        {"0", '/', "7", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.op + " " + c.b);
+        const Decimal a = parseDecimalOrZero(c.a), b = parseDecimalOrZero(c.b);
+        const Decimal r = c.op == '+'   ? a + b
+                          : c.op == '-' ? a - b
+                          : c.op == '*' ? a * b
+                                        : divideDecimal(a, b);
+        EXPECT_EQ(decimalText(r), c.result);
+    }
+}
+
+TEST(DecimalTest, TextsOfLargeAndTinyNumbers) {
+    struct Case {
+        const char* text;
+        int places;
+        const char* exact;
+        const char* rounded;
+    };
+    const Case cases[] = {
+        {"1e-40", 2, "0.0000000000000000000000000000000000000001", "0"},
+        {"-5e-39", 38, "-0.000000000000000000000000000000000000005",
+         "-0.00000000000000000000000000000000000001"},
+        {"1.5e-3", 2, "0.0015", "0"},
+        {"-170141183460469231731687303715884105727e-38", 0, "-1.70141183460469231731687303715884105727",
+         "-2"},
+        {"170141183460469231731687303715884105727e-39", 0, "0.170141183460469231731687303715884105727", "0"},
+        {"999999999999999999999999999999999999.995", 2, "999999999999999999999999999999999999.995",
+         "1000000000000000000000000000000000000"},
+        {"2.50e2", 0, "250", "250"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Decimal d = parseDecimalOrZero(c.text);
+        EXPECT_EQ(decimalText(d), c.exact);
+        EXPECT_EQ(roundedDecimalText(d, c.places), c.rounded);
+        EXPECT_EQ(roundedDecimalText(detail::widened(d), c.places), c.rounded);
+    }
+}
+
+}  // namespace
+}  // namespace core_module
