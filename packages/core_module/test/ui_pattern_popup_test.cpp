@@ -3,11 +3,14 @@
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "core_module/src/ui/popup/popup_layout_delegate.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 using namespace core_module;
 
@@ -226,6 +229,33 @@ TEST(CustomPopupWidget, TheCloseFunctionCompletesOnceThePanelIsGone) {
     pavu_test::await(w.close());
     EXPECT_FALSE(w.popup->state()->isShowing());
     pavu_test::await(w.popup->state()->hide());  // a hide while closed does nothing
+}
+
+// The popup may go while its panel fades out (its page closed), or as the fade ends and before the
+// next turn: whoever closed it still hears the end.
+TEST(CustomPopupWidget, APopupDeletedWhileItClosesStillEndsTheClose) {
+    struct Case {
+        const char* name;
+        bool asTheFadeEnds;
+    };
+    const Case cases[] = {{"deleted while the panel fades out", false},
+                          {"deleted as the fade ends, before the next turn", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PopupWindow w({});
+        w.popup->state()->show();
+        QPointer<CustomPopup> popup = w.popup;
+        // queued ahead of the close's own wait, so the delete comes first
+        if (c.asTheFadeEnds)
+            QObject::connect(
+                w.popup->state()->animation(), &QAbstractAnimation::finished, &w.window,
+                [popup] { delete popup.data(); }, Qt::QueuedConnection);
+        auto closing = w.close();
+        ASSERT_FALSE(closing.isReady());
+        if (!c.asTheFadeEnds) delete popup.data();
+        EXPECT_TRUE(pavu_test::spinUntil([&] { return closing.isReady(); }));
+        EXPECT_TRUE(popup.isNull());
+    }
 }
 
 TEST(CustomPopupWidget, ADisabledPopupNeverOpens) {

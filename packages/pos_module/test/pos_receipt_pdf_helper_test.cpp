@@ -13,8 +13,10 @@
 #include "pos_module/src/receipt/pdf/receipt_pdf_raster.h"
 #include "pos_module/src/receipt/pdf/receipt_preview_pages.h"
 #include "pos_module/src/receipt/pdf/receipt_share_files.h"
+#include "pos_module/src/screen/payment_result/view/receipt_pdf_preview.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 
@@ -23,9 +25,11 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -417,6 +421,35 @@ TEST_F(PosReceiptPdfHelperTest, ThePreviewListsEveryPage) {
     for (int y = 0; y < 452 && !inked; ++y)
         for (int x = 0; x < 300 && !inked; ++x) inked = qGray(shot.pixel(x, y)) < 128;
     EXPECT_TRUE(inked);
+}
+
+// A preview closed before its pages are shown, or as they are shown and before the next turn, still
+// ends the wait for them.
+TEST_F(PosReceiptPdfHelperTest, APreviewDeletedBeforeItsPagesAreHeardStillEndsTheWait) {
+    struct Case {
+        const char* name;
+        bool asThePagesCome;
+    };
+    const Case cases[] = {{"deleted while rendering", false},
+                          {"deleted as its pages are shown, before the next turn", true}};
+    const auto r = receiptWithLines(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<ReceiptPdfPreview> preview = new ReceiptPdfPreview(
+            {.receiptTemplate = r.receiptTemplate, .order = r.order, .etimsInfo = r.printData});
+        ASSERT_FALSE(preview->isDone());
+        // queued ahead of the wait's own delivery, so the delete comes first
+        if (c.asThePagesCome)
+            QObject::connect(
+                preview, &ReceiptPdfPreview::renderFinished, &window, [preview] { delete preview.data(); },
+                Qt::QueuedConnection);
+        auto waiting = preview->rendered();
+        if (!c.asThePagesCome) delete preview.data();
+        EXPECT_TRUE(pavu_test::spinUntil([&] { return waiting.isReady(); }, 30000));
+        EXPECT_TRUE(preview.isNull());
+        QThreadPool::globalInstance()->waitForDone();  // the abandoned render ends before the next case
+        pavu_test::drainUntilQuiet();
+    }
 }
 
 }  // namespace

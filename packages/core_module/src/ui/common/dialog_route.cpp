@@ -1,31 +1,13 @@
 #include "core_module/src/ui/common/dialog_route.h"
 
+#include "core_module/src/base/signal_or_destroyed.h"
+
 #include <QApplication>
-#include <QCoro/QCoroSignal>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace core_module {
-
-namespace {
-
-// Carries a route's end to whoever awaits it. QCoro delivers a signal queued to its sender, and
-// a route deleted before that delivery (its deleteLater flushed first, its window closed) would
-// take its end along and leave the waiter suspended for good.
-class DialogRouteEnding : public QObject {
-    Q_OBJECT
-public:
-    std::optional<std::optional<QVariant>> outcome;
-    void deliver(bool hasResult, const QVariant& result) {
-        outcome = hasResult ? std::optional<QVariant>(result) : std::nullopt;
-        Q_EMIT ended();
-    }
-Q_SIGNALS:
-    void ended();
-};
-
-}  // namespace
 
 DialogRoute::DialogRoute(QWidget* window, QWidget* content, Placement placement, QColor barrierColor,
                          bool barrierDismissible)
@@ -69,16 +51,16 @@ QCoro::Task<std::optional<QVariant>> DialogRoute::open(QWidget* content, Placeme
                                                        QColor barrierColor, QWidget* window,
                                                        bool barrierDismissible) {
     if (!window) window = hostWindow();
-    auto ending = std::make_unique<DialogRouteEnding>();
     auto* route = new DialogRoute(window, content, placement, barrierColor, barrierDismissible);
-    connect(route, &DialogRoute::finished, ending.get(),
-            [to = ending.get()](bool hasResult, const QVariant& result) { to->deliver(hasResult, result); });
+    // listening before the route shows: it may end while it is being shown
+    auto ending = signalOrDestroyed(route, &DialogRoute::finished);
     route->show();
     route->raise();
     route->setFocus();
-    if (!ending->outcome) co_await qCoro(ending.get(), &DialogRouteEnding::ended);
-    const std::optional<QVariant> outcome = *ending->outcome;
-    co_return outcome;
+    const auto ended = co_await std::move(ending);
+    if (!ended || !std::get<0>(*ended)) co_return std::nullopt;
+    const QVariant result = std::get<1>(*ended);
+    co_return result;
 }
 
 bool DialogRoute::eventFilter(QObject* watched, QEvent* event) {
@@ -125,5 +107,3 @@ void DialogRoute::placeContent() {
 }
 
 }  // namespace core_module
-
-#include "dialog_route.moc"

@@ -1,8 +1,8 @@
 #include "core_module/src/ui/popup/custom_popup.h"
 
+#include "core_module/src/base/signal_or_destroyed.h"
 #include "core_module/src/ui/painter/painters.h"
 
-#include <QCoro/QCoroSignal>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
@@ -222,7 +222,8 @@ QCoro::Task<> CustomPopupState::hide() {
     animation_->setDirection(QAbstractAnimation::Backward);
     animation_->setCurrentTime(animation_->duration() * animation_->currentValue().toReal());
     animation_->start();
-    co_await qCoro(animation_, &QAbstractAnimation::finished);
+    // the popup may go (its page closed) while its panel fades out; the close ends all the same
+    co_await signalOrDestroyed(animation_, &QAbstractAnimation::finished);
     if (!self || !showing_) co_return;
     showing_ = false;
     overlay_->deleteLater();

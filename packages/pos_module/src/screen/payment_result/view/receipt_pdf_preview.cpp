@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/payment_result/view/receipt_pdf_preview.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/base/signal_or_destroyed.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/receipt/pdf/receipt_pdf_raster.h"
 #include "zq_logger_kit/src/app_logger.h"
 
-#include <QCoro/QCoroSignal>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -21,7 +21,8 @@ ReceiptPdfPreview::ReceiptPdfPreview(ReceiptOutputParams receipt, QWidget* paren
 
 QCoro::Task<void> ReceiptPdfPreview::rendered() {
     if (done_) co_return;
-    co_await qCoro(this, &ReceiptPdfPreview::renderFinished);
+    // a preview closed before its pages are shown (or before this wait hears them) ends it too
+    co_await core_module::signalOrDestroyed(this, &ReceiptPdfPreview::renderFinished);
 }
 
 QCoro::Task<void> ReceiptPdfPreview::render(QPointer<ReceiptPdfPreview> self, ReceiptOutputParams receipt) {

@@ -19,7 +19,7 @@ public:
     static constexpr double kDpi = 288;
 
     explicit ReceiptPdfPreview(ReceiptOutputParams receipt, QWidget* parent = nullptr);
-    // Completes when the pages are shown (or the render failed).
+    // Completes when the pages are shown, the render failed or the preview is deleted.
     QCoro::Task<void> rendered();
     int pageCount() const { return pageCount_; }
     bool isDone() const { return done_; }
