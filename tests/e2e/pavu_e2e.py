@@ -556,6 +556,28 @@ def step_goods_into_cart(run):
     wait_for("the new price on the line", lambda: "19,350.00" in (cart_line(run, SEEDED_GOODS) or ""))
 
 
+def press_beside(run, sibling, name):
+    """Presses `name` among the controls beside the button `sibling` (another control may share the name)."""
+    import pyatspi
+
+    def beside():
+        anchor = run.find(sibling, pyatspi.ROLE_PUSH_BUTTON)
+        return None if anchor is None else run.find(name, pyatspi.ROLE_PUSH_BUTTON, root=anchor.parent)
+
+    run._do_press(wait_for(f"{name!r} beside {sibling!r}", beside), repr(name))
+
+
+def step_promotion_chosen_for_a_cart_line(run):
+    """A cart line's Promotion action opens its chooser; the price drop ticked and confirmed reprices the line."""
+    run.press(SINGLE_SKU_GOODS)
+    wait_for("the tapped goods in the cart", lambda: cart_line(run, SINGLE_SKU_GOODS))
+    run.press_where("the line", lambda n: n.name.startswith(SINGLE_SKU_GOODS) and " x" in n.name)
+    press_beside(run, "Change Quantity", "Promotion")
+    run.press("Buy It Price Drop")
+    run.press_in("Promotion", "Confirm")
+    wait_for("the price drop on the line", lambda: "499.00" in (cart_line(run, SINGLE_SKU_GOODS) or ""))
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -582,6 +604,7 @@ STEPS = [
     ("5 goods into the cart", step_goods_into_cart),
     # 6 promotion, member, coupon and points; 7-8 settlement and receipt; 9-10 an offline sale and its upload
     # 9 an offline sale, 10 its upload: added when the offline package work lands
+    ("5b a promotion chosen for a cart line", step_promotion_chosen_for_a_cart_line),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

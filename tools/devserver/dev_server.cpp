@@ -96,6 +96,7 @@ struct Route {
     bool raw = false;                          // the seed value is the whole body, without the envelope
     std::shared_ptr<const PullFeed> feed;      // set: answered in pages after the request's cursor
     std::map<std::string, std::string> query;  // parameters a request must carry
+    std::string bodyContains;                  // text the request body must contain; empty: any body
 };
 
 // True when the request carries every parameter of `wanted` with its value.
@@ -214,6 +215,7 @@ bool DevServer::Impl::loadRoutes() {
         route.path = entry.value("path", "");
         route.raw = entry.value("raw", false);
         route.query = queryOf(entry);
+        route.bodyContains = entry.value("bodyContains", "");
         if (entry.contains("file")) {
             auto info = readJsonFile(seedDir / entry["file"].get<std::string>());
             if (!info) return false;
@@ -393,7 +395,8 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
         return;
     }
     for (const auto& route : routes) {
-        if (route.method == req.method && route.path == req.path && carriesQuery(req, route.query)) {
+        if (route.method == req.method && route.path == req.path && carriesQuery(req, route.query) &&
+            (route.bodyContains.empty() || req.body.find(route.bodyContains) != std::string::npos)) {
             if (route.feed) {
                 res.set_content(pullAnswer(*route.feed, req.body), kJsonType);
                 return;

@@ -92,7 +92,8 @@ struct RecordedRequest {
 // value is the whole body (endpoints that answer without the envelope). With "pull":
 // {"id": <JSON pointer>, "time": <JSON pointer, optional>} the seed page is served as a
 // cursor pull (see PullFeed). With "query": {...} the route answers only requests carrying
-// those parameters; the first matching route answers. Besides those:
+// those parameters, with "bodyContains": "..." only those whose body holds that text; the first
+// matching route answers. Besides those:
 //   POST /api/pos/posOrder/order/save   keeps a ledger of sales by order number: a number
 //                                       already held is answered as accepted and only counted
 //                                       answers {"id", "number", "actual"} of the held sale

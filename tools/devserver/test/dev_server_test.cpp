@@ -13,6 +13,7 @@
 #include <numeric>
 #include <set>
 #include <thread>
+#include <vector>
 
 using Json = nlohmann::ordered_json;
 
@@ -50,6 +51,26 @@ TEST_F(DevServerTest, EverySeedRouteAnswersTheSuccessEnvelope) {
         }
         EXPECT_TRUE(body.contains("info"));
     }
+}
+
+TEST_F(DevServerTest, ARouteWithABodyTextAnswersOnlyBodiesHoldingIt) {
+    auto http = connect();
+    const auto promotionIds = [&](const std::string& body) {
+        std::vector<int64_t> ids;
+        auto res = http.Post("/api/base/storeGoods/promotion", body, "application/json");
+        if (!res) return ids;
+        const auto answer = Json::parse(res->body);
+        if (!answer.contains("info") || !answer["info"].is_array()) {
+            ADD_FAILURE() << res->body;
+            return ids;
+        }
+        for (const auto& record : answer["info"]) ids.push_back(record["id"].get<int64_t>());
+        return ids;
+    };
+    EXPECT_EQ(promotionIds(R"({"storeId":311,"goodsId":3097,"skuId":50194,"unitId":11})"),
+              (std::vector<int64_t>{5201, 5202}));
+    EXPECT_EQ(promotionIds(R"({"storeId":311,"goodsId":3301,"skuId":8801,"unitId":12})"),
+              (std::vector<int64_t>{5101, 5102}));
 }
 
 TEST_F(DevServerTest, UnknownPathIsA404Envelope) {

@@ -8,6 +8,7 @@
 #include "data_module/src/entity/goods_vo.h"
 #include "data_module/src/entity/inventory_verify.h"
 #include "data_module/src/entity/offline_serial_vo.h"
+#include "data_module/src/entity/promotion_entity.h"
 #include "data_module/src/entity/serial_entity.h"
 #include "data_module/src/entity/stock_cherry_vo.h"
 #include "data_module/src/entity/stock_entity.h"
@@ -229,6 +230,30 @@ GoodsRepository::fetchBasicPrices(std::vector<int64_t> goodsIds, int64_t storeId
     if (answer.isLeft()) co_return Result(core_module::Left{answer.left()});
     co_return Result(
         core_module::Right{answer.right().value_or(std::vector<data_module::GoodsPosPullSpuItem>{})});
+}
+
+QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::PromotionEntity>>>
+GoodsRepository::storeGoodsPromotion(int64_t goodsId, int64_t skuId, int64_t storeId, int64_t unitId) {
+    using Result = core_module::Either<zq_http_kit::APIError, std::vector<data_module::PromotionEntity>>;
+    const auto api = DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return Result(core_module::Left{goodsRepositoryNoClient()});
+    auto request = pos_module::storeGoodsPromotion(*api, goodsId, skuId, storeId, unitId);
+    auto answer = co_await std::move(request);
+    if (answer.isLeft()) co_return Result(core_module::Left{answer.left()});
+    co_return Result(
+        core_module::Right{answer.right().value_or(std::vector<data_module::PromotionEntity>{})});
+}
+
+QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::PromotionEntity>>>
+GoodsRepository::storeGoodsPromotionV1(int64_t goodsId, int64_t skuId, int64_t storeId, int64_t unitId) {
+    using Result = core_module::Either<zq_http_kit::APIError, std::vector<data_module::PromotionEntity>>;
+    const auto api = DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return Result(core_module::Left{goodsRepositoryNoClient()});
+    auto request = pos_module::storeGoodsPromotionV1(*api, goodsId, skuId, storeId, unitId);
+    auto answer = co_await std::move(request);
+    if (answer.isLeft()) co_return Result(core_module::Left{answer.left()});
+    co_return Result(
+        core_module::Right{answer.right().value_or(std::vector<data_module::PromotionEntity>{})});
 }
 
 QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::StockCherryEntity>>>

@@ -21,6 +21,7 @@ struct GoodsPosPullSpuItem;
 struct GoodsVo;
 struct OfflineGoodsEntity;
 struct OfflineSerialVo;
+struct PromotionEntity;
 struct SerialEntity;
 struct StockCherryEntity;
 struct StockCherryVo;
@@ -96,6 +97,12 @@ public:
     // The goods' stock rows per warehouse from the server.
     QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::StockEntity>>>
     fetchGoodsStock(GoodsStockVo query);
+    // The promotions the SKU line of the goods takes part in; V1 answers those in which it is an
+    // item of another product's bundle or add-on.
+    QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::PromotionEntity>>>
+    storeGoodsPromotion(int64_t goodsId, int64_t skuId, int64_t storeId, int64_t unitId);
+    QCoro::Task<core_module::Either<zq_http_kit::APIError, std::vector<data_module::PromotionEntity>>>
+    storeGoodsPromotionV1(int64_t goodsId, int64_t skuId, int64_t storeId, int64_t unitId);
     // The goods of the store's running promotion activities.
     QCoro::Task<core_module::Either<zq_http_kit::APIError, data_module::OfflineGoodsEntity>>
     fetchRunningActivityGoods(int64_t storeId);

@@ -2,7 +2,11 @@
 
 #include "data_module/src/entity/promotion_entity.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,15 @@ struct PromotionAction {
     std::string retailPrice = "0";  // the goods' retail price when the promotion was chosen
     // An add-on, bundle or gift action holds the very list of the offer it was made from.
     SharedList<PromotionBundledItem> bundledItems;
+
+    // The kind's name in the current language ("Price Drop", "Gift", "Add-ons", ...).
+    QString typeLabel() const;
+    // The main product's price under the promotion: a price drop's active price, a bundle's price,
+    // an add-on's retail price plus its add price at the currency's digits, else the retail price.
+    std::string finalPrice() const;
+    // The same kind with every field copied; without a list the copy shares this one's items.
+    std::shared_ptr<PromotionAction> copyWithBundledItems(
+        std::optional<std::vector<PromotionBundledItem>> items = std::nullopt) const;
 
 protected:
     PromotionAction() = default;

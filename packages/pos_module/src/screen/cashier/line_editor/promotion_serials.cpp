@@ -14,28 +14,6 @@ int64_t promotionSerialCount(const data_module::PromotionBundledItem& item) {
     return item.serial ? static_cast<int64_t>(item.serial->size()) : 0;
 }
 
-template <class P>
-std::shared_ptr<P> promotionSerialsCopyOf(const data_module::PromotionAction& promotion) {
-    return std::make_shared<P>(static_cast<const P&>(promotion));
-}
-
-std::shared_ptr<data_module::PromotionAction> promotionSerialsCopy(
-    const data_module::PromotionAction& promotion) {
-    switch (promotion.kind()) {
-        case PromotionKind::priceDrop:
-            return promotionSerialsCopyOf<data_module::PromotionPriceDrop>(promotion);
-        case PromotionKind::gift:
-            return promotionSerialsCopyOf<data_module::PromotionGift>(promotion);
-        case PromotionKind::addOn:
-            return promotionSerialsCopyOf<data_module::PromotionAddOn>(promotion);
-        case PromotionKind::bundle:
-            return promotionSerialsCopyOf<data_module::PromotionBundle>(promotion);
-        case PromotionKind::presale:
-            return promotionSerialsCopyOf<data_module::PromotionPresale>(promotion);
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 std::optional<PromotionSerialShortfall> findPromotionSerialShortfall(const PromotionList& promotions,
@@ -79,7 +57,6 @@ data_module::PromotionBundledItem copyWithSerial(const data_module::PromotionBun
 
 std::shared_ptr<const data_module::PromotionAction> promotionWithItemSerials(
     const data_module::PromotionAction& promotion, const PromotionItemSerials& chosen) {
-    auto copy = promotionSerialsCopy(promotion);
     std::vector<data_module::PromotionBundledItem> items;
     items.reserve(promotion.bundledItems.size());
     for (const auto& item : promotion.bundledItems) {
@@ -88,8 +65,7 @@ std::shared_ptr<const data_module::PromotionAction> promotionWithItemSerials(
                                                  ? std::nullopt
                                                  : std::optional<std::vector<std::string>>(entry->second)));
     }
-    copy->bundledItems = std::move(items);
-    return copy;
+    return promotion.copyWithBundledItems(std::move(items));
 }
 
 std::vector<std::string> promotionSerials(const data_module::SkuItem& line) {

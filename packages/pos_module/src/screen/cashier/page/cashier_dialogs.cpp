@@ -9,6 +9,8 @@
 #include "pos_module/src/screen/goods/repertory/goods_repertory_page.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_route_args.h"
+#include "pos_module/src/screen/promotion/promotion_page.h"
+#include "pos_module/src/screen/promotion/related_promotion_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 
@@ -26,8 +28,8 @@ QCoro::Task<std::optional<SkuLines>> cashierPushSpecificationPage(int64_t goodsI
     co_return result->value<GoodsMulSpecResult>().lines;
 }
 
-// The pre-sale order, promotion chooser and related-promotion pages live in their own screens;
-// until one is wired in, the action is logged and nothing changes.
+// The pre-sale order page lives in its own screen; until it is wired in, the action is logged and
+// nothing changes.
 void cashierMissingPage(const char* page) {
     core_module::app_log::warn(QStringLiteral("cashier: no %1 page to open").arg(QLatin1String(page)));
 }
@@ -43,15 +45,16 @@ CashierDialogs CashierDialogs::withDefaults(CashierDialogs dialogs) {
             cashierMissingPage("pre-sale order");
             co_return;
         };
+    // the promotion dialogs open the serial selector the cashier's other actions use
     if (!dialogs.openPromotionPage)
-        dialogs.openPromotionPage = [](PromotionParameter, PromotionsChosen) {
-            cashierMissingPage("promotion");
+        dialogs.openPromotionPage = [pickSerials = dialogs.pickSerials](PromotionParameter parameter,
+                                                                        PromotionsChosen chosen) {
+            auto showing = showPromotionPage(std::move(parameter), std::move(chosen), pickSerials);
+            (void)showing;  // runs on by itself until the dialog closes
         };
     if (!dialogs.pickRelatedPromotion)
-        dialogs.pickRelatedPromotion =
-            [](data_module::SkuItem) -> QCoro::Task<std::optional<data_module::SkuItem>> {
-            cashierMissingPage("related promotion");
-            co_return std::nullopt;
+        dialogs.pickRelatedPromotion = [pickSerials = dialogs.pickSerials](data_module::SkuItem item) {
+            return showRelatedPromotionPage(std::move(item), pickSerials);
         };
     if (!dialogs.showStock) dialogs.showStock = &showGoodsRepertoryPage;
     if (!dialogs.toast) dialogs.toast = [](const QString& text) { core_module::showToast(text); };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace data_module {
+struct PromotionAction;
+}
+
+// What the option cards of the two related-promotion layouts share.
+namespace pos_module::detail {
+
+// The head of a card: the kind's icon, title and (desktop card) subtitle; the regular price
+// without a promotion.
+struct RelatedPromotionHead {
+    QString icon;
+    QString title;
+    QString subtitle;
+};
+RelatedPromotionHead relatedPromotionHead(const data_module::PromotionAction* promotion);
+
+// One bullet line: a small square in the theme colour and the text.
+QWidget* getTitleTip(const QString& text);
+// The kind's pill: "To Get Products" for a bundle, "+<add price> To Get" for an add-on.
+QWidget* getPromotionLabel(const data_module::PromotionAction& promotion);
+// The card's body below its divider: the bullets of the regular price, or the promotion's name
+// (at most `nameLines` lines), description, label, items and a bundle's price.
+QWidget* relatedPromotionBody(const data_module::PromotionAction* promotion, int nameLines, bool scrollItems);
+// The divider of the cards: the accent colour fading out at both ends.
+QWidget* relatedPromotionDivider();
+// The theme-coloured banner: the star, "Special Promotion Available!!!", "Choose the best deal." and,
+// when given an action, the close box.
+QWidget* relatedPromotionBanner(int starSize, std::function<void()> onClose);
+// The selection frame of a card.
+QString relatedPromotionFrameStyle(const QString& objectName, bool selected);
+
+}  // namespace pos_module::detail

@@ -1,0 +1,174 @@
+#include "pos_module/src/screen/promotion/related_promotion_desk_layout.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
+#include "pos_module/src/screen/promotion/related_promotion_card_parts.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace pos_module {
+namespace {
+
+using core_module::R;
+
+// The tall option card of the desktop row: check box, kind tile, title, subtitle, divider, body.
+class RelatedPromotionDeskCard : public zu_devora_zar::SingleGestureDetector {
+public:
+    RelatedPromotionDeskCard(std::shared_ptr<const data_module::PromotionAction> promotion, int width,
+                             bool isSelected, std::function<void(std::optional<int64_t>)> onTap) {
+        const auto head = detail::relatedPromotionHead(promotion.get());
+        setObjectName(QStringLiteral("relatedPromotionCard"));
+        setProperty("selected", isSelected);
+        setAccessibleName(head.title);
+        setFixedWidth(width);
+        setInterval(kDefaultInterval);
+        const std::optional<int64_t> id = promotion ? std::optional<int64_t>(promotion->id) : std::nullopt;
+        setOnTap([onTap = std::move(onTap), id] { onTap(id); });
+        auto* frame = new QWidget;
+        frame->setObjectName(QStringLiteral("relatedPromotionDeskFrame"));
+        frame->setAttribute(Qt::WA_StyledBackground);
+        frame->setStyleSheet(detail::relatedPromotionFrameStyle(frame->objectName(), isSelected));
+        const QColor theme = R::colorThemeExtension().colors->theme;
+        auto* column = new QVBoxLayout(frame);
+        column->setContentsMargins(16, 16, 16, 16);
+        column->setSpacing(8);
+        auto* top = new QHBoxLayout;
+        auto* tile = new QWidget;
+        tile->setObjectName(QStringLiteral("relatedPromotionTile"));
+        tile->setAttribute(Qt::WA_StyledBackground);
+        tile->setFixedSize(40, 40);
+        tile->setStyleSheet(QStringLiteral("#relatedPromotionTile { background: %1; border-radius: 8px; }")
+                                .arg(isSelected ? theme.name() : R::color().backgroundGray.name()));
+        auto* tileBox = new QVBoxLayout(tile);
+        tileBox->setContentsMargins(8, 8, 8, 8);
+        tileBox->addWidget(new core_module::AssetImage(head.icon, {24, 24},
+                                                       isSelected ? QColor(Qt::white) : R::color().text2));
+        top->addWidget(tile);
+        top->addStretch(1);
+        top->addWidget(isSelected ? new core_module::AssetImage(
+                                        QStringLiteral("images/tick_checkbox_selected.svg"), {20, 20}, theme)
+                                  : new core_module::AssetImage(
+                                        QStringLiteral("images/tick_checkbox_normal.svg"), {20, 20}),
+                       0, Qt::AlignTop);
+        column->addLayout(top);
+        column->addWidget(new core_module::TextView(head.title, R::style().titleMedium.bold()));
+        auto* subtitle =
+            new core_module::TextView(head.subtitle, R::style().bodySmall.withColor(R::color().text2));
+        subtitle->setMaxLines(2);
+        column->addWidget(subtitle);
+        column->addWidget(detail::relatedPromotionDivider());
+        column->addWidget(detail::relatedPromotionBody(promotion.get(), 4, true), 1);
+        setChild(frame);
+    }
+};
+
+}  // namespace
+
+RelatedPromotionDeskLayout::RelatedPromotionDeskLayout(RelatedPromotionBloc& bloc,
+                                                       std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), bloc_(bloc), onClose_(std::move(onClose)) {
+    const auto s = core_module::S::current();
+    setObjectName(QStringLiteral("RelatedPromotionDeskLayout"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#RelatedPromotionDeskLayout { background: white; border-radius: 8px; }"));
+    setFixedWidth(kWidth);
+    setMaximumHeight(kMaxHeight);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(detail::relatedPromotionBanner(50, [this] {
+        if (onClose_) onClose_();
+    }));
+
+    stack_ = new QStackedLayout;
+    auto* loading = new QWidget;
+    loading->setMinimumHeight(200);
+    auto* loadingBox = new QVBoxLayout(loading);
+    loadingBox->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
+    stack_->addWidget(loading);
+
+    auto* ready = new QWidget;
+    auto* readyColumn = new QVBoxLayout(ready);
+    readyColumn->setContentsMargins(0, 16, 0, 16);
+    readyColumn->setSpacing(12);
+    auto* row = new QWidget;
+    cards_ = new QHBoxLayout(row);
+    cards_->setContentsMargins(16, 0, 16, 0);
+    cards_->setSpacing(16);
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName(QStringLiteral("relatedPromotionCardRow"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidget(row);
+    scroll_->setMinimumHeight(400);
+    readyColumn->addWidget(new core_module::HorizontalGestureScrollWrap(scroll_), 1);
+    auto* divider = new QWidget;
+    divider->setObjectName(QStringLiteral("relatedPromotionDeskDivider"));
+    divider->setAttribute(Qt::WA_StyledBackground);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("#relatedPromotionDeskDivider { background: %1; }")
+                               .arg(R::color().dividerGray.name()));
+    readyColumn->addWidget(divider);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(16, 0, 16, 0);
+    bottom->addWidget(new core_module::TextView(s.select_a_promotion_type_to_continue_with_the_order(),
+                                                R::style().bodySmall.withColor(R::color().text2)),
+                      1);
+    auto* cancel = new core_module::TWOutlineButton(
+        new core_module::TextView(s.cancel_t(), R::style().bodyMedium), {.onTap =
+                                                                             [this] {
+                                                                                 if (onClose_) onClose_();
+                                                                             },
+                                                                         .height = 40,
+                                                                         .width = 120});
+    cancel->setAccessibleName(s.cancel_t());
+    bottom->addWidget(cancel);
+    auto* confirm = new core_module::TWElevatedButton(
+        new core_module::TextView(s.confirm_t(), R::style().bodyMedium.withColor(Qt::white)),
+        {.onTap = [this] { bloc_.add(RelatedPromotionFinished{}); }, .height = 40, .width = 120});
+    confirm->setObjectName(QStringLiteral("relatedPromotionConfirm"));
+    confirm->setAccessibleName(s.confirm_t());
+    bottom->addWidget(confirm);
+    readyColumn->addLayout(bottom);
+    stack_->addWidget(ready);
+    column->addLayout(stack_, 1);
+
+    render(bloc_.state());
+    states_ = bloc_.stream().listen([this](const RelatedPromotionState& state) { render(state); });
+}
+
+RelatedPromotionDeskLayout::~RelatedPromotionDeskLayout() {
+    states_.cancel();
+}
+
+void RelatedPromotionDeskLayout::render(const RelatedPromotionState& state) {
+    stack_->setCurrentIndex(state.isLoading ? 0 : 1);
+    if (state.isLoading) return;
+    while (auto* item = cards_->takeAt(0)) {
+        if (auto* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const auto select = [this](std::optional<int64_t> id) { bloc_.add(RelatedPromotionSelectPromotion{id}); };
+    cards_->addWidget(new RelatedPromotionDeskCard(nullptr, kCardWidth, !state.promotionId, select));
+    for (const auto& promotion : state.promotions)
+        cards_->addWidget(
+            new RelatedPromotionDeskCard(promotion, kCardWidth, state.promotionId == promotion->id, select));
+    cards_->addStretch(1);
+}
+
+}  // namespace pos_module

@@ -1,0 +1,161 @@
+#include "pos_module/src/screen/promotion/related_promotion_mobile_layout.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/loading/loading_indicator.h"
+#include "pos_module/src/screen/promotion/related_promotion_card_parts.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace pos_module {
+namespace {
+
+using core_module::R;
+
+constexpr int kRelatedMobileCorner = 24;
+
+// The compact option card of the mobile list: kind tile beside the title, divider and body; a
+// chosen card wears the activity mark over its top right corner.
+class RelatedPromotionMobileCard : public zu_devora_zar::SingleGestureDetector {
+public:
+    RelatedPromotionMobileCard(std::shared_ptr<const data_module::PromotionAction> promotion, bool isSelected,
+                               std::function<void(std::optional<int64_t>)> onTap) {
+        const auto head = detail::relatedPromotionHead(promotion.get());
+        setObjectName(QStringLiteral("relatedPromotionCard"));
+        setProperty("selected", isSelected);
+        setAccessibleName(head.title);
+        const std::optional<int64_t> id = promotion ? std::optional<int64_t>(promotion->id) : std::nullopt;
+        setOnTap([onTap = std::move(onTap), id] { onTap(id); });
+        auto* frame = new QWidget;
+        frame->setObjectName(QStringLiteral("relatedPromotionMobileFrame"));
+        frame->setAttribute(Qt::WA_StyledBackground);
+        frame->setStyleSheet(detail::relatedPromotionFrameStyle(frame->objectName(), isSelected));
+        const QColor theme = R::colorThemeExtension().colors->theme;
+        auto* row = new QHBoxLayout(frame);
+        row->setContentsMargins(12, 12, 12, 12);
+        auto* tile = new QWidget;
+        tile->setObjectName(QStringLiteral("relatedPromotionMobileTile"));
+        tile->setAttribute(Qt::WA_StyledBackground);
+        tile->setFixedSize(36, 36);
+        tile->setStyleSheet(
+            QStringLiteral("#relatedPromotionMobileTile { background: %1; border-radius: 6px; }")
+                .arg(isSelected ? theme.name() : R::color().backgroundGray.name()));
+        auto* tileBox = new QVBoxLayout(tile);
+        tileBox->setContentsMargins(6, 6, 6, 6);
+        tileBox->addWidget(new core_module::AssetImage(head.icon, {24, 24},
+                                                       isSelected ? QColor(Qt::white) : R::color().text2));
+        row->addWidget(tile, 0, Qt::AlignTop);
+        auto* column = new QVBoxLayout;
+        column->addWidget(new core_module::TextView(head.title, R::style().bodyMedium.bold()));
+        column->addWidget(detail::relatedPromotionDivider());
+        column->addWidget(detail::relatedPromotionBody(promotion.get(), 2, false));
+        row->addLayout(column, 1);
+        setChild(frame);
+        if (isSelected) {
+            mark_ = new core_module::AssetImage(QStringLiteral("images/icon_activity_selected.svg"),
+                                                {qreal(kRelatedMobileCorner), qreal(kRelatedMobileCorner)},
+                                                theme, false, this);
+            mark_->setObjectName(QStringLiteral("relatedPromotionSelectedMark"));
+            mark_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        zu_devora_zar::SingleGestureDetector::resizeEvent(event);
+        if (mark_) {
+            mark_->setGeometry(width() - kRelatedMobileCorner, 0, kRelatedMobileCorner, kRelatedMobileCorner);
+            mark_->raise();
+        }
+    }
+
+private:
+    QWidget* mark_ = nullptr;
+};
+
+}  // namespace
+
+RelatedPromotionMobileLayout::RelatedPromotionMobileLayout(RelatedPromotionBloc& bloc,
+                                                           std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), bloc_(bloc), onClose_(std::move(onClose)) {
+    const auto s = core_module::S::current();
+    setObjectName(QStringLiteral("RelatedPromotionMobileLayout"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#RelatedPromotionMobileLayout { background: white; border-radius: 8px; }"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(detail::relatedPromotionBanner(40, {}));
+
+    stack_ = new QStackedLayout;
+    auto* loading = new QWidget;
+    auto* loadingBox = new QVBoxLayout(loading);
+    loadingBox->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
+    stack_->addWidget(loading);
+    auto* ready = new QWidget;
+    auto* readyColumn = new QVBoxLayout(ready);
+    readyColumn->setContentsMargins(12, 12, 12, 12);
+    auto* list = new QWidget;
+    cards_ = new QVBoxLayout(list);
+    cards_->setContentsMargins(0, 0, 0, 0);
+    cards_->setSpacing(12);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(list);
+    readyColumn->addWidget(scroll, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new core_module::TWOutlineButton(
+        new core_module::TextView(s.cancel_t(), R::style().bodyMedium), {.onTap =
+                                                                             [this] {
+                                                                                 if (onClose_) onClose_();
+                                                                             },
+                                                                         .height = 44});
+    cancel->setAccessibleName(s.cancel_t());
+    buttons->addWidget(cancel, 1);
+    auto* confirm = new core_module::TWElevatedButton(
+        new core_module::TextView(s.confirm_t(), R::style().bodyMedium.withColor(Qt::white)),
+        {.onTap = [this] { bloc_.add(RelatedPromotionFinished{}); }, .height = 44});
+    confirm->setAccessibleName(s.confirm_t());
+    buttons->addWidget(confirm, 1);
+    readyColumn->addLayout(buttons);
+    stack_->addWidget(ready);
+    column->addLayout(stack_, 1);
+
+    render(bloc_.state());
+    states_ = bloc_.stream().listen([this](const RelatedPromotionState& state) { render(state); });
+}
+
+RelatedPromotionMobileLayout::~RelatedPromotionMobileLayout() {
+    states_.cancel();
+}
+
+void RelatedPromotionMobileLayout::render(const RelatedPromotionState& state) {
+    stack_->setCurrentIndex(state.isLoading ? 0 : 1);
+    if (state.isLoading) return;
+    while (auto* item = cards_->takeAt(0)) {
+        if (auto* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const auto select = [this](std::optional<int64_t> id) { bloc_.add(RelatedPromotionSelectPromotion{id}); };
+    cards_->addWidget(new RelatedPromotionMobileCard(nullptr, !state.promotionId, select));
+    for (const auto& promotion : state.promotions)
+        cards_->addWidget(
+            new RelatedPromotionMobileCard(promotion, state.promotionId == promotion->id, select));
+    cards_->addStretch(1);
+}
+
+}  // namespace pos_module
