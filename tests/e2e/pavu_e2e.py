@@ -556,6 +556,18 @@ def step_goods_into_cart(run):
     wait_for("the new price on the line", lambda: "19,350.00" in (cart_line(run, SEEDED_GOODS) or ""))
 
 
+def step_onboarding_assistant(run):
+    """A new user's assistant (the seed's tree): the download started the retail flow, the panel shows it."""
+    run.press("Nembi Assistant")
+    run.wait_node("Start the Retail Flow")
+    run.wait_node("Your first sale")
+    run.wait_node("Skip")
+    run.wait_node("Choose products")
+    wait_for("the assistant's first message typed out", lambda: run.find("Choose the goods"))
+    run.press_in("Start the Retail Flow", "Close")
+    run.wait_gone("Start the Retail Flow")
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -582,6 +594,7 @@ STEPS = [
     ("5 goods into the cart", step_goods_into_cart),
     # 6 promotion, member, coupon and points; 7-8 settlement and receipt; 9-10 an offline sale and its upload
     # 9 an offline sale, 10 its upload: added when the offline package work lands
+    ("the onboarding assistant's panel", step_onboarding_assistant),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 
