@@ -578,6 +578,18 @@ def step_promotion_chosen_for_a_cart_line(run):
     wait_for("the price drop on the line", lambda: "499.00" in (cart_line(run, SINGLE_SKU_GOODS) or ""))
 
 
+def step_onboarding_assistant(run):
+    """A new user's assistant (the seed's tree): the download started the retail flow, the panel shows it."""
+    run.press("Nembi Assistant")
+    run.wait_node("Start the Retail Flow")
+    run.wait_node("Your first sale")
+    run.wait_node("Skip")
+    run.wait_node("Choose products")
+    wait_for("the assistant's first message typed out", lambda: run.find("Choose the goods"))
+    run.press_in("Start the Retail Flow", "Close")
+    run.wait_gone("Start the Retail Flow")
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -605,6 +617,7 @@ STEPS = [
     # 6 promotion, member, coupon and points; 7-8 settlement and receipt; 9-10 an offline sale and its upload
     # 9 an offline sale, 10 its upload: added when the offline package work lands
     ("5b a promotion chosen for a cart line", step_promotion_chosen_for_a_cart_line),
+    ("the onboarding assistant's panel", step_onboarding_assistant),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 
