@@ -7,6 +7,7 @@
 #include "pos_module/src/screen/chart_dashboard/chart_date_range.h"
 
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "data_module/src/db/table/app/pos_config.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
@@ -391,6 +392,19 @@ TEST(ChartDateRangeTest, PresetsAtAnInjectedMoment) {
               QStringLiteral("today,yesterday,thisWeek,thisMonth,thisQuarter,thisYear,last7Days,"
                              "last30Days,last90Days,last365Days"));
     EXPECT_EQ(titles.at(6), QStringLiteral("Last 7 Days"));
+}
+
+TEST(ChartDateRangeTest, DayStartEndAndSameDayKeepTheZone) {
+    const QTimeZone berlin("Europe/Berlin");
+    ASSERT_TRUE(berlin.isValid());
+    const QDateTime afternoon(QDate(2024, 3, 31), QTime(15, 20, 5), berlin);  // the day the clocks go forward
+    EXPECT_EQ(core_module::startOfDay(afternoon), QDateTime(QDate(2024, 3, 31), QTime(0, 0), berlin));
+    EXPECT_EQ(core_module::endOfDay(afternoon),
+              QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59, 999), berlin));
+    EXPECT_EQ(core_module::startOfDay(afternoon).timeZone(), berlin);
+    EXPECT_TRUE(core_module::isSameDay(afternoon, core_module::endOfDay(afternoon)));
+    EXPECT_FALSE(core_module::isSameDay(afternoon, afternoon.addDays(1)));
+    EXPECT_FALSE(core_module::isSameDay(afternoon, afternoon.addYears(1)));
 }
 
 TEST(ChartDateRangeTest, LabelShowsOneDayOrBoth) {
