@@ -19,6 +19,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -102,6 +103,7 @@ struct Route {
     // "select": {"<body list key>": "<entry key>"}: a list answer keeps only the entries whose key is in
     // the request body's list, as a query by ids answers only those asked for
     std::optional<std::pair<std::string, std::string>> select;
+    std::shared_ptr<const EventStreamScript> stream;  // set: answered as an event stream
 };
 
 // The route's answer for this request body.
@@ -185,8 +187,10 @@ struct DevServer::Impl {
     std::vector<Route> routes;
     std::vector<Fault> faults;
     std::vector<RecordedRequest> recorded;
-    std::map<std::string, std::shared_ptr<const PullFeed>> feeds;    // by path, set while serving
-    std::map<std::string, std::shared_ptr<const ServedFile>> files;  // by name
+    std::map<std::string, std::shared_ptr<const PullFeed>> feeds;             // by path, set while serving
+    std::map<std::string, std::shared_ptr<const ServedFile>> files;           // by name
+    std::map<std::string, std::shared_ptr<const EventStreamScript>> streams;  // by path
+    std::multiset<std::string> openStreams;                                   // paths being written
     // Accepted connections not yet answered and closed (each is one task of the server's pool).
     std::shared_ptr<std::atomic<int>> openConnections = std::make_shared<std::atomic<int>>(0);
 
@@ -201,6 +205,8 @@ struct DevServer::Impl {
     void answer(const httplib::Request& req, httplib::Response& res);
     void control(const httplib::Request& req, httplib::Response& res);
     bool serveFile(const httplib::Request& req, httplib::Response& res);
+    void serveStream(const std::string& path, std::shared_ptr<const EventStreamScript> script,
+                     httplib::Response& res);
     static Json echo(const httplib::Request& req);
     static std::string bulk(const httplib::Request& req);
     void uploadRandomName(const httplib::Request& req, httplib::Response& res);
@@ -250,6 +256,12 @@ bool DevServer::Impl::loadRoutes() {
                                                     pull.value("time", ""));
                 if (!route.feed) return false;
             }
+        } else if (entry.contains("stream")) {
+            const auto& spec = entry["stream"];
+            EventStreamScript script;
+            for (const auto& piece : spec.value("chunks", Json::array()))
+                script.chunks.push_back({piece.get<std::string>(), spec.value("delayMs", 0)});
+            route.stream = std::make_shared<const EventStreamScript>(std::move(script));
         } else {
             route.info = entry.value("info", Json());
         }
@@ -388,8 +400,54 @@ bool DevServer::Impl::serveFile(const httplib::Request& req, httplib::Response& 
     return true;
 }
 
+void DevServer::Impl::serveStream(const std::string& path, std::shared_ptr<const EventStreamScript> script,
+                                  httplib::Response& res) {
+    {
+        std::lock_guard lock(mutex);
+        openStreams.insert(path);
+    }
+    // Counted open from the answer on, until the provider is let go (ended or the client gone).
+    auto opened = std::shared_ptr<void>(nullptr, [this, path](void*) {
+        std::lock_guard lock(mutex);
+        const auto found = openStreams.find(path);
+        if (found != openStreams.end()) openStreams.erase(found);
+    });
+    res.set_chunked_content_provider("text/event-stream", [this, script, opened, next = std::size_t{0}](
+                                                              size_t, httplib::DataSink& sink) mutable {
+        if (next < script->chunks.size()) {
+            const auto& chunk = script->chunks[next++];
+            if (chunk.delayMs > 0 && !pause(chunk.delayMs)) return false;
+            return sink.write(chunk.bytes.data(), chunk.bytes.size());
+        }
+        if (script->cut) return false;
+        if (!script->holdOpen) {
+            sink.done();
+            return true;
+        }
+        // a blank line is no event: writing one finds out whether the client is still there
+        if (!pause(10)) return false;
+        return sink.write("\n", 1);
+    });
+}
+
 void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res) {
     if (serveFile(req, res)) return;
+    if (req.method == "POST") {
+        std::shared_ptr<const EventStreamScript> script;
+        {
+            std::lock_guard lock(mutex);
+            const auto found = streams.find(req.path);
+            if (found != streams.end()) script = found->second;
+        }
+        if (!script)
+            for (const auto& route : routes)
+                if (route.stream && route.method == req.method && route.path == req.path)
+                    script = route.stream;
+        if (script) {
+            serveStream(req.path, std::move(script), res);
+            return;
+        }
+    }
     if (offlinePackages.serve(req, res)) return;
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
@@ -852,6 +910,16 @@ std::string DevServer::baseUrl() const {
 void DevServer::setPullFeed(const std::string& path, std::shared_ptr<const PullFeed> feed) {
     std::lock_guard lock(d->mutex);
     d->feeds[path] = std::move(feed);
+}
+
+void DevServer::setEventStream(const std::string& path, EventStreamScript script) {
+    std::lock_guard lock(d->mutex);
+    d->streams[path] = std::make_shared<const EventStreamScript>(std::move(script));
+}
+
+std::vector<std::string> DevServer::openStreams() const {
+    std::lock_guard lock(d->mutex);
+    return {d->openStreams.begin(), d->openStreams.end()};
 }
 
 void DevServer::setFile(const std::string& name, ServedFile file) {

@@ -73,6 +73,21 @@ struct ServedFile {
     std::size_t chunkSize = 64 * 1024;
 };
 
+// One piece of an event stream: its bytes, sent after a pause.
+struct StreamChunk {
+    std::string bytes;
+    int delayMs = 0;
+};
+
+// A chunked "text/event-stream" answer: the pieces in order, then the end. With holdOpen the
+// stream stays open after its pieces, as a server still writing, until the client goes away; with
+// cut it breaks off there, as a server that died half-way.
+struct EventStreamScript {
+    std::vector<StreamChunk> chunks;
+    bool holdOpen = false;
+    bool cut = false;  // after the pieces the connection is closed without the stream's end
+};
+
 struct RecordedRequest {
     std::string method;
     std::string path;
@@ -91,9 +106,10 @@ struct RecordedRequest {
 // answer's "info" is the inline value or the JSON of the seed file. With "raw": true that
 // value is the whole body (endpoints that answer without the envelope). With "pull":
 // {"id": <JSON pointer>, "time": <JSON pointer, optional>} the seed page is served as a
-// cursor pull (see PullFeed). With "query": {...} the route answers only requests carrying
-// those parameters, with "bodyContains": "..." only those whose body holds that text; the first
-// matching route answers. Besides those:
+// cursor pull (see PullFeed). With "stream": {"chunks": [texts], "delayMs": N} the route
+// answers as an event stream of those pieces, each after the pause. With "query": {...} the route
+// answers only requests carrying those parameters, with "bodyContains": "..." only those whose body
+// holds that text; the first matching route answers. Besides those:
 //   POST /api/pos/posOrder/order/save   keeps a ledger of sales by order number: a number
 //                                       already held is answered as accepted and only counted
 //                                       answers {"id", "number", "actual"} of the held sale
@@ -149,6 +165,11 @@ public:
     // Serves the file at GET /files/<name>; url() gives its address.
     void setFile(const std::string& name, ServedFile file);
     std::string fileUrl(const std::string& name) const;
+
+    // Answers POST `path` (with its "/api" prefix) with the event stream, ahead of seed routes.
+    void setEventStream(const std::string& path, EventStreamScript script);
+    // The paths of the event streams being written now, one entry per open stream.
+    std::vector<std::string> openStreams() const;
 
     void addFault(Fault fault);
     void clearFaults();

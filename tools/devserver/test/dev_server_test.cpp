@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -43,6 +44,20 @@ TEST_F(DevServerTest, EverySeedRouteAnswersTheSuccessEnvelope) {
                                                  : http.Post(path, "{}", "application/json");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 200);
+        if (route.contains("stream")) {
+            // an event stream: its pieces whole and in order, each a "data:" line of an "info" object
+            EXPECT_EQ(res->get_header_value("Content-Type"), "text/event-stream");
+            std::string whole;
+            for (const auto& piece : route["stream"]["chunks"]) whole += piece.get<std::string>();
+            EXPECT_EQ(res->body, whole);
+            std::istringstream lines(res->body);
+            for (std::string line; std::getline(lines, line);) {
+                if (line.empty()) continue;
+                ASSERT_EQ(line.rfind("data: ", 0), 0u) << line;
+                EXPECT_TRUE(Json::parse(line.substr(6))["info"].contains("type"));
+            }
+            continue;
+        }
         const Json body = Json::parse(res->body);
         if (route.value("raw", false)) {
             EXPECT_EQ(body["success"], true);
@@ -653,4 +668,55 @@ TEST(DevServerGoogleOAuthTest, ACodeIsExchangedOnceForItsVerifierAndClient) {
     EXPECT_EQ(std::count(idToken.begin(), idToken.end(), '.'), 2);
     EXPECT_EQ(server.googleOAuth().exchanges(), 1);
     EXPECT_EQ(exchange(second, "s3cret", verifier)->status, 400);
+}
+
+// ---- event streams ----
+
+// POSTs to a stream and hands each piece to `piece` as it arrives; false from it closes the connection.
+httplib::Result postToStream(httplib::Client& http, const std::string& path,
+                             std::function<bool(const std::string&)> piece) {
+    httplib::Request req;
+    req.method = "POST";
+    req.path = path;
+    req.body = "{}";
+    req.set_header("Content-Type", "application/json");
+    req.content_receiver = [piece](const char* data, size_t length, uint64_t, uint64_t) {
+        return piece(std::string(data, length));
+    };
+    return http.send(req);
+}
+
+TEST_F(DevServerTest, EventStreamSendsItsPiecesInOrderAndEnds) {
+    server.setEventStream("/api/ai/stream", {.chunks = {{"data: one\n", 0}, {"da", 5}, {"ta: two\n", 0}}});
+    std::string received;
+    auto http = connect();
+    auto res = postToStream(http, "/api/ai/stream", [&](const std::string& piece) {
+        received += piece;
+        return true;
+    });
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("Content-Type"), "text/event-stream");
+    EXPECT_EQ(received, "data: one\ndata: two\n");
+    ASSERT_TRUE(server.waitUntilIdle());
+    EXPECT_TRUE(server.openStreams().empty());
+}
+
+TEST_F(DevServerTest, AHeldStreamStaysOpenUntilTheClientGoes) {
+    server.setEventStream("/api/ai/held", {.chunks = {{"data: first\n", 0}}, .holdOpen = true});
+    std::atomic<bool> gotFirst = false;
+    std::atomic<bool> leave = false;
+    std::thread client([&] {
+        httplib::Client http("127.0.0.1", server.port());
+        postToStream(http, "/api/ai/held", [&](const std::string& piece) {
+            if (piece.find("first") != std::string::npos) gotFirst = true;
+            return !leave;
+        });
+    });
+    while (!gotFirst) std::this_thread::yield();
+    EXPECT_EQ(server.openStreams(), std::vector<std::string>{"/api/ai/held"});
+    leave = true;
+    client.join();
+    ASSERT_TRUE(server.waitUntilIdle());
+    EXPECT_TRUE(server.openStreams().empty());
 }

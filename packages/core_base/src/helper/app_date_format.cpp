@@ -32,4 +32,21 @@ QString formatDateOrEmpty(const QDateTime& dateTime, const QString& pattern) {
     return QLocale(QLocale::English).toString(dateTime, pattern);
 }
 
+// setTime keeps the time's zone or offset.
+QDateTime startOfDay(const QDateTime& dateTime) {
+    QDateTime day = dateTime;
+    day.setTime(QTime(0, 0));
+    return day;
+}
+
+QDateTime endOfDay(const QDateTime& dateTime) {
+    QDateTime day = dateTime;
+    day.setTime(QTime(23, 59, 59, 999));
+    return day;
+}
+
+bool isSameDay(const QDateTime& a, const QDateTime& b) {
+    return a.date() == b.date();
+}
+
 }  // namespace core_module

@@ -16,4 +16,10 @@ QString formatAs(const QDateTime& dateTime, AppDateFormat format);
 // or an empty pattern.
 QString formatDateOrEmpty(const QDateTime& dateTime, const QString& pattern);
 
+// The same local day at 00:00:00.000 and at 23:59:59.999.
+QDateTime startOfDay(const QDateTime& dateTime);
+QDateTime endOfDay(const QDateTime& dateTime);
+// Same year, month and day.
+bool isSameDay(const QDateTime& a, const QDateTime& b);
+
 }  // namespace core_module

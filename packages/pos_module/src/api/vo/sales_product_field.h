@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace pos_module {
@@ -51,5 +54,12 @@ constexpr std::string_view salesProductSortKey(SalesProductField field) {
     }
     return "skuName";
 }
+
+// The enumeration name ("salesAmount"), as saved in the user's settings; and back.
+std::string_view enumName(SalesProductField field);
+std::optional<SalesProductField> salesProductFieldNamed(std::string_view name);
+
+// The column's header text ("#" for the number column, the others localized).
+QString title(SalesProductField field);
 
 }  // namespace pos_module

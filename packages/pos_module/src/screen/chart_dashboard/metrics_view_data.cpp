@@ -1,11 +1,12 @@
 #include "pos_module/src/screen/chart_dashboard/metrics_view_data.h"
 
+#include "pos_module/src/screen/chart_dashboard/chart_view_data.h"
+
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/entity/sale_statistics_entity.h"
 
-#include <charconv>
 #include <string>
 
 namespace pos_module {
@@ -49,9 +50,7 @@ QString metricCardChangeRate(const std::string& current, const std::string& prev
     if (core_module::compare(p, core_module::parseDecimalOrZero("0")) == 0) return QStringLiteral("∞%");
     const double ratio =
         (metricCardNumber(current) - metricCardNumber(previous)) / metricCardNumber(previous);
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, ratio, std::chars_format::fixed);
-    const std::string ratioText(buffer, written.ptr);
+    const auto ratioText = realDecimalText(ratio).toStdString();
     const auto percent = core_module::CalculatorCore(ratioText).multiply("100").exactText();
     return QString::fromStdString(core_module::roundDecimalText(percent, 2)) + QStringLiteral("%");
 }

@@ -23,6 +23,10 @@ struct MetricsViewData {
     QString comparisonLabel;
     SalesMetricsSelector selector = SalesMetricsSelector::salesAmount;
 
+    // The names the dashboard's card grid uses for the same two fields.
+    const QString& label() const { return title; }
+    const QString& icon() const { return iconPath; }
+
     bool operator==(const MetricsViewData& other) const {
         return title == other.title && iconPath == other.iconPath && value == other.value &&
                trend == other.trend && changeRate == other.changeRate && selector == other.selector;

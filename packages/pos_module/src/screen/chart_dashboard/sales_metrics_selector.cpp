@@ -49,16 +49,66 @@ QString iconPath(SalesMetricsSelector selector) {
     return {};
 }
 
-bool isAmount(SalesMetricsSelector selector) {
+SalesMetricKind kind(SalesMetricsSelector selector) {
     switch (selector) {
         case SalesMetricsSelector::salesAmount:
         case SalesMetricsSelector::averageOrderValue:
         case SalesMetricsSelector::refundAmount:
         case SalesMetricsSelector::netSalesAmount:
-            return true;
-        default:
-            return false;
+            return SalesMetricKind::amount;
+        case SalesMetricsSelector::salesOrderCount:
+        case SalesMetricsSelector::customers:
+        case SalesMetricsSelector::newCustomers:
+        case SalesMetricsSelector::refundOrderCount:
+            return SalesMetricKind::count;
     }
+    return SalesMetricKind::count;
+}
+
+bool isAmount(SalesMetricsSelector selector) {
+    return kind(selector) == SalesMetricKind::amount;
+}
+
+AxisSideType axisSide(SalesMetricsSelector selector) {
+    return isAmount(selector) ? AxisSideType::left : AxisSideType::right;
+}
+
+uint32_t seriesColor(SalesMetricsSelector selector) {
+    return chartPalette[static_cast<size_t>(selector)];
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kSalesMetricsSelectorNames = {
+    "salesAmount",  "salesOrderCount", "averageOrderValue", "customers",
+    "newCustomers", "refundAmount",    "refundOrderCount",  "netSalesAmount",
+};
+
+constexpr std::array<std::string_view, 11> kDateRangeTagNames = {
+    "today",     "yesterday",  "thisWeek",   "thisMonth",   "thisQuarter", "thisYear",
+    "last7Days", "last30Days", "last90Days", "last365Days", "custom",
+};
+
+}  // namespace
+
+std::string_view enumName(SalesMetricsSelector selector) {
+    return kSalesMetricsSelectorNames[static_cast<size_t>(selector)];
+}
+
+std::optional<SalesMetricsSelector> salesMetricsSelectorNamed(std::string_view name) {
+    for (const auto selector : kSalesMetricsSelectors)
+        if (enumName(selector) == name) return selector;
+    return std::nullopt;
+}
+
+std::string_view enumName(DateRangeTag tag) {
+    return kDateRangeTagNames[static_cast<size_t>(tag)];
+}
+
+std::optional<DateRangeTag> dateRangeTagNamed(std::string_view name) {
+    for (const auto tag : kDateRangeTags)
+        if (enumName(tag) == name) return tag;
+    return std::nullopt;
 }
 
 QString comparisonLabel(DateRangeTag tag) {
