@@ -12,6 +12,7 @@
 #include "data_module/src/sync_worker/message/sync_message_catalogue.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/message/sync_results.h"
+#include "data_module/src/sync_worker/sync_endpoint.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_isolate.h"
 
@@ -136,6 +137,16 @@ TEST(SyncCatalogue, ALaterMapReplacesAnEarlierEntryOfTheSameType) {
     EXPECT_EQ(earlier.find("InitDbMessage")->handlerName, "FunctionHandler");
 }
 
+// The worker's raw request, so that the UI side checks each type below with plain functions: a
+// coroutine per type (send and wait) made this file the slowest of the build.
+class RawSyncWorker : public SyncWorker {
+public:
+    using SyncWorker::SyncWorker;
+    SyncAnswer send(std::string type, std::string id, JsonValue fields) {
+        return pavu_test::await(sendRequest(std::move(type), std::move(id), std::move(fields)));
+    }
+};
+
 template <class... M>
 MessageHandlerMap echoAll(SyncTypeList<M...>) {
     MessageHandlerMap map;
@@ -148,11 +159,12 @@ MessageHandlerMap echoEveryRequest() {
 }
 
 template <class M>
-void expectRequestCrosses(SyncWorker& worker, bool full) {
+void expectRequestCrosses(RawSyncWorker& worker, bool full) {
     SCOPED_TRACE(std::string(M::kName) + (full ? " full" : " sparse"));
     const M sent = sample<M>(full);
-    sent.BaseMessage::id();  // made now, so that the copy sent carries the same id
-    auto answer = pavu_test::await(worker.sendMessage<M>(sent));
+    std::string id = sent.BaseMessage::id();  // made now, so that the fields written carry it too
+    JsonValue fields = writeSyncValue<M>(sent);
+    auto answer = readSyncAnswer<M>(worker.send(std::string(M::kName), std::move(id), std::move(fields)));
     ASSERT_TRUE(answer.isRight()) << answer.left().type << ": " << answer.left().message;
     ASSERT_TRUE(answer.right().has_value());
     M received = *answer.right();
@@ -162,15 +174,19 @@ void expectRequestCrosses(SyncWorker& worker, bool full) {
                                   << writeSyncValue<M>(sent).json().dump();
 }
 
+using ExpectCrosses = void (*)(RawSyncWorker&, bool full);
+
 template <class... M>
-void expectAllRequestsCross(SyncWorker& worker, SyncTypeList<M...>) {
-    for (bool full : {true, false}) (expectRequestCrosses<M>(worker, full), ...);
+std::vector<ExpectCrosses> requestChecks(SyncTypeList<M...>) {
+    return {&expectRequestCrosses<M>...};
 }
 
 TEST(SyncCatalogue, EveryRequestCrossesBothWaysUnchanged) {
-    SyncWorker worker({.syncHandlers = &echoEveryRequest});
+    RawSyncWorker worker({.syncHandlers = &echoEveryRequest});
     pavu_test::await(worker.start());
-    expectAllRequestsCross(worker, SyncRequestTypes{});
+    const auto checks = requestChecks(SyncRequestTypes{});
+    for (bool full : {true, false})
+        for (const auto check : checks) check(worker, full);
     // spot checks on the wire: a 64-bit id exact, an absent field absent
     SetUserIdMessage big;
     big.userId = INT64_MAX;
@@ -194,6 +210,16 @@ MessageHandlerMap resultHandlers() {
     return map;
 }
 
+// The sync side's answer to a probe for the sample just appended.
+SyncAnswer askForLastResultSample(RawSyncWorker& worker) {
+    char index[8];
+    std::snprintf(index, sizeof index, "%04zu", resultSamples().size() - 1);
+    MemberSelectNextIDMessage probe;
+    probe.setId(std::string(index) + "-" + newMessageId());
+    return worker.send(std::string(MemberSelectNextIDMessage::kName), probe.BaseMessage::id(),
+                       writeSyncValue<MemberSelectNextIDMessage>(probe));
+}
+
 template <class... R>
 struct ResultTypes {};
 using CatalogueResults =
@@ -205,15 +231,11 @@ using CatalogueResults =
                 std::vector<CompanyEntity>, std::vector<EnterpriseEntity>, std::vector<StoreEntity>>;
 
 template <class R>
-void expectResultCrosses(SyncWorker& worker, bool full) {
+void expectResultCrosses(RawSyncWorker& worker, bool full) {
     SCOPED_TRACE(std::string(typeid(R).name()) + (full ? " full" : " sparse"));
     const R expected = sample<R>(full);
     resultSamples().push_back(writeSyncValue<R>(expected));
-    char index[8];
-    std::snprintf(index, sizeof index, "%04zu", resultSamples().size() - 1);
-    MemberSelectNextIDMessage probe;
-    probe.setId(std::string(index) + "-" + newMessageId());
-    auto answer = pavu_test::await(worker.sendMessage<R>(std::move(probe)));
+    auto answer = readSyncAnswer<R>(askForLastResultSample(worker));
     ASSERT_TRUE(answer.isRight()) << answer.left().message;
     if constexpr (IsStdOptional<R>::value) {
         if (!expected) {
@@ -226,14 +248,14 @@ void expectResultCrosses(SyncWorker& worker, bool full) {
 }
 
 template <class... R>
-void expectAllResultsCross(SyncWorker& worker, ResultTypes<R...>) {
+void expectAllResultsCross(RawSyncWorker& worker, ResultTypes<R...>) {
     for (bool full : {true, false}) (expectResultCrosses<R>(worker, full), ...);
 }
 
 TEST(SyncCatalogue, EveryResultTypeCrossesUnchanged) {
     resultSamples().clear();
     resultSamples().reserve(64);  // read on the sync thread while the UI thread appends: no reallocation
-    SyncWorker worker({.syncHandlers = &resultHandlers});
+    RawSyncWorker worker({.syncHandlers = &resultHandlers});
     pavu_test::await(worker.start());
     expectAllResultsCross(worker, CatalogueResults{});
 }

@@ -2,6 +2,7 @@
 
 #include "data_module/generated/json/json_entity_codec.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
+#include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_codec_impl.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "tests/support/await_task.h"
@@ -13,6 +14,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+// Every request's and event's codec is compiled once, beside its message; without these a test
+// that sees the definitions (sync_codec_impl.h, above) compiles each codec it uses again.
+#define PAVU_TEST_EXTERN_SYNC_CODEC(Message)                           \
+    extern template JsonValue writeSyncValue<Message>(const Message&); \
+    extern template Message readSyncValue<Message>(const JsonValue&);
+#define PAVU_TEST_EXTERN_SYNC_REQUEST(family, Message, ...) PAVU_TEST_EXTERN_SYNC_CODEC(Message)
+namespace data_module {
+PAVU_SYNC_REQUESTS(PAVU_TEST_EXTERN_SYNC_REQUEST)
+PAVU_SYNC_EVENTS(PAVU_TEST_EXTERN_SYNC_CODEC)
+}  // namespace data_module
+#undef PAVU_TEST_EXTERN_SYNC_REQUEST
+#undef PAVU_TEST_EXTERN_SYNC_CODEC
 
 namespace data_module::testing {
 

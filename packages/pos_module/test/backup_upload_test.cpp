@@ -3,6 +3,8 @@
 // chunks it receives.
 #include "pos_module/src/manager/backup_logger_manager.h"
 
+#include "pos_module/src/manager/offline_package/local_package_info.h"
+
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/timer/timer_service.h"
 #include "data_module/generated/json/json_convert.h"
@@ -211,6 +213,15 @@ protected:
         return dataFolder() / "database_dev" / std::to_string(kBackupEnterpriseId) /
                ("store_" + std::to_string(kBackupStoreId) + ".db");
     }
+    // The offline package's rule, applied to this test's data folder: the download service
+    // behind the default keeps the first data folder the program saw (another test's, in a
+    // whole-program run).
+    static BackupDatabasePaths offlinePackagePaths(int64_t enterpriseId, int64_t storeId) {
+        const auto folder = offlineEnterpriseFolder(
+            {.applicationSupport = QString::fromStdString(dataFolder().string())}, enterpriseId);
+        return {(folder / ("store_" + std::to_string(storeId) + ".db")).string(),
+                (folder / ("enterprise_" + std::to_string(enterpriseId) + ".db")).string()};
+    }
     static fs::path backupFolder() {
         return data_module::BackupLoggerHelper::backupFolderOf(config_module::Flavor::dev);
     }
@@ -259,7 +270,8 @@ protected:
                                      waits.push_back(wait);
                                      co_return;
                                  },
-                                 .logFolder = [this] { return logs().string(); }}};
+                                 .logFolder = [this] { return logs().string(); },
+                                 .databasePaths = &offlinePackagePaths}};
 };
 
 TEST_F(BackupUploadTest, TheServersRequestIsPackedSentInChunksJoinedAndCleanedUp) {
