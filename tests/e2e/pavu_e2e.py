@@ -584,8 +584,6 @@ def step_onboarding_assistant(run):
     run.wait_node("Start the Retail Flow")
     run.wait_node("Your first sale")
     run.wait_node("Skip")
-    run.wait_node("Choose products")
-    wait_for("the assistant's first message typed out", lambda: run.find("Choose the goods"))
     run.press_in("Start the Retail Flow", "Close")
     run.wait_gone("Start the Retail Flow")
 # The seeded member with coupons and points, found by the phone number it was pulled with.

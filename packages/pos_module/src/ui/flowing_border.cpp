@@ -3,7 +3,9 @@
 #include "core_module/src/ui/painter/painters.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QVariantAnimation>
+#include <QtMath>
 
 #include <numbers>
 
@@ -16,12 +18,20 @@ FlowingBorder::FlowingBorder(Params params, QWidget* parent)
     animation_->setEndValue(1.0);
     animation_->setDuration(int(params_.duration.count()));
     animation_->setLoopCount(-1);
-    connect(animation_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    // only the ring changes: what it frames is not painted again on every frame
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this] { update(ring()); });
     animation_->start();
 }
 
 FlowingBorder::~FlowingBorder() {
     animation_->stop();
+}
+
+QRegion FlowingBorder::ring() const {
+    // the line, its glow and the glow's blur all lie this close to the edge
+    const int band = qCeil(params_.strokeWidth) + 9;
+    if (width() <= 2 * band || height() <= 2 * band) return QRegion(rect());
+    return QRegion(rect()).subtracted(QRegion(rect().adjusted(band, band, -band, -band)));
 }
 
 qreal FlowingBorder::angle() const {

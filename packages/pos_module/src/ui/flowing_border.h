@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QRegion>
 #include <QWidget>
 
 #include <chrono>
@@ -28,6 +29,8 @@ public:
     QVariantAnimation* animation() const { return animation_; }
     // Radians, animation value x 2 pi.
     qreal angle() const;
+    // What a new angle repaints: the band along the edges.
+    QRegion ring() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

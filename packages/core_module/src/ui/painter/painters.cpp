@@ -42,7 +42,9 @@ const T* same(const CustomPainter& p) {
 }
 
 // Three box passes approximate a normal blur of sigma 1.2 (box radius 1).
-void blur(QImage& image) {
+// A 3-pass box blur. With `inkBand`, only pixels within that many of an edge can hold ink (a
+// border's glow): the rest is transparent and stays so, and is not visited.
+void blur(QImage& image, int inkBand = 0) {
     const int w = image.width(), h = image.height();
     std::vector<QRgb> line(std::max(w, h));
     auto pass = [&](bool horizontal) {
@@ -51,15 +53,25 @@ void blur(QImage& image) {
             auto at = [&](int i) -> QRgb& {
                 return reinterpret_cast<QRgb*>(image.scanLine(horizontal ? j : i))[horizontal ? i : j];
             };
-            for (int i = 0; i < n; ++i) line[i] = at(i);
-            for (int i = 0; i < n; ++i) {
+            const bool banded = inkBand > 0 && j >= inkBand && j < m - inkBand && n > 2 * inkBand;
+            auto blurAt = [&](int i) {
                 int a = 0, r = 0, g = 0, b = 0;
                 for (int k = -1; k <= 1; ++k) {
                     const QRgb px = line[std::clamp(i + k, 0, n - 1)];
                     a += qAlpha(px), r += qRed(px), g += qGreen(px), b += qBlue(px);
                 }
                 at(i) = qRgba(r / 3, g / 3, b / 3, a / 3);
+            };
+            if (!banded) {
+                for (int i = 0; i < n; ++i) line[i] = at(i);
+                for (int i = 0; i < n; ++i) blurAt(i);
+                continue;
             }
+            // the ends of the line only; their neighbours inside are transparent
+            for (int i = 0; i <= inkBand; ++i) line[i] = at(i);
+            for (int i = n - inkBand - 1; i < n; ++i) line[i] = at(i);
+            for (int i = 0; i < inkBand; ++i) blurAt(i);
+            for (int i = n - inkBand; i < n; ++i) blurAt(i);
         }
     };
     for (int i = 0; i < 3; ++i) {
@@ -290,7 +302,8 @@ void FlowingBorderPainter::paint(QPainter& painter, const QSizeF& size) const {
             lp.setPen(QPen(QBrush(g), s + 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
             lp.drawRoundedRect(glowRect, glowRadius, glowRadius);
         }
-        blur(layer);
+        // the glow lies along the edges: the line, its width and the blur's spread of three
+        blur(layer, qCeil((s + 2) * dpr) + 6);
         painter.drawImage(QPointF(0, 0), layer);
     }
 
