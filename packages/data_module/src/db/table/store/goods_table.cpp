@@ -288,11 +288,37 @@ GoodsSortValueMap GoodsTable::readSortValues(Database& db, int64_t storeId,
     return values;
 }
 
+namespace {
+
+bool goodsHasSearchIndex(Database& db) {
+    return !db.rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                        {std::string(GoodsTable::kSearchName)})
+                .empty();
+}
+
+// Takes the rows about to be replaced out of the search index in one statement, in ascending row
+// order. Left to the trigger, each old row's removal falls below the new row written just before
+// it, and the index flushes its pending work on every row.
+void goodsUnindexReplaced(Database& db, int64_t storeId, const GoodsSortValueMap& stored) {
+    if (stored.empty()) return;
+    DbArgs args{storeId};
+    for (const auto& [goodsId, values] : stored) args.emplace_back(goodsId);
+    db.execute(
+        "DELETE FROM `goods_search` WHERE rowid IN (SELECT `id` FROM `goods` WHERE `store_id` = ? AND "
+        "`good_id` IN (" +
+            goodsPlaceholders(stored.size(), ",") + "))",
+        args);
+}
+
+}  // namespace
+
 int64_t GoodsTable::writeBatch(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods) {
     int64_t lastRowId = 0;
+    const bool searchIndex = !goods.empty() && goodsHasSearchIndex(db);
     for (const auto& chunk : ListExt::chunked(goods, kWriteChunk)) {
         if (chunk.empty()) continue;
         const auto stored = readSortValues(db, storeId, chunk);
+        if (searchIndex) goodsUnindexReplaced(db, storeId, stored);
         const auto statement = upsertSql(storeId, chunk, stored);
         lastRowId = db.rawInsert(statement.sql, statement.args);
     }
