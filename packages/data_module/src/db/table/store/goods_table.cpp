@@ -60,7 +60,7 @@ const std::string_view GoodsTable::kSalesIndexSql =
 const std::string_view GoodsTable::kSearchCreateSql =
     "CREATE VIRTUAL TABLE IF NOT EXISTS `goods_search` USING fts5(product_name, spu_code, sku_code, "
     "bar_code, "
-    "tokenize = 'trigram')";
+    "tokenize = 'trigram', detail = none, columnsize = 0)";
 
 // An INSERT OR REPLACE deletes the replaced row without delete triggers, so the row it replaces
 // leaves the index before the insert.
@@ -164,17 +164,18 @@ std::string goodsSearchString(std::string_view text) {
     return quoted + "\"";
 }
 
-// Terms every text holding `text` matches: the whole text for a short one; else up to three
-// trigrams taken from its end, whose doclists are the short ones (bar codes share their
-// prefixes). Empty under three characters, which trigrams cannot find.
+// Trigrams every text holding `text` holds, joined by AND: each of a short text's, else three
+// taken from its end, whose lists are the short ones (bar codes share their prefixes). The index
+// keeps no positions (its writes cost a third less), so trigrams are matched one by one. Empty under
+// three characters, which trigrams cannot find.
 std::string goodsTrigramTerms(const std::string& text) {
-    constexpr std::size_t kWholeUpTo = 5;
+    constexpr std::size_t kEveryUpTo = 5;
     constexpr std::size_t kTrigrams = 3;
     const auto characters = goodsCharacters(text);
     if (characters.size() < 3) return {};
-    if (characters.size() <= kWholeUpTo) return goodsSearchString(text);
+    const std::size_t step = characters.size() <= kEveryUpTo ? 1 : 3;
     std::string terms;
-    for (std::size_t n = 0, end = characters.size(); n < kTrigrams && end >= 3; ++n, end -= 3) {
+    for (std::size_t n = 0, end = characters.size(); n < kTrigrams && end >= 3; ++n, end -= step) {
         const std::string_view& first = characters[end - 3];
         const std::string_view& last = characters[end - 1];
         if (!terms.empty()) terms += " AND ";
@@ -182,8 +183,6 @@ std::string goodsTrigramTerms(const std::string& text) {
     }
     return terms;
 }
-
-constexpr const char* kGoodsSearchCodes = "{spu_code sku_code bar_code}";
 
 std::optional<GoodsEntity> goodsFromMeta(const DbValue& meta) {
     const auto decoded = decodeJsonOrNull(meta);
@@ -447,11 +446,11 @@ GoodsSqlPiece GoodsTable::pageFilter(int64_t storeId, const GoodsVo& query) {
 }
 
 std::optional<std::string> GoodsTable::searchMatch(const std::string& keyword) {
+    // the index tells no column from another: names and codes are both looked for in all four
     const auto codes = goodsTrigramTerms(goodsTrimmed(keyword));
     if (codes.empty()) return std::nullopt;
-    const auto codeMatch = std::string(kGoodsSearchCodes) + " : (" + codes + ")";
     const auto tokens = keywordTokens(keyword);
-    if (tokens.empty()) return codeMatch;
+    if (tokens.empty()) return codes;
     std::string names;
     // a token too short for trigrams narrows nothing; the other tokens still must all be there
     for (const auto& token : tokens) {
@@ -461,13 +460,13 @@ std::optional<std::string> GoodsTable::searchMatch(const std::string& keyword) {
         names += terms;
     }
     if (names.empty()) return std::nullopt;
-    return "product_name : (" + names + ") OR " + codeMatch;
+    return "(" + names + ") OR (" + codes + ")";
 }
 
 std::optional<std::string> GoodsTable::barcodeMatch(const std::string& code) {
     const auto terms = goodsTrigramTerms(code);
     if (terms.empty()) return std::nullopt;
-    return "bar_code : (" + terms + ")";
+    return terms;
 }
 
 std::optional<GoodsSqlPiece> GoodsTable::indexedPageFilter(int64_t storeId, const GoodsVo& query) {
