@@ -164,18 +164,22 @@ std::string goodsSearchString(std::string_view text) {
     return quoted + "\"";
 }
 
-// Trigrams every text holding `text` holds, joined by AND: each of a short text's, else three
-// taken from its end, whose lists are the short ones (bar codes share their prefixes). The index
-// keeps no positions (its writes cost a third less), so trigrams are matched one by one. Empty under
-// three characters, which trigrams cannot find.
+// Trigrams every text holding `text` holds, joined by AND: each of a short text's, else up to
+// three taken from its end, and a long text's clear of its first three characters (bar codes share
+// their prefixes: those trigrams list nearly every row). The index keeps no positions (its writes cost a
+// third less), so trigrams are matched one by one. Empty under three characters, which trigrams
+// cannot find.
 std::string goodsTrigramTerms(const std::string& text) {
     constexpr std::size_t kEveryUpTo = 5;
     constexpr std::size_t kTrigrams = 3;
+    constexpr std::size_t kPrefixLeftOutFrom = 9;
     const auto characters = goodsCharacters(text);
     if (characters.size() < 3) return {};
     const std::size_t step = characters.size() <= kEveryUpTo ? 1 : 3;
+    // the prefix is left out only where two trigrams remain without it
+    const std::size_t lowest = characters.size() >= kPrefixLeftOutFrom ? 3 : 0;
     std::string terms;
-    for (std::size_t n = 0, end = characters.size(); n < kTrigrams && end >= 3; ++n, end -= step) {
+    for (std::size_t n = 0, end = characters.size(); n < kTrigrams && end >= lowest + 3; ++n, end -= step) {
         const std::string_view& first = characters[end - 3];
         const std::string_view& last = characters[end - 1];
         if (!terms.empty()) terms += " AND ";
