@@ -1,4 +1,5 @@
-// Building and laying out a cart of 200 desktop cart lines, as the cart panel does on a full cart.
+// Building and laying out a cart of 200 desktop cart lines, as the cart panel does on a full cart;
+// beside it, its anchor: bare Qt labels in a grid per line showing the same texts.
 #include "pos_module/src/screen/cell/sku_desk_cell.h"
 
 #include "core_base/generated/l10n/l10n.h"
@@ -7,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QCoroTask>
+#include <QGridLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -94,6 +97,48 @@ void BM_Build200SkuDeskCells(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Build200SkuDeskCells)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A line of bare labels: name and specification, unit, price, quantity, amount and, for a
+// promotion, its strip of bundled items.
+QWidget* anchorCell(const data_module::SkuItem& line) {
+    auto* cell = new QWidget;
+    auto* grid = new QGridLayout(cell);
+    auto* name = new QLabel(QString::fromStdString(line.name));
+    name->setWordWrap(true);
+    grid->addWidget(name, 0, 0, 1, 3);
+    grid->addWidget(new QLabel(QString::fromStdString(line.specificationAttribute)), 1, 0);
+    grid->addWidget(new QLabel(QString::fromStdString(line.unitName)), 1, 1);
+    grid->addWidget(new QLabel(QString::fromStdString(line.originPrice)), 0, 3);
+    grid->addWidget(new QLabel(QString::fromStdString(line.quantity.toJson())), 1, 2);
+    grid->addWidget(new QLabel(QString::fromStdString(line.originPrice + " x " + line.quantity.toJson())), 1,
+                    3);
+    if (line.promotion) {
+        QString items;
+        for (const auto& bundled : line.promotion->bundledItems)
+            items += QString::fromStdString(bundled.name + " x" + std::to_string(bundled.qty) + " ");
+        grid->addWidget(new QLabel(items), 2, 0, 1, 4);
+    }
+    return cell;
+}
+
+void BM_AnchorBuild200BareCells(benchmark::State& state) {
+    const auto cart = benchCart();
+    for (auto _ : state) {
+        auto panel = std::make_unique<QScrollArea>();
+        panel->setWidgetResizable(true);
+        auto* list = new QWidget;
+        auto* column = new QVBoxLayout(list);
+        column->setSpacing(8);
+        for (const auto& line : cart) column->addWidget(anchorCell(line));
+        panel->setWidget(list);
+        panel->resize(640, 900);
+        panel->show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(column->itemAt(kCartLines - 1)->geometry());
+        if (column->itemAt(kCartLines - 1)->geometry().isEmpty()) state.SkipWithError("not laid out");
+    }
+}
+BENCHMARK(BM_AnchorBuild200BareCells)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,10 +1,13 @@
 // One full reprice of a 200-line point-of-sale cart: every promotion kind, an order discount, an
-// order coupon and lines sold under a tax contract. Goal: well under 1 ms per reprice.
+// order coupon and lines sold under a tax contract. Goal: 0.3 ms per reprice. Beside it, its
+// anchor: the same cart priced on the project's fixed-point values (parsed once from the texts,
+// figures to text once at the end).
 // Measured (Release, shared 8-core machine): about 1.75 ms, a third of it in the tax snapshots;
 // about 1.2 ms without contract lines.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/policy/finance_utils.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/helper/algorithm_utils.h"
@@ -49,5 +52,123 @@ void BM_PricingQuotient(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(data_module::pricingQuotient("29.99", "41.21"));
 }
 BENCHMARK(BM_PricingQuotient);
+
+}  // namespace
+
+namespace {
+
+using core_module::QuantityElement;
+
+// Fixed-point values of four places, as QuantityElement holds them.
+constexpr int64_t kAnchorOne = 10000;
+
+int64_t anchorTimes(int64_t a, int64_t b) {
+    const int64_t product = a * b;  // cart figures stay far below the range of 64 bits
+    return (product + (product >= 0 ? kAnchorOne / 2 : -kAnchorOne / 2)) / kAnchorOne;
+}
+
+int64_t anchorShare(int64_t amount, int64_t part, int64_t whole) {
+    if (whole == 0) return 0;
+    return amount * part / whole;
+}
+
+int64_t anchorValue(const std::string& text) {
+    return QuantityElement::from(text).value;
+}
+
+int64_t anchorItemsValue(const PromotionAction& promotion) {
+    int64_t value = 0;
+    for (const auto& item : promotion.bundledItems) value += anchorValue(item.retailPrice) * item.qty;
+    return value;
+}
+
+// The promotion's discount on the whole line, by kind, as the repricing counts it.
+int64_t anchorDiscount(const SkuItem& line, int64_t price, int64_t qty) {
+    if (!line.promotion) return 0;
+    const auto& promotion = *line.promotion;
+    switch (promotion.kind()) {
+        case PromotionKind::priceDrop:
+            return anchorTimes(
+                price - anchorValue(static_cast<const PromotionPriceDrop&>(promotion).activePrice), qty);
+        case PromotionKind::presale: {
+            const auto& presale = static_cast<const PromotionPresale&>(promotion);
+            return anchorTimes(anchorValue(presale.deductibleAmount) - anchorValue(presale.depositAmount),
+                               qty);
+        }
+        case PromotionKind::addOn: {
+            const int64_t full = anchorTimes(price, qty) + anchorItemsValue(promotion);
+            const int64_t charged =
+                anchorTimes(price, qty) + anchorValue(static_cast<const PromotionAddOn&>(promotion).addPrice);
+            return charged < full ? full - charged : 0;
+        }
+        case PromotionKind::bundle: {
+            const int64_t full = anchorTimes(price, qty) + anchorItemsValue(promotion);
+            const int64_t bundled = anchorValue(static_cast<const PromotionBundle&>(promotion).bundledPrice);
+            return bundled < full ? full - bundled : 0;
+        }
+        default:
+            return anchorItemsValue(promotion);
+    }
+}
+
+struct AnchorLine {
+    std::string amount;
+    std::string discount;
+    std::string tax;
+};
+
+// Line amounts, promotion discounts, the coupon shared by the amounts of its lines, the order
+// discount shared by every line, and each line's tax (inclusive) per rate of its selection.
+std::vector<AnchorLine> anchorReprice(const std::vector<SkuItem>& cart, const std::string& orderDiscount,
+                                      const OrderCoupon& coupon) {
+    const std::size_t n = cart.size();
+    std::vector<int64_t> amounts(n), discounts(n), couponBase(n, 0);
+    int64_t total = 0, couponTotal = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& line = cart[i];
+        const int64_t price = anchorValue(line.changedPrice.value_or(line.originPrice));
+        const int64_t qty = line.quantity.value;
+        discounts[i] = anchorDiscount(line, price, qty);
+        amounts[i] = anchorTimes(price, qty) - discounts[i];
+        total += amounts[i];
+        for (const auto sku : coupon.applicableSkuIds)
+            if (sku == line.skuId) couponBase[i] = amounts[i];
+        couponTotal += couponBase[i];
+    }
+    const int64_t couponAmount = anchorValue(coupon.deductionAmount.value_or("0"));
+    const int64_t orderAmount = anchorValue(orderDiscount);
+    std::vector<AnchorLine> lines;
+    lines.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& line = cart[i];
+        const int64_t paid = amounts[i] - anchorShare(couponAmount, couponBase[i], couponTotal) -
+                             anchorShare(orderAmount, amounts[i], total);
+        int64_t tax = 0;
+        if (line.taxSelection) {
+            for (const auto& component : line.taxSelection->components()) {
+                const int64_t rate = anchorValue(component.rate);
+                tax += anchorShare(paid, rate,
+                                   100 * kAnchorOne + anchorValue(line.taxSelection->aggregateRate()));
+            }
+        } else {
+            const int64_t rate = anchorValue(line.saleTaxRate.value_or("0"));
+            tax = anchorShare(paid, rate, 100 * kAnchorOne + rate);
+        }
+        lines.push_back({QuantityElement{paid, false}.toJson(), QuantityElement{discounts[i], false}.toJson(),
+                         QuantityElement{tax, false}.toJson()});
+    }
+    return lines;
+}
+
+void BM_AnchorFixedPointReprice200Lines(benchmark::State& state) {
+    const auto cart = mixedCart(200);
+    OrderCoupon coupon;
+    coupon.couponType = 2;
+    coupon.deductionAmount = "10";
+    for (int i = 0; i < 200; i += 2) coupon.applicableSkuIds.push_back(1000 + i);
+    for (auto _ : state) benchmark::DoNotOptimize(anchorReprice(cart, "123.45", coupon));
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_AnchorFixedPointReprice200Lines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,20 +182,35 @@ std::vector<zq_database_kit::DbRow> anchorRows(int64_t first, int64_t count) {
     return rows;
 }
 
+// The rows in statements of GoodsTable::kWriteChunk rows, each chunk's replaced rows first taken
+// out of the search index in ascending order: the least work SQLite can do for this schema (a
+// statement per row would flush the search index at every statement).
 void anchorWrite(sqlite3* db, const std::vector<zq_database_kit::DbRow>& rows) {
     std::string columns;
-    std::string marks;
+    std::string group;
     for (const auto& [column, value] : rows.front()) {
         columns += (columns.empty() ? "`" : ",`") + column + "`";
-        marks += marks.empty() ? "?" : ",?";
+        group += group.empty() ? "(?" : ",?";
     }
+    group += ")";
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    AnchorStatement insert(db, "INSERT OR REPLACE INTO goods (" + columns + ") VALUES (" + marks + ")");
-    for (const auto& row : rows) {
+    for (std::size_t first = 0; first < rows.size(); first += GoodsTable::kWriteChunk) {
+        const std::size_t end = std::min(rows.size(), first + GoodsTable::kWriteChunk);
+        AnchorStatement unindex(
+            db,
+            "DELETE FROM goods_search WHERE rowid IN (SELECT id FROM goods WHERE store_id = ?1 "
+            "AND good_id BETWEEN ?2 AND ?3)");
+        unindex.bind(1, kBenchStore);
+        unindex.bind(2, rows[first].value("good_id"));
+        unindex.bind(3, rows[end - 1].value("good_id"));
+        sqlite3_step(unindex.get());
+        std::string groups;
+        for (std::size_t i = first; i < end; ++i) groups += (i == first ? "" : ",") + group;
+        AnchorStatement insert(db, "INSERT OR REPLACE INTO goods (" + columns + ") VALUES " + groups);
         int index = 1;
-        for (const auto& [column, value] : row) insert.bind(index++, value);
+        for (std::size_t i = first; i < end; ++i)
+            for (const auto& [column, value] : rows[i]) insert.bind(index++, value);
         sqlite3_step(insert.get());
-        sqlite3_reset(insert.get());
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }

@@ -351,13 +351,14 @@ TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
     const Case cases[] = {
         {"cola", true},        {"COLA", true},      {"cola zero", true},   {"可口可乐", true},
         {"可乐", false},       {"可口 cola", true}, {"écru", true},        {"ÉCRU", true},
-        {"Écru tea", true},    {"tea", true},       {"691000", true},      {"6910000", true},
-        {"0691000", true},     {"91001", true},     {"SPU4", true},        {"SK31", true},
-        {"quote\"mark", true}, {"\"", false},       {"%", false},          {"50% off", true},
-        {"50%", false},        {"_sc", true},       {"under_", true},      {"k\\sl", false},
-        {"AB\"%_", false},     {"69,0", false},     {"1,", false},         {"7,0691", true},
-        {"milk", true},        {"Milksh", true},    {"sprite 雪碧", true}, {"nothing", true},
-        {"1", false},          {"12", false},       {"123", true},         {"  cola  ", true},
+        {"Écru tea", true},    {"tea", true},       {"691000", true},      {"691000014", true},
+        {"0691000021", true},  {"6910000", true},   {"0691000", true},     {"91001", true},
+        {"SPU4", true},        {"SK31", true},      {"quote\"mark", true}, {"\"", false},
+        {"%", false},          {"50% off", true},   {"50%", false},        {"_sc", true},
+        {"under_", true},      {"k\\sl", false},    {"AB\"%_", false},     {"69,0", false},
+        {"1,", false},         {"7,0691", true},    {"milk", true},        {"Milksh", true},
+        {"sprite 雪碧", true}, {"nothing", true},   {"1", false},          {"12", false},
+        {"123", true},         {"  cola  ", true},
     };
     const auto check = [&](const char* phase) {
         SCOPED_TRACE(phase);

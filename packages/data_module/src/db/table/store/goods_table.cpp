@@ -60,7 +60,7 @@ const std::string_view GoodsTable::kSalesIndexSql =
 const std::string_view GoodsTable::kSearchCreateSql =
     "CREATE VIRTUAL TABLE IF NOT EXISTS `goods_search` USING fts5(product_name, spu_code, sku_code, "
     "bar_code, "
-    "tokenize = 'trigram')";
+    "tokenize = 'trigram', detail = none, columnsize = 0)";
 
 // An INSERT OR REPLACE deletes the replaced row without delete triggers, so the row it replaces
 // leaves the index before the insert.
@@ -164,17 +164,22 @@ std::string goodsSearchString(std::string_view text) {
     return quoted + "\"";
 }
 
-// Terms every text holding `text` matches: the whole text for a short one; else up to three
-// trigrams taken from its end, whose doclists are the short ones (bar codes share their
-// prefixes). Empty under three characters, which trigrams cannot find.
+// Trigrams every text holding `text` holds, joined by AND: each of a short text's, else up to
+// three taken from its end, and a long text's clear of its first three characters (bar codes share
+// their prefixes: those trigrams list nearly every row). The index keeps no positions (its writes cost a
+// third less), so trigrams are matched one by one. Empty under three characters, which trigrams
+// cannot find.
 std::string goodsTrigramTerms(const std::string& text) {
-    constexpr std::size_t kWholeUpTo = 5;
+    constexpr std::size_t kEveryUpTo = 5;
     constexpr std::size_t kTrigrams = 3;
+    constexpr std::size_t kPrefixLeftOutFrom = 9;
     const auto characters = goodsCharacters(text);
     if (characters.size() < 3) return {};
-    if (characters.size() <= kWholeUpTo) return goodsSearchString(text);
+    const std::size_t step = characters.size() <= kEveryUpTo ? 1 : 3;
+    // the prefix is left out only where two trigrams remain without it
+    const std::size_t lowest = characters.size() >= kPrefixLeftOutFrom ? 3 : 0;
     std::string terms;
-    for (std::size_t n = 0, end = characters.size(); n < kTrigrams && end >= 3; ++n, end -= 3) {
+    for (std::size_t n = 0, end = characters.size(); n < kTrigrams && end >= lowest + 3; ++n, end -= step) {
         const std::string_view& first = characters[end - 3];
         const std::string_view& last = characters[end - 1];
         if (!terms.empty()) terms += " AND ";
@@ -182,8 +187,6 @@ std::string goodsTrigramTerms(const std::string& text) {
     }
     return terms;
 }
-
-constexpr const char* kGoodsSearchCodes = "{spu_code sku_code bar_code}";
 
 std::optional<GoodsEntity> goodsFromMeta(const DbValue& meta) {
     const auto decoded = decodeJsonOrNull(meta);
@@ -288,11 +291,37 @@ GoodsSortValueMap GoodsTable::readSortValues(Database& db, int64_t storeId,
     return values;
 }
 
+namespace {
+
+bool goodsHasSearchIndex(Database& db) {
+    return !db.rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                        {std::string(GoodsTable::kSearchName)})
+                .empty();
+}
+
+// Takes the rows about to be replaced out of the search index in one statement, in ascending row
+// order. Left to the trigger, each old row's removal falls below the new row written just before
+// it, and the index flushes its pending work on every row.
+void goodsUnindexReplaced(Database& db, int64_t storeId, const GoodsSortValueMap& stored) {
+    if (stored.empty()) return;
+    DbArgs args{storeId};
+    for (const auto& [goodsId, values] : stored) args.emplace_back(goodsId);
+    db.execute(
+        "DELETE FROM `goods_search` WHERE rowid IN (SELECT `id` FROM `goods` WHERE `store_id` = ? AND "
+        "`good_id` IN (" +
+            goodsPlaceholders(stored.size(), ",") + "))",
+        args);
+}
+
+}  // namespace
+
 int64_t GoodsTable::writeBatch(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods) {
     int64_t lastRowId = 0;
+    const bool searchIndex = !goods.empty() && goodsHasSearchIndex(db);
     for (const auto& chunk : ListExt::chunked(goods, kWriteChunk)) {
         if (chunk.empty()) continue;
         const auto stored = readSortValues(db, storeId, chunk);
+        if (searchIndex) goodsUnindexReplaced(db, storeId, stored);
         const auto statement = upsertSql(storeId, chunk, stored);
         lastRowId = db.rawInsert(statement.sql, statement.args);
     }
@@ -421,11 +450,11 @@ GoodsSqlPiece GoodsTable::pageFilter(int64_t storeId, const GoodsVo& query) {
 }
 
 std::optional<std::string> GoodsTable::searchMatch(const std::string& keyword) {
+    // the index tells no column from another: names and codes are both looked for in all four
     const auto codes = goodsTrigramTerms(goodsTrimmed(keyword));
     if (codes.empty()) return std::nullopt;
-    const auto codeMatch = std::string(kGoodsSearchCodes) + " : (" + codes + ")";
     const auto tokens = keywordTokens(keyword);
-    if (tokens.empty()) return codeMatch;
+    if (tokens.empty()) return codes;
     std::string names;
     // a token too short for trigrams narrows nothing; the other tokens still must all be there
     for (const auto& token : tokens) {
@@ -435,13 +464,13 @@ std::optional<std::string> GoodsTable::searchMatch(const std::string& keyword) {
         names += terms;
     }
     if (names.empty()) return std::nullopt;
-    return "product_name : (" + names + ") OR " + codeMatch;
+    return "(" + names + ") OR (" + codes + ")";
 }
 
 std::optional<std::string> GoodsTable::barcodeMatch(const std::string& code) {
     const auto terms = goodsTrigramTerms(code);
     if (terms.empty()) return std::nullopt;
-    return "bar_code : (" + terms + ")";
+    return terms;
 }
 
 std::optional<GoodsSqlPiece> GoodsTable::indexedPageFilter(int64_t storeId, const GoodsVo& query) {
