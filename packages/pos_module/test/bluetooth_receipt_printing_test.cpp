@@ -68,8 +68,8 @@ private:
 struct FlowRun {
     bool done = false;
     std::exception_ptr error;
-    std::vector<std::string> log;          // "dialog <address>", "closed", "onPrint"
-    std::vector<bool> overlayAtDialog;     // the loading overlay while the dialog opened
+    std::vector<std::string> log;       // "dialog <address>", "closed", "onPrint"
+    std::vector<bool> overlayAtDialog;  // the loading overlay while the dialog opened
 };
 
 // The receipt dialog's stand-in: records the hand-over, closes on the next turn.
@@ -85,8 +85,8 @@ QCoro::Task<void> recordingReceiptDialog(FlowRun* run, TempCommonDialog::Params 
 
 QCoro::Task<void> runBluetoothPrint(FlowRun* run, PrintReceiptMobileUtils::Options options) {
     try {
-        co_await PrintReceiptMobileUtils::printReceipt(ReceiptOutputParams{}, [run] { run->log.push_back("onPrint"); },
-                                                       std::move(options));
+        co_await PrintReceiptMobileUtils::printReceipt(
+            ReceiptOutputParams{}, [run] { run->log.push_back("onPrint"); }, std::move(options));
     } catch (...) {
         run->error = std::current_exception();
     }
@@ -123,9 +123,10 @@ protected:
     }
 
     PrintReceiptMobileUtils::Options options(FlowRun* run, Platform platform) {
-        return {.platform = platform,
-                .openReceiptDialog = [run](TempCommonDialog::Params p) { return recordingReceiptDialog(run, p); },
-                .now = {}};
+        return {
+            .platform = platform,
+            .openReceiptDialog = [run](TempCommonDialog::Params p) { return recordingReceiptDialog(run, p); },
+            .now = {}};
     }
 
     PavuBluetoothDeviceBottomSheet* sheet() {
@@ -176,24 +177,84 @@ TEST_F(BluetoothPrintingTest, ThePrinterIsFoundConnectedAndRememberedAsEachCaseN
     const QString refused = QStringLiteral("Unable to open the printer");
     const QString checkBluetooth = QStringLiteral("Please check whether Bluetooth is turned on");
     const Case cases[] = {
-        {"saved and connected", Platform::android, "AA:01", true, true, Sheet::none, EncodableValue(true), false,
-         "AA:01", "AA:01", {}, false},
-        {"saved, known, not connected", Platform::iOS, "AA:01", true, false, Sheet::none, EncodableValue(true), true,
-         "AA:01", "AA:01", {}, false},
-        {"saved but unknown", Platform::android, "AA:09", true, false, Sheet::pickSecond, EncodableValue(true), true,
-         "AA:02", "AA:02", {}, false},
-        {"nothing saved", Platform::iOS, nullptr, true, false, Sheet::pickSecond, EncodableValue(true), true, "AA:02",
-         "AA:02", {}, false},
-        {"sheet dismissed", Platform::android, "AA:09", true, false, Sheet::dismiss, EncodableValue(true), false,
-         nullptr, "AA:09", {}, false},
-        {"connection refused", Platform::android, "AA:01", true, false, Sheet::none, EncodableValue(false), true,
+        {"saved and connected",
+         Platform::android,
+         "AA:01",
+         true,
+         true,
+         Sheet::none,
+         EncodableValue(true),
+         false,
+         "AA:01",
+         "AA:01",
+         {},
+         false},
+        {"saved, known, not connected",
+         Platform::iOS,
+         "AA:01",
+         true,
+         false,
+         Sheet::none,
+         EncodableValue(true),
+         true,
+         "AA:01",
+         "AA:01",
+         {},
+         false},
+        {"saved but unknown",
+         Platform::android,
+         "AA:09",
+         true,
+         false,
+         Sheet::pickSecond,
+         EncodableValue(true),
+         true,
+         "AA:02",
+         "AA:02",
+         {},
+         false},
+        {"nothing saved",
+         Platform::iOS,
+         nullptr,
+         true,
+         false,
+         Sheet::pickSecond,
+         EncodableValue(true),
+         true,
+         "AA:02",
+         "AA:02",
+         {},
+         false},
+        {"sheet dismissed",
+         Platform::android,
+         "AA:09",
+         true,
+         false,
+         Sheet::dismiss,
+         EncodableValue(true),
+         false,
+         nullptr,
+         "AA:09",
+         {},
+         false},
+        {"connection refused", Platform::android, "AA:01", true, false, Sheet::none, EncodableValue(false),
+         true, nullptr, "AA:01", refused, false},
+        {"connect unanswered", Platform::iOS, "AA:01", true, false, Sheet::none, EncodableValue(), true,
          nullptr, "AA:01", refused, false},
-        {"connect unanswered", Platform::iOS, "AA:01", true, false, Sheet::none, EncodableValue(), true, nullptr,
-         "AA:01", refused, false},
-        {"iOS with Bluetooth off", Platform::iOS, "AA:01", false, true, Sheet::none, EncodableValue(true), false,
-         nullptr, "AA:01", checkBluetooth, false},
-        {"Android with Bluetooth off", Platform::android, "AA:01", false, true, Sheet::none, EncodableValue(true),
-         false, nullptr, "AA:01", {}, true},
+        {"iOS with Bluetooth off", Platform::iOS, "AA:01", false, true, Sheet::none, EncodableValue(true),
+         false, nullptr, "AA:01", checkBluetooth, false},
+        {"Android with Bluetooth off",
+         Platform::android,
+         "AA:01",
+         false,
+         true,
+         Sheet::none,
+         EncodableValue(true),
+         false,
+         nullptr,
+         "AA:01",
+         {},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +267,8 @@ TEST_F(BluetoothPrintingTest, ThePrinterIsFoundConnectedAndRememberedAsEachCaseN
         kit->connectAnswers[QStringLiteral("AA:02")] = c.connectAnswer;
         kit->scanEvents = {scanEvent("Till", "AA:01"), scanEvent("Back", "AA:02")};
         if (c.saved)
-            QCoro::waitFor(storage->setValue(PrintReceiptMobileUtils::kLastPrintAddressKey, QString(c.saved)));
+            QCoro::waitFor(
+                storage->setValue(PrintReceiptMobileUtils::kLastPrintAddressKey, QString(c.saved)));
         else
             QCoro::waitFor(storage->remove(PrintReceiptMobileUtils::kLastPrintAddressKey));
         delete core_module::detail::currentToast();
@@ -230,7 +292,8 @@ TEST_F(BluetoothPrintingTest, ThePrinterIsFoundConnectedAndRememberedAsEachCaseN
         EXPECT_EQ(called("connect"), c.connects);
         EXPECT_EQ(called("turnOn"), c.turnsOn);
         if (c.dialog) {
-            EXPECT_EQ(run.log, (std::vector<std::string>{std::string("dialog ") + c.dialog, "closed", "onPrint"}));
+            EXPECT_EQ(run.log,
+                      (std::vector<std::string>{std::string("dialog ") + c.dialog, "closed", "onPrint"}));
             EXPECT_EQ(run.overlayAtDialog, std::vector<bool>{true});
         } else {
             EXPECT_TRUE(run.log.empty());
@@ -295,9 +358,20 @@ TEST_F(BluetoothPrintingTest, ARefusedPermissionOrAKitFailureFailsTheFlowWithThe
     const QStringList android{QStringLiteral("bluetoothConnect"), QStringLiteral("locationWhenInUse"),
                               QStringLiteral("bluetoothScan")};
     const Case cases[] = {
-        {"refused on Android", Platform::android, core_module::PermissionStatus::denied, {}, android, false, true},
-        {"refused for good on iOS", Platform::iOS, core_module::PermissionStatus::permanentlyDenied, {},
-         {QStringLiteral("bluetooth")}, true, true},
+        {"refused on Android",
+         Platform::android,
+         core_module::PermissionStatus::denied,
+         {},
+         android,
+         false,
+         true},
+        {"refused for good on iOS",
+         Platform::iOS,
+         core_module::PermissionStatus::permanentlyDenied,
+         {},
+         {QStringLiteral("bluetooth")},
+         true,
+         true},
         {"granted, no kit", Platform::android, core_module::PermissionStatus::granted,
          QStringLiteral("No print kit on this device"), android, false, false},
     };
@@ -325,9 +399,11 @@ TEST_F(BluetoothPrintingTest, ARefusedPermissionOrAKitFailureFailsTheFlowWithThe
             EXPECT_TRUE(kit->calls.empty());
         }
         EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
-        const QString tip = QStringLiteral("This permission is required, otherwise this function cannot be used normally.");
+        const QString tip =
+            QStringLiteral("This permission is required, otherwise this function cannot be used normally.");
         bool tipShown = false;
-        for (auto* text : window.findChildren<core_module::TextView*>()) tipShown = tipShown || text->text() == tip;
+        for (auto* text : window.findChildren<core_module::TextView*>())
+            tipShown = tipShown || text->text() == tip;
         EXPECT_EQ(tipShown, c.tipDialog);
         qDeleteAll(window.findChildren<core_module::DialogRoute*>());
         core_module::DI::unregister<core_module::RuntimePermissions>();

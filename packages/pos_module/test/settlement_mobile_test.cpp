@@ -142,7 +142,8 @@ protected:
     SettlementPaymentPage& pageFor(service_module::OpenStorePayment method, std::string total,
                                    std::vector<SettlementPayState::PaymentLine> lines = {},
                                    SettlementPayBloc* bloc = nullptr) {
-        SettlementPaymentParam param{.bloc = bloc, .payments = std::move(lines), .payment = method, .amount = total};
+        SettlementPaymentParam param{
+            .bloc = bloc, .payments = std::move(lines), .payment = method, .amount = total};
         openPage(SettlementPaymentRouteArgs(std::nullopt, std::move(param),
                                             [this](service_module::OpenStorePayment m, std::string amount) {
                                                 confirmed.emplace_back(std::move(m), std::move(amount));
@@ -191,9 +192,10 @@ TEST_F(SettlementMobileTest, TheBodyAndTheBarFollowTheStateAndCheckOutOnlyWhenVa
     const Case cases[] = {
         {"paid in full", data_module::RetailPaymentMode::paid, data_module::PaymentEqual{}, true},
         {"paid with change", data_module::RetailPaymentMode::paid, data_module::PaymentChange{"5"}, true},
-        {"paid, money remaining", data_module::RetailPaymentMode::paid, data_module::PaymentRemaining{"40"}, false},
-        {"partly paid, money remaining", data_module::RetailPaymentMode::partiallyPaid, data_module::PaymentRemaining{"40"},
-         true},
+        {"paid, money remaining", data_module::RetailPaymentMode::paid, data_module::PaymentRemaining{"40"},
+         false},
+        {"partly paid, money remaining", data_module::RetailPaymentMode::partiallyPaid,
+         data_module::PaymentRemaining{"40"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,7 +279,8 @@ TEST_F(SettlementMobileTest, TheMoreMenuIsForANewSaleAndListsTheRowsThePermissio
         EXPECT_EQ(rows, c.rows);
         if (rows.contains("Discount")) {
             act([&] { taps[0]->tap(); });
-            ASSERT_TRUE(spinUntil([&] { return discountOpened && !mobile.moreMenu()->state()->isShowing(); }));
+            ASSERT_TRUE(
+                spinUntil([&] { return discountOpened && !mobile.moreMenu()->state()->isShowing(); }));
         } else {
             mobile.moreMenu()->state()->hide();
         }
@@ -327,10 +330,14 @@ TEST_F(SettlementMobileTest, ThePageStartsAtWhatIsLeftAndItsCardFollowsEachEdit)
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"no other line", {}, "100", {{nullptr, ""}, {"", "Remaining KSh100.00"}, {"150", "Change KSh50.00"},
-                                      {"100", ""}}},
+        {"no other line",
+         {},
+         "100",
+         {{nullptr, ""}, {"", "Remaining KSh100.00"}, {"150", "Change KSh50.00"}, {"100", ""}}},
         {"other lines above the total", {{kMobileCash, "130"}}, "0", {{nullptr, "Change KSh30.00"}}},
-        {"the tapped method's own line left out", {{kMobileWallet, "70"}, {kMobileCash, "30"}}, "70",
+        {"the tapped method's own line left out",
+         {{kMobileWallet, "70"}, {kMobileCash, "30"}},
+         "70",
          {{nullptr, ""}}},
     };
     for (const auto& c : cases) {
@@ -351,10 +358,10 @@ TEST_F(SettlementMobileTest, TheAmountFieldTakesOnlyWhatTheCurrencyAllows) {
         const char* kept;
     };
     const Case cases[] = {
-        {0, "12.5", "125"},           // no point without decimals
-        {2, "12.345", "12.34"},       // a third decimal is refused
+        {0, "12.5", "125"},              // no point without decimals
+        {2, "12.345", "12.34"},          // a third decimal is refused
         {2, "1234567890", "123456789"},  // a tenth integer digit is refused
-        {2, "7a-b.5", "7.5"},         // only digits and the point
+        {2, "7a-b.5", "7.5"},            // only digits and the point
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -380,9 +387,11 @@ TEST_F(SettlementMobileTest, ConfirmHandsOnTheMethodNumberCodeAndPlainAmountThen
         std::optional<QString> wantCode;
         const char* wantAmount;
     };
-    const service_module::OpenCountry uganda{.id = 256, .name = "Uganda", .countryCode = "UG", .mobileCode = "+256"};
+    const service_module::OpenCountry uganda{
+        .id = 256, .name = "Uganda", .countryCode = "UG", .mobileCode = "+256"};
     const Case cases[] = {
-        {"online with a leading zero", kMobileWallet, uganda, "0712345678", "12.50", "0712345678", "+256", "12.5"},
+        {"online with a leading zero", kMobileWallet, uganda, "0712345678", "12.50", "0712345678", "+256",
+         "12.5"},
         {"a card terminal", kMobileTerminal, uganda, nullptr, "7.00", "", std::nullopt, "7"},
         {"cash with an empty field", kMobileCash, uganda, nullptr, "", "", "+256", "0"},
     };
@@ -421,16 +430,19 @@ TEST_F(SettlementMobileTest, APickedCountryReachesTheBlocAndTheBoxWhileThePageSt
     SettlementPayBloc& bloc = start({});
     SettlementPaymentPage& p = pageFor(kMobileWallet, "100", {}, &bloc);
     ASSERT_TRUE(p.countryBox());
-    ASSERT_TRUE(spinUntil([&] { return p.popupWidth() == p.countryRow()->width() && p.countryRow()->width() > 0; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return p.popupWidth() == p.countryRow()->width() && p.countryRow()->width() > 0; }));
     p.countryBox()->state()->show();
     ASSERT_TRUE(ui->pick);
-    const service_module::OpenCountry uganda{.id = 256, .name = "Uganda", .countryCode = "UG", .mobileCode = "+256"};
+    const service_module::OpenCountry uganda{
+        .id = 256, .name = "Uganda", .countryCode = "UG", .mobileCode = "+256"};
     ui->pick(uganda);
     ASSERT_TRUE(spinUntil([&] { return p.mobileCodeText() == "+256"; }));
     EXPECT_EQ(bloc.state().country, std::optional(uganda));
     ASSERT_TRUE(spinUntil([&] { return !p.countryBox()->state()->isShowing(); }));
     EXPECT_EQ(pops, 0) << "the payment page stays";
-    EXPECT_EQ(PaymentEditOnlineAmountDeskCell::flagUrl(uganda), staticContentHost() + "/common/flags/1x1/ug.svg");
+    EXPECT_EQ(PaymentEditOnlineAmountDeskCell::flagUrl(uganda),
+              staticContentHost() + "/common/flags/1x1/ug.svg");
     ASSERT_TRUE(p.flag());
     EXPECT_EQ(p.flag()->objectName(), "flag");
 

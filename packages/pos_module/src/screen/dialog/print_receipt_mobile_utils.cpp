@@ -48,8 +48,9 @@ QCoro::Task<std::optional<QString>> knownSavedPrinter() {
     const auto saved = co_await savedPrinterAddress();
     const auto devices = co_await ZqPrintKit::getBluetoothDevices();
     if (!saved || !devices) co_return std::nullopt;
-    const bool known = std::any_of(devices->begin(), devices->end(),
-                                   [&](const zq_print_kit::BluetoothDevice& d) { return d.address == *saved; });
+    const bool known =
+        std::any_of(devices->begin(), devices->end(),
+                    [&](const zq_print_kit::BluetoothDevice& d) { return d.address == *saved; });
     if (!known) co_return std::nullopt;
     co_return saved;
 }
@@ -65,7 +66,8 @@ QCoro::Task<void> waitForAdapter(std::function<std::chrono::milliseconds()> now)
         }
         if (co_await ZqPrintKit::bluetoothState() == zq_print_kit::ZqPrintKitPlatform::kBluetoothOff)
             co_await ZqPrintKit::enableBluetooth();
-        if (co_await ZqPrintKit::bluetoothState() == zq_print_kit::ZqPrintKitPlatform::kBluetoothOn) co_return;
+        if (co_await ZqPrintKit::bluetoothState() == zq_print_kit::ZqPrintKitPlatform::kBluetoothOn)
+            co_return;
         QTimer pause;
         pause.setSingleShot(true);
         pause.start(100);
@@ -103,7 +105,8 @@ QCoro::Task<void> mobilePrintSteps(ReceiptOutputParams receipt, std::function<vo
     }
     if (auto storage = core_module::DI::tryGet<zq_storage_kit::KVStorageService>())
         co_await storage->setValue(PrintReceiptMobileUtils::kLastPrintAddressKey, *address);
-    TempCommonDialog::Params params{.receipt = std::move(receipt), .isPrint = true, .printerAddress = *address};
+    TempCommonDialog::Params params{
+        .receipt = std::move(receipt), .isPrint = true, .printerAddress = *address};
     co_await options.openReceiptDialog(std::move(params));
     if (onPrint) onPrint();
 }
@@ -114,8 +117,8 @@ MobilePrintPlatform runningMobilePrintPlatform() {
     return QSysInfo::productType() == QLatin1String("ios") ? Platform::iOS : Platform::android;
 }
 
-QCoro::Task<void> PrintReceiptMobileUtils::printReceipt(ReceiptOutputParams receipt, std::function<void()> onPrint,
-                                                        Options options) {
+QCoro::Task<void> PrintReceiptMobileUtils::printReceipt(ReceiptOutputParams receipt,
+                                                        std::function<void()> onPrint, Options options) {
     if (!options.openReceiptDialog) options.openReceiptDialog = &TempCommonDialog::open;
     if (!options.now) options.now = &mobilePrintSteadyNow;
     core_module::ToastUtils::showLoading(true);

@@ -13,8 +13,8 @@ PosPrintReceiptPage::PosPrintReceiptPage(QWidget* parent) : QWidget(parent) {
     setStyleSheet(QStringLiteral("#PosPrintReceiptPage { background: white; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        new core_module::PavuAppBar({.title = core_module::S::current().print_receipt(), .backgroundColor = Qt::white}));
+    column->addWidget(new core_module::PavuAppBar(
+        {.title = core_module::S::current().print_receipt(), .backgroundColor = Qt::white}));
     column->addStretch(1);
 }
 

@@ -69,8 +69,9 @@ std::string settlementPaymentRound(const std::string& text, int digits) {
 
 QString SettlementPaymentRouteArgs::toString() const {
     const QString key = key_ ? *key_ : QStringLiteral("null");
-    return QStringLiteral("SettlementPaymentRouteArgs{key: %1, param: Instance of 'SettlementPaymentParam', "
-                          "onConfirm: Closure: (OpenStorePayment, String) => void}")
+    return QStringLiteral(
+               "SettlementPaymentRouteArgs{key: %1, param: Instance of 'SettlementPaymentParam', "
+               "onConfirm: Closure: (OpenStorePayment, String) => void}")
         .arg(key);
 }
 
@@ -92,9 +93,8 @@ core_module::RouteDeclaration settlementPaymentRouteDeclaration() {
 data_module::PaymentResult settlementPaymentResult(const std::string& otherLines, const QString& amountText,
                                                    const std::string& total, int decimalDigits) {
     const std::string amount = amountText.toStdString();
-    const std::string paid =
-        settlementPaymentRound(core_module::CalculatorCore(otherLines, decimalDigits).add(amount).exactText(),
-                               decimalDigits);
+    const std::string paid = settlementPaymentRound(
+        core_module::CalculatorCore(otherLines, decimalDigits).add(amount).exactText(), decimalDigits);
     const int order = data_module::compareAmounts(paid, total);
     if (order == 0) return data_module::PaymentEqual{"0"};
     if (order < 0)
@@ -125,8 +125,8 @@ SettlementPaymentPage::SettlementPaymentPage(SettlementPaymentParam param,
     // the other lines' sum and the total, then the field starts at what is left to pay
     for (const auto& [method, amount] : param_.payments) {
         if (method.id == param_.payment.id) continue;
-        otherLines_ = settlementPaymentRound(core_module::CalculatorCore(otherLines_, digits_).add(amount).exactText(),
-                                             digits_);
+        otherLines_ = settlementPaymentRound(
+            core_module::CalculatorCore(otherLines_, digits_).add(amount).exactText(), digits_);
     }
     total_ = settlementPaymentRound(param_.amount, digits_);
     const auto start = settlementPaymentResult(otherLines_, QStringLiteral("0"), total_, digits_);
@@ -151,7 +151,8 @@ SettlementPaymentPage::SettlementPaymentPage(SettlementPaymentParam param,
     changeSlot_->setContentsMargins(0, 12, 0, 0);
     column->addLayout(changeSlot_);
     column->addSpacing(8);
-    column->addWidget(settlementPaymentTotalRow(s.total_amount(), core_module::formatCurrency(param_.amount)));
+    column->addWidget(
+        settlementPaymentTotalRow(s.total_amount(), core_module::formatCurrency(param_.amount)));
     if (isOnline() && !isTerminal()) {
         column->addSpacing(8);
         column->addWidget(buildOnlineCard());
@@ -216,9 +217,10 @@ QWidget* SettlementPaymentPage::buildAmountCard() {
     QFont font = R::style().headlineSmall.bold().font();
     amount_->setFont(font);
     amount_->setAccessibleName(param_.payment.name);
-    new FormattedInputValidator(
-        amount_, {core_module::allowCharactersInputFormatter(QStringLiteral("0123456789.")),
-                  core_module::AmountTextInputFormatter{.decimalDigits = digits_, .integerDigits = 9, .allowMinus = false}});
+    new FormattedInputValidator(amount_,
+                                {core_module::allowCharactersInputFormatter(QStringLiteral("0123456789.")),
+                                 core_module::AmountTextInputFormatter{
+                                     .decimalDigits = digits_, .integerDigits = 9, .allowMinus = false}});
     column->addWidget(amount_);
     return card;
 }
@@ -236,8 +238,8 @@ QWidget* SettlementPaymentPage::buildOnlineCard() {
     auto* boxBody = new QWidget;
     boxBody->setObjectName(QStringLiteral("settlementCountryBox"));
     boxBody->setAttribute(Qt::WA_StyledBackground);
-    boxBody->setStyleSheet(
-        QStringLiteral("#settlementCountryBox { background: white; border: 1px solid #D0D5DD; border-radius: 4px; }"));
+    boxBody->setStyleSheet(QStringLiteral(
+        "#settlementCountryBox { background: white; border: 1px solid #D0D5DD; border-radius: 4px; }"));
     auto* boxRow = new QHBoxLayout(boxBody);
     boxRow->setContentsMargins(8, 6, 6, 6);
     boxRow->setSpacing(4);
@@ -251,35 +253,35 @@ QWidget* SettlementPaymentPage::buildOnlineCard() {
     code_->setAlignment(Qt::AlignCenter);
     code_->setMinimumWidth(40);
     boxRow->addWidget(code_);
-    boxRow->addWidget(new CellIcon(QStringLiteral("images/arrow_down.svg"), {18, 18}, R::color().grey200, boxBody));
+    boxRow->addWidget(
+        new CellIcon(QStringLiteral("images/arrow_down.svg"), {18, 18}, R::color().grey200, boxBody));
 
     QPointer<SettlementPaymentPage> self(this);
     countryBox_ = new core_module::CustomPopup(
-        boxBody,
-        {.contentBuilder = [self](core_module::CustomPopup::Close closePopup) -> QWidget* {
-             auto* box = new QWidget;
-             box->setFixedSize(400, 200);
-             auto* layout = new QVBoxLayout(box);
-             layout->setContentsMargins(0, 0, 0, 0);
-             if (!self) return box;
-             auto onSelected = [self, closePopup](const service_module::OpenCountry& country) {
-                 // the popup goes first; the payment page stays for the amount and the number
-                 auto closing = closePopup();
-                 (void)closing;
-                 if (self && self->param_.bloc && !self->param_.bloc->isClosed())
-                     self->param_.bloc->add(SettlementChangePayCountry{country});
-             };
-             CountrySelectorPage selector = self->options_.countrySelectorPage;
-             QWidget* page = nullptr;
-             if (selector) {
-                 page = selector(onSelected);
-             } else if (const auto ui = core_module::DI::tryGet<service_module::UserUIService>()) {
-                 page = ui->countrySelectorPopupPage(
-                     [onSelected](service_module::OpenCountry country) { onSelected(country); }, [] {});
-             }
-             if (page) layout->addWidget(page);
-             return box;
-         }},
+        boxBody, {.contentBuilder = [self](core_module::CustomPopup::Close closePopup) -> QWidget* {
+            auto* box = new QWidget;
+            box->setFixedSize(400, 200);
+            auto* layout = new QVBoxLayout(box);
+            layout->setContentsMargins(0, 0, 0, 0);
+            if (!self) return box;
+            auto onSelected = [self, closePopup](const service_module::OpenCountry& country) {
+                // the popup goes first; the payment page stays for the amount and the number
+                auto closing = closePopup();
+                (void)closing;
+                if (self && self->param_.bloc && !self->param_.bloc->isClosed())
+                    self->param_.bloc->add(SettlementChangePayCountry{country});
+            };
+            CountrySelectorPage selector = self->options_.countrySelectorPage;
+            QWidget* page = nullptr;
+            if (selector) {
+                page = selector(onSelected);
+            } else if (const auto ui = core_module::DI::tryGet<service_module::UserUIService>()) {
+                page = ui->countrySelectorPopupPage(
+                    [onSelected](service_module::OpenCountry country) { onSelected(country); }, [] {});
+            }
+            if (page) layout->addWidget(page);
+            return box;
+        }},
         countryRow_);
     countryBox_->setAccessibleName(core_module::S::current().country());
     row->addWidget(countryBox_);
@@ -331,8 +333,8 @@ void SettlementPaymentPage::renderCountry() {
     flagShown_ = url;
     delete flag_;
     flag_ = url.isEmpty() ? new QWidget
-                          : core_module::ImageUtils::networkImage(
-                                url, {.height = kSettlementPaymentFlagSide, .width = kSettlementPaymentFlagSide});
+                          : core_module::ImageUtils::networkImage(url, {.height = kSettlementPaymentFlagSide,
+                                                                        .width = kSettlementPaymentFlagSide});
     flag_->setObjectName(QStringLiteral("flag"));
     flagBox_->layout()->addWidget(flag_);
 }
@@ -350,7 +352,8 @@ void SettlementPaymentPage::confirm() {
         return;
     }
     std::optional<QString> code;
-    if (!terminal && param_.bloc && param_.bloc->chosenCountry()) code = param_.bloc->chosenCountry()->mobileCode;
+    if (!terminal && param_.bloc && param_.bloc->chosenCountry())
+        code = param_.bloc->chosenCountry()->mobileCode;
     auto payment = withCustomerNumber(param_.payment, terminal ? QString() : number, code);
     const std::string amount = settlementPaymentAmountText(amount_->text());
     if (onConfirm_) onConfirm_(std::move(payment), amount);

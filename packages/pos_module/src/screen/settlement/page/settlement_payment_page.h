@@ -51,7 +51,8 @@ public:
     const OnConfirm& onConfirm() const { return onConfirm_; }
 
     QString className() const override { return kClassName; }
-    // "SettlementPaymentRouteArgs{key: null, param: Instance of 'SettlementPaymentParam', onConfirm: Closure}"
+    // "SettlementPaymentRouteArgs{key: null, param: Instance of 'SettlementPaymentParam', onConfirm:
+    // Closure}"
     QString toString() const override;
 
 private:

@@ -18,11 +18,13 @@ SettlementPaymentSection::SettlementPaymentSection(Params params, QWidget* paren
     column->setSpacing(8);
     if (params.payments.empty()) return;
     const auto& R = core_module::R::style();
-    column->addWidget(new core_module::TextView(core_module::S::current().payment_options(), R.bodyLarge.bold()));
+    column->addWidget(
+        new core_module::TextView(core_module::S::current().payment_options(), R.bodyLarge.bold()));
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("settlementPaymentOptions"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#settlementPaymentOptions { background: white; border-radius: 8px; }"));
+    card->setStyleSheet(
+        QStringLiteral("#settlementPaymentOptions { background: white; border-radius: 8px; }"));
     auto* list = new QVBoxLayout(card);
     list->setContentsMargins(12, 12, 12, 12);
     list->setSpacing(8);

@@ -50,7 +50,8 @@ SettlementSummarySection::SettlementSummarySection(Params params, QWidget* paren
         auto* bin = new QWidget;
         bin->setObjectName(QStringLiteral("settlementSummaryDelete"));
         bin->setAttribute(Qt::WA_StyledBackground);
-        bin->setStyleSheet(QStringLiteral("#settlementSummaryDelete { background: #FDECEC; border-radius: 8px; }"));
+        bin->setStyleSheet(
+            QStringLiteral("#settlementSummaryDelete { background: #FDECEC; border-radius: 8px; }"));
         bin->setFixedSize(48, 48);
         auto* binLayout = new QVBoxLayout(bin);
         binLayout->addWidget(new CellIcon(QStringLiteral("images/trash.svg"), {20, 20}, R::color().red), 0,
@@ -84,7 +85,8 @@ SettlementSummarySection::SettlementSummarySection(Params params, QWidget* paren
     auto* totals = settlementSummaryCard();
     auto* totalsColumn = new QVBoxLayout(totals);
     totalsColumn->setContentsMargins(12, 12, 12, 12);
-    settlementSummaryRow(totalsColumn, s.total_amount_paid(), core_module::formatCurrency(params.totalPayAmount));
+    settlementSummaryRow(totalsColumn, s.total_amount_paid(),
+                         core_module::formatCurrency(params.totalPayAmount));
     if (const auto* remaining = std::get_if<data_module::PaymentRemaining>(&params.paymentResult))
         settlementSummaryRow(totalsColumn, s.remaining_t(), core_module::formatCurrency(remaining->amount));
     if (const auto* change = std::get_if<data_module::PaymentChange>(&params.paymentResult))
