@@ -241,6 +241,9 @@ TEST_F(SettlementMobileTest, TappingAMethodOpensThePageWhoseConfirmationBecomesO
     act([&] { tapMethod(mobile.paymentSection()->cells()[0]); });
     act([&] { page->confirm(); });
     ASSERT_TRUE(spinUntil([&] { return mobile.checkoutButton() != nullptr; }));
+    EXPECT_TRUE(spinPastQueued());
+    EXPECT_TRUE(mobile.body()->isVisible());
+    EXPECT_TRUE(mobile.checkoutButton()->isVisible());
     EXPECT_TRUE(window->grab().save(QString::fromStdString(shot.string())));
 }
 

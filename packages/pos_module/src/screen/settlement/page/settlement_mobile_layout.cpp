@@ -227,6 +227,7 @@ void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
     scroll->setWidget(content);
     body_ = scroll;
     bodySlot_->addWidget(body_);
+    body_->show();
 }
 
 void SettlementMobileLayout::renderBottomBar(const SettlementPayState& state) {
@@ -249,6 +250,7 @@ void SettlementMobileLayout::renderBottomBar(const SettlementPayState& state) {
     checkout_ = core_module::PrimaryButton::full(core_module::S::current().check_out(), std::move(params));
     row->addWidget(checkout_);
     barSlot_->addWidget(bar_);
+    bar_->show();
 }
 
 void SettlementMobileLayout::openPaymentPage(const service_module::OpenStorePayment& method) {
