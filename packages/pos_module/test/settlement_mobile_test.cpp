@@ -5,6 +5,8 @@
 #include "pos_module/src/screen/settlement/page/settlement_mobile_layout.h"
 #include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
 
+#include "pos_module/src/router/pos_route_pages.h"
+#include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
@@ -455,6 +457,65 @@ TEST_F(SettlementMobileTest, APickedCountryReachesTheBlocAndTheBoxWhileThePageSt
     ASSERT_TRUE(spinUntil([&] { return p.popupWidth() && *p.popupWidth() < before; }));
     EXPECT_EQ(*p.popupWidth(), p.countryRow()->width());
     core_module::DI::unregister<service_module::UserUIService>();
+}
+
+// ---- the summary and the routes, without a bloc ----
+
+TEST(SettlementMobileSectionsTest, TheSummaryShowsEachLineItsTotalsAndTheOnlineCustomer) {
+    static const auto texts = testing::loadTexts("en");
+    (void)texts;
+    testing::ScopedSymbol symbol(testing::kenyanShillings());
+    auto wallet = kMobileWallet;
+    wallet.customerNumber = QStringLiteral("0712345678");
+    wallet.countryCode = QStringLiteral("+254");
+    auto terminal = kMobileTerminal;
+    terminal.customerNumber = QString();
+    struct Case {
+        const char* name;
+        std::vector<SettlementPayState::PaymentLine> lines;
+        data_module::PaymentResult result;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"none", {}, data_module::PaymentEqual{}, {}},
+        {"cash and an online line, money remaining",
+         {{kMobileCash, "1234.5"}, {wallet, "10"}},
+         data_module::PaymentRemaining{"20"},
+         {"Payment Summary", "Cash", "KSh1,234.5", "M-Wallet", "+254 0712345678", "KSh10",
+          "Total Amount Paid", "KSh1,244.50", "Remaining", "KSh20.00"}},
+        {"a card terminal, with change",
+         {{terminal, "50"}},
+         data_module::PaymentChange{"5"},
+         {"Payment Summary", "Terminal", "KSh50", "Total Amount Paid", "KSh1,244.50", "Change", "KSh5.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<service_module::OpenStorePayment> deleted;
+        SettlementSummarySection section(
+            {.payments = c.lines,
+             .onDelete = [&](const service_module::OpenStorePayment& m) { deleted.push_back(m); },
+             .totalPayAmount = "1244.5",
+             .paymentResult = c.result});
+        EXPECT_EQ(section.texts(), c.texts);
+        ASSERT_EQ(section.deleteButtons().size(), c.lines.size());
+        if (c.lines.empty()) continue;
+        section.deleteButtons().back()->tap();
+        ASSERT_EQ(deleted.size(), 1u);
+        EXPECT_EQ(deleted[0].id, c.lines.back().first.id);
+    }
+}
+
+TEST(SettlementMobileSectionsTest, TheRoutesBuildTheirPages) {
+    static const auto texts = testing::loadTexts("en");
+    (void)texts;
+    const auto& pages = posRoutePages();
+    SettlementPaymentParam param{.bloc = nullptr, .payments = {}, .payment = kMobileCash, .amount = "100"};
+    const auto route = settlementPaymentRoute(SettlementPaymentRouteArgs(std::nullopt, param, {}));
+    std::unique_ptr<QWidget> payment(pages.at(QStringLiteral("SettlementPaymentRoute"))(route));
+    EXPECT_TRUE(qobject_cast<SettlementPaymentPage*>(payment.get()));
+    std::unique_ptr<QWidget> receipt(pages.at(QStringLiteral("PosPrintReceiptRoute"))(
+        core_module::PageRouteInfo(QStringLiteral("PosPrintReceiptRoute"))));
+    EXPECT_TRUE(qobject_cast<PosPrintReceiptPage*>(receipt.get()));
 }
 
 }  // namespace
