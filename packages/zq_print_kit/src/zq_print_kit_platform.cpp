@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace zq_print_kit {
 
