@@ -44,7 +44,8 @@ private:
     std::shared_ptr<SinkState> state_;
 };
 
-std::vector<uint8_t> handlerAnswer(const StandardMethodCodec& codec, const std::optional<StreamHandlerError>& error) {
+std::vector<uint8_t> handlerAnswer(const StandardMethodCodec& codec,
+                                   const std::optional<StreamHandlerError>& error) {
     if (!error) return codec.EncodeSuccessEnvelope();
     return codec.EncodeErrorEnvelope(error->code, error->message, error->details);
 }
@@ -107,8 +108,8 @@ void EventChannel::SetStreamHandler(std::optional<StreamHandler> handler) const 
                 *current = state;
                 std::optional<StreamHandlerError> error;
                 if (handler.onListen)
-                    error = handler.onListen(arguments,
-                                             std::make_unique<ChannelEventSink>(messenger, name, codec, state));
+                    error = handler.onListen(
+                        arguments, std::make_unique<ChannelEventSink>(messenger, name, codec, state));
                 if (error) closeCurrent();
                 answer(handlerAnswer(*codec, error));
             } else if (call->method_name() == "cancel") {
@@ -156,11 +157,9 @@ EventSubscription EventChannel::Listen(const EncodableValue& arguments, EventCal
     };
     MethodChannel(messenger_, name_, codec_)
         .InvokeMethod("listen", std::make_unique<EncodableValue>(arguments),
-                      std::make_unique<MethodResultFunctions>(
-                          nullptr, refused,
-                          [refused, name = name_] {
-                              refused("not_implemented", "Nothing serves the stream " + name, EncodableValue());
-                          }));
+                      std::make_unique<MethodResultFunctions>(nullptr, refused, [refused, name = name_] {
+                          refused("not_implemented", "Nothing serves the stream " + name, EncodableValue());
+                      }));
     return EventSubscription(std::move(state));
 }
 

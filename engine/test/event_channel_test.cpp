@@ -20,8 +20,8 @@ QWidget* startEmptyEventApp(const AppEntryContext*) {
 struct EventChannelTest : ::testing::Test {
     Engine engine{EngineProject{"/nonexistent", {}}, &startEmptyEventApp};
     std::unique_ptr<EventSink> sink;
-    std::vector<std::string> served;   // what the plug-in saw
-    std::vector<std::string> heard;    // what the listener got
+    std::vector<std::string> served;  // what the plug-in saw
+    std::vector<std::string> heard;   // what the listener got
     std::optional<StreamHandlerError> refuseListen;
 
     void SetUp() override {
@@ -45,17 +45,20 @@ struct EventChannelTest : ::testing::Test {
 
     EventSubscription listen(const char* channel = "com.example.events") {
         return EventChannel(engine.app_messenger(), channel)
-            .Listen(EncodableValue("args"),
-                    EventCallbacks{
-                        .onEvent =
-                            [this](const EncodableValue& event) {
-                                const auto* text = std::get_if<std::string>(&event);
-                                heard.push_back("event " + (text ? *text : std::string("?")));
-                            },
-                        .onError = [this](const std::string& code, const std::string& message,
-                                          const EncodableValue&) { heard.push_back("error " + code + "|" + message); },
-                        .onDone = [this] { heard.push_back("done"); },
-                    });
+            .Listen(
+                EncodableValue("args"),
+                EventCallbacks{
+                    .onEvent =
+                        [this](const EncodableValue& event) {
+                            const auto* text = std::get_if<std::string>(&event);
+                            heard.push_back("event " + (text ? *text : std::string("?")));
+                        },
+                    .onError =
+                        [this](const std::string& code, const std::string& message, const EncodableValue&) {
+                            heard.push_back("error " + code + "|" + message);
+                        },
+                    .onDone = [this] { heard.push_back("done"); },
+                });
     }
 };
 

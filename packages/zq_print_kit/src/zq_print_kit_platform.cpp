@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace zq_print_kit {
 
@@ -180,7 +181,7 @@ InMemoryZqPrintKitPlatform::InMemoryZqPrintKitPlatform() = default;
 InMemoryZqPrintKitPlatform::~InMemoryZqPrintKitPlatform() = default;
 
 void InMemoryZqPrintKitPlatform::emitScan(const engine::EncodableValue& event) {
-    if (scanReceiver_ && scanReceiver_->onEvent) scanReceiver_->onEvent(event);
+    if (scanning() && scanReceiver_->onEvent) scanReceiver_->onEvent(event);
 }
 
 QCoro::Task<int> InMemoryZqPrintKitPlatform::bluetoothState() {
@@ -240,7 +241,8 @@ engine::EncodableValue InMemoryZqPrintKitPlatform::answerFor(const std::string& 
         return answer;
     }
     if (method == "sendData") return sendDataAnswer;
-    if (method == "stopScan") scanReceiver_.reset();
+    // discovery ends; the listen stays open until it is cancelled, as on the channel
+    if (method == "stopScan") scanStopped_ = true;
     return {};
 }
 
@@ -248,6 +250,7 @@ std::function<void()> InMemoryZqPrintKitPlatform::listenScan(ScanReceiver receiv
     calls.push_back({.method = "listen", .argumentNames = {}, .sent = {}});
     auto open = std::make_shared<ScanReceiver>(std::move(receiver));
     scanReceiver_ = open;
+    scanStopped_ = false;
     for (const auto& event : scanEvents) open->onEvent(event);
     std::weak_ptr<ScanReceiver> weak = open;
     return [this, weak] {

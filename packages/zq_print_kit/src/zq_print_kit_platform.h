@@ -122,7 +122,8 @@ public:
     // Scan events delivered to each new listen, in order; then emitScan adds more to the open one.
     std::vector<engine::EncodableValue> scanEvents;
     void emitScan(const engine::EncodableValue& event);
-    bool scanning() const { return scanReceiver_ != nullptr; }
+    // A listen is open and "stopScan" has not ended its discovery.
+    bool scanning() const { return scanReceiver_ != nullptr && !scanStopped_; }
 
     QCoro::Task<int> bluetoothState() override;
     QCoro::Task<bool> enableBluetooth() override;
@@ -137,6 +138,7 @@ private:
     engine::EncodableValue answerFor(const std::string& method, const SentData& sent);
 
     std::shared_ptr<ScanReceiver> scanReceiver_;
+    bool scanStopped_ = false;
 };
 
 }  // namespace zq_print_kit

@@ -7,10 +7,12 @@
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
+#include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
 #include "pos_module/src/screen/settlement/page/settlement_page.h"
+#include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
 
 namespace pos_module {
 
@@ -28,6 +30,8 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("PreViewReceiptMobile"), preViewReceiptMobileRouteDeclaration().builder},
         {QStringLiteral("CashierRoute"), &buildCashierRoutePage},
         {QStringLiteral("DownloadOfflinePackageRoute"), &buildDownloadOfflinePackageRoutePage},
+        {QStringLiteral("SettlementPaymentRoute"), settlementPaymentRouteDeclaration().builder},
+        {QStringLiteral("PosPrintReceiptRoute"), posPrintReceiptRouteDeclaration().builder},
     };
     return pages;
 }

@@ -303,26 +303,7 @@ QCoro::Task<QStringList> PavuFilePickerController::cacheForUpload(QString extra)
 }
 
 QCoro::Task<> PavuFilePickerController::requestPermissions(QStringList permissions) {
-    if (permissions.isEmpty()) co_return;
-    auto facility = DI::tryGet<RuntimePermissions>();
-    if (!facility) co_return;  // a desktop asks for none
-    const auto answers = co_await facility->request(permissions);
-    bool denied = false;
-    bool permanently = false;
-    for (const auto& [name, status] : answers) {
-        denied = denied || status != PermissionStatus::granted;
-        permanently = permanently || status == PermissionStatus::permanentlyDenied;
-    }
-    if (permanently) {
-        const S s = S::current();
-        PavuConfirmDialog dialog;
-        dialog.title = s.tip();
-        dialog.content = s.tip_content_permission();
-        dialog.confirmText = s.set_up();
-        dialog.onConfirm = [facility] { facility->openAppSettings(); };
-        co_await dialog.show();
-    }
-    if (denied) throw PermissionDeniedException();
+    co_await core_module::requestPermissions(std::move(permissions));
 }
 
 }  // namespace core_module

@@ -20,5 +20,14 @@ public:
 };
 
 inline const QString kCameraPermission = QStringLiteral("camera");
+inline const QString kBluetoothPermission = QStringLiteral("bluetooth");
+inline const QString kBluetoothConnectPermission = QStringLiteral("bluetoothConnect");
+inline const QString kBluetoothScanPermission = QStringLiteral("bluetoothScan");
+inline const QString kLocationWhenInUsePermission = QStringLiteral("locationWhenInUse");
+
+// Asks the facility in DI for the permissions (none there: all granted). Throws
+// PermissionDeniedException when one is refused; a permanently refused one also opens the Tip
+// dialog whose action opens the application's settings, without waiting for it.
+QCoro::Task<> requestPermissions(QStringList permissions);
 
 }  // namespace core_module

@@ -23,7 +23,7 @@ struct PaymentResultLayoutOptions {
     PaymentResultCubit::Params cubit;
     // The guided first sale's progress; none: no tour is running.
     std::function<std::optional<data_module::OnboardingProgressEntity>()> onboardingProgress;
-    // The mobile print; by default the receipt goes to the print kit through TempCommonDialog.
+    // The mobile print; by default PrintReceiptMobileUtils::printReceipt.
     // `onPrint` runs once the print dialog closed after a print.
     std::function<QCoro::Task<void>(ReceiptOutputParams receipt, std::function<void()> onPrint)> mobilePrint;
 };

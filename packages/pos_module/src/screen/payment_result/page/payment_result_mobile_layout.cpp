@@ -5,7 +5,7 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
-#include "pos_module/src/screen/dialog/temp_common_dialog.h"
+#include "pos_module/src/screen/dialog/print_receipt_mobile_utils.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/payment_result/view/etims_status_box.h"
 #include "pos_module/src/screen/payment_result/view/payment_points_card.h"
@@ -19,10 +19,8 @@ namespace pos_module {
 
 namespace {
 
-// Without the print kit's printer choice here, the receipt goes to the print dialog as it is.
-QCoro::Task<void> mobileResultDefaultPrint(ReceiptOutputParams receipt, std::function<void()>) {
-    co_await TempCommonDialog::open(
-        {.receipt = std::move(receipt), .isPrint = true, .printerAddress = std::nullopt});
+QCoro::Task<void> mobileResultDefaultPrint(ReceiptOutputParams receipt, std::function<void()> onPrint) {
+    co_await PrintReceiptMobileUtils::printReceipt(std::move(receipt), std::move(onPrint));
 }
 
 }  // namespace

@@ -121,16 +121,6 @@ std::optional<qint64> settlementDeskFirstOnlineId(const SettlementPayState& stat
     return std::nullopt;
 }
 
-// Each line's tax amount with those of its promotion children.
-std::string settlementDeskTaxSum(const std::vector<data_module::SkuVoItem>& lines) {
-    std::string sum = "0";
-    for (const auto& line : lines) {
-        sum = data_module::pricing::addAt(sum, line.taxAmount, 9);
-        sum = data_module::pricing::addAt(sum, settlementDeskTaxSum(line.sub), 9);
-    }
-    return sum;
-}
-
 }  // namespace
 
 SettlementDeskLayout::SettlementDeskLayout(SettlementPayBloc& bloc, QWidget* parent)
@@ -673,60 +663,21 @@ void SettlementDeskLayout::confirm() {
 
 QCoro::Task<> SettlementDeskLayout::openExemption() {
     QPointer<SettlementDeskLayout> self(this);
-    const auto& aggregate = bloc_.aggregate();
-    auto priced = aggregate.calculateSkuVoList();
-    std::vector<data_module::SkuVoItem> lines;
-    if (priced.isRight()) lines = priced.right().second;
-    const std::string taxFree = settlementDeskTaxSum(lines);
-    const bool isExempt = aggregate.isTaxExempt();
-    // (no co_await inside a conditional expression: GCC 12 destroys its result twice)
-    std::optional<ExemptionSettingResult> answer;
-    if (options_.openExemption)
-        answer = co_await options_.openExemption(isExempt, std::move(lines), taxFree);
-    else
-        answer = co_await ExemptionSettingPage::show(isExempt, std::move(lines), taxFree);
-    if (!self || !answer) co_return;
-    self->send(SettlementPayExempt{answer->isSelected});
+    const auto event = co_await askSettlementExemption(&bloc_, options_);
+    if (self && event) self->send(*event);
 }
 
 QCoro::Task<> SettlementDeskLayout::openOrderDiscount() {
     QPointer<SettlementDeskLayout> self(this);
-    const auto& aggregate = bloc_.aggregate();
-    OrderDiscountParameter parameter;
-    parameter.orderAmount = aggregate.goodsAmount();
-    parameter.discountAmount = aggregate.discountAmount();
-    parameter.discountRate = aggregate.discountValue();
-    parameter.isExempt = aggregate.isTaxExempt();
-    parameter.skuItems = bloc_.parameter().items();
-    parameter.totalQuantity = core_module::QuantityElement::from(0);
-    for (const auto& line : parameter.skuItems)
-        parameter.totalQuantity = parameter.totalQuantity + line.quantity;
-    parameter.discountType = aggregate.discountType();
-    std::optional<OrderDiscountData> answer;
-    if (options_.openOrderDiscount)
-        answer = co_await options_.openOrderDiscount(std::move(parameter));
-    else
-        answer = co_await SetOrderDiscountPage::open(std::move(parameter));
-    if (!self || !answer) co_return;
-    self->send(SettlementPayDiscount{answer->discountAmount, answer->discountRate, answer->discountType});
+    const auto event = co_await askSettlementOrderDiscount(&bloc_, options_);
+    if (self && event) self->send(*event);
 }
 
 QCoro::Task<> SettlementDeskLayout::openPoints() {
-    const auto& member = bloc_.parameter().member();
-    if (!member) co_return;
     QPointer<SettlementDeskLayout> self(this);
-    // the dialog's inputs as a named value: a braced temporary in an awaited call is destroyed twice by
-    // GCC 12 (the heap broke when the dialog closed)
-    PointDeductionDialog::Params params{.member = *member,
-                                        .actualAmount = shown_.actualAmount,
-                                        .pointsRate = bloc_.aggregate().pointsRate(),
-                                        .deductionPoints = shown_.deductionPoints};
-    auto asking = options_.openPoints ? options_.openPoints(params.member, params.actualAmount,
-                                                            params.pointsRate, params.deductionPoints)
-                                      : PointDeductionDialog::open(std::move(params));
-    const std::optional<PointDeductionResult> answer = co_await std::move(asking);
-    if (!self || !answer) co_return;
-    self->send(SettlementPointsEvent{*answer});
+    const auto event =
+        co_await askSettlementPoints(&bloc_, shown_.actualAmount, shown_.deductionPoints, options_);
+    if (self && event) self->send(*event);
 }
 
 QCoro::Task<> SettlementDeskLayout::openCoupons() {

@@ -6,6 +6,7 @@
 #include "pos_module/src/screen/cashier/discount/order_discount.h"
 #include "pos_module/src/screen/cashier/exemption/exemption_setting_page.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
+#include "pos_module/src/screen/settlement/settlement_dialog_openers.h"
 #include "pos_module/src/screen/settlement/settlement_pay_event.h"
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
 #include "pos_module/src/screen/settlement/view/coupon_selection_dialog.h"
@@ -40,17 +41,9 @@ class TextEditingController;
 
 // What the desktop settlement reaches outside itself; each empty entry takes the application's own
 // (the bloc, the dialogs over the root navigator, the toast, the navigator's pop, the user module's
-// country selector).
-struct SettlementDeskLayoutOptions {
+// country selector). The dialog openers are those the mobile layout uses too.
+struct SettlementDeskLayoutOptions : SettlementDialogOpeners {
     std::function<void(SettlementPayEvent)> send;
-    std::function<QCoro::Task<std::optional<ExemptionSettingResult>>(
-        bool isExempt, std::vector<data_module::SkuVoItem> lines, std::string taxAmount)>
-        openExemption;
-    std::function<QCoro::Task<std::optional<OrderDiscountData>>(OrderDiscountParameter)> openOrderDiscount;
-    std::function<QCoro::Task<std::optional<PointDeductionResult>>(
-        data_module::MemberEntity member, std::string actualAmount, int64_t pointsRate,
-        int64_t deductionPoints)>
-        openPoints;
     std::function<void(const QString&)> toast;
     std::function<void()> pop;
     CountrySelectorPage countrySelectorPage;

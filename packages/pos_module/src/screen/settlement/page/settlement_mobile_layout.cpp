@@ -1,10 +1,344 @@
 #include "pos_module/src/screen/settlement/page/settlement_mobile_layout.h"
 
+#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
+#include "pos_module/src/screen/settlement/sections/settlement_balance_due_section.h"
+#include "pos_module/src/screen/settlement/sections/settlement_header_section.h"
+#include "pos_module/src/screen/settlement/sections/settlement_payment_section.h"
+#include "pos_module/src/screen/settlement/sections/settlement_points_use_section.h"
+#include "pos_module/src/screen/settlement/sections/settlement_summary_section.h"
+#include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
+#include "pos_module/src/screen/settlement/view/payment_status_selector.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/popup/custom_popup.h"
+#include "data_module/src/domain/aggregate/settlement_aggregate.h"
+#include "service_module/src/user/user_open_service.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
 namespace pos_module {
 
+using core_module::R;
+using core_module::TextView;
+
+namespace {
+
+bool settlementMobileHasPermission(const QString& code) {
+    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
+    return users && users->permission().has(code);
+}
+
+std::optional<qint64> settlementMobileFirstOnlineId(const SettlementPayState& state) {
+    for (const auto& [method, amount] : state.payments)
+        if (method.paymentType == 1) return method.id;
+    return std::nullopt;
+}
+
+// A row of the more menu: an 18-point icon and the label, 34 high.
+zu_devora_zar::SingleGestureDetector* settlementMobileMenuRow(const QString& icon, const QString& label) {
+    auto* body = new QWidget;
+    body->setFixedHeight(34);
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(12, 0, 16, 0);
+    row->setSpacing(8);
+    row->addWidget(new CellIcon(icon, {18, 18}, std::nullopt, body));
+    row->addWidget(new TextView(label, R::style().bodyMedium), 1);
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(body);
+    tap->setAccessibleName(label);
+    return tap;
+}
+
+void settlementMobileDrop(QWidget*& widget) {
+    if (!widget) return;
+    // a control of the old one may be the one whose tap led here
+    widget->hide();
+    widget->deleteLater();
+    widget = nullptr;
+}
+
+}  // namespace
+
 SettlementMobileLayout::SettlementMobileLayout(SettlementPayBloc& bloc, QWidget* parent)
-    : QWidget(parent), bloc_(bloc) {
+    : SettlementMobileLayout(bloc, Options{}, parent) {}
+
+SettlementMobileLayout::SettlementMobileLayout(SettlementPayBloc& bloc, Options options, QWidget* parent)
+    : QWidget(parent), bloc_(bloc), options_(std::move(options)) {
     setObjectName(QStringLiteral("SettlementMobileLayout"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#SettlementMobileLayout { background: #F5F5F5; }"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    QList<QWidget*> actions;
+    // only a new sale takes an order discount or an exemption
+    if (bloc_.isNewSale()) actions << buildMoreMenu();
+    outer->addWidget(new core_module::PavuAppBar(
+        {.title = core_module::S::current().check_out(), .actions = actions, .backgroundColor = Qt::white}));
+    bodySlot_ = new QVBoxLayout;
+    bodySlot_->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(bodySlot_, 1);
+    barSlot_ = new QVBoxLayout;
+    barSlot_->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(barSlot_);
+
+    render(bloc_.state());
+    QPointer<SettlementMobileLayout> self(this);
+    states_ = bloc_.stream().listen([self](const SettlementPayState& state) {
+        if (self) self->render(state);
+    });
+}
+
+SettlementMobileLayout::~SettlementMobileLayout() {
+    states_.cancel();
+}
+
+QWidget* SettlementMobileLayout::buildMoreMenu() {
+    const auto s = core_module::S::current();
+    // the permissions count as they are when the menu is built
+    const bool discount = settlementMobileHasPermission(QStringLiteral("posCashier_discount"));
+    const bool exempt = settlementMobileHasPermission(QStringLiteral("app_tax_free"));
+    QPointer<SettlementMobileLayout> self(this);
+    more_ = new core_module::CustomPopup(
+        new CellIcon(QStringLiteral("images/more.svg"), {24, 24}),
+        {.contentBuilder = [self, s, discount, exempt](core_module::CustomPopup::Close close) -> QWidget* {
+            auto* card = new QWidget;
+            card->setObjectName(QStringLiteral("settlementMoreMenu"));
+            auto* column = new QVBoxLayout(card);
+            column->setContentsMargins(0, 4, 0, 4);
+            column->setSpacing(0);
+            auto addRow = [&](const QString& icon, const QString& label,
+                              QCoro::Task<> (SettlementMobileLayout::*open)()) {
+                auto* row = settlementMobileMenuRow(icon, label);
+                row->setOnTap([self, close, open] {
+                    auto closing = close();
+                    (void)closing;
+                    if (self) (void)(self->*open)();
+                });
+                column->addWidget(row);
+            };
+            if (discount)
+                addRow(QStringLiteral("images/discount_icon.svg"), s.discount(),
+                       &SettlementMobileLayout::openOrderDiscount);
+            if (exempt)
+                addRow(QStringLiteral("images/exempt_icon.svg"), s.exempt(),
+                       &SettlementMobileLayout::openExemption);
+            return card;
+        }},
+        this);
+    more_->setAccessibleName(s.more());
+    return more_;
+}
+
+void SettlementMobileLayout::render(const SettlementPayState& state) {
+    shown_ = state;
+    renderBody(state);
+    renderBottomBar(state);
+    if (couponDialog_) {
+        // the lists follow the state; the dialog's callbacks stay
+        couponParams_.availableCoupons = state.availableCoupons;
+        couponParams_.unavailableCoupons = state.unavailableCoupons;
+        couponParams_.selectedCouponId = state.selectedCoupon ? state.selectedCoupon->couponId : std::nullopt;
+        couponParams_.connectedNetwork = state.connectedNetwork;
+        couponDialog_->update(couponParams_);
+    }
+}
+
+void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
+    settlementMobileDrop(body_);
+    header_ = nullptr;
+    status_ = nullptr;
+    summary_ = nullptr;
+    methods_ = nullptr;
+    if (state.dataLoadingStatus == DataLoadingStatus::initial) return;
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("settlementMobileBody"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(8);
+
+    auto* header = new QWidget;
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    headerColumn->setSpacing(8);
+    headerColumn->addWidget(new SettlementHeaderSection(
+        {.actualAmount = state.actualAmount,
+         .totalAmount = state.totalAmount,
+         .discountAmount = state.discountAmount,
+         .orderDiscountAmount = state.orderDiscountAmount,
+         .totalTaxAmount = state.totalTaxAmount,
+         .exemptAmount = state.exemptAmount,
+         .isExempt = state.isExempt,
+         .items = bloc_.parameter().items(),
+         .hasCoupons = !state.availableCoupons.empty() || !state.unavailableCoupons.empty(),
+         .selectedCoupon = state.selectedCoupon,
+         .couponAmount = state.couponAmount,
+         .connectedNetwork = state.connectedNetwork,
+         .onSelectCoupon = [this] { (void)openCoupons(); },
+         .onDeleteCoupon = [this] { send(SettlementCouponDelete{}); }}));
+    if (state.displayPresaleBalance)
+        headerColumn->addWidget(new SettlementBalanceDueSection(state.presaleBalance));
+    if (state.displayDeductionSection)
+        headerColumn->addWidget(new SettlementPointsUseSection({.points = state.deductionPoints,
+                                                                .amount = state.pointsDeductionAmount,
+                                                                .onTap = [this] { (void)openPoints(); }}));
+    header_ = header;
+    column->addWidget(header);
+
+    if (state.showPaymentStatus) {
+        status_ = new PaymentStatusSelector(
+            {.mode = state.paymentMode,
+             .onChanged = [this](RetailPaymentMode mode) { send(SettlementPaymentModeChanged{mode}); },
+             .mobileStyle = true});
+        column->addWidget(status_);
+    }
+    if (!state.payments.empty()) {
+        summary_ = new SettlementSummarySection(
+            {.payments = state.payments,
+             .onDelete =
+                 [this](const service_module::OpenStorePayment& m) { send(SettlementDeletePayment{m}); },
+             .totalPayAmount = state.totalPayAmount,
+             .paymentResult = state.paymentResult});
+        column->addWidget(summary_);
+    }
+    methods_ = new SettlementPaymentSection(
+        {.payments = state.supportPayments,
+         .connectedNetwork = state.connectedNetwork,
+         .selectedId = settlementMobileFirstOnlineId(state),
+         .onSelect = [this](const service_module::OpenStorePayment& m) { openPaymentPage(m); }});
+    column->addWidget(methods_);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    body_ = scroll;
+    bodySlot_->addWidget(body_);
+    body_->show();
+}
+
+void SettlementMobileLayout::renderBottomBar(const SettlementPayState& state) {
+    settlementMobileDrop(bar_);
+    checkout_ = nullptr;
+    if (state.payments.empty()) return;
+    bar_ = new QWidget;
+    bar_->setObjectName(QStringLiteral("settlementMobileBar"));
+    bar_->setAttribute(Qt::WA_StyledBackground);
+    bar_->setStyleSheet(QStringLiteral("#settlementMobileBar { background: white; }"));
+    auto* row = new QHBoxLayout(bar_);
+    row->setContentsMargins(16, 8, 16, 8);
+    const bool valid =
+        retailPaymentValidation(state.paymentMode, state.paymentResult) == RetailPaymentValidation::valid;
+    core_module::PrimaryButton::Params params{.height = 44};
+    if (valid)
+        params.onTap = [this] { send(SettlementPayCheckout{}); };
+    else
+        params.color = R::color().grey100;
+    checkout_ = core_module::PrimaryButton::full(core_module::S::current().check_out(), std::move(params));
+    row->addWidget(checkout_);
+    barSlot_->addWidget(bar_);
+    bar_->show();
+}
+
+void SettlementMobileLayout::openPaymentPage(const service_module::OpenStorePayment& method) {
+    SettlementPaymentParam param{.bloc = &bloc_,
+                                 .payments = bloc_.aggregate().payments(),
+                                 .payment = method,
+                                 .amount = bloc_.aggregate().payableAmount()};
+    QPointer<SettlementMobileLayout> self(this);
+    SettlementPaymentRouteArgs args(
+        std::nullopt, std::move(param), [self](service_module::OpenStorePayment payment, std::string amount) {
+            if (self) self->send(SettlementPayment{std::move(payment), std::move(amount)});
+        });
+    if (options_.openPaymentPage) {
+        options_.openPaymentPage(std::move(args));
+        return;
+    }
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+        (void)navigator->push(settlementPaymentRoute(std::move(args)));
+}
+
+QCoro::Task<> SettlementMobileLayout::openExemption() {
+    QPointer<SettlementMobileLayout> self(this);
+    const auto event = co_await askSettlementExemption(&bloc_, options_);
+    if (self && event) self->send(*event);
+}
+
+QCoro::Task<> SettlementMobileLayout::openOrderDiscount() {
+    QPointer<SettlementMobileLayout> self(this);
+    const auto event = co_await askSettlementOrderDiscount(&bloc_, options_);
+    if (self && event) self->send(*event);
+}
+
+QCoro::Task<> SettlementMobileLayout::openPoints() {
+    QPointer<SettlementMobileLayout> self(this);
+    const auto event =
+        co_await askSettlementPoints(&bloc_, shown_.actualAmount, shown_.deductionPoints, options_);
+    if (self && event) self->send(*event);
+}
+
+QCoro::Task<> SettlementMobileLayout::openCoupons() {
+    if (!shown_.connectedNetwork) {
+        toast(core_module::S::current().no_network_please_try_again_later());
+        co_return;
+    }
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator || couponDialog_) co_return;
+    QPointer<SettlementMobileLayout> self(this);
+    const auto state = shown_;
+    couponParams_ = {.availableCoupons = state.availableCoupons,
+                     .unavailableCoupons = state.unavailableCoupons,
+                     .selectedCouponId = state.selectedCoupon ? state.selectedCoupon->couponId : std::nullopt,
+                     .connectedNetwork = state.connectedNetwork,
+                     .onConfirm =
+                         [self, navigator](int64_t couponId) {
+                             // the dialog (and this callback with it) may go with the pop: keep copies
+                             const QPointer<SettlementMobileLayout> layout = self;
+                             const auto root = navigator;
+                             root->pop(std::nullopt, true);
+                             if (layout) layout->send(SettlementCouponApply{couponId});
+                         },
+                     .onCancel =
+                         [navigator] {
+                             const auto root = navigator;
+                             root->pop(std::nullopt, true);
+                         }};
+    auto shown = navigator->showDialog([self]() -> QWidget* {
+        if (!self) return new QWidget;
+        auto* dialog = new CouponSelectionDialog(self->couponParams_);
+        self->couponDialog_ = dialog;
+        return dialog;
+    });
+    co_await std::move(shown);
+    if (self) self->couponDialog_ = nullptr;
+}
+
+void SettlementMobileLayout::send(SettlementPayEvent event) {
+    if (options_.send) {
+        options_.send(std::move(event));
+        return;
+    }
+    if (!bloc_.isClosed()) bloc_.add(std::move(event));
+}
+
+void SettlementMobileLayout::toast(const QString& message) {
+    if (options_.toast)
+        options_.toast(message);
+    else
+        core_module::showToast(message);
 }
 
 }  // namespace pos_module

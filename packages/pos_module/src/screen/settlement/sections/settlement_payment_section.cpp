@@ -1,0 +1,48 @@
+#include "pos_module/src/screen/settlement/sections/settlement_payment_section.h"
+
+#include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
+#include "pos_module/src/screen/settlement/payment/payment_cell.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/text_view.h"
+
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+SettlementPaymentSection::SettlementPaymentSection(Params params, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SettlementPaymentSection"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    if (params.payments.empty()) return;
+    const auto& R = core_module::R::style();
+    column->addWidget(
+        new core_module::TextView(core_module::S::current().payment_options(), R.bodyLarge.bold()));
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("settlementPaymentOptions"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#settlementPaymentOptions { background: white; border-radius: 8px; }"));
+    auto* list = new QVBoxLayout(card);
+    list->setContentsMargins(12, 12, 12, 12);
+    list->setSpacing(8);
+    const auto methods = params.payments;
+    auto onSelect = params.onSelect;
+    auto onTap = [methods, onSelect](const OpenStorePayment& tapped) {
+        if (!onSelect) return;
+        if (auto method = findStoreMethod(methods, tapped.id)) onSelect(*method);
+    };
+    for (const auto& method : params.payments) {
+        auto* cell = new PaymentCell({.payment = toCellPayment(method),
+                                      .selectedId = params.selectedId,
+                                      .connectedNetwork = params.connectedNetwork,
+                                      .onTap = onTap});
+        list->addWidget(cell);
+        cells_.push_back(cell);
+    }
+    column->addWidget(card);
+}
+
+}  // namespace pos_module
