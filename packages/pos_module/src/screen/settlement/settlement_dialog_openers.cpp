@@ -72,10 +72,12 @@ QCoro::Task<std::optional<SettlementPayEvent>> askSettlementPoints(const Settlem
     const int64_t rate = bloc->aggregate().pointsRate();
     // the dialog's inputs as a named value: a braced temporary in an awaited call is destroyed twice by
     // GCC 12 (the heap broke when the dialog closed)
-    PointDeductionDialog::Params params{
-        .member = *member, .actualAmount = actualAmount, .pointsRate = rate, .deductionPoints = deductionPoints};
-    auto asking = openers.openPoints ? openers.openPoints(params.member, params.actualAmount, params.pointsRate,
-                                                          params.deductionPoints)
+    PointDeductionDialog::Params params{.member = *member,
+                                        .actualAmount = actualAmount,
+                                        .pointsRate = rate,
+                                        .deductionPoints = deductionPoints};
+    auto asking = openers.openPoints ? openers.openPoints(params.member, params.actualAmount,
+                                                          params.pointsRate, params.deductionPoints)
                                      : PointDeductionDialog::open(std::move(params));
     const std::optional<PointDeductionResult> answer = co_await std::move(asking);
     if (!answer) co_return std::nullopt;
