@@ -798,7 +798,7 @@ def step_payment_result_and_receipt(run):
     if not coupon or money(coupon.split()[-1]) != Decimal("50.00"):
         raise StepFailed(f"the receipt lacks the coupon's 50.00:\n{printed}")
     run.press("Go Back")
-    run.wait_node("Check Out")
+    wait_for("the sold cart cleared", lambda: cart_line(run, SEEDED_GOODS) is None)
 
 
 def step_offline_sale(run):
@@ -812,7 +812,7 @@ def step_offline_sale(run):
     run.press("Cash")
     run.press("Confirm")
     run.press("Go Back")
-    run.wait_node("Check Out")
+    wait_for("the sold cart cleared", lambda: cart_line(run, SINGLE_SKU_GOODS) is None)
 
 
 def _requests_to(run, path):
