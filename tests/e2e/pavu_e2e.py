@@ -823,7 +823,8 @@ def step_offline_sale_uploaded_once(run):
     """With the server back the stored sale is sent, and only once: a later sync leaves it alone."""
     run.environment.restart_server()
     run.wait_node("Online")
-    orders = wait_for("the stored sale on the server", lambda: run.environment.dev_get("/__dev/orders"))
+    run.press("Sync Data")  # the cashier's own sync: what waits is sent now, not at the next scheduled one
+    wait_for("the stored sale on the server", lambda: run.environment.dev_get("/__dev/orders"))
     # a full sync after the upload (its member pull comes after the order upload) sends nothing again
     pulls = _requests_to(run, MEMBER_PULL)
     run.press("Sync Data")
