@@ -4,7 +4,8 @@
 Starts the installed dist/PavuPOS as scripts/run does, against tools/devserver with the shipped seed
 on a free loopback port, with a fresh data folder and a printer stand-in, under Xvfb with its own
 D-Bus session and AT-SPI bus; then runs the named steps below through the accessibility interface
-only. A failing step stops the run with its name and a screenshot in the output folder; each passed
+(the keyboard and the mouse only where a person uses them without a control's action: a scanner's
+keys, a table cell). A failing step stops the run with its name and a screenshot in the output folder; each passed
 step leaves a screenshot there too.
 
     pavu_e2e.py --build BUILD_DIR --source SOURCE_DIR [--out DIR] [--keep] [--dump]
@@ -26,6 +27,9 @@ import traceback
 # A generous cap for any one wait: a busy 2-core machine must not fail a step, a hung program must.
 WAIT_CAP_S = float(os.environ.get("PAVU_E2E_WAIT_CAP_S", "90"))
 POLL_S = 0.05
+
+# The one printer the program is given.
+PRINTER = "Receipt"
 
 # The seeded account, as scripts/run prints it (the devserver takes any password).
 ACCOUNT_EMAIL = "cashier01@duka.ke"
@@ -90,6 +94,7 @@ class Environment:
         self._display()
         self._session_bus()
         self._accessibility_bus()
+        self._print_spooler()
         self._devserver()
 
     def _folders(self):
@@ -99,11 +104,11 @@ class Environment:
             os.makedirs(folder, mode=0o700)
         self.printed = os.path.join(self.root, "printed")
         os.makedirs(self.printed)
-        # the printer stand-in: `lp` that keeps each job's bytes in a file
+        # the printer stand-in: `lp` that keeps each job's bytes in a file, named in the order they came
         self.lp = os.path.join(self.root, "lp")
         with open(self.lp, "w") as script:
-            script.write('#!/bin/sh\ncat > "%s/job-$$-$(date +%%s%%N).bin"\necho "request id is stand-in-$$"\n'
-                         % self.printed)
+            script.write('#!/bin/sh\njob="%s/job-$(date +%%s%%N)-$$"\ncat > "$job.part" && mv "$job.part" "$job.bin"\n'
+                         'echo "request id is stand-in-$$"\n' % self.printed)
         os.chmod(self.lp, 0o755)
         self.env.update({
             "HOME": home,
@@ -154,18 +159,84 @@ class Environment:
 
         wait_for("the AT-SPI bus", answered)
 
-    def _devserver(self):
-        server = self._spawn([os.path.join(self.build, "tools", "devserver", "devserver"), "--port", "0",
+    def _print_spooler(self):
+        """A CUPS of the test's own with one raw queue, so the program lists exactly one printer; the jobs
+        themselves go through the `lp` stand-in."""
+        root = os.path.join(self.root, "cups")
+        for sub in ("run", "spool", "cache", "state", "log", "bin/backend"):
+            os.makedirs(os.path.join(root, sub))
+        for shared in ("daemon", "filter", "monitor", "notifier", "cgi-bin"):
+            os.symlink(os.path.join("/usr/lib/cups", shared), os.path.join(root, "bin", shared))
+        with open(os.path.join(root, "bin/backend/discard"), "w") as backend:
+            backend.write('#!/bin/sh\n[ $# -eq 0 ] && { echo \'direct discard "Unknown" "Discard"\'; exit 0; }\n'
+                          'cat "${6:-/dev/stdin}" > /dev/null\n')
+        os.chmod(os.path.join(root, "bin/backend/discard"), 0o755)
+        socket = os.path.join(root, "run", "cups.sock")
+        import grp
+        import pwd
+        # a scheduler started by root would run as root: it runs as nobody instead
+        user = pwd.getpwnam("nobody") if os.geteuid() == 0 else pwd.getpwuid(os.geteuid())
+        with open(os.path.join(root, "cupsd.conf"), "w") as conf:
+            conf.write(f"Listen {socket}\nLogLevel warn\nBrowsing No\nDefaultAuthType None\n"
+                       "<Location />\nOrder Allow,Deny\nAllow all\n</Location>\n"
+                       "<Policy default>\n<Limit All>\nOrder Allow,Deny\nAllow all\n</Limit>\n</Policy>\n")
+        with open(os.path.join(root, "cups-files.conf"), "w") as conf:
+            conf.write(f"FileDevice No\nUser {user.pw_name}\nGroup {grp.getgrgid(user.pw_gid).gr_name}\n"
+                       f"ServerRoot {root}\nServerBin {root}/bin\nStateDir {root}/state\n"
+                       f"CacheDir {root}/cache\nRequestRoot {root}/spool\nTempDir {root}/spool\n"
+                       f"AccessLog {root}/log/access_log\nErrorLog {root}/log/error_log\n"
+                       f"PageLog {root}/log/page_log\nSandboxing relaxed\n")
+        for folder, _, files in os.walk(root):
+            for name in [folder] + [os.path.join(folder, f) for f in files]:
+                os.lchown(name, user.pw_uid, user.pw_gid)
+        os.chmod(self.root, 0o755)
+        os.chmod(root, 0o755)
+        argv = ["/usr/sbin/cupsd", "-f", "-c", os.path.join(root, "cupsd.conf"), "-s",
+                os.path.join(root, "cups-files.conf")]
+        if os.geteuid() == 0:
+            argv = ["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups"] + argv
+        self._spawn(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.env["CUPS_SERVER"] = socket
+        env = dict(os.environ)
+        env.update(self.env)
+        wait_for("the print spooler", lambda: subprocess.run(
+            ["/usr/sbin/lpadmin", "-p", PRINTER, "-v", "discard:/", "-E"], env=env,
+            capture_output=True).returncode == 0, while_running=False)
+
+    def printed_jobs(self):
+        """The bytes of each job the program sent to the printer, oldest first."""
+        jobs = sorted(os.listdir(self.printed))
+        return [open(os.path.join(self.printed, job), "rb").read() for job in jobs if job.endswith(".bin")]
+
+    def _devserver(self, port=0):
+        server = self._spawn([os.path.join(self.build, "tools", "devserver", "devserver"), "--port", str(port),
                               "--seed", os.path.join(self.source, "tools", "devserver", "seed")],
                              stdout=subprocess.PIPE, text=True)
         line = server.stdout.readline()
         match = re.search(r"http://127\.0\.0\.1:(\d+)", line)
         if not match:
             raise StepFailed(f"devserver did not start: {line!r}")
+        self.server = server
+        self.port = int(match.group(1))
         self.origin = match.group(0)
         self.env["PAVU_API_BASE_URL"] = self.origin + "/api"
         self.env["PAVU_GATEWAY_URL"] = self.origin
         self.env["PAVU_STATIC_URL"] = self.origin
+
+    def stop_server(self):
+        self.server.terminate()
+        self.server.wait(timeout=30)
+        self.processes.remove(self.server)
+
+    def restart_server(self):
+        """The server back on its port, as it was at start (its seed, an empty ledger)."""
+        self._devserver(self.port)
+
+    def dev_get(self, path):
+        import json
+        import urllib.request
+        with urllib.request.urlopen(self.origin + path, timeout=10) as answer:
+            return json.loads(answer.read())["info"]
 
     def program_environment(self):
         env = dict(os.environ)
@@ -288,6 +359,21 @@ class Run:
                 keycode = screen.keysym_to_keycode(XK.string_to_keysym(key))
                 xtest.fake_input(screen, X.KeyPress, keycode)
                 xtest.fake_input(screen, X.KeyRelease, keycode)
+            screen.sync()
+        finally:
+            screen.close()
+
+    def click(self, node):
+        """A mouse click in the middle of a node: for the table cells, which take no press action."""
+        import pyatspi
+        from Xlib import X, display
+        from Xlib.ext import xtest
+        x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        screen = display.Display(self.environment.display)
+        try:
+            xtest.fake_input(screen, X.MotionNotify, x=x + width // 2, y=y + height // 2)
+            xtest.fake_input(screen, X.ButtonPress, 1)
+            xtest.fake_input(screen, X.ButtonRelease, 1)
             screen.sync()
         finally:
             screen.close()
@@ -426,6 +512,45 @@ def _editable(node):
         return True
     except NotImplementedError:
         return False
+
+
+def escpos_text(data):
+    """The text lines an ESC/POS receipt prints: commands and pictures skipped, single-byte runs read
+    as Latin-1 and double-byte runs as GBK."""
+    # lengths of the commands the receipt uses, after their first two bytes
+    fixed = {b"\x1b@": 0, b"\x1ba": 1, b"\x1bE": 1, b"\x1bM": 1, b"\x1bd": 1, b"\x1b$": 2, b"\x1d!": 1,
+             b"\x1dV": 1, b"\x1dL": 2, b"\x1dW": 2}
+    lines, line, run, wide, i = [], "", bytearray(), False, 0
+
+    def run_text():
+        text = run.decode("gbk" if wide else "latin-1", errors="replace")
+        run.clear()
+        return text
+
+    while i < len(data):
+        head = bytes(data[i:i + 2])
+        if head in (b"\x1c&", b"\x1c."):
+            line += run_text()
+            wide = head == b"\x1c&"
+            i += 2
+        elif head in fixed:
+            i += 2 + fixed[head]
+        elif head == b"\x1dv":  # GS v 0 m xL xH yL yH, then the picture
+            i += 8 + (data[i + 4] | data[i + 5] << 8) * (data[i + 6] | data[i + 7] << 8)
+        elif head == b"\x1d(":  # GS ( k pL pH, then its parameters
+            i += 5 + (data[i + 3] | data[i + 4] << 8)
+        elif data[i] == 0x0A:
+            lines.append((line + run_text()).rstrip())
+            line = ""
+            i += 1
+        elif data[i] < 0x20:
+            raise StepFailed(f"an unknown printer command {head!r} at byte {i}")
+        else:
+            run.append(data[i])
+            i += 1
+    if line or run:
+        lines.append((line + run_text()).rstrip())
+    return lines
 
 
 # --- the steps
@@ -599,13 +724,147 @@ def press_last(run, name):
     return run._do_press(node, repr(name))
 
 
-def step_member_chosen(run):
-    """The seeded member found by phone and chosen for the sale."""
+# The store asks for the salesperson of each sale (its list comes from the server).
+SALES_PERSON = "Amina Otieno"
+
+
+def choose_sales_person(run):
+    import pyatspi
+    press_last(run, "Sales Person")
+    cell = wait_for(f"{SALES_PERSON!r} in the list", lambda: run.find(SALES_PERSON, pyatspi.ROLE_TABLE_CELL))
+    run.click(cell)
+    run.wait_node("Salesperson: " + SALES_PERSON)
+
+
+COUPON = "Fifty off 200"
+POINTS_USED = "500"  # at 100 points a shilling: KSh5.00
+
+
+def settlement_figure(run, title):
+    """A figure of the settlement's header: the label after its title."""
+    import pyatspi
+    titles = run.find_matching(lambda n: n.name == title and n.getRole() == pyatspi.ROLE_LABEL)
+    if not titles:
+        return None
+    return money(titles[0].parent.getChildAtIndex(titles[0].getIndexInParent() + 1).name)
+
+
+def discounted_by(run, off):
+    """The amount to pay, once it is the sale's total less `off`."""
+    total = settlement_figure(run, "Total Amount:")
+    due = settlement_figure(run, "Amount to Pay")
+    return due if total is not None and due == total - off else None
+
+
+def money(text):
+    from decimal import Decimal
+    return Decimal(re.sub(r"[^0-9.]", "", text))
+
+
+def step_member_coupon_and_points(run):
+    """The seeded member found by phone and chosen for the sale; at the settlement one of its coupons
+    and some of its points lower the amount to pay."""
+    from decimal import Decimal
     press_last(run, "Customer")
     run.type_into("Name/Phone", MEMBER_PHONE)
     run.press_in("Select Customer", "Search")
     run.press_in("Select Customer", MEMBER)
     run.wait_node("Name: " + MEMBER)
+    choose_sales_person(run)
+    run.press("Check Out")
+    run.press("Coupon")
+    run.press_in("Coupons", COUPON)
+    run.press_in("Coupons", "Confirm")
+    wait_for("the coupon taken off", lambda: discounted_by(run, Decimal("50.00")))
+    run.press("Points to Use")
+    run.type_into("Points to Use", POINTS_USED)
+    run.press_in("Points Deduct Order Amount", "Confirm")
+    wait_for("the points taken off", lambda: discounted_by(run, Decimal("55.00")))
+
+
+CASH_PART = "10000"
+ONLINE_METHOD = "M-Wallet"
+COUNTRY = "Kenya +254"
+
+
+def step_settlement_split(run):
+    """Part of the sale in cash, the rest through the online method to the member's phone."""
+    from decimal import Decimal
+    run.press("Cash")
+    run.type_into("Amount", CASH_PART)
+    run.press(ONLINE_METHOD)
+    number = f"Please enter the customer's {ONLINE_METHOD} number"
+    run.wait_node(number)
+    run.press("Country")
+    run.press(COUNTRY)
+    run.type_into(number, MEMBER_PHONE)
+    run.due = settlement_figure(run, "Amount to Pay")
+    rest = run.due - Decimal(CASH_PART)
+    wait_for("the rest on the online line", lambda: run.find_matching(
+        lambda n: n.name == "Amount" and _editable(n) and money(n.queryText().getText(0, -1)) == rest))
+    run.press("Confirm")
+
+
+def step_payment_result_and_receipt(run):
+    """The online payment confirmed, the result shown, and the receipt printed with the store, the lines
+    and the totals of the sale."""
+    _, _, store = seed_choice(run)
+    run.press("Print Receipt")
+    jobs = wait_for("the printed receipt", run.environment.printed_jobs)
+    lines = escpos_text(jobs[-1])
+    printed = "\n".join(lines)
+    from decimal import Decimal
+    paid = {"Cash": Decimal(CASH_PART), ONLINE_METHOD: run.due - Decimal(CASH_PART)}
+    # a name wider than its column goes on over the next lines: its first word starts a line
+    wanted = [store] + [goods.split()[0] for goods in (SINGLE_SKU_GOODS, SCANNED_GOODS, SEEDED_GOODS)]
+    for text in wanted:
+        if text not in printed:
+            raise StepFailed(f"the receipt lacks {text!r}:\n{printed}")
+    for method, amount in paid.items():
+        line = next(line for line in lines if line.startswith(f"{method} Used"))
+        if money(line.split()[-1]) != amount:
+            raise StepFailed(f"the receipt has {line!r}, not {amount} by {method}:\n{printed}")
+    coupon = next((line for line in lines if line.startswith("Coupon")), "")
+    if not coupon or money(coupon.split()[-1]) != Decimal("50.00"):
+        raise StepFailed(f"the receipt lacks the coupon's 50.00:\n{printed}")
+    run.press("Go Back")
+    wait_for("the sold cart cleared", lambda: cart_line(run, SEEDED_GOODS) is None)
+
+
+def step_offline_sale(run):
+    """With the server stopped the status goes offline, and a cash sale is stored on the device."""
+    run.press(SINGLE_SKU_GOODS)
+    wait_for("the tapped goods in the cart", lambda: cart_line(run, SINGLE_SKU_GOODS))
+    choose_sales_person(run)
+    run.environment.stop_server()
+    run.wait_node("Offline")
+    run.press("Check Out")
+    run.press("Cash")
+    run.press("Confirm")
+    run.press("Go Back")
+    wait_for("the sold cart cleared", lambda: cart_line(run, SINGLE_SKU_GOODS) is None)
+
+
+def _requests_to(run, path):
+    return sum(1 for r in run.environment.dev_get("/__dev/requests") if r["path"] == path)
+
+
+def step_offline_sale_uploaded_once(run):
+    """With the server back the stored sale is sent, and only once: a later sync leaves it alone."""
+    run.environment.restart_server()
+    run.wait_node("Online")
+    run.press("Sync Data")  # the cashier's own sync: what waits is sent now, not at the next scheduled one
+    wait_for("the stored sale on the server", lambda: run.environment.dev_get("/__dev/orders"))
+    # a full sync after the upload (its member pull comes after the order upload) sends nothing again
+    pulls = _requests_to(run, MEMBER_PULL)
+    run.press("Sync Data")
+    wait_for("a sync after the upload", lambda: _requests_to(run, MEMBER_PULL) > pulls)
+    orders = run.environment.dev_get("/__dev/orders")
+    if len(orders) != 1 or orders[0]["posts"] != 1:
+        raise StepFailed(f"the stored sale was not sent exactly once: {orders}")
+
+
+MEMBER_PULL = "/api/user/posMember/incrPullMemberV2"
 
 
 def step_sign_out_sign_in_again_and_quit(run):
@@ -632,9 +891,12 @@ STEPS = [
     ("3 offline package downloaded and connected", step_offline_package_connected),
     ("4 the goods grid filled", step_goods_grid_filled),
     ("5 goods into the cart", step_goods_into_cart),
-    ("6 a member chosen", step_member_chosen),
-    # 6 the promotion, a coupon and points; 7-8 settlement and receipt; 9-10 an offline sale and its upload
-    ("a promotion chosen for a cart line", step_promotion_chosen_for_a_cart_line),
+    ("6 the promotion chosen for a cart line", step_promotion_chosen_for_a_cart_line),
+    ("6 a member, a coupon and points", step_member_coupon_and_points),
+    ("7 settlement split over two methods", step_settlement_split),
+    ("8 the payment result and the printed receipt", step_payment_result_and_receipt),
+    ("9 the server stopped, a sale stored offline", step_offline_sale),
+    ("10 the server back, the sale uploaded once", step_offline_sale_uploaded_once),
     ("the onboarding assistant's panel", step_onboarding_assistant),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]

@@ -198,6 +198,50 @@ TEST_F(Window, NumberKeyPadReportsKeysNeverAnEmptyInput) {
     EXPECT_EQ(qobject_cast<detail::ButtonBox*>(three->confirmButton())->color().rgba(), 0xFF008F1Au);
 }
 
+TEST_F(Window, ACentredDialogOfLimitedSizeSitsInTheMiddleOfTheWindow) {
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> content;
+        QRect geometry;
+    };
+    const std::vector<Case> cases{
+        {"a full-size surface", [] { return new QLabel("surface"); }, QRect(0, 0, 1280, 900)},
+        {"a fixed width, as tall as it asks",
+         [] {
+             auto* box = new QLabel("box");
+             box->setFixedWidth(500);
+             box->setMinimumHeight(300);
+             return box;
+         },
+         QRect(390, 300, 500, 300)},
+        {"taller than the window: its top in sight",
+         [] {
+             auto* box = new QLabel("box");
+             box->setFixedWidth(500);
+             box->setMinimumHeight(1200);
+             return box;
+         },
+         QRect(390, 0, 500, 1200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* content = c.content();
+        std::optional<std::optional<QVariant>> result;
+        auto run = [&]() -> QCoro::Task<> {
+            result = co_await DialogRoute::open(content, DialogRoute::Placement::center, R::color().barrier,
+                                                &window);
+        };
+        auto task = run();
+        auto* route = window.findChild<DialogRoute*>();
+        ASSERT_NE(route, nullptr);
+        settle();
+        EXPECT_EQ(content->geometry(), c.geometry);
+        route->pop();
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(Window, SheetIsAtMostFiveSixthsOfTheWindow) {
     auto* tall = new QLabel("rows");
     tall->setMinimumHeight(2000);

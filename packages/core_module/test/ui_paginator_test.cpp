@@ -93,6 +93,16 @@ TEST_F(Paginator, StartPageIsSetButNotReported) {
     EXPECT_TRUE(reported.empty());
     EXPECT_EQ(p->slotCount(), 5);
     EXPECT_EQ(p->slotLabels().join(","), "1,...,11,...,20");
+    // each number has room to be drawn in its square
+    for (const int page : {0, 10, 19}) {
+        SCOPED_TRACE(page);
+        ASSERT_NE(p->pageButton(page), nullptr);
+        const auto children = p->pageButton(page)->findChildren<QWidget*>();
+        ASSERT_FALSE(children.empty());
+        const QRect drawn = children.back()->geometry();
+        EXPECT_GT(drawn.width(), 0);
+        EXPECT_GT(drawn.height(), 0);
+    }
 }
 
 TEST_F(Paginator, ArrowsAreDisabledAtTheEnds) {

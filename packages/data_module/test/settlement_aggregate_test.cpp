@@ -332,6 +332,15 @@ TEST_F(SettlementAggregateTest, PaymentMethodsReplaceAndRemove) {
     EXPECT_EQ(settlement.paidAmount(), "70");
     settlement.setPaymentAmount(settleMethod(8, 1), "5");  // replacing keeps the rest
     EXPECT_EQ(settlement.payments().size(), 3u);
+    // the online line takes the customer's number and country code it is confirmed with
+    auto withNumber = settleMethod(8, 1);
+    withNumber.customerNumber = QStringLiteral("0711000001");
+    withNumber.countryCode = QStringLiteral("+254");
+    settlement.setPaymentAmount(withNumber, "5");
+    ASSERT_EQ(settlement.payments().size(), 3u);
+    EXPECT_EQ(settlement.payments()[2].first.customerNumber,
+              std::optional<QString>(QStringLiteral("0711000001")));
+    EXPECT_EQ(settlement.payments()[2].first.countryCode, std::optional<QString>(QStringLiteral("+254")));
 
     settlement.removePayment(2);
     ASSERT_EQ(settlement.payments().size(), 2u);

@@ -428,6 +428,23 @@ TEST_F(CartListBlocTest, ASwitchedCartIsFollowedAndRepricedFromTheStoreDatabase)
     EXPECT_EQ(bloc->count(clbEventIndex<CartListUpdateEvent>()), 2);
 }
 
+TEST_F(CartListBlocTest, TheCartMadeAfterTheSoldOneWasRemovedIsShownEvenAtTheSameAddress) {
+    start();
+    auto& sold = carts->currentCart();
+    sold.items = {clbLine(7001, "100")};
+    const std::string soldUuid = sold.uuid;
+    auto& other = carts->createCart();
+    carts->selectCart(sold.id);
+    ASSERT_TRUE(spinUntil([&] { return &bloc->cart() == &sold && state().skuCount == 1; }));
+    (void)carts->removeCart(other.id);
+    // the sold cart goes; the one made in its place (the list's freed node is likely reused) is empty
+    auto removing = carts->removeCart(sold.id);
+    (void)removing;
+    ASSERT_NE(carts->currentCart().uuid, soldUuid);
+    ASSERT_TRUE(spinUntil([&] { return state().skuCount == 0; }));
+    EXPECT_EQ(bloc->cart().uuid, carts->currentCart().uuid);
+}
+
 TEST_F(CartListBlocTest, TheDefaultSalespersonNeedsThePermissionAndAnAnswer) {
     const nlohmann::json salesman = {{"id", 12}, {"contactName", "Achieng"}, {"employeeNumber", "E-12"}};
     struct Case {

@@ -133,6 +133,8 @@ TEST(SkuGridDeskLayoutCell, EveryTapCountsAndTheStoreButtonOfMadeToOrderGoodsIsI
     EXPECT_EQ(taps, 2);
     EXPECT_TRUE(cell.isSerialBadgeShown());
     EXPECT_FALSE(cell.storeButton()->accessibleName().isEmpty());
+    // drawn from the icon set: the name is no file of the assets
+    EXPECT_FALSE(cell.storeButton()->icon().pixmap(QSize(20, 20)).isNull());
     cell.storeButton()->click();
     EXPECT_EQ(stocks, 1);
     EXPECT_EQ(taps, 2);

@@ -7,12 +7,14 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "service_module/src/user/open_user.h"
 #include "user_module/src/application/repositories/user_repository.h"
 #include "user_module/src/presentation/application/application_page.h"
 #include "user_module/src/presentation/country_selector/country_item.h"
 #include "user_module/src/service/user_ui_service_impl.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QLineEdit>
@@ -182,6 +184,20 @@ TEST_F(CountrySelectorPageTest, InAPopupTheTapClosesThePopupOnlyThenReports) {
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0].id, 1);
     EXPECT_EQ(root->stack().size(), 2u);  // the page under the popup stays
+}
+
+TEST_F(CountrySelectorPageTest, ARowIsPressedThroughTheAccessibilityInterfaceAsItIsClicked) {
+    core_module::installAccessibleControls();
+    std::vector<int64_t> tapped;
+    CountryItem item({.country = repository->countries[2], .onTap = [&](const data_module::CountryEntity& c) {
+                          tapped.push_back(c.id.value_or(0));
+                      }});
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&item);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(tapped, std::vector<int64_t>{3});
 }
 
 TEST_F(CountrySelectorPageTest, ARowTakesTheThemesLightTintUnderThePointer) {

@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRect>
+
+#include <algorithm>
 
 namespace core_module {
 
@@ -96,7 +99,21 @@ void DialogRoute::placeContent() {
     if (!content_) return;
     const QSize available = size();
     if (placement_ == Placement::center) {
-        content_->setGeometry(rect());  // a dialog brings its own full-size surface
+        const QSize most = content_->maximumSize();
+        if (most.width() >= available.width() && most.height() >= available.height()) {
+            content_->setGeometry(rect());  // a dialog brings its own full-size surface
+            return;
+        }
+        // a box of limited size (a fixed width) sits in the middle, as tall as it asks: given the
+        // whole window it was pinned to the top left corner
+        const int w = std::clamp(available.width(), content_->minimumWidth(), most.width());
+        int h = content_->hasHeightForWidth() ? content_->heightForWidth(w) : content_->sizeHint().height();
+        h = std::clamp(h, content_->minimumHeight(),
+                       std::max(content_->minimumHeight(), std::min(most.height(), available.height())));
+        QRect box(0, 0, w, h);
+        box.moveCenter(rect().center());
+        box.moveTop(std::max(0, box.top()));  // one taller than the window keeps its top in sight
+        content_->setGeometry(box);
         return;
     }
     // a sheet spans the width and sits on the bottom edge, as tall as it asks (within its own limit)

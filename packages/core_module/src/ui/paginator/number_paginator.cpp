@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <cmath>
 
 namespace core_module {
 
@@ -43,6 +44,11 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     const QString& text() const { return text_; }
+    // a button centres its child at the child's own size: without one the number had no room at all
+    QSize sizeHint() const override {
+        const QFontMetricsF m(style_.font());
+        return QSize(int(std::ceil(m.horizontalAdvance(text_))) + 2, int(std::ceil(m.height())));
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {

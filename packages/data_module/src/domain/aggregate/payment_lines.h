@@ -13,13 +13,15 @@ namespace data_module {
 // The payment type of an online payment: a sale or a refund holds at most one.
 inline constexpr int64_t kOnlinePaymentType = 1;
 
-// Sets the amount of the method's line, or adds a line for it (an online method replaces the
-// online line there was).
+// Sets the method and amount of the method's line, or adds a line for it (an online method replaces
+// the online line there was). The method is taken as given: it carries the customer's number and
+// country code an online payment is made with.
 inline void upsertPaymentLine(std::vector<std::pair<service_module::OpenStorePayment, std::string>>& payments,
                               const service_module::OpenStorePayment& method, std::string_view amount) {
     const auto same = std::find_if(payments.begin(), payments.end(),
                                    [&method](const auto& payment) { return payment.first.id == method.id; });
     if (same != payments.end()) {
+        same->first = method;
         same->second = std::string(amount);
         return;
     }

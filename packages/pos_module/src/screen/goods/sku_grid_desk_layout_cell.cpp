@@ -7,6 +7,7 @@
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
 #include "pos_module/src/screen/cell/cell_icon.h"
@@ -17,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,6 +31,16 @@ namespace {
 using core_module::R;
 
 constexpr const char* kSkuGridMadeToOrder = "MADE_TO_ORDER";
+
+// The icon drawn from the icon set by its name: the name is no file in the assets folder.
+QIcon skuGridDeskIcon(const QString& path, int side) {
+    QPixmap pixmap(side * 2, side * 2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    core_module::AssetImage::paint(painter, path, QRectF(0, 0, side * 2, side * 2));
+    painter.end();
+    return QIcon(pixmap);
+}
 
 QWidget* skuGridDeskTagRow(const QStringList& names, const data_module::SkuItem& goods, QWidget* parent) {
     auto* area = new QScrollArea;
@@ -126,7 +139,7 @@ SkuGridDeskLayoutCell::SkuGridDeskLayoutCell(Params params, QWidget* parent)
     store_->setObjectName(QStringLiteral("storeButton"));
     store_->setAccessibleName(core_module::S::current().stock());
     store_->setAutoRaise(true);
-    store_->setIcon(QIcon(core_module::ImageUtils::assetFolder() + QStringLiteral("/images/store.svg")));
+    store_->setIcon(skuGridDeskIcon(QStringLiteral("images/store.svg"), 20));
     store_->setIconSize(QSize(20, 20));
     if (isMadeToOrder()) {
         // keeps its place, shows nothing and does nothing

@@ -6,6 +6,8 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/api/upload_api.h"
+#include "data_module/src/domain/policy/order_line_builder.h"
+#include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/payment_result_entity.h"
 #include "data_module/src/helper/amount_compare.h"
@@ -411,6 +413,17 @@ data_module::OrdersVo checkoutCommittedOrder(const CheckoutRecord& record) {
     auto read = data_module::OrdersVo::fromJson(nlohmann::ordered_json::parse(*record.order, nullptr, false));
     if (read.isLeft()) throw std::runtime_error("the committed order cannot be read");
     return std::move(read.right());
+}
+
+void checkoutRestoreShownLines(data_module::OrdersVo& order, const std::vector<data_module::SkuItem>& items) {
+    if (!order.posInfoList) return;
+    auto& lines = *order.posInfoList;
+    for (std::size_t i = 0; i < lines.size() && i < items.size(); ++i) {
+        if (lines[i].goodSpecificsInfoId != std::optional<int64_t>(items[i].skuId)) continue;
+        const auto shown = data_module::posInfoVoFromSkuItem(items[i]);
+        lines[i].goodsName = shown.goodsName;
+        lines[i].specificationAttribute = shown.specificationAttribute;
+    }
 }
 
 QCoro::Task<CheckoutStepResult> checkoutStoreOrder(data_module::OrdersVo order, int64_t storeId) {

@@ -145,6 +145,9 @@ CheckoutRecord checkoutCommittedRecord(CheckoutRecord current, CheckoutRecord::D
 // The stored order read back from its record; throws when it cannot be read (the record was
 // written by this program, so that is a fault).
 data_module::OrdersVo checkoutCommittedOrder(const CheckoutRecord& record);
+// The stored body carries no names or specifications of its lines (they are the receipt's texts): they
+// come back from the sale's own lines, matched by position and SKU.
+void checkoutRestoreShownLines(data_module::OrdersVo& order, const std::vector<data_module::SkuItem>& items);
 // Stores the order for the upload worker, then wakes it.
 QCoro::Task<CheckoutStepResult> checkoutStoreOrder(data_module::OrdersVo order, int64_t storeId);
 QCoro::Task<> checkoutWakeOrderUpload();

@@ -610,6 +610,7 @@ QCoro::Task<> SettlementPayBloc::deliverCommitted(CheckoutRecord record,
                                                   std::optional<std::string> serverTime) {
     const auto alive = alive_;
     data_module::OrdersVo order = checkoutCommittedOrder(record);
+    checkoutRestoreShownLines(order, parameter_.items());
     showLoading(true);
     const bool stored = record.delivery == CheckoutRecord::Delivery::store;
     if (stored) {

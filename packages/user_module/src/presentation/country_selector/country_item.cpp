@@ -72,8 +72,11 @@ void CountryItem::leaveEvent(QEvent* event) {
 
 void CountryItem::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && params_.onTap)
-        params_.onTap(params_.country);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) press();
+}
+
+void CountryItem::press() {
+    if (params_.onTap) params_.onTap(params_.country);
 }
 
 void CountryItem::paintEvent(QPaintEvent*) {

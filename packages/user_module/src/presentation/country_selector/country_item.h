@@ -14,6 +14,7 @@ namespace user_module {
 // background with the light colour of the current theme.
 class CountryItem : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("accessibleRole", "button")
 public:
     struct Params {
         data_module::CountryEntity country;
@@ -28,6 +29,8 @@ public:
     const data_module::CountryEntity& country() const { return params_.country; }
     bool hovered() const { return hovered_; }
     QColor background() const;
+    // a tap on the row, also the press through the accessibility interface
+    Q_INVOKABLE void press();
 
 protected:
     void enterEvent(QEnterEvent* event) override;

@@ -52,6 +52,7 @@ CartListBloc::CartListBloc(std::shared_ptr<CartDataManager> carts,
       repository_(repository ? std::move(repository) : DI::tryGet<GoodsRepository>()) {
     if (!repository_) repository_ = std::make_shared<GoodsRepository>();
     cart_ = &carts_->currentCart();
+    cartUuid_ = cart_->uuid;
 
     on<CartListInitialEvent>(&CartListBloc::initial);
     on<CartListAddSkuItemEvent>(&CartListBloc::onAddSkuItem);
@@ -178,6 +179,7 @@ QCoro::Task<> CartListBloc::onEditSku(const CartListEditSkuItem& event) {
 QCoro::Task<> CartListBloc::onUpdate(const CartListUpdateEvent&) {
     const auto alive = alive_;
     cart_ = &carts_->currentCart();
+    cartUuid_ = cart_->uuid;
     auto refreshing = refreshCartPrices();
     co_await std::move(refreshing);
     if (!*alive || isClosed()) co_return;
@@ -277,7 +279,8 @@ void CartListBloc::onServerTime(const GetServerTimeEvent& event) {
 }
 
 void CartListBloc::cartDidChanged(int64_t) {
-    if (&carts_->currentCart() != cart_) add(CartListUpdateEvent{});
+    const auto& current = carts_->currentCart();
+    if (&current != cart_ || current.uuid != cartUuid_) add(CartListUpdateEvent{});
 }
 
 void CartListBloc::onMemberSelected(const MemberSelectedEvent& event) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace data_module {
@@ -112,6 +113,8 @@ private:
     std::shared_ptr<CartDataManager> carts_;
     std::shared_ptr<GoodsRepository> repository_;
     data_module::CartAggregate* cart_ = nullptr;
+    // the shown cart's own identity: a cart made right after one was removed may take its address
+    std::string cartUuid_;
     bool isCheckingOut_ = false;
     std::shared_ptr<CheckoutHooks> checkoutHooks_;
     // Handlers check it after every wait: the bloc may be gone when the answer comes.

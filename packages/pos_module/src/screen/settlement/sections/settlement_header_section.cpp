@@ -55,7 +55,7 @@ SettlementHeaderSection::SettlementHeaderSection(Params params, QWidget* parent)
                                   .style = amountStyle,
                                   .duration = std::chrono::milliseconds(1000)},
                                  this);
-    amount_->setAccessibleName(s.amount_to_pay());
+    // no name of its own: it reads as the amount it shows, after the title above it
     column->addWidget(amount_, 0, Qt::AlignHCenter);
 
     const auto label = R::style().bodyMedium.withColor(R::color().text2);
