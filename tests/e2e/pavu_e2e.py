@@ -556,6 +556,41 @@ def step_goods_into_cart(run):
     wait_for("the new price on the line", lambda: "19,350.00" in (cart_line(run, SEEDED_GOODS) or ""))
 
 
+# The member the cashier creates at the counter.
+NEW_MEMBER = "Amina Counter"
+NEW_MEMBER_PHONE = "0799000123"
+
+
+def step_member_created_at_the_counter(run):
+    """The cart's Customer action: a member created there with "Confirm & order" is stored in the
+    enterprise database, waiting for its upload, and becomes the sale's customer."""
+    import glob
+    import sqlite3
+    run.press_where("the cart's 'Customer' action",
+                    lambda n: n.name == "Customer" and run.find("Change Quantity", root=n.parent) is not None)
+    run.press_in("Select Customer", "Create")
+    run.type_into("Customer Name", NEW_MEMBER)
+    run.type_into("Phone Number", NEW_MEMBER_PHONE)
+    run.press_in("Add Customer", "Confirm & order")
+    wait_for("the new member on the sale", lambda: run.find(f"Name: {NEW_MEMBER}"))
+    data = os.path.join(run.environment.env["XDG_DATA_HOME"], "PavuPOS")
+
+    def stored():
+        for path in glob.glob(os.path.join(data, "database_*", "*", "enterprise_*.db")):
+            db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+            try:
+                row = db.execute("SELECT phone FROM member WHERE name = ?", (NEW_MEMBER,)).fetchone()
+            finally:
+                db.close()
+            if row is not None:
+                return row
+        return None
+
+    row = wait_for("the new member in the enterprise database", stored)
+    if row[0] != NEW_MEMBER_PHONE:
+        raise StepFailed(f"the stored member has the phone {row[0]!r}")
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -582,6 +617,7 @@ STEPS = [
     ("5 goods into the cart", step_goods_into_cart),
     # 6 promotion, member, coupon and points; 7-8 settlement and receipt; 9-10 an offline sale and its upload
     # 9 an offline sale, 10 its upload: added when the offline package work lands
+    ("6 a member created at the counter", step_member_created_at_the_counter),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 
