@@ -10,6 +10,7 @@
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
 #include "pos_module/src/screen/member/page/member_editor_page.h"
 #include "pos_module/test/pos_fixture.h"
+#include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tallo_win/src/sync_bridge.h"
 #include "tallo_win/src/sync_worker_bridge.h"
@@ -214,6 +215,8 @@ namespace {
 class MemberPictureUploadTest : public pos_module::testing::PosSyncThreadFixture {
 protected:
     void SetUp() override {
+        static const auto texts = pos_module::testing::loadTexts("en");
+        (void)texts;
         ASSERT_NO_FATAL_FAILURE(PosSyncThreadFixture::SetUp());
         ASSERT_GT(server.start(), 0);
         DI::registerSingleton<pos_module::PosSession>(session);
