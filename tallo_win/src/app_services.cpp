@@ -11,7 +11,9 @@
 #include "core_module/src/services/language/language_service.h"
 #include "core_module/src/services/theme/theme_color_service.h"
 #include "erp_module/src/erp_services_binding.h"
+#include "pos_module/src/screen/dashboard/pos_dashboard_page.h"
 #include "tallo_win/src/debug/storage_provider.h"
+#include "tallo_win/src/upload/member_head_worker.h"
 #include "user_module/src/user_services_binding.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/connection_checker_service.h"
@@ -233,6 +235,8 @@ void AppServices::registerServices(
     erp_module::ERPServicesBinding::dependencies();
     user_module::UserServicesBinding::dependencies();
     registerPosSession();
+    // the member pictures queued at the counter go up through the POS dashboard's file sync
+    pos_module::setPosFileSyncWorkers(&posFileSyncWorkers);
     DI::registerLazySingleton<core_module::AppRouter>(
         [routeBindings] { return std::make_shared<core_module::AppRouter>(routeBindings); });
     DI::registerLazySingleton<core_module::AppNavigator>(

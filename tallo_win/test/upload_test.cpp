@@ -1,9 +1,23 @@
 #include "core_base/src/di/di.h"
+#include "core_base/src/ui/file_picker/cache/file_sync_manager.h"
+#include "core_base/src/ui/file_picker/cache/pavu_upload_file.h"
+#include "core_base/src/ui/file_picker/cache/upload_file_store.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
+#include "core_module/src/ui/file_picker/picker/file_pickers.h"
+#include "data_module/src/db/upload_file_store_db.h"
+#include "pos_module/src/screen/dashboard/pos_dashboard_page.h"
+#include "pos_module/src/screen/member/editor/member_editor_bloc.h"
+#include "pos_module/src/screen/member/page/member_editor_page.h"
+#include "pos_module/test/pos_fixture.h"
+#include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/user_open_service_stub.h"
 #include "tallo_win/src/sync_bridge.h"
+#include "tallo_win/src/sync_worker_bridge.h"
 #include "tallo_win/src/upload/base_upload_file.h"
 #include "tallo_win/src/upload/member_head_worker.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -11,6 +25,7 @@
 #include <httplib.h>
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -188,6 +203,111 @@ TEST_F(UploadTest, MemberPhotoIsRecordedOnTheMemberBeforeSuccessIsReported) {
     MemberHeadWorker worker;
     ASSERT_TRUE(pavu_test::await(worker.upload(queued)));
     expectOneFilePart(catcher, "head.jpg", "JPEGDATA");
+}
+
+}  // namespace
+
+namespace {
+
+// A picture picked in the member editor page and saved goes up through the real file sync: the
+// real sync thread over an enterprise file, the upload-file database of the dev flavour, the
+// shell's bridge and workers, and the dev server.
+class MemberPictureUploadTest : public pos_module::testing::PosSyncThreadFixture {
+protected:
+    void SetUp() override {
+        static const auto texts = pos_module::testing::loadTexts("en");
+        (void)texts;
+        ASSERT_NO_FATAL_FAILURE(PosSyncThreadFixture::SetUp());
+        ASSERT_GT(server.start(), 0);
+        DI::registerSingleton<pos_module::PosSession>(session);
+        users->countries = {{404, QStringLiteral("Kenya"), QStringLiteral("KE"), QStringLiteral("254")}};
+        DI::registerSingleton<service_module::UserOpenService>(users);
+        useApiAt(server.baseUrl());
+        DI::registerSingleton<SyncBridge>(std::make_shared<SyncWorkerBridge>(worker));
+        openStoreDatabases();
+        writeCompany(pos_module::testing::kFixtureCompanyId, 0);
+    }
+    void TearDown() override {
+        pavu_test::await(core_module::FileSyncManager::instance().dispose());
+        DI::unregister<SyncBridge>();
+        DI::unregister<zq_http_kit::ApiService>();
+        DI::unregister<service_module::UserOpenService>();
+        DI::unregister<pos_module::PosSession>();
+        server.stop();
+        PosSyncThreadFixture::TearDown();
+    }
+    std::vector<zq_database_kit::DbRow> memberRows() const {
+        return zq_database_kit::Database::open(enterprisePath())
+            ->rawQuery("SELECT * FROM member ORDER BY id");
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<pos_module::testing::FixtureSession> session =
+        std::make_shared<pos_module::testing::FixtureSession>();
+    std::shared_ptr<pos_module::testing::UserOpenServiceStub> users =
+        std::make_shared<pos_module::testing::UserOpenServiceStub>();
+};
+
+// The desktop picker's stand-in: hands over the prepared picture instead of asking.
+class PreparedPicturePicker : public core_module::PosFilePicker {
+public:
+    explicit PreparedPicturePicker(QString path) : path_(std::move(path)) {}
+    QCoro::Task<std::optional<QVariantList>> pick() override { co_return QVariantList{path_}; }
+
+private:
+    QString path_;
+};
+
+TEST_F(MemberPictureUploadTest, APicturePickedInTheEditorGoesUpAndBecomesTheStoredMembersHead) {
+    // as the dashboard starts it, with the shell's workers; the timer stays out of the way
+    pos_module::setPosFileSyncWorkers(&posFileSyncWorkers);
+    auto& sync = core_module::FileSyncManager::instance();
+    pos_module::startPosFileSync(sync, data_module::openUploadFileStore(config_module::Flavor::dev),
+                                 std::chrono::hours(1));
+    ASSERT_EQ(sync.workers().size(), 1u);
+    EXPECT_EQ(sync.workers()[0]->type(), MemberHeadWorker::kType);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !sync.isRunning(); }));
+
+    std::optional<pos_module::MemberEditorResult> saved;
+    QWidget window;
+    window.resize(420, 860);
+    auto* page = new pos_module::MemberEditorPage(
+        {.onDone = [&](std::optional<pos_module::MemberEditorResult> result) { saved = result; }}, &window);
+    page->resize(window.size());
+    window.show();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !page->shownState().countryList.empty(); }));
+
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(QColor(0x33, 0x66, 0x99));
+    const QString picture = dir.filePath(QStringLiteral("picked_head.jpg"));
+    ASSERT_TRUE(image.save(picture, "JPG"));
+    auto controller = page->bloc()->pictureController();
+    controller->setPicker(std::make_shared<PreparedPicturePicker>(picture));
+    pavu_test::await(controller->pickFile());
+    ASSERT_EQ(controller->files().size(), 1u);
+    page->nameChange(QStringLiteral("Picture Person"));
+    page->phoneChange(QStringLiteral("0711222333"));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return page->bloc()->state().member.phone == "0711222333"; }));
+    int runs = 0;
+    QObject::connect(&sync, &core_module::FileSyncManager::runFinished, &window, [&](int, int) { ++runs; });
+    page->submit();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return saved.has_value(); }));
+    ASSERT_TRUE(saved->member.dbID);
+
+    // the save asked for a run; once it is over the member's row holds the uploaded address
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return runs > 0 && !sync.isRunning(); }, 30000));
+    const auto rows = memberRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value("id").toInt(), *saved->member.dbID);
+    const auto head = rows[0].value("head").toText().value_or("");
+    EXPECT_TRUE(QString::fromStdString(head).startsWith(QStringLiteral("/upload/"))) << head;
+    EXPECT_TRUE(QString::fromStdString(head).endsWith(QStringLiteral(".jpg"))) << head;
+    EXPECT_EQ(rows[0].value("publish_status").toInt(), 0);
+    int uploads = 0;
+    for (const auto& request : server.requests())
+        uploads += request.path == "/api/file/file/uploadRandomName";
+    EXPECT_EQ(uploads, 1);
+    EXPECT_TRUE(DI::get<core_module::UploadFileStore>()->queryPending().empty());
 }
 
 }  // namespace

@@ -866,6 +866,40 @@ def step_offline_sale_uploaded_once(run):
 
 MEMBER_PULL = "/api/user/posMember/incrPullMemberV2"
 
+# The member the cashier creates at the counter.
+NEW_MEMBER = "Amina Counter"
+NEW_MEMBER_PHONE = "0799000123"
+
+
+def step_member_created_at_the_counter(run):
+    """The cart's Customer action: a member created there with "Confirm & order" is stored in the
+    enterprise database, waiting for its upload, and becomes the sale's customer."""
+    import glob
+    import sqlite3
+    run.press_where("the cart's 'Customer' action",
+                    lambda n: n.name == "Customer" and run.find("Change Quantity", root=n.parent) is not None)
+    run.press_in("Select Customer", "Create")
+    run.type_into("Customer Name", NEW_MEMBER)
+    run.type_into("Phone Number", NEW_MEMBER_PHONE)
+    run.press_in("Add Customer", "Confirm & order")
+    wait_for("the new member on the sale", lambda: run.find(f"Name: {NEW_MEMBER}"))
+    data = os.path.join(run.environment.env["XDG_DATA_HOME"], "PavuPOS")
+
+    def stored():
+        for path in glob.glob(os.path.join(data, "database_*", "*", "enterprise_*.db")):
+            db = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+            try:
+                row = db.execute("SELECT phone FROM member WHERE name = ?", (NEW_MEMBER,)).fetchone()
+            finally:
+                db.close()
+            if row is not None:
+                return row
+        return None
+
+    row = wait_for("the new member in the enterprise database", stored)
+    if row[0] != NEW_MEMBER_PHONE:
+        raise StepFailed(f"the stored member has the phone {row[0]!r}")
+
 
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
@@ -897,6 +931,7 @@ STEPS = [
     ("8 the payment result and the printed receipt", step_payment_result_and_receipt),
     ("9 the server stopped, a sale stored offline", step_offline_sale),
     ("10 the server back, the sale uploaded once", step_offline_sale_uploaded_once),
+    ("a member created at the counter", step_member_created_at_the_counter),
     ("the onboarding assistant's panel", step_onboarding_assistant),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]

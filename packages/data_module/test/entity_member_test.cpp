@@ -8,6 +8,8 @@
 #include "data_module/src/entity/member_sync_entity.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 
+#include <functional>
+
 namespace data_module::testing {
 namespace {
 
@@ -130,6 +132,77 @@ TEST_F(MemberRecordTest, AWrittenMemberReadsBackEqual) {
     EXPECT_EQ(written["allowPartialPayment"], 1);
     EXPECT_EQ(MemberEntity::fromJson(Json::parse(written.dump())), member);
     EXPECT_EQ(MemberEntity::fromJson(MemberEntity{}.toJson()), MemberEntity{});
+}
+
+TEST_F(MemberRecordTest, CopyWithReplacesTheGivenFieldsAndKeepsTheRest) {
+    const MemberEntity full = fullMember();
+    MemberEntity bare;  // the optional fields absent
+    bare.name = "Bare";
+    struct Case {
+        const char* name;
+        MemberEntity from;
+        MemberEntityChanges changes;
+        std::function<void(MemberEntity&)> expected;  // what changes on `from`
+    };
+    const Case cases[] = {
+        {"nothing given", full, {}, [](MemberEntity&) {}},
+        {"nothing given to a member without values", bare, {}, [](MemberEntity&) {}},
+        {"every field given",
+         full,
+         {.allowPartialPayment = 0,
+          .birthday = "2001-07-09 00:00:00",
+          .birthdayStr = "09/07/2001",
+          .countryCode = "IN",
+          .countryId = 356,
+          .countryName = "India",
+          .dbID = 44,
+          .email = "new@example.test",
+          .gender = 0,
+          .genderName = "Male",
+          .homeAddress = "Road 2",
+          .id = 900,
+          .name = "Ann W.",
+          .number = "M00900",
+          .phone = "0722000900",
+          .registerDate = "2024-03-05T09:00:00",
+          .vatNo = "A012345678P"},
+         [](MemberEntity& m) {
+             m.allowPartialPayment = 0, m.birthday = "2001-07-09 00:00:00", m.birthdayStr = "09/07/2001";
+             m.countryCode = "IN", m.countryId = 356, m.countryName = "India", m.dbID = 44;
+             m.email = "new@example.test", m.gender = 0, m.genderName = "Male", m.homeAddress = "Road 2";
+             m.id = 900, m.name = "Ann W.", m.number = "M00900", m.phone = "0722000900";
+             m.registerDate = "2024-03-05T09:00:00", m.vatNo = "A012345678P";
+         }},
+        {"a value given to an absent field",
+         bare,
+         {.dbID = 3, .email = "x@y.z"},
+         [](MemberEntity& m) { m.email = "x@y.z", m.dbID = 3; }},
+        {"empty texts are values, not absence",
+         full,
+         {.email = "", .name = ""},
+         [](MemberEntity& m) { m.email = "", m.name = ""; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemberEntity expected = c.from;
+        c.expected(expected);
+        EXPECT_EQ(c.from.copyWith(c.changes), expected);
+    }
+    // the fields outside the arguments go along unchanged, even when others are given
+    const auto renamed = full.copyWith({.name = "Other"});
+    EXPECT_EQ(renamed.head, full.head);
+    EXPECT_EQ(renamed.actual, full.actual);
+    EXPECT_EQ(renamed.storeId, full.storeId);
+    EXPECT_EQ(renamed.level, full.level);
+    EXPECT_EQ(renamed.selected, full.selected);
+
+    // clearing: the field is set to none on a copy, which a later copyWith keeps cleared
+    MemberEntity cleared = full.copyWith({});
+    cleared.countryId = std::nullopt, cleared.countryCode = std::nullopt, cleared.countryName = std::nullopt;
+    const auto after = cleared.copyWith({.email = "z@y.x"});
+    EXPECT_FALSE(after.countryId || after.countryCode || after.countryName);
+    EXPECT_EQ(after.email, "z@y.x");
+    EXPECT_EQ(full.countryId, 110);  // the original keeps its values
 }
 
 TEST_F(MemberRecordTest, PointLevelTagsAndNestedRecords) {

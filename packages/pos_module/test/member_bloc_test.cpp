@@ -201,7 +201,7 @@ TEST_F(MemberBlocTest, AKeywordMatchesNameOrPhone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyword.value_or("(none)"));
-        const auto page = await(repository.selectPage(1, c.keyword));
+        const auto page = await(repository.getMemberPage(1, c.keyword));
         ASSERT_TRUE(page);
         std::vector<std::string> names;
         for (const auto& m : page->data) names.push_back(m.name);

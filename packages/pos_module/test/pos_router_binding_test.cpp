@@ -7,6 +7,7 @@
 #include "pos_module/src/router/pos_dashboard_tabs.h"
 #include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/router/pos_route_table.h"
+#include "pos_module/src/screen/member/member_route_args.h"
 #include "pos_module/test/event_loop_wait.h"
 
 #include <QApplication>

@@ -32,4 +32,8 @@ QCoro::Task<bool> MemberHeadWorker::upload(core_module::PavuUploadFile file) {
     co_return true;
 }
 
+std::vector<std::shared_ptr<core_module::FileSyncWorker>> posFileSyncWorkers() {
+    return {std::make_shared<MemberHeadWorker>()};
+}
+
 }  // namespace tallo_win

@@ -2,6 +2,9 @@
 
 #include "core_base/src/ui/file_picker/cache/file_sync_worker.h"
 
+#include <memory>
+#include <vector>
+
 namespace tallo_win {
 
 // Uploads a member's photo taken while editing the member and records its address on the member
@@ -15,5 +18,8 @@ public:
     int type() const override { return kType; }
     QCoro::Task<bool> upload(core_module::PavuUploadFile file) override;
 };
+
+// The upload workers the shell gives the POS dashboard's file sync: the member pictures' one.
+std::vector<std::shared_ptr<core_module::FileSyncWorker>> posFileSyncWorkers();
 
 }  // namespace tallo_win

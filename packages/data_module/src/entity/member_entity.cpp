@@ -31,6 +31,28 @@ std::optional<int64_t> memberIdFromText(std::string_view text) {
 
 }  // namespace
 
+MemberEntity MemberEntity::copyWith(const MemberEntityChanges& changes) const {
+    MemberEntity copy = *this;
+    if (changes.allowPartialPayment) copy.allowPartialPayment = *changes.allowPartialPayment;
+    if (changes.birthday) copy.birthday = changes.birthday;
+    if (changes.birthdayStr) copy.birthdayStr = changes.birthdayStr;
+    if (changes.countryCode) copy.countryCode = changes.countryCode;
+    if (changes.countryId) copy.countryId = changes.countryId;
+    if (changes.countryName) copy.countryName = changes.countryName;
+    if (changes.dbID) copy.dbID = changes.dbID;
+    if (changes.email) copy.email = changes.email;
+    if (changes.gender) copy.gender = changes.gender;
+    if (changes.genderName) copy.genderName = changes.genderName;
+    if (changes.homeAddress) copy.homeAddress = changes.homeAddress;
+    if (changes.id) copy.id = changes.id;
+    if (changes.name) copy.name = *changes.name;
+    if (changes.number) copy.number = changes.number;
+    if (changes.phone) copy.phone = *changes.phone;
+    if (changes.registerDate) copy.registerDate = changes.registerDate;
+    if (changes.vatNo) copy.vatNo = changes.vatNo;
+    return copy;
+}
+
 std::optional<MemberEntity> toMember(const OrderDetailEntity& order) {
     const OrderDetailForm* form = order.form ? &*order.form : nullptr;
     const auto id = memberIdFromText(form && form->customerId ? std::string_view(*form->customerId) : "");

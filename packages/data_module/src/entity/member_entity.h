@@ -8,6 +8,7 @@
 namespace data_module {
 
 struct OrderDetailEntity;
+struct MemberEntityChanges;
 
 // The member (the store's customer) as the whole POS passes it: pulled, stored in the member
 // table, chosen in the cart, carried in the order body and pushed. "id" is the server's id, none
@@ -47,6 +48,30 @@ struct MemberEntity {
 
     // Whether the member may leave part of a sale unpaid: exactly when the value is 1.
     bool allowsPartialPayment() const { return allowPartialPayment == 1; }
+    // A copy with the given fields replaced; a field not given keeps its value. To clear a field,
+    // set it to none on the copy.
+    MemberEntity copyWith(const MemberEntityChanges& changes) const;
+};
+
+// The fields the member editor changes, each optional: MemberEntity::copyWith({.name = "Ann"}).
+struct MemberEntityChanges {
+    std::optional<int64_t> allowPartialPayment;
+    std::optional<std::string> birthday;
+    std::optional<std::string> birthdayStr;
+    std::optional<std::string> countryCode;
+    std::optional<int64_t> countryId;
+    std::optional<std::string> countryName;
+    std::optional<int64_t> dbID;
+    std::optional<std::string> email;
+    std::optional<int64_t> gender;
+    std::optional<std::string> genderName;
+    std::optional<std::string> homeAddress;
+    std::optional<int64_t> id;
+    std::optional<std::string> name;
+    std::optional<std::string> number;
+    std::optional<std::string> phone;
+    std::optional<std::string> registerDate;
+    std::optional<std::string> vatNo;
 };
 
 // A member's point account.

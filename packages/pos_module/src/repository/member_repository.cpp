@@ -2,12 +2,14 @@
 
 #include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/data_module_api.h"
 #include "data_module/src/api/map_ext.h"
 #include "data_module/src/api/upload_api.h"
 #include "data_module/src/entity/member_edit_vo.h"
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/member_redeem_record_entity.h"
 #include "data_module/src/entity/member_summary_entity.h"
+#include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "pos_module/src/api/pos_api.h"
@@ -41,11 +43,21 @@ std::optional<PageEntity<MemberEntity>> memberRepositoryPageOf(const data_module
     }
 }
 
+// The answer's "items", one name each; entries without a text name are left out.
+std::optional<std::vector<std::string>> memberRepositoryRangeNames(const data_module::json::Json& info) {
+    std::vector<std::string> names;
+    if (!info.is_object() || !info.contains("items") || !info["items"].is_array()) return names;
+    for (const auto& item : info["items"])
+        if (item.is_object() && item.contains("itemName") && item["itemName"].is_string())
+            names.push_back(item["itemName"].get<std::string>());
+    return names;
+}
+
 }  // namespace
 
 MemberRepository::MemberRepository(std::shared_ptr<zq_http_kit::ApiService> api) : api_(std::move(api)) {}
 
-QCoro::Task<std::optional<PageEntity<MemberEntity>>> MemberRepository::selectPage(
+QCoro::Task<std::optional<PageEntity<MemberEntity>>> MemberRepository::getMemberPage(
     int64_t page, std::optional<std::string> keyword) {
     const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
     if (!worker) co_return std::nullopt;
@@ -87,6 +99,22 @@ MemberRepository::pointTransactionPage(int64_t memberId, int64_t page) {
     co_return co_await std::move(request);
 }
 
+QCoro::Task<MemberRepository::Result<PageEntity<data_module::OrderCoupon>>>
+MemberRepository::getMemberCouponPage(int64_t memberId, int64_t page) {
+    const auto api = api_;
+    auto request = data_module::memberCouponPage(*api, memberId, page);
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<MemberRepository::Result<std::vector<std::string>>> MemberRepository::getCouponRange(
+    int64_t couponId, int64_t itemScopeType) {
+    const auto api = api_;
+    auto builder = api->post<std::vector<std::string>>("/user/posMember/coupon/range");
+    builder.body(zq_http_kit::Json{{"couponId", couponId}, {"itemScopeType", itemScopeType}})
+        .converter(&memberRepositoryRangeNames);
+    co_return co_await builder.execute();
+}
+
 QCoro::Task<std::optional<MemberEntity>> MemberRepository::getMemberById(int64_t localId) {
     const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
     if (!worker) co_return std::nullopt;
@@ -96,6 +124,18 @@ QCoro::Task<std::optional<MemberEntity>> MemberRepository::getMemberById(int64_t
     auto answer = co_await std::move(request);
     if (answer.isLeft() || !answer.right()) co_return std::nullopt;
     co_return *answer.right();
+}
+
+QCoro::Task<std::vector<MemberEntity>> MemberRepository::getMembersByIds(std::vector<int64_t> localIds) {
+    const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
+    if (!worker || localIds.empty()) co_return std::vector<MemberEntity>{};
+    data_module::MemberSelectByIdsMessage message;
+    message.ids = std::move(localIds);
+    auto request = worker->sendMessage<std::optional<std::vector<MemberEntity>>>(std::move(message));
+    auto answer = co_await std::move(request);
+    if (answer.isLeft() || !answer.right() || !*answer.right()) co_return std::vector<MemberEntity>{};
+    std::vector<MemberEntity> members = std::move(**answer.right());
+    co_return members;
 }
 
 QCoro::Task<bool> MemberRepository::existsByNumber(std::string number) {

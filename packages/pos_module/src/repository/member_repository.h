@@ -18,6 +18,7 @@ struct MemberAmountEntity;
 struct MemberEntity;
 struct MemberPointLevelEntity;
 struct MemberRedeemRecordEntity;
+struct OrderCoupon;
 }  // namespace data_module
 namespace zq_http_kit {
 class ApiService;
@@ -40,7 +41,7 @@ public:
     // A page of 20 members of the signed-in company, newest first; the keyword (when given) matches
     // name or phone. An empty page when the enterprise database is not open; none when the worker
     // could not be asked or its page does not read.
-    QCoro::Task<std::optional<data_module::PageEntity<data_module::MemberEntity>>> selectPage(
+    QCoro::Task<std::optional<data_module::PageEntity<data_module::MemberEntity>>> getMemberPage(
         int64_t page, std::optional<std::string> keyword);
     // The members' cumulative actual sales amounts.
     QCoro::Task<Result<std::vector<data_module::MemberAmountEntity>>> getMemberSaleActualAmount(
@@ -48,6 +49,12 @@ public:
     // The members' point accounts, levels, tags and balances due.
     QCoro::Task<Result<std::vector<data_module::MemberPointLevelEntity>>> loadMemberPointAccounts(
         std::vector<int64_t> memberIds);
+    // A page of 20 of the member's coupons (POST "/user/posMember/coupon/page").
+    QCoro::Task<Result<data_module::PageEntity<data_module::OrderCoupon>>> getMemberCouponPage(
+        int64_t memberId, int64_t page);
+    // The names of the products or categories a coupon applies to (POST "/user/posMember/coupon/range":
+    // one "itemName" per entry of the answer's "items").
+    QCoro::Task<Result<std::vector<std::string>>> getCouponRange(int64_t couponId, int64_t itemScopeType);
     // A page of 20 of the member's point transactions, newest first.
     QCoro::Task<Result<data_module::PageEntity<data_module::MemberRedeemRecordEntity>>> pointTransactionPage(
         int64_t memberId, int64_t page);
@@ -55,6 +62,9 @@ public:
     // The member editor's reads and writes of the local member table (company of the session).
     // A stored member by its local row id; none when missing or the worker could not be asked.
     QCoro::Task<std::optional<data_module::MemberEntity>> getMemberById(int64_t localId);
+    // The stored members of those local ids in the store's order; ids no longer stored are missing.
+    // Empty for no ids or when the worker could not be asked.
+    QCoro::Task<std::vector<data_module::MemberEntity>> getMembersByIds(std::vector<int64_t> localIds);
     // Whether the company has a member with that customer number / phone; no answer counts as no.
     QCoro::Task<bool> existsByNumber(std::string number);
     QCoro::Task<bool> existsByPhone(std::string phone);

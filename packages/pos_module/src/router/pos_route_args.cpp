@@ -17,19 +17,6 @@ QString PosOrderDetailRouteArgs::toString() const {
     return posRouteArgsText(kClassName, {{"id", id}, {"key", posRouteArgsValue(key)}});
 }
 
-QString MemberListRouteArgs::toString() const {
-    return posRouteArgsText(kClassName, {{"selectedMode", posRouteArgsValue(selectedMode)},
-                                         {"supportOrder", posRouteArgsValue(supportOrder)},
-                                         {"multiple", posRouteArgsValue(multiple)},
-                                         {"selectedIds", posRouteArgsValue(selectedIds)},
-                                         {"key", posRouteArgsValue(key)}});
-}
-
-QString MemberCouponListRouteArgs::toString() const {
-    return posRouteArgsText(kClassName,
-                            {{"memberId", posRouteArgsValue(memberId)}, {"key", posRouteArgsValue(key)}});
-}
-
 QString ReceiptEditRouteArgs::toString() const {
     return posRouteArgsText(kClassName, {{"key", posRouteArgsValue(key)}, {"id", posRouteArgsValue(id)}});
 }

@@ -65,27 +65,6 @@ struct PosOrderDetailRouteArgs : core_module::RouteArgs {
     QString toString() const override;
 };
 
-struct MemberListRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "MemberListRouteArgs";
-    static constexpr bool kHasDefault = true;
-    bool selectedMode = false;
-    bool supportOrder = false;
-    bool multiple = false;
-    std::optional<std::vector<int64_t>> selectedIds;  // member ids
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
-    QString toString() const override;
-};
-
-struct MemberCouponListRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "MemberCouponListRouteArgs";
-    static constexpr bool kHasDefault = false;
-    int64_t memberId = 0;  // 0 for a member without id
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
-    QString toString() const override;
-};
-
 struct ReceiptEditRouteArgs : core_module::RouteArgs {
     static constexpr const char* kClassName = "ReceiptEditRouteArgs";
     static constexpr bool kHasDefault = false;

@@ -5,6 +5,10 @@
 #include "pos_module/src/screen/dashboard/pos_dashboard_page.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_route.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
+#include "pos_module/src/screen/member/coupon/member_coupon_list_page.h"
+#include "pos_module/src/screen/member/list/member_list_page.h"
+#include "pos_module/src/screen/member/page/member_editor_page.h"
+#include "pos_module/src/screen/member/profile/member_profile_page.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
@@ -32,6 +36,10 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("DownloadOfflinePackageRoute"), &buildDownloadOfflinePackageRoutePage},
         {QStringLiteral("SettlementPaymentRoute"), settlementPaymentRouteDeclaration().builder},
         {QStringLiteral("PosPrintReceiptRoute"), posPrintReceiptRouteDeclaration().builder},
+        {QStringLiteral("MemberEditorRoute"), memberEditorRouteDeclaration().builder},
+        {QStringLiteral("MemberListRoute"), memberListRouteDeclaration().builder},
+        {QStringLiteral("MemberProfileRoute"), memberProfileRouteDeclaration().builder},
+        {QStringLiteral("MemberCouponListRoute"), memberCouponListRouteDeclaration().builder},
     };
     return pages;
 }

@@ -11,13 +11,11 @@
 
 namespace pos_module {
 
-namespace {
-
-constexpr double kMemberAvatarRadius = 6;
-
-}  // namespace
-
 MemberAvatar::MemberAvatar(const std::optional<data_module::MemberEntity>& member, int size, QWidget* parent)
+    : MemberAvatar(member, size, MemberAvatarLook{}, parent) {}
+
+MemberAvatar::MemberAvatar(const std::optional<data_module::MemberEntity>& member, int size,
+                           MemberAvatarLook look, QWidget* parent)
     : QWidget(parent) {
     setFixedSize(size, size);
     auto* layout = new QVBoxLayout(this);
@@ -34,16 +32,16 @@ MemberAvatar::MemberAvatar(const std::optional<data_module::MemberEntity>& membe
         auto* view = new core_module::PictureView;
         view->setImage(std::move(image));
         view->setFit(core_module::ImageFit::cover);
-        view->setRadius(kMemberAvatarRadius);
+        view->setRadius(look.radius);
         picture_ = view;
     } else {
         const bool network = head.startsWith(QLatin1String("http"));
         kind_ = network ? Kind::network : Kind::placeholder;
         source_ = network ? head : QString();
-        picture_ = core_module::ImageUtils::networkImage(source_, {.radius = kMemberAvatarRadius,
+        picture_ = core_module::ImageUtils::networkImage(source_, {.radius = look.radius,
                                                                    .fit = core_module::ImageFit::cover,
                                                                    .height = size,
-                                                                   .placeholder = kPlaceholder,
+                                                                   .placeholder = look.placeholder,
                                                                    .width = size});
     }
     picture_->setParent(this);

@@ -13,6 +13,12 @@ namespace pos_module {
 
 // A member's picture in a rounded square: the network picture of an http(s) `head`, a picture
 // file that the application keeps in its own data folder, else "images/photo.png".
+// How an avatar is drawn: the picture without one and the corner radius.
+struct MemberAvatarLook {
+    QString placeholder = QStringLiteral("images/photo.png");
+    double radius = 6;
+};
+
 class MemberAvatar : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +26,8 @@ public:
     static inline const QString kPlaceholder = QStringLiteral("images/photo.png");
 
     MemberAvatar(const std::optional<data_module::MemberEntity>& member, int size, QWidget* parent = nullptr);
+    MemberAvatar(const std::optional<data_module::MemberEntity>& member, int size, MemberAvatarLook look,
+                 QWidget* parent = nullptr);
 
     Kind kind() const { return kind_; }
     // The address or the canonical file path shown; empty for the placeholder.

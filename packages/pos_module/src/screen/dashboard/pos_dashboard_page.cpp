@@ -5,6 +5,7 @@
 #include "core_base/src/base/stream.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/ui/file_picker/cache/file_sync_manager.h"
+#include "core_base/src/ui/file_picker/cache/file_sync_worker.h"
 #include "core_module/src/diff/shorebird_manager.h"
 #include "core_module/src/helper/app_lifecycle_listener.h"
 #include "core_module/src/manager/timer/timer_service.h"
@@ -162,7 +163,24 @@ QWidget* posDashboardPlaceholder(const char* name) {
     return widget;
 }
 
+PosFileSyncWorkers& posDashboardFileSyncWorkers() {
+    static PosFileSyncWorkers workers;
+    return workers;
+}
+
 }  // namespace
+
+void setPosFileSyncWorkers(PosFileSyncWorkers workers) {
+    posDashboardFileSyncWorkers() = std::move(workers);
+}
+
+void startPosFileSync(core_module::FileSyncManager& manager,
+                      std::shared_ptr<core_module::UploadFileStore> store,
+                      std::chrono::milliseconds interval) {
+    if (const auto& workers = posDashboardFileSyncWorkers())
+        for (auto& worker : workers()) manager.addWorker(std::move(worker));
+    manager.init(std::move(store), interval);
+}
 
 PosDashboardPage::PosDashboardPage(PosDashboardPageOptions options, QWidget* parent)
     : BasePageState(parent), options_(std::move(options)), subscriptions_(std::make_shared<Subscriptions>()) {
@@ -226,7 +244,7 @@ void PosDashboardPage::startBackgroundDuties() {
                          ? options_.uploadStore()
                          : std::shared_ptr<core_module::UploadFileStore>(
                                data_module::openUploadFileStore(config_module::F::appFlavor()));
-        if (store) fileSync_->init(std::move(store));
+        if (store) startPosFileSync(*fileSync_, std::move(store), core_module::FileSyncManager::kInterval);
     }
     const auto carts = DI::get<CartDataManager>();
     carts->restoreCarts();

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace core_module {
 class AppLifecycleListener;
 class FileSyncManager;
+class FileSyncWorker;
 class PageRouteInfo;
 class UploadFileStore;
 }  // namespace core_module
@@ -59,6 +61,15 @@ private:
     core_module::FileSyncManager* fileSync_ = nullptr;
     std::shared_ptr<Subscriptions> subscriptions_;
 };
+
+// The upload workers the shell supplies (the member pictures' one). A fresh set goes to the file sync
+// before each init, because the manager drops its workers when it is disposed.
+using PosFileSyncWorkers = std::function<std::vector<std::shared_ptr<core_module::FileSyncWorker>>()>;
+void setPosFileSyncWorkers(PosFileSyncWorkers workers);
+// The dashboard's start of the file sync: the supplied workers, then init over the store.
+void startPosFileSync(core_module::FileSyncManager& manager,
+                      std::shared_ptr<core_module::UploadFileStore> store,
+                      std::chrono::milliseconds interval);
 
 // The page of the route "PosDashboardRoute" ("/posDashboard").
 QWidget* buildPosDashboardRoutePage(const core_module::PageRouteInfo& route);

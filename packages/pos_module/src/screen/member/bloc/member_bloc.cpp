@@ -109,7 +109,7 @@ bool MemberBloc::isSelected(int64_t memberId) const {
 QCoro::Task<> MemberBloc::loadMemberList(const MemberLoadEvent& event) {
     const auto alive = alive_;
     const auto repository = memberRepository_;
-    auto request = repository->selectPage(event.page, event.keyword);
+    auto request = repository->getMemberPage(event.page, event.keyword);
     auto page = co_await std::move(request);
     if (!*alive || isClosed() || !page) co_return;
 

@@ -120,7 +120,8 @@ bool MemberEditorBloc::isEmailAccepted(const std::string& email) {
 }
 
 bool MemberEditorBloc::isKraPin(const std::string& taxId) {
-    static const QRegularExpression pattern(QStringLiteral("^[AP]\\d{9}[A-Z]$"));
+    // "\z", not "$": QRegularExpression's "$" also matches before a final line break
+    static const QRegularExpression pattern(QStringLiteral("^[AP]\\d{9}[A-Z]\\z"));
     return pattern.match(QString::fromStdString(taxId)).hasMatch();
 }
 

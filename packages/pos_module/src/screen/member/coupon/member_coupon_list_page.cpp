@@ -1,0 +1,123 @@
+#include "pos_module/src/screen/member/coupon/member_coupon_list_page.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
+#include "pos_module/src/screen/member/member_route_args.h"
+#include "pos_module/src/screen/settlement/view/coupon_card.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+QWidget* buildMemberCouponListRoutePage(const core_module::PageRouteInfo& route) {
+    const auto args =
+        core_module::routeArgs<MemberCouponListRouteArgs>(route, MemberCouponListRouteArgs::kHasDefault);
+    return new MemberCouponListPage(args->memberId);
+}
+
+// Only products (1) and categories (2) have a range to show.
+bool memberCouponHasRange(const data_module::OrderCoupon& coupon) {
+    const auto scope = coupon.itemScopeType.value_or(0);
+    return coupon.couponId && (scope == 1 || scope == 2);
+}
+
+}  // namespace
+
+MemberCouponListPage::MemberCouponListPage(int64_t memberId, QWidget* parent)
+    : QWidget(parent), memberId_(memberId), bloc_(std::make_unique<MemberCouponBloc>()) {
+    const auto s = core_module::S::current();
+    setObjectName(QStringLiteral("MemberCouponListPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#MemberCouponListPage { background: #F5F6F7; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new core_module::PavuPosAppbar({.title = s.coupon_list()}, this));
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("memberCouponPanel"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#memberCouponPanel { background: white; border-radius: 8px; }"));
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(12, 12, 12, 12);
+    core_module::PavuInfiniteListView::Params list;
+    list.itemBuilder = [this](int index) { return buildCard(index); };
+    list.onRefresh = [this] { bloc_->add(MemberCouponRefreshEvent{memberId_}); };
+    list.onLoadMore = [this] { bloc_->add(MemberCouponLoadMoreEvent{}); };
+    list.separatorBuilder = [](int) {
+        auto* gap = new QWidget;
+        gap->setFixedHeight(8);
+        return gap;
+    };
+    list.emptyView = new QLabel(s.nothing_to_see_here());
+    list_ = new core_module::PavuInfiniteListView(std::move(list), panel);
+    panelLayout->addWidget(list_);
+    auto* outer = new QVBoxLayout;
+    outer->setContentsMargins(12, 12, 12, 12);
+    outer->addWidget(panel);
+    layout->addLayout(outer, 1);
+
+    render(bloc_->state());
+    states_ = bloc_->stream().listen([this](const MemberCouponState& state) { render(state); });
+    bloc_->add(MemberCouponRefreshEvent{memberId_});
+}
+
+MemberCouponListPage::~MemberCouponListPage() {
+    states_.cancel();
+    delete list_;  // its cards read the items
+    list_ = nullptr;
+    bloc_->close();
+}
+
+std::vector<CouponCard*> MemberCouponListPage::cards() const {
+    std::vector<CouponCard*> built;
+    for (const auto& card : cards_)
+        if (card) built.push_back(card);
+    return built;
+}
+
+void MemberCouponListPage::render(const MemberCouponState& state) {
+    items_ = state.pagingState.items();
+    if (!state.pagingState.pages) cards_.clear();
+    for (size_t i = 0; i < cards_.size() && i < items_.size(); ++i) {
+        if (!cards_[i]) continue;
+        cards_[i]->update(cardParams(items_[i], state));
+    }
+    if (list_) list_->setPagingState(state.pagingState.snapshot());
+}
+
+CouponCard::Params MemberCouponListPage::cardParams(const data_module::OrderCoupon& coupon,
+                                                    const MemberCouponState& state) {
+    const int64_t id = coupon.couponId.value_or(0);
+    CouponCard::Params params;
+    params.coupon = coupon;
+    params.showSelectionMark = false;
+    params.loading = state.rangeLoadingIds.contains(id);
+    if (const auto range = state.ranges.find(id); range != state.ranges.end())
+        params.scopeDetail = QString::fromStdString(range->second);
+    if (memberCouponHasRange(coupon))
+        params.onToggleScope = [this, id, scope = coupon.itemScopeType.value_or(0)] {
+            bloc_->add(MemberCouponToggleRangeEvent{id, scope});
+        };
+    return params;
+}
+
+QWidget* MemberCouponListPage::buildCard(int index) {
+    auto* card = new CouponCard(cardParams(items_.at(static_cast<size_t>(index)), bloc_->state()));
+    if (cards_.size() <= static_cast<size_t>(index)) cards_.resize(static_cast<size_t>(index) + 1);
+    cards_[static_cast<size_t>(index)] = card;
+    return card;
+}
+
+core_module::RouteDeclaration memberCouponListRouteDeclaration() {
+    core_module::RouteDeclaration route;
+    route.name = QStringLiteral("MemberCouponListRoute");
+    route.builder = &buildMemberCouponListRoutePage;
+    return route;
+}
+
+}  // namespace pos_module

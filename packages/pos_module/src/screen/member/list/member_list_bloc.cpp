@@ -1,0 +1,140 @@
+#include "pos_module/src/screen/member/list/member_list_bloc.h"
+
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "pos_module/src/repository/member_repository.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace pos_module {
+
+namespace {
+
+using data_module::MemberEntity;
+
+MemberListState memberListInitial(std::optional<std::vector<int64_t>> selectedIds) {
+    MemberListState state;
+    state.selectedIds = selectedIds.value_or(std::vector<int64_t>{});
+    return state;
+}
+
+QString memberListIds(const std::vector<int64_t>& ids) {
+    QStringList texts;
+    for (const auto id : ids) texts << QString::number(id);
+    return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+}  // namespace
+
+QString MemberListState::toString() const {
+    const auto snapshot = pagingState.snapshot();
+    const QString paging =
+        QStringLiteral(
+            "PagingState(items: %1, keys: %2, error: %3, hasNextPage: %4, "
+            "isLoading: %5)")
+            .arg(snapshot.itemCount)
+            .arg(memberListIds(pagingState.keys))
+            .arg(pagingState.error ? pagingState.error->message : QStringLiteral("null"))
+            .arg(pagingState.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"))
+            .arg(pagingState.isLoading ? QStringLiteral("true") : QStringLiteral("false"));
+    return QStringLiteral("MemberListState(pagingState: ") + paging + QStringLiteral(", searchText: ") +
+           (searchText ? QString::fromStdString(*searchText) : QStringLiteral("null")) +
+           QStringLiteral(", selectedIds: ") + memberListIds(selectedIds) + QLatin1Char(')');
+}
+
+bool MemberListState::operator==(const MemberListState& other) const {
+    return pagingState.pages == other.pagingState.pages && pagingState.keys == other.pagingState.keys &&
+           pagingState.error == other.pagingState.error &&
+           pagingState.hasNextPage == other.pagingState.hasNextPage &&
+           pagingState.isLoading == other.pagingState.isLoading && searchText == other.searchText &&
+           selectedIds == other.selectedIds;
+}
+
+MemberListBloc::MemberListBloc(std::optional<std::vector<int64_t>> selectedIds)
+    : BaseBloc(memberListInitial(std::move(selectedIds))) {
+    on<MemberListRefreshEvent>(&MemberListBloc::handleRefresh);
+    on<MemberListLoadMoreEvent>(&MemberListBloc::handleLoadMore);
+    on<MemberListSelectedEvent>(&MemberListBloc::handleSelect);
+    // a member saved in the editor: the bus event goes to the bloc as it is
+    disposeBag().add(core_module::EventHub::on<MemberListRefreshEvent>().listen(
+        [this](const MemberListRefreshEvent& event) {
+            if (!isClosed()) add(event);
+        }));
+}
+
+MemberListBloc::~MemberListBloc() {
+    if (!isClosed()) close();
+}
+
+bool MemberListBloc::hasPageAfter(int64_t page, std::optional<int64_t> pages) {
+    return page < pages.value_or(1);
+}
+
+QCoro::Task<std::optional<data_module::PageEntity<MemberEntity>>> MemberListBloc::loadPage(int64_t page) {
+    MemberRepository repository(core_module::DI::tryGet<zq_http_kit::ApiService>());
+    auto request = repository.getMemberPage(page, state().searchText);
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<> MemberListBloc::handleRefresh(const MemberListRefreshEvent& event) {
+    const auto alive = lifetime();
+    const int64_t generation = ++generation_;
+    auto loading = state();
+    loading.pagingState = MemberPagingState{};
+    loading.pagingState.isLoading = true;
+    loading.searchText = event.searchText;
+    emit(loading);
+
+    auto request = loadPage(1);
+    const auto page = co_await std::move(request);
+    if (!alive || generation != generation_) co_return;
+    auto next = state();
+    next.searchText = event.searchText;
+    next.pagingState = MemberPagingState{};
+    next.pagingState.pages =
+        std::vector<std::vector<MemberEntity>>{page ? page->data : std::vector<MemberEntity>{}};
+    next.pagingState.keys = {1};
+    next.pagingState.hasNextPage = hasPageAfter(1, page ? page->pages : std::nullopt);
+    emit(std::move(next));
+}
+
+QCoro::Task<> MemberListBloc::handleLoadMore(const MemberListLoadMoreEvent& event) {
+    // the list sees the state a turn late: a load under way (a refresh among them) is not doubled
+    if (state().pagingState.isLoading) co_return;
+    const auto alive = lifetime();
+    const int64_t generation = generation_;
+    auto loading = state();
+    loading.pagingState.isLoading = true;
+    loading.searchText = event.searchText;
+    emit(loading);
+
+    const int64_t pageNumber = loading.pagingState.keys.empty() ? 1 : loading.pagingState.keys.back() + 1;
+    auto request = loadPage(pageNumber);
+    const auto page = co_await std::move(request);
+    if (!alive || generation != generation_) co_return;
+    auto next = state();
+    auto pages = next.pagingState.pages.value_or(std::vector<std::vector<MemberEntity>>{});
+    pages.push_back(page ? page->data : std::vector<MemberEntity>{});
+    next.pagingState.pages = std::move(pages);
+    next.pagingState.keys.push_back(pageNumber);
+    next.pagingState.hasNextPage = hasPageAfter(pageNumber, page ? page->pages : std::nullopt);
+    next.pagingState.isLoading = false;
+    next.pagingState.error = std::nullopt;
+    emit(std::move(next));
+}
+
+void MemberListBloc::handleSelect(const MemberListSelectedEvent& event) {
+    auto next = state();
+    auto& ids = next.selectedIds;
+    const auto at = std::find(ids.begin(), ids.end(), event.id);
+    if (at != ids.end())
+        ids.erase(at);
+    else
+        ids.push_back(event.id);
+    emit(std::move(next));
+}
+
+}  // namespace pos_module

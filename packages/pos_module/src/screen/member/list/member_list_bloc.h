@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core_base/src/bloc/base_bloc.h"
+#include "core_module/src/ui/paging/paging_state.h"
+#include "data_module/src/entity/member_entity.h"
+#include "data_module/src/entity/page_entity.h"
+#include "pos_module/src/screen/member/member_list_refresh_event.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace pos_module {
+
+using MemberPagingState = core_module::PagingState<int64_t, data_module::MemberEntity>;
+
+// The narrow-screen member list: the pages read so far, the search text they were read with and
+// the local ids chosen in multiple picker mode.
+struct MemberListState {
+    MemberPagingState pagingState;
+    std::optional<std::string> searchText;
+    std::vector<int64_t> selectedIds;
+
+    // "MemberListState(pagingState: ..., searchText: ..., selectedIds: [...])"
+    QString toString() const;
+    bool operator==(const MemberListState& other) const;
+};
+
+// Loads the next page with the search text; ignored while a load runs.
+struct MemberListLoadMoreEvent {
+    std::optional<std::string> searchText;
+};
+// Chooses or un-chooses the member of that local id.
+struct MemberListSelectedEvent {
+    int64_t id = 0;
+};
+
+// MemberListRefreshEvent (shared with the event bus) reloads page 1 with its search text.
+using MemberListEvent =
+    std::variant<MemberListRefreshEvent, MemberListLoadMoreEvent, MemberListSelectedEvent>;
+
+// The member list's state holder over the local member table. A save in the member editor (a
+// MemberListRefreshEvent on the bus) reloads it for as long as the bloc is open.
+class MemberListBloc : public core_module::BaseBloc<MemberListEvent, MemberListState> {
+public:
+    explicit MemberListBloc(std::optional<std::vector<int64_t>> selectedIds = std::nullopt);
+    ~MemberListBloc() override;
+
+    // One page (from 1) with the state's search text; none when the worker could not be asked.
+    QCoro::Task<std::optional<data_module::PageEntity<data_module::MemberEntity>>> loadPage(int64_t page = 1);
+
+    // Whether a next page follows `page` of an answer of `pages` pages (1 when absent).
+    static bool hasPageAfter(int64_t page, std::optional<int64_t> pages);
+
+private:
+    QCoro::Task<> handleRefresh(const MemberListRefreshEvent& event);
+    QCoro::Task<> handleLoadMore(const MemberListLoadMoreEvent& event);
+    void handleSelect(const MemberListSelectedEvent& event);
+
+    // Counts the refreshes: a page asked for before the latest refresh is dropped when it comes,
+    // so that rows of an older search never join the new list.
+    int64_t generation_ = 0;
+};
+
+}  // namespace pos_module

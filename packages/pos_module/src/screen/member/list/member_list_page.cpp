@@ -1,0 +1,245 @@
+#include "pos_module/src/screen/member/list/member_list_page.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
+#include "pos_module/src/repository/member_repository.h"
+#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/member/mask_phone_number.h"
+#include "pos_module/src/screen/member/page/member_editor_route_args.h"
+#include "pos_module/src/ui/pavu_search_bar.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace pos_module {
+
+namespace {
+
+using data_module::MemberEntity;
+
+constexpr const char* kMemberListCheckName = "memberListCheck";
+
+QWidget* buildMemberListRoutePage(const core_module::PageRouteInfo& route) {
+    const auto args = core_module::routeArgs<MemberListRouteArgs>(route, MemberListRouteArgs::kHasDefault);
+    return new MemberListPage(*args);
+}
+
+bool memberListChosen(const std::vector<int64_t>& ids, const MemberEntity& member) {
+    return member.dbID && std::find(ids.begin(), ids.end(), *member.dbID) != ids.end();
+}
+
+}  // namespace
+
+MemberListPage::MemberListPage(MemberListRouteArgs args, QWidget* parent)
+    : QWidget(parent), args_(std::move(args)) {
+    const auto s = core_module::S::current();
+    setObjectName(QStringLiteral("MemberListPage"));
+    bloc_ = std::make_unique<MemberListBloc>(args_.selectedIds);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* addContent = new QWidget;
+    auto* addRow = new QHBoxLayout(addContent);
+    addRow->setContentsMargins(8, 0, 8, 0);
+    addRow->setSpacing(4);
+    addRow->addWidget(
+        new CellIcon(QStringLiteral("images/add.svg"), {16, 16}, core_module::R::color().text1));
+    addRow->addWidget(new core_module::TextView(s.add(), core_module::R::style().bodyMedium));
+    add_ = new core_module::TWOutlineButton(addContent, {.onTap = [this] { addMember(); }, .height = 32});
+    add_->setAccessibleName(s.add());
+    layout->addWidget(
+        new core_module::PavuPosAppbar({.title = s.member_list(), .actions = QList<QWidget*>{add_}}, this));
+
+    PavuSearchBar::Params search;
+    search.hintText = s.hint_search_member();
+    search.onChanged = [this](const QString& text) {
+        bloc_->add(MemberListRefreshEvent{text.toStdString()});
+    };
+    search.onSearch = search.onChanged;
+    search.hideScanButton = true;
+    search.hideFilterButton = true;
+    search.hideSortFilterButton = true;
+    search.margin = QMargins(12, 8, 12, 8);
+    searchBar_ = new PavuSearchBar(std::move(search), this);
+    searchBar_->setAccessibleName(s.hint_search_member());
+    layout->addWidget(searchBar_);
+
+    core_module::PavuInfiniteListView::Params list;
+    list.itemBuilder = [this](int index) { return buildRow(index); };
+    list.onLoadMore = [this] { bloc_->add(MemberListLoadMoreEvent{bloc_->state().searchText}); };
+    list.onRefresh = [this] { bloc_->add(MemberListRefreshEvent{bloc_->state().searchText}); };
+    list.separatorBuilder = [](int) {
+        auto* gap = new QWidget;
+        gap->setFixedHeight(8);
+        return gap;
+    };
+    list.padding = QMargins(12, 0, 12, 12);
+    list_ = new core_module::PavuInfiniteListView(std::move(list), this);
+    layout->addWidget(list_, 1);
+
+    if (args_.selectedMode && args_.multiple) {
+        auto* confirmText =
+            new core_module::TextView(s.confirm_t(), core_module::R::style().bodyMedium.withColor(Qt::white));
+        confirmText->setAlignment(Qt::AlignCenter);
+        confirm_ = new core_module::TWElevatedButton(confirmText, {.onTap =
+                                                                       [this] {
+                                                                           auto confirming = confirm();
+                                                                           (void)confirming;
+                                                                       },
+                                                                   .height = 44});
+        confirm_->setAccessibleName(s.confirm_t());
+        auto* bottom = new QHBoxLayout;
+        bottom->setContentsMargins(12, 8, 12, 12);
+        bottom->addWidget(confirm_);
+        layout->addLayout(bottom);
+    }
+
+    render(bloc_->state());
+    states_ = bloc_->stream().listen([this](const MemberListState& state) { render(state); });
+}
+
+MemberListPage::~MemberListPage() {
+    states_.cancel();
+    // the list's rows read the items: they go before the bloc
+    delete list_;
+    list_ = nullptr;
+    bloc_->close();
+}
+
+std::vector<QWidget*> MemberListPage::rows() const {
+    std::vector<QWidget*> built;
+    for (const auto& row : rows_)
+        if (row) built.push_back(row);
+    return built;
+}
+
+bool MemberListPage::rowSelected(const QWidget* row) {
+    const auto* check = row->findChild<QWidget*>(QString::fromLatin1(kMemberListCheckName));
+    return check && !check->isHidden();
+}
+
+void MemberListPage::render(const MemberListState& state) {
+    items_ = state.pagingState.items();
+    if (!state.pagingState.pages) rows_.clear();
+    // rows already built follow the selection; the list builds the others from items_
+    for (size_t i = 0; i < rows_.size() && i < items_.size(); ++i)
+        if (rows_[i])
+            if (auto* check = rows_[i]->findChild<QWidget*>(QString::fromLatin1(kMemberListCheckName)))
+                check->setHidden(!memberListChosen(state.selectedIds, items_[i]));
+    if (list_) list_->setPagingState(state.pagingState.snapshot());
+}
+
+QWidget* MemberListPage::buildRow(int index) {
+    const MemberEntity member = items_.at(static_cast<size_t>(index));
+    const QString name = QString::fromStdString(member.name);
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("memberListRow"));
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("#memberListRow { background: white; border-radius: 8px; }"));
+    row->setAccessibleName(name);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(16, 14, 16, 14);
+    line->setSpacing(8);
+    auto* nameText = new core_module::TextView(name, core_module::R::style().bodyMedium);
+    nameText->setMaxLines(1);
+    nameText->setToolTip(name);
+    line->addWidget(nameText, 1);
+    line->addWidget(new core_module::TextView(maskPhoneNumber(QString::fromStdString(member.phone)),
+                                              core_module::R::style().bodyMedium));
+    auto* check = new CellIcon(QStringLiteral("images/checkbox_select.svg"), {18, 18});
+    check->setObjectName(QString::fromLatin1(kMemberListCheckName));
+    check->setHidden(!memberListChosen(bloc_->state().selectedIds, member));
+    line->addWidget(check);
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(row);
+    tap->setOnTap([this, member] { tapMember(member); });
+    tap->setAccessibleName(name);
+    if (rows_.size() <= static_cast<size_t>(index)) rows_.resize(static_cast<size_t>(index) + 1);
+    rows_[static_cast<size_t>(index)] = tap;
+    return tap;
+}
+
+void MemberListPage::tapMember(const MemberEntity& member) {
+    if (args_.selectedMode && args_.multiple) {
+        if (member.dbID) bloc_->add(MemberListSelectedEvent{*member.dbID});
+        return;
+    }
+    if (args_.selectedMode) return finish(MemberListResult{{member}});
+    auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    MemberProfileRouteArgs profile;
+    profile.member = member;
+    auto opening = navigator->push(core_module::PageRouteInfo(
+        QStringLiteral("MemberProfileRoute"), std::make_shared<const MemberProfileRouteArgs>(profile)));
+    (void)opening;  // the profile lives on by itself
+}
+
+QCoro::Task<> MemberListPage::confirm() {
+    const QPointer<MemberListPage> self(this);
+    MemberRepository repository(core_module::DI::tryGet<zq_http_kit::ApiService>());
+    auto reading = repository.getMembersByIds(bloc_->state().selectedIds);
+    auto members = co_await std::move(reading);
+    if (!self) co_return;
+    finish(MemberListResult{std::move(members)});
+}
+
+void MemberListPage::addMember() {
+    auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    MemberEditorRouteArgs editor;
+    editor.supportOrder = args_.supportOrder;
+    // the editor's save reaches the list through the bus, not through its result
+    auto opening = navigator->push(core_module::PageRouteInfo(
+        QStringLiteral("MemberEditorRoute"), std::make_shared<const MemberEditorRouteArgs>(editor)));
+    (void)opening;
+}
+
+void MemberListPage::finish(std::optional<MemberListResult> result) {
+    if (closed_) return;
+    closed_ = true;
+    std::optional<QVariant> value;
+    if (result) value = QVariant::fromValue(*result);
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
+        navigator->pop(std::move(value), true);
+        return;
+    }
+    core_module::RouteHost::pop(this, std::move(value));
+}
+
+QCoro::Task<std::optional<std::vector<MemberEntity>>> selectMembers(SelectMembersParams params) {
+    auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) co_return std::nullopt;
+    MemberListRouteArgs args;
+    args.selectedMode = true;
+    args.multiple = params.multiple;
+    args.selectedIds = params.selectedIds;
+    args.supportOrder = params.supportOrder;
+    auto pushing = navigator->push(core_module::PageRouteInfo(
+        QStringLiteral("MemberListRoute"), std::make_shared<const MemberListRouteArgs>(args)));
+    const auto result = co_await std::move(pushing);
+    if (!result || !result->canConvert<MemberListResult>()) co_return std::nullopt;
+    co_return qvariant_cast<MemberListResult>(*result).members;
+}
+
+core_module::RouteDeclaration memberListRouteDeclaration() {
+    core_module::RouteDeclaration route;
+    route.name = QStringLiteral("MemberListRoute");
+    route.builder = &buildMemberListRoutePage;
+    return route;
+}
+
+}  // namespace pos_module
