@@ -1,14 +1,19 @@
 // The goods table of a store file holding 100,000 goods: the batch write of 10,000 goods in one
-// transaction (rewritten goods and new ones) and the bar-code look-up.
+// transaction (rewritten goods and new ones), the bar-code look-up and a page of a name search.
+// Each beside its plain anchor: the same rows through one prepared SQLite statement into a store
+// file of the same schema, and look-ups on an indexed table of one code (or name) per row.
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/store_database.h"
 #include "data_module/src/db/table/store/goods_table.h"
 #include "data_module/src/entity/goods_entity.h"
+#include "data_module/src/entity/goods_vo.h"
 #include "zq_database_kit/src/database/database.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -123,6 +128,165 @@ void BM_BarcodeLookup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BarcodeLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A page of a name search with its count: the goods whose name holds a number's text.
+void BM_NamePage(benchmark::State& state) {
+    auto& store = BenchStore::get();
+    const auto table = store.db.call<GoodsTable>();
+    GoodsVo query;
+    query.keyword = "Goods 5432";
+    query.page = 1;
+    query.size = GoodsTable::kPageSize;
+    for (auto _ : state) {
+        const auto page = table->queryPage(kBenchStore, query);
+        if (page.data.empty()) state.SkipWithError("the page is empty");
+        benchmark::DoNotOptimize(page);
+    }
+}
+BENCHMARK(BM_NamePage)->Unit(benchmark::kMillisecond);
+
+// --- plain SQLite anchors ---
+
+// One prepared statement, stepped once per bound row.
+class AnchorStatement {
+public:
+    AnchorStatement(sqlite3* db, const std::string& sql) {
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement_, nullptr);
+    }
+    ~AnchorStatement() { sqlite3_finalize(statement_); }
+    AnchorStatement(const AnchorStatement&) = delete;
+    AnchorStatement& operator=(const AnchorStatement&) = delete;
+    sqlite3_stmt* get() const { return statement_; }
+    void bind(int index, const zq_database_kit::DbValue& value) {
+        if (value.isInt()) {
+            sqlite3_bind_int64(statement_, index, *value.toInt());
+        } else if (value.isReal()) {
+            sqlite3_bind_double(statement_, index, *value.toReal());
+        } else if (const auto t = value.toText()) {
+            sqlite3_bind_text(statement_, index, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_null(statement_, index);
+        }
+    }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// The rows of goods as the table stores them, made outside the measured time.
+std::vector<zq_database_kit::DbRow> anchorRows(int64_t first, int64_t count) {
+    std::vector<zq_database_kit::DbRow> rows;
+    for (const auto& goods : benchGoodsRange(first, count))
+        rows.push_back(GoodsTable::toRow(kBenchStore, goods, {}));
+    return rows;
+}
+
+void anchorWrite(sqlite3* db, const std::vector<zq_database_kit::DbRow>& rows) {
+    std::string columns;
+    std::string marks;
+    for (const auto& [column, value] : rows.front()) {
+        columns += (columns.empty() ? "`" : ",`") + column + "`";
+        marks += marks.empty() ? "?" : ",?";
+    }
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    AnchorStatement insert(db, "INSERT OR REPLACE INTO goods (" + columns + ") VALUES (" + marks + ")");
+    for (const auto& row : rows) {
+        int index = 1;
+        for (const auto& [column, value] : row) insert.bind(index++, value);
+        sqlite3_step(insert.get());
+        sqlite3_reset(insert.get());
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// A second store file of the same schema holding the same 100,000 goods, written through plain
+// SQLite, and a table of one bar code (and one name) per row with its index.
+struct AnchorStore {
+    QTemporaryDir dir;
+    sqlite3* db = nullptr;
+    AnchorStore() {
+        const auto path = std::filesystem::path(dir.path().toStdString()) / "store_7.db";
+        {
+            StoreDatabase schema;  // the store's tables, indexes and triggers
+            schema.openAt(path);
+            schema.close();
+        }
+        sqlite3_open(path.string().c_str(), &db);
+        for (int64_t first = 1; first <= kStoredGoods; first += kBatchGoods)
+            anchorWrite(db, anchorRows(first, kBatchGoods));
+        sqlite3_exec(
+            db,
+            "CREATE TABLE codes (code TEXT, name TEXT, meta TEXT);"
+            "INSERT INTO codes SELECT substr(bar_code, 1, instr(bar_code, ',') - 1), product_name, meta "
+            "FROM goods;"
+            "CREATE INDEX codes_code ON codes (code); CREATE INDEX codes_name ON codes (name);",
+            nullptr, nullptr, nullptr);
+    }
+    ~AnchorStore() { sqlite3_close(db); }
+    static AnchorStore& get() {
+        static AnchorStore store;
+        return store;
+    }
+};
+
+void BM_AnchorWriteStoredGoods(benchmark::State& state) {
+    auto& store = AnchorStore::get();
+    const auto rows = anchorRows(40001, kBatchGoods);
+    for (auto _ : state) anchorWrite(store.db, rows);
+    state.SetItemsProcessed(state.iterations() * kBatchGoods);
+}
+BENCHMARK(BM_AnchorWriteStoredGoods)->Unit(benchmark::kMillisecond);
+
+void BM_AnchorWriteNewGoods(benchmark::State& state) {
+    auto& store = AnchorStore::get();
+    const auto rows = anchorRows(kStoredGoods + 1, kBatchGoods);
+    for (auto _ : state) {
+        anchorWrite(store.db, rows);
+        state.PauseTiming();
+        sqlite3_exec(store.db, "DELETE FROM goods WHERE good_id > 100000", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kBatchGoods);
+}
+BENCHMARK(BM_AnchorWriteNewGoods)->Unit(benchmark::kMillisecond);
+
+// One code through its index, the row's stored text read.
+void BM_AnchorBarcodeIndexed(benchmark::State& state) {
+    auto& store = AnchorStore::get();
+    AnchorStatement find(store.db, "SELECT meta FROM codes WHERE code = ?");
+    const auto code = benchBarcode(54321, 0);
+    for (auto _ : state) {
+        sqlite3_bind_text(find.get(), 1, code.data(), static_cast<int>(code.size()), SQLITE_STATIC);
+        if (sqlite3_step(find.get()) != SQLITE_ROW) state.SkipWithError("the code was not found");
+        benchmark::DoNotOptimize(sqlite3_column_text(find.get(), 0));
+        sqlite3_reset(find.get());
+    }
+}
+BENCHMARK(BM_AnchorBarcodeIndexed)->Unit(benchmark::kMillisecond);
+
+// A page of 20 names by their prefix through the name index, and the count of the prefix.
+void BM_AnchorNamePrefixPage(benchmark::State& state) {
+    auto& store = AnchorStore::get();
+    AnchorStatement page(store.db,
+                         "SELECT meta FROM codes WHERE name >= ?1 AND name < ?2 ORDER BY name LIMIT 20");
+    AnchorStatement count(store.db, "SELECT COUNT(*) FROM codes WHERE name >= ?1 AND name < ?2");
+    const std::string from = "Goods 5432";
+    const std::string to = "Goods 5433";
+    for (auto _ : state) {
+        int rows = 0;
+        for (auto* statement : {page.get(), count.get()}) {
+            sqlite3_bind_text(statement, 1, from.data(), static_cast<int>(from.size()), SQLITE_STATIC);
+            sqlite3_bind_text(statement, 2, to.data(), static_cast<int>(to.size()), SQLITE_STATIC);
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, 0));
+                ++rows;
+            }
+            sqlite3_reset(statement);
+        }
+        if (rows == 0) state.SkipWithError("the prefix found nothing");
+    }
+}
+BENCHMARK(BM_AnchorNamePrefixPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -578,6 +578,38 @@ def step_promotion_chosen_for_a_cart_line(run):
     wait_for("the price drop on the line", lambda: "499/piece" in (cart_line(run, SINGLE_SKU_GOODS) or ""))
 
 
+def step_onboarding_assistant(run):
+    """A new user's assistant (the seed's tree): the download started the retail flow, the panel shows it."""
+    run.press("Nembi Assistant")
+    run.wait_node("Start the Retail Flow")
+    run.wait_node("Your first sale")
+    run.wait_node("Skip")
+    run.wait_node("Choose products")
+    wait_for("the assistant's first message typed out", lambda: run.find("Choose the goods"))
+    run.press_in("Start the Retail Flow", "Close")
+    run.wait_gone("Start the Retail Flow")
+# The seeded member with coupons and points, found by the phone number it was pulled with.
+MEMBER = "Member 1"
+MEMBER_PHONE = "0711000001"
+
+
+def press_last(run, name):
+    """The last shown push button of that name: the cart's own actions come after the menu's tabs."""
+    import pyatspi
+    node = wait_for(f"the last {name!r}", lambda: (run.find_matching(
+        lambda n: n.name == name and n.getRole() == pyatspi.ROLE_PUSH_BUTTON) or [None])[-1])
+    return run._do_press(node, repr(name))
+
+
+def step_member_chosen(run):
+    """The seeded member found by phone and chosen for the sale."""
+    press_last(run, "Customer")
+    run.type_into("Name/Phone", MEMBER_PHONE)
+    run.press_in("Select Customer", "Search")
+    run.press_in("Select Customer", MEMBER)
+    run.wait_node("Name: " + MEMBER)
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -602,9 +634,10 @@ STEPS = [
     ("3 offline package downloaded and connected", step_offline_package_connected),
     ("4 the goods grid filled", step_goods_grid_filled),
     ("5 goods into the cart", step_goods_into_cart),
-    # 6 promotion, member, coupon and points; 7-8 settlement and receipt; 9-10 an offline sale and its upload
-    # 9 an offline sale, 10 its upload: added when the offline package work lands
-    ("5b a promotion chosen for a cart line", step_promotion_chosen_for_a_cart_line),
+    ("6 a member chosen", step_member_chosen),
+    # 6 the promotion, a coupon and points; 7-8 settlement and receipt; 9-10 an offline sale and its upload
+    ("a promotion chosen for a cart line", step_promotion_chosen_for_a_cart_line),
+    ("the onboarding assistant's panel", step_onboarding_assistant),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

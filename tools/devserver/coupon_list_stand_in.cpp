@@ -42,15 +42,19 @@ std::string couponIdText(const CouponJson& value) {
     return value.is_number_integer() ? std::to_string(value.get<int64_t>()) : std::string();
 }
 
-bool couponListsOneOf(const CouponJson& coupon, const std::vector<int64_t>& skuIds) {
-    if (!coupon.contains("applicableSkuIds") || !coupon["applicableSkuIds"].is_array() ||
-        coupon["applicableSkuIds"].empty())
-        return true;
-    for (const auto& listed : coupon["applicableSkuIds"])
-        if (std::find(skuIds.begin(), skuIds.end(), static_cast<int64_t>(couponNumber(listed))) !=
-            skuIds.end())
-            return true;
-    return false;
+// The sale's SKUs the coupon applies to, as the server answers them: all of them for a coupon that
+// lists none (all products), else those it lists.
+CouponJson couponApplicableSkus(const CouponJson& coupon, const std::vector<int64_t>& skuIds) {
+    const bool listsNone = !coupon.contains("applicableSkuIds") || !coupon["applicableSkuIds"].is_array() ||
+                           coupon["applicableSkuIds"].empty();
+    CouponJson applicable = CouponJson::array();
+    for (const int64_t id : skuIds) {
+        const bool listed =
+            listsNone || std::any_of(coupon["applicableSkuIds"].begin(), coupon["applicableSkuIds"].end(),
+                                     [id](const CouponJson& v) { return int64_t(couponNumber(v)) == id; });
+        if (listed) applicable.push_back(id);
+    }
+    return applicable;
 }
 
 }  // namespace
@@ -91,7 +95,10 @@ bool CouponListStandIn::serve(const httplib::Request& req, httplib::Response& re
         for (const auto& coupon : d->members[member]) {
             const bool reached = !coupon.contains("thresholdAmount") || coupon["thresholdAmount"].is_null() ||
                                  orderAmount >= couponNumber(coupon["thresholdAmount"]);
-            (reached && couponListsOneOf(coupon, skuIds) ? available : unavailable).push_back(coupon);
+            CouponJson answered = coupon;
+            answered["applicableSkuIds"] = couponApplicableSkus(coupon, skuIds);
+            const bool applies = !answered["applicableSkuIds"].empty();
+            (reached && applies ? available : unavailable).push_back(std::move(answered));
         }
     }
     CouponJson info = CouponJson::object();

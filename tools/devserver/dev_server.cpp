@@ -18,8 +18,10 @@
 #include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace devserver {
 
@@ -97,7 +99,25 @@ struct Route {
     std::shared_ptr<const PullFeed> feed;      // set: answered in pages after the request's cursor
     std::map<std::string, std::string> query;  // parameters a request must carry
     std::string bodyContains;                  // text the request body must contain; empty: any body
+    // "select": {"<body list key>": "<entry key>"}: a list answer keeps only the entries whose key is in
+    // the request body's list, as a query by ids answers only those asked for
+    std::optional<std::pair<std::string, std::string>> select;
 };
+
+// The route's answer for this request body.
+Json routeInfoFor(const Route& route, const std::string& body) {
+    if (!route.select || !route.info.is_array()) return route.info;
+    const Json request = Json::parse(body, nullptr, false);
+    const auto& [listKey, entryKey] = *route.select;
+    if (!request.is_object() || !request.contains(listKey) || !request[listKey].is_array()) return route.info;
+    const Json& asked = request[listKey];
+    Json kept = Json::array();
+    for (const auto& entry : route.info)
+        if (entry.is_object() && entry.contains(entryKey) &&
+            std::find(asked.begin(), asked.end(), entry[entryKey]) != asked.end())
+            kept.push_back(entry);
+    return kept;
+}
 
 // True when the request carries every parameter of `wanted` with its value.
 bool carriesQuery(const httplib::Request& req, const std::map<std::string, std::string>& wanted) {
@@ -216,6 +236,10 @@ bool DevServer::Impl::loadRoutes() {
         route.raw = entry.value("raw", false);
         route.query = queryOf(entry);
         route.bodyContains = entry.value("bodyContains", "");
+        if (entry.contains("select") && entry["select"].is_object() && entry["select"].size() == 1 &&
+            entry["select"].begin().value().is_string())
+            route.select = std::make_pair(entry["select"].begin().key(),
+                                          entry["select"].begin().value().get<std::string>());
         if (entry.contains("file")) {
             auto info = readJsonFile(seedDir / entry["file"].get<std::string>());
             if (!info) return false;
@@ -401,8 +425,8 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
                 res.set_content(pullAnswer(*route.feed, req.body), kJsonType);
                 return;
             }
-            res.set_content(jsonText(route.raw ? route.info : envelope("1", "success", route.info)),
-                            kJsonType);
+            const Json info = routeInfoFor(route, req.body);
+            res.set_content(jsonText(route.raw ? info : envelope("1", "success", info)), kJsonType);
             return;
         }
     }

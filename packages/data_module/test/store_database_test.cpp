@@ -8,6 +8,8 @@
 #include "data_module/src/db/table/store/store_sync_time_table.h"
 #include "data_module/test/db_test_fixture.h"
 
+#include <algorithm>
+
 namespace data_module {
 namespace {
 
@@ -26,7 +28,17 @@ TEST_F(StoreDatabaseTest, NewFileHasEveryTableAndVersion12) {
     ASSERT_TRUE(db.openAt(path));
     EXPECT_EQ(storedVersion(path), 12);
     // the order_no_log statement after the open changed nothing
-    EXPECT_EQ(shellSchema(path), expectedSchema(db, {GoodsTable::kBarcodeIndexSql}));
+    const auto schema = shellSchema(path);
+    const auto expected = expectedSchema(db, {GoodsTable::kBarcodeIndexSql, GoodsTable::kSalesIndexSql});
+    EXPECT_EQ(schema.substr(0, expected.size()), expected);
+    // then the goods search index: its table, the tables SQLite keeps behind it, and its triggers
+    const auto search = schema.substr(std::min(expected.size(), schema.size()));
+    EXPECT_EQ(search.rfind("CREATE VIRTUAL TABLE `goods_search` USING fts5(", 0), 0u) << search;
+    for (const auto trigger : GoodsTable::kSearchTriggerSqls) {
+        std::string stored(trigger);
+        stored.erase(stored.find(" IF NOT EXISTS"), 14);
+        EXPECT_NE(search.find(stored + ";\n"), std::string::npos) << stored;
+    }
     EXPECT_TRUE(reporter->errors.empty());
 
     std::vector<std::string> registered;

@@ -9,6 +9,7 @@
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/goods_pull_entity.h"
 #include "data_module/src/entity/goods_vo.h"
+#include "zq_database_kit/src/database/like_pattern.h"
 
 #include <nlohmann/json.hpp>
 
@@ -321,6 +322,94 @@ TEST_F(GoodsTableTest, TheGoodsSearchTakesWildcardsAndTheEscapeSignLiterally) {
     }
 }
 
+// A small store for the search: names of Latin and CJK words in mixed case, codes sharing their
+// prefixes, and signs that the LIKE patterns and the search index's query language both treat.
+std::vector<GoodsEntity> searchStoreGoods(int64_t generation) {
+    const std::vector<std::string> words = {
+        "Cola",        "cola",    "COLA Zero",   "可口可乐",    "百事可乐",    "Écru tea", "écru TEA",
+        "quote\"mark", "50% off", "under_score", "back\\slash", "雪碧 sprite", "milk",     "Milkshake"};
+    std::vector<GoodsEntity> list;
+    for (int64_t id = 1; id <= 90; ++id) {
+        const auto word =
+            words[static_cast<std::size_t>((id + generation) % static_cast<int64_t>(words.size()))];
+        const auto code = "69" + std::to_string(1000000 + id * 7 + generation);
+        std::vector<GoodsSkuData> skus = {sku(id * 10, code),
+                                          sku(id * 10 + 1, id % 3 == 0 ? "0" + code : "")};
+        if (id % 11 == 0) skus.push_back(sku(id * 10 + 2, "AB\"%_" + std::to_string(id)));
+        list.push_back(goods(id, word + " " + std::to_string(id), skus, id % 13 == 0 ? 0 : 1));
+    }
+    return list;
+}
+
+// The search index only narrows: every keyword finds through it exactly what the LIKE conditions
+// find reading every row, before and after rows are rewritten, removed and changed.
+TEST_F(GoodsTableTest, TheSearchIndexFindsWhatTheLikeConditionsFind) {
+    struct Case {
+        const char* keyword;
+        bool narrowed;  // the index can serve it (every part has three characters or more)
+    };
+    const Case cases[] = {
+        {"cola", true},        {"COLA", true},      {"cola zero", true},   {"可口可乐", true},
+        {"可乐", false},       {"可口 cola", true}, {"écru", true},        {"ÉCRU", true},
+        {"Écru tea", true},    {"tea", true},       {"691000", true},      {"6910000", true},
+        {"0691000", true},     {"91001", true},     {"SPU4", true},        {"SK31", true},
+        {"quote\"mark", true}, {"\"", false},       {"%", false},          {"50% off", true},
+        {"50%", false},        {"_sc", true},       {"under_", true},      {"k\\sl", false},
+        {"AB\"%_", false},     {"69,0", false},     {"1,", false},         {"7,0691", true},
+        {"milk", true},        {"Milksh", true},    {"sprite 雪碧", true}, {"nothing", true},
+        {"1", false},          {"12", false},       {"123", true},         {"  cola  ", true},
+    };
+    const auto check = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.keyword);
+            GoodsVo query;
+            query.keyword = c.keyword;
+            const auto plain = idsOf(GoodsTable::pageFilter(kStore, query));
+            const auto indexed = GoodsTable::indexedPageFilter(kStore, query);
+            ASSERT_EQ(indexed.has_value(), c.narrowed);
+            if (indexed) {
+                EXPECT_EQ(idsOf(*indexed), plain);
+            }
+            query.goodIdList = std::vector<int64_t>{5, 26, 200};
+            const auto withSerials = GoodsTable::indexedPageFilter(kStore, query);
+            if (withSerials) {
+                EXPECT_EQ(idsOf(*withSerials), idsOf(GoodsTable::pageFilter(kStore, query)));
+            }
+
+            std::vector<int64_t> byBarcode;
+            for (const auto& g : table->queryByBarcode(kStore, c.keyword))
+                byBarcode.push_back(*g.spuData->goodsId);
+            std::sort(byBarcode.begin(), byBarcode.end());
+            const GoodsSqlPiece barcodeLike{
+                "store_id = ? AND bar_code LIKE ? ESCAPE '\\' AND publish_status = 1",
+                {kStore, zq_database_kit::likeContains(c.keyword)}};
+            EXPECT_EQ(byBarcode, idsOf(barcodeLike));
+        }
+        EXPECT_EQ(*db().rawQuery("SELECT COUNT(*) AS n FROM goods_search")[0].value("n").toInt(), rowCount())
+            << "no row of the index outlives its goods";
+    };
+    write(searchStoreGoods(0));
+    check("written");
+    write(searchStoreGoods(5));  // every goods rewritten with other names and codes
+    db().execute("DELETE FROM goods WHERE good_id % 7 = 0");
+    db().execute("UPDATE goods SET product_name = 'Cola renamed', bar_code = '6910000' WHERE good_id = 8");
+    check("rewritten, removed and changed");
+
+    // a file made before the index had it gets it, with its rows, when it opens
+    store.close();
+    {
+        auto old = Database::open(root() / "database_dev" / "1" / "store_7.db");
+        for (const char* name : {"goods_search_replaced", "goods_search_inserted", "goods_search_deleted",
+                                 "goods_search_updated"})
+            old->execute(std::string("DROP TRIGGER ") + name);
+        old->execute("DROP TABLE goods_search");
+    }
+    ASSERT_TRUE(store.openAt(root() / "database_dev" / "1" / "store_7.db"));
+    table = store.call<GoodsTable>();
+    check("reopened");
+}
+
 TEST_F(GoodsTableTest, ThreeOrdersWithMadeToOrderGoodsLastByStock) {
     auto mto = goods(4, "made", {sku(40, "4", 1, "MADE_TO_ORDER")});
     write({goods(1, "a"), goods(2, "b"), goods(3, "c"), mto});
@@ -376,6 +465,18 @@ TEST_F(GoodsTableTest, PageAssemblyCountsTheFilterAndDecodesThePageRows) {
     EXPECT_EQ(page->size, 20);
     ASSERT_EQ(page->data.size(), 5u);
     EXPECT_EQ(page->data[0].spuData->goodsId, 41);
+
+    // a full page and an empty one past the end count; a short one knows its total
+    for (const int64_t number : {1, 2, 3, 4, 9}) {
+        SCOPED_TRACE(number);
+        GoodsVo other = query;
+        other.page = number;
+        auto otherOptions = options;
+        otherOptions.offset = (number - 1) * GoodsTable::kPageSize;
+        const auto counted = table->assemblePage(filter, db().query("goods", otherOptions), other);
+        ASSERT_TRUE(counted.has_value());
+        EXPECT_EQ(counted->total, 45);
+    }
 
     // a row without its goods fails the whole page
     db().execute("UPDATE goods SET meta = NULL WHERE good_id = 43");

@@ -262,8 +262,14 @@ TEST_F(CartDataManagerTest, ANewCartTakesTheTimeOfTheLatestServerTimeEvent) {
     CartWorkerSession session(dir.path(), false);
     auto carts = manager(session);
     EXPECT_EQ(carts->currentCart().time, cartTime(9));
+    auto& chosen = carts->createCart();
+    chosen.setTime(cartTime(7), true);
+    const int64_t chosenId = chosen.id;
     core_module::EventHub::fire(GetServerTimeEvent{cartTime(15)});
     ASSERT_TRUE(cartSpinUntil([&] { return carts->baseTime() == cartTime(15); }, 2s));
+    // the carts made before the server's clock was heard follow it; a time the cashier chose stays
+    for (const auto& cart : carts->carts())
+        EXPECT_EQ(cart.time, cart.id == chosenId ? cartTime(7) : cartTime(15)) << cart.id;
     const auto& cart = carts->createCart();
     EXPECT_EQ(cart.time, cartTime(15));
     EXPECT_EQ(carts->currentCartId(), cart.id);

@@ -22,12 +22,18 @@
 #include "pos_module/src/screen/dashboard/pos_dashboard_controls.h"
 #include "pos_module/src/screen/dialog/custom_common_dialog.h"
 #include "pos_module/src/screen/dialog/logout_dialog.h"
+#include "pos_module/src/screen/onboarding/onboarding_bloc.h"
+#include "pos_module/src/screen/onboarding/onboarding_page.h"
+#include "pos_module/src/screen/onboarding/onboarding_steps_page.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/pos/pos_events.h"
 #include "service_module/src/user/open_user_permission_codes.h"
+#include "tests/support/test_paths.h"
+#include "tools/devserver/dev_server.h"
+#include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/connection_checker_service.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
@@ -144,6 +150,7 @@ protected:
         printEvents.cancel();
         for (auto& sub : busEvents) sub.cancel();
         if (bloc) bloc->close();
+        if (onboarding) onboarding->close();
         appBloc->close();
         if (cart) cart->close();
         if (DI::isRegistered<CartListBloc>()) DI::unregister<CartListBloc>();
@@ -167,6 +174,7 @@ protected:
         bloc = std::make_shared<PosDashboardBloc>(std::move(session));
         PosDashboardDesktopLayoutOptions options;
         options.bloc = bloc;
+        options.onboarding = onboarding;
         options.navigator = navigator;
         options.appBloc = appBloc;
         options.user = user;
@@ -246,6 +254,7 @@ protected:
         }}};
     std::shared_ptr<zq_logger_kit::RecordingLogger> sink = std::make_shared<zq_logger_kit::RecordingLogger>();
     std::shared_ptr<PosDashboardBloc> bloc;
+    std::shared_ptr<OnboardingBloc> onboarding;
     std::shared_ptr<CartDataManager> carts;
     std::shared_ptr<PdlCartBloc> cart;
     PosDashboardDesktopLayout* layout = nullptr;
@@ -553,7 +562,8 @@ TEST_F(PosDashboardDesktopLayoutTest, SyncShiftHandoverAndSignOut) {
     ASSERT_FALSE(tabChanges.empty());
     EXPECT_EQ(tabChanges.back().name, "StoreTab");
 
-    // Sign Out: Cancel changes nothing, Confirm signs out
+    // Sign Out: Cancel changes nothing, Confirm empties the assistant's check list and signs out
+    OnboardingBloc::checkList() = {60311, 60321};
     static_cast<zu_devora_zar::SingleGestureDetector*>(layout->topBarItem("logout"))->tap();
     ASSERT_TRUE(spinUntil([&] { return window.findChild<LogoutDialog*>() != nullptr; }));
     pdlTap(window.findChild<LogoutDialog*>()->cancelButton());
@@ -561,6 +571,7 @@ TEST_F(PosDashboardDesktopLayoutTest, SyncShiftHandoverAndSignOut) {
     ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(user->logouts, 0);
     EXPECT_EQ(logged(QStringLiteral("退出登录")), 0);
+    EXPECT_EQ(OnboardingBloc::checkList().size(), 2u);
     auto* logout = static_cast<zu_devora_zar::SingleGestureDetector*>(layout->topBarItem("logout"));
     logout->setClock([] { return std::chrono::milliseconds(1'000'000'000); });  // past its tap guard
     logout->tap();
@@ -576,6 +587,7 @@ TEST_F(PosDashboardDesktopLayoutTest, SyncShiftHandoverAndSignOut) {
     ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(user->logouts, 1);
     EXPECT_EQ(logged(QStringLiteral("退出登录")), 1);
+    EXPECT_TRUE(OnboardingBloc::checkList().empty());
 }
 
 TEST_F(PosDashboardDesktopLayoutTest, FiveQuickTapsOnTheLogoOpenDebug) {
@@ -598,6 +610,51 @@ TEST_F(PosDashboardDesktopLayoutTest, ScreenshotWithEveryPermissionAndTwoStores)
     const QString dir = qEnvironmentVariable("PAVU_SHOT_DIR", QDir::tempPath());
     const QString path = QDir(dir).filePath(QStringLiteral("pos_dashboard_desktop.png"));
     EXPECT_TRUE(window.grab().save(path));
+}
+
+// The assistant of a user in onboarding (the dev server's shipped tree): its button in the top
+// bar opens the panel beside the tab page and reads the tree again; the panel's close icon closes it.
+// The picture goes to $PAVU_SCREENSHOT_DIR, or to "screenshots" in the build folder.
+TEST_F(PosDashboardDesktopLayoutTest, TheAssistantOpensItsPanelBesideTheTabPage) {
+    devserver::DevServer server;
+    ASSERT_GT(server.start(), 0);
+    const auto reads = [&] {
+        const auto requests = server.requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [](const auto& r) { return r.path == "/api/ai/onboarding/process"; });
+    };
+    onboarding = std::make_shared<OnboardingBloc>(
+        OnboardingBlocOptions{.api = std::make_shared<zq_http_kit::ApiService>(
+                                  server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}),
+                              .userOnboardingFlag = [] { return std::optional<int64_t>(1); }});
+    makeLayout(pdlEveryPermission());
+    auto* assistant = layout->assistantButton();
+    ASSERT_TRUE(spinUntil([&] { return assistant->isVisibleTo(layout); }));
+    EXPECT_EQ(assistant->tapArea()->accessibleName(), QStringLiteral("Nembi Assistant"));
+    EXPECT_EQ(layout->onboardingPanel(), nullptr);
+    EXPECT_EQ(reads(), 1);
+
+    assistant->tapArea()->tap();
+    ASSERT_TRUE(
+        spinUntil([&] { return layout->onboardingPanel() && layout->onboardingPanel()->isVisible(); }));
+    auto* panel = layout->onboardingPanel();
+    EXPECT_EQ(panel->width(), OnboardingPage::kWidth);
+    EXPECT_GT(panel->mapTo(layout, QPoint()).x(), layout->activeTabPage()->mapTo(layout, QPoint()).x());
+    ASSERT_TRUE(spinUntil([&] { return reads() == 2; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return panel->steps()->processName() == QStringLiteral("Your first sale"); }));
+
+    const QString folder = qEnvironmentVariableIsSet("PAVU_SCREENSHOT_DIR")
+                               ? qEnvironmentVariable("PAVU_SCREENSHOT_DIR")
+                               : QString::fromStdString((pavu_test::binaryDir() / "screenshots").string());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("onboarding_assistant_panel.png"))));
+
+    panel->closeButton()->tap();
+    ASSERT_TRUE(spinUntil([&] { return !panel->isVisible(); }));
+    EXPECT_FALSE(bloc->state().showOnboarding);
+    onboarding->close();
 }
 
 }  // namespace

@@ -38,8 +38,7 @@ CountryEntity requestCountry(int64_t id, const char* code, const char* dial) {
 class SignInRequestsTest : public AuthFixture {
 public:
     std::vector<CountryEntity> loaded() {
-        UserRepository repository;
-        const auto result = pavu_test::await(loadCountryList(repository));
+        const auto result = pavu_test::await(loadCountryList(std::make_shared<UserRepository>()));
         EXPECT_TRUE(result.isRight());
         return result.isRight() ? result.right().value_or(std::vector<CountryEntity>{})
                                 : std::vector<CountryEntity>{};

@@ -430,10 +430,14 @@ TEST_F(DevServerTest, TheShippedSeedIsOneANewUserCanSellWith) {
             info("POST", "/api/business/posSaleOrder/coupon/list",
                  Json{{"customerId", member}, {"orderAmount", "500"}, {"skuIds", {50000}}}.dump());
         withCoupons += !coupons["availableCoupons"].empty();
+        // a coupon for all products applies to every SKU of the sale asked about
+        for (const auto& coupon : coupons["availableCoupons"])
+            EXPECT_EQ(coupon["applicableSkuIds"], Json::array({50000})) << coupon.dump();
     }
     EXPECT_EQ(withCoupons, 2);
     const Json accounts =
         info("POST", "/api/user/pointAccount/batchGetByPosMemberIds", R"({"memberIds":[5001]})");
+    EXPECT_EQ(accounts.size(), 1u) << "only the account asked for: " << accounts.dump();
     const auto account =
         std::find_if(accounts.begin(), accounts.end(), [](const Json& a) { return a["memberId"] == 5001; });
     ASSERT_NE(account, accounts.end());

@@ -51,8 +51,10 @@ void StoreDatabase::onOpened(const std::filesystem::path& path) {
     // Made here, not at create time, so that files of the offline package get it too.
     try {
         connection()->execute(GoodsTable::kBarcodeIndexSql);
+        connection()->execute(GoodsTable::kSalesIndexSql);
     } catch (...) {
     }
+    goodsTable_->setSearchIndex(GoodsTable::ensureSearchIndex(*connection()));
 }
 
 void StoreDatabase::onOpenFailed(const std::string& error) {

@@ -64,8 +64,14 @@ CartDataManager::CartDataManager(int64_t storeId, int64_t userId, data_module::L
       alive_(std::make_shared<bool>(true)),
       written_(std::make_shared<WrittenCarts>()) {
     createCart();
-    serverTimeSubscription_ = core_module::EventHub::on<GetServerTimeEvent>().listen(
-        [this](const GetServerTimeEvent& event) { baseTime_ = event.time; });
+    // a cart made before the server's clock was heard (the cashier's bloc may not exist yet) takes it
+    // too, or its sale would be dated by the device's clock and refused at the checkout
+    serverTimeSubscription_ =
+        core_module::EventHub::on<GetServerTimeEvent>().listen([this](const GetServerTimeEvent& event) {
+            baseTime_ = event.time;
+            for (auto& cart : carts_)
+                if (!cart.manualDateTime) cart.setTime(event.time);
+        });
     if (backgroundWriteInterval.count() > 0) {
         backgroundTimer_ = std::make_unique<QTimer>();
         backgroundTimer_->setInterval(backgroundWriteInterval);

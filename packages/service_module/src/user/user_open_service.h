@@ -43,6 +43,9 @@ public:
     virtual std::optional<QString> currentCompanyName() const = 0;
     // The address of the signed-in user's head image; none without user information.
     virtual std::optional<QString> headImg() const { return std::nullopt; }
+    // The signed-in user's onboarding flag (1: the user is walked through a first sale); none
+    // without user information.
+    virtual std::optional<qint64> isOnboarding() const { return std::nullopt; }
     // Finds out once whether biometric sign-in can be offered here (the dashboards' start).
     virtual QCoro::Task<> checkBiometrics() { co_return; }
     // Signs the user out, keeping the local user record.

@@ -156,6 +156,12 @@ std::optional<QString> UserOpenServiceImpl::headImg() const {
     return QString::fromStdString(*session->userInfo()->headImg);
 }
 
+std::optional<qint64> UserOpenServiceImpl::isOnboarding() const {
+    const auto session = openServiceSession();
+    if (!session || !session->userInfo()) return std::nullopt;
+    return session->userInfo()->isOnboarding;
+}
+
 QCoro::Task<> UserOpenServiceImpl::checkBiometrics() {
     auto loading = LocalAuthHelper::init();
     co_await std::move(loading);

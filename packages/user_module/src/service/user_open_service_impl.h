@@ -43,6 +43,8 @@ public:
     std::optional<QString> currentCompanyName() const override;
     // The headImg of UserManager's user information.
     std::optional<QString> headImg() const override;
+    // The isOnboarding of UserManager's user information.
+    std::optional<qint64> isOnboarding() const override;
     // LocalAuthHelper::init: the device's biometric capabilities.
     QCoro::Task<> checkBiometrics() override;
     // The phone of the user record in the user information; empty without it.

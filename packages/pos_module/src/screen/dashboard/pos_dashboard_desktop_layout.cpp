@@ -19,6 +19,8 @@
 #include "pos_module/src/screen/dashboard/pos_dashboard_controls.h"
 #include "pos_module/src/screen/dialog/custom_common_dialog.h"
 #include "pos_module/src/screen/dialog/logout_dialog.h"
+#include "pos_module/src/screen/onboarding/onboarding_bloc.h"
+#include "pos_module/src/screen/onboarding/onboarding_page.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
 #include "pos_module/src/ui/avatar.h"
 #include "service_module/src/pos/pos_events.h"
@@ -100,6 +102,7 @@ PosDashboardDesktopLayout::PosDashboardDesktopLayout(PosDashboardDesktopLayoutOp
     : QWidget(parent), options_(std::move(options)) {
     setObjectName(QStringLiteral("PosDashboardDesktopLayout"));
     if (!options_.bloc) options_.bloc = DI::tryGet<PosDashboardBloc>();
+    if (!options_.onboarding) options_.onboarding = DI::tryGet<OnboardingBloc>();
     if (!options_.navigator) options_.navigator = DI::tryGet<core_module::AppNavigator>();
     if (!options_.appBloc) options_.appBloc = DI::tryGet<core_module::AppBloc>();
     if (!options_.user) options_.user = DI::tryGet<service_module::UserOpenService>();
@@ -122,10 +125,11 @@ PosDashboardDesktopLayout::PosDashboardDesktopLayout(PosDashboardDesktopLayoutOp
     main->setSpacing(0);
     main->addWidget(buildTopBar());
     auto* content = new QHBoxLayout;
+    content->setSpacing(0);
     stack_ = new QStackedWidget;
     stack_->setObjectName(QStringLiteral("deskTabStack"));
     content->addWidget(stack_, 1);
-    // the onboarding panel comes beside the tab page with the onboarding issue
+    content_ = content;  // the onboarding panel joins at the right when first opened
     main->addLayout(content, 1);
     whole->addLayout(main, 1);
 
@@ -154,6 +158,13 @@ PosDashboardDesktopLayout::PosDashboardDesktopLayout(PosDashboardDesktopLayoutOp
                 if (alive.lock()) onState(state);
             }));
         onState(options_.bloc->state());
+    }
+    if (options_.onboarding) {
+        subscriptions_.push_back(options_.onboarding->stream().listen(
+            [this, alive = std::weak_ptr<bool>(alive_)](const OnboardingState& state) {
+                if (alive.lock()) onOnboarding(state);
+            }));
+        onOnboarding(options_.onboarding->state());
     }
     if (options_.appBloc) {
         subscriptions_.push_back(options_.appBloc->stream().listen(
@@ -257,7 +268,10 @@ QWidget* PosDashboardDesktopLayout::buildTopBar() {
     storeSelector_ = selector;
     row->addWidget(selector);
     row->addStretch(1);
-    // the assistant entry comes here with the onboarding issue
+    assistant_ = new OnboardingAssistantButton;
+    assistant_->tapArea()->setOnTap([this] { onClickOnBoarding(); });
+    assistant_->hide();
+    row->addWidget(assistant_);
     QLabel* networkText = nullptr;
     row->addWidget(deskTopBarItem(QStringLiteral("network"), QStringLiteral("images/ic_signal.svg"),
                                   s.online(), {}, &networkText, &networkIcon_));
@@ -293,6 +307,20 @@ void PosDashboardDesktopLayout::onState(const PosDashboardState& state) {
     else
         markActiveMenuCell();
     refreshTopBar(state);
+    showOnboardingPanel(state.showOnboarding);
+}
+
+void PosDashboardDesktopLayout::onOnboarding(const OnboardingState& state) {
+    assistant_->setVisible(state.isOnboarding.value_or(false));
+}
+
+void PosDashboardDesktopLayout::showOnboardingPanel(bool shown) {
+    if (!shown && !onboardingPanel_) return;
+    if (!onboardingPanel_) {
+        onboardingPanel_ = new OnboardingPage({.bloc = options_.onboarding, .timers = {}});
+        content_->addWidget(onboardingPanel_);
+    }
+    onboardingPanel_->setVisible(shown);
 }
 
 void PosDashboardDesktopLayout::rebuildTabs(const PosDashboardState& state) {
@@ -524,8 +552,10 @@ void PosDashboardDesktopLayout::onClickOnBoarding() {
     if (!options_.bloc || options_.bloc->isClosed()) return;
     const bool opening = !options_.bloc->state().showOnboarding;
     options_.bloc->add(PosDashboardOnboardingEvent{});
-    if (opening) core_module::TrackingRepository::instance().trackScreen({QStringLiteral("OnboardingRoute")});
-    // the onboarding bloc's init event comes with the onboarding issue
+    if (!opening) return;
+    core_module::TrackingRepository::instance().trackScreen({QStringLiteral("OnboardingRoute")});
+    if (options_.onboarding && !options_.onboarding->isClosed())
+        options_.onboarding->add(OnboardingInitEvent{});
 }
 
 void PosDashboardDesktopLayout::onClickLogout() {
@@ -534,7 +564,8 @@ void PosDashboardDesktopLayout::onClickLogout() {
     auto shown = options_.navigator->showDialog([user] {
         return new LogoutDialog([user] {
             deskLog(QStringLiteral("退出登录"));
-            // the onboarding's check list is emptied here once the onboarding exists
+            // the next sign-in types the assistant's messages again
+            OnboardingBloc::checkList().clear();
             if (!user) return;
             auto leaving = user->logoutCurrentUser();
             (void)leaving;

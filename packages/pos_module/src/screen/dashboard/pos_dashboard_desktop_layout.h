@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
@@ -34,13 +35,18 @@ namespace pos_module {
 
 class HotKeyService;
 class NetworkListenerWidget;
+class OnboardingAssistantButton;
+class OnboardingBloc;
+class OnboardingPage;
 class PosDashboardBloc;
+struct OnboardingState;
 class TWMenuCell;
 
 // What the desktop layout can be given; the defaults are the application's (DI and the
 // application's connection checker).
 struct PosDashboardDesktopLayoutOptions {
     std::shared_ptr<PosDashboardBloc> bloc;
+    std::shared_ptr<OnboardingBloc> onboarding;
     std::shared_ptr<core_module::AppNavigator> navigator;
     std::shared_ptr<core_module::AppBloc> appBloc;
     std::shared_ptr<service_module::UserOpenService> user;
@@ -85,6 +91,9 @@ public:
     QLabel* storeLabel() const { return storeLabel_; }
     QLabel* networkLabel() const { return networkLabel_; }
     NetworkListenerWidget* networkCard() const;
+    OnboardingAssistantButton* assistantButton() const { return assistant_; }
+    // Null until the panel was first opened.
+    OnboardingPage* onboardingPanel() const { return onboardingPanel_; }
     core_module::ContinuousTapGestureDetector* logo() const { return logo_; }
     HotKeyService* hotKeys() const { return hotKeys_.get(); }
     bool isApplicationActive() const { return applicationActive_; }
@@ -97,6 +106,8 @@ private:
     QWidget* buildTopBar();
     void onState(const PosDashboardState& state);
     void onNetwork(bool network);
+    void onOnboarding(const OnboardingState& state);
+    void showOnboardingPanel(bool shown);
     void rebuildTabs(const PosDashboardState& state);
     void rebuildMenu(const PosDashboardState& state);
     void markActiveMenuCell();
@@ -141,6 +152,9 @@ private:
     QWidget* syncRing_ = nullptr;
     QWidget* syncHolder_ = nullptr;
     QWidget* logout_ = nullptr;
+    OnboardingAssistantButton* assistant_ = nullptr;
+    QHBoxLayout* content_ = nullptr;
+    OnboardingPage* onboardingPanel_ = nullptr;
     QPointer<NetworkListenerWidget> networkCard_;
 };
 

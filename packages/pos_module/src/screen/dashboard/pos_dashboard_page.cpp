@@ -25,6 +25,7 @@
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_desktop_layout.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_bloc.h"
+#include "pos_module/src/screen/onboarding/onboarding_bloc.h"
 #include "pos_module/src/screen/settlement/checkout_recovery.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
@@ -113,6 +114,7 @@ QCoro::Task<> posDashboardTeardown(std::shared_ptr<PosDashboardPage::Subscriptio
     }
     posDashboardCloseBloc<PosDashboardBloc>();
     posDashboardCloseBloc<CartListBloc>();
+    posDashboardCloseBloc<OnboardingBloc>();
     if (DI::isRegistered<CartDataManager>()) {
         // the saved cart rows stay: the carts come back when the dashboard opens again
         if (const auto carts = DI::tryGet<CartDataManager>()) {
@@ -211,6 +213,7 @@ void PosDashboardPage::registerServices() {
         return std::make_shared<GoodsRetailPriceMemoryCache>(current ? current->openUser().storeId : 0);
     });
 
+    DI::registerSingleton<OnboardingBloc>(std::make_shared<OnboardingBloc>());
     if (options_.offlinePackage)
         if (auto offline = options_.offlinePackage())
             DI::registerSingleton<DashboardOfflinePackage>(std::move(offline));

@@ -156,7 +156,7 @@ QCoro::Task<> LoginBloc::restoreLogins(core_module::BlocAlive alive) {
     }
     emit(std::move(restored));
 
-    auto loadingCountries = loadCountryList(*userRepository_);
+    auto loadingCountries = loadCountryList(userRepository_);
     const auto countries = co_await std::move(loadingCountries);
     if (!alive) co_return;
     auto withCountries = state();

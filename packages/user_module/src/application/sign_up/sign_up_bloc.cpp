@@ -131,21 +131,23 @@ QCoro::Task<> SignUpBloc::initial(const SignUpLoadInitializationEvent&) {
     const std::weak_ptr<int> alive = lifetime_;
     auto api = core_module::DI::get<zq_http_kit::ApiService>();
     // all four start here and run together; each is awaited below
-    auto countriesTask = loadCountryList(*userRepository_);
+    auto countriesTask = loadCountryList(userRepository_);
     auto currentTask = getCurrentCountryCode(*api);
-    std::optional<QCoro::Task<>> policyTask;
-    if (initialStep_ == SignUpStep::createAccount)
-        policyTask.emplace(passwordValidator_.loadPasswordPolicy());
+    // the validator is a member: the policy is fetched here and set only while the bloc lives
+    std::optional<QCoro::Task<AuthPasswordValidationPolicy>> policyTask;
+    if (initialStep_ == SignUpStep::createAccount) policyTask.emplace(fetchPasswordPolicy());
     std::optional<QCoro::Task<SignUpApiResult<data_module::UserRegisterEntity>>> ownerTask;
     if (initialStep_ == SignUpStep::personalProfile && !token_.empty())
         ownerTask.emplace(getUserInfo(*api, token_));
 
     const auto countriesResult = co_await std::move(countriesTask);
     const auto current = co_await std::move(currentTask);
-    if (policyTask) co_await std::move(*policyTask);
+    std::optional<AuthPasswordValidationPolicy> policy;
+    if (policyTask) policy = co_await std::move(*policyTask);
     std::optional<SignUpApiResult<data_module::UserRegisterEntity>> owner;
     if (ownerTask) owner = co_await std::move(*ownerTask);
     if (alive.expired() || isClosed()) co_return;
+    if (policy) passwordValidator_.setPolicy(*policy);
 
     const std::vector<CountryEntity> countries =
         countriesResult.isRight() ? countriesResult.right().value_or(std::vector<CountryEntity>{})
@@ -172,7 +174,7 @@ QCoro::Task<> SignUpBloc::initial(const SignUpLoadInitializationEvent&) {
 
 QCoro::Task<> SignUpBloc::loadCountry(const SignUpLoadCountryEvent&) {
     const std::weak_ptr<int> alive = lifetime_;
-    auto countriesTask = loadCountryList(*userRepository_);
+    auto countriesTask = loadCountryList(userRepository_);
     const auto countriesResult = co_await std::move(countriesTask);
     if (alive.expired() || isClosed()) co_return;
     const std::vector<CountryEntity> countries =

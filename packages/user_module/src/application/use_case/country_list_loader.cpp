@@ -26,7 +26,7 @@ data_module::CountryEntity countryLoaderRead(const nlohmann::ordered_json& json)
 
 QCoro::Task<
     core_module::Either<zq_http_kit::APIError, std::optional<std::vector<data_module::CountryEntity>>>>
-loadCountryList(UserRepository& repository) {
+loadCountryList(std::shared_ptr<UserRepository> repository) {
     using Result =
         core_module::Either<zq_http_kit::APIError, std::optional<std::vector<data_module::CountryEntity>>>;
     std::vector<data_module::CountryEntity> countries;
@@ -37,7 +37,7 @@ loadCountryList(UserRepository& repository) {
         countries = co_await std::move(readTask);
     }
     if (countries.empty()) {
-        auto shippedTask = repository.loadCountries();
+        auto shippedTask = repository->loadCountries();
         countries = co_await std::move(shippedTask);
     }
     co_return Result(core_module::Right(std::optional(std::move(countries))));

@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,7 +21,7 @@ inline constexpr const char* kCountryListKey = "country_list";
 //   auto countries = (co_await loadCountryList(repository)).right().value_or({});
 QCoro::Task<
     core_module::Either<zq_http_kit::APIError, std::optional<std::vector<data_module::CountryEntity>>>>
-loadCountryList(UserRepository& repository);
+loadCountryList(std::shared_ptr<UserRepository> repository);
 
 // Stores the server's countries under "country_list"; false when the write failed.
 QCoro::Task<bool> saveCountryList(std::vector<data_module::CountryEntity> countries);

@@ -16,7 +16,7 @@ namespace user_module {
 // Loads the list for a page that may be gone when the load completes.
 struct CountrySelectorLoad {
     static QCoro::Task<> run(QPointer<CountrySelectorPage> page, std::shared_ptr<UserRepository> repository) {
-        auto load = loadCountryList(*repository);
+        auto load = loadCountryList(repository);
         auto answer = co_await std::move(load);
         if (!page) co_return;
         std::vector<data_module::CountryEntity> countries;

@@ -8,6 +8,7 @@
 #include "data_module/src/entity/goods_pull_entity.h"
 #include "data_module/src/entity/goods_vo.h"
 #include "zq_database_kit/src/database/database.h"
+#include "zq_database_kit/src/database/db_error_reporter.h"
 #include "zq_database_kit/src/database/db_runner.h"
 #include "zq_database_kit/src/database/like_pattern.h"
 
@@ -50,6 +51,38 @@ const std::string_view GoodsTable::kCreateSql =
 const std::string_view GoodsTable::kBarcodeIndexSql =
     "CREATE INDEX IF NOT EXISTS `goods_store_publish_barcode` ON `goods` (`store_id`, `publish_status`, "
     "`bar_code`)";
+
+const std::string_view GoodsTable::kSalesIndexSql =
+    "CREATE INDEX IF NOT EXISTS `goods_store_publish_sales` ON `goods` (`store_id`, `publish_status`, "
+    "`sales`, "
+    "`good_id`)";
+
+const std::string_view GoodsTable::kSearchCreateSql =
+    "CREATE VIRTUAL TABLE IF NOT EXISTS `goods_search` USING fts5(product_name, spu_code, sku_code, "
+    "bar_code, "
+    "tokenize = 'trigram')";
+
+// An INSERT OR REPLACE deletes the replaced row without delete triggers, so the row it replaces
+// leaves the index before the insert.
+const std::vector<std::string_view> GoodsTable::kSearchTriggerSqls = {
+    "CREATE TRIGGER IF NOT EXISTS `goods_search_replaced` BEFORE INSERT ON `goods` BEGIN\n"
+    "  DELETE FROM `goods_search` WHERE rowid IN\n"
+    "    (SELECT `id` FROM `goods` WHERE `store_id` = new.`store_id` AND `good_id` = new.`good_id`);\n"
+    "END",
+    "CREATE TRIGGER IF NOT EXISTS `goods_search_inserted` AFTER INSERT ON `goods` BEGIN\n"
+    "  INSERT INTO `goods_search` (rowid, product_name, spu_code, sku_code, bar_code)\n"
+    "    VALUES (new.`id`, new.`product_name`, new.`spu_code`, new.`sku_code`, new.`bar_code`);\n"
+    "END",
+    "CREATE TRIGGER IF NOT EXISTS `goods_search_deleted` AFTER DELETE ON `goods` BEGIN\n"
+    "  DELETE FROM `goods_search` WHERE rowid = old.`id`;\n"
+    "END",
+    "CREATE TRIGGER IF NOT EXISTS `goods_search_updated`\n"
+    "  AFTER UPDATE OF `id`, `product_name`, `spu_code`, `sku_code`, `bar_code` ON `goods` BEGIN\n"
+    "  DELETE FROM `goods_search` WHERE rowid = old.`id`;\n"
+    "  INSERT INTO `goods_search` (rowid, product_name, spu_code, sku_code, bar_code)\n"
+    "    VALUES (new.`id`, new.`product_name`, new.`spu_code`, new.`sku_code`, new.`bar_code`);\n"
+    "END",
+};
 
 namespace {
 
@@ -109,6 +142,48 @@ bool goodsTokenCodePoint(char32_t point) {
     }
     return point >= 0x4E00 && point <= 0x9FFF;
 }
+
+// The text's characters, each as its UTF-8 bytes.
+std::vector<std::string_view> goodsCharacters(const std::string& text) {
+    std::vector<std::string_view> characters;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto length = goodsCodePointAt(text, at).first;
+        characters.emplace_back(text.data() + at, length);
+        at += length;
+    }
+    return characters;
+}
+
+// A string of the search index's query language: quoted, an inner quote doubled.
+std::string goodsSearchString(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// Terms every text holding `text` matches: the whole text for a short one; else up to three
+// trigrams taken from its end, whose doclists are the short ones (bar codes share their
+// prefixes). Empty under three characters, which trigrams cannot find.
+std::string goodsTrigramTerms(const std::string& text) {
+    constexpr std::size_t kWholeUpTo = 5;
+    constexpr std::size_t kTrigrams = 3;
+    const auto characters = goodsCharacters(text);
+    if (characters.size() < 3) return {};
+    if (characters.size() <= kWholeUpTo) return goodsSearchString(text);
+    std::string terms;
+    for (std::size_t n = 0, end = characters.size(); n < kTrigrams && end >= 3; ++n, end -= 3) {
+        const std::string_view& first = characters[end - 3];
+        const std::string_view& last = characters[end - 1];
+        if (!terms.empty()) terms += " AND ";
+        terms += goodsSearchString(std::string_view(first.data(), last.data() + last.size() - first.data()));
+    }
+    return terms;
+}
+
+constexpr const char* kGoodsSearchCodes = "{spu_code sku_code bar_code}";
 
 std::optional<GoodsEntity> goodsFromMeta(const DbValue& meta) {
     const auto decoded = decodeJsonOrNull(meta);
@@ -295,14 +370,19 @@ GoodsSqlPiece GoodsTable::codeConditions(const std::string& keyword) {
     return piece;
 }
 
-GoodsSqlPiece GoodsTable::pageFilter(int64_t storeId, const GoodsVo& query) {
-    std::vector<std::string> conditions = {"`store_id` = ?", "`publish_status` = ?"};
+namespace {
+
+// The page's where clause; `unindexed` keeps the planner off the store's indexes (a "+" before
+// their columns) where the search index has already narrowed the rows.
+GoodsSqlPiece goodsPageFilter(int64_t storeId, const GoodsVo& query, bool unindexed) {
+    const std::string plus = unindexed ? "+" : "";
+    std::vector<std::string> conditions = {plus + "`store_id` = ?", plus + "`publish_status` = ?"};
     GoodsSqlPiece filter;
     filter.args = {storeId, 1};
     const auto keyword = query.keyword.value_or("");
     if (!goodsTrimmed(keyword).empty()) {
-        const auto names = nameConditions(keywordTokens(keyword));
-        const auto codes = codeConditions(keyword);
+        const auto names = GoodsTable::nameConditions(GoodsTable::keywordTokens(keyword));
+        const auto codes = GoodsTable::codeConditions(keyword);
         // a keyword of signs alone ("%", "\\") names no word: only the codes can hold it
         std::string condition = "(" + (names.sql.empty() ? codes.sql : names.sql + " OR " + codes.sql) + ")";
         filter.args.insert(filter.args.end(), names.args.begin(), names.args.end());
@@ -334,8 +414,79 @@ GoodsSqlPiece GoodsTable::pageFilter(int64_t storeId, const GoodsVo& query) {
     return filter;
 }
 
+}  // namespace
+
+GoodsSqlPiece GoodsTable::pageFilter(int64_t storeId, const GoodsVo& query) {
+    return goodsPageFilter(storeId, query, false);
+}
+
+std::optional<std::string> GoodsTable::searchMatch(const std::string& keyword) {
+    const auto codes = goodsTrigramTerms(goodsTrimmed(keyword));
+    if (codes.empty()) return std::nullopt;
+    const auto codeMatch = std::string(kGoodsSearchCodes) + " : (" + codes + ")";
+    const auto tokens = keywordTokens(keyword);
+    if (tokens.empty()) return codeMatch;
+    std::string names;
+    // a token too short for trigrams narrows nothing; the other tokens still must all be there
+    for (const auto& token : tokens) {
+        const auto terms = goodsTrigramTerms(token);
+        if (terms.empty()) continue;
+        if (!names.empty()) names += " AND ";
+        names += terms;
+    }
+    if (names.empty()) return std::nullopt;
+    return "product_name : (" + names + ") OR " + codeMatch;
+}
+
+std::optional<std::string> GoodsTable::barcodeMatch(const std::string& code) {
+    const auto terms = goodsTrigramTerms(code);
+    if (terms.empty()) return std::nullopt;
+    return "bar_code : (" + terms + ")";
+}
+
+std::optional<GoodsSqlPiece> GoodsTable::indexedPageFilter(int64_t storeId, const GoodsVo& query) {
+    const auto keyword = query.keyword.value_or("");
+    if (goodsTrimmed(keyword).empty()) return std::nullopt;
+    const auto match = searchMatch(keyword);
+    if (!match) return std::nullopt;
+    GoodsSqlPiece narrowed{"`id` IN (SELECT rowid FROM `goods_search` WHERE `goods_search` MATCH ?",
+                           {*match}};
+    const auto& ids = query.goodIdList;
+    if (ids && !ids->empty()) {
+        narrowed.sql += " UNION SELECT `id` FROM `goods` WHERE `store_id` = ? AND `good_id` IN (" +
+                        goodsPlaceholders(ids->size(), ", ") + ")";
+        narrowed.args.emplace_back(storeId);
+        for (const auto id : *ids) narrowed.args.emplace_back(id);
+    }
+    const auto filter = goodsPageFilter(storeId, query, true);
+    narrowed.sql += ") AND " + filter.sql;
+    narrowed.args.insert(narrowed.args.end(), filter.args.begin(), filter.args.end());
+    return narrowed;
+}
+
+bool GoodsTable::ensureSearchIndex(Database& db) {
+    try {
+        db.transaction([](Database& d) {
+            const bool present = !d.rawQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                                             {std::string(kSearchName)})
+                                      .empty();
+            if (!present) d.execute(kSearchCreateSql);
+            for (const auto sql : kSearchTriggerSqls) d.execute(sql);
+            if (!present)
+                d.execute(
+                    "INSERT INTO `goods_search` (rowid, product_name, spu_code, sku_code, bar_code)\n"
+                    "  SELECT `id`, `product_name`, `spu_code`, `sku_code`, `bar_code` FROM `goods`");
+        });
+        return true;
+    } catch (const std::exception& e) {
+        zq_database_kit::logError("商品搜索索引创建失败", e.what());
+        return false;
+    }
+}
+
 PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& query) const {
-    const auto filter = pageFilter(storeId, query);
+    auto narrowed = searchIndex_ ? indexedPageFilter(storeId, query) : std::nullopt;
+    const auto filter = narrowed ? std::move(*narrowed) : pageFilter(storeId, query);
     zq_database_kit::QueryOptions options;
     options.where = filter.sql;
     options.whereArgs = filter.args;
@@ -357,9 +508,15 @@ std::optional<PageEntity<GoodsEntity>> GoodsTable::assemblePage(const GoodsSqlPi
                                                                 const std::vector<DbRow>& pageRows,
                                                                 const GoodsVo& query) const {
     return zq_database_kit::runDbSafely([&]() -> std::optional<PageEntity<GoodsEntity>> {
-        const auto counted = database().rawQuery(
-            "    SELECT COUNT(*) AS total FROM `goods`\n    WHERE " + filter.sql + "\n  ", filter.args);
-        const int64_t total = counted.empty() ? 0 : counted.front().value("total").toInt().value_or(0);
+        const int64_t offset = (query.page - 1) * kPageSize;
+        const auto shown = static_cast<int64_t>(pageRows.size());
+        int64_t total = offset + shown;
+        // a full page, or an empty one past the end, says nothing of the rows after it
+        if (query.page < 1 || shown == kPageSize || (shown == 0 && offset > 0)) {
+            const auto counted = database().rawQuery(
+                "    SELECT COUNT(*) AS total FROM `goods`\n    WHERE " + filter.sql + "\n  ", filter.args);
+            total = counted.empty() ? 0 : counted.front().value("total").toInt().value_or(0);
+        }
         json::Json data = json::Json::array();
         for (const auto& row : pageRows) data.push_back(decodeJsonOrNull(row.value("meta")));
         json::Json map = json::Json::object();
@@ -402,9 +559,16 @@ std::vector<GoodsEntity> GoodsTable::queryByBarcode(int64_t storeId, const std::
     if (code.empty()) return {};
     auto found = zq_database_kit::runDbSafely([&]() -> std::optional<std::vector<GoodsEntity>> {
         zq_database_kit::QueryOptions options;
-        options.where = "store_id = ? AND `bar_code` LIKE ?" + std::string(zq_database_kit::kLikeEscape) +
-                        " AND publish_status = ?";
+        const auto match = searchIndex_ ? barcodeMatch(code) : std::nullopt;
+        const std::string plus = match ? "+" : "";
+        options.where = plus + "store_id = ? AND `bar_code` LIKE ?" +
+                        std::string(zq_database_kit::kLikeEscape) + " AND " + plus + "publish_status = ?";
         options.whereArgs = {storeId, zq_database_kit::likeContains(code), 1};
+        if (match) {
+            options.where = "`id` IN (SELECT rowid FROM `goods_search` WHERE `goods_search` MATCH ?) AND " +
+                            options.where;
+            options.whereArgs.insert(options.whereArgs.begin(), *match);
+        }
         std::vector<GoodsEntity> goods;
         for (const auto& row : database().query(kName, options)) {
             const auto meta = row.value("meta").toText();

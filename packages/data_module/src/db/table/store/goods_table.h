@@ -41,6 +41,13 @@ public:
     static const std::string_view kCreateSql;
     // Lets the bar-code look-up scan the index instead of the rows with their `meta`.
     static const std::string_view kBarcodeIndexSql;
+    // Serves the store's page of published goods in sales order without sorting every row.
+    static const std::string_view kSalesIndexSql;
+    // The trigram index of the searched texts (name and the three codes), keyed by the row id and
+    // kept in step with the rows by triggers; it only narrows a search, the LIKE conditions decide.
+    static constexpr std::string_view kSearchName = "goods_search";
+    static const std::string_view kSearchCreateSql;
+    static const std::vector<std::string_view> kSearchTriggerSqls;
     // At most this many goods per multi-row statement: 14 arguments each stay far below SQLite's
     // limit of bound parameters.
     static constexpr int kWriteChunk = 1000;
@@ -90,10 +97,25 @@ public:
     // The where clause of the goods page: the store's published goods, the keyword (name tokens,
     // the three codes, the goods ids of a serial-number search), category and activity kinds.
     static GoodsSqlPiece pageFilter(int64_t storeId, const GoodsVo& query);
+    // The search index's query that holds at least every goods the keyword can find (names by
+    // their tokens, codes by the whole keyword, each by trigrams); null when a part is too short
+    // for trigrams, and the plain filter must read every row.
+    static std::optional<std::string> searchMatch(const std::string& keyword);
+    // The same for the bar codes alone.
+    static std::optional<std::string> barcodeMatch(const std::string& code);
+    // The page filter narrowed to the rows the search index matches (and the serial search's goods
+    // ids); null where the index cannot narrow it.
+    static std::optional<GoodsSqlPiece> indexedPageFilter(int64_t storeId, const GoodsVo& query);
+    // Makes the search index (its table, triggers and rows) when the file lacks it, in one
+    // transaction; false when SQLite cannot (logged): searches then read every row.
+    static bool ensureSearchIndex(zq_database_kit::Database& db);
+    void setSearchIndex(bool present) { searchIndex_ = present; }
+
     // A page of kPageSize goods (`size` only echoed). The row query is not guarded: its failure
     // reaches the caller; a failed count or decoding gives the empty page.
     PageEntity<GoodsEntity> queryPage(int64_t storeId, const GoodsVo& query) const;
     // The end of the goods page: counts with the filter and decodes the page rows; null on failure.
+    // A page shorter than kPageSize that is not past the end gives the total without counting.
     std::optional<PageEntity<GoodsEntity>> assemblePage(const GoodsSqlPiece& filter,
                                                         const std::vector<zq_database_kit::DbRow>& pageRows,
                                                         const GoodsVo& query) const;
@@ -107,6 +129,9 @@ public:
     // Sets the column of `field` for each goods id, in batches of kSortValueChunk in one transaction.
     bool updateSortValues(int64_t storeId, GoodsSortField field,
                           const std::vector<std::pair<int64_t, double>>& values) const;
+
+private:
+    bool searchIndex_ = false;
 };
 
 }  // namespace data_module

@@ -17,11 +17,11 @@
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/src/ui/text_editing_controller.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputMethod>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,24 +30,6 @@
 namespace pos_module {
 
 namespace {
-
-// A table row: the whole row takes the tap.
-class SelectMemberRow : public QWidget {
-public:
-    SelectMemberRow(std::function<void()> onTap, QWidget* parent = nullptr)
-        : QWidget(parent), onTap_(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_)
-            onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-};
 
 core_module::TextView* selectMemberCell(const QString& text, bool header) {
     const auto style =
@@ -237,14 +219,18 @@ void SelectMemberDialog::renderHeader(bool showPoints) {
 
 QWidget* SelectMemberDialog::makeRow(const MemberState& state, int index) {
     const auto& member = shownMembers_[static_cast<size_t>(index)];
-    auto* row = new SelectMemberRow([this, index] { selectRow(index); });
-    row->setObjectName(QStringLiteral("selectMemberRow"));
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(index % 2 == 1 ? QStringLiteral("#selectMemberRow { background: #F7F8FA; }")
-                                      : QStringLiteral("#selectMemberRow { background: white; }"));
+    // the shared tap area: a row is pressed as it is clicked, also through the accessibility interface
+    auto* row = new zu_devora_zar::SingleGestureDetector;
+    row->setOnTap([this, index] { selectRow(index); });
     row->setFixedHeight(kRowHeight);
     row->setAccessibleName(QString::fromStdString(member.name));
-    auto* layout = new QHBoxLayout(row);
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("selectMemberRow"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setStyleSheet(index % 2 == 1 ? QStringLiteral("#selectMemberRow { background: #F7F8FA; }")
+                                       : QStringLiteral("#selectMemberRow { background: white; }"));
+    row->setChild(body);
+    auto* layout = new QHBoxLayout(body);
     layout->setContentsMargins(12, 0, 12, 0);
 
     auto* nameCell = new QWidget;

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "pos_module/src/screen/onboarding/onboarding_bloc.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_desk_layout.h"
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"
 
@@ -14,7 +15,9 @@ QWidget* buildPaymentResultPage(const core_module::PageRouteInfo& route) {
     const auto args = core_module::routeArgs<PaymentResultRouteArgs>(route, false);
     if (!args->source())
         throw core_module::MissingOrInvalidParameterError(PaymentResultRouteArgs::kClassName);
-    return new PaymentResultPage(args->source());
+    PaymentResultLayoutOptions options;
+    options.onboardingProgress = &currentOnboardingProgress;
+    return new PaymentResultPage(args->source(), std::move(options));
 }
 
 }  // namespace

@@ -715,16 +715,16 @@ QCoro::Task<> SettlementDeskLayout::openPoints() {
     const auto& member = bloc_.parameter().member();
     if (!member) co_return;
     QPointer<SettlementDeskLayout> self(this);
-    std::optional<PointDeductionResult> answer;
-    if (options_.openPoints) {
-        answer = co_await options_.openPoints(*member, shown_.actualAmount, bloc_.aggregate().pointsRate(),
-                                              shown_.deductionPoints);
-    } else {
-        answer = co_await PointDeductionDialog::open({.member = *member,
-                                                      .actualAmount = shown_.actualAmount,
-                                                      .pointsRate = bloc_.aggregate().pointsRate(),
-                                                      .deductionPoints = shown_.deductionPoints});
-    }
+    // the dialog's inputs as a named value: a braced temporary in an awaited call is destroyed twice by
+    // GCC 12 (the heap broke when the dialog closed)
+    PointDeductionDialog::Params params{.member = *member,
+                                        .actualAmount = shown_.actualAmount,
+                                        .pointsRate = bloc_.aggregate().pointsRate(),
+                                        .deductionPoints = shown_.deductionPoints};
+    auto asking = options_.openPoints ? options_.openPoints(params.member, params.actualAmount,
+                                                            params.pointsRate, params.deductionPoints)
+                                      : PointDeductionDialog::open(std::move(params));
+    const std::optional<PointDeductionResult> answer = co_await std::move(asking);
     if (!self || !answer) co_return;
     self->send(SettlementPointsEvent{*answer});
 }

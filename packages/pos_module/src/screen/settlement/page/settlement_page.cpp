@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/settlement/page/settlement_page.h"
 
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "pos_module/src/screen/onboarding/onboarding_bloc.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_layout.h"
 #include "pos_module/src/screen/settlement/page/settlement_mobile_layout.h"
 #include "pos_module/src/screen/settlement/settlement_route_args.h"
@@ -29,7 +30,9 @@ core_module::RouteDeclaration settlementRouteDeclaration() {
     route.name = QString::fromLatin1(kSettlementRouteName);
     route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
         const auto args = core_module::routeArgs<SettlementRouteArgs>(info, false);
-        return new SettlementPage(args->param());
+        SettlementPayBlocOptions options;
+        options.onboardingProgress = &currentOnboardingProgress;
+        return new SettlementPage(args->param(), std::move(options));
     };
     return route;
 }
