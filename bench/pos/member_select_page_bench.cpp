@@ -100,7 +100,7 @@ void BM_MemberSelectPageWithKeyword(benchmark::State& state) {
     const std::string keyword = kKeywords[static_cast<size_t>(state.range(0))];
     int64_t rows = 0;
     for (auto _ : state) {
-        auto page = pavu_test::await(w.repository->selectPage(2, keyword));
+        auto page = pavu_test::await(w.repository->getMemberPage(2, keyword));
         if (!page) {
             state.SkipWithError("no page");
             return;

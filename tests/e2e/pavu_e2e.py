@@ -700,7 +700,7 @@ def step_promotion_chosen_for_a_cart_line(run):
     press_beside(run, "Change Quantity", "Promotion")
     run.press("Buy It Price Drop")
     run.press_in("Promotion", "Confirm")
-    wait_for("the price drop on the line", lambda: "499.00" in (cart_line(run, SINGLE_SKU_GOODS) or ""))
+    wait_for("the price drop on the line", lambda: "499/piece" in (cart_line(run, SINGLE_SKU_GOODS) or ""))
 
 
 def step_onboarding_assistant(run):

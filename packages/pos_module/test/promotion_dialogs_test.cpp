@@ -52,7 +52,7 @@ constexpr int64_t kPromoTaxed = 710;       // a complete tax selection; SKU 8711
 constexpr int64_t kPromoPartial = 720;     // a contract version without its selection; SKU 8721
 constexpr int64_t kPromoPlain = 730;       // no tax data, serial-tracked; SKU 8731, unit 75
 constexpr int64_t kPromoNoSku = 740;       // tax data, but no row of SKU 8741
-constexpr int64_t kPromoSerialMain = 750;  // a serial-tracked main product: row 7501, SKU 8751
+constexpr int64_t kPromoSerialMain = 750;  // a serial-tracked main product: row 7501, SKU 9201
 const char* const kPromoPath = "/api/base/storeGoods/promotion";
 const char* const kRelatedPath = "/api/base/storeGoods/promotionV1";
 
@@ -115,7 +115,8 @@ nlohmann::json promoPlain(int64_t id, int64_t qty = 1) {
     return promoItem(id, kPromoPlain, 8731, 75, "Plain Kettle", true, qty);
 }
 
-// One server record; kind "addOn", "bundle", "gift", "drop" or anything else for none.
+// One server record of the main goods (its SKU is its row + 1700); kind "addOn", "bundle", "gift",
+// "drop" or anything else for none.
 nlohmann::json promoRecord(int64_t id, const std::string& kind,
                            nlohmann::json items = nlohmann::json::array(), int64_t giftQty = 1,
                            int64_t mainGoods = kPromoMain, int64_t mainRow = 7001) {
@@ -226,7 +227,7 @@ protected:
              promoGoods(kPromoPartial, "Partial Salt", {{7201, 8721, 74}}, PromoTax::partial),
              promoGoods(kPromoPlain, "Plain Kettle", {{7301, 8731, 75}}, PromoTax::none, true),
              promoGoods(kPromoNoSku, "Lost Sugar", {{7401, 9999, 77}}, PromoTax::complete),
-             promoGoods(kPromoSerialMain, "Phone", {{7501, 8751, 76}}, PromoTax::none, true)});
+             promoGoods(kPromoSerialMain, "Phone", {{7501, 9201, 76}}, PromoTax::none, true)});
     }
     void TearDown() override {
         page.reset();
@@ -658,6 +659,7 @@ TEST_F(PromotionDialogsTest, TheDesktopTableShowsEachKindsCells) {
         EXPECT_EQ(rows[i]->findChild<QWidget*>("promotionDeskBuyIt")->property("checked").toBool(), i == 1);
     }
     const QString shot = qEnvironmentVariable("PAVU_SHOT_DIR");
+    ASSERT_TRUE(testing::spinUntilQueueDrained());  // rows added to a shown table show on a later turn
     if (!shot.isEmpty()) desk->grab().save(QDir(shot).filePath("promotion_chooser_desk.png"));
 }
 
@@ -736,7 +738,7 @@ TEST_F(PromotionDialogsTest, RelatedPromotionsOfferBuildableBundlesAndAddOnsAndC
     finishRelated();
     ASSERT_EQ(queries.size(), 1u);
     EXPECT_EQ(queries[0]->goodsId, kPromoSerialMain);
-    EXPECT_EQ(queries[0]->querySkuId(), 8751);
+    EXPECT_EQ(queries[0]->querySkuId(), 9201);
     EXPECT_TRUE(queries[0]->preselectCartSerials);
     EXPECT_TRUE(queries[0]->requireOnSale);
     EXPECT_TRUE(results.empty());
@@ -804,6 +806,7 @@ TEST_F(PromotionDialogsTest, RelatedCardsCutLongNamesAfterFourLinesOnTheDesktopA
     static_cast<zu_devora_zar::SingleGestureDetector*>(cards[0])->tap();
     EXPECT_EQ(related->bloc().state().promotionId, std::nullopt);
     const QString shot = qEnvironmentVariable("PAVU_SHOT_DIR");
+    ASSERT_TRUE(testing::spinUntilQueueDrained());  // rows added to a shown table show on a later turn
     if (!shot.isEmpty()) desk->grab().save(QDir(shot).filePath("related_promotion_desk.png"));
 }
 

@@ -14,6 +14,7 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/promotion/promotion_bloc.h"
+#include "pos_module/src/screen/promotion/promotion_scroll_area.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -98,10 +99,7 @@ PromotionMobileLayout::PromotionMobileLayout(PromotionBloc& bloc, PromotionLayou
     list_ = new QVBoxLayout(listBox);
     list_->setContentsMargins(16, 12, 16, 12);
     list_->setSpacing(12);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(listBox);
+    auto* scroll = detail::makePromotionScrollArea(listBox, QStringLiteral("promotionMobileList"));
     stack_->addWidget(scroll);
 
     auto* footer = new QWidget;

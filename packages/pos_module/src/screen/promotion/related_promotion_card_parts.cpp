@@ -8,6 +8,7 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/screen/promotion/promotion_scroll_area.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -140,10 +141,7 @@ QWidget* relatedPromotionBody(const data_module::PromotionAction* promotion, int
     }
     if (scrollItems) {
         itemColumn->addStretch(1);
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(items);
+        auto* scroll = detail::makePromotionScrollArea(items, QStringLiteral("relatedPromotionItems"));
         column->addWidget(scroll, 1);
     } else {
         column->addWidget(items);

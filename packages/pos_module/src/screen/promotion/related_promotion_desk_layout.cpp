@@ -8,6 +8,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
+#include "pos_module/src/screen/promotion/promotion_scroll_area.h"
 #include "pos_module/src/screen/promotion/related_promotion_card_parts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -105,12 +106,8 @@ RelatedPromotionDeskLayout::RelatedPromotionDeskLayout(RelatedPromotionBloc& blo
     cards_ = new QHBoxLayout(row);
     cards_->setContentsMargins(16, 0, 16, 0);
     cards_->setSpacing(16);
-    scroll_ = new QScrollArea;
-    scroll_->setObjectName(QStringLiteral("relatedPromotionCardRow"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_ = detail::makePromotionScrollArea(row, QStringLiteral("relatedPromotionCardRow"));
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setWidget(row);
     scroll_->setMinimumHeight(400);
     readyColumn->addWidget(new core_module::HorizontalGestureScrollWrap(scroll_), 1);
     auto* divider = new QWidget;

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "pos_module/src/screen/promotion/promotion_scroll_area.h"
 #include "pos_module/src/screen/promotion/related_promotion_card_parts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -108,10 +109,7 @@ RelatedPromotionMobileLayout::RelatedPromotionMobileLayout(RelatedPromotionBloc&
     cards_ = new QVBoxLayout(list);
     cards_->setContentsMargins(0, 0, 0, 0);
     cards_->setSpacing(12);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(list);
+    auto* scroll = detail::makePromotionScrollArea(list, QStringLiteral("relatedPromotionMobileList"));
     readyColumn->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
     auto* cancel = new core_module::TWOutlineButton(
