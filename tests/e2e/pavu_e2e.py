@@ -750,10 +750,11 @@ def settlement_figure(run, title):
 
 
 def discounted_by(run, off):
-    """The amount to pay, once it is the sale's total less `off`."""
+    """The amount to pay, once it is the sale's total less its discount (the promotion's) and `off`."""
     total = settlement_figure(run, "Total Amount:")
+    discount = settlement_figure(run, "Discount Amount:") or 0
     due = settlement_figure(run, "Amount to Pay")
-    return due if total is not None and due == total - off else None
+    return due if total is not None and due == total - discount - off else None
 
 
 def money(text):
