@@ -330,7 +330,7 @@ TEST_F(OnboardingPanelTest, TheBarColoursEachProcessAndSkipShowsWhileTheFlowRuns
     EXPECT_EQ(steps->currentSubProcess()->name(), QStringLiteral("Choose products"));
     EXPECT_EQ(steps->currentSubProcess()->counterText(), QStringLiteral("1/4"));
     EXPECT_EQ(steps->expandedRows().size(), 4u);
-    ASSERT_TRUE(steps->scenes()->typingTitle());
+    ASSERT_TRUE(spinUntil([&] { return steps->scenes()->typingTitle() != nullptr; }));
     EXPECT_EQ(steps->scenes()->typingTitle()->key(), QStringLiteral("title_0"));
 
     // the arrow unfolds the list over 250 ms, forwards then back
