@@ -229,10 +229,10 @@ TEST_F(MemberDialogsTest, CountryIsChosenAndClearedWholeAndItsSearchMatchesMobil
         EXPECT_EQ(kept, std::vector<std::string>(s.kept.begin(), s.kept.end()));
     }
 
-    // without a static file host (the default) or when the flag cannot be loaded, the placeholder shows
+    // the flag comes from the same static file host as everywhere else; when it cannot be loaded,
+    // the placeholder shows
     const QByteArray savedHost = qgetenv("PAVU_STATIC_URL");
-    qunsetenv("PAVU_STATIC_URL");
-    EXPECT_TRUE(MemberEditorDialog::flagUrl(QStringLiteral("KE")).isEmpty());
+    EXPECT_TRUE(MemberEditorDialog::flagUrl(QString()).isEmpty());
     qputenv("PAVU_STATIC_URL", QByteArray("http://127.0.0.1:9"));
     EXPECT_EQ(MemberEditorDialog::flagUrl(QStringLiteral("KE")),
               QStringLiteral("http://127.0.0.1:9/common/flags/1x1/ke.svg"));

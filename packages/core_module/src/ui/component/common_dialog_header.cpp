@@ -1,5 +1,6 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -19,6 +20,7 @@ QWidget* makeDialogCloseButton(const QString& icon, std::function<void()> onTap,
                                             .borderRadius = R::radius().radius8,
                                         },
                                         parent);
+    button->setAccessibleName(S::current().close_t());
     return button;
 }
 

@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/dialog/pos_dialog_frame.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -34,7 +33,6 @@ PosDialogFrame::PosDialogFrame(Params params, QWidget* parent) : BasePageState(p
     column->setSpacing(0);
     header_ = new core_module::CommonDialogHeader(
         params.title, {.onClose = [this] { closeThen(std::nullopt); }, .showClose = params.showClose});
-    if (auto* closing = closeButton()) closing->setAccessibleName(core_module::S::current().close_t());
     column->addWidget(header_);
     body_ = new QVBoxLayout;
     body_->setContentsMargins(24, 16, 24, 24);

@@ -56,7 +56,6 @@ GoodsRepertoryPage::GoodsRepertoryPage(Params params, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(0);
     auto* top = new core_module::CommonDialogHeader(s.inventory_details(), {.onClose = [this] { close(); }});
-    if (auto* closing = top->closeButton()) closing->setAccessibleName(s.close_t());
     column->addWidget(top);
 
     auto* body = new QVBoxLayout;

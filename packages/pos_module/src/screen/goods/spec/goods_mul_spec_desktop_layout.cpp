@@ -95,7 +95,6 @@ GoodsMulSpecDesktopLayout::GoodsMulSpecDesktopLayout(GoodsSpecificationBloc& blo
     auto* header = new core_module::CommonDialogHeader(s.select_product(), {.onClose = [this] {
                                                            if (onClose_) onClose_();
                                                        }});
-    if (auto* closing = header->closeButton()) closing->setAccessibleName(s.close_t());
     column->addWidget(header);
 
     stack_ = new QStackedLayout;

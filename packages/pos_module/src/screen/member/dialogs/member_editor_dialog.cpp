@@ -13,6 +13,7 @@
 #include "data_module/src/helper/date_text.h"
 #include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
+#include "pos_module/src/screen/member/page/member_editor_page.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -195,10 +196,7 @@ bool MemberEditorDialog::countryMatches(const service_module::OpenCountry& count
 }
 
 QString MemberEditorDialog::flagUrl(const QString& countryCode) {
-    // the static file host is a deployment setting; without one the placeholder shows
-    const QString host = qEnvironmentVariable("PAVU_STATIC_URL");
-    if (host.isEmpty() || countryCode.isEmpty()) return {};
-    return host + QStringLiteral("/common/flags/1x1/") + countryCode.toLower() + QStringLiteral(".svg");
+    return MemberEditorPage::flagUrl(countryCode);
 }
 
 void MemberEditorDialog::saved(const MemberEditorResult& result) {

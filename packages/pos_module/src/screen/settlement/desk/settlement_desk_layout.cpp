@@ -304,14 +304,7 @@ void SettlementDeskLayout::render(const SettlementPayState& state) {
     renderMethods(state);
     renderPad(state);
     followPanel(state);
-    if (couponDialog_) {
-        // the lists follow the state; the dialog's callbacks stay
-        couponParams_.availableCoupons = state.availableCoupons;
-        couponParams_.unavailableCoupons = state.unavailableCoupons;
-        couponParams_.selectedCouponId = state.selectedCoupon ? state.selectedCoupon->couponId : std::nullopt;
-        couponParams_.connectedNetwork = state.connectedNetwork;
-        couponDialog_->update(couponParams_);
-    }
+    coupons_.follow(state);
 }
 
 void SettlementDeskLayout::renderHeader(const SettlementPayState& state) {
@@ -685,36 +678,11 @@ QCoro::Task<> SettlementDeskLayout::openCoupons() {
         toast(core_module::S::current().no_network_please_try_again_later());
         co_return;
     }
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator || couponDialog_) co_return;
     QPointer<SettlementDeskLayout> self(this);
-    const auto state = shown_;
-    couponParams_ = {.availableCoupons = state.availableCoupons,
-                     .unavailableCoupons = state.unavailableCoupons,
-                     .selectedCouponId = state.selectedCoupon ? state.selectedCoupon->couponId : std::nullopt,
-                     .connectedNetwork = state.connectedNetwork,
-                     .onConfirm =
-                         [self, navigator](int64_t couponId) {
-                             // the dialog (and this callback with it) may go with the pop: keep copies
-                             const QPointer<SettlementDeskLayout> layout = self;
-                             const auto root = navigator;
-                             // the dialog is gone before the bloc hears of the coupon
-                             root->pop(std::nullopt, true);
-                             if (layout) layout->send(SettlementCouponApply{couponId});
-                         },
-                     .onCancel =
-                         [navigator] {
-                             const auto root = navigator;
-                             root->pop(std::nullopt, true);
-                         }};
-    auto shown = navigator->showDialog([self]() -> QWidget* {
-        if (!self) return new QWidget;
-        auto* dialog = new CouponSelectionDialog(self->couponParams_);
-        self->couponDialog_ = dialog;
-        return dialog;
+    auto opened = coupons_.open(shown_, [self](int64_t couponId) {
+        if (self) self->send(SettlementCouponApply{couponId});
     });
-    co_await std::move(shown);
-    if (self) self->couponDialog_ = nullptr;
+    co_await std::move(opened);
 }
 
 void SettlementDeskLayout::send(SettlementPayEvent event) {

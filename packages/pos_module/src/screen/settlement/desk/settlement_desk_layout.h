@@ -106,7 +106,7 @@ public:
     QWidget* exemptButton() const { return exemptButton_; }
     QWidget* sideColumn() const { return sideColumn_; }
     // The coupon dialog while it is open.
-    CouponSelectionDialog* couponDialog() const { return couponDialog_; }
+    CouponSelectionDialog* couponDialog() const { return coupons_.dialog(); }
 
 private:
     QWidget* buildCard();
@@ -158,8 +158,7 @@ private:
     QWidget* sideColumn_ = nullptr;
     QWidget* orderDiscountButton_ = nullptr;
     QWidget* exemptButton_ = nullptr;
-    QPointer<CouponSelectionDialog> couponDialog_;
-    CouponSelectionDialog::Params couponParams_;
+    SettlementCouponChooser coupons_;
 };
 
 }  // namespace pos_module

@@ -66,7 +66,7 @@ public:
     SettlementPaymentSection* paymentSection() const { return methods_; }
     core_module::PrimaryButton* checkoutButton() const { return checkout_; }
     core_module::CustomPopup* moreMenu() const { return more_; }
-    CouponSelectionDialog* couponDialog() const { return couponDialog_; }
+    CouponSelectionDialog* couponDialog() const { return coupons_.dialog(); }
 
 private:
     QWidget* buildMoreMenu();
@@ -90,8 +90,7 @@ private:
     QWidget* bar_ = nullptr;
     core_module::PrimaryButton* checkout_ = nullptr;
     core_module::CustomPopup* more_ = nullptr;
-    QPointer<CouponSelectionDialog> couponDialog_;
-    CouponSelectionDialog::Params couponParams_;
+    SettlementCouponChooser coupons_;
 };
 
 }  // namespace pos_module

@@ -1,10 +1,13 @@
 #include "pos_module/src/screen/settlement/view/coupon_selection_dialog.h"
 
 #include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/settlement/settlement_pay_state.h"
 #include "pos_module/src/screen/settlement/view/coupon_card.h"
 
 #include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -243,6 +246,54 @@ void CouponSelectionDialog::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(rect(), R::radius().dialog, R::radius().dialog);
+}
+
+namespace {
+
+void takeLists(CouponSelectionDialog::Params& params, const SettlementPayState& state) {
+    params.availableCoupons = state.availableCoupons;
+    params.unavailableCoupons = state.unavailableCoupons;
+    params.selectedCouponId = state.selectedCoupon ? state.selectedCoupon->couponId : std::nullopt;
+    params.connectedNetwork = state.connectedNetwork;
+}
+
+}  // namespace
+
+QCoro::Task<> SettlementCouponChooser::open(const SettlementPayState& state,
+                                            std::function<void(int64_t)> apply) {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    const std::shared_ptr<Shown> shown = shown_;
+    if (!navigator || shown->dialog) co_return;
+    auto chosen = std::make_shared<std::optional<int64_t>>();
+    shown->params = {};
+    takeLists(shown->params, state);
+    shown->params.onConfirm = [chosen, navigator](int64_t couponId) {
+        // the dialog (and this callback with it) may go with the pop: keep copies
+        const auto answer = chosen;
+        const auto root = navigator;
+        *answer = couponId;
+        root->pop(std::nullopt, true);
+    };
+    shown->params.onCancel = [navigator] {
+        const auto root = navigator;
+        root->pop(std::nullopt, true);
+    };
+    auto closed = navigator->showDialog([shown]() -> QWidget* {
+        auto* dialog = new CouponSelectionDialog(shown->params);
+        shown->dialog = dialog;
+        return dialog;
+    });
+    co_await std::move(closed);
+    shown->dialog = nullptr;
+    // the dialog is gone before the bloc hears of the coupon
+    if (*chosen && apply) apply(**chosen);
+}
+
+void SettlementCouponChooser::follow(const SettlementPayState& state) {
+    if (!shown_->dialog) return;
+    // the lists follow the state; the dialog's callbacks stay
+    takeLists(shown_->params, state);
+    shown_->dialog->update(shown_->params);
 }
 
 }  // namespace pos_module

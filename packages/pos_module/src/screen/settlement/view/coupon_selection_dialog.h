@@ -2,11 +2,14 @@
 
 #include "data_module/src/entity/order_coupon_entity.h"
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +18,7 @@ class QVBoxLayout;
 namespace pos_module {
 
 class CouponCard;
+struct SettlementPayState;
 
 // "Coupons": the member's available and unavailable coupons on two tabs; the cashier picks one
 // available coupon and confirms it. Confirming needs the network and a chosen coupon.
@@ -74,6 +78,24 @@ private:
     QWidget* empty_ = nullptr;
     std::map<QString, CouponCard*> cardsByKey_;
     std::vector<CouponCard*> shown_;
+};
+
+// The coupon dialog of a settlement layout: one at a time over the navigator, its lists following
+// the settlement state while it is up.
+class SettlementCouponChooser {
+public:
+    // `apply` hears the confirmed coupon once the dialog has gone; nothing when it was left.
+    QCoro::Task<> open(const SettlementPayState& state, std::function<void(int64_t)> apply);
+    void follow(const SettlementPayState& state);
+    CouponSelectionDialog* dialog() const { return shown_->dialog; }
+
+private:
+    // Shared with a running open(), which may outlive the layout that owns the chooser.
+    struct Shown {
+        QPointer<CouponSelectionDialog> dialog;
+        CouponSelectionDialog::Params params;
+    };
+    std::shared_ptr<Shown> shown_ = std::make_shared<Shown>();
 };
 
 }  // namespace pos_module
