@@ -514,6 +514,7 @@ class PosOrderDetailPageTest : public PosOrderDetailTest {
 protected:
     PosOrderDetailPage& open(const DetailSpec& spec, PosOrderDetailPage::Params params = {}) {
         server.clearFaults();
+        serve(kDetailStatus, integration);
         serve(kDetailSaleInfo, detailOf(spec));
         params.actions = recorder.actions();
         pages.push_back(std::make_unique<PosOrderDetailPage>(QString::number(spec.id), std::move(params)));
@@ -524,6 +525,9 @@ protected:
         EXPECT_TRUE(spinUntil([&] { return !page.isLoadingShown(); }));
         return page;
     }
+    int64_t integration = 0;  // the company's eTIMS answer
+    testing::ScopedSymbol symbol{testing::kenyanShillings()};
+
     static QStringList textsIn(const QWidget& widget) {
         QStringList texts;
         for (auto* view : widget.findChildren<core_module::TextView*>()) texts << view->text();
@@ -532,7 +536,7 @@ protected:
 };
 
 TEST_F(PosOrderDetailPageTest, TheBlocksInOrderWithTheirFallbacks) {
-    serve(kDetailStatus, 1);
+    integration = 1;
     auto& page = open({.extraForm = {{"customerName", "Amina Njoroge"}, {"etimsPushStatus", 3}}});
     const auto s = core_module::S::current();
     EXPECT_EQ(page.blocks(), QStringList({"header", "customer", s.sold_items(), s.etims(), s.payment_method(),
@@ -559,7 +563,6 @@ TEST_F(PosOrderDetailPageTest, TheBlocksInOrderWithTheirFallbacks) {
 }
 
 TEST_F(PosOrderDetailPageTest, TheBillDetailsOfAFullOrder) {
-    serve(kDetailStatus, 0);
     auto& page = open({.orderType = 3,
                        .orderStatus = 1,
                        .paymentStatus = 1,
@@ -595,7 +598,6 @@ TEST_F(PosOrderDetailPageTest, TheBillDetailsOfAFullOrder) {
 }
 
 TEST_F(PosOrderDetailPageTest, ThePointsCardShowsOnlyPointsOfAtLeastOne) {
-    serve(kDetailStatus, 0);
     const auto s = core_module::S::current();
     struct Case {
         const char* name;
@@ -619,7 +621,6 @@ TEST_F(PosOrderDetailPageTest, ThePointsCardShowsOnlyPointsOfAtLeastOne) {
 }
 
 TEST_F(PosOrderDetailPageTest, ThePresalePaymentCells) {
-    serve(kDetailStatus, 0);
     auto spec = presaleSpec(DetailJson::array({detailLine(11, "1")}));
     spec.settlements = DetailJson::array({
         {{"paymentStage", 0}, {"paymentTypeDesc", "Cash"}, {"amount", "50"}, {"timeSecStr", " "}},
@@ -641,7 +642,6 @@ TEST_F(PosOrderDetailPageTest, ThePresalePaymentCells) {
 }
 
 TEST_F(PosOrderDetailPageTest, TheActionBarPerOrderKindAndPermission) {
-    serve(kDetailStatus, 0);
     const auto s = core_module::S::current();
     const auto presale = presaleSpec(DetailJson::array({detailLine(11, "1")}));
     const DetailSpec credit{.orderType = 3, .orderStatus = 1, .paymentStatus = 1};
@@ -673,7 +673,6 @@ TEST_F(PosOrderDetailPageTest, TheActionBarPerOrderKindAndPermission) {
 }
 
 TEST_F(PosOrderDetailPageTest, TheButtonsSendTheirEventsOncePerGuardedTap) {
-    serve(kDetailStatus, 0);
     auto& page = open({});
     const auto s = core_module::S::current();
     auto clock = std::make_shared<std::chrono::milliseconds>(1000);
@@ -698,7 +697,6 @@ TEST_F(PosOrderDetailPageTest, TheButtonsSendTheirEventsOncePerGuardedTap) {
 }
 
 TEST_F(PosOrderDetailPageTest, CancelAndLineTapsOfAPresaleOrder) {
-    serve(kDetailStatus, 0);
     auto spec = presaleSpec(DetailJson::array({detailLine(11, "1", true), detailLine(12, "1")}));
     spec.lines[1]["serial"] = {"SN-9", "SN-10"};
     std::vector<int64_t> cancelled;
@@ -740,7 +738,6 @@ TEST_F(PosOrderDetailPageTest, CancelAndLineTapsOfAPresaleOrder) {
 }
 
 TEST_F(PosOrderDetailPageTest, CancellingACreditSaleSendsTheDialogsRefundType) {
-    serve(kDetailStatus, 0);
     std::deque<std::optional<int64_t>> answers{std::nullopt, 1};
     PosOrderDetailPage::Params params;
     params.cancelRetailOrder = [&](data_module::OrderDetailEntity) -> QCoro::Task<std::optional<int64_t>> {
@@ -757,7 +754,6 @@ TEST_F(PosOrderDetailPageTest, CancellingACreditSaleSendsTheDialogsRefundType) {
 }
 
 TEST_F(PosOrderDetailPageTest, TheRouteBuildsThePageOfItsId) {
-    serve(kDetailStatus, 0);
     serve(kDetailSaleInfo, detailOf({}));
     auto args = std::make_shared<PosOrderDetailRouteArgs>();
     args->id = QStringLiteral("9001");
