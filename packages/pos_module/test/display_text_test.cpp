@@ -60,6 +60,10 @@ TEST_F(DisplayTextTest, FormatAmountTextUsesTheCompanySeparators) {
         {"-1234.565", "-1.234,57"},
         {"0", "0,00"},
         {"1000000", "1.000.000,00"},
+        {"0.005", "0,01"},    // an exact half goes away from zero
+        {"-0.005", "-0,01"},  // on both sides
+        {"2.675", "2,68"},    // 2.67499... as a double
+        {"-0.5", "-0,50"},
         {"abc", "0,00"},
         {"", ""},
         {"null", ""},
@@ -67,6 +71,31 @@ TEST_F(DisplayTextTest, FormatAmountTextUsesTheCompanySeparators) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.amount.value_or("<absent>")));
+        EXPECT_EQ(formatAmountText(c.amount), QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(DisplayTextTest, FormatAmountTextFollowsTheCurrencysDigitCount) {
+    struct Case {
+        int digits;
+        const char* amount;
+        const char* text;
+    };
+    const Case kCases[] = {
+        {0, "2.5", "3"},  // a half rounds to the next whole number, without a decimal separator
+        {0, "-2.5", "-3"},
+        {0, "1234.4", "1.234"},
+        {3, "1.0005", "1,001"},
+        {3, "12", "12,000"},
+        {3, "-1234567.0004", "-1.234.567,000"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.digits) + " digits: " + c.amount);
+        auto config = testing::kenyanShillings();
+        config.groupSep = QStringLiteral(".");
+        config.decimalSep = QStringLiteral(",");
+        config.decimalDigits = c.digits;
+        ScopedSymbol symbol(config);
         EXPECT_EQ(formatAmountText(c.amount), QString::fromUtf8(c.text));
     }
 }

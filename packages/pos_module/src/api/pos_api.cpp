@@ -271,6 +271,12 @@ QCoro::Task<PosApiResult<data_module::OrderDetailEntity>> returnOrderInfo(zq_htt
                                                                  posApiIdQuery(id));
 }
 
+QCoro::Task<PosApiResult<data_module::OrderDetailEntity>> posSaleReturnOrderErpInfo(
+    zq_http_kit::ApiService& api, int64_t id) {
+    co_return co_await posApiGet<data_module::OrderDetailEntity>(api, "/business/posSaleReturnOrder/erp/info",
+                                                                 posApiIdQuery(id));
+}
+
 QCoro::Task<PosApiResult<bool>> pushEtimsPosSaleOrder(zq_http_kit::ApiService& api, int64_t id) {
     PosApiJson body = PosApiJson::object();
     body["id"] = PosApiJson::array({id});

@@ -130,6 +130,9 @@ QCoro::Task<PosApiResult<int64_t>> digitaxIntegrationStatus(zq_http_kit::ApiServ
 QCoro::Task<PosApiResult<data_module::OrderDetailEntity>> orderInfo(zq_http_kit::ApiService& api, int64_t id);
 QCoro::Task<PosApiResult<data_module::OrderDetailEntity>> returnOrderInfo(zq_http_kit::ApiService& api,
                                                                           int64_t id);
+// A return's detail as the ERP side keeps it.
+QCoro::Task<PosApiResult<data_module::OrderDetailEntity>> posSaleReturnOrderErpInfo(
+    zq_http_kit::ApiService& api, int64_t id);
 
 // Pushes a sale, or a return, to eTIMS again; the answer is not read.
 QCoro::Task<PosApiResult<bool>> pushEtimsPosSaleOrder(zq_http_kit::ApiService& api, int64_t id);

@@ -194,6 +194,13 @@ OrderRepository::getReturnOrderInfo(int64_t id) {
     co_return co_await std::move(request);
 }
 
+QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>
+OrderRepository::getReturnOrderInfoErp(int64_t id) {
+    const auto api = api_;
+    auto request = posSaleReturnOrderErpInfo(*api, id);
+    co_return co_await std::move(request);
+}
+
 QCoro::Task<std::optional<data_module::LocalSaveFailure>> OrderRepository::insertOrder(
     data_module::OrdersVo order, int64_t storeId) {
     const auto worker = DI::tryGet<data_module::AbsSyncWorker>();

@@ -63,6 +63,8 @@ public:
     getOrderInfo(int64_t id);
     QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>
     getReturnOrderInfo(int64_t id);
+    QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>
+    getReturnOrderInfoErp(int64_t id);
 
     // Stores the sale in the local order table for the order upload. Nothing when the worker
     // answered that the row is written (a sale stored again keeps its one row), else why not:
