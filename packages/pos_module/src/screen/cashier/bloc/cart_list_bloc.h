@@ -61,7 +61,7 @@ public:
         std::function<QCoro::Task<bool>(std::vector<data_module::SkuItem>)> confirmChangedPrices;
         // The insufficient-stock dialog with every checked row; the run stops after it.
         std::function<QCoro::Task<>(std::vector<data_module::StockCherryEntity>)> showInsufficientStock;
-        // The onboarding tree held by the onboarding bloc; none when there is no guided sale.
+        // The onboarding tree; the onboarding bloc's when empty.
         std::function<std::optional<data_module::OnboardingProgressEntity>()> onboardingProgress;
         // Opens the settlement page; the run does not wait for it.
         std::function<void(SettlementParameter)> openSettlement;

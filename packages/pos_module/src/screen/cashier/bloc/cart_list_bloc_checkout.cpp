@@ -32,6 +32,7 @@
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/screen/cart/cart_operations.h"
 #include "pos_module/src/screen/cashier/price_did_changed_page.h"
+#include "pos_module/src/screen/onboarding/onboarding_bloc.h"
 #include "pos_module/src/screen/onboarding/update_onboarding_event.h"
 #include "pos_module/src/screen/settlement/checkout_service.h"
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
@@ -203,9 +204,10 @@ QCoro::Task<> CartListBloc::runCheckout() {
     }
 
     const auto hooks = checkoutHooks_;
-    if (hooks && hooks->onboardingProgress)
-        if (const auto progress = hooks->onboardingProgress())
-            if (auto step = checkoutOnboardingStep(*progress)) core_module::EventHub::fire(std::move(*step));
+    const auto progress =
+        hooks && hooks->onboardingProgress ? hooks->onboardingProgress() : currentOnboardingProgress();
+    if (progress)
+        if (auto step = checkoutOnboardingStep(*progress)) core_module::EventHub::fire(std::move(*step));
 
     auto asking = repository_->isCustomerCreditEnabled(checkoutCompanyId());
     const bool creditEnabled = co_await std::move(asking);
