@@ -637,21 +637,69 @@ void DevServer::Impl::subsequentPayment(const httplib::Request& req, httplib::Re
     res.set_content(jsonText(envelope("1", "success", info)), kJsonType);
 }
 
-// A record query by order numbers finds a sale only once its save reached the ledger; other
-// record queries keep the seed page.
+namespace {
+
+// Whether the ledger's body answers a record query by sub-numbers: its form's "subNumber" is asked
+// for, and its "orderType" and "retailerId" match the query's when it names them.
+bool ledgerRecordMatchesSubNumber(const Json& query, const std::string& body) {
+    const Json order = Json::parse(body, nullptr, false);
+    if (!order.is_object() || !order.contains("form") || !order["form"].is_object()) return false;
+    const Json& form = order["form"];
+    const auto text = [&](const char* key) {
+        if (!form.contains(key)) return std::string();
+        if (form[key].is_string()) return form[key].get<std::string>();
+        if (form[key].is_number_integer()) return std::to_string(form[key].get<int64_t>());
+        return std::string();
+    };
+    const std::string subNumber = text("subNumber");
+    const auto& asked = query["subNumberList"];
+    if (subNumber.empty() || std::find(asked.begin(), asked.end(), Json(subNumber)) == asked.end())
+        return false;
+    if (query.contains("orderType") && query["orderType"].is_number_integer() &&
+        text("orderType") != std::to_string(query["orderType"].get<int64_t>()))
+        return false;
+    if (query.contains("retailerIdList") && query["retailerIdList"].is_array() &&
+        !query["retailerIdList"].empty()) {
+        const auto& stores = query["retailerIdList"];
+        if (std::find(stores.begin(), stores.end(), Json(text("retailerId"))) == stores.end()) return false;
+    }
+    return true;
+}
+
+bool ledgerRecordHasList(const Json& query, const char* key) {
+    return query.contains(key) && query[key].is_array() && !query[key].empty();
+}
+
+}  // namespace
+
+// A record query by order numbers, or by sub-numbers (with its order type and stores), finds a sale
+// only once its save reached the ledger; other record queries keep the seed page.
 bool DevServer::Impl::answerLedgerRecord(const httplib::Request& req, httplib::Response& res) {
     if (req.path != "/api/pos/posOrder/order/record" || req.method != "POST") return false;
     const Json query = Json::parse(req.body, nullptr, false);
-    if (!query.is_object() || !query.contains("numberList") || !query["numberList"].is_array() ||
-        query["numberList"].empty())
-        return false;
+    if (!query.is_object()) return false;
+    const bool byNumber = ledgerRecordHasList(query, "numberList");
+    const bool bySubNumber = ledgerRecordHasList(query, "subNumberList");
+    if (!byNumber && !bySubNumber) return false;
     Json data = Json::array();
     {
         std::lock_guard lock(mutex);
-        for (const auto& order : ledger)
-            for (const auto& number : query["numberList"])
-                if (number.is_string() && number.get<std::string>() == order.number)
-                    data.push_back({{"id", order.id}, {"number", order.number}, {"orderStatus", 2}});
+        for (const auto& order : ledger) {
+            bool found = false;
+            if (byNumber)
+                for (const auto& number : query["numberList"])
+                    found = found || (number.is_string() && number.get<std::string>() == order.number);
+            if (!byNumber && bySubNumber) found = ledgerRecordMatchesSubNumber(query, order.body);
+            if (!found) continue;
+            Json row = {{"id", order.id}, {"number", order.number}, {"orderStatus", 2}};
+            const Json body = Json::parse(order.body, nullptr, false);
+            if (body.is_object() && body.contains("form") && body["form"].is_object()) {
+                const Json& form = body["form"];
+                if (form.contains("subNumber")) row["subNumber"] = form["subNumber"];
+                if (form.contains("orderType")) row["orderType"] = form["orderType"];
+            }
+            data.push_back(std::move(row));
+        }
     }
     const auto total = static_cast<int64_t>(data.size());
     Json page = {{"total", total}, {"size", 20}, {"current", 1}, {"pages", total ? 1 : 0}, {"data", data}};

@@ -117,7 +117,9 @@ struct RecordedRequest {
 //   POST /api/pos/posOrder/order/subsequentPayment  books a payment once per "uuid" (a repeat is
 //                                       answered with the first booking); none without a "uuid"
 //   POST /api/user/posMember/pushMember the member with a new id and number (an id sent stays)
-//   POST /api/pos/posOrder/order/record with a "numberList": the ledger's sales of those numbers
+//   POST /api/pos/posOrder/order/record with a "numberList": the ledger's sales of those numbers;
+//                                       with a "subNumberList" (and no numbers): the sales of those
+//                                       sub-numbers, of the "orderType" and "retailerIdList" when given
 //   GET  /api/pos/posOrder/order/info?id=N, /api/pos/posOrder/return/info?id=N  the order's
 //                                       eTIMS state by its script (setEtimsScript)
 //   ANY  /api/__dev/echo          the request as the server saw it, in "info"

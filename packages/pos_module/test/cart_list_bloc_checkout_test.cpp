@@ -24,6 +24,7 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cashier/price_did_changed_mobile_layout.h"
 #include "pos_module/src/screen/cashier/price_did_changed_page.h"
+#include "pos_module/src/screen/cashier/view/change_notice_view.h"
 #include "pos_module/src/screen/cashier/view/price_change_table_row.h"
 #include "pos_module/src/screen/onboarding/update_onboarding_event.h"
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
@@ -550,6 +551,10 @@ TEST(PriceDidChangedPageTest, TheMobileSheetListsTheLinesAndAnswersInANarrowWind
         EXPECT_EQ(rows[2]->cell(2)->text(), "3");
         EXPECT_TRUE(rows[2]->roundsBottom());
         EXPECT_NE(rows[1]->background(), rows[2]->background());  // alternating shades
+        auto* notice = sheet->findChild<ChangeNoticeView*>();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->message()->text(),
+                  "The prices of the following products have changed. Do you want to continue?");
         EXPECT_EQ(sheet->checkOutButton()->accessibleName(), "Check Out");
         EXPECT_EQ(sheet->returnButton()->accessibleName(), "Return to Cart");
         coClick(tapped);

@@ -35,7 +35,7 @@ TEST(PriceChangeTableRow, HeaderAndLastRowRoundTheirOuterCorners) {
     EXPECT_EQ(top.pixelColor(top.width() / 2, top.height() / 2 + 1).alpha(), 255);
 
     const QImage last = renderRow(only);
-    EXPECT_EQ(last.pixelColor(0, 0), R::color().backgroundGray) << "upper corner square";
+    EXPECT_EQ(last.pixelColor(0, 0), R::color().backgroundWhite) << "upper corner square";
     EXPECT_EQ(last.pixelColor(last.width() - 1, last.height() - 1).alpha(), 0) << "lower corner is rounded";
 }
 
@@ -50,9 +50,9 @@ TEST(PriceChangeTableRow, ShadingFollowsIndexParityAndHeaderIsBold) {
     };
     const Case cases[] = {
         {"header", true, 0, R::color().moduleGray, 700},
-        {"first line", false, 0, R::color().backgroundGray, 400},
-        {"second line", false, 1, R::color().backgroundWhite, 400},
-        {"third line", false, 2, R::color().backgroundGray, 400},
+        {"first line", false, 0, R::color().backgroundWhite, 400},
+        {"second line", false, 1, R::color().backgroundGray, 400},
+        {"third line", false, 2, R::color().backgroundWhite, 400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,6 +60,7 @@ TEST(PriceChangeTableRow, ShadingFollowsIndexParityAndHeaderIsBold) {
         EXPECT_EQ(row.background(), c.background);
         const QImage image = renderRow(row);
         EXPECT_EQ(image.pixelColor(2, image.height() - 2), c.background);
+        ASSERT_EQ(row.columns(), 3);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(row.cell(i)->style().fontWeight, c.weight);
     }
 }

@@ -2,6 +2,7 @@
 // temporary folder) and the dev server: start-up, payment lines, the number pad, payment modes,
 // exemption, order discount, connectivity and the onboarding step.
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
+#include "pos_module/src/helper/pos_storage_provider.h"
 
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_layout.h"
@@ -60,7 +61,7 @@ TEST_F(SettlementPayBlocTest, StartUpTakesTheStoredMethodsSubNumberOrderNumberCo
     storeSeedPayments();
     writeStore("S-90217");
     ASSERT_TRUE(
-        await(storage->setValue(QString::fromLatin1(SettlementPayBloc::kSerialNumberKey), QVariant(41))));
+        await(storage->setValue(QString::fromLatin1(PosStorageProvider::kSerialNumberKey), QVariant(41))));
     goOnline(false);
 
     SettlementPayBloc& bloc = start({});
@@ -70,7 +71,7 @@ TEST_F(SettlementPayBlocTest, StartUpTakesTheStoredMethodsSubNumberOrderNumberCo
     EXPECT_EQ(s.supportPayments[0].name, QStringLiteral("Cash"));
     EXPECT_EQ(payTypeRequests(), 0) << "the local store data answered";
     EXPECT_EQ(bloc.subNumber(), "217-2024030500041");
-    EXPECT_EQ(await(storage->get<qint64>(QString::fromLatin1(SettlementPayBloc::kSerialNumberKey))), 42);
+    EXPECT_EQ(await(storage->get<qint64>(QString::fromLatin1(PosStorageProvider::kSerialNumberKey))), 42);
     EXPECT_FALSE(bloc.orderNumber().empty());
     ASSERT_TRUE(s.country);
     EXPECT_EQ(s.country->name, QStringLiteral("Kenya"));

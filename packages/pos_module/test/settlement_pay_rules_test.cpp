@@ -1,5 +1,6 @@
 // The settlement's own rules as plain functions: number-pad keys, the proposed amount of a new
 // payment line, earned points, the receipt sub-number, the onboarding step and payment validation.
+#include "pos_module/src/helper/pos_storage_provider.h"
 #include "pos_module/src/helper/utils/number_pad_append.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
@@ -119,10 +120,10 @@ TEST(SettlementEarnedPointsTest, ThresholdSwitchAndAmountPerPoint) {
 }
 
 TEST(SettlementSubNumberTest, TheStoreCodeIsCutToItsLastThreeCharacters) {
-    EXPECT_EQ(SettlementPayBloc::receiptSubNumber("W2", "2024030500001"), "W2-2024030500001");
-    EXPECT_EQ(SettlementPayBloc::receiptSubNumber("ABC", "2024030500001"), "ABC-2024030500001");
-    EXPECT_EQ(SettlementPayBloc::receiptSubNumber("S-90217", "2024030500001"), "217-2024030500001");
-    EXPECT_EQ(SettlementPayBloc::receiptSubNumber("", "2024030500001"), "2024030500001");
+    EXPECT_EQ(PosStorageProvider::subNumber("W2", "2024030500001"), "W2-2024030500001");
+    EXPECT_EQ(PosStorageProvider::subNumber("ABC", "2024030500001"), "ABC-2024030500001");
+    EXPECT_EQ(PosStorageProvider::subNumber("S-90217", "2024030500001"), "217-2024030500001");
+    EXPECT_EQ(PosStorageProvider::subNumber("", "2024030500001"), "2024030500001");
 }
 
 data_module::OnboardingProgressEntity settlementRulesFlow(const char* processStatus, size_t subProcesses,

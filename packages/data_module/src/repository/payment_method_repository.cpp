@@ -105,4 +105,9 @@ QCoro::Task<std::vector<OpenStorePayment>> PaymentMethodRepository::getStorePaym
     co_return toOpenStorePayments(entities);
 }
 
+QCoro::Task<std::vector<OpenStorePayment>> PaymentMethodRepository::getLocalStorePayments(int64_t storeId) {
+    auto reading = paymentRepositoryLocal(core_module::DI::tryGet<AbsSyncWorker>(), storeId);
+    co_return co_await std::move(reading);
+}
+
 }  // namespace data_module

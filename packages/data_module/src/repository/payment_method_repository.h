@@ -19,6 +19,8 @@ public:
     // Never fails: an empty list when neither side knows a method. The server's list is converted
     // by the same rule as the stored one, so both paths give the same methods.
     QCoro::Task<std::vector<service_module::OpenStorePayment>> getStorePayments(int64_t storeId);
+    // The local store data's methods only; empty without a worker or an answer.
+    QCoro::Task<std::vector<service_module::OpenStorePayment>> getLocalStorePayments(int64_t storeId);
 };
 
 }  // namespace data_module

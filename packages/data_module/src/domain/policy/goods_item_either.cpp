@@ -48,6 +48,7 @@ core_module::Either<GoodsException, SkuItem> GoodsItemEither::fromSkuData(const 
     line.id = *sku.id;
     line.name = spu.name.value_or("");
     line.originPrice = sku.retailPrice.value_or("0");
+    line.maxOriginPrice = line.originPrice;
     line.imageURL = spu.originalMainImg.value_or("");
     line.quantity = core_module::QuantityElement::from(1);
     line.unitId = *unit->goodUnitId;

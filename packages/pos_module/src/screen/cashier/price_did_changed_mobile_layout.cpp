@@ -5,6 +5,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "pos_module/src/screen/cashier/view/change_notice_view.h"
 #include "pos_module/src/screen/cashier/view/price_change_table_row.h"
 #include "pos_module/src/screen/dialog/pos_dialog_frame.h"
 
@@ -35,11 +36,7 @@ PriceDidChangedMobileLayout::PriceDidChangedMobileLayout(const std::vector<data_
       onAnswer_(std::move(onAnswer)) {
     const auto s = core_module::S::current();
     auto* column = static_cast<QVBoxLayout*>(content()->layout());
-    column->addWidget(makePosDialogWarning());
-    auto* heading = new QLabel(s.note_t());
-    heading->setAlignment(Qt::AlignCenter);
-    column->addWidget(heading);
-    column->addWidget(makePosDialogMessage(s.the_price_did_changed_tip()));
+    column->addWidget(new ChangeNoticeView(s.the_price_did_changed_tip()));
 
     auto* table = new QWidget;
     auto* tableColumn = new QVBoxLayout(table);

@@ -14,8 +14,8 @@ namespace {
 constexpr int kSerialCellTrash = 20;
 }
 
-SerialCell::SerialCell(QString serialNo, std::function<void()> onDelete, QWidget* parent)
-    : QWidget(parent), serialNo_(std::move(serialNo)) {
+SerialCell::SerialCell(Entry entry, std::function<void()> onDelete, QWidget* parent)
+    : QWidget(parent), entry_(std::move(entry)) {
     using core_module::R;
     setObjectName(QStringLiteral("SerialCell"));
     setAttribute(Qt::WA_StyledBackground);
@@ -23,13 +23,22 @@ SerialCell::SerialCell(QString serialNo, std::function<void()> onDelete, QWidget
                       .arg(QColor::fromRgba(0xFFF5F6F8u).name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 8, 8);
-    auto* number = new core_module::TextView(serialNo_, R::style().bodyMedium);
-    number->setObjectName(QStringLiteral("serialCellNumber"));
-    row->addWidget(number, 1);
+    const QColor colour = entry_.exists ? R::color().text2 : R::color().red;
+    number_ = new core_module::TextView(entry_.serialNo, R::style().bodyMedium.withColor(colour));
+    number_->setObjectName(QStringLiteral("serialCellNumber"));
+    if (entry_.exists) {
+        row->addWidget(number_, 1);
+    } else {
+        row->addWidget(number_);
+        missing_ = new core_module::TextView(core_module::S::current().does_not_exist(),
+                                             R::style().bodyMedium.withColor(colour));
+        missing_->setObjectName(QStringLiteral("serialCellMissing"));
+        row->addWidget(missing_, 1);
+    }
     auto* trash = new zu_devora_zar::SingleGestureDetector;
     trash->setObjectName(QStringLiteral("serialCellDelete"));
     trash->setThrottle(false);
-    trash->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + serialNo_);
+    trash->setAccessibleName(core_module::S::current().delete_() + QLatin1Char(' ') + entry_.serialNo);
     trash->setChild(new CellIcon(QStringLiteral("images/trash.svg"), {kSerialCellTrash, kSerialCellTrash}));
     trash->setFixedSize(kSerialCellTrash, kSerialCellTrash);
     trash->setCursor(Qt::PointingHandCursor);

@@ -439,9 +439,16 @@ void SerialSelectorDeskLayout::renderChosen(const SerialSelectorState& state) {
                           QString::number(state.existList.size()) + QStringLiteral(")"));
     serialDeskClear(chosenColumn_);
     for (const auto& serial : state.existList) {
-        chosenColumn_->addWidget(new SerialCell(serialDeskText(serial), [this, serial] {
-            bloc_.add(SerialSelectorDeleteEvent{serial, true});
-        }));
+        chosenColumn_->addWidget(
+            new SerialCell({.serialNo = serialDeskText(serial), .exists = true}, [this, serial] {
+                bloc_.add(SerialSelectorDeleteEvent{serial, true});
+            }));
+    }
+    for (const auto& serial : state.notExistList) {
+        chosenColumn_->addWidget(
+            new SerialCell({.serialNo = serialDeskText(serial), .exists = false}, [this, serial] {
+                bloc_.add(SerialSelectorDeleteEvent{serial, false});
+            }));
     }
     chosenColumn_->addStretch(1);
 }

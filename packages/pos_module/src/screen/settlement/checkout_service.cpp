@@ -6,6 +6,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/api/upload_api.h"
+#include "data_module/src/domain/aggregate/payment_lines.h"
 #include "data_module/src/domain/policy/order_line_builder.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/entity/member_entity.h"
@@ -324,6 +325,17 @@ QCoro::Task<std::optional<std::string>> checkoutServerTime() {
                                (answer.isRight() ? QStringLiteral("成功") : QStringLiteral("失败")));
     if (answer.isRight() && answer.right() && !answer.right()->empty()) co_return *answer.right();
     co_return std::nullopt;
+}
+
+SettlementVo checkoutSettlementLine(const service_module::OpenStorePayment& method, std::string amount) {
+    const bool online = method.paymentType == data_module::kOnlinePaymentType;
+    SettlementVo line;
+    if (online && method.platformId) line.paymentType = *method.platformId;
+    if (!online) line.paymentType = method.id;
+    if (online) line.channelType = method.id;
+    line.paymentTypeDesc = method.name.toStdString();
+    line.amount = std::move(amount);
+    return line;
 }
 
 QCoro::Task<data_module::OrdersVo> checkoutAttachShift(data_module::OrdersVo order) {

@@ -122,6 +122,10 @@ CollectedOnlinePayment checkoutCollected(const service_module::OpenStorePayment&
 
 // The server's time when it answers with one.
 QCoro::Task<std::optional<std::string>> checkoutServerTime();
+// The order's line of a payment: an online method (payment type 1) goes as its platform with the
+// method as channel, any other as itself.
+data_module::SettlementVo checkoutSettlementLine(const service_module::OpenStorePayment& method,
+                                                 std::string amount);
 // The order on the cashier's current shift.
 QCoro::Task<data_module::OrdersVo> checkoutAttachShift(data_module::OrdersVo order);
 // The collected online payment and the failed online lines written into the order.

@@ -1,5 +1,7 @@
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
+#include "pos_module/src/helper/pos_storage_provider.h"
+
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
@@ -195,12 +197,6 @@ std::optional<UpdateOnboardingEvent> SettlementPayBloc::selectPayMethodStep(
                                  .subProcessId = std::to_string(subProcess.subProcessId)};
 }
 
-std::string SettlementPayBloc::receiptSubNumber(const std::string& storeCode, const std::string& serial) {
-    if (storeCode.empty()) return serial;
-    const std::string code = storeCode.size() > 3 ? storeCode.substr(storeCode.size() - 3) : storeCode;
-    return code + "-" + serial;
-}
-
 // ---- start-up ----
 
 QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
@@ -304,28 +300,8 @@ QCoro::Task<std::string> SettlementPayBloc::nextSubNumber() {
     // read before the first wait: the bloc may be gone after it
     const QDateTime today = QDateTime::fromMSecsSinceEpoch(
         std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count());
-    std::string storeCode;
-    if (auto worker = DI::tryGet<data_module::AbsSyncWorker>()) {
-        data_module::StoreSelectByIdMessage message;
-        message.storeId = settlementBlocStoreId();
-        auto request = worker->sendMessage<data_module::StoreEntity>(std::move(message));
-        const auto answer = co_await std::move(request);
-        if (answer.isRight() && answer.right() && answer.right()->number) storeCode = *answer.right()->number;
-    }
-    qint64 counter = 1;
-    const auto storage = DI::tryGet<zq_storage_kit::KVStorageService>();
-    if (storage) {
-        auto reading = storage->get<qint64>(QString::fromLatin1(kSerialNumberKey));
-        const auto stored = co_await std::move(reading);
-        if (stored) counter = *stored;
-    }
-    const std::string serial = today.toString(QStringLiteral("yyyyMMdd")).toStdString() +
-                               QStringLiteral("%1").arg(counter, 5, 10, QLatin1Char('0')).toStdString();
-    if (storage) {
-        auto writing = storage->setValue(QString::fromLatin1(kSerialNumberKey), QVariant(counter + 1));
-        co_await std::move(writing);
-    }
-    co_return receiptSubNumber(storeCode, serial);
+    auto taking = PosStorageProvider::nextSubNumber(settlementBlocStoreId(), today);
+    co_return co_await std::move(taking);
 }
 
 QCoro::Task<core_module::Either<data_module::LocalSaveFailure, std::string>>

@@ -84,7 +84,6 @@ public:
     // A payment line of the sale: the method and its amount.
     using PaymentLine = std::pair<service_module::OpenStorePayment, std::string>;
 
-    static constexpr const char* kSerialNumberKey = "serial_number_key";
     static constexpr const char* kDeductionPointsPermission = "pos_deduction_points";
 
     explicit SettlementPayBloc(SettlementParameter parameter, Options options = {});
@@ -145,8 +144,6 @@ public:
     // The step a new payment line reports, when the tree's retail flow is at that step.
     static std::optional<UpdateOnboardingEvent> selectPayMethodStep(
         const data_module::OnboardingProgressEntity& progress);
-    // Store code (last 3 characters at most), "-", then the serial; the serial alone without a code.
-    static std::string receiptSubNumber(const std::string& storeCode, const std::string& serial);
 
 private:
     QCoro::Task<> initial(const SettlementPayInitial& event);

@@ -2,6 +2,7 @@
 // payloads, and the settlement lines, built from a snapshot of the settlement bloc.
 
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
+#include "pos_module/src/screen/settlement/checkout_service.h"
 #include "pos_module/src/screen/settlement/settlement_order_snapshot.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
@@ -283,15 +284,7 @@ PosInfoVo orderLine(const SettlementOrderSnapshot& s, const SkuItem& line, const
 std::vector<data_module::SettlementVo> settlementLines(const data_module::SettlementAggregate& a) {
     const auto payments = a.payments();
     const auto lineOf = [](const data_module::SettlementAggregate::Payment& payment) {
-        const auto& method = payment.first;
-        const bool online = method.paymentType == data_module::kOnlinePaymentType;
-        data_module::SettlementVo line;
-        if (online && method.platformId) line.paymentType = *method.platformId;
-        if (!online) line.paymentType = method.id;
-        if (online) line.channelType = method.id;
-        line.paymentTypeDesc = method.name.toStdString();
-        line.amount = payment.second;
-        return line;
+        return checkoutSettlementLine(payment.first, payment.second);
     };
     std::vector<data_module::SettlementVo> lines;
     for (const auto& payment : payments)

@@ -17,19 +17,21 @@ PriceChangeTableRow::PriceChangeTableRow(Options options, QWidget* parent)
     row->setSpacing(8);
     auto style = R::style().bodyMedium.withColor(R::color().text1);
     if (options_.isHeader) style = style.bold();
-    const QString texts[3] = {options_.name, options_.specification, options_.price};
-    for (int i = 0; i < 3; ++i) {
-        cells_[i] = new core_module::TextView(texts[i], style, this);
-        cells_[i]->setMaxLines(kMaxLines);
-        cells_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        row->addWidget(cells_[i], 1);
+    std::vector<QString> texts{options_.name, options_.specification, options_.price};
+    if (options_.points) texts.push_back(*options_.points);
+    for (const auto& text : texts) {
+        auto* cell = new core_module::TextView(text, style, this);
+        cell->setMaxLines(kMaxLines);
+        cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(cell, 1);
+        cells_.push_back(cell);
     }
 }
 
 QColor PriceChangeTableRow::background() const {
     using core_module::R;
     if (options_.isHeader) return R::color().moduleGray;
-    return options_.index % 2 != 0 ? R::color().backgroundWhite : R::color().backgroundGray;
+    return options_.index % 2 == 0 ? R::color().backgroundWhite : R::color().backgroundGray;
 }
 
 void PriceChangeTableRow::paintEvent(QPaintEvent*) {
