@@ -839,10 +839,11 @@ TEST_F(SerialSelectorTest, TheMobileLayoutInANarrowWindowListsRefreshesChoosesAn
 
     selectorClick(rows()[1]);
     EXPECT_EQ(bloc->state().existList, (std::vector<std::string>{"SN-W02"}));
-    ASSERT_TRUE(spinPastQueued());  // the state has reached the list
-    auto* check = rows()[1]->findChild<core_module::PavuCheckbox*>();
-    ASSERT_NE(check, nullptr);
-    EXPECT_TRUE(check->value()) << "the tapped row shows its choice";
+    // the tapped row shows its choice once the state has reached the list
+    EXPECT_TRUE(spinUntil([&] {
+        auto* check = rows().size() == 3 ? rows()[1]->findChild<core_module::PavuCheckbox*>() : nullptr;
+        return check && check->value();
+    }));
 
     // pull-to-refresh loads page 1 again with the row still chosen
     const size_t requestsBefore = server.requests().size();
