@@ -295,6 +295,7 @@ void MemberBalancePaymentDeskLayout::renderSelection(const MemberBalancePaymentS
         row->addWidget(text);
         selectBox_ = box;
         selectionColumn_->addWidget(box);
+        box->show();
         renderLine(state);
         return;
     }
@@ -317,6 +318,7 @@ void MemberBalancePaymentDeskLayout::renderSelection(const MemberBalancePaymentS
         row->addWidget(differenceAmount_);
         difference_ = bar;
         selectionColumn_->addWidget(bar);
+        bar->show();
     }
     renderLine(state);
 }
@@ -462,6 +464,7 @@ void MemberBalancePaymentDeskLayout::renderPad(const MemberBalancePaymentState& 
          .showActions = true,
          .confirmEnabled = enabled});
     padSlot_->addWidget(pad_);
+    pad_->show();
 }
 
 // ---- actions ----
