@@ -106,7 +106,7 @@ MemberRepository::getMemberCouponPage(int64_t memberId, int64_t page) {
     co_return co_await std::move(request);
 }
 
-QCoro::Task<MemberRepository::Result<std::vector<std::string>>> MemberRepository::getCouponRange(
+QCoro::Task<MemberRepository::Result<std::vector<std::string>>> MemberRepository::getMemberCouponRange(
     int64_t couponId, int64_t itemScopeType) {
     const auto api = api_;
     auto builder = api->post<std::vector<std::string>>("/user/posMember/coupon/range");

@@ -54,7 +54,8 @@ public:
         int64_t memberId, int64_t page);
     // The names of the products or categories a coupon applies to (POST "/user/posMember/coupon/range":
     // one "itemName" per entry of the answer's "items").
-    QCoro::Task<Result<std::vector<std::string>>> getCouponRange(int64_t couponId, int64_t itemScopeType);
+    QCoro::Task<Result<std::vector<std::string>>> getMemberCouponRange(int64_t couponId,
+                                                                       int64_t itemScopeType);
     // A page of 20 of the member's point transactions, newest first.
     QCoro::Task<Result<data_module::PageEntity<data_module::MemberRedeemRecordEntity>>> pointTransactionPage(
         int64_t memberId, int64_t page);

@@ -5,9 +5,11 @@
 #include "data_module/src/api/shift_handover_api.h"
 #include "data_module/src/domain/repository/local_current_shift.h"
 #include "data_module/src/domain/value_object/local_date_time.h"
+#include "data_module/src/entity/member_summary_entity.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/entity/order_entity.h"
+#include "data_module/src/entity/pos_statistics_entity.h"
 #include "data_module/src/entity/shift_handover_dto.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
@@ -198,6 +200,26 @@ QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module
 OrderRepository::getReturnOrderInfoErp(int64_t id) {
     const auto api = api_;
     auto request = posSaleReturnOrderErpInfo(*api, id);
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<
+    core_module::Either<zq_http_kit::APIError, std::optional<data_module::MemberBalanceDueSummaryEntity>>>
+OrderRepository::memberBalanceDueSummary(int64_t memberId) {
+    const auto api = api_;
+    auto request = pos_module::memberBalanceDueSummary(*api, memberId);
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<core_module::Either<zq_http_kit::APIError,
+                                std::optional<data_module::PosBatchSettleBalanceDueResultEntity>>>
+OrderRepository::batchSettleBalanceDue(std::string amount, int64_t memberId,
+                                       std::optional<std::string> paymentIdentifier,
+                                       std::optional<int64_t> paymentTypeId,
+                                       std::optional<std::string> tradeNo) {
+    const auto api = api_;
+    auto request = pos_module::batchSettleBalanceDue(
+        *api, std::move(amount), memberId, std::move(paymentIdentifier), paymentTypeId, std::move(tradeNo));
     co_return co_await std::move(request);
 }
 

@@ -15,10 +15,12 @@
 #include <vector>
 
 namespace data_module {
+struct MemberBalanceDueSummaryEntity;
 struct OrderCouponListResponse;
 struct OrderDetailEntity;
 struct OrderEntity;
 struct OrdersVo;
+struct PosBatchSettleBalanceDueResultEntity;
 struct ShiftHandoverDto;
 }  // namespace data_module
 namespace zq_http_kit {
@@ -65,6 +67,16 @@ public:
     getReturnOrderInfo(int64_t id);
     QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>
     getReturnOrderInfoErp(int64_t id);
+
+    // A member's outstanding balance.
+    QCoro::Task<
+        core_module::Either<zq_http_kit::APIError, std::optional<data_module::MemberBalanceDueSummaryEntity>>>
+    memberBalanceDueSummary(int64_t memberId);
+    // Settles a member's outstanding sales with one payment; unset values stay out of the body.
+    QCoro::Task<core_module::Either<zq_http_kit::APIError,
+                                    std::optional<data_module::PosBatchSettleBalanceDueResultEntity>>>
+    batchSettleBalanceDue(std::string amount, int64_t memberId, std::optional<std::string> paymentIdentifier,
+                          std::optional<int64_t> paymentTypeId, std::optional<std::string> tradeNo);
 
     // Stores the sale in the local order table for the order upload. Nothing when the worker
     // answered that the row is written (a sale stored again keeps its one row), else why not:

@@ -9,6 +9,7 @@
 #include "pos_module/src/screen/member/list/member_list_page.h"
 #include "pos_module/src/screen/member/page/member_editor_page.h"
 #include "pos_module/src/screen/member/profile/member_profile_page.h"
+#include "pos_module/src/screen/member_balance_payment/page/member_balance_payment_page.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_page.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
@@ -42,6 +43,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("MemberProfileRoute"), memberProfileRouteDeclaration().builder},
         {QStringLiteral("MemberCouponListRoute"), memberCouponListRouteDeclaration().builder},
         {QStringLiteral("PosOrderDetailRoute"), posOrderDetailRouteDeclaration().builder},
+        {QStringLiteral("MemberBalancePaymentRoute"), memberBalancePaymentRouteDeclaration().builder},
     };
     return pages;
 }

@@ -1,8 +1,11 @@
 #include "pos_module/src/screen/member/coupon/member_coupon_bloc.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "pos_module/src/repository/member_repository.h"
 #include "zq_http_kit/src/api_service.h"
+
+#include <QStringList>
 
 namespace pos_module {
 
@@ -36,7 +39,11 @@ bool MemberCouponState::operator==(const MemberCouponState& other) const {
            ranges == other.ranges && rangeLoadingIds == other.rangeLoadingIds;
 }
 
-MemberCouponBloc::MemberCouponBloc() : BaseBloc(MemberCouponState{}), repository_(memberCouponRepository()) {
+MemberCouponBloc::MemberCouponBloc()
+    : BaseBloc(MemberCouponState{}),
+      repository_(memberCouponRepository()),
+      pageController_(new core_module::NumberPaginatorController()) {
+    disposeBag().add(pageController_);
     on<MemberCouponRefreshEvent>(&MemberCouponBloc::onRefresh);
     on<MemberCouponLoadMoreEvent>(&MemberCouponBloc::onLoadMore);
     on<MemberCouponChangePageEvent>(&MemberCouponBloc::onChangePage);
@@ -45,6 +52,45 @@ MemberCouponBloc::MemberCouponBloc() : BaseBloc(MemberCouponState{}), repository
 
 MemberCouponBloc::~MemberCouponBloc() {
     if (!isClosed()) close();
+}
+
+QString MemberCouponState::toString() const {
+    QStringList rangeTexts;
+    for (const auto& [id, text] : ranges)
+        rangeTexts << QStringLiteral("%1: %2").arg(id).arg(QString::fromStdString(text));
+    QStringList loading;
+    for (const int64_t id : rangeLoadingIds) loading << QString::number(id);
+    return QStringLiteral("MemberCouponState(memberId: ") +
+           (memberId ? QString::number(*memberId) : QStringLiteral("null")) +
+           QStringLiteral(
+               ", pagingState: PagingState(pages: %1, keys: %2, error: %3, hasNextPage: %4, isLoading: %5)")
+               .arg(pagingState.pages ? QString::number(pagingState.pages->size()) : QStringLiteral("null"))
+               .arg(pagingState.keys.size())
+               .arg(pagingState.error ? pagingState.error->message : QStringLiteral("null"))
+               .arg(pagingState.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"))
+               .arg(pagingState.isLoading ? QStringLiteral("true") : QStringLiteral("false")) +
+           QStringLiteral(", total: ") + QString::number(total) + QStringLiteral(", ranges: {") +
+           rangeTexts.join(QStringLiteral(", ")) + QStringLiteral("}, rangeLoadingIds: {") +
+           loading.join(QStringLiteral(", ")) + QStringLiteral("})");
+}
+
+QString MemberCouponRefreshEvent::toString() const {
+    return QStringLiteral("MemberCouponEvent.refresh(memberId: %1)").arg(memberId);
+}
+QString MemberCouponLoadMoreEvent::toString() const {
+    return QStringLiteral("MemberCouponEvent.loadMore()");
+}
+QString MemberCouponChangePageEvent::toString() const {
+    return QStringLiteral("MemberCouponEvent.changePage(page: %1)").arg(page);
+}
+QString MemberCouponToggleRangeEvent::toString() const {
+    return QStringLiteral("MemberCouponEvent.toggleRange(couponId: %1, itemScopeType: %2)")
+        .arg(couponId)
+        .arg(itemScopeType);
+}
+
+int64_t nextPageIndex(const MemberCouponPagingState& paging) {
+    return paging.keys.empty() ? 1 : paging.keys.back() + 1;
 }
 
 bool MemberCouponBloc::hasPageAfter(std::optional<int64_t> current, std::optional<int64_t> pages) {
@@ -63,6 +109,8 @@ QCoro::Task<> MemberCouponBloc::loadPage(bool append, int64_t page) {
     auto request = repository->getMemberCouponPage(memberId, page);
     const auto answer = co_await std::move(request);
     if (!alive) co_return;
+    // another member was chosen meanwhile: this reply is not theirs
+    if (state().memberId != memberId) co_return;
     auto next = state();
     if (answer.isLeft()) {
         next.pagingState.error = memberCouponError(answer.left());
@@ -97,8 +145,7 @@ QCoro::Task<> MemberCouponBloc::onRefresh(const MemberCouponRefreshEvent& event)
 QCoro::Task<> MemberCouponBloc::onLoadMore(const MemberCouponLoadMoreEvent&) {
     const auto& paging = state().pagingState;
     if (!state().memberId || paging.isLoading || !paging.hasNextPage) co_return;
-    const int64_t page = paging.keys.empty() ? 1 : paging.keys.back() + 1;
-    auto loading = loadPage(true, page);
+    auto loading = loadPage(true, nextPageIndex(paging));
     co_await std::move(loading);
 }
 
@@ -115,14 +162,13 @@ QCoro::Task<> MemberCouponBloc::onChangePage(const MemberCouponChangePageEvent& 
 QCoro::Task<> MemberCouponBloc::onToggleRange(const MemberCouponToggleRangeEvent& event) {
     // a loaded range is kept; scope 0 (every product) has none to ask for
     if (state().ranges.contains(event.couponId) || event.itemScopeType == 0) co_return;
-    if (state().rangeLoadingIds.contains(event.couponId)) co_return;
     const auto alive = lifetime();
     auto loading = state();
     loading.rangeLoadingIds.insert(event.couponId);
     emit(std::move(loading));
 
     const auto repository = repository_;
-    auto request = repository->getCouponRange(event.couponId, event.itemScopeType);
+    auto request = repository->getMemberCouponRange(event.couponId, event.itemScopeType);
     const auto answer = co_await std::move(request);
     if (!alive) co_return;
     auto next = state();

@@ -15,6 +15,10 @@
 #include <string>
 #include <variant>
 
+namespace core_module {
+class NumberPaginatorController;
+}
+
 namespace pos_module {
 
 class MemberRepository;
@@ -30,18 +34,31 @@ struct MemberCouponState {
     std::set<int64_t> rangeLoadingIds;
 
     bool operator==(const MemberCouponState& other) const;
+    QString toString() const;
 };
+
+// The page an endlessly scrolling list asks for next: the last loaded page plus 1, or 1.
+int64_t nextPageIndex(const MemberCouponPagingState& paging);
 
 struct MemberCouponRefreshEvent {
     int64_t memberId = 0;
+    bool operator==(const MemberCouponRefreshEvent&) const = default;
+    QString toString() const;
 };
-struct MemberCouponLoadMoreEvent {};
+struct MemberCouponLoadMoreEvent {
+    bool operator==(const MemberCouponLoadMoreEvent&) const = default;
+    QString toString() const;
+};
 struct MemberCouponChangePageEvent {
     int64_t page = 1;
+    bool operator==(const MemberCouponChangePageEvent&) const = default;
+    QString toString() const;
 };
 struct MemberCouponToggleRangeEvent {
     int64_t couponId = 0;
     int64_t itemScopeType = 0;
+    bool operator==(const MemberCouponToggleRangeEvent&) const = default;
+    QString toString() const;
 };
 using MemberCouponEvent = std::variant<MemberCouponRefreshEvent, MemberCouponLoadMoreEvent,
                                        MemberCouponChangePageEvent, MemberCouponToggleRangeEvent>;
@@ -53,6 +70,9 @@ public:
 
     MemberCouponBloc();
     ~MemberCouponBloc() override;
+
+    // The page bar's controller of the coupon table; lives as long as the bloc.
+    core_module::NumberPaginatorController* pageController() const { return pageController_; }
 
     // Loads a page (from 1) of the member's coupons, appended to the pages or replacing them.
     QCoro::Task<> loadPage(bool append, int64_t page);
@@ -66,6 +86,7 @@ private:
     QCoro::Task<> onToggleRange(const MemberCouponToggleRangeEvent& event);
 
     std::shared_ptr<MemberRepository> repository_;
+    core_module::NumberPaginatorController* pageController_;
 };
 
 }  // namespace pos_module

@@ -22,6 +22,7 @@
 #include "pos_module/src/screen/member/member_route_args.h"
 #include "pos_module/src/screen/member/page/member_editor_page.h"
 #include "pos_module/src/screen/member/page/member_editor_route_args.h"
+#include "pos_module/src/screen/member_balance_payment/page/member_balance_payment_page.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -68,9 +69,7 @@ QCoro::Task<bool> memberProfileDefaultPay(int64_t memberId) {
     const auto navigator = DI::tryGet<core_module::AppNavigator>();
     if (!navigator || !memberProfileDeclared(*navigator, QStringLiteral("MemberBalancePaymentRoute")))
         co_return false;
-    QVariantMap parameters{{QStringLiteral("memberId"), QVariant::fromValue<qlonglong>(memberId)}};
-    auto paying = navigator->push(
-        core_module::PageRouteInfo(QStringLiteral("MemberBalancePaymentRoute"), QString(), parameters));
+    auto paying = navigator->push(memberBalancePaymentRoute(memberId));
     const auto result = co_await std::move(paying);
     co_return result && result->toBool();
 }

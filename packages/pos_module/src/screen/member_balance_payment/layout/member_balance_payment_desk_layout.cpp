@@ -1,0 +1,544 @@
+#include "pos_module/src/screen/member_balance_payment/layout/member_balance_payment_desk_layout.h"
+
+#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
+#include "pos_module/src/screen/settlement/payment/payment_cell.h"
+#include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
+#include "pos_module/src/ui/custom_expansion_tile.h"
+#include "pos_module/src/ui/expansion_controller.h"
+#include "pos_module/src/ui/text_editing_controller.h"
+
+#include "config_module/src/config.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/string_ext.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/number_key_pad.h"
+#include "service_module/src/user/user_open_service.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace pos_module {
+
+using core_module::R;
+using core_module::TextView;
+
+namespace {
+
+constexpr int kBalancePadHeaderHeight = 46;
+constexpr int kBalanceSelectBoxHeight = 47;
+constexpr int kBalanceDifferenceHeight = 50;
+
+// A box painted in one colour, rounded, optionally outlined.
+class MemberBalanceBox : public QWidget {
+public:
+    MemberBalanceBox(QColor fill, std::optional<QColor> border, qreal radius, QWidget* parent = nullptr)
+        : QWidget(parent), fill_(fill), border_(border), radius_(radius) {}
+    void setBorder(std::optional<QColor> border) {
+        border_ = border;
+        update();
+    }
+    bool outlined() const { return border_.has_value(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(fill_);
+        p.setPen(border_ ? QPen(*border_, 1) : QPen(Qt::NoPen));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+    }
+
+private:
+    QColor fill_;
+    std::optional<QColor> border_;
+    qreal radius_;
+};
+
+// The pad panel's arrow: half a turn as the panel opens.
+class MemberBalanceArrow : public QWidget {
+public:
+    explicit MemberBalanceArrow(const QVariantAnimation& animation, QWidget* parent = nullptr)
+        : QWidget(parent), animation_(&animation) {
+        setFixedSize(16, 16);
+        connect(&animation, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal turn = animation_ ? animation_->currentValue().toReal() : 0.0;
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(180.0 * turn);
+        CellIcon::paint(p, QStringLiteral("images/arrow_down.svg"), QRectF(-8, -8, 16, 16), R::color().text2);
+    }
+
+private:
+    QPointer<const QVariantAnimation> animation_;
+};
+
+QScrollArea* memberBalanceScroll(QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    return scroll;
+}
+
+TextView* memberBalanceCutText(const QString& text, const core_module::TextStyle& style) {
+    auto* view = new TextView(text, style);
+    view->setMaxLines(2);
+    return view;
+}
+
+QString memberBalanceCustomer(const std::optional<MemberBalancePaymentSummary>& summary) {
+    const QString name = summary ? summary->customerName : QString();
+    QString text = name.isEmpty() ? QStringLiteral("--") : name;
+    if (summary && !summary->customerPhone.isEmpty()) text += QStringLiteral("/") + summary->customerPhone;
+    return text;
+}
+
+}  // namespace
+
+MemberBalancePaymentDeskLayout::MemberBalancePaymentDeskLayout(MemberBalancePaymentBloc& bloc,
+                                                               Options options, QWidget* parent)
+    : QWidget(parent),
+      bloc_(bloc),
+      options_(std::move(options)),
+      onlineNumber_(new TextEditingController(QString(), this)),
+      keyboardCtrl_(new ExpansionController(this)) {
+    setObjectName(QStringLiteral("MemberBalancePaymentDeskLayout"));
+    if (PaymentEditOnlineAmountDeskCell::flagHost().isEmpty())
+        PaymentEditOnlineAmountDeskCell::setFlagHost(staticContentHost());
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(8);
+    row->addWidget(buildCard(), 1);
+    row->addWidget(buildRightPanel());
+
+    render(bloc_.state());
+    QPointer<MemberBalancePaymentDeskLayout> self(this);
+    states_ = bloc_.stream().listen([self](const MemberBalancePaymentState& state) {
+        if (self) self->render(state);
+    });
+}
+
+MemberBalancePaymentDeskLayout::~MemberBalancePaymentDeskLayout() {
+    states_.cancel();
+}
+
+// ---- building ----
+
+QWidget* MemberBalancePaymentDeskLayout::buildCard() {
+    const auto s = core_module::S::current();
+    auto* card = new MemberBalanceBox(R::color().backgroundWhite, std::nullopt, 8, this);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+
+    auto* chipBody = new MemberBalanceBox(R::color().backgroundGray, std::nullopt, 18);
+    chipBody->setFixedHeight(36);
+    auto* chipRow = new QHBoxLayout(chipBody);
+    chipRow->setContentsMargins(12, 0, 14, 0);
+    chipRow->setSpacing(4);
+    chipRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/arrow_left.svg"), {18, 18}, R::color().text2));
+    chipRow->addWidget(new TextView(s.back_t(), R::style().bodyMedium.withColor(R::color().text2)));
+    auto* chip = new zu_devora_zar::SingleGestureDetector(card);
+    chip->setChild(chipBody);
+    chip->setOnTap([this] { leave(); });
+    chip->setAccessibleName(s.back_t());
+    backChip_ = chip;
+    column->addWidget(chip, 0, Qt::AlignLeft);
+
+    column->addWidget(new TextView(s.amount_to_pay(), R::style().titleMedium.bold()), 0, Qt::AlignHCenter);
+    headerAmount_ = new TextView(QString(), R::style().displaySmall.bold().withColor(R::color().chestnut30));
+    column->addWidget(headerAmount_, 0, Qt::AlignHCenter);
+
+    auto* scroll = memberBalanceScroll(card);
+    scroll->setMaximumWidth(kLineColumnMaxWidth);
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(10);
+
+    auto* info = new MemberBalanceBox(R::color().backgroundGray, std::nullopt, 8);
+    auto* infoColumn = new QVBoxLayout(info);
+    infoColumn->setContentsMargins(16, 12, 16, 12);
+    infoColumn->setSpacing(8);
+    for (const QString& label : {s.customer(), s.total_amount(), s.total_amount_paid(), s.balance_due()}) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(memberBalanceCutText(label, R::style().bodyMedium.withColor(R::color().text2)), 1);
+        auto* value = memberBalanceCutText(QString(), R::style().bodyMedium);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line->addWidget(value, 1);
+        infoValues_.push_back(value);
+        infoColumn->addLayout(line);
+    }
+    bodyColumn->addWidget(info);
+
+    selectionColumn_ = new QVBoxLayout;
+    selectionColumn_->setContentsMargins(0, 0, 0, 0);
+    selectionColumn_->setSpacing(10);
+    bodyColumn->addLayout(selectionColumn_);
+    bodyColumn->addStretch(1);
+    scroll->setWidget(body);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(0);
+    centred->addWidget(scroll, 1);
+    centred->addStretch(0);
+    column->addLayout(centred, 1);
+    return card;
+}
+
+QWidget* MemberBalancePaymentDeskLayout::buildRightPanel() {
+    auto* panel = new MemberBalanceBox(R::color().backgroundWhite, R::color().moduleGray, 0, this);
+    panel->setFixedWidth(kRightPanelWidth);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(8);
+    auto* methodsScroll = memberBalanceScroll(panel);
+    auto* methods = new QWidget;
+    methods->setAutoFillBackground(false);
+    methodColumn_ = new QVBoxLayout(methods);
+    methodColumn_->setContentsMargins(0, 0, 0, 0);
+    methodColumn_->setSpacing(10);
+    methodColumn_->addStretch(1);
+    methodsScroll->setWidget(methods);
+    column->addWidget(methodsScroll, 1);
+    auto* padCard = new MemberBalanceBox(R::color().backgroundGray, std::nullopt, 8, panel);
+    auto* padColumn = new QVBoxLayout(padCard);
+    padColumn->setContentsMargins(8, 0, 8, 8);
+    padColumn->addWidget(buildPadPanel());
+    column->addWidget(padCard);
+    return panel;
+}
+
+QWidget* MemberBalancePaymentDeskLayout::buildPadPanel() {
+    auto* body = new QWidget;
+    padSlot_ = new QVBoxLayout(body);
+    padSlot_->setContentsMargins(0, 8, 0, 0);
+    padSlot_->setSpacing(0);
+    padPanel_ = new CustomExpansionTile(
+        {.headerBuilder = [](const QVariantAnimation& animation, bool isExpanded) -> QWidget* {
+             auto* bar = new QWidget;
+             bar->setFixedHeight(kBalancePadHeaderHeight);
+             auto* row = new QHBoxLayout(bar);
+             row->setContentsMargins(8, 0, 8, 0);
+             row->setSpacing(6);
+             row->addStretch(1);
+             const auto s = core_module::S::current();
+             const QString text = isExpanded ? s.collapse_t() : s.expand_t();
+             row->addWidget(new TextView(text, R::style().bodyMedium.withColor(R::color().text2)));
+             row->addWidget(new MemberBalanceArrow(animation, bar));
+             row->addStretch(1);
+             bar->setAccessibleName(text);
+             return bar;
+         },
+         .children = {body},
+         .controller = keyboardCtrl_},
+        this);
+    return padPanel_;
+}
+
+// ---- rendering ----
+
+void MemberBalancePaymentDeskLayout::render(const MemberBalancePaymentState& state) {
+    shown_ = state;
+    renderInfo(state);
+    renderSelection(state);
+    renderMethods(state);
+    renderPad(state);
+}
+
+void MemberBalancePaymentDeskLayout::renderInfo(const MemberBalancePaymentState& state) {
+    const auto summary = state.summary.value_or(MemberBalancePaymentSummary{});
+    headerAmount_->setText(core_module::formatCurrency(summary.totalBalanceDue));
+    infoValues_[0]->setText(memberBalanceCustomer(state.summary));
+    infoValues_[1]->setText(core_module::formatCurrency(summary.totalAmount));
+    infoValues_[2]->setText(core_module::formatCurrency(summary.totalAmountPaid));
+    infoValues_[3]->setText(core_module::formatCurrency(summary.totalBalanceDue));
+}
+
+void MemberBalancePaymentDeskLayout::renderSelection(const MemberBalancePaymentState& state) {
+    while (selectionColumn_->count() > 0) delete selectionColumn_->takeAt(0);
+    for (QWidget** transient : {&selectBox_, &difference_}) {
+        if (!*transient) continue;
+        (*transient)->hide();
+        (*transient)->deleteLater();
+        *transient = nullptr;
+    }
+    differenceLabel_ = nullptr;
+    differenceAmount_ = nullptr;
+    if (!state.selectedPayment) {
+        const auto s = core_module::S::current();
+        auto* box = new MemberBalanceBox(R::color().tipsBackgroundRed, std::nullopt, 8);
+        box->setFixedHeight(kBalanceSelectBoxHeight);
+        auto* row = new QHBoxLayout(box);
+        auto* text =
+            new TextView(s.please_select_payment_method(), R::style().bodyMedium.withColor(R::color().red));
+        text->setAlignment(Qt::AlignCenter);
+        row->addWidget(text);
+        selectBox_ = box;
+        selectionColumn_->addWidget(box);
+        box->show();
+        renderLine(state);
+        return;
+    }
+    const auto difference = memberBalanceDifference(state);
+    if (!std::holds_alternative<data_module::PaymentEqual>(difference)) {
+        const auto s = core_module::S::current();
+        const bool change = std::holds_alternative<data_module::PaymentChange>(difference);
+        const QColor ink = change ? R::color().green : R::color().red;
+        auto* bar =
+            new MemberBalanceBox(change ? R::color().green1 : R::color().tipsBackgroundRed, std::nullopt, 8);
+        bar->setFixedHeight(kBalanceDifferenceHeight);
+        auto* row = new QHBoxLayout(bar);
+        row->setContentsMargins(16, 0, 16, 0);
+        differenceLabel_ = memberBalanceCutText(change ? s.change_t() : s.remaining_t(),
+                                                R::style().bodyLarge.withColor(ink));
+        differenceAmount_ =
+            memberBalanceCutText(core_module::formatCurrency(data_module::paymentResultAmount(difference)),
+                                 R::style().bodyLarge.bold().withColor(ink));
+        row->addWidget(differenceLabel_, 1);
+        row->addWidget(differenceAmount_);
+        difference_ = bar;
+        selectionColumn_->addWidget(bar);
+        bar->show();
+    }
+    renderLine(state);
+}
+
+void MemberBalancePaymentDeskLayout::renderLine(const MemberBalancePaymentState& state) {
+    auto drop = [](auto*& widget) {
+        if (!widget) return;
+        widget->hide();
+        widget->deleteLater();
+        widget = nullptr;
+    };
+    if (!state.selectedPayment) {
+        drop(amountCell_);
+        drop(onlineCell_);
+        onlineMethod_.reset();
+        return;
+    }
+    const auto& selected = *state.selectedPayment;
+    const OpenStorePayment cellMethod = toCellPayment(selected);
+    const bool current = state.currentPayment && state.currentPayment->id == selected.id;
+    auto onSelect = [this](const OpenStorePayment& method) {
+        if (shown_.selectedPayment && shown_.selectedPayment->id == method.id)
+            send(MemberBalancePaymentSelected{*shown_.selectedPayment});
+    };
+    auto onClose = [this](const OpenStorePayment&) { send(MemberBalancePaymentDeleted{}); };
+    auto onAmount = [this](const std::pair<OpenStorePayment, QString>& change) {
+        send(MemberBalancePaymentPayAmountChanged{change.second});
+    };
+    if (selected.paymentType != 1) {
+        drop(onlineCell_);
+        onlineMethod_.reset();
+        PaymentEditAmountDeskCell::Params params{.payment = cellMethod,
+                                                 .amount = state.payAmount,
+                                                 .isSelected = current,
+                                                 .onSelect = onSelect,
+                                                 .onClose = onClose,
+                                                 .onAmountChanged = onAmount};
+        // kept by its method, so the typed amount keeps its cursor
+        if (amountCell_ && amountCellId_ == selected.id) {
+            amountCell_->update(std::move(params));
+        } else {
+            drop(amountCell_);
+            amountCell_ = new PaymentEditAmountDeskCell(std::move(params));
+            amountCellId_ = selected.id;
+        }
+        selectionColumn_->addWidget(amountCell_);
+        amountCell_->show();
+        return;
+    }
+    drop(amountCell_);
+    CountrySelectorPage selector = options_.countrySelectorPage;
+    if (!selector)
+        selector = [](std::function<void(const service_module::OpenCountry&)> onSelected) -> QWidget* {
+            const auto ui = core_module::DI::tryGet<service_module::UserUIService>();
+            if (!ui) return new QWidget;
+            return ui->countrySelectorPopupPage(
+                [onSelected](service_module::OpenCountry country) { onSelected(country); }, [] {});
+        };
+    PaymentEditOnlineAmountDeskCell::Params params{.payment = cellMethod,
+                                                   .amount = state.payAmount,
+                                                   .isSelected = current,
+                                                   .onSelect = onSelect,
+                                                   .onClose = onClose,
+                                                   .onAmountChanged = onAmount,
+                                                   .numberController = onlineNumber_,
+                                                   .country = state.country,
+                                                   .onCountryChanged =
+                                                       [this](const service_module::OpenCountry& country) {
+                                                           send(MemberBalancePaymentCountryChanged{country});
+                                                       },
+                                                   .countrySelectorPage = std::move(selector)};
+    if (onlineCell_ && onlineMethod_ == cellMethod) {
+        onlineCell_->update(std::move(params));
+    } else {
+        drop(onlineCell_);
+        onlineCell_ = new PaymentEditOnlineAmountDeskCell(std::move(params));
+        onlineMethod_ = cellMethod;
+        // the number field takes digits only
+        onlineCell_->numberField()->setPlaceholderText(core_module::StringExt::format(
+            core_module::S::current().please_enter_the_customer_number(), selected.name));
+    }
+    selectionColumn_->addWidget(onlineCell_);
+    onlineCell_->show();
+}
+
+void MemberBalancePaymentDeskLayout::renderMethods(const MemberBalancePaymentState& state) {
+    const std::optional<qint64> selectedId =
+        state.selectedPayment ? std::optional<qint64>(state.selectedPayment->id) : std::nullopt;
+    auto onTap = [this](const OpenStorePayment& tapped) { tapMethod(tapped); };
+    auto outline = [&](std::size_t i) -> std::optional<QColor> {
+        const auto& method = state.supportPayments[i];
+        bool chosen = selectedId && method.id == *selectedId;
+        // a channel of a platform is chosen through its platform's row
+        for (const auto& child : method.children) chosen = chosen || (selectedId && child.id == *selectedId);
+        return chosen ? std::optional<QColor>(R::color().theme) : std::nullopt;
+    };
+    if (methodCells_.size() != state.supportPayments.size()) {
+        for (QWidget* frame : methodFrames_) {
+            frame->hide();
+            frame->deleteLater();
+        }
+        methodFrames_.clear();
+        methodCells_.clear();
+        for (std::size_t i = 0; i < state.supportPayments.size(); ++i) {
+            auto* frame = new MemberBalanceBox(R::color().backgroundWhite, outline(i), 9);
+            auto* inner = new QVBoxLayout(frame);
+            inner->setContentsMargins(1, 1, 1, 1);
+            auto* cell = new PaymentCell({.payment = toCellPayment(state.supportPayments[i]),
+                                          .selectedId = selectedId,
+                                          .connectedNetwork = true,
+                                          .onTap = onTap});
+            inner->addWidget(cell);
+            methodColumn_->insertWidget(static_cast<int>(i), frame);
+            methodFrames_.push_back(frame);
+            methodCells_.push_back(cell);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < methodCells_.size(); ++i) {
+        static_cast<MemberBalanceBox*>(methodFrames_[i])->setBorder(outline(i));
+        methodCells_[i]->update({.payment = toCellPayment(state.supportPayments[i]),
+                                 .selectedId = selectedId,
+                                 .connectedNetwork = true,
+                                 .onTap = onTap});
+    }
+}
+
+void MemberBalancePaymentDeskLayout::renderPad(const MemberBalancePaymentState& state) {
+    const bool enabled = state.canSubmit();
+    if (pad_ && enabled == confirmEnabled_) return;
+    confirmEnabled_ = enabled;
+    if (pad_) {
+        pad_->hide();
+        pad_->deleteLater();
+    }
+    pad_ = new core_module::NumberKeyPad(
+        {.onInput = [this](const QString& key) { pressPadKey(key); },
+         .onQuickAmount = [this](const QString& amount) { pressQuickAmount(amount); },
+         .onDelete = [this] { pressPadDelete(); },
+         .onBack = [this] { leave(); },
+         .onConfirm = [this] { confirm(); },
+         .showQuickAmounts = true,
+         .showActions = true,
+         .confirmEnabled = enabled});
+    padSlot_->addWidget(pad_);
+    pad_->show();
+}
+
+// ---- actions ----
+
+bool MemberBalancePaymentDeskLayout::methodOutlined(std::size_t index) const {
+    return index < methodFrames_.size() && static_cast<MemberBalanceBox*>(methodFrames_[index])->outlined();
+}
+
+bool MemberBalancePaymentDeskLayout::numberHasFocus() const {
+    return onlineCell_ && onlineCell_->numberField()->hasFocus();
+}
+
+int MemberBalancePaymentDeskLayout::decimalDigits() const {
+    return options_.decimalDigits.value_or(config_module::Config::symbol().decimalDigits);
+}
+
+void MemberBalancePaymentDeskLayout::pressPadKey(const QString& key) {
+    if (numberHasFocus()) {
+        if (const auto next = customerNumberAfterKey(onlineNumber_->text(), key)) {
+            onlineNumber_->setText(*next);
+            onlineCell_->numberField()->setCursorPosition(static_cast<int>(next->size()));
+        }
+        return;
+    }
+    // the bloc's state, not the last one shown: keys may come faster than states are delivered
+    send(MemberBalancePaymentPayAmountChanged{
+        memberBalanceAmountAfterKey(bloc_.state().payAmount, key, decimalDigits())});
+}
+
+void MemberBalancePaymentDeskLayout::pressPadDelete() {
+    if (numberHasFocus()) {
+        if (const auto next = customerNumberAfterKey(onlineNumber_->text(), QString())) {
+            onlineNumber_->setText(*next);
+            onlineCell_->numberField()->setCursorPosition(static_cast<int>(next->size()));
+        }
+        return;
+    }
+    send(MemberBalancePaymentPayAmountChanged{memberBalanceAmountAfterDelete(bloc_.state().payAmount)});
+}
+
+void MemberBalancePaymentDeskLayout::pressQuickAmount(const QString& amount) {
+    send(MemberBalancePaymentPayAmountChanged{
+        memberBalanceAmountPlus(bloc_.state().payAmount, amount, decimalDigits())});
+}
+
+void MemberBalancePaymentDeskLayout::confirm() {
+    const auto& state = bloc_.state();
+    if (!state.canSubmit()) return;
+    if (state.selectedPayment->paymentType == 1)
+        send(MemberBalancePaymentOnlinePaymentCustomerNoChanged{onlineNumber_->text()});
+    send(MemberBalancePaymentSubmitted{});
+}
+
+void MemberBalancePaymentDeskLayout::tapMethod(const OpenStorePayment& method) {
+    const auto found = findStoreMethod(shown_.supportPayments, method.id);
+    if (!found) return;
+    send(MemberBalancePaymentSelected{*found});
+    if (!keyboardCtrl_->isExpanded()) keyboardCtrl_->expand();
+}
+
+void MemberBalancePaymentDeskLayout::leave() {
+    if (options_.pop) {
+        options_.pop();
+        return;
+    }
+    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+}
+
+void MemberBalancePaymentDeskLayout::send(MemberBalancePaymentEvent event) {
+    if (options_.send) {
+        options_.send(std::move(event));
+        return;
+    }
+    if (!bloc_.isClosed()) bloc_.add(std::move(event));
+}
+
+}  // namespace pos_module

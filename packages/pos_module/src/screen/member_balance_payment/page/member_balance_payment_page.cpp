@@ -1,0 +1,86 @@
+#include "pos_module/src/screen/member_balance_payment/page/member_balance_payment_page.h"
+
+#include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/widget/state_views.h"
+
+#include <QHBoxLayout>
+#include <QStackedLayout>
+
+namespace pos_module {
+
+QString MemberBalancePaymentRouteArgs::toString() const {
+    return QStringLiteral("MemberBalancePaymentRouteArgs{key: ") + key.value_or(QStringLiteral("null")) +
+           QStringLiteral(", parameters: ") + parameters.toString() + QStringLiteral("}");
+}
+
+core_module::PageRouteInfo memberBalancePaymentRoute(int64_t memberId) {
+    MemberBalancePaymentRouteArgs args;
+    args.parameters.memberId = memberId;
+    return core_module::PageRouteInfo(QString::fromLatin1(kMemberBalancePaymentRouteName),
+                                      std::make_shared<const MemberBalancePaymentRouteArgs>(std::move(args)));
+}
+
+core_module::RouteDeclaration memberBalancePaymentRouteDeclaration() {
+    core_module::RouteDeclaration route;
+    route.name = QString::fromLatin1(kMemberBalancePaymentRouteName);
+    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
+        const auto args = core_module::routeArgs<MemberBalancePaymentRouteArgs>(
+            info, MemberBalancePaymentRouteArgs::kHasDefault);
+        return new MemberBalancePaymentPage(args->parameters);
+    };
+    return route;
+}
+
+MemberBalancePaymentPage::MemberBalancePaymentPage(MemberBalancePaymentParameters parameters, Options options,
+                                                   QWidget* parent)
+    : QWidget(parent),
+      bloc_(std::make_unique<MemberBalancePaymentBloc>(parameters, options.bloc)),
+      options_(std::move(options)) {
+    setObjectName(QStringLiteral("MemberBalancePaymentPage"));
+    stack_ = new QStackedLayout(this);
+    loading_ = new QWidget;
+    auto* centred = new QHBoxLayout(loading_);
+    centred->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
+    stack_->addWidget(loading_);
+    retry_ = new core_module::ErrorRetryWidget([this] { bloc_->add(MemberBalancePaymentRetried{}); });
+    stack_->addWidget(retry_);
+    empty_ = new QWidget;
+    stack_->addWidget(empty_);
+
+    QPointer<MemberBalancePaymentPage> self(this);
+    states_ = bloc_->stream().listen([self](const MemberBalancePaymentState& state) {
+        if (self) self->render(state);
+    });
+    render(bloc_->state());
+    bloc_->add(MemberBalancePaymentInitialized{});
+}
+
+MemberBalancePaymentPage::~MemberBalancePaymentPage() {
+    states_.cancel();
+    // the layout listens to the bloc: it goes first
+    delete layout_;
+    layout_ = nullptr;
+    bloc_->close();
+}
+
+void MemberBalancePaymentPage::render(const MemberBalancePaymentState& state) {
+    switch (state.pageStatus) {
+        case DataLoadingStatus::initial:
+        case DataLoadingStatus::loading:
+            stack_->setCurrentWidget(loading_);
+            return;
+        case DataLoadingStatus::failure:
+            stack_->setCurrentWidget(retry_);
+            return;
+        case DataLoadingStatus::success:
+            if (!layout_) {
+                layout_ = new MemberBalancePaymentDeskLayout(*bloc_, options_.layout);
+                stack_->addWidget(layout_);
+            }
+            stack_->setCurrentWidget(layout_);
+            return;
+    }
+    stack_->setCurrentWidget(empty_);
+}
+
+}  // namespace pos_module
