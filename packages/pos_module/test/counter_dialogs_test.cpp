@@ -2,6 +2,7 @@
 // sub-product step, both over the root navigator of a shown window.
 #include "pos_module/src/screen/refund/refund_change_quantity_dialog.h"
 #include "pos_module/src/screen/refund/refund_promotion_serial_qty_dialog.h"
+#include "pos_module/src/screen/refund/refund_serial_cubits.h"
 #include "pos_module/src/screen/settlement/view/point_deduction_dialog.h"
 
 #include "core_base/src/di/di.h"
@@ -314,8 +315,8 @@ TEST_F(CounterDialogsTest, APartBundleAsksForSubProductsThenReportsInOrder) {
     ASSERT_TRUE(serials);
     EXPECT_EQ(openDialogs(), 2);
     EXPECT_TRUE(calls.order.empty());
-    ASSERT_EQ(serials->serialBoxes().size(), 3u);  // the empty serial is no choice
-    serials->serialBoxes()[1].second->setChecked(true);
+    ASSERT_EQ(serials->cubit()->state().groups.at(0).serials.size(), 3u);  // the empty serial is no choice
+    serials->toggle(610, "S2");
     serials->confirm();
     ASSERT_TRUE(testing::spinUntil([&] { return openDialogs() == 0; }));
     await(std::move(opening));

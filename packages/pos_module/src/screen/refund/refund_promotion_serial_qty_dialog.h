@@ -2,26 +2,27 @@
 
 #include "data_module/src/domain/policy/refund_promotion_serials.h"
 #include "data_module/src/entity/order_detail_entity.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
+#include "pos_module/src/screen/refund/refund_qty_dialog_page_state.h"
+#include "pos_module/src/screen/refund/refund_serial.h"
 
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
-class QCheckBox;
+class QVBoxLayout;
 
 namespace pos_module {
 
-// The sub-products of a bundle or add-on line that carry serial numbers and go back with
-// `refundQuantity` of the line: a bundle's always, an add-on's only with the whole line.
-std::vector<data_module::PromotionBundledItem> refundPromotionSerialItems(
-    const data_module::OrderDetailInfoList& line, int64_t refundQuantity);
+class RefundPromotionSerialQtyCubit;
+struct RefundPromotionSerialGroup;
 
-// Which serial numbers of the line's sub-products go back: one check box per serial number,
-// the preselected ones checked. Confirm closes it and hands the checked numbers per sub-product
-// (sub-products without any left out) to `onConfirm`.
-class RefundPromotionSerialQtyDialog : public PosDialogFrame {
+// Which serial numbers of the line's promotion items go back with `refundQuantity` main units:
+// one group per serial-tracked item, each to be ticked to its required count. Confirm hands the
+// selections to `onConfirm` and then returns the root navigator to its first route, which closes
+// the opener too; Back and the title bar's controls close only this dialog and call nothing.
+class RefundPromotionSerialQtyDialog : public RefundQtyDialogPageState {
     Q_OBJECT
 public:
     using OnConfirm = std::function<void(std::vector<data_module::RefundPromotionSerialSelection>)>;
@@ -29,18 +30,32 @@ public:
     RefundPromotionSerialQtyDialog(data_module::OrderDetailInfoList line, int64_t refundQuantity,
                                    std::vector<data_module::RefundPromotionSerialSelection> preselected,
                                    OnConfirm onConfirm, QWidget* parent = nullptr);
+    ~RefundPromotionSerialQtyDialog() override;
 
     // Over the root navigator.
     static QCoro::Task<void> open(data_module::OrderDetailInfoList line, int64_t refundQuantity,
                                   std::vector<data_module::RefundPromotionSerialSelection> preselected,
                                   OnConfirm onConfirm);
 
+    RefundPromotionSerialQtyCubit* cubit() const { return cubit_.get(); }
+    void search();
+    void toggle(int64_t itemId, const std::string& serial);
     void confirm();
-    const std::vector<std::pair<int64_t, QCheckBox*>>& serialBoxes() const { return boxes_; }
+
+    // The tick box of a shown row; none when the row is hidden.
+    QWidget* serialCheckbox(int64_t itemId, const std::string& serial) const;
+    QWidget* backArrow() const { return backArrow_; }
 
 private:
+    void render();
+    QWidget* buildGroup(const RefundPromotionSerialGroup& shown);
+
+    data_module::OrderDetailInfoList line_;
     OnConfirm onConfirm_;
-    std::vector<std::pair<int64_t, QCheckBox*>> boxes_;  // sub-product id, its serial's box
+    std::shared_ptr<RefundPromotionSerialQtyCubit> cubit_;
+    QWidget* groupsHolder_ = nullptr;
+    QVBoxLayout* groupsColumn_ = nullptr;
+    QWidget* backArrow_ = nullptr;
 };
 
 }  // namespace pos_module
