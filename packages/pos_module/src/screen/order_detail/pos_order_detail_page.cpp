@@ -1,5 +1,7 @@
 #include "pos_module/src/screen/order_detail/pos_order_detail_page.h"
 
+#include "pos_module/src/screen/dialog/retail_cancel_order_dialog.h"
+
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
@@ -130,20 +132,6 @@ QString orderDetailAddOnSum(const std::vector<data_module::PromotionBundledItem>
     return core_module::formatCurrency(sum.raw());
 }
 
-QCoro::Task<std::optional<int64_t>> orderDetailRetailCancelStandIn(OrderDetailEntity) {
-    const auto s = core_module::S::current();
-    auto confirmed = std::make_shared<bool>(false);
-    CustomCommonDialog::Params params;
-    params.title = s.cancel_order();
-    params.content = s.retail_cancel_order_warning();
-    params.onConfirm = [confirmed] { *confirmed = true; };
-    params.onCancel = [] {};
-    auto opening = CustomCommonDialog::open(std::move(params));
-    co_await std::move(opening);
-    if (!*confirmed) co_return std::nullopt;
-    co_return kOrderDetailWholeRefundType;
-}
-
 QCoro::Task<std::optional<OrderDetailEntity>> orderDetailPresaleCancelStandIn(int64_t formId) {
     const auto s = core_module::S::current();
     auto confirmed = std::make_shared<bool>(false);
@@ -167,7 +155,7 @@ QCoro::Task<std::optional<OrderDetailEntity>> orderDetailPresaleCancelStandIn(in
 PosOrderDetailPage::PosOrderDetailPage(QString id, Params params, QWidget* parent)
     : QWidget(parent), id_(std::move(id)), params_(std::move(params)) {
     setObjectName(QStringLiteral("PosOrderDetailPage"));
-    if (!params_.cancelRetailOrder) params_.cancelRetailOrder = &orderDetailRetailCancelStandIn;
+    if (!params_.cancelRetailOrder) params_.cancelRetailOrder = &RetailCancelOrderDialog::show;
     if (!params_.cancelPresaleOrder) params_.cancelPresaleOrder = &orderDetailPresaleCancelStandIn;
     bool parsed = false;
     const int64_t orderId = id_.toLongLong(&parsed);
