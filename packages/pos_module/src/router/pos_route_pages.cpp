@@ -9,6 +9,8 @@
 #include "pos_module/src/screen/member/list/member_list_page.h"
 #include "pos_module/src/screen/member/page/member_editor_page.h"
 #include "pos_module/src/screen/member/profile/member_profile_page.h"
+#include "pos_module/src/screen/operations/page/shift_handover_page.h"
+#include "pos_module/src/screen/operations/page/store_operations_page.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
@@ -40,6 +42,8 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("MemberListRoute"), memberListRouteDeclaration().builder},
         {QStringLiteral("MemberProfileRoute"), memberProfileRouteDeclaration().builder},
         {QStringLiteral("MemberCouponListRoute"), memberCouponListRouteDeclaration().builder},
+        {QStringLiteral("StoreOperationsRoute"), &buildStoreOperationsRoutePage},
+        {QStringLiteral("ShiftHandoverRoute"), &buildShiftHandoverRoutePage},
     };
     return pages;
 }

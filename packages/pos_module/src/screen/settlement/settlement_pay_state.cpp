@@ -61,6 +61,8 @@ QString settlementStateStatus(DataLoadingStatus status) {
             return QStringLiteral("DataLoadingStatus.success");
         case DataLoadingStatus::failure:
             return QStringLiteral("DataLoadingStatus.failure");
+        case DataLoadingStatus::noData:
+            return QStringLiteral("DataLoadingStatus.noData");
     }
     return {};
 }
