@@ -379,11 +379,10 @@ TEST_F(PosCurrentShiftTest, ASuccessWithoutAShiftGivesNoShiftAndClearsTheStaleLo
         const auto order = attached();
         EXPECT_EQ(order.form->shiftId, std::nullopt);
         EXPECT_EQ(order.form->shiftHandoverId, std::nullopt);
+        // the server has no open shift: the row of a shift handed over elsewhere must not tag the
+        // next offline sale
+        EXPECT_EQ(localChecksSqlite(appPath(), "SELECT COUNT(*) FROM cashier_shift"), "0\n");
     }
-    // the server has no open shift: the row of a shift handed over elsewhere must not tag the
-    // next offline sale
-    EXPECT_EQ(localChecksSqlite(appPath(), "SELECT COUNT(*) FROM cashier_shift"), "0\n");
-}
 }
 
 TEST_F(PosCurrentShiftTest, TheServersShiftReplacesEveryOtherOpenLocalShiftOfTheCashier) {

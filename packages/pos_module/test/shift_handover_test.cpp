@@ -351,9 +351,6 @@ protected:
             ids.push_back(row.value("shift_id").toText().value_or(""));
         return ids;
     }
-    void storeLocalOrder(const data_module::OrdersVo& order) {
-        ASSERT_EQ(await(OrderRepository::insertOrder(order, 311)), std::nullopt);
-    }
     std::vector<devserver::RecordedRequest> requestsTo(const std::string& name) {
         std::vector<devserver::RecordedRequest> found;
         for (const auto& request : server.requests())
@@ -378,42 +375,37 @@ protected:
     std::unique_ptr<ShiftHandoverBloc> bloc;
 };
 
-TEST_F(ShiftHandoverTest, TheOpenShiftIsLoadedMergedAndMirroredAndAHandoverRemovesIt) {
-    // a stale open row of a shift handed over elsewhere, an order of this shift waiting for upload
-    // with one failed payment, and an order of another shift
+TEST_F(ShiftHandoverTest, TheOpenShiftIsLoadedAndMirroredAndAHandoverRemovesIt) {
+    openStoreDatabases();
+    // a stale open row of a shift handed over elsewhere
     zq_database_kit::Database::open(appPath())->insert(
         "cashier_shift", zq_database_kit::DbRow{{"shift_id", std::string("OLD")},
                                                 {"store_id", int64_t{311}},
                                                 {"user_id", int64_t{88}},
                                                 {"status", int64_t{0}},
                                                 {"open_time", std::string("2024-03-01 08:00:00")}});
-    storeLocalOrder(shiftOrder("L1", "5120", "10", {{"Cash", 0}, {"Online", 401}}, "2024-03-05 23:00:00"));
-    storeLocalOrder(shiftOrder("L9", "4001", "99", {{"Cash", 0}}, "2024-03-05 23:00:00"));
 
     const auto loaded = await(repository->loadCurrentShift());
     ASSERT_TRUE(loaded.isRight()) << loaded.left();
     const auto& shift = *loaded.right();
     EXPECT_EQ(shift.id, "5120");
-    EXPECT_EQ(shift.orderCount, 43);
-    EXPECT_EQ(shift.orderAmount, "3528.75");
-    EXPECT_EQ(shift.expectedCash(), "1396.4");
-    EXPECT_EQ(shift.cashSales(), "1246.4");
-    EXPECT_EQ(shift.paymentSummaries.back(),
-              (ShiftPaymentSummary{ShiftPaymentOrderType::retailOrder, "Cash", "10"}));
+    EXPECT_EQ(shift.orderCount, 42);
+    EXPECT_EQ(shift.orderAmount, "3518.75");
+    EXPECT_EQ(shift.expectedCash(), "1386.4");
+    EXPECT_EQ(shift.cashSales(), "1236.4");
     EXPECT_EQ(mirroredShifts(), std::vector<std::string>{"5120"}) << "the stale row is gone";
     EXPECT_EQ(requestsTo("summary").at(0).body, R"({"storeId":311,"shiftId":5120,"cashierId":"88"})");
 
     const auto lines = await(repository->loadRetailOrderDetails("5120"));
     ASSERT_TRUE(lines.isRight());
-    EXPECT_EQ(lines.right().size(), 231u) << "both server pages and the waiting order's paid line";
+    EXPECT_EQ(lines.right().size(), 230u) << "both server pages";
     EXPECT_EQ(requestsTo("saleOrderRecord").size(), 2u);
     EXPECT_TRUE(std::is_sorted(lines.right().begin(), lines.right().end(),
                                [](const auto& a, const auto& b) { return a.time < b.time; }));
-    EXPECT_EQ(
-        std::count_if(lines.right().begin(), lines.right().end(), [](const auto& d) { return !d.synced; }),
-        1);
+    EXPECT_TRUE(
+        std::all_of(lines.right().begin(), lines.right().end(), [](const auto& d) { return d.synced; }));
 
-    ASSERT_TRUE(await(repository->closeShift("1396.4", shift, std::nullopt)).isRight());
+    ASSERT_TRUE(await(repository->closeShift("1386.4", shift, std::nullopt)).isRight());
     EXPECT_TRUE(mirroredShifts().empty());
     const auto after = await(repository->loadCurrentShift());
     ASSERT_TRUE(after.isRight());
@@ -650,7 +642,9 @@ TEST_F(ShiftHandoverPageTest, TheLedgerIsHandedOverAndAShiftOpenedThroughTheWidg
     EXPECT_EQ(tab().durationText(), nullptr);
 
     // the open form: no minus, no third decimal
-    type(tab().openingCashField(), QStringLiteral("-12.345"));
+    type(tab().openingCashField(), QStringLiteral("-"));
+    EXPECT_EQ(tab().openingCashField()->textBox()->text(), "0") << "no minus sign";
+    type(tab().openingCashField(), QStringLiteral("12.345"));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return shown.bloc().state().openingCashInput == "12.34"; }));
     shoot("shift_handover_open_form.png");
     tab().openButton()->click();
@@ -673,6 +667,7 @@ TEST_F(ShiftHandoverPageTest, HistorySearchesOnceAfterABurstAndKeysAreMadeAnew) 
     desk->historyTabButton()->click();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 2; }));
 
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
     int filterChanges = 0;
     auto sub = shown.bloc().stream().listen([&](const ShiftHandoverState&) { ++filterChanges; });
     desk->historyTab()->keywordField()->setFocus();

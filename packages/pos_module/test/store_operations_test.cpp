@@ -293,6 +293,8 @@ TEST_F(StoreOperationsPageTest, CardTapsWithin150msCountOnceAndTabsKeepTheirPage
     layout().tabs()[1]->tap();
     ASSERT_TRUE(shows(Item::exportHistory));
     EXPECT_EQ(layout().currentPage(), exports);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !seen.empty(); }));
+    pavu_test::drainPostedEvents();
     EXPECT_EQ(seen.size(), 1u) << "only the tap on the other tab changed the state";
     sub.cancel();
 
