@@ -141,7 +141,8 @@ struct ShiftHandoverStandIn::Impl {
             for (const auto& shift : closed)
                 if (shiftInteger(shift["id"]) == id) return &shift;
         // a shift of the generated history, asked for before any store's history was made
-        if (id > 4000 && id <= 4000 + kShiftHistorySize) return &historyOf("").at(4000 + kShiftHistorySize - id);
+        if (id > 4000 && id <= 4000 + kShiftHistorySize)
+            return &historyOf("").at(4000 + kShiftHistorySize - id);
         return nullptr;
     }
 
