@@ -902,6 +902,19 @@ def step_member_created_at_the_counter(run):
         raise StepFailed(f"the stored member has the phone {row[0]!r}")
 
 
+def step_store_operations_tabs(run):
+    """The Operations tab: a home card per permission of the seed user; a card and the top bar's
+    shift-handover entry each open a closable tab, and closing one leaves the other."""
+    run.press("Operations")
+    run.press("Inventory Report")
+    run.wait_node("Close Inventory Report")
+    run.press("Shift Handover")
+    run.wait_node("Close Shift Handover")
+    run.press("Close Inventory Report")
+    run.wait_gone("Close Inventory Report")
+    run.wait_node("Close Shift Handover")
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -934,6 +947,7 @@ STEPS = [
     ("10 the server back, the sale uploaded once", step_offline_sale_uploaded_once),
     ("a member created at the counter", step_member_created_at_the_counter),
     ("the onboarding assistant's panel", step_onboarding_assistant),
+    ("the store operations' tabs", step_store_operations_tabs),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

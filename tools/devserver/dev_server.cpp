@@ -7,6 +7,7 @@
 #include "tools/devserver/offline_package_stand_in.h"
 #include "tools/devserver/online_payment_ledger.h"
 #include "tools/devserver/pull_feed.h"
+#include "tools/devserver/shift_handover_stand_in.h"
 
 #include <httplib.h>
 
@@ -227,6 +228,7 @@ struct DevServer::Impl {
     int pushedMembers = 0;
     OnlinePaymentLedger onlinePayments;
     CouponListStandIn coupons;
+    ShiftHandoverStandIn shifts;
     GoogleOAuthStandIn googleOAuth;
     DeviceLogStandIn deviceLogs;
     OfflinePackageStandIn offlinePackages;
@@ -268,6 +270,7 @@ bool DevServer::Impl::loadRoutes() {
         routes.push_back(std::move(route));
     }
     if (!coupons.load(seedDir / "member_order_coupons.json")) return false;
+    if (!shifts.load(seedDir / "pos_handover_current.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
@@ -513,6 +516,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     }
     if (onlinePayments.serve(req, res, [this](int ms) { return pause(ms); })) return;
     if (coupons.serve(req, res)) return;
+    if (shifts.serve(req, res)) return;
     if (googleOAuth.serve(req, res)) return;
     res.status = 404;
     res.set_content(jsonText(envelope("404", "no such endpoint: " + req.method + " " + req.path, Json())),

@@ -367,11 +367,11 @@ TEST_F(PosCurrentShiftTest, AnIdTakenFromShiftIdAndTheFallbacksOfTheRow) {
     EXPECT_EQ(openTime.substr(10, 1), "T") << openTime;
 }
 
-TEST_F(PosCurrentShiftTest, ASuccessWithoutAShiftGivesNoShiftAndTheLocalTableIsNotRead) {
+TEST_F(PosCurrentShiftTest, ASuccessWithoutAShiftGivesNoShiftAndClearsTheStaleLocalShift) {
     openAppDatabase();
-    writeLocalOpenShift("LOCAL-1");
     for (const char* info : {"null", R"({"number":"SH-X","status":0})"}) {
         SCOPED_TRACE(info);
+        writeLocalOpenShift("LOCAL-1");
         answerShift(info);
         EXPECT_EQ(
             await(orders->currentShiftFromServer(kLocalChecksStoreId, kLocalChecksUserId))->json().dump(),
@@ -379,9 +379,29 @@ TEST_F(PosCurrentShiftTest, ASuccessWithoutAShiftGivesNoShiftAndTheLocalTableIsN
         const auto order = attached();
         EXPECT_EQ(order.form->shiftId, std::nullopt);
         EXPECT_EQ(order.form->shiftHandoverId, std::nullopt);
+        // the server has no open shift: the row of a shift handed over elsewhere must not tag the
+        // next offline sale
+        EXPECT_EQ(localChecksSqlite(appPath(), "SELECT COUNT(*) FROM cashier_shift"), "0\n");
     }
-    EXPECT_EQ(localChecksSqlite(appPath(), "SELECT shift_id FROM cashier_shift"), "LOCAL-1\n")
-        << "nothing was written";
+}
+
+TEST_F(PosCurrentShiftTest, TheServersShiftReplacesEveryOtherOpenLocalShiftOfTheCashier) {
+    openAppDatabase();
+    writeLocalOpenShift("OLD-1");
+    writeLocalOpenShift("OLD-2");
+    Database::open(appPath())->insert("cashier_shift",
+                                      DbRow{{"shift_id", std::string("OTHER-STORE")},
+                                            {"store_id", int64_t{999}},
+                                            {"user_id", kLocalChecksUserId},
+                                            {"status", int64_t{0}},
+                                            {"open_time", std::string("2024-03-05 07:00:00")}});
+    EXPECT_EQ(attached().form->shiftId, "5120");
+    EXPECT_EQ(localChecksSqlite(appPath(), "SELECT shift_id FROM cashier_shift ORDER BY shift_id"),
+              "5120\nOTHER-STORE\n");
+
+    // offline afterwards, the sale takes the server's last shift, not a stale one
+    server.addFault({.path = kLocalChecksShiftPath, .status = 500, .body = "down"});
+    EXPECT_EQ(attached().form->shiftId, "5120");
 }
 
 TEST_F(PosCurrentShiftTest, AServerFailureGivesTheUsersOpenLocalShift) {

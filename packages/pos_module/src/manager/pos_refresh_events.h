@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data_module/src/entity/member_entity.h"
+
 namespace pos_module {
 
 // A sale was stored or sent: the shift's figures are out of date.
@@ -7,5 +9,15 @@ struct RefreshShiftHandoverEvent {};
 // An existing order was paid: the order and the refund lists are out of date.
 struct RefreshOrderListEvent {};
 struct RefreshRefundListEvent {};
+// The store-operations page holds an export-history tab that should reload its list.
+struct RefreshExportHistoryEvent {};
+
+// Requests to the store-operations page to open (or re-activate) one of its tabs.
+struct AddExportHistoryViewEvent {};
+struct AddRedemptionRecordsViewEvent {};
+// Redemption for this member; an open redemption tab takes the member over.
+struct OpenRedemptionFromMemberEvent {
+    data_module::MemberEntity member;
+};
 
 }  // namespace pos_module

@@ -79,20 +79,20 @@ data_module::CashierShiftUpsertMessage orderRepositoryShiftUpsert(const data_mod
 
 QCoro::Task<> saveShiftLocallyOf(data_module::ShiftHandoverDto dto, std::string shiftId, int64_t storeId,
                                  int64_t userId) {
-    try {
-        const auto worker = DI::tryGet<data_module::AbsSyncWorker>();
-        if (!worker) co_return;
-        auto message = orderRepositoryShiftUpsert(dto, std::move(shiftId), storeId, userId);
-        auto request = worker->sendMessage<bool>(std::move(message));
-        const auto answer = co_await std::move(request);
-        if (answer.isLeft())
-            core_module::app_log::warn(
-                QString::fromStdString("Shift not stored locally: " + answer.left().message));
-    } catch (const std::exception& e) {
-        // the order goes on with its shift id; the local copy only serves the offline fallback
-        core_module::app_log::warn(QStringLiteral("Shift not stored locally: ") +
-                                   QString::fromUtf8(e.what()));
-    }
+    // the order goes on with its shift id whatever happens here: the local copy only serves the
+    // offline fallback
+    auto message = orderRepositoryShiftUpsert(dto, std::move(shiftId), storeId, userId);
+    auto write = data_module::upsertLocalShift(DI::tryGet<data_module::AbsSyncWorker>(), std::move(message));
+    co_await std::move(write);
+}
+
+// The server's answer also decides the local mirror: its open shift is written, and open rows of
+// shifts handed over elsewhere go.
+QCoro::Task<> mirrorCurrentShiftOf(std::optional<data_module::CashierShiftUpsertMessage> open,
+                                   int64_t storeId, int64_t userId) {
+    auto mirror = data_module::mirrorServerShift(DI::tryGet<data_module::AbsSyncWorker>(), storeId, userId,
+                                                 std::move(open));
+    co_await std::move(mirror);
 }
 
 QCoro::Task<std::optional<data_module::JsonMap>> currentShiftFromServerOf(
@@ -102,12 +102,12 @@ QCoro::Task<std::optional<data_module::JsonMap>> currentShiftFromServerOf(
         auto request = data_module::fetchCurrentShiftHandover(*api, cashierId, storeId);
         const auto answer = co_await std::move(request);
         if (answer.isLeft()) co_return std::nullopt;
-        if (!answer.right()) co_return data_module::JsonMap(nlohmann::ordered_json::object());
-        const auto& dto = *answer.right();
-        auto shiftId = data_module::shiftIdText(dto);
+        const auto shiftId = answer.right() ? data_module::shiftIdText(*answer.right()) : std::nullopt;
+        std::optional<data_module::CashierShiftUpsertMessage> open;
+        if (shiftId) open = orderRepositoryShiftUpsert(*answer.right(), *shiftId, storeId, userId);
+        auto mirror = mirrorCurrentShiftOf(std::move(open), storeId, userId);
+        co_await std::move(mirror);
         if (!shiftId) co_return data_module::JsonMap(nlohmann::ordered_json::object());
-        auto save = saveShiftLocallyOf(dto, *shiftId, storeId, userId);
-        co_await std::move(save);
         nlohmann::ordered_json map = nlohmann::ordered_json::object();
         map["shift_id"] = *shiftId;
         co_return data_module::JsonMap(std::move(map));

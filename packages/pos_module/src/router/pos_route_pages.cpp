@@ -10,6 +10,8 @@
 #include "pos_module/src/screen/member/page/member_editor_page.h"
 #include "pos_module/src/screen/member/profile/member_profile_page.h"
 #include "pos_module/src/screen/member_balance_payment/page/member_balance_payment_page.h"
+#include "pos_module/src/screen/operations/page/shift_handover_page.h"
+#include "pos_module/src/screen/operations/page/store_operations_page.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_page.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
@@ -44,6 +46,8 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("MemberCouponListRoute"), memberCouponListRouteDeclaration().builder},
         {QStringLiteral("PosOrderDetailRoute"), posOrderDetailRouteDeclaration().builder},
         {QStringLiteral("MemberBalancePaymentRoute"), memberBalancePaymentRouteDeclaration().builder},
+        {QStringLiteral("StoreOperationsRoute"), &buildStoreOperationsRoutePage},
+        {QStringLiteral("ShiftHandoverRoute"), &buildShiftHandoverRoutePage},
     };
     return pages;
 }

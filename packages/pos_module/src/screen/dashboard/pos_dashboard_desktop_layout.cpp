@@ -21,6 +21,7 @@
 #include "pos_module/src/screen/dialog/logout_dialog.h"
 #include "pos_module/src/screen/onboarding/onboarding_bloc.h"
 #include "pos_module/src/screen/onboarding/onboarding_page.h"
+#include "pos_module/src/screen/operations/model/store_operations_item.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
 #include "pos_module/src/ui/avatar.h"
 #include "service_module/src/pos/pos_events.h"
@@ -538,7 +539,8 @@ void PosDashboardDesktopLayout::openShiftHandover() {
         return item.route == QLatin1String(kDeskStoreOperationsRoute);
     });
     if (found == items.end()) return;
-    // the store operations' shared selection of the shift-handover entry comes with that screen
+    // a store page built by this switch opens the tab from the slot, an existing one on the event
+    pendingStoreOperationsItem() = StoreOperationsItem::shiftHandover;
     switchTab(found->index);
     QTimer::singleShot(0, this, [] { core_module::EventHub::fire(OpenShiftHandoverViewEvent{}); });
 }

@@ -69,20 +69,6 @@ std::string orderDetailIdText(const std::optional<int64_t>& id) {
     return id ? std::to_string(*id) : std::string();
 }
 
-const char* orderDetailStatusName(DataLoadingStatus status) {
-    switch (status) {
-        case DataLoadingStatus::initial:
-            return "DataLoadingStatus.initial";
-        case DataLoadingStatus::loading:
-            return "DataLoadingStatus.loading";
-        case DataLoadingStatus::success:
-            return "DataLoadingStatus.success";
-        case DataLoadingStatus::failure:
-            return "DataLoadingStatus.failure";
-    }
-    return "";
-}
-
 void orderDetailPushRoute(core_module::PageRouteInfo route) {
     const auto navigator = DI::tryGet<core_module::AppNavigator>();
     if (!navigator) return;
@@ -155,10 +141,9 @@ QString PosOrderDetailState::toString() const {
     const QString detail = orderInfo
                                ? QString::fromStdString(data_module::json::dumpText(orderInfo->toJson()))
                                : QStringLiteral("null");
-    return QStringLiteral("PosOrderDetailState(pageStatus: ") +
-           QString::fromLatin1(orderDetailStatusName(pageStatus)) + QStringLiteral(", orderInfo: ") + detail +
-           QStringLiteral(", showEtims: ") + (showEtims ? QStringLiteral("true") : QStringLiteral("false")) +
-           QStringLiteral(")");
+    return QStringLiteral("PosOrderDetailState(pageStatus: ") + dataLoadingStatusName(pageStatus) +
+           QStringLiteral(", orderInfo: ") + detail + QStringLiteral(", showEtims: ") +
+           (showEtims ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(")");
 }
 
 QCoro::Task<> pushOrderToEtims(bool refund, int64_t id) {

@@ -51,20 +51,6 @@ QString settlementStateCoupons(const std::vector<data_module::OrderCoupon>& coup
     return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-QString settlementStateStatus(DataLoadingStatus status) {
-    switch (status) {
-        case DataLoadingStatus::initial:
-            return QStringLiteral("DataLoadingStatus.initial");
-        case DataLoadingStatus::loading:
-            return QStringLiteral("DataLoadingStatus.loading");
-        case DataLoadingStatus::success:
-            return QStringLiteral("DataLoadingStatus.success");
-        case DataLoadingStatus::failure:
-            return QStringLiteral("DataLoadingStatus.failure");
-    }
-    return {};
-}
-
 }  // namespace
 
 RetailPaymentValidation retailPaymentValidation(data_module::RetailPaymentMode mode,
@@ -85,7 +71,7 @@ QString SettlementPayState::toString() const {
            << QStringLiteral("actualAmount: ") + settlementStateText(actualAmount)
            << QStringLiteral("discountAmount: ") + settlementStateText(discountAmount)
            << QStringLiteral("orderDiscountAmount: ") + settlementStateText(orderDiscountAmount)
-           << QStringLiteral("dataLoadingStatus: ") + settlementStateStatus(dataLoadingStatus)
+           << QStringLiteral("dataLoadingStatus: ") + dataLoadingStatusName(dataLoadingStatus)
            << QStringLiteral("isExempt: ") + settlementStateFlag(isExempt)
            << QStringLiteral("exemptAmount: ") + settlementStateText(exemptAmount)
            << QStringLiteral("totalTaxAmount: ") + settlementStateText(totalTaxAmount)

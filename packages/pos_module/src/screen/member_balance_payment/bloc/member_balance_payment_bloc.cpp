@@ -109,13 +109,10 @@ bool MemberBalancePaymentState::canSubmit() const {
 }
 
 QString MemberBalancePaymentState::toString() const {
-    static const char* const kStatusNames[] = {"DataLoadingStatus.initial", "DataLoadingStatus.loading",
-                                               "DataLoadingStatus.success", "DataLoadingStatus.failure"};
     QStringList methods;
     for (const auto& method : supportPayments) methods << memberBalancePaymentText(method);
     auto text = [](const auto& value) { return value.toString(); };
-    return QStringLiteral("MemberBalancePaymentState(pageStatus: ") +
-           QString::fromLatin1(kStatusNames[static_cast<int>(pageStatus)]) +
+    return QStringLiteral("MemberBalancePaymentState(pageStatus: ") + dataLoadingStatusName(pageStatus) +
            QStringLiteral(", parameters: ") + memberBalanceMaybe(parameters, text) +
            QStringLiteral(", summary: ") + memberBalanceMaybe(summary, text) +
            QStringLiteral(", supportPayments: [") + methods.join(QStringLiteral(", ")) +

@@ -79,6 +79,8 @@ void MemberBalancePaymentPage::render(const MemberBalancePaymentState& state) {
             }
             stack_->setCurrentWidget(layout_);
             return;
+        case DataLoadingStatus::noData:
+            break;
     }
     stack_->setCurrentWidget(empty_);
 }

@@ -1,0 +1,306 @@
+#include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
+#include "core_module/src/ui/component/toast.h"
+#include "pos_module/src/screen/operations/repository/shift_handover_remote_repository.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace pos_module {
+
+namespace shift_handover_rules {
+
+bool isCashText(const std::string& text) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    return number.match(QString::fromStdString(text).trimmed()).hasMatch();
+}
+
+template <class Detail>
+std::vector<Detail> filterByPaymentMethod(std::vector<Detail> details,
+                                          const std::optional<std::string>& method) {
+    const auto wanted = method ? QString::fromStdString(*method).trimmed() : QString();
+    if (wanted.isEmpty()) return details;
+    std::erase_if(details, [&](const Detail& detail) {
+        return QString::fromStdString(detail.paymentMethod).trimmed() != wanted;
+    });
+    return details;
+}
+template std::vector<ShiftOrderDetail> filterByPaymentMethod(std::vector<ShiftOrderDetail>,
+                                                             const std::optional<std::string>&);
+template std::vector<ShiftRefundDetail> filterByPaymentMethod(std::vector<ShiftRefundDetail>,
+                                                              const std::optional<std::string>&);
+
+ShiftHandoverState applyRecordPage(ShiftHandoverState state, const ShiftRecordPage& page, bool append) {
+    if (!append) state.records.clear();
+    state.records.insert(state.records.end(), page.records.begin(), page.records.end());
+    state.pageIndex = page.pageIndex;
+    state.totalSize = page.total;
+    state.hasMoreData = page.hasMore;
+    return state;
+}
+
+}  // namespace shift_handover_rules
+
+namespace {
+
+QString shiftBlocPleaseEnter(const QString& label) {
+    return core_module::S::current().hint_please_enter() + QLatin1Char(' ') + label;
+}
+
+}  // namespace
+
+ShiftHandoverBloc::ShiftHandoverBloc(std::shared_ptr<ShiftHandoverRemoteRepository> repository)
+    : BaseBloc(ShiftHandoverState{}), repository_(std::move(repository)) {
+    on<ShiftHandoverStarted>(&ShiftHandoverBloc::onStarted);
+    on<ShiftOpenRequested>(&ShiftHandoverBloc::onOpenRequested);
+    on<ShiftHandoverRequested>(&ShiftHandoverBloc::onHandoverRequested);
+    on<ShiftOpeningCashChanged>(&ShiftHandoverBloc::onOpeningCashChanged);
+    on<ShiftActualCashChanged>(&ShiftHandoverBloc::onActualCashChanged);
+    on<ShiftHandoverReasonChanged>(&ShiftHandoverBloc::onHandoverReasonChanged);
+    on<ShiftRecordFilterChanged>(&ShiftHandoverBloc::onRecordFilterChanged);
+    on<ShiftRecordSearchRequested>(&ShiftHandoverBloc::onRecordSearchRequested);
+    on<ShiftRecordPageChanged>(&ShiftHandoverBloc::onRecordPageChanged);
+    on<ShiftRecordDetailRequested>(&ShiftHandoverBloc::onRecordDetailRequested);
+    on<ShiftRetailOrderDetailsRequested>(&ShiftHandoverBloc::onRetailOrderDetailsRequested);
+    on<ShiftRefundDetailsRequested>(&ShiftHandoverBloc::onRefundDetailsRequested);
+}
+
+void ShiftHandoverBloc::emitLoading() {
+    auto next = state();
+    next.dataStatus = DataLoadingStatus::loading;
+    next.errorMessage.reset();
+    emit(std::move(next));
+}
+
+void ShiftHandoverBloc::emitFailure(const std::string& message) {
+    if (!message.empty()) core_module::showToast(QString::fromStdString(message));
+    auto next = state();
+    next.dataStatus = DataLoadingStatus::failure;
+    next.errorMessage = message;
+    emit(std::move(next));
+}
+
+void ShiftHandoverBloc::emitDetailFailure(const std::string& message, ShiftHandoverState prepared) {
+    if (!message.empty()) core_module::showToast(QString::fromStdString(message));
+    prepared.dataStatus = DataLoadingStatus::failure;
+    prepared.errorMessage = message;
+    emit(std::move(prepared));
+}
+
+QCoro::Task<> ShiftHandoverBloc::onStarted(const ShiftHandoverStarted&) {
+    const auto alive = lifetime();
+    auto repository = repository_;
+    emitLoading();
+    auto loading = repository->loadCurrentShift();
+    auto result = co_await std::move(loading);
+    if (!alive) co_return;
+    if (result.isLeft()) co_return emitFailure(result.left());
+    auto next = state();
+    next.dataStatus = DataLoadingStatus::success;
+    next.currentShift = result.right();
+    next.actualCashInput = next.currentShift ? next.currentShift->expectedCash() : std::string();
+    next.handoverReasonInput.clear();
+    emit(std::move(next));
+}
+
+QCoro::Task<> ShiftHandoverBloc::onOpenRequested(const ShiftOpenRequested&) {
+    const auto alive = lifetime();
+    auto repository = repository_;
+    const auto openingCash = state().openingCashInput;
+    if (!shift_handover_rules::isCashText(openingCash))
+        co_return emitFailure(shiftBlocPleaseEnter(core_module::S::current().opening_cash()).toStdString());
+    emitLoading();
+    auto opening = repository->openShift(openingCash);
+    auto result = co_await std::move(opening);
+    if (!alive) co_return;
+    if (result.isLeft()) co_return emitFailure(result.left());
+    auto next = state();
+    next.dataStatus = DataLoadingStatus::success;
+    next.currentShift = result.right();
+    next.actualCashInput = result.right().expectedCash();
+    next.handoverReasonInput.clear();
+    next.errorMessage.reset();
+    emit(std::move(next));
+}
+
+QCoro::Task<> ShiftHandoverBloc::onHandoverRequested(const ShiftHandoverRequested&) {
+    const auto alive = lifetime();
+    auto repository = repository_;
+    const auto actualCash = state().actualCashInput;
+    const auto reasonInput = state().handoverReasonInput;
+    auto shift = state().currentShift;
+    const auto s = core_module::S::current();
+    // an empty or lone-sign amount would reach the server as typed and close the shift on nothing
+    if (!shift_handover_rules::isCashText(actualCash))
+        co_return emitFailure(shiftBlocPleaseEnter(s.actual_cash()).toStdString());
+    if (!shift) {
+        auto loading = repository->loadCurrentShift();
+        auto loaded = co_await std::move(loading);
+        if (!alive) co_return;
+        if (loaded.isLeft()) co_return emitFailure(loaded.left());
+        shift = loaded.right();
+    }
+    if (!shift) co_return emitFailure(s.shift_handover_no_active_shift_message().toStdString());
+    const auto variance = core_module::CalculatorCore(actualCash).subtract(shift->expectedCash());
+    const auto reason = QString::fromStdString(reasonInput).trimmed().toStdString();
+    if (!core_module::isZero(core_module::parseDecimalOrZero(variance.raw())) && reason.empty())
+        co_return emitFailure(s.shift_handover_reason_required_message().toStdString());
+    emitLoading();
+    std::optional<std::string> remark;
+    if (!reason.empty()) remark = reason;
+    auto closing = repository->closeShift(actualCash, *shift, remark);
+    auto result = co_await std::move(closing);
+    if (!alive) co_return;
+    if (result.isLeft()) co_return emitFailure(result.left());
+    core_module::showToast(s.shift_handover_successful());
+    auto next = state();
+    next.dataStatus = DataLoadingStatus::success;
+    next.currentShift.reset();
+    next.errorMessage.reset();
+    next.selectedRecordDetail = {};
+    next.retailOrderDetails = {};
+    next.refundDetails = {};
+    next.openingCashInput = "0";
+    next.actualCashInput.clear();
+    next.handoverReasonInput.clear();
+    emit(std::move(next));
+}
+
+void ShiftHandoverBloc::onOpeningCashChanged(const ShiftOpeningCashChanged& event) {
+    auto next = state();
+    next.openingCashInput = event.value;
+    emit(std::move(next));
+}
+
+void ShiftHandoverBloc::onActualCashChanged(const ShiftActualCashChanged& event) {
+    auto next = state();
+    next.actualCashInput = event.value;
+    emit(std::move(next));
+}
+
+void ShiftHandoverBloc::onHandoverReasonChanged(const ShiftHandoverReasonChanged& event) {
+    auto next = state();
+    next.handoverReasonInput = event.value;
+    emit(std::move(next));
+}
+
+void ShiftHandoverBloc::onRecordFilterChanged(const ShiftRecordFilterChanged& event) {
+    auto next = state();
+    next.filter = event.filter;
+    emit(std::move(next));
+}
+
+QCoro::Task<> ShiftHandoverBloc::onRecordSearchRequested(const ShiftRecordSearchRequested& event) {
+    const auto alive = lifetime();
+    auto repository = repository_;
+    const auto filter = event.filter.value_or(state().filter).normalized();
+    auto loadingState = state();
+    loadingState.dataStatus = DataLoadingStatus::loading;
+    loadingState.errorMessage.reset();
+    loadingState.filter = filter;
+    emit(std::move(loadingState));
+    auto loading = repository->loadRecordPage(filter, 1);
+    auto result = co_await std::move(loading);
+    if (!alive) co_return;
+    if (result.isLeft()) co_return emitFailure(result.left());
+    auto next = shift_handover_rules::applyRecordPage(state(), result.right());
+    next.dataStatus = DataLoadingStatus::success;
+    next.filter = filter;
+    emit(std::move(next));
+}
+
+QCoro::Task<> ShiftHandoverBloc::onRecordPageChanged(const ShiftRecordPageChanged& event) {
+    const auto alive = lifetime();
+    auto repository = repository_;
+    const auto pageIndex = event.pageIndex;
+    emitLoading();
+    auto loading = repository->loadRecordPage(state().filter, pageIndex);
+    auto result = co_await std::move(loading);
+    if (!alive) co_return;
+    if (result.isLeft()) co_return emitFailure(result.left());
+    auto next = shift_handover_rules::applyRecordPage(state(), result.right());
+    next.dataStatus = DataLoadingStatus::success;
+    emit(std::move(next));
+}
+
+QCoro::Task<> ShiftHandoverBloc::onRecordDetailRequested(const ShiftRecordDetailRequested& event) {
+    const auto alive = lifetime();
+    auto repository = repository_;
+    const auto request = event;
+    auto started = state();
+    started.selectedRecordDetail = {
+        .loading = true, .handoverId = request.handoverId, .requestKey = request.requestKey};
+    started.errorMessage.reset();
+    emit(std::move(started));
+    auto loading = repository->loadRecordDetail(request.handoverId);
+    auto result = co_await std::move(loading);
+    if (!alive) co_return;
+    const auto& detail = state().selectedRecordDetail;
+    const bool current = request.requestKey ? detail.requestKey == request.requestKey
+                                            : detail.handoverId == request.handoverId;
+    if (!current) co_return;
+    auto next = state();
+    next.selectedRecordDetail.loading = false;
+    if (result.isLeft()) co_return emitDetailFailure(result.left(), std::move(next));
+    next.selectedRecordDetail.record = result.right();
+    next.errorMessage.reset();
+    next.dataStatus = DataLoadingStatus::success;
+    emit(std::move(next));
+}
+
+QCoro::Task<> ShiftHandoverBloc::onRetailOrderDetailsRequested(
+    const ShiftRetailOrderDetailsRequested& event) {
+    const auto alive = lifetime();
+    auto repository = repository_;
+    const auto request = event;
+    auto started = state();
+    started.retailOrderDetails = {.loading = true,
+                                  .handoverId = request.handoverId,
+                                  .requestKey = request.requestKey,
+                                  .paymentMethod = request.paymentMethod};
+    started.errorMessage.reset();
+    emit(std::move(started));
+    auto loading = repository->loadRetailOrderDetails(request.handoverId);
+    auto result = co_await std::move(loading);
+    if (!alive) co_return;
+    if (state().retailOrderDetails.requestKey != request.requestKey) co_return;
+    auto next = state();
+    next.retailOrderDetails.loading = false;
+    if (result.isLeft()) co_return emitDetailFailure(result.left(), std::move(next));
+    next.retailOrderDetails.details =
+        shift_handover_rules::filterByPaymentMethod(std::move(result.right()), request.paymentMethod);
+    next.errorMessage.reset();
+    next.dataStatus = DataLoadingStatus::success;
+    emit(std::move(next));
+}
+
+QCoro::Task<> ShiftHandoverBloc::onRefundDetailsRequested(const ShiftRefundDetailsRequested& event) {
+    const auto alive = lifetime();
+    auto repository = repository_;
+    const auto request = event;
+    auto started = state();
+    started.refundDetails = {.loading = true,
+                             .handoverId = request.handoverId,
+                             .requestKey = request.requestKey,
+                             .paymentMethod = request.paymentMethod};
+    started.errorMessage.reset();
+    emit(std::move(started));
+    auto loading = repository->loadRefundDetails(request.handoverId);
+    auto result = co_await std::move(loading);
+    if (!alive) co_return;
+    if (state().refundDetails.requestKey != request.requestKey) co_return;
+    auto next = state();
+    next.refundDetails.loading = false;
+    if (result.isLeft()) co_return emitDetailFailure(result.left(), std::move(next));
+    next.refundDetails.details =
+        shift_handover_rules::filterByPaymentMethod(std::move(result.right()), request.paymentMethod);
+    next.errorMessage.reset();
+    next.dataStatus = DataLoadingStatus::success;
+    emit(std::move(next));
+}
+
+}  // namespace pos_module

@@ -1,0 +1,291 @@
+#include "pos_module/src/screen/operations/view/shift_handover_current_shift_tab.h"
+
+#include "config_module/src/config.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/app_date_format.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/helper/text_input_formatters.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
+#include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
+#include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+constexpr int kShiftTabReasonLimit = 300;
+
+QString shiftTabCard() {
+    return QStringLiteral("background: white; border-radius: 8px;");
+}
+
+int shiftTabDigits() {
+    return config_module::Config::symbol().decimalDigits;
+}
+
+core_module::PavuInputField::Params shiftTabAmount(const std::string& value, bool allowMinus,
+                                                   std::function<void(const QString&)> onChanged,
+                                                   const QString& name) {
+    core_module::PavuInputField::Params params;
+    params.value = QString::fromStdString(value);
+    params.onChanged = std::move(onChanged);
+    params.height = 40;
+    params.hintText = name;
+    params.inputFormatters = {core_module::AmountTextInputFormatter{
+        .decimalDigits = shiftTabDigits(), .integerDigits = 9, .allowMinus = allowMinus}};
+    return params;
+}
+
+QLabel* shiftTabTitle(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: #101828;"));
+    return label;
+}
+
+}  // namespace
+
+ShiftHandoverCurrentShiftTab::ShiftHandoverCurrentShiftTab(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
+    setObjectName(QStringLiteral("ShiftHandoverCurrentShiftTab"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    forms_ = new QStackedWidget;
+    column->addWidget(forms_);
+    openForm_ = buildOpenForm();
+    ledger_ = buildLedger();
+    forms_->addWidget(openForm_);
+    forms_->addWidget(ledger_);
+    render(params_.bloc->state());
+}
+
+bool ShiftHandoverCurrentShiftTab::showsLedger() const {
+    return forms_->currentWidget() == ledger_;
+}
+
+QWidget* ShiftHandoverCurrentShiftTab::buildOpenForm() {
+    const auto s = core_module::S::current();
+    auto* holder = new QWidget;
+    auto* outer = new QVBoxLayout(holder);
+    outer->setContentsMargins(16, 16, 16, 16);
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("shiftOpenForm"));
+    card->setStyleSheet(shiftTabCard());
+    card->setMaximumWidth(663);
+    auto* form = new QVBoxLayout(card);
+    form->setContentsMargins(24, 24, 24, 24);
+    form->setSpacing(12);
+    form->addWidget(shiftTabTitle(s.opening_cash()));
+    auto* protocol = new QLabel(s.shift_protocol_cash());
+    protocol->setWordWrap(true);
+    protocol->setMaximumWidth(408);
+    protocol->setStyleSheet(QStringLiteral("color: #667085;"));
+    form->addWidget(protocol);
+    form->addSpacing(24);
+    form->addWidget(new QLabel(s.starting_balance()));
+    openingCash_ = new core_module::PavuInputField(shiftTabAmount(
+        params_.bloc->state().openingCashInput, false,
+        [bloc = params_.bloc](const QString& text) {
+            if (!bloc->isClosed()) bloc->add(ShiftOpeningCashChanged{text.toStdString()});
+        },
+        s.starting_balance()));
+    openingCash_->textBox()->setAccessibleName(s.starting_balance());
+    form->addWidget(openingCash_);
+    openButton_ = new QPushButton(s.confirm_open_shift());
+    openButton_->setMinimumHeight(40);
+    connect(openButton_, &QPushButton::clicked, this, [this] {
+        if (!params_.bloc->isClosed()) params_.bloc->add(ShiftOpenRequested{});
+    });
+    form->addWidget(openButton_);
+    outer->addWidget(card, 0, Qt::AlignTop | Qt::AlignLeft);
+    outer->addStretch(1);
+    return holder;
+}
+
+QWidget* ShiftHandoverCurrentShiftTab::buildLedger() {
+    const auto s = core_module::S::current();
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+
+    auto* header = new QWidget;
+    header->setStyleSheet(shiftTabCard());
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(20, 16, 20, 16);
+    auto* left = new QVBoxLayout;
+    left->addWidget(shiftTabTitle(s.live_ledger_overview()));
+    shiftNo_ = new QLabel;
+    shiftNo_->setObjectName(QStringLiteral("shiftHandoverShiftNo"));
+    left->addWidget(shiftNo_);
+    opened_ = new QLabel;
+    left->addWidget(opened_);
+    headerRow->addLayout(left, 1);
+    auto* right = new QVBoxLayout;
+    auto* durationTitle = new QLabel(s.session_duration().toUpper());
+    durationTitle->setAlignment(Qt::AlignRight);
+    right->addWidget(durationTitle);
+    durationHolder_ = new QWidget;
+    auto* durationRow = new QHBoxLayout(durationHolder_);
+    durationRow->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(durationHolder_);
+    headerRow->addLayout(right);
+    column->addWidget(header);
+
+    const QString titles[] = {s.opening_cash(),  s.expected_cash(), s.order_amount(),
+                              s.refund_amount(), s.net_amount(),    s.orders_qty()};
+    auto* grid = new QGridLayout;
+    grid->setSpacing(12);
+    for (int i = 0; i < 6; ++i) {
+        auto* tile = new QWidget;
+        tile->setFixedHeight(102);
+        tile->setStyleSheet(i == 1 ? QStringLiteral("background: #ECFDF3; border-radius: 8px;")
+                                   : shiftTabCard());
+        auto* tileColumn = new QVBoxLayout(tile);
+        tileColumn->addWidget(new QLabel(titles[i]));
+        figures_[i] = new QLabel;
+        figures_[i]->setAccessibleName(titles[i]);
+        figures_[i]->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
+        tileColumn->addWidget(figures_[i]);
+        if (i == 2 || i == 3) {
+            auto* view = new QPushButton(s.view());
+            view->setAccessibleName(titles[i] + QLatin1Char(' ') + s.view());
+            view->setCursor(Qt::PointingHandCursor);
+            view->setFlat(true);
+            connect(view, &QPushButton::clicked, this, [this, refunds = i == 3] {
+                const auto& show = refunds ? params_.onShowRefundDetails : params_.onShowOrderDetails;
+                if (show) show(shiftKey_);
+            });
+            tileColumn->addWidget(view, 0, Qt::AlignLeft);
+        }
+        // first row: two tiles, second row: four
+        if (i < 2)
+            grid->addWidget(tile, 0, i * 2, 1, 2);
+        else
+            grid->addWidget(tile, 1, i - 2);
+    }
+    column->addLayout(grid);
+
+    auto* handover = new QWidget;
+    handover->setStyleSheet(shiftTabCard());
+    auto* form = new QVBoxLayout(handover);
+    form->setContentsMargins(20, 16, 20, 16);
+    form->addWidget(shiftTabTitle(s.closing_handover_confirmation()));
+    form->addWidget(new QLabel(s.actual_cash_in_drawer()));
+    actualCash_ = new core_module::PavuInputField(shiftTabAmount(
+        "", true,
+        [bloc = params_.bloc](const QString& text) {
+            if (!bloc->isClosed()) bloc->add(ShiftActualCashChanged{text.toStdString()});
+        },
+        s.actual_cash_in_drawer()));
+    actualCash_->textBox()->setAccessibleName(s.actual_cash_in_drawer());
+    form->addWidget(actualCash_);
+    balanced_ = new QLabel(s.balanced_actual_matches_expected());
+    balanced_->setStyleSheet(QStringLiteral("color: #12B76A;"));
+    form->addWidget(balanced_);
+    form->addWidget(new QLabel(s.variance_reason()));
+    reason_ = new QTextEdit;
+    reason_->setAcceptRichText(false);
+    reason_->setPlaceholderText(s.explain_any_cash_discrepancy());
+    reason_->setAccessibleName(s.variance_reason());
+    reason_->setFixedHeight(reason_->fontMetrics().lineSpacing() * 5 + 12);
+    connect(reason_, &QTextEdit::textChanged, this, [this] {
+        auto text = reason_->toPlainText();
+        if (text.size() > kShiftTabReasonLimit) {
+            text.truncate(kShiftTabReasonLimit);
+            reason_->setPlainText(text);
+            return;
+        }
+        if (!params_.bloc->isClosed() && params_.bloc->state().handoverReasonInput != text.toStdString())
+            params_.bloc->add(ShiftHandoverReasonChanged{text.toStdString()});
+    });
+    form->addWidget(reason_);
+    handoverButton_ = new QPushButton(s.submit_handover_end_shift());
+    handoverButton_->setFixedHeight(40);
+    connect(handoverButton_, &QPushButton::clicked, this, [this] {
+        if (!params_.bloc->isClosed()) params_.bloc->add(ShiftHandoverRequested{});
+    });
+    form->addWidget(handoverButton_);
+    column->addWidget(handover);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void ShiftHandoverCurrentShiftTab::render(const ShiftHandoverState& state) {
+    const bool loading = state.dataStatus == DataLoadingStatus::loading;
+    if (!state.currentShift) {
+        forms_->setCurrentWidget(openForm_);
+        auto params = shiftTabAmount(
+            state.openingCashInput, false,
+            [bloc = params_.bloc](const QString& text) {
+                if (!bloc->isClosed()) bloc->add(ShiftOpeningCashChanged{text.toStdString()});
+            },
+            core_module::S::current().starting_balance());
+        openingCash_->rebuild(std::move(params));
+        openButton_->setEnabled(!loading);
+        // the ledger's clock goes with its shift
+        delete duration_;
+        duration_ = nullptr;
+        durationShift_.clear();
+        return;
+    }
+    forms_->setCurrentWidget(ledger_);
+    handoverButton_->setEnabled(!loading);
+    renderLedger(state);
+}
+
+void ShiftHandoverCurrentShiftTab::renderLedger(const ShiftHandoverState& state) {
+    const auto& shift = *state.currentShift;
+    const auto s = core_module::S::current();
+    shiftKey_ = shift.id.empty() ? shift.shiftNo : shift.id;
+    shiftNo_->setText(QString::fromStdString(shift.shiftNo));
+    const auto pattern = config_module::Config::symbol().dateTimeFormat;
+    opened_->setText(s.opened() + QLatin1Char(' ') +
+                     core_module::formatDateOrEmpty(shift.openedTime, pattern + QStringLiteral(" hh:mm")));
+    const auto identity = shift.id + "@" + shift.openedTime.toString(Qt::ISODate).toStdString();
+    if (!duration_ || durationShift_ != identity) {
+        delete duration_;
+        duration_ = new ShiftHandoverDurationText(shift.openedTime);
+        duration_->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: bold;"));
+        durationHolder_->layout()->addWidget(duration_);
+        durationShift_ = identity;
+    }
+    const std::string amounts[] = {shift.openingCash, shift.expectedCash(), shift.orderAmount,
+                                   shift.refundAmount, shift.netAmount()};
+    for (int i = 0; i < 5; ++i) figures_[i]->setText(core_module::formatCurrency(amounts[i]));
+    figures_[5]->setText(QString::number(shift.orderCount));
+    actualCash_->rebuild(shiftTabAmount(
+        state.actualCashInput, true,
+        [bloc = params_.bloc](const QString& text) {
+            if (!bloc->isClosed()) bloc->add(ShiftActualCashChanged{text.toStdString()});
+        },
+        s.actual_cash_in_drawer()));
+    const auto actual = QString::fromStdString(state.actualCashInput).trimmed();
+    const bool balanced =
+        !actual.isEmpty() &&
+        core_module::isZero(core_module::parseDecimalOrZero(
+            core_module::CalculatorCore(actual.toStdString()).subtract(shift.expectedCash()).raw()));
+    balanced_->setVisible(balanced);
+    const auto reason = QString::fromStdString(state.handoverReasonInput);
+    if (reason_->toPlainText() != reason) {
+        const QSignalBlocker quiet(reason_);
+        reason_->setPlainText(reason);
+    }
+}
+
+}  // namespace pos_module

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTextEdit;
+
+namespace core_module {
+class PavuInputField;
+}
+
+namespace pos_module {
+
+class ShiftHandoverBloc;
+class ShiftHandoverDurationText;
+struct ShiftHandoverState;
+
+// The cashier's current shift: the open form while no shift runs, else the live ledger with the
+// handover form. Keeps nothing of its own: it shows the bloc's state and adds its events.
+class ShiftHandoverCurrentShiftTab : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        std::shared_ptr<ShiftHandoverBloc> bloc;
+        // Called with the current shift's key (its id, else its number).
+        std::function<void(const std::string&)> onShowOrderDetails;
+        std::function<void(const std::string&)> onShowRefundDetails;
+    };
+
+    explicit ShiftHandoverCurrentShiftTab(Params params, QWidget* parent = nullptr);
+
+    void render(const ShiftHandoverState& state);
+
+    core_module::PavuInputField* openingCashField() const { return openingCash_; }
+    QPushButton* openButton() const { return openButton_; }
+    core_module::PavuInputField* actualCashField() const { return actualCash_; }
+    QTextEdit* reasonArea() const { return reason_; }
+    QPushButton* handoverButton() const { return handoverButton_; }
+    QLabel* balancedLine() const { return balanced_; }
+    ShiftHandoverDurationText* durationText() const { return duration_; }
+    bool showsLedger() const;
+
+private:
+    QWidget* buildOpenForm();
+    QWidget* buildLedger();
+    void renderLedger(const ShiftHandoverState& state);
+
+    Params params_;
+    QStackedWidget* forms_ = nullptr;
+    QWidget* openForm_ = nullptr;
+    QWidget* ledger_ = nullptr;
+    core_module::PavuInputField* openingCash_ = nullptr;
+    QPushButton* openButton_ = nullptr;
+    QLabel* shiftNo_ = nullptr;
+    QLabel* opened_ = nullptr;
+    QWidget* durationHolder_ = nullptr;
+    ShiftHandoverDurationText* duration_ = nullptr;
+    std::string durationShift_;
+    QLabel* figures_[6] = {};
+    core_module::PavuInputField* actualCash_ = nullptr;
+    QLabel* balanced_ = nullptr;
+    QTextEdit* reason_ = nullptr;
+    QPushButton* handoverButton_ = nullptr;
+    std::string shiftKey_;
+};
+
+}  // namespace pos_module

@@ -1,0 +1,707 @@
+// The cashier's shift: the model's mapping and figures as case tables, the repository against the
+// dev server and the real sync thread over an app database file, and the bloc's rules.
+#include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
+#include "pos_module/src/screen/operations/layout/shift_handover_desk_layout.h"
+#include "pos_module/src/screen/operations/model/shift_handover_mapping.h"
+#include "pos_module/src/screen/operations/page/shift_handover_page.h"
+#include "pos_module/src/screen/operations/repository/shift_handover_remote_repository.h"
+#include "pos_module/src/screen/operations/view/shift_handover_current_shift_tab.h"
+#include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
+#include "pos_module/src/screen/operations/view/shift_handover_history_tab.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/app_date_format.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/entity/shift_handover_dto.h"
+#include "data_module/src/sync_worker/message/app_db_messages.h"
+#include "data_module/src/vo/orders_form_vo.h"
+#include "data_module/src/vo/orders_vo.h"
+#include "data_module/src/vo/settlement_vo.h"
+#include "pos_module/src/manager/get_server_time_event.h"
+#include "pos_module/src/manager/pos_refresh_events.h"
+#include "pos_module/src/repository/order_repository.h"
+#include "pos_module/test/pos_fixture.h"
+#include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/test_paths.h"
+#include "tools/devserver/dev_server.h"
+#include "zq_database_kit/src/database/database.h"
+#include "zq_database_kit/src/database/fx_db.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace pos_module {
+namespace {
+
+using nlohmann::ordered_json;
+using pavu_test::await;
+
+data_module::ShiftHandoverDto shiftDto(const char* json) {
+    return data_module::fromJsonAsT<data_module::ShiftHandoverDto>(ordered_json::parse(json)).value();
+}
+
+// ---- model ----
+
+TEST(ShiftHandoverModelTest, RecordsAreMappedFieldByField) {
+    struct Case {
+        const char* name;
+        const char* shift;
+        const char* summary;  // null: none
+        std::function<void(const ShiftHandoverRecord&)> check;
+    };
+    const Case cases[] = {
+        {"status 0 opened", R"({"status":0})", nullptr,
+         [](const auto& r) { EXPECT_EQ(r.status, ShiftStatus::opened); }},
+        {"status 1 closed", R"({"status":1})", nullptr,
+         [](const auto& r) { EXPECT_EQ(r.status, ShiftStatus::closed); }},
+        {"status 2 not opened", R"({"status":2})", nullptr,
+         [](const auto& r) { EXPECT_EQ(r.status, ShiftStatus::notOpened); }},
+        {"no status not opened", R"({})", nullptr,
+         [](const auto& r) { EXPECT_EQ(r.status, ShiftStatus::notOpened); }},
+        {"id from shiftId", R"({"id":null,"shiftId":42})", nullptr,
+         [](const auto& r) { EXPECT_EQ(r.id, "42"); }},
+        {"no id at all", R"({})", nullptr, [](const auto& r) { EXPECT_EQ(r.id, ""); }},
+        {"an empty number is kept over shiftNo", R"({"number":"","shiftNo":"S-1"})", nullptr,
+         [](const auto& r) { EXPECT_EQ(r.shiftNo, ""); }},
+        {"shiftNo without number", R"({"shiftNo":"S-1"})", nullptr,
+         [](const auto& r) { EXPECT_EQ(r.shiftNo, "S-1"); }},
+        {"an unreadable open date is the epoch", R"({"shiftStartTime":"soon"})", nullptr,
+         [](const auto& r) {
+             EXPECT_EQ(r.openedTime, QDateTime::fromMSecsSinceEpoch(0, Qt::LocalTime));
+             EXPECT_EQ(r.handoverTime, std::nullopt);
+         }},
+        {"open date from openTime",
+         R"({"openTime":"2024-05-01T08:30:00","handoverTime":"2024-05-01 18:00:00"})", nullptr,
+         [](const auto& r) {
+             EXPECT_EQ(r.openedTime, QDateTime(QDate(2024, 5, 1), QTime(8, 30)));
+             EXPECT_EQ(r.handoverTime, QDateTime(QDate(2024, 5, 1), QTime(18, 0)));
+         }},
+        {"the summary's order amount before the shift's", R"({"totalSalesAmount":"25"})",
+         R"({"orderAmount":"30"})", [](const auto& r) { EXPECT_EQ(r.orderAmount, "30"); }},
+        {"a blank expected cash of the summary is none", R"({"expectedCash":"500","openingCash":"10",
+           "paymentList":[{"paymentTypeName":"Cash","amount":"100"},
+                          {"orderType":"POS_SALE_ORDER_RETURN","paymentTypeName":" cash ","amount":"20"},
+                          {"paymentTypeName":"Card","amount":"50"}]})",
+         R"({"expectedCash":"  "})",
+         [](const auto& r) {
+             EXPECT_EQ(r.expectedCashAmount, std::nullopt);
+             EXPECT_EQ(r.expectedCash(), "90");
+         }},
+        {"amounts blank or absent are 0", R"({"openingCash":" ","refundTotal":null})", nullptr,
+         [](const auto& r) {
+             EXPECT_EQ(r.openingCash, "0");
+             EXPECT_EQ(r.refundAmount, "0");
+             EXPECT_EQ(r.actualCash, "0");
+         }},
+        {"payment lines of both order types",
+         R"({"paymentList":[{"orderType":"POS_SALE_ORDER_RETURN","paymentValue":"CASH","amount":"5"},
+                            {"paymentTypeName":"Card"}]})",
+         nullptr,
+         [](const auto& r) {
+             ASSERT_EQ(r.paymentSummaries.size(), 2u);
+             EXPECT_EQ(r.paymentSummaries[0],
+                       (ShiftPaymentSummary{ShiftPaymentOrderType::retailRefundOrder, "CASH", "5"}));
+             EXPECT_EQ(r.paymentSummaries[1],
+                       (ShiftPaymentSummary{ShiftPaymentOrderType::retailOrder, "Card", "0"}));
+         }},
+        {"store name fallbacks", R"({})", nullptr, [](const auto& r) { EXPECT_EQ(r.storeName, "Fallback"); }},
+        {"reason from remark", R"({"remark":"late"})", nullptr,
+         [](const auto& r) { EXPECT_EQ(r.varianceReason, "late"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shift = shiftDto(c.shift);
+        std::optional<data_module::ShiftHandoverDto> summary;
+        if (c.summary) summary = shiftDto(c.summary);
+        c.check(recordFromDto(shift, summary ? &*summary : nullptr, "Fallback"));
+    }
+}
+
+TEST(ShiftHandoverModelTest, DerivedFiguresAreExactAtTheCurrencyDigits) {
+    struct Case {
+        const char* name;
+        ShiftHandoverRecord record;
+        const char* expected;
+        const char* variance;
+        const char* cashSales;
+        const char* cashRefund;
+        const char* net;
+    };
+    const auto summaries = std::vector<ShiftPaymentSummary>{
+        {ShiftPaymentOrderType::retailOrder, "Cash", "0.1"},
+        {ShiftPaymentOrderType::retailOrder, " CASH ", "0.2"},
+        {ShiftPaymentOrderType::retailOrder, "Card", "50"},
+        {ShiftPaymentOrderType::retailRefundOrder, "cash", "0.05"},
+    };
+    const Case cases[] = {
+        {"from the summaries, no binary rounding",
+         {.openingCash = "100",
+          .actualCash = "100.3",
+          .orderAmount = "0.3",
+          .refundAmount = "0.1",
+          .paymentSummaries = summaries},
+         "100.25",
+         "0.05",
+         "0.3",
+         "0.05",
+         "0.2"},
+        {"stated figures win",
+         {.openingCash = "100",
+          .actualCash = "99",
+          .cashSalesAmount = "7",
+          .cashRefundAmount = "1",
+          .expectedCashAmount = "106.005",
+          .paymentSummaries = summaries},
+         "106.01",
+         "-7.01",
+         "7",
+         "1",
+         "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.record.expectedCash(), c.expected);
+        EXPECT_EQ(c.record.cashVariance(), c.variance);
+        EXPECT_EQ(c.record.cashSales(), c.cashSales);
+        EXPECT_EQ(c.record.cashRefund(), c.cashRefund);
+        EXPECT_EQ(c.record.netAmount(), c.net);
+    }
+}
+
+TEST(ShiftHandoverModelTest, RecordPagesAndFilters) {
+    struct PageCase {
+        const char* page;
+        int64_t index;
+        int64_t total;
+        bool more;
+    };
+    std::string twenty = "[";
+    for (int i = 0; i < 20; ++i) twenty += std::string(i ? "," : "") + "{}";
+    twenty += "]";
+    const PageCase pages[] = {
+        {R"({"current":2,"total":40,"data":)", 2, 40, false},
+        {R"({"current":2,"total":41,"data":)", 2, 41, true},
+        {R"({"size":20,"current":3,"total":41,"data":)", 3, 41, false},
+    };
+    for (const auto& c : pages) {
+        SCOPED_TRACE(c.page);
+        const auto dto = data_module::fromJsonAsT<data_module::ShiftHandoverRecordPageDto>(
+                             ordered_json::parse(std::string(c.page) + twenty + "}"))
+                             .value();
+        const auto page = toRecordPage(dto, 9, "");
+        EXPECT_EQ(page.pageIndex, c.index);
+        EXPECT_EQ(page.total, c.total);
+        EXPECT_EQ(page.hasMore, c.more);
+        EXPECT_EQ(page.records.size(), 20u);
+    }
+    const auto empty = toRecordPage(data_module::ShiftHandoverRecordPageDto{}, 4, "");
+    EXPECT_EQ(empty.pageIndex, 4);
+    EXPECT_FALSE(empty.hasMore) << "no size and no rows never has more";
+
+    struct FilterCase {
+        const char* name;
+        ShiftHandoverFilter filter;
+        const char* body;
+    };
+    const QDateTime day(QDate(2024, 2, 29), QTime(13, 5, 7));
+    const FilterCase filters[] = {
+        {"amounts swapped",
+         {.amountMin = "500", .amountMax = "100"},
+         R"({"page":2,"size":20,"pageType":1,"retailerId":[311],"orderAmountStart":"100","orderAmountEnd":"500"})"},
+        {"a blank maximum leaves the minimum alone",
+         {.amountMin = " 500 ", .amountMax = " "},
+         R"({"page":2,"size":20,"pageType":1,"retailerId":[311],"orderAmountStart":"500"})"},
+        {"a blank keyword sends no number",
+         {.keyword = "   ", .cashierName = " Ana "},
+         R"({"page":2,"size":20,"pageType":1,"retailerId":[311],"cashierName":"Ana"})"},
+        {"keyword and day bounds",
+         {.keyword = " 0012 ",
+          .openStartTime = core_module::startOfDay(day),
+          .openEndTime = core_module::endOfDay(day),
+          .handoverEndTime = day},
+         R"({"page":2,"size":20,"pageType":1,"retailerId":[311],"number":["0012"],)"
+         R"("shiftStartTime":"2024-02-29 00:00:00","shiftEndTime":"2024-02-29 23:59:59",)"
+         R"("handoverEndTime":"2024-02-29 13:05:07"})"},
+    };
+    for (const auto& c : filters) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shiftHistoryBody(c.filter, 2, 311).dump(), c.body);
+    }
+    EXPECT_EQ(core_module::startOfDay(day), QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
+    EXPECT_EQ(core_module::endOfDay(day), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999)));
+}
+
+TEST(ShiftHandoverModelTest, TheCloseBodyKeepsItsKeysInOrder) {
+    ShiftHandoverRecord shift{.id = "5120",
+                              .openingCash = "10",
+                              .orderAmount = "30",
+                              .refundAmount = "2",
+                              .orderCount = 3,
+                              .returnCount = 1,
+                              .discountTotal = "0.5",
+                              .paymentSummaries = {{ShiftPaymentOrderType::retailOrder, "Cash", "20"}}};
+    EXPECT_EQ(shiftCloseBody(shift, "", std::nullopt, 311, "88").dump(),
+              R"({"storeId":311,"shiftId":"5120","cashSales":"20","cashRefund":"0","expectedCash":"30",)"
+              R"("actualCash":"","totalSalesAmount":"30","orderCount":3,"returnCount":1,"refundTotal":"2",)"
+              R"("discountTotal":"0.5","cashierId":"88"})");
+    EXPECT_EQ(shiftCloseBody(shift, "29", "short", 311, "88")["remark"], "short");
+}
+
+data_module::OrdersVo shiftOrder(const char* number, const char* shiftId, const char* actual,
+                                 std::vector<std::pair<const char*, int64_t>> lines, const char* time) {
+    data_module::OrdersVo order;
+    order.form = data_module::OrdersFormVo{};
+    order.form->number = number;
+    order.form->shiftId = shiftId;
+    order.form->shiftHandoverId = shiftId;
+    order.form->actual = actual;
+    order.form->gmtCreate = time;
+    order.form->paymentRequestId = std::string("req-") + number;
+    std::vector<data_module::SettlementVo> settlements;
+    for (const auto& [method, status] : lines) {
+        data_module::SettlementVo line;
+        line.paymentTypeDesc = method;
+        line.amount = actual;
+        line.confirmStatus = status;
+        settlements.push_back(line);
+    }
+    order.settlementList = settlements;
+    return order;
+}
+
+TEST(ShiftHandoverModelTest, WaitingLocalOrdersAddToTheFigures) {
+    const std::vector<data_module::OrdersVo> orders{
+        shiftOrder("L1", "9", "10", {{"Cash", 0}}, "2024-03-05 10:00:00"),
+        shiftOrder("L2", "9", "5.5", {{"Online", 401}}, "2024-03-05 09:00:00"),
+    };
+    const auto local = summarizeLocalOrders(orders);
+    EXPECT_EQ(local.cashTotal, "10");
+    EXPECT_EQ(local.grandTotal, "15.5");
+    EXPECT_EQ(local.orderCount, 2);
+    ASSERT_EQ(local.summaries.size(), 1u) << "the failed payment is left out";
+    EXPECT_EQ(local.summaries[0], (ShiftPaymentSummary{ShiftPaymentOrderType::retailOrder, "Cash", "10"}));
+
+    const auto details = toLocalOrderDetails(orders[1], "Ana");
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details[0].paymentMethod, "");
+    EXPECT_EQ(details[0].amount, "5.5");
+    EXPECT_FALSE(details[0].synced);
+    EXPECT_EQ(details[0].number, "L2");
+
+    EXPECT_TRUE(belongsToShift(orders[0], "9"));
+    EXPECT_FALSE(belongsToShift(orders[0], "10"));
+    EXPECT_FALSE(belongsToShift(orders[0], ""));
+}
+
+// ---- repository and bloc against the dev server and the sync thread ----
+
+class ShiftHandoverTest : public testing::PosSyncThreadFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(PosSyncThreadFixture::SetUp());
+        ASSERT_GT(server.start(), 0);
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        data_module::SetFlavorMessage flavor;
+        flavor.flavor = "dev";
+        tell(std::move(flavor));
+        tell(data_module::InitDbMessage{});
+        repository = std::make_shared<ShiftHandoverRemoteRepository>(
+            api, core_module::DI::get<data_module::AbsSyncWorker>(),
+            ShiftHandoverSession{.storeId = 311,
+                                 .userId = 88,
+                                 .storeName = "Main",
+                                 .userName = "Ana",
+                                 .companyId = "1870",
+                                 .enterpriseId = 12,
+                                 .cashierId = "88"});
+    }
+    void TearDown() override {
+        if (bloc) bloc->close();
+        bloc.reset();
+        repository.reset();
+        api.reset();
+        server.stop();
+        PosSyncThreadFixture::TearDown();
+    }
+
+    std::filesystem::path appPath() const {
+        return zq_database_kit::FxDb::databasesFolder() / "pos_user_dev.db";
+    }
+    std::vector<std::string> mirroredShifts() {
+        std::vector<std::string> ids;
+        for (const auto& row : zq_database_kit::Database::open(appPath())->rawQuery(
+                 "SELECT shift_id FROM cashier_shift ORDER BY id"))
+            ids.push_back(row.value("shift_id").toText().value_or(""));
+        return ids;
+    }
+    std::vector<devserver::RecordedRequest> requestsTo(const std::string& name) {
+        std::vector<devserver::RecordedRequest> found;
+        for (const auto& request : server.requests())
+            if (request.path == "/api/pos/posHandover/" + name) found.push_back(request);
+        return found;
+    }
+    ShiftHandoverBloc& makeBloc() {
+        bloc = std::make_unique<ShiftHandoverBloc>(repository);
+        return *bloc;
+    }
+    bool waitForStatus(DataLoadingStatus status) {
+        return pavu_test::spinUntil([&] { return bloc->state().dataStatus == status; });
+    }
+    QString toastText() {
+        auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
+        return label ? label->text() : QString();
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<zq_http_kit::ApiService> api;
+    std::shared_ptr<ShiftHandoverRemoteRepository> repository;
+    std::unique_ptr<ShiftHandoverBloc> bloc;
+};
+
+TEST_F(ShiftHandoverTest, TheOpenShiftIsLoadedAndMirroredAndAHandoverRemovesIt) {
+    openStoreDatabases();
+    // a stale open row of a shift handed over elsewhere
+    zq_database_kit::Database::open(appPath())->insert(
+        "cashier_shift", zq_database_kit::DbRow{{"shift_id", std::string("OLD")},
+                                                {"store_id", int64_t{311}},
+                                                {"user_id", int64_t{88}},
+                                                {"status", int64_t{0}},
+                                                {"open_time", std::string("2024-03-01 08:00:00")}});
+
+    const auto loaded = await(repository->loadCurrentShift());
+    ASSERT_TRUE(loaded.isRight()) << loaded.left();
+    const auto& shift = *loaded.right();
+    EXPECT_EQ(shift.id, "5120");
+    EXPECT_EQ(shift.orderCount, 42);
+    EXPECT_EQ(shift.orderAmount, "3518.75");
+    EXPECT_EQ(shift.expectedCash(), "1386.4");
+    EXPECT_EQ(shift.cashSales(), "1236.4");
+    EXPECT_EQ(mirroredShifts(), std::vector<std::string>{"5120"}) << "the stale row is gone";
+    EXPECT_EQ(requestsTo("summary").at(0).body, R"({"storeId":311,"shiftId":5120,"cashierId":"88"})");
+
+    const auto lines = await(repository->loadRetailOrderDetails("5120"));
+    ASSERT_TRUE(lines.isRight());
+    EXPECT_EQ(lines.right().size(), 230u) << "both server pages";
+    EXPECT_EQ(requestsTo("saleOrderRecord").size(), 2u);
+    EXPECT_TRUE(std::is_sorted(lines.right().begin(), lines.right().end(),
+                               [](const auto& a, const auto& b) { return a.time < b.time; }));
+    EXPECT_TRUE(
+        std::all_of(lines.right().begin(), lines.right().end(), [](const auto& d) { return d.synced; }));
+
+    ASSERT_TRUE(await(repository->closeShift("1386.4", shift, std::nullopt)).isRight());
+    EXPECT_TRUE(mirroredShifts().empty());
+    const auto after = await(repository->loadCurrentShift());
+    ASSERT_TRUE(after.isRight());
+    EXPECT_EQ(after.right(), std::nullopt);
+
+    const auto opened = await(repository->openShift("50"));
+    ASSERT_TRUE(opened.isRight()) << opened.left();
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return mirroredShifts() == std::vector<std::string>{opened.right().id}; }));
+    EXPECT_EQ(requestsTo("open").back().body, R"({"storeId":311,"openingCash":"50","cashierId":"88"})");
+}
+
+TEST_F(ShiftHandoverTest, FailuresEndAsAMessageNeverAnException) {
+    struct Case {
+        const char* name;
+        devserver::Fault fault;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"business code",
+         {.path = "/api/pos/posHandover/current", .body = R"({"code":"7","message":"No way"})"},
+         "Exception: No way"},
+        {"http error",
+         {.path = "/api/pos/posHandover/current", .status = 502, .body = "bad gateway"},
+         nullptr},
+        {"wrong shape",
+         {.path = "/api/pos/posHandover/summary", .body = R"({"code":"1","message":"ok","info":[1]})"},
+         nullptr},
+        {"dropped", {.path = "/api/pos/posHandover/current", .drop = true}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearFaults();
+        server.addFault(c.fault);
+        auto& shifts = makeBloc();
+        shifts.add(ShiftHandoverStarted{});
+        ASSERT_TRUE(waitForStatus(DataLoadingStatus::failure));
+        ASSERT_TRUE(shifts.state().errorMessage);
+        EXPECT_TRUE(shifts.state().errorMessage->starts_with("Exception: ")) << *shifts.state().errorMessage;
+        if (c.message) {
+            EXPECT_EQ(*shifts.state().errorMessage, c.message);
+        }
+        EXPECT_EQ(toastText().toStdString(), *shifts.state().errorMessage);
+        bloc->close();
+    }
+    server.clearFaults();
+    const auto before = server.requests().size();
+    EXPECT_EQ(await(repository->loadRecordDetail("12a")).right(), std::nullopt);
+    EXPECT_TRUE(await(repository->loadRefundDetails("x")).right().empty());
+    EXPECT_EQ(server.requests().size(), before) << "an id that is no integer asks nothing";
+}
+
+TEST_F(ShiftHandoverTest, HandoverRefusalsSendNothingAndASuccessResetsTheInputs) {
+    auto& shifts = makeBloc();
+    shifts.add(ShiftHandoverStarted{});
+    ASSERT_TRUE(waitForStatus(DataLoadingStatus::success));
+    ASSERT_TRUE(shifts.state().currentShift);
+    EXPECT_EQ(shifts.state().actualCashInput, "1386.4");
+
+    struct Case {
+        const char* actual;
+        const char* reason;
+        QString toast;
+    };
+    const auto s = core_module::S::current();
+    const Case refusals[] = {
+        {"", "", s.hint_please_enter() + QStringLiteral(" ") + s.actual_cash()},
+        {"-", "why", s.hint_please_enter() + QStringLiteral(" ") + s.actual_cash()},
+        {"1386.41", "   ", s.shift_handover_reason_required_message()},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.actual);
+        shifts.add(ShiftActualCashChanged{c.actual});
+        shifts.add(ShiftHandoverReasonChanged{c.reason});
+        shifts.add(ShiftHandoverRequested{});
+        ASSERT_TRUE(waitForStatus(DataLoadingStatus::failure));
+        EXPECT_EQ(toastText(), c.toast);
+        EXPECT_EQ(shifts.state().actualCashInput, c.actual) << "the inputs stay";
+        EXPECT_EQ(shifts.state().handoverReasonInput, c.reason);
+        EXPECT_TRUE(requestsTo("close").empty());
+        shifts.add(ShiftRecordPageChanged{1});  // a later success, so the next refusal is seen anew
+        ASSERT_TRUE(waitForStatus(DataLoadingStatus::success));
+    }
+    const auto historyRows = shifts.state().records.size();
+    shifts.add(ShiftActualCashChanged{"1380"});
+    shifts.add(ShiftHandoverReasonChanged{" short "});
+    shifts.add(ShiftHandoverRequested{});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !shifts.state().currentShift; }));
+    EXPECT_EQ(toastText(), s.shift_handover_successful());
+    EXPECT_EQ(shifts.state().openingCashInput, "0");
+    EXPECT_EQ(shifts.state().actualCashInput, "");
+    EXPECT_EQ(shifts.state().handoverReasonInput, "");
+    EXPECT_EQ(shifts.state().records.size(), historyRows);
+    const auto close = ordered_json::parse(requestsTo("close").at(0).body);
+    EXPECT_EQ(close["actualCash"], "1380");
+    EXPECT_EQ(close["remark"], "short");
+
+    // no shift now: a handover is refused without a request
+    shifts.add(ShiftActualCashChanged{"0"});
+    shifts.add(ShiftHandoverRequested{});
+    ASSERT_TRUE(waitForStatus(DataLoadingStatus::failure));
+    EXPECT_EQ(toastText(), s.shift_handover_no_active_shift_message());
+    EXPECT_EQ(requestsTo("close").size(), 1u);
+}
+
+TEST_F(ShiftHandoverTest, DetailAnswersOfAnOlderKeyAreDroppedWhateverTheirOrder) {
+    auto& shifts = makeBloc();
+    // the first request is held back by a delay, the second answers at once
+    server.addFault({.path = "/api/pos/posHandover/returnOrderRecord", .delayMs = 400, .times = 1});
+    shifts.add(ShiftRefundDetailsRequested{.handoverId = "5120", .requestKey = "A"});
+    shifts.add(ShiftRefundDetailsRequested{.handoverId = "4001", .requestKey = "B"});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !shifts.state().refundDetails.loading; }));
+    EXPECT_EQ(shifts.state().refundDetails.handoverId, "4001");
+    // the late answer of A comes and goes without a trace
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shifts.runningHandlers() == 0; }));
+    EXPECT_EQ(shifts.state().refundDetails.requestKey, "B");
+    ASSERT_FALSE(shifts.state().refundDetails.details.empty());
+    EXPECT_TRUE(shifts.state().refundDetails.details[0].number.starts_with("RT4001"));
+
+    // a record detail without a key is applied while its shift is still the one asked for
+    shifts.add(ShiftRecordDetailRequested{.handoverId = "4002"});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return shifts.state().selectedRecordDetail.record.has_value(); }));
+    EXPECT_EQ(shifts.state().selectedRecordDetail.record->id, "4002");
+
+    // order lines of one payment method only
+    shifts.add(
+        ShiftRetailOrderDetailsRequested{.handoverId = "4003", .requestKey = "C", .paymentMethod = " Cash "});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !shifts.state().retailOrderDetails.loading; }));
+    ASSERT_FALSE(shifts.state().retailOrderDetails.details.empty());
+    for (const auto& line : shifts.state().retailOrderDetails.details) EXPECT_EQ(line.paymentMethod, "Cash");
+}
+
+TEST_F(ShiftHandoverTest, AFailedHistoryPageKeepsTheRowsShown) {
+    auto& shifts = makeBloc();
+    shifts.add(ShiftRecordSearchRequested{ShiftHandoverFilter{.amountMin = "9", .amountMax = "1"}});
+    ASSERT_TRUE(waitForStatus(DataLoadingStatus::success));
+    EXPECT_EQ(shifts.state().filter.amountMin, "1") << "the filter is kept normalised";
+    EXPECT_EQ(shifts.state().records.size(), 20u);
+    EXPECT_TRUE(shifts.state().hasMoreData);
+    server.addFault({.path = "/api/pos/posHandover/record", .status = 500, .body = "down"});
+    shifts.add(ShiftRecordPageChanged{2});
+    ASSERT_TRUE(waitForStatus(DataLoadingStatus::failure));
+    EXPECT_EQ(shifts.state().records.size(), 20u);
+    EXPECT_EQ(shifts.state().pageIndex, 1);
+    shifts.add(ShiftRecordFilterChanged{ShiftHandoverFilter{.keyword = "x"}});
+    EXPECT_EQ(shifts.state().records.size(), 20u) << "a filter change alone loads nothing";
+}
+
+}  // namespace
+}  // namespace pos_module
+
+namespace pos_module {
+namespace {
+
+// ---- the page ----
+
+TEST(ShiftHandoverDurationTextTest, HoursAreNeverWrappedAndTheServerOffsetCounts) {
+    const QDateTime start(QDate(2024, 3, 1), QTime(8, 0));
+    struct Case {
+        qint64 seconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "00:00:00"}, {30 * 3600, "30:00:00"}, {100 * 3600 + 3 * 60 + 9, "100:03:09"}, {-5, "00:00:00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ShiftHandoverDurationText::durationText(start, start.addSecs(c.seconds)), c.text);
+    }
+    QDateTime now = start.addSecs(3600);
+    auto text = std::make_unique<ShiftHandoverDurationText>(start, [&] { return now; });
+    EXPECT_EQ(text->text(), "01:00:00");
+    // the server's clock is five minutes ahead
+    const auto wall = now.addSecs(300);
+    const auto server = data_module::LocalDateTime(
+        std::chrono::milliseconds(QDateTime(wall.date(), wall.time(), Qt::UTC).toMSecsSinceEpoch()));
+    core_module::EventHub::fire(GetServerTimeEvent{server});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return text->text() == "01:05:00"; }));
+    now = now.addSecs(1);
+    text->refresh();
+    EXPECT_EQ(text->text(), "01:05:01");
+    QPointer<QTimer> timer = text->timer();
+    EXPECT_TRUE(timer->isActive());
+    text.reset();
+    EXPECT_TRUE(timer.isNull()) << "nothing ticks once the text is gone";
+}
+
+class ShiftHandoverPageTest : public ShiftHandoverTest {
+protected:
+    ShiftHandoverPage& openPage() {
+        page = std::make_unique<ShiftHandoverPage>(
+            ShiftHandoverPage::Params{.forceDesktop = true, .repository = repository});
+        page->resize(1100, 760);
+        page->show();
+        return *page;
+    }
+    void TearDown() override {
+        page.reset();
+        ShiftHandoverTest::TearDown();
+    }
+    ShiftHandoverCurrentShiftTab& tab() { return *page->deskLayout()->currentShiftTab(); }
+    void type(core_module::PavuInputField* field, const QString& text) {
+        field->textBox()->setFocus();
+        field->textBox()->selectAll();
+        QTest::keyClicks(field->textBox(), text);
+    }
+    void shoot(const char* name) {
+        pavu_test::drainPostedEvents();
+        const auto out = pavu_test::binaryDir() / name;
+        ASSERT_TRUE(page->grab().save(QString::fromStdString(out.string())));
+    }
+    std::unique_ptr<ShiftHandoverPage> page;
+};
+
+TEST_F(ShiftHandoverPageTest, TheLedgerIsHandedOverAndAShiftOpenedThroughTheWidgets) {
+    auto& shown = openPage();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().showsLedger(); }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().durationText() != nullptr; }));
+    // the balanced line only for a typed amount equal to the expected cash
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().balancedLine()->isVisibleTo(page.get()); }));
+    type(tab().actualCashField(), QStringLiteral("1380"));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return shown.bloc().state().actualCashInput == "1380"; }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !tab().balancedLine()->isVisibleTo(page.get()); }));
+    shoot("shift_handover_ledger.png");
+
+    // a difference without a reason: a toast, nothing sent
+    tab().handoverButton()->click();
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return shown.bloc().state().dataStatus == DataLoadingStatus::failure; }));
+    EXPECT_EQ(toastText(), core_module::S::current().shift_handover_reason_required_message());
+    EXPECT_TRUE(requestsTo("close").empty());
+    tab().reasonArea()->setPlainText(QStringLiteral("short"));
+    tab().handoverButton()->click();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !tab().showsLedger(); }));
+    EXPECT_EQ(tab().durationText(), nullptr);
+
+    // the open form: no minus, no third decimal
+    type(tab().openingCashField(), QStringLiteral("-"));
+    EXPECT_EQ(tab().openingCashField()->textBox()->text(), "0") << "no minus sign";
+    type(tab().openingCashField(), QStringLiteral("12.345"));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return shown.bloc().state().openingCashInput == "12.34"; }));
+    shoot("shift_handover_open_form.png");
+    tab().openButton()->click();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().showsLedger(); }));
+    EXPECT_EQ(ordered_json::parse(requestsTo("open").at(0).body)["openingCash"], "12.34");
+}
+
+TEST_F(ShiftHandoverPageTest, HistorySearchesOnceAfterABurstAndKeysAreMadeAnew) {
+    auto& shown = openPage();
+    auto* desk = shown.deskLayout();
+    desk->setClock([] { return int64_t{1700000000000000}; });
+    EXPECT_EQ(desk->nextRequestKey(), "1700000000000000-1");
+    EXPECT_EQ(desk->nextRequestKey(), "1700000000000000-2");
+
+    desk->historyTabButton()->click();
+    desk->historyTabButton()->click();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 1; }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return desk->historyTab()->table()->rowCount() == 20; }));
+    desk->currentTabButton()->click();
+    desk->historyTabButton()->click();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 2; }));
+
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
+    int filterChanges = 0;
+    auto sub = shown.bloc().stream().listen([&](const ShiftHandoverState&) { ++filterChanges; });
+    desk->historyTab()->keywordField()->setFocus();
+    QTest::keyClicks(desk->historyTab()->keywordField(), QStringLiteral("0225"));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 3; }));
+    EXPECT_GE(filterChanges, 4) << "a filter change per key";
+    EXPECT_EQ(shown.bloc().state().filter.keyword, "0225");
+    EXPECT_EQ(ordered_json::parse(requestsTo("record").back().body)["number"], ordered_json::array({"0225"}));
+    sub.cancel();
+
+    // "View" asks for the row's shift with a fresh key
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return desk->historyTab()->table()->rowCount() > 0; }));
+    auto* view = qobject_cast<QPushButton*>(desk->historyTab()->table()->cellWidget(0, 10));
+    ASSERT_NE(view, nullptr);
+    view->click();
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return shown.bloc().state().selectedRecordDetail.record.has_value(); }));
+    EXPECT_EQ(shown.bloc().state().selectedRecordDetail.requestKey, "1700000000000000-3");
+}
+
+TEST_F(ShiftHandoverPageTest, RefreshEventsReloadTheShiftUntilThePageGoes) {
+    auto& shown = openPage();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("current").size() == 1; }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
+    core_module::EventHub::fire(RefreshShiftHandoverEvent{});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("current").size() == 2; }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
+    page.reset();
+    core_module::EventHub::fire(RefreshShiftHandoverEvent{});
+    pavu_test::drainPostedEvents();
+    // a later request proves the fired event has been delivered by now
+    await(repository->loadRecordPage({}, 1));
+    EXPECT_EQ(requestsTo("current").size(), 2u);
+}
+
+}  // namespace
+}  // namespace pos_module

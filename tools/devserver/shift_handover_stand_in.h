@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace devserver {
+
+// The "/api/pos/posHandover/" endpoints over a ledger of shifts per store and cashier. A store and
+// cashier first asked about have the seed's open shift (<seed>/pos_handover_current.json, its live
+// figures answered by "summary") and 25 closed shifts (history of more than one page); open starts
+// a new shift (refused while one is open), close hands the open one over into the history.
+// "saleOrderRecord" pages 230 sale lines for the seed shift (more than one page of 200) and 4 for
+// any other, "returnOrderRecord" 3; the statistics split the shift's payment list by order type.
+// Business errors, HTTP errors, delays, dropped connections and an answer without a shift are
+// played with the server's faults; every body is in its recorded requests.
+class ShiftHandoverStandIn {
+public:
+    ShiftHandoverStandIn();
+    ~ShiftHandoverStandIn();
+    ShiftHandoverStandIn(const ShiftHandoverStandIn&) = delete;
+    ShiftHandoverStandIn& operator=(const ShiftHandoverStandIn&) = delete;
+
+    // False for a seed shift that is not a JSON object; a missing file means no seed shift.
+    bool load(const std::filesystem::path& file);
+    // True when the request was one of the shift endpoints (and is answered).
+    bool serve(const httplib::Request& req, httplib::Response& res);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace devserver
