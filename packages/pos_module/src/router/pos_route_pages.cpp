@@ -12,6 +12,8 @@
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
+#include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
+#include "pos_module/src/screen/refund/pay/refund_pay_page.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
@@ -40,6 +42,8 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("MemberListRoute"), memberListRouteDeclaration().builder},
         {QStringLiteral("MemberProfileRoute"), memberProfileRouteDeclaration().builder},
         {QStringLiteral("MemberCouponListRoute"), memberCouponListRouteDeclaration().builder},
+        {QStringLiteral("RefundPayRoute"), refundPayRouteDeclaration().builder},
+        {QStringLiteral("InputRefundAmountRoute"), inputRefundAmountRouteDeclaration().builder},
     };
     return pages;
 }
