@@ -16,6 +16,9 @@
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
+#include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
+#include "pos_module/src/screen/refund/mto/mto_refund_preparation_page.h"
+#include "pos_module/src/screen/refund/pay/refund_pay_page.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
@@ -48,6 +51,9 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("MemberBalancePaymentRoute"), memberBalancePaymentRouteDeclaration().builder},
         {QStringLiteral("StoreOperationsRoute"), &buildStoreOperationsRoutePage},
         {QStringLiteral("ShiftHandoverRoute"), &buildShiftHandoverRoutePage},
+        {QStringLiteral("RefundPayRoute"), refundPayRouteDeclaration().builder},
+        {QStringLiteral("InputRefundAmountRoute"), inputRefundAmountRouteDeclaration().builder},
+        {QStringLiteral("MtoRefundPreparationRoute"), mtoRefundPreparationRouteDeclaration().builder},
     };
     return pages;
 }

@@ -38,9 +38,11 @@ std::string numberPadShortest(std::string text) {
 std::string numberPadAppend(std::string_view amount, int decimalDigits, std::string_view key, bool isAdd) {
     std::string next;
     if (key.empty()) {
+        // what is left of a deleted character is taken as it is
         next = std::string(amount.substr(0, amount.empty() ? 0 : amount.size() - 1));
-        if (next.empty()) next = "0";
-    } else if (isAdd) {
+        return next.empty() ? std::string("0") : next;
+    }
+    if (isAdd) {
         const std::string sum = core_module::CalculatorCore(amount).add(key).exactText();
         next = numberPadShortest(core_module::roundDecimalText(sum, decimalDigits));
     } else if (amount == "0") {

@@ -1,0 +1,175 @@
+#include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
+
+#include "pos_module/src/ui/formatted_input_validator.h"
+
+#include "config_module/src/config.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/helper/text_input_formatters.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
+#include "data_module/src/helper/amount_compare.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace pos_module {
+
+using core_module::R;
+using core_module::TextView;
+
+QString InputRefundAmountRouteArgs::toString() const {
+    return QStringLiteral(
+               "InputRefundAmountRouteArgs{key: %1, param: Instance of 'InputRefundAmountParam', onConfirm: "
+               "Closure}")
+        .arg(key_ ? *key_ : QStringLiteral("null"));
+}
+
+core_module::PageRouteInfo inputRefundAmountRoute(InputRefundAmountRouteArgs args) {
+    return core_module::PageRouteInfo(QString::fromLatin1(kInputRefundAmountRouteName),
+                                      std::make_shared<const InputRefundAmountRouteArgs>(std::move(args)));
+}
+
+core_module::RouteDeclaration inputRefundAmountRouteDeclaration() {
+    core_module::RouteDeclaration route;
+    route.name = QString::fromLatin1(kInputRefundAmountRouteName);
+    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
+        const auto args = core_module::routeArgs<InputRefundAmountRouteArgs>(info, false);
+        return new InputRefundAmountPage(args->param(), args->onConfirm());
+    };
+    return route;
+}
+
+namespace {
+
+std::string inputRefundOtherPaid(const InputRefundAmountParam& param) {
+    core_module::CalculatorCore sum("0", 9);
+    for (const auto& [method, amount] : param.payments)
+        if (method.id != param.payment.id) sum.add(amount);
+    return sum.exactText();
+}
+
+QWidget* inputRefundCard(QWidget* child) {
+    return new core_module::PavuCard(child, {.padding = QMargins(16, 16, 16, 16), .borderRadius = 8});
+}
+
+}  // namespace
+
+std::string InputRefundAmountPage::startingAmount(const InputRefundAmountParam& param) {
+    const std::string other = inputRefundOtherPaid(param);
+    if (data_module::compareAmounts(other, param.totalAmount) >= 0) return "0";
+    return core_module::roundDecimalText(
+        core_module::CalculatorCore(param.totalAmount, 9).subtract(other).exactText());
+}
+
+std::string InputRefundAmountPage::confirmedAmount(const QString& text) {
+    // exactText writes the number without trailing zeros: "12.50" → "12.5", "" → "0"
+    std::string typed = text.trimmed().toStdString();
+    if (!typed.empty() && typed.back() == '.') typed.pop_back();  // "12." is 12
+    return core_module::CalculatorCore(typed).exactText();
+}
+
+InputRefundAmountPage::InputRefundAmountPage(InputRefundAmountParam param,
+                                             InputRefundAmountRouteArgs::OnConfirm onConfirm, Options options,
+                                             QWidget* parent)
+    : QWidget(parent),
+      param_(std::move(param)),
+      onConfirm_(std::move(onConfirm)),
+      options_(std::move(options)) {
+    setObjectName(QStringLiteral("InputRefundAmountPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#InputRefundAmountPage { background: #F5F5F5; }"));
+    otherPaid_ = inputRefundOtherPaid(param_);
+    const int digits = config_module::Config::symbol().decimalDigits;
+    const auto s = core_module::S::current();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(new core_module::PavuAppBar({.title = s.check_out(), .backgroundColor = Qt::white}));
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(8);
+
+    auto* amountBody = new QWidget;
+    auto* amountColumn = new QVBoxLayout(amountBody);
+    amountColumn->setContentsMargins(0, 0, 0, 0);
+    amountColumn->setSpacing(4);
+    const QString symbol = config_module::Config::symbol().currencySymbol;
+    amountColumn->addWidget(
+        new TextView(param_.payment.name + QStringLiteral("(") + symbol + QStringLiteral(")"),
+                     R::style().bodyMedium.withSize(18)));
+    amount_ = new QLineEdit;
+    amount_->setObjectName(QStringLiteral("inputRefundAmount"));
+    amount_->setAlignment(Qt::AlignCenter);
+    amount_->setFrame(false);
+    amount_->setPlaceholderText(QStringLiteral("0"));
+    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    amount_->setFont(R::style().headlineSmall.bold().font());
+    amount_->setStyleSheet(QStringLiteral("QLineEdit { color: #F59A23; background: transparent; }"));
+    amount_->setAccessibleName(param_.payment.name);
+    new FormattedInputValidator(amount_,
+                                {core_module::decimalInputFormatter(),
+                                 core_module::AmountTextInputFormatter{
+                                     .decimalDigits = digits, .integerDigits = 9, .allowMinus = false}});
+    amountColumn->addWidget(amount_);
+    column->addWidget(inputRefundCard(amountBody));
+
+    auto* totalBody = new QWidget;
+    auto* totalRow = new QHBoxLayout(totalBody);
+    totalRow->setContentsMargins(0, 0, 0, 0);
+    totalRow->addWidget(new TextView(s.total_amount(), R::style().bodyMedium), 1);
+    auto* total = new TextView(core_module::formatCurrency(std::string_view(param_.totalAmount)),
+                               R::style().bodyMedium.bold());
+    total->setObjectName(QStringLiteral("inputRefundTotalAmount"));
+    totalRow->addWidget(total);
+    column->addWidget(inputRefundCard(totalBody));
+    column->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("inputRefundAmountBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#inputRefundAmountBar { background: white; }"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(16, 8, 16, 8);
+    confirm_ = core_module::PrimaryButton::full(s.confirm_t(), {.onTap = [this] { confirm(); }});
+    barRow->addWidget(confirm_);
+    outer->addWidget(bar);
+
+    amount_->setText(QString::fromStdString(startingAmount(param_)));
+    QTimer::singleShot(0, amount_, [field = QPointer<QLineEdit>(amount_)] {
+        if (field) field->setFocus();
+    });
+}
+
+void InputRefundAmountPage::confirm() {
+    // an amount above what is left is passed on: the payment page blocks its checkout then
+    const std::string amount = confirmedAmount(amount_->text());
+    if (onConfirm_) onConfirm_(param_.payment, amount);
+    if (options_.pop) {
+        options_.pop();
+        return;
+    }
+    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+}
+
+}  // namespace pos_module

@@ -1,0 +1,184 @@
+#include "pos_module/src/screen/refund/pay/refund_payment_mobile_layout.h"
+
+#include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
+#include "pos_module/src/screen/refund/pay/refund_pay_bloc.h"
+#include "pos_module/src/screen/refund/view/default_payment_view.h"
+#include "pos_module/src/screen/refund/view/pos_payment_header.h"
+#include "pos_module/src/screen/refund/view/pos_payment_summary_section.h"
+#include "pos_module/src/screen/refund/view/refund_points_card.h"
+#include "pos_module/src/screen/settlement/sections/settlement_payment_section.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/primary_button.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+using core_module::R;
+
+namespace {
+
+void refundMobileDrop(QWidget*& widget) {
+    if (!widget) return;
+    widget->hide();
+    widget->deleteLater();
+    widget = nullptr;
+}
+
+QWidget* refundMobileDivider() {
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: #EBEEF5;"));
+    return line;
+}
+
+}  // namespace
+
+RefundPaymentMobileLayout::RefundPaymentMobileLayout(RefundPayBloc& bloc, Options options, QWidget* parent)
+    : QWidget(parent), bloc_(bloc), options_(std::move(options)) {
+    setObjectName(QStringLiteral("RefundPaymentMobileLayout"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#RefundPaymentMobileLayout { background: #F5F5F5; }"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(new core_module::PavuAppBar(
+        {.title = core_module::S::current().select_payment_method(), .backgroundColor = Qt::white}));
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* holder = new QWidget;
+    bodySlot_ = new QVBoxLayout(holder);
+    bodySlot_->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(holder);
+    outer->addWidget(scroll, 1);
+    barSlot_ = new QVBoxLayout;
+    barSlot_->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(barSlot_);
+
+    render(bloc_.state());
+    QPointer<RefundPaymentMobileLayout> self(this);
+    states_ = bloc_.stream().listen([self](const RefundPayState& state) {
+        if (self) self->render(state);
+    });
+}
+
+RefundPaymentMobileLayout::~RefundPaymentMobileLayout() {
+    states_.cancel();
+}
+
+void RefundPaymentMobileLayout::render(const RefundPayState& state) {
+    renderBody(state);
+    renderBottomBar(state);
+}
+
+void RefundPaymentMobileLayout::renderBody(const RefundPayState& state) {
+    // a control of the old body may be the one whose tap led here
+    refundMobileDrop(body_);
+    pointsCard_ = nullptr;
+    defaultPayments_ = nullptr;
+    const auto s = core_module::S::current();
+    body_ = new QWidget;
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("refundMobileHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("#refundMobileHeader { background: white; border-radius: 8px; }"));
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(0, 0, 0, 8);
+    headerColumn->setSpacing(8);
+    headerColumn->addWidget(new PosPaymentHeader({.title = s.refund_amount(), .amount = state.refundAmount}));
+    const auto& aggregate = bloc_.aggregate();
+    const auto& sale = bloc_.param().orderDetail;
+    const auto settlements = aggregate.originalSettlements();
+    if (aggregate.isOriginalPayment() && !settlements.empty()) {
+        headerColumn->addWidget(refundMobileDivider());
+        defaultPayments_ = new DefaultPaymentView(
+            {.entries = settlements, .changeAmount = sale.form ? sale.form->changeAmount : std::nullopt});
+        headerColumn->addWidget(defaultPayments_);
+    }
+    const RefundPointsCard::Params points{.earnedPointsRefunded = state.earnedPointsRefunded,
+                                          .redeemedPointsRefunded = state.redeemedPointsRefunded,
+                                          .redeemedPointsAmount = state.redeemedPointsAmount,
+                                          .mobile = true};
+    if (RefundPointsCard::isShown(points)) {
+        headerColumn->addWidget(refundMobileDivider());
+        pointsCard_ = new RefundPointsCard(points);
+        headerColumn->addWidget(pointsCard_);
+    }
+    column->addWidget(header);
+
+    summary_ = new PosPaymentSummarySection(
+        {.payments = state.payments,
+         .onDelete =
+             [this](const service_module::OpenStorePayment& method) { send(RefundDeletePayment{method}); },
+         .actualRefundAmount = state.actualRefundAmount});
+    column->addWidget(summary_);
+    methods_ = new SettlementPaymentSection(
+        {.payments = state.payMethods,
+         .connectedNetwork = state.isNetworkAvailable,
+         .onSelect = [this](const service_module::OpenStorePayment& method) { openAmountInput(method); }});
+    column->addWidget(methods_);
+    column->addStretch(1);
+    bodySlot_->addWidget(body_);
+    body_->show();
+}
+
+void RefundPaymentMobileLayout::renderBottomBar(const RefundPayState& state) {
+    refundMobileDrop(bar_);
+    checkout_ = nullptr;
+    if (state.payments.empty()) return;
+    bar_ = new QWidget;
+    bar_->setObjectName(QStringLiteral("refundMobileBar"));
+    bar_->setAttribute(Qt::WA_StyledBackground);
+    bar_->setStyleSheet(QStringLiteral("#refundMobileBar { background: white; }"));
+    auto* row = new QHBoxLayout(bar_);
+    row->setContentsMargins(16, 8, 16, 8);
+    // grey while an amount blocks the checkout, yet tappable: the bloc decides
+    core_module::PrimaryButton::Params params{.onTap = [this] { send(RefundPayCheckout{}); }, .height = 44};
+    if (state.blocksCheckout()) params.color = QColor::fromRgba(0xFFEBEEF5u);
+    checkout_ = core_module::PrimaryButton::full(core_module::S::current().check_out(), std::move(params));
+    row->addWidget(checkout_);
+    barSlot_->addWidget(bar_);
+    bar_->show();
+}
+
+void RefundPaymentMobileLayout::openAmountInput(const service_module::OpenStorePayment& method) {
+    QPointer<RefundPaymentMobileLayout> self(this);
+    InputRefundAmountRouteArgs args(
+        InputRefundAmountParam{
+            .payments = bloc_.state().payments, .payment = method, .totalAmount = bloc_.state().refundAmount},
+        [self](service_module::OpenStorePayment payment, std::string amount) {
+            if (self) self->send(RefundPayment{std::move(payment), std::move(amount)});
+        });
+    if (options_.openAmountInput) {
+        options_.openAmountInput(std::move(args));
+        return;
+    }
+    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
+        auto pushing = navigator->push(inputRefundAmountRoute(std::move(args)));
+        (void)pushing;  // the page answers through its callback
+    }
+}
+
+void RefundPaymentMobileLayout::send(RefundPayEvent event) {
+    if (options_.send) {
+        options_.send(std::move(event));
+        return;
+    }
+    if (!bloc_.isClosed()) bloc_.add(std::move(event));
+}
+
+}  // namespace pos_module
