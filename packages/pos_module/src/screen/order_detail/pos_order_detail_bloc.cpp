@@ -1,5 +1,7 @@
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
 
+#include "pos_module/src/screen/refund/refund_whole_order.h"
+
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
@@ -86,12 +88,9 @@ QCoro::Task<> orderDetailOpenPresale(OrderDetailEntity detail) {
     co_await std::move(opening);
 }
 
-void orderDetailWholeRefundStandIn(OrderDetailEntity detail, int64_t refundType) {
-    // the made-to-order preparation and the refund payment are wired in by their own screens
-    core_module::app_log::warn(
-        QStringLiteral("Whole-order refund of order %1 (refund type %2) has no screen yet")
-            .arg(QString::fromStdString(orderDetailIdText(detail.form ? detail.form->id : std::nullopt)))
-            .arg(refundType));
+void orderDetailWholeRefund(OrderDetailEntity detail, int64_t refundType) {
+    // the made-to-order step, then the refund payment page
+    (void)prepareMtoRefund(std::move(detail), refundType);
 }
 
 PosOrderDetailActions orderDetailActionsWithDefaults(PosOrderDetailActions actions) {
@@ -101,7 +100,7 @@ PosOrderDetailActions orderDetailActionsWithDefaults(PosOrderDetailActions actio
     if (!actions.openPresaleBalance) actions.openPresaleBalance = &orderDetailOpenPresale;
     if (!actions.pushRoute) actions.pushRoute = &orderDetailPushRoute;
     if (!actions.printReceipt) actions.printReceipt = &orderDetailPrint;
-    if (!actions.refundWholeOrder) actions.refundWholeOrder = &orderDetailWholeRefundStandIn;
+    if (!actions.refundWholeOrder) actions.refundWholeOrder = &orderDetailWholeRefund;
     return actions;
 }
 
