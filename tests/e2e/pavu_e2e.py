@@ -915,6 +915,23 @@ def step_store_operations_tabs(run):
     run.wait_node("Close Shift Handover")
 
 
+MEMBER_OWING = "Member 2"  # the seed gives this member a balance due
+
+
+def step_member_tab_balance_payment(run):
+    """The Customer tab lists the store's members; the profile of one who owes opens the balance payment."""
+    run.press_where("the dashboard's 'Customer' tab",
+                    lambda n: n.name == "Customer" and run.find("Operations", root=n.parent) is not None)
+    run.press(MEMBER_OWING)
+    run.press("Pay")
+    run.wait_node("Amount to Pay", pyatspi.ROLE_LABEL)
+    run.wait_node("Please select payment method", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Amount to Pay", pyatspi.ROLE_LABEL)
+    run.press("Back")  # the profile's
+    run.wait_gone("Pay")
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -948,6 +965,7 @@ STEPS = [
     ("a member created at the counter", step_member_created_at_the_counter),
     ("the onboarding assistant's panel", step_onboarding_assistant),
     ("the store operations' tabs", step_store_operations_tabs),
+    ("a member's balance payment opened from the Customer tab", step_member_tab_balance_payment),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

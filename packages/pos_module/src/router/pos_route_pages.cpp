@@ -45,6 +45,8 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("PosPrintReceiptRoute"), posPrintReceiptRouteDeclaration().builder},
         {QStringLiteral("MemberEditorRoute"), memberEditorRouteDeclaration().builder},
         {QStringLiteral("MemberListRoute"), memberListRouteDeclaration().builder},
+        // the member tab browses the store's members; a tap opens the profile
+        {QStringLiteral("MemberRoute"), memberListRouteDeclaration().builder},
         {QStringLiteral("MemberProfileRoute"), memberProfileRouteDeclaration().builder},
         {QStringLiteral("MemberCouponListRoute"), memberCouponListRouteDeclaration().builder},
         {QStringLiteral("PosOrderDetailRoute"), posOrderDetailRouteDeclaration().builder},

@@ -1,5 +1,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 
+#include "core_base/generated/l10n/l10n.h"
+
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/gradient_text.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -70,6 +72,7 @@ void PavuAppBar::setUp() {
         button->setChild(box);
         button->setFixedSize(kBackBox, kBackBox);
         button->setOnTap([this] { RouteHost::pop(this); });
+        button->setAccessibleName(S::current().back_t());
         button->show();
         back_ = button;
     }
