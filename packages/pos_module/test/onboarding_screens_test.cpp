@@ -381,7 +381,7 @@ TEST_F(OnboardingPanelTest, TheTypedMessagesScrollThePanelToItsEnd) {
     open(seedTree());
     auto* steps = page->steps();
     EXPECT_EQ(steps->scrollAnimation()->duration(), OnboardingStepsPage::kScrollMs);
-    ASSERT_TRUE(steps->scenes()->typingTitle());
+    ASSERT_TRUE(spinUntil([&] { return steps->scenes()->typingTitle() != nullptr; }));
     int starts = 0;
     QObject::connect(
         steps->scrollAnimation(), &QAbstractAnimation::stateChanged, page.get(),
