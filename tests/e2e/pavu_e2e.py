@@ -902,6 +902,17 @@ def step_member_created_at_the_counter(run):
         raise StepFailed(f"the stored member has the phone {row[0]!r}")
 
 
+def step_chart_dashboard(run):
+    """The dashboard tab's chart page shows the seed's sales amount on its first key-figure card."""
+    run.press("Dashboard")
+    wait_for("the seeded sales amount on a key-figure card", lambda: run.find_matching(
+        lambda n: CHART_SALES_AMOUNT in n.name.replace(",", "")))
+
+
+# The seed's sales amount of the period (tools/devserver/seed/sales_stat.json).
+CHART_SALES_AMOUNT = "48210.55"
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -934,6 +945,7 @@ STEPS = [
     ("10 the server back, the sale uploaded once", step_offline_sale_uploaded_once),
     ("a member created at the counter", step_member_created_at_the_counter),
     ("the onboarding assistant's panel", step_onboarding_assistant),
+    ("the chart dashboard's key figures", step_chart_dashboard),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

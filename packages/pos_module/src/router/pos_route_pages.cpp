@@ -2,6 +2,7 @@
 
 #include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
 #include "pos_module/src/screen/cashier/page/cashier_page.h"
+#include "pos_module/src/screen/chart_dashboard/view/chart_dashboard_page.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_page.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_route.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
@@ -40,6 +41,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("MemberListRoute"), memberListRouteDeclaration().builder},
         {QStringLiteral("MemberProfileRoute"), memberProfileRouteDeclaration().builder},
         {QStringLiteral("MemberCouponListRoute"), memberCouponListRouteDeclaration().builder},
+        {QStringLiteral("ChartDashboardRoute"), &buildChartDashboardRoutePage},
     };
     return pages;
 }
