@@ -24,7 +24,10 @@ std::vector<QString> markdownSteps() {
         text += QStringLiteral("Sales of **week %1** rose by *7.%1%* against the week before; ").arg(section);
         text += QStringLiteral("refunds stayed low and the average order grew.\n\n");
         for (int item = 0; item < 4; ++item)
-            text += QStringLiteral("- Product %1.%2 sold **%3** units\n").arg(section).arg(item).arg(section * 7 + item);
+            text += QStringLiteral("- Product %1.%2 sold **%3** units\n")
+                        .arg(section)
+                        .arg(item)
+                        .arg(section * 7 + item);
         text += QStringLiteral("\n");
     }
     text.truncate(20 * 1024);
@@ -44,8 +47,9 @@ void BM_MarkdownGrowsInPlace(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * kMarkdownPieces);
-    state.counters["ms_per_update"] = benchmark::Counter(
-        static_cast<double>(kMarkdownPieces), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_update"] =
+        benchmark::Counter(static_cast<double>(kMarkdownPieces),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MarkdownGrowsInPlace)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -38,12 +38,15 @@ std::vector<QString> pageLabels(int n) {
 }
 
 TrendLineData pageLine(SalesMetricsSelector selector, std::vector<double> values) {
-    return {.selector = selector, .color = QColor(seriesColor(selector)), .values = std::move(values),
+    return {.selector = selector,
+            .color = QColor(seriesColor(selector)),
+            .values = std::move(values),
             .side = axisSide(selector)};
 }
 
 void pageMove(QWidget* target, QPointF at) {
-    QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(target, &move);
 }
 
@@ -88,7 +91,8 @@ TEST(ChartAxisTitlesTest, SideTitlesLeaveOutTheEndsAndTheRightOneNeedsMapping) {
     EXPECT_EQ(trendLeftTitles(both), (std::vector<ChartAxisTitle>{{200, "200"}, {300, "300"}, {400, "400"}}));
     EXPECT_EQ(trendRightTitles(both), (std::vector<ChartAxisTitle>{{200, "20"}, {300, "30"}, {400, "40"}}));
 
-    const MetricsTrendViewData amounts({pageLine(SalesMetricsSelector::salesAmount, {0, 4200})}, pageLabels(2));
+    const MetricsTrendViewData amounts({pageLine(SalesMetricsSelector::salesAmount, {0, 4200})},
+                                       pageLabels(2));
     EXPECT_FALSE(amounts.needMapping());
     EXPECT_EQ(trendLeftTitles(amounts),
               (std::vector<ChartAxisTitle>{{1000, "1K"}, {2000, "2K"}, {3000, "3K"}, {4000, "4K"}}));
@@ -111,8 +115,8 @@ TEST(ChartAxisTitlesTest, TooltipAmountsOnTheLeftCountsUnchangedSharesAndSlices)
         const char* legend;
         const char* badge;
     };
-    for (const auto& c : {Share{0.5, "50.00", "50"}, Share{0.4512, "45.12", "45.12"}, Share{0.45, "45.00", "45"},
-                          Share{0.12345, "12.35", "12.35"}}) {
+    for (const auto& c : {Share{0.5, "50.00", "50"}, Share{0.4512, "45.12", "45.12"},
+                          Share{0.45, "45.00", "45"}, Share{0.12345, "12.35", "12.35"}}) {
         SCOPED_TRACE(c.ratio);
         EXPECT_EQ(paymentLegendShare(c.ratio), QString::fromLatin1(c.legend));
         EXPECT_EQ(paymentBadgeShare(c.ratio), QString::fromLatin1(c.badge));
@@ -121,7 +125,7 @@ TEST(ChartAxisTitlesTest, TooltipAmountsOnTheLeftCountsUnchangedSharesAndSlices)
     const std::vector<double> halves{0.5, 0.5};
     EXPECT_EQ(pieSliceAt(halves, 80, 100, 90, 0), 0);
     EXPECT_EQ(pieSliceAt(halves, 80, 100, -90, 0), 1);
-    EXPECT_EQ(pieSliceAt(halves, 80, 100, 10, 10), -1);   // the hole
+    EXPECT_EQ(pieSliceAt(halves, 80, 100, 10, 10), -1);  // the hole
     EXPECT_EQ(pieSliceAt(halves, 80, 100, 150, 0), -1);  // outside
     EXPECT_EQ(pieSliceAt({}, 80, 100, 90, 0), -1);
     EXPECT_DOUBLE_EQ(customerBarWidth(1144), 100);
@@ -165,7 +169,8 @@ TEST_F(ChartDashboardPageTest, KeyFigureCardsFromTheServerWithArrowsAndTips) {
         EXPECT_EQ(tile.arrowPicture(), QString::fromLatin1(c.arrow));
         EXPECT_EQ(tile.changeColor().rgba(), c.color);
     }
-    EXPECT_EQ(metricsTooltip(SalesMetricsSelector::netSalesAmount), QStringLiteral("Sales Amount - Return Amount"));
+    EXPECT_EQ(metricsTooltip(SalesMetricsSelector::netSalesAmount),
+              QStringLiteral("Sales Amount - Return Amount"));
 
     // no figures chosen: only the top row
     bloc->add(chart_event::UpdateMetricsSelectors{{}});
@@ -211,7 +216,8 @@ TEST_F(ChartDashboardPageTest, TrendSectionLoadsShowsItsLinesAndEmptiesWithoutTh
 TEST_F(ChartDashboardPageTest, ANarrowTrendChartStillDraws) {
     ChartTrendChart chart;
     chart.resize(100, ChartSalesTrendSection::kChartHeight);
-    chart.setData(MetricsTrendViewData({pageLine(SalesMetricsSelector::salesAmount, {1, 5, 3, 2})}, pageLabels(4)));
+    chart.setData(
+        MetricsTrendViewData({pageLine(SalesMetricsSelector::salesAmount, {1, 5, 3, 2})}, pageLabels(4)));
     const QImage image = chart.grab().toImage();
     EXPECT_FALSE(image.isNull());
     EXPECT_EQ(chart.bottomTitles().front().position, 0);
@@ -221,8 +227,10 @@ TEST_F(ChartDashboardPageTest, PaymentAndCustomerChartsSideBySideFromAThousandAn
     makeBloc();
     auto* section = new ChartSalesCustomerSection(bloc.get());
     host(section, 1000);
-    ASSERT_TRUE(spinUntil([&] { return section->pieChart()->shownBody() != section->pieChart()->loadingView() &&
-                                       !bloc->state().paymentData.empty() && !bloc->state().customerData.empty(); }));
+    ASSERT_TRUE(spinUntil([&] {
+        return section->pieChart()->shownBody() != section->pieChart()->loadingView() &&
+               !bloc->state().paymentData.empty() && !bloc->state().customerData.empty();
+    }));
     settle();
     EXPECT_TRUE(section->sideBySide());
     EXPECT_EQ(section->pieChart()->height(), ChartPieChart::kHeight);
@@ -268,7 +276,8 @@ TEST_F(ChartDashboardPageTest, TheRingSelectsTheSliceUnderThePointerAndNothingIn
     pageMove(surface, c + QPointF(90, 0));
     EXPECT_EQ(ring->selectedIndex(), 0);
     EXPECT_FALSE(ring->badge()->isHidden());
-    EXPECT_EQ(ring->badgeText(), QStringLiteral("Cash: 50%\n") + core_module::MoneyFormatter::format(QStringLiteral("150")));
+    EXPECT_EQ(ring->badgeText(),
+              QStringLiteral("Cash: 50%\n") + core_module::MoneyFormatter::format(QStringLiteral("150")));
     pageMove(surface, c + QPointF(-90, 0));
     EXPECT_EQ(ring->selectedIndex(), 1);
     pageMove(surface, c + QPointF(5, 5));
@@ -283,7 +292,8 @@ TEST_F(ChartDashboardPageTest, CustomerNamesStandUpToFiveAndTurnFromSix) {
     for (int n : {5, 6}) {
         SCOPED_TRACE(n);
         std::vector<ChartCustomerViewData> customers;
-        for (int i = 0; i < n; ++i) customers.push_back({QStringLiteral("Customer %1").arg(i), 1000.0 * (i + 1), 0});
+        for (int i = 0; i < n; ++i)
+            customers.push_back({QStringLiteral("Customer %1").arg(i), 1000.0 * (i + 1), 0});
         bars->setData(customers);
         EXPECT_EQ(bars->nameBoxWidth(), n <= 5 ? 100 : 50);
         EXPECT_EQ(bars->nameTurnRadians(), n <= 5 ? 0 : -45);
@@ -298,9 +308,10 @@ TEST_F(ChartDashboardPageTest, CustomerNamesStandUpToFiveAndTurnFromSix) {
 
 TEST_F(ChartDashboardPageTest, TheRouteBuildsThePageWhichClosesItsBlocAndStreamsWhenItGoes) {
     // the summary never ends while the page lives
-    server.setEventStream("/api/ai/ai-agent/pos-kpi-summary",
-                          {.chunks = {{"data: {\"info\": {\"type\": \"data\", \"content\": \"Half\"}}\n\n", 5}},
-                           .holdOpen = true});
+    server.setEventStream(
+        "/api/ai/ai-agent/pos-kpi-summary",
+        {.chunks = {{"data: {\"info\": {\"type\": \"data\", \"content\": \"Half\"}}\n\n", 5}},
+         .holdOpen = true});
     const auto& pages = posRoutePages();
     const auto found = pages.find(QStringLiteral("ChartDashboardRoute"));
     ASSERT_NE(found, pages.end());
@@ -328,8 +339,9 @@ TEST_F(ChartDashboardPageTest, TheWholeTabAt1440WideFilledFromTheServer) {
     bloc->add(chart_event::UpdateExpandAnalysis{true});
     ASSERT_TRUE(spinUntil([&] {
         const auto& s = bloc->state();
-        return s.kpiAnalysisCompleted && s.salesTrendCompleted && s.productSalesCompleted && !s.productData.empty() &&
-               !s.isLoadingPayment && !s.isLoadingCustomer && !s.isLoadingSalesTrend;
+        return s.kpiAnalysisCompleted && s.salesTrendCompleted && s.productSalesCompleted &&
+               !s.productData.empty() && !s.isLoadingPayment && !s.isLoadingCustomer &&
+               !s.isLoadingSalesTrend;
     }));
     ASSERT_TRUE(spinUntil([&] { return *bloc->runningHandlers() == 0; }));
     spinPastQueued();
@@ -337,11 +349,11 @@ TEST_F(ChartDashboardPageTest, TheWholeTabAt1440WideFilledFromTheServer) {
     EXPECT_EQ(layout->metricsSection()->tiles().size(), 3u);
     EXPECT_TRUE(layout->customerSection()->sideBySide());
     EXPECT_EQ(layout->productSection()->rows().size(), bloc->state().productData.size());
+    // the whole column, below the window's height too
     QWidget* column = layout->scrollArea()->widget();
-    column->adjustSize();
+    EXPECT_GE(column->width(), 1400);
     const QImage image = column->grab().toImage();
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.width(), column->width());
     const auto path = pavu_test::binaryDir() / "Testing" / "chart_dashboard_1440.png";
     std::filesystem::create_directories(path.parent_path());
     EXPECT_TRUE(image.save(QString::fromStdString(path.string())));

@@ -51,7 +51,8 @@ protected:
     }
 
     void makeBloc() {
-        bloc = std::make_unique<ChartDashboardBloc>(ChartDashboardBlocOptions{.now = [] { return kChartSectionNow; }});
+        bloc = std::make_unique<ChartDashboardBloc>(
+            ChartDashboardBlocOptions{.now = [] { return kChartSectionNow; }});
     }
     // Puts the widget in the shown window at `width` (its height as it asks).
     void host(QWidget* widget, int width) {

@@ -18,6 +18,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -47,7 +48,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.translate(width() / 2.0, height() / 2.0);
         painter.rotate(turn_);
-        core_module::AssetImage::paint(painter, path_, QRectF(-width() / 2.0, -height() / 2.0, width(), height()));
+        core_module::AssetImage::paint(painter, path_,
+                                       QRectF(-width() / 2.0, -height() / 2.0, width(), height()));
     }
 
 private:
@@ -107,8 +109,8 @@ QWidget* ChartAiSection::buildRow() {
 
     summaryView_ = new ChartMarkdownView;
     summaryView_->setObjectName(QStringLiteral("chartAiSummary"));
-    summaryCard_ = new core_module::PavuCard(summaryView_,
-                                             {.padding = QMargins(16, 8, 16, 8), .color = kAiSectionSummaryGrey});
+    summaryCard_ = new core_module::PavuCard(
+        summaryView_, {.padding = QMargins(16, 8, 16, 8), .color = kAiSectionSummaryGrey});
     summaryCard_->setFixedHeight(40);
     row->addWidget(summaryCard_, 1);
 
@@ -137,7 +139,8 @@ QWidget* ChartAiSection::buildRow() {
     dateRow->setContentsMargins(0, 0, 0, 0);
     dateRow->setSpacing(8);
     dateRow->addWidget(chartAiIconText(QStringLiteral("images/calendar_blank.svg"), dateText));
-    dateRow->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(18, 18), kAiSectionGrey));
+    dateRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(18, 18), kAiSectionGrey));
     datePopup_ = new core_module::CustomPopup(
         chartOutlinedBox(dateContent),
         {.contentBuilder = [this](core_module::CustomPopup::Close close) -> QWidget* {
@@ -157,8 +160,9 @@ QWidget* ChartAiSection::buildRow() {
     refresh_ = new zu_devora_zar::SingleGestureDetector;
     refresh_->setObjectName(QStringLiteral("chartAiRefresh"));
     refresh_->setAccessibleName(s.refresh_t());
-    refresh_->setChild(chartOutlinedBox(chartAiIconText(
-        QStringLiteral("images/refresh.svg"), new core_module::TextView(s.refresh_t(), R::style().bodyMedium))));
+    refresh_->setChild(
+        chartOutlinedBox(chartAiIconText(QStringLiteral("images/refresh.svg"),
+                                         new core_module::TextView(s.refresh_t(), R::style().bodyMedium))));
     refresh_->setOnTap([this] { onRefresh(); });
     row->addWidget(refresh_);
     return rowWidget;
@@ -188,9 +192,9 @@ QWidget* ChartAiSection::buildAnalysisCard() {
         tapArea->setObjectName(liked ? QStringLiteral("chartAiLike") : QStringLiteral("chartAiDislike"));
         tapArea->setAccessibleName(liked ? QStringLiteral("Like") : QStringLiteral("Dislike"));
         tapArea->setOnTap([this, liked] { onFeedback(liked); });
-        picture = new core_module::AssetImage(liked ? QStringLiteral("images/thumbs_up.svg")
-                                                    : QStringLiteral("images/thumbs_down.svg"),
-                                              QSizeF(24, 24));
+        picture = new core_module::AssetImage(
+            liked ? QStringLiteral("images/thumbs_up.svg") : QStringLiteral("images/thumbs_down.svg"),
+            QSizeF(24, 24));
         tapArea->setChild(picture);
         row->addWidget(tapArea);
         return tapArea;
@@ -200,7 +204,8 @@ QWidget* ChartAiSection::buildAnalysisCard() {
     row->addStretch(1);
     column->addWidget(feedbackRow_);
 
-    analysisCard_ = new core_module::PavuCard(body, {.padding = QMargins(16, 8, 16, 8), .color = kAiSectionPaleBlue});
+    analysisCard_ =
+        new core_module::PavuCard(body, {.padding = QMargins(16, 8, 16, 8), .color = kAiSectionPaleBlue});
     analysisCard_->setObjectName(QStringLiteral("chartAiAnalysisCard"));
     return analysisCard_;
 }
@@ -231,7 +236,8 @@ void ChartAiSection::render(const ChartDashboardState& state) {
     summaryView_->setMarkdownText(state.kpiSummary);
     analysisButton_->setVisible(state.kpiSummaryCompleted);
     static_cast<ChartAiTurnedPicture*>(arrow_)->setTurn(state.expandAnalysis ? 0 : 180);
-    static_cast<core_module::TextView*>(dateLabel_)->setText(dateRangeLabel(state.startDateTime, state.endDateTime));
+    static_cast<core_module::TextView*>(dateLabel_)
+        ->setText(dateRangeLabel(state.startDateTime, state.endDateTime));
     datePopup_->setAccessibleName(dateText());
 
     analysisCard_->setVisible(state.expandAnalysis);
@@ -242,7 +248,8 @@ void ChartAiSection::render(const ChartDashboardState& state) {
     showText(kpiAnalysisView_, state.kpiAnalysis);
     showText(salesTrendView_, state.salesTrendAnalysis);
     showText(productSalesView_, state.productSalesAnalysis);
-    feedbackRow_->setVisible(state.kpiAnalysisCompleted && state.salesTrendCompleted && state.productSalesCompleted);
+    feedbackRow_->setVisible(state.kpiAnalysisCompleted && state.salesTrendCompleted &&
+                             state.productSalesCompleted);
     auto* like = static_cast<core_module::AssetImage*>(likePicture_);
     auto* dislike = static_cast<core_module::AssetImage*>(dislikePicture_);
     const QString likePath = state.enableThumbsUpFlag ? QStringLiteral("images/thumbs_up.svg")
@@ -299,13 +306,12 @@ void ChartAiSection::onFeedback(bool liked) {
                       .kpiAnalysis = state.kpiAnalysis,
                       .salesTrendAnalysis = state.salesTrendAnalysis,
                       .productSalesAnalysis = state.productSalesAnalysis,
-                      .callback =
-                          [self, liked] {
-                              // after a like only dislike stays open, and the other way round
-                              if (!self || self->bloc_->isClosed()) return;
-                              self->bloc_->add(chart_event::UpdateThumbsUpStatus{!liked});
-                              self->bloc_->add(chart_event::UpdateThumbsDownStatus{liked});
-                          }};
+                      .callback = [self, liked] {
+                          // after a like only dislike stays open, and the other way round
+                          if (!self || self->bloc_->isClosed()) return;
+                          self->bloc_->add(chart_event::UpdateThumbsUpStatus{!liked});
+                          self->bloc_->add(chart_event::UpdateThumbsDownStatus{liked});
+                      }};
     if (options_.showFeedback) {
         options_.showFeedback(std::move(feedback));
         return;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace pos_module {
 
@@ -42,7 +43,8 @@ std::vector<ChartBottomTitle> trendBottomTitles(const std::vector<QString>& labe
     const int fit = trendLabelsThatFit(width);
     const int step = trendBottomStep(n, fit);
     const int last = n - 1;
-    for (int position = 0; position < last; position += step) titles.push_back({position, labels[position], 0});
+    for (int position = 0; position < last; position += step)
+        titles.push_back({position, labels[position], 0});
     // the last position always has a title unless many fit, where it would crowd the one before
     if (fit <= 10) titles.push_back({last, labels[last], last > 0 ? kTrendLastLabelRoom : 0});
     return titles;
@@ -71,7 +73,8 @@ std::vector<ChartAxisTitle> trendRightTitles(const MetricsTrendViewData& data) {
 
 ChartTrendTooltip trendTooltip(const MetricsTrendViewData& data, int position) {
     ChartTrendTooltip tooltip;
-    if (position >= 0 && position < static_cast<int>(data.labels().size())) tooltip.label = data.labels()[position];
+    if (position >= 0 && position < static_cast<int>(data.labels().size()))
+        tooltip.label = data.labels()[position];
     for (const auto& line : data.lineData()) {
         if (position < 0 || position >= static_cast<int>(line.values.size())) continue;
         const double value = line.values[position];
@@ -93,18 +96,21 @@ double customerGroupSpace(double width, int count) {
 }
 
 QString paymentLegendShare(double ratio) {
-    core_module::CalculatorCore share(realDecimalText(ratio).toStdString(), 2);
+    const std::string text = realDecimalText(ratio).toStdString();
+    core_module::CalculatorCore share(text, 2);
     share.multiply("100");
     return core_module::MoneyFormatter::format(QString::fromStdString(share.raw()), {.decimalDigits = 2});
 }
 
 QString paymentBadgeShare(double ratio) {
-    core_module::CalculatorCore share(realDecimalText(ratio).toStdString());
+    const std::string text = realDecimalText(ratio).toStdString();
+    core_module::CalculatorCore share(text);
     share.multiply("100");
     return QString::fromStdString(core_module::roundDecimalText(share.exactText(), 2));
 }
 
-int pieSliceAt(const std::vector<double>& ratios, double innerRadius, double outerRadius, double dx, double dy) {
+int pieSliceAt(const std::vector<double>& ratios, double innerRadius, double outerRadius, double dx,
+               double dy) {
     const double distance = std::hypot(dx, dy);
     if (distance < innerRadius || distance > outerRadius) return -1;
     double total = 0;

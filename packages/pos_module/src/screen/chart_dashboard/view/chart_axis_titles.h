@@ -67,6 +67,7 @@ QString paymentBadgeShare(double ratio);
 
 // The slice of a ring at (dx, dy) from its centre (slices from 12 o'clock, clockwise, each as
 // large as its share), or -1 in the hole, outside the ring, or without slices.
-int pieSliceAt(const std::vector<double>& ratios, double innerRadius, double outerRadius, double dx, double dy);
+int pieSliceAt(const std::vector<double>& ratios, double innerRadius, double outerRadius, double dx,
+               double dy);
 
 }  // namespace pos_module

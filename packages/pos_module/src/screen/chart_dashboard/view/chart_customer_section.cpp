@@ -17,6 +17,7 @@
 #include <QBarSet>
 #include <QBoxLayout>
 #include <QChart>
+#include <QEasingCurve>
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
@@ -174,8 +175,8 @@ bool ChartPaymentRing::eventFilter(QObject* watched, QEvent* event) {
                 const auto position = static_cast<QMouseEvent*>(event)->position();
                 std::vector<double> ratios;
                 for (const auto& item : data_) ratios.push_back(item.ratio);
-                setSelected(pieSliceAt(ratios, kHoleRadius, kHoleRadius + kThickness, position.x() - center().x(),
-                                       position.y() - center().y()));
+                setSelected(pieSliceAt(ratios, kHoleRadius, kHoleRadius + kThickness,
+                                       position.x() - center().x(), position.y() - center().y()));
                 break;
             }
             case QEvent::MouseButtonRelease:
@@ -224,9 +225,9 @@ void ChartPaymentRing::setSelected(int index) {
     auto* square = new core_module::PavuCard(new QWidget, {.color = item.color, .borderRadius = 2});
     square->setFixedSize(12, 12);
     top->addWidget(square);
-    top->addWidget(new core_module::TextView(item.name + QStringLiteral(": ") + paymentBadgeShare(item.ratio) +
-                                                 QStringLiteral("%"),
-                                             R::style().bodySmall.withColor(kCustomerGrey)),
+    top->addWidget(new core_module::TextView(
+                       item.name + QStringLiteral(": ") + paymentBadgeShare(item.ratio) + QStringLiteral("%"),
+                       R::style().bodySmall.withColor(kCustomerGrey)),
                    1);
     column->addLayout(top);
     column->addWidget(new core_module::TextView(core_module::MoneyFormatter::format(item.amount),
@@ -242,10 +243,12 @@ void ChartPaymentRing::setSelected(int index) {
     for (const auto& d : data_) total += std::max(0.0, d.ratio);
     double start = 0;
     for (int i = 0; i < selected_; ++i) start += std::max(0.0, data_[i].ratio);
-    const double middle = total > 0 ? (start + std::max(0.0, item.ratio) / 2) / total * 2 * std::numbers::pi : 0;
+    const double middle =
+        total > 0 ? (start + std::max(0.0, item.ratio) / 2) / total * 2 * std::numbers::pi : 0;
     const double radius = kHoleRadius + 2 * kThickness;
     const QPointF at = center() + QPointF(std::sin(middle) * radius, -std::cos(middle) * radius);
-    badge_->move(static_cast<int>(at.x() - badge_->width() / 2.0), static_cast<int>(at.y() - badge_->height() / 2.0));
+    badge_->move(static_cast<int>(at.x() - badge_->width() / 2.0),
+                 static_cast<int>(at.y() - badge_->height() / 2.0));
     badge_->show();
     badge_->raise();
 }
@@ -270,7 +273,8 @@ ChartPieChart::ChartPieChart(QWidget* parent) : QWidget(parent) {
     body_->addWidget(content_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(customerCard(area, QStringLiteral("images/ic_wallet.svg"), s.sales_by_payment_method(), 8));
+    layout->addWidget(
+        customerCard(area, QStringLiteral("images/ic_wallet.svg"), s.sales_by_payment_method(), 8));
 }
 
 void ChartPieChart::render(const ChartDashboardState& state) {
@@ -431,7 +435,8 @@ void ChartCustomerBars::drawForeground(QPainter* painter, const QRectF& rect) {
     const auto titles = leftTitles();
     for (int k = 0; k < titles.size(); ++k) {
         const double y = area.bottom() - area.height() * k / 5.0;
-        painter->drawText(QRectF(0, y - 10, kCustomerLeftRoom, 20), Qt::AlignRight | Qt::AlignVCenter, titles[k]);
+        painter->drawText(QRectF(0, y - 10, kCustomerLeftRoom, 20), Qt::AlignRight | Qt::AlignVCenter,
+                          titles[k]);
     }
     const int n = static_cast<int>(data_.size());
     const double box = nameBoxWidth();
@@ -453,7 +458,8 @@ void ChartCustomerBars::drawForeground(QPainter* painter, const QRectF& rect) {
         second = metrics.elidedText(name.mid(first.size()), Qt::ElideRight, box);
         const double lineHeight = metrics.height();
         painter->drawText(QRectF(-box / 2, -lineHeight, box, lineHeight), Qt::AlignCenter, first);
-        if (!second.isEmpty()) painter->drawText(QRectF(-box / 2, 0, box, lineHeight), Qt::AlignCenter, second);
+        if (!second.isEmpty())
+            painter->drawText(QRectF(-box / 2, 0, box, lineHeight), Qt::AlignCenter, second);
         painter->restore();
     }
     if (hover_ >= 0 && hover_ < n) {
@@ -462,7 +468,8 @@ void ChartCustomerBars::drawForeground(QPainter* painter, const QRectF& rect) {
         const double y = area.bottom() - item.amount / axisMax_ * area.height();
         const QString amount = core_module::MoneyFormatter::format(realDecimalText(item.amount));
         const QFontMetricsF bold(customerFont(14, true));
-        const double w = std::min(120.0, std::max(metrics.horizontalAdvance(item.name), bold.horizontalAdvance(amount)) + 16);
+        const double w = std::min(
+            120.0, std::max(metrics.horizontalAdvance(item.name), bold.horizontalAdvance(amount)) + 16);
         const double h = metrics.height() + bold.height() + 12;
         QRectF tip(x - w / 2, y - 16 - h, w, h);
         tip.moveTop(std::max(0.0, tip.top()));
@@ -494,7 +501,8 @@ ChartBarChart::ChartBarChart(QWidget* parent) : QWidget(parent) {
     body_->addWidget(bars_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(customerCard(area, QStringLiteral("images/account_user.svg"), s.sales_by_customer(), 16));
+    layout->addWidget(
+        customerCard(area, QStringLiteral("images/account_user.svg"), s.sales_by_customer(), 16));
 }
 
 void ChartBarChart::render(const ChartDashboardState& state) {

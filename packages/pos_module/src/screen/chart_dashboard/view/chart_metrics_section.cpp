@@ -49,7 +49,8 @@ QString metricsTooltip(SalesMetricsSelector selector) {
     return {};
 }
 
-ChartMetricsTile::ChartMetricsTile(const MetricsViewData& data, QWidget* parent) : QWidget(parent), data_(data) {
+ChartMetricsTile::ChartMetricsTile(const MetricsViewData& data, QWidget* parent)
+    : QWidget(parent), data_(data) {
     setObjectName(QStringLiteral("chartMetricsTile"));
     setFixedHeight(kHeight);
     auto* content = new QWidget;
@@ -61,7 +62,8 @@ ChartMetricsTile::ChartMetricsTile(const MetricsViewData& data, QWidget* parent)
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     titleRow->addWidget(new core_module::TextView(data_.title, R::style().bodyMedium));
-    auto* info = new core_module::AssetImage(QStringLiteral("images/ic_info.svg"), QSizeF(20, 20), R::color().text2);
+    auto* info =
+        new core_module::AssetImage(QStringLiteral("images/ic_info.svg"), QSizeF(20, 20), R::color().text2);
     info->setObjectName(QStringLiteral("chartMetricsInfo"));
     info->setToolTip(tooltip());
     titleRow->addWidget(info);
@@ -78,24 +80,28 @@ ChartMetricsTile::ChartMetricsTile(const MetricsViewData& data, QWidget* parent)
     auto* rate = new core_module::TextView(data_.changeRate, R::style().bodyMedium.withColor(changeColor()));
     rate->setObjectName(QStringLiteral("chartMetricsRate"));
     change->addWidget(rate);
-    change->addWidget(new core_module::TextView(QStringLiteral(" ") + data_.comparisonLabel, R::style().bodyMedium));
+    change->addWidget(
+        new core_module::TextView(QStringLiteral(" ") + data_.comparisonLabel, R::style().bodyMedium));
     change->addStretch(1);
     column->addLayout(change);
     column->addStretch(1);
     row->addLayout(column, 1);
 
     auto* icon = new core_module::AssetImage(data_.iconPath, QSizeF(32, 32), kMetricsIconBlue);
-    row->addWidget(new core_module::PavuCard(icon, {.padding = QMargins(8, 8, 8, 8), .color = kMetricsIconCard}),
-                   0, Qt::AlignTop);
+    row->addWidget(
+        new core_module::PavuCard(icon, {.padding = QMargins(8, 8, 8, 8), .color = kMetricsIconCard}), 0,
+        Qt::AlignTop);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16), .color = kMetricsTileGrey}));
+    layout->addWidget(
+        new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16), .color = kMetricsTileGrey}));
     setAccessibleName(data_.title + QStringLiteral(" ") + data_.value);
 }
 
 QString ChartMetricsTile::arrowPicture() const {
-    return data_.trend < 0 ? QStringLiteral("images/arrow_down_right.svg") : QStringLiteral("images/arrow_up_right.svg");
+    return data_.trend < 0 ? QStringLiteral("images/arrow_down_right.svg")
+                           : QStringLiteral("images/arrow_up_right.svg");
 }
 
 QColor ChartMetricsTile::changeColor() const {
@@ -117,18 +123,20 @@ ChartSalesMetricsSection::ChartSalesMetricsSection(ChartDashboardBloc* bloc, QWi
     auto* top = new QHBoxLayout;
     top->addStretch(1);
     std::vector<ChartFilterData> options;
-    for (const auto selector : kSalesMetricsSelectors) options.push_back({static_cast<int>(selector), title(selector)});
-    chooser_ = new ChartFieldChooser({.buttonLabel = s.customize_values(),
-                                      .title = s.customize_values(),
-                                      .options = std::move(options),
-                                      .chosen = {},
-                                      .onChanged = [this](std::vector<int> chosen) {
-                                          std::vector<SalesMetricsSelector> selectors;
-                                          for (const int value : chosen)
-                                              selectors.push_back(static_cast<SalesMetricsSelector>(value));
-                                          if (!bloc_->isClosed())
-                                              bloc_->add(chart_event::UpdateMetricsSelectors{std::move(selectors)});
-                                      }});
+    for (const auto selector : kSalesMetricsSelectors)
+        options.push_back({static_cast<int>(selector), title(selector)});
+    chooser_ =
+        new ChartFieldChooser({.buttonLabel = s.customize_values(),
+                               .title = s.customize_values(),
+                               .options = std::move(options),
+                               .chosen = {},
+                               .onChanged = [this](std::vector<int> chosen) {
+                                   std::vector<SalesMetricsSelector> selectors;
+                                   for (const int value : chosen)
+                                       selectors.push_back(static_cast<SalesMetricsSelector>(value));
+                                   if (!bloc_->isClosed())
+                                       bloc_->add(chart_event::UpdateMetricsSelectors{std::move(selectors)});
+                               }});
     top->addWidget(chooser_);
     column->addLayout(top);
     grid_ = new QWidget;

@@ -8,6 +8,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
 #include "pos_module/src/screen/cell/empty_page.h"
@@ -22,7 +23,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace pos_module {
 
@@ -50,7 +53,8 @@ Qt::Alignment productSectionAlignment(SalesProductField field) {
 
 QWidget* productSectionPill(const QString& text, QColor foreground, QColor background) {
     auto* label = new core_module::TextView(text, R::style().bodySmall.withColor(foreground));
-    auto* pill = new core_module::PavuCard(label, {.padding = QMargins(8, 0, 8, 0), .color = background, .borderRadius = 17});
+    auto* pill = new core_module::PavuCard(
+        label, {.padding = QMargins(8, 0, 8, 0), .color = background, .borderRadius = 17});
     pill->setFixedHeight(34);
     return pill;
 }
@@ -62,7 +66,8 @@ QString productSectionStockTip() {
 }
 
 QWidget* productSectionRowCard(QWidget* content) {
-    return new core_module::PavuCard(content, {.padding = QMargins(12, 12, 12, 12), .color = kProductSectionRowGrey, .borderRadius = 8});
+    return new core_module::PavuCard(
+        content, {.padding = QMargins(12, 12, 12, 12), .color = kProductSectionRowGrey, .borderRadius = 8});
 }
 
 }  // namespace
@@ -80,33 +85,38 @@ ChartSalesProductSection::ChartSalesProductSection(ChartDashboardBloc* bloc,
 
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    header->addWidget(new ChartTitleSection(QStringLiteral("images/icon_item_received.svg"), s.sales_by_product()));
+    header->addWidget(
+        new ChartTitleSection(QStringLiteral("images/icon_item_received.svg"), s.sales_by_product()));
     header->addStretch(1);
     std::vector<ChartFilterData> options;
-    for (const auto field : kProductSectionOptional) options.push_back({static_cast<int>(field), title(field)});
-    chooser_ = new ChartFieldChooser({.buttonLabel = s.customize_columns(),
-                                      .title = s.select_display_fields(),
-                                      .options = std::move(options),
-                                      .chosen = {},
-                                      .onChanged = [this](std::vector<int> chosen) { onFieldsChosen(chosen); }});
+    for (const auto field : kProductSectionOptional)
+        options.push_back({static_cast<int>(field), title(field)});
+    chooser_ =
+        new ChartFieldChooser({.buttonLabel = s.customize_columns(),
+                               .title = s.select_display_fields(),
+                               .options = std::move(options),
+                               .chosen = {},
+                               .onChanged = [this](std::vector<int> chosen) { onFieldsChosen(chosen); }});
     header->addWidget(chooser_);
     column->addLayout(header);
 
     tableHolder_ = new QWidget;
+    tableHolder_->installEventFilter(this);
     auto* holderLayout = new QVBoxLayout(tableHolder_);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(tableHolder_);
 
-    pageBar_ = new core_module::PaginationWrapper({.total = 0,
-                                                   .pageSize = static_cast<int>(kChartProductPageSize),
-                                                   .controller = controller_,
-                                                   .onPageChanged =
-                                                       [this](int page) {
-                                                           if (!bloc_->isClosed())
-                                                               bloc_->add(chart_event::JumpToIndexProductPage{page});
-                                                       },
-                                                   .showPageInput = true,
-                                                   .showShadow = true});
+    pageBar_ =
+        new core_module::PaginationWrapper({.total = 0,
+                                            .pageSize = static_cast<int>(kChartProductPageSize),
+                                            .controller = controller_,
+                                            .onPageChanged =
+                                                [this](int page) {
+                                                    if (!bloc_->isClosed())
+                                                        bloc_->add(chart_event::JumpToIndexProductPage{page});
+                                                },
+                                            .showPageInput = true,
+                                            .showShadow = true});
     pageBar_->setObjectName(QStringLiteral("chartProductPageBar"));
     auto policy = pageBar_->sizePolicy();
     policy.setRetainSizeWhenHidden(true);  // a hidden bar keeps its place and keeps reporting pages
@@ -135,7 +145,8 @@ void ChartSalesProductSection::render(const ChartDashboardState& state) {
     chooser_->setChosen(std::move(chosen));
     fields_ = state.fields;
 
-    const int total = static_cast<int>(std::clamp<int64_t>(state.productTotalCount, 0, INT32_MAX));
+    const int total =
+        static_cast<int>(std::clamp<int64_t>(state.productTotalCount, 0, std::numeric_limits<int>::max()));
     if (total != pageBarTotal_) {
         pageBarTotal_ = total;
         pageBar_->rebuild({.total = total,
@@ -143,7 +154,8 @@ void ChartSalesProductSection::render(const ChartDashboardState& state) {
                            .controller = controller_,
                            .onPageChanged =
                                [this](int page) {
-                                   if (!bloc_->isClosed()) bloc_->add(chart_event::JumpToIndexProductPage{page});
+                                   if (!bloc_->isClosed())
+                                       bloc_->add(chart_event::JumpToIndexProductPage{page});
                                },
                            .showPageInput = true,
                            .showShadow = true});
@@ -184,7 +196,8 @@ void ChartSalesProductSection::rebuildTable(const ChartDashboardState& state) {
         return;
     }
     if (state.productData.empty()) {
-        empty_ = new EmptyPage(0, QStringLiteral("images/order_empty.svg"), core_module::S::current().nothing_to_see_here());
+        empty_ = new EmptyPage(0, QStringLiteral("images/order_empty.svg"),
+                               core_module::S::current().nothing_to_see_here());
         empty_->setFixedHeight(kEmptyHeight);
         holderLayout->addWidget(empty_);
         return;
@@ -195,7 +208,6 @@ void ChartSalesProductSection::rebuildTable(const ChartDashboardState& state) {
     auto* rowsLayout = new QVBoxLayout(table_);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     rowsLayout->setSpacing(6);
-    rowsLayout->setSizeConstraint(QLayout::SetMinAndMaxSize);
     rowsLayout->addWidget(headerRow(state));
     for (const auto& item : state.productData) {
         auto* row = dataRow(item);
@@ -232,14 +244,15 @@ QWidget* ChartSalesProductSection::headerRow(const ChartDashboardState& state) {
             line->setContentsMargins(0, 0, 0, 0);
             line->setSpacing(8);
             const auto align = productSectionAlignment(field);
-            if (align & Qt::AlignRight) line->addStretch(1);
+            if (align.testFlag(Qt::AlignRight)) line->addStretch(1);
             line->addWidget(new core_module::TextView(title(field), R::style().bodyMedium.bold()));
             QWidget* mark = nullptr;
             if (state.productSortBy && sortField(*state.productSortBy) == field) {
                 auto* arrow = new QLabel(isAscending(*state.productSortBy) ? QStringLiteral("\u2191")
-                                                                            : QStringLiteral("\u2193"));
-                arrow->setObjectName(isAscending(*state.productSortBy) ? QStringLiteral("chartSortAscending")
-                                                                        : QStringLiteral("chartSortDescending"));
+                                                                           : QStringLiteral("\u2193"));
+                arrow->setObjectName(isAscending(*state.productSortBy)
+                                         ? QStringLiteral("chartSortAscending")
+                                         : QStringLiteral("chartSortDescending"));
                 QFont font = arrow->font();
                 font.setPixelSize(12);
                 arrow->setFont(font);
@@ -248,17 +261,19 @@ QWidget* ChartSalesProductSection::headerRow(const ChartDashboardState& state) {
                 arrow->setPalette(palette);
                 mark = arrow;
             } else {
-                mark = new core_module::AssetImage(QStringLiteral("images/down_up.svg"), QSizeF(12, 12), kProductSectionGrey);
+                mark = new core_module::AssetImage(QStringLiteral("images/down_up.svg"), QSizeF(12, 12),
+                                                   kProductSectionGrey);
                 mark->setObjectName(QStringLiteral("chartSortNone"));
             }
             line->addWidget(mark);
             if (field == SalesProductField::stock) {
-                auto* info = new core_module::AssetImage(QStringLiteral("images/ic_info.svg"), QSizeF(20, 20), kProductSectionGrey);
+                auto* info = new core_module::AssetImage(QStringLiteral("images/ic_info.svg"), QSizeF(20, 20),
+                                                         kProductSectionGrey);
                 info->setObjectName(QStringLiteral("chartStockInfo"));
                 info->setToolTip(productSectionStockTip());
                 line->addWidget(info);
             }
-            if (!(align & Qt::AlignRight)) line->addStretch(1);
+            if (!align.testFlag(Qt::AlignRight)) line->addStretch(1);
             auto* tapArea = new zu_devora_zar::SingleGestureDetector;
             tapArea->setAccessibleName(title(field));
             tapArea->setChild(inner);
@@ -296,7 +311,8 @@ QWidget* ChartSalesProductSection::dataRow(const ChartProductViewData& item) {
 
 QWidget* ChartSalesProductSection::dataCell(SalesProductField field, const ChartProductViewData& item) {
     const auto amount = [](const QString& value) {
-        auto* text = new core_module::TextView(core_module::MoneyFormatter::format(value), R::style().bodyMedium);
+        auto* text =
+            new core_module::TextView(core_module::MoneyFormatter::format(value), R::style().bodyMedium);
         text->setAlignment(Qt::AlignRight | Qt::AlignTop);
         return text;
     };
@@ -330,16 +346,19 @@ QWidget* ChartSalesProductSection::dataCell(SalesProductField field, const Chart
             auto* name = new core_module::TextView(item.name, R::style().bodyMedium);
             name->setMaxLines(1);
             texts->addWidget(name);
-            auto* spec = new core_module::TextView(item.specification, R::style().bodyMedium.withColor(kProductSectionGrey));
+            auto* spec = new core_module::TextView(item.specification,
+                                                   R::style().bodyMedium.withColor(kProductSectionGrey));
             spec->setMaxLines(1);
             texts->addWidget(spec);
             auto* priceLine = new QHBoxLayout;
             priceLine->setSpacing(0);
-            auto* price = new core_module::TextView(core_module::formatCurrency(item.retailPrice), R::style().bodyLarge.bold());
+            auto* price = new core_module::TextView(core_module::formatCurrency(item.retailPrice),
+                                                    R::style().bodyLarge.bold());
             price->setObjectName(QStringLiteral("chartProductPrice"));
             priceLine->addWidget(price);
             if (!item.unit.isEmpty()) {
-                auto* unit = new core_module::TextView(QStringLiteral("/") + item.unit, R::style().bodyMedium);
+                auto* unit =
+                    new core_module::TextView(QStringLiteral("/") + item.unit, R::style().bodyMedium);
                 unit->setObjectName(QStringLiteral("chartProductUnit"));
                 priceLine->addWidget(unit);
             }
@@ -364,14 +383,17 @@ QWidget* ChartSalesProductSection::dataCell(SalesProductField field, const Chart
             line->setContentsMargins(0, 0, 0, 0);
             line->setSpacing(8);
             line->addStretch(1);
-            line->addWidget(new core_module::TextView(item.stock, R::style().bodyLarge.bold()), 0, Qt::AlignTop);
+            line->addWidget(new core_module::TextView(item.stock, R::style().bodyLarge.bold()), 0,
+                            Qt::AlignTop);
             if (item.lowStock) {
-                auto* pill = productSectionPill(s.low_stock(), QColor::fromRgba(0xFFFE5E37u), QColor::fromRgba(0xFFFFEFEBu));
+                auto* pill = productSectionPill(s.low_stock(), QColor::fromRgba(0xFFFE5E37u),
+                                                QColor::fromRgba(0xFFFFEFEBu));
                 pill->setObjectName(QStringLiteral("chartLowStockPill"));
                 line->addWidget(pill, 0, Qt::AlignTop);
             }
             if (item.inactive) {
-                auto* pill = productSectionPill(s.inactive(), QColor::fromRgba(0xFF8A8A8Au), QColor::fromRgba(0xFFE3E3E3u));
+                auto* pill = productSectionPill(s.inactive(), QColor::fromRgba(0xFF8A8A8Au),
+                                                QColor::fromRgba(0xFFE3E3E3u));
                 pill->setObjectName(QStringLiteral("chartInactivePill"));
                 line->addWidget(pill, 0, Qt::AlignTop);
             }
@@ -403,9 +425,10 @@ void ChartSalesProductSection::applyWidths() {
     scroll_->setFixedHeight(table_->sizeHint().height() + bar);
 }
 
-void ChartSalesProductSection::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    applyWidths();
+bool ChartSalesProductSection::eventFilter(QObject* watched, QEvent* event) {
+    // the widths follow the table's own room, whatever resized it
+    if (watched == tableHolder_ && event->type() == QEvent::Resize) applyWidths();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool ChartSalesProductSection::tapHeader(SalesProductField field) {
@@ -421,7 +444,8 @@ void ChartSalesProductSection::onFieldsChosen(const std::vector<int>& chosen) {
     // the fixed columns stay; an optional one switched on goes to the end, one switched off goes
     auto fields = fields_;
     for (const auto optional : kProductSectionOptional) {
-        const bool wanted = std::find(chosen.begin(), chosen.end(), static_cast<int>(optional)) != chosen.end();
+        const bool wanted =
+            std::find(chosen.begin(), chosen.end(), static_cast<int>(optional)) != chosen.end();
         const auto shown = std::find(fields.begin(), fields.end(), optional);
         if (wanted && shown == fields.end()) fields.push_back(optional);
         if (!wanted && shown != fields.end()) fields.erase(shown);

@@ -48,7 +48,7 @@ public:
     bool tapHeader(SalesProductField field);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuildTable(const ChartDashboardState& state);

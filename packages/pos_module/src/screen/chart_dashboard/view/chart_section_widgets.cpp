@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pos_module {
 
@@ -32,9 +33,8 @@ ChartTitleSection::ChartTitleSection(QString iconPath, QString title, QWidget* p
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     auto* icon = new core_module::AssetImage(iconPath_, QSizeF(24, 24), R::color().text1);
-    auto* square = new core_module::PavuCard(icon, {.padding = QMargins(4, 4, 4, 4),
-                                                    .color = kChartWidgetsIconSquare,
-                                                    .borderRadius = 6});
+    auto* square = new core_module::PavuCard(
+        icon, {.padding = QMargins(4, 4, 4, 4), .color = kChartWidgetsIconSquare, .borderRadius = 6});
     row->addWidget(square);
     auto* text = new core_module::TextView(title_, R::style().bodyLarge.bold());
     text->setObjectName(QStringLiteral("chartSectionTitle"));
@@ -67,7 +67,8 @@ QWidget* chartIconAndText(const QString& icon, const QString& text) {
 
 }  // namespace
 
-ChartAddFieldButton::ChartAddFieldButton(QString label, QWidget* parent) : QWidget(parent), label_(std::move(label)) {
+ChartAddFieldButton::ChartAddFieldButton(QString label, QWidget* parent)
+    : QWidget(parent), label_(std::move(label)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(chartOutlinedBox(chartIconAndText(QStringLiteral("images/add.svg"), label_)));
@@ -120,12 +121,13 @@ void ChartFilterDialog::refreshRows() {
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(8);
         const bool checked = isChecked(i);
-        auto* box = checked ? new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"),
-                                                          QSizeF(18, 18),
-                                                          R::colorThemeExtension().colors->theme)
-                            : new core_module::AssetImage(QStringLiteral("images/ic_checkbox_unable.svg"),
-                                                          QSizeF(18, 18));
-        box->setObjectName(checked ? QStringLiteral("chartFilterChecked") : QStringLiteral("chartFilterUnchecked"));
+        auto* box = checked
+                        ? new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"),
+                                                      QSizeF(18, 18), R::colorThemeExtension().colors->theme)
+                        : new core_module::AssetImage(QStringLiteral("images/ic_checkbox_unable.svg"),
+                                                      QSizeF(18, 18));
+        box->setObjectName(checked ? QStringLiteral("chartFilterChecked")
+                                   : QStringLiteral("chartFilterUnchecked"));
         row->addWidget(box);
         row->addWidget(new core_module::TextView(params_.options[i].label,
                                                  R::style().bodyMedium.withColor(kChartWidgetsGrey)),
@@ -134,7 +136,8 @@ void ChartFilterDialog::refreshRows() {
     }
 }
 
-ChartFieldChooser::ChartFieldChooser(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
+ChartFieldChooser::ChartFieldChooser(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* button = new ChartAddFieldButton(params_.buttonLabel);
@@ -146,8 +149,10 @@ ChartFieldChooser::ChartFieldChooser(Params params, QWidget* parent) : QWidget(p
                  (void)closing;
                  if (params_.onChanged) params_.onChanged(std::move(chosen));
              };
-             auto* dialog = new ChartFilterDialog(
-                 {.title = params_.title, .chosen = params_.chosen, .options = params_.options, .onChanged = onChanged});
+             auto* dialog = new ChartFilterDialog({.title = params_.title,
+                                                   .chosen = params_.chosen,
+                                                   .options = params_.options,
+                                                   .onChanged = onChanged});
              dialog->setObjectName(QStringLiteral("chartFilterDialog"));
              return dialog;
          },

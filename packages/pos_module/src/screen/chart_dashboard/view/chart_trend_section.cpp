@@ -10,6 +10,7 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
 
 #include <QChart>
+#include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -131,7 +132,8 @@ void ChartTrendChart::mouseMoveEvent(QMouseEvent* event) {
     const QRectF area = plotArea();
     const double span = std::max(1, n - 1);
     const double x = event->position().x();
-    const int nearest = std::clamp(static_cast<int>(std::lround((x - area.left()) / area.width() * span)), 0, n - 1);
+    const int nearest =
+        std::clamp(static_cast<int>(std::lround((x - area.left()) / area.width() * span)), 0, n - 1);
     const double nearestX = area.left() + nearest / span * area.width();
     setHoverIndex(std::abs(nearestX - x) <= kTrendTouchThreshold ? nearest : -1);
 }
@@ -164,7 +166,8 @@ void ChartTrendChart::drawForeground(QPainter* painter, const QRectF& rect) {
         painter->drawText(box, Qt::AlignCenter, title.text);
     }
     for (const auto& title : rightTitles()) {
-        const QRectF box(area.right() + kTrendTitleGap, yOf(title.value) - 10, kTrendSideRoom - kTrendTitleGap, 20);
+        const QRectF box(area.right() + kTrendTitleGap, yOf(title.value) - 10,
+                         kTrendSideRoom - kTrendTitleGap, 20);
         painter->drawText(box, Qt::AlignCenter, title.text);
     }
     const int n = static_cast<int>(data_.labels().size());
@@ -194,7 +197,8 @@ void ChartTrendChart::drawForeground(QPainter* painter, const QRectF& rect) {
         const double boxHeight = lineHeight * lines.size() + 12;
         double top = area.bottom();
         for (const auto& line : data_.lineData())
-            if (hoverIndex_ < static_cast<int>(line.spots.size())) top = std::min(top, yOf(line.spots[hoverIndex_].y()));
+            if (hoverIndex_ < static_cast<int>(line.spots.size()))
+                top = std::min(top, yOf(line.spots[hoverIndex_].y()));
         QRectF box(x - boxWidth / 2, top - 16 - boxHeight, boxWidth, boxHeight);
         box.moveLeft(std::clamp(box.left(), 0.0, std::max(0.0, width() - boxWidth)));
         box.moveTop(std::max(0.0, box.top()));
@@ -204,7 +208,8 @@ void ChartTrendChart::drawForeground(QPainter* painter, const QRectF& rect) {
         double y = box.top() + 6;
         painter->setFont(trendFont(12));
         painter->setPen(kTrendText);
-        painter->drawText(QRectF(box.left() + 8, y, box.width() - 16, lineHeight), Qt::AlignLeft, tooltip.label);
+        painter->drawText(QRectF(box.left() + 8, y, box.width() - 16, lineHeight), Qt::AlignLeft,
+                          tooltip.label);
         for (const auto& entry : tooltip.entries) {
             y += lineHeight;
             const QString head = entry.title + QStringLiteral(": ");
@@ -242,18 +247,20 @@ ChartSalesTrendSection::ChartSalesTrendSection(ChartDashboardBloc* bloc, QWidget
     legendScroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     header->addWidget(legendScroll_, 1);
     std::vector<ChartFilterData> options;
-    for (const auto selector : kSalesMetricsSelectors) options.push_back({static_cast<int>(selector), title(selector)});
-    chooser_ = new ChartFieldChooser({.buttonLabel = s.customize_values(),
-                                      .title = s.customize_values(),
-                                      .options = std::move(options),
-                                      .chosen = {},
-                                      .onChanged = [this](std::vector<int> chosen) {
-                                          std::vector<SalesMetricsSelector> selectors;
-                                          for (const int value : chosen)
-                                              selectors.push_back(static_cast<SalesMetricsSelector>(value));
-                                          if (!bloc_->isClosed())
-                                              bloc_->add(chart_event::UpdateTrendSelectors{std::move(selectors)});
-                                      }});
+    for (const auto selector : kSalesMetricsSelectors)
+        options.push_back({static_cast<int>(selector), title(selector)});
+    chooser_ =
+        new ChartFieldChooser({.buttonLabel = s.customize_values(),
+                               .title = s.customize_values(),
+                               .options = std::move(options),
+                               .chosen = {},
+                               .onChanged = [this](std::vector<int> chosen) {
+                                   std::vector<SalesMetricsSelector> selectors;
+                                   for (const int value : chosen)
+                                       selectors.push_back(static_cast<SalesMetricsSelector>(value));
+                                   if (!bloc_->isClosed())
+                                       bloc_->add(chart_event::UpdateTrendSelectors{std::move(selectors)});
+                               }});
     header->addWidget(chooser_);
     column->addLayout(header);
 
@@ -304,7 +311,8 @@ void ChartSalesTrendSection::render(const ChartDashboardState& state) {
             auto* square = new core_module::PavuCard(new QWidget, {.color = line.color, .borderRadius = 4});
             square->setFixedSize(16, 16);
             entryRow->addWidget(square);
-            auto* text = new core_module::TextView(title(line.selector), R::style().bodySmall.withColor(kTrendText));
+            auto* text =
+                new core_module::TextView(title(line.selector), R::style().bodySmall.withColor(kTrendText));
             entryRow->addWidget(text);
             entry->setAccessibleName(title(line.selector));
             row->addWidget(entry);
@@ -319,7 +327,8 @@ void ChartSalesTrendSection::render(const ChartDashboardState& state) {
     } else if (lines.empty()) {
         body_->setCurrentWidget(empty_);
     } else {
-        if (!(chart_->data() == *state.trendData) || chart_->lineSeries().empty()) chart_->setData(*state.trendData);
+        if (!(chart_->data() == *state.trendData) || chart_->lineSeries().empty())
+            chart_->setData(*state.trendData);
         body_->setCurrentWidget(chart_);
     }
 }
