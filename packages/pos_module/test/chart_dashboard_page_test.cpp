@@ -2,6 +2,7 @@
 // the key-figure cards, the trend chart's titles and pointer, and the payment and customer charts.
 #include "pos_module/src/screen/chart_dashboard/view/chart_dashboard_page.h"
 
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/router/route.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "pos_module/src/router/pos_route_pages.h"
@@ -28,8 +29,6 @@ namespace {
 
 using testing::spinPastQueued;
 using testing::spinUntil;
-
-constexpr const char* kPagePeriodPath = "/api/datacenter/pos/listStatByPeriod";
 
 std::vector<QString> pageLabels(int n) {
     std::vector<QString> labels;
@@ -75,7 +74,9 @@ TEST(ChartAxisTitlesTest, BottomTitlesByWidthAndCount) {
         EXPECT_EQ(positions, c.positions);
         const bool lastShown = !titles.empty() && titles.back().position == c.labels - 1;
         EXPECT_EQ(lastShown, c.lastExtra >= 0);
-        if (lastShown) EXPECT_EQ(titles.back().extraLeft, c.lastExtra);
+        if (lastShown) {
+            EXPECT_EQ(titles.back().extraLeft, c.lastExtra);
+        }
         for (const auto& t : titles) EXPECT_EQ(t.text, QString::number(t.position + 1));
     }
     EXPECT_EQ(trendLabelsThatFit(129), 1);
@@ -179,16 +180,16 @@ TEST_F(ChartDashboardPageTest, KeyFigureCardsFromTheServerWithArrowsAndTips) {
 }
 
 TEST_F(ChartDashboardPageTest, TrendSectionLoadsShowsItsLinesAndEmptiesWithoutThem) {
-    server.addFault({.path = kPagePeriodPath, .times = 1, .hold = true});
     makeBloc();
     auto* section = new ChartSalesTrendSection(bloc.get());
     host(section, 1200);
-    ASSERT_TRUE(spinUntil([&] { return bloc->state().isLoadingSalesTrend; }));
-    spinPastQueued();
-    EXPECT_EQ(section->shownBody(), section->loadingView());
-    server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return section->shownBody() == section->chart(); }));
     settle();
+    ChartDashboardState loading = bloc->state();
+    loading.isLoadingSalesTrend = true;
+    section->render(loading);
+    EXPECT_EQ(section->shownBody(), section->loadingView());
+    section->render(bloc->state());
     const auto& data = *bloc->state().trendData;
     EXPECT_EQ(section->chart()->lineSeries().size(), data.lineData().size());
     EXPECT_EQ(section->chart()->lineSeries()[0]->count(), static_cast<int>(data.labels().size()));

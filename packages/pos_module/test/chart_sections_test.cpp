@@ -4,7 +4,7 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_product_section.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
 
-#include "core_module/src/router/app_navigator.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/calendar2/pavu_calendar2_view.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -89,7 +89,9 @@ TEST_F(ChartSectionsTest, TheSummaryGrowsInPlaceAndTheAnalysisButtonWaitsForItsE
     for (const auto& s : seen) {
         SCOPED_TRACE(s.text.toStdString());
         if (s.loading) sawLoading = true;
-        if (s.loading || s.text.isEmpty()) EXPECT_FALSE(s.card);
+        if (s.loading || s.text.isEmpty()) {
+            EXPECT_FALSE(s.card);
+        }
         EXPECT_EQ(s.button, s.completed);  // text alone does not show it
         if (!s.text.isEmpty() && (texts.isEmpty() || texts.back() != s.text)) texts << s.text;
     }
@@ -198,6 +200,8 @@ TEST_F(ChartSectionsTest, TheFeedbackPictureOpensTheFeedbackDialog) {
     makeBloc();
     auto* section = new ChartAiSection(bloc.get());
     host(section, 1400);
+    ASSERT_TRUE(spinUntil([&] { return bloc->state().kpiSummaryCompleted; }));
+    settle();
     bloc->add(chart_event::UpdateExpandAnalysis{true});
     ASSERT_TRUE(spinUntil([&] {
         return bloc->state().productSalesCompleted && bloc->state().salesTrendCompleted &&
@@ -284,8 +288,9 @@ TEST_F(ChartSectionsTest, TheChooserClosesItsPopupBeforeTheSectionSendsItsEvent)
     };
     const Case cases[] = {
         {2, with({F::netSalesAmount})},
-        {0, with({F::netSalesAmount, F::refundAmount})},  // appended after the shown ones
-        {2, with({F::refundAmount})},                     // switched off
+        {0,
+         with({F::refundAmount, F::netSalesAmount})},  // sent appended; the bloc keeps them in column order
+        {2, with({F::refundAmount})},                  // switched off
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);

@@ -255,6 +255,7 @@ void ChartPaymentRing::setSelected(int index) {
 
 ChartPieChart::ChartPieChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chartPieChart"));
+    setFixedHeight(kHeight);
     const auto s = core_module::S::current();
     auto* area = new QWidget;
     body_ = new QStackedLayout(area);
@@ -490,6 +491,7 @@ void ChartCustomerBars::drawForeground(QPainter* painter, const QRectF& rect) {
 
 ChartBarChart::ChartBarChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chartBarChart"));
+    setFixedHeight(ChartPieChart::kHeight);
     const auto s = core_module::S::current();
     auto* area = new QWidget;
     body_ = new QStackedLayout(area);
