@@ -932,6 +932,17 @@ def step_member_tab_balance_payment(run):
     run.wait_gone("Pay")
 
 
+def step_chart_dashboard(run):
+    """The dashboard tab's chart page shows the seed's sales amount on its first key-figure card."""
+    run.press("Dashboard")
+    wait_for("the seeded sales amount on a key-figure card", lambda: run.find_matching(
+        lambda n: CHART_SALES_AMOUNT in n.name.replace(",", "")))
+
+
+# The seed's sales amount of the period (tools/devserver/seed/sales_stat.json).
+CHART_SALES_AMOUNT = "48210.55"
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -966,6 +977,7 @@ STEPS = [
     ("the onboarding assistant's panel", step_onboarding_assistant),
     ("the store operations' tabs", step_store_operations_tabs),
     ("a member's balance payment opened from the Customer tab", step_member_tab_balance_payment),
+    ("the chart dashboard's key figures", step_chart_dashboard),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

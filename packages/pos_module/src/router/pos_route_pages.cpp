@@ -2,6 +2,7 @@
 
 #include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
 #include "pos_module/src/screen/cashier/page/cashier_page.h"
+#include "pos_module/src/screen/chart_dashboard/view/chart_dashboard_page.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_page.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_route.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
@@ -56,6 +57,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("RefundPayRoute"), refundPayRouteDeclaration().builder},
         {QStringLiteral("InputRefundAmountRoute"), inputRefundAmountRouteDeclaration().builder},
         {QStringLiteral("MtoRefundPreparationRoute"), mtoRefundPreparationRouteDeclaration().builder},
+        {QStringLiteral("ChartDashboardRoute"), &buildChartDashboardRoutePage},
     };
     return pages;
 }

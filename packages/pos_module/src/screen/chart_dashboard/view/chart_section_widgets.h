@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QTextEdit>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace core_module {
+class CustomPopup;
+class PavuCard;
+}  // namespace core_module
+
+namespace pos_module {
+
+// The heading of a chart dashboard card: its icon on a small grey square, then the bold title.
+class ChartTitleSection : public QWidget {
+    Q_OBJECT
+public:
+    ChartTitleSection(QString iconPath, QString title, QWidget* parent = nullptr);
+    const QString& iconPath() const { return iconPath_; }
+    const QString& title() const { return title_; }
+
+private:
+    QString iconPath_;
+    QString title_;
+};
+
+// The white "+ label" box that opens a field chooser.
+class ChartAddFieldButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartAddFieldButton(QString label, QWidget* parent = nullptr);
+    const QString& label() const { return label_; }
+
+private:
+    QString label_;
+};
+
+// One option of a field chooser: a value (an enumeration's number) and its label.
+struct ChartFilterData {
+    int value = 0;
+    QString label;
+};
+
+// The chooser's checklist. It works on its own copy of the chosen values: every tap on an option
+// toggles it there and hands a new copy to `onChanged` at once; the caller's list is never touched.
+class ChartFilterDialog : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        QString title;
+        std::vector<int> chosen;
+        std::vector<ChartFilterData> options;
+        std::function<void(std::vector<int>)> onChanged;
+    };
+    explicit ChartFilterDialog(Params params, QWidget* parent = nullptr);
+
+    // A tap on the option row at `index` (through the row's tap guard); true when accepted.
+    bool tapOption(int index);
+    const std::vector<int>& selectedData() const { return selected_; }
+    bool isChecked(int index) const;
+
+private:
+    void toggle(int index);
+    void refreshRows();
+
+    Params params_;
+    std::vector<int> selected_;
+    std::vector<QWidget*> rows_;
+};
+
+// The add-field button as the anchor of a popup holding a ChartFilterDialog. On a change the popup
+// closes first, then `onChanged` runs with the new list.
+class ChartFieldChooser : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        QString buttonLabel;
+        QString title;
+        std::vector<ChartFilterData> options;
+        std::vector<int> chosen;
+        std::function<void(std::vector<int>)> onChanged;
+    };
+    explicit ChartFieldChooser(Params params, QWidget* parent = nullptr);
+
+    // The chosen values the next opening starts from.
+    void setChosen(std::vector<int> chosen) { params_.chosen = std::move(chosen); }
+    const std::vector<int>& chosen() const { return params_.chosen; }
+    core_module::CustomPopup* popup() const { return popup_; }
+    // The open dialog, null while closed.
+    ChartFilterDialog* dialog() const;
+
+private:
+    Params params_;
+    core_module::CustomPopup* popup_ = nullptr;
+};
+
+// An AI text shown as markdown. The view is kept while the text grows: each longer text is set on
+// the same document again, and the view takes the height of what it shows.
+class ChartMarkdownView : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit ChartMarkdownView(QWidget* parent = nullptr);
+    void setMarkdownText(const QString& text);
+    const QString& markdownText() const { return text_; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString text_;
+};
+
+// The rounded box of the chart dashboard's buttons: white, a thin grey border, 40 high.
+QWidget* chartOutlinedBox(QWidget* content, QWidget* parent = nullptr);
+
+}  // namespace pos_module
