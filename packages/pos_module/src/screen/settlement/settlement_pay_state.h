@@ -3,6 +3,7 @@
 #include "data_module/src/domain/value_object/payment_result.h"
 #include "data_module/src/domain/value_object/settlement_parameters.h"
 #include "data_module/src/entity/order_coupon_entity.h"
+#include "pos_module/src/screen/data_loading_status.h"
 #include "service_module/src/pos/open_store_payment.h"
 #include "service_module/src/user/open_user.h"
 
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace pos_module {
-
-enum class DataLoadingStatus { initial, loading, success, failure };
 
 // Whether the entered payments let the sale be confirmed in the chosen payment mode.
 enum class RetailPaymentValidation { valid, fullPaymentRequired };
