@@ -46,7 +46,13 @@ InventoryReportDeskLayout::InventoryReportDeskLayout(InventoryReportBloc& bloc, 
     auto* stack = new QStackedLayout(area);
     stack->setStackingMode(QStackedLayout::StackAll);
     table_ = new core_module::TableViewPro({.onSelected = [this](int rowIdx) { openDetail(rowIdx); }});
-    stack->addWidget(table_);
+    // the table is as tall as its rows: it starts at the top of the area
+    auto* tableBox = new QWidget;
+    auto* tableColumn = new QVBoxLayout(tableBox);
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    tableColumn->addWidget(table_);
+    tableColumn->addStretch(1);
+    stack->addWidget(tableBox);
     empty_ = new EmptyPage(80, QStringLiteral("images/order_empty.svg"),
                            core_module::S::current().nothing_to_see_here());
     stack->addWidget(empty_);
