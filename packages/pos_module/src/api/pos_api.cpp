@@ -1,9 +1,12 @@
 #include "pos_module/src/api/pos_api.h"
 
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/entity/category_brand_entity.h"
+#include "data_module/src/entity/document_type_entity.h"
 #include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/goods_pull_entity.h"
+#include "data_module/src/entity/inventory_report_entity.h"
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/member_redeem_record_entity.h"
 #include "data_module/src/entity/member_summary_entity.h"
@@ -14,11 +17,14 @@
 #include "data_module/src/entity/order_entity.h"
 #include "data_module/src/entity/pos_statistics_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
+#include "data_module/src/entity/reserved_stock_entity.h"
 #include "data_module/src/entity/stock_cherry_vo.h"
 #include "data_module/src/entity/stock_entity.h"
 #include "pos_module/src/api/vo/goods_stock_vo.h"
+#include "pos_module/src/api/vo/inventory_report_vo.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/api/vo/product_page_vo.h"
+#include "pos_module/src/api/vo/reserved_stock_vo.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
@@ -71,6 +77,15 @@ QCoro::Task<PosApiResult<data_module::PageEntity<T>>> posApiPostPage(
     co_return co_await builder.execute();
 }
 
+// A list of records; "info" that is neither a list nor null fails the request rather than
+// passing for an empty answer.
+template <class T>
+std::optional<std::vector<T>> posApiListOf(const PosApiJson& info) {
+    if (!info.is_null() && !info.is_array())
+        throw zq_json_kit::JsonTypeError("a list was expected, not " + zq_json_kit::kindName(info));
+    return data_module::fromJsonAsT<std::vector<T>>(info);
+}
+
 PosApiJson posApiPromotionBody(std::optional<int64_t> goodsId, std::optional<int64_t> skuId, int64_t storeId,
                                std::optional<int64_t> unitId) {
     PosApiJson body = PosApiJson::object();
@@ -94,8 +109,84 @@ QCoro::Task<PosApiResult<std::vector<data_module::GoodsPosPullSpuItem>>> listBas
 
 QCoro::Task<PosApiResult<std::vector<data_module::StockCherryEntity>>> getPosInvGoodsStockListForReserved(
     zq_http_kit::ApiService& api, std::vector<data_module::StockCherryVo> rows) {
-    co_return co_await posApiPost<std::vector<data_module::StockCherryEntity>>(
-        api, "/pos/posPull/getPosInvGoodsStockListForReserved", data_module::stockCherryRequestBody(rows));
+    auto builder = api.post<std::vector<data_module::StockCherryEntity>>(
+        "/pos/posPull/getPosInvGoodsStockListForReserved");
+    builder.body(data_module::stockCherryRequestBody(rows))
+        .converter(&posApiListOf<data_module::StockCherryEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ReservedStockEntity>>> getReservedStockRecord(
+    zq_http_kit::ApiService& api, ReservedStockVo query) {
+    co_return co_await posApiPostPage<data_module::ReservedStockEntity>(api, "/business/invReserved/record",
+                                                                        query.toJson());
+}
+
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::InventoryReportEntity>>> getPosStockRecord(
+    zq_http_kit::ApiService& api, InventoryReportVo query,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelBag) {
+    if (!cancelBag) cancelBag = std::make_shared<zq_http_kit::APIDisposeBag>();
+    co_return co_await posApiPostPage<data_module::InventoryReportEntity>(
+        api, "/inventory/posStock/posRecord", query.toJson(), std::move(cancelBag));
+}
+
+QCoro::Task<PosApiResult<std::string>> exportPosStock(zq_http_kit::ApiService& api, InventoryReportVo query) {
+    auto builder = api.post<std::string>("/inventory/posStock/pcExport");
+    // the task number comes as a number or a text: kept as the text it reads as
+    builder.body(query.toJson()).converter([](const PosApiJson& info) -> std::optional<std::string> {
+        if (info.is_null()) return std::nullopt;
+        return info.is_string() ? info.get<std::string>() : info.dump();
+    });
+    co_return co_await builder.execute();
+}
+
+namespace {
+
+PosApiJson posApiCategoryOrBrandVo(int64_t page, const std::optional<std::string>& query) {
+    PosApiJson body = PosApiJson::object();
+    body["page"] = page;
+    body["size"] = kCategoryBrandPageSize;
+    if (query) body["query"] = *query;
+    return body;
+}
+
+}  // namespace
+
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::CategoryBrandEntity>>> getCategoryRecord(
+    zq_http_kit::ApiService& api, int64_t page, std::optional<std::string> query) {
+    co_return co_await posApiPostPage<data_module::CategoryBrandEntity>(api, "/base/category/record",
+                                                                        posApiCategoryOrBrandVo(page, query));
+}
+
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::CategoryBrandEntity>>> getBrandRecord(
+    zq_http_kit::ApiService& api, int64_t page, std::optional<std::string> query) {
+    co_return co_await posApiPostPage<data_module::CategoryBrandEntity>(api, "/base/brand/record",
+                                                                        posApiCategoryOrBrandVo(page, query));
+}
+
+QCoro::Task<PosApiResult<std::vector<std::pair<std::string, std::string>>>> getInvDirectionType(
+    zq_http_kit::ApiService& api) {
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    auto builder = api.get<Entries>("/business/basicType/getInvDirectionType");
+    builder.converter([](const PosApiJson& info) -> std::optional<Entries> {
+        if (info.is_null()) return std::nullopt;
+        if (!info.is_object())
+            throw zq_json_kit::JsonTypeError("a map was expected, not " + zq_json_kit::kindName(info));
+        Entries entries;
+        for (auto it = info.begin(); it != info.end(); ++it)
+            entries.emplace_back(it.key(),
+                                 it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
+        return entries;
+    });
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<PosApiResult<std::vector<data_module::DocumentTypeEntity>>> getDocumentTypeListForInv(
+    zq_http_kit::ApiService& api) {
+    auto builder =
+        api.get<std::vector<data_module::DocumentTypeEntity>>("/base/baseService/getDocumentTypeListForInv");
+    builder.converter(&posApiListOf<data_module::DocumentTypeEntity>);
+    co_return co_await builder.execute();
 }
 
 QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ProductStockEntity>>> listProductStock(

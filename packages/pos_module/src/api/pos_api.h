@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zq_http_kit {
@@ -22,8 +23,10 @@ class APIDisposeBag;
 }  // namespace zq_http_kit
 
 namespace data_module {
+struct CategoryBrandEntity;
 struct EmployeeEntity;
 struct GoodsPosPullSpuItem;
+struct InventoryReportEntity;
 struct MemberBalanceDueSummaryEntity;
 struct MemberCreatePointRuleEntity;
 struct MemberPointLevelEntity;
@@ -33,11 +36,13 @@ struct OfflineGoodsEntity;
 struct OfflinePackageEntity;
 struct OrderCouponListResponse;
 struct OrderDetailEntity;
+struct DocumentTypeEntity;
 struct OrderEntity;
 struct PosBatchSettleBalanceDueResultEntity;
 struct ProductSalesVolumeEntity;
 struct ProductStockEntity;
 struct PromotionEntity;
+struct ReservedStockEntity;
 struct StockCherryEntity;
 struct StockCherryVo;
 struct StockEntity;
@@ -46,9 +51,11 @@ struct StockEntity;
 namespace pos_module {
 
 struct GoodsStockVo;
+struct InventoryReportVo;
 struct OrderListVo;
 struct ProductSalesVolumeVo;
 struct ProductStockVo;
+struct ReservedStockVo;
 
 template <class T>
 using PosApiResult = core_module::Either<zq_http_kit::APIError, std::optional<T>>;
@@ -63,6 +70,30 @@ QCoro::Task<PosApiResult<std::vector<data_module::GoodsPosPullSpuItem>>> listBas
 // The stock of the SKUs asked for, without the quantities other documents reserve.
 QCoro::Task<PosApiResult<std::vector<data_module::StockCherryEntity>>> getPosInvGoodsStockListForReserved(
     zq_http_kit::ApiService& api, std::vector<data_module::StockCherryVo> rows);
+
+// The documents that hold stock of one specification reserved.
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ReservedStockEntity>>> getReservedStockRecord(
+    zq_http_kit::ApiService& api, ReservedStockVo query);
+// Every type of inventory document, for showing a document's type code by its name.
+QCoro::Task<PosApiResult<std::vector<data_module::DocumentTypeEntity>>> getDocumentTypeListForInv(
+    zq_http_kit::ApiService& api);
+
+// A page of the store's inventory report; cancelled through `cancelBag` (a bag of its own without one).
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::InventoryReportEntity>>> getPosStockRecord(
+    zq_http_kit::ApiService& api, InventoryReportVo query,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelBag = nullptr);
+// Starts an export of the report; answers the export task's number as the server sends it.
+QCoro::Task<PosApiResult<std::string>> exportPosStock(zq_http_kit::ApiService& api, InventoryReportVo query);
+
+// Pages of the company's categories and brands, ten at a time; `query` is sent only when given.
+inline constexpr int64_t kCategoryBrandPageSize = 10;
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::CategoryBrandEntity>>> getCategoryRecord(
+    zq_http_kit::ApiService& api, int64_t page, std::optional<std::string> query);
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::CategoryBrandEntity>>> getBrandRecord(
+    zq_http_kit::ApiService& api, int64_t page, std::optional<std::string> query);
+// The operation types of stock movements: code and label, in the server's order.
+QCoro::Task<PosApiResult<std::vector<std::pair<std::string, std::string>>>> getInvDirectionType(
+    zq_http_kit::ApiService& api);
 
 QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ProductStockEntity>>> listProductStock(
     zq_http_kit::ApiService& api, ProductStockVo query);

@@ -58,6 +58,7 @@ QList<QTextLayout::FormatRange> formatsOf(const std::vector<RichTextSpan>& spans
         range.length = end - std::max(start, from);
         range.format.setFont(span.style.font());
         range.format.setForeground(span.style.color);
+        if (span.underline) range.format.setFontUnderline(true);
         formats << range;
     }
     return formats;

@@ -20,6 +20,7 @@ struct RichTextSpan {
     QString text;
     core_module::TextStyle style;
     bool isLink = false;
+    bool underline = false;
     bool operator==(const RichTextSpan&) const = default;
 };
 

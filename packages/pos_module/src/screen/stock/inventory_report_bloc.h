@@ -1,0 +1,136 @@
+#pragma once
+
+#include "core_base/src/base/either.h"
+#include "core_base/src/bloc/base_bloc.h"
+#include "core_module/src/ui/table/pluto_column.h"
+#include "data_module/src/entity/category_brand_entity.h"
+#include "data_module/src/entity/inventory_report_entity.h"
+#include "data_module/src/entity/page_entity.h"
+#include "pos_module/src/screen/data_loading_status.h"
+#include "zq_http_kit/src/api_error.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QVariantMap>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zq_http_kit {
+class APIDisposeBag;
+class ApiService;
+}  // namespace zq_http_kit
+
+namespace pos_module {
+
+struct InventoryReportState {
+    int64_t page = 0;
+    bool hasNextPage = true;
+    int64_t totalSize = 0;
+    bool showZeroInventoryItem = true;
+    bool showSpecifications = true;
+    std::optional<bool> clickSearch;
+    std::optional<std::vector<std::string>> categoryIdList;
+    std::optional<std::vector<std::string>> brandIdList;
+    std::optional<std::vector<data_module::InventoryReportEntity>> data;
+    std::optional<std::vector<data_module::CategoryBrandEntity>> categoryData;
+    std::optional<std::vector<data_module::CategoryBrandEntity>> brandData;
+    DataLoadingStatus pageStatus = DataLoadingStatus::initial;
+    std::optional<std::string> searchText;
+    std::optional<core_module::PlutoColumnList> columnList;
+    std::optional<QList<QVariantMap>> rowsMaps;
+
+    bool operator==(const InventoryReportState&) const = default;
+    QString toString() const;
+};
+
+struct InventoryReportLoadMoreEvent {
+    std::optional<std::string> searchText;
+};
+struct InventoryReportRefreshEvent {
+    std::optional<std::string> searchText;
+};
+struct InventoryReportFilterEvent {
+    std::optional<bool> showZero;
+};
+struct PCInventoryReportSearchEvent {
+    std::optional<std::string> itemNo;
+    std::optional<std::string> itemName;
+    std::optional<std::string> startTime;
+    std::optional<std::string> endTime;
+};
+struct PCInventoryReportCategoryModifyEvent {
+    std::optional<std::vector<data_module::CategoryBrandEntity>> list;
+};
+struct PCInventoryReportBrandModifyEvent {
+    std::optional<std::vector<data_module::CategoryBrandEntity>> list;
+};
+struct InventoryReportShowZeroEvent {
+    std::optional<bool> value;
+};
+struct PCInventoryReportExportEvent {
+    std::optional<std::string> itemNo;
+    std::optional<std::string> itemName;
+    std::optional<std::string> startTime;
+    std::optional<std::string> endTime;
+};
+using InventoryReportEvent =
+    std::variant<InventoryReportLoadMoreEvent, InventoryReportRefreshEvent, InventoryReportFilterEvent,
+                 PCInventoryReportSearchEvent, PCInventoryReportCategoryModifyEvent,
+                 PCInventoryReportBrandModifyEvent, InventoryReportShowZeroEvent,
+                 PCInventoryReportExportEvent>;
+
+// The store's inventory report, page by page, for the desk table and the narrow list, with its
+// filters and its export. Only the last list request started is ever shown: a new one cancels
+// the one in flight.
+class InventoryReportBloc : public core_module::BaseBloc<InventoryReportEvent, InventoryReportState> {
+public:
+    static constexpr int64_t kPageSize = 20;
+
+    explicit InventoryReportBloc(std::function<void(const std::string&)> onOpenExportHistory);
+    ~InventoryReportBloc() override;
+
+    // The page the desk search loads; the desk pager writes it before it searches.
+    int64_t page() const { return page_; }
+    void setPage(int64_t page) { page_ = page; }
+    // The item text and times of the last desk search, which filter changes search with again.
+    const PCInventoryReportSearchEvent& lastSearch() const { return lastSearch_; }
+
+    static int64_t pageCount(std::optional<int64_t> total);
+
+private:
+    using PageResult =
+        core_module::Either<zq_http_kit::APIError,
+                            std::optional<data_module::PageEntity<data_module::InventoryReportEntity>>>;
+
+    QCoro::Task<> onLoadMore(const InventoryReportLoadMoreEvent& event);
+    QCoro::Task<> onRefresh(const InventoryReportRefreshEvent& event);
+    QCoro::Task<> onFilter(const InventoryReportFilterEvent& event);
+    QCoro::Task<> onSearch(const PCInventoryReportSearchEvent& event);
+    void onCategoryModify(const PCInventoryReportCategoryModifyEvent& event);
+    void onBrandModify(const PCInventoryReportBrandModifyEvent& event);
+    void onShowZero(const InventoryReportShowZeroEvent& event);
+    QCoro::Task<> onExport(const PCInventoryReportExportEvent& event);
+
+    // Loads page 1 of the narrow list with the stored search text.
+    QCoro::Task<> reloadFirstPage();
+    QCoro::Task<PageResult> fetchPage(int64_t page, std::optional<std::vector<std::string>> itemNo,
+                                      std::optional<std::vector<std::string>> itemName,
+                                      std::optional<std::string> startTime,
+                                      std::optional<std::string> endTime);
+    // A changed filter searches page 1 again with the last search's text and times.
+    void searchAgainFromFirstPage();
+
+    int64_t page_ = 1;
+    PCInventoryReportSearchEvent lastSearch_;
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelBag_;
+    std::function<void(const std::string&)> onOpenExportHistory_;
+    std::shared_ptr<zq_http_kit::ApiService> api_;
+};
+
+}  // namespace pos_module

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core_module/src/ui/table/pluto_column.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace data_module {
+struct InventoryReportEntity;
+}
+
+namespace pos_module {
+
+using InventoryReportRecords = std::shared_ptr<const std::vector<data_module::InventoryReportEntity>>;
+
+// The cells of the desk report table; each carries its value (or address) as its tooltip.
+QWidget* inventoryTextCell(const QString& value);
+QWidget* inventoryQuantityCell(const QString& value);
+// A 22 x 22 picture of the address; a tap previews it, and does nothing without an address.
+QWidget* inventoryImageCell(const QString& url);
+// The reserved quantity: above 0 a link that calls onTap, else plain text.
+QWidget* inventoryReservedCell(const QString& value, std::function<void()> onTap);
+QWidget* inventoryOperationCell(const QString& operation);
+
+// The twelve columns of the desk table over the records of one search; the reserved cell opens
+// the reserved-stock window of its row's record.
+core_module::PlutoColumnList inventoryReportColumns(InventoryReportRecords records);
+
+}  // namespace pos_module
