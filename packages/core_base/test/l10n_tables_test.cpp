@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 // Chinese has the 1660 rows of its key list and those six: it lacks five English keys and holds
 // "rerodo", which English does not have.
 const std::map<std::string, std::size_t> kExpectedRows{
-    {"en", 1672}, {"zh", 1667}, {"pt", 1623}, {"fr", 1623}, {"ar", 1487},
+    {"en", 1674}, {"zh", 1669}, {"pt", 1625}, {"fr", 1625}, {"ar", 1489},
 };
 
 // Keys a table may hold without English: "rerodo" is read by no screen and stands in
@@ -107,7 +107,7 @@ TEST(L10nTables, EnglishAndChineseHoldTheListedRows) {
         two += n == 2;
     }
     EXPECT_EQ(one, 93);
-    EXPECT_EQ(two, 11);
+    EXPECT_EQ(two, 12);
 
     std::set<std::string> missingFromChinese;
     for (const auto& [key, text] : en)
