@@ -334,6 +334,9 @@ TEST_F(StoreOperationsPageTest, BusEventsOpenTheirTabsAndTheShiftTabAsksForRefre
     pavu_test::drainPostedEvents();
     EXPECT_EQ(counter.shiftRefreshes, before);
     shown.bloc().add(StoreOperationsChangeTabEvent{1});
+    // the return below counts only once the shift tab is current
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return shown.bloc().state().currentIndex == 1 && counter.shiftRefreshes == before + 1; }));
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"CashierTab", 0});
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"StoreTab", 6});
     pavu_test::drainPostedEvents();
