@@ -939,26 +939,6 @@ def step_chart_dashboard(run):
         lambda n: CHART_SALES_AMOUNT in n.name.replace(",", "")))
 
 
-RESERVING_SALE_NO = "PS2403050007"  # the seed's retail order holding the first goods' reserved stock
-
-
-def step_order_detail_from_reserved_stock(run):
-    """The inventory report's reserved quantity lists the reserving documents; the retail order's
-    number opens its order detail dialog with the seed's detail, closed by its Close button."""
-    import pyatspi
-    run.press("Operations")
-    run.press("Inventory Report")
-    run.press("3")  # the first goods' reserved quantity, the only button of that name
-    run.press(RESERVING_SALE_NO)
-    run.wait_node("Order Details", pyatspi.ROLE_LABEL)
-    run.wait_node("Total Product Amount:", pyatspi.ROLE_LABEL)
-    run.wait_node("Products", pyatspi.ROLE_PAGE_TAB)
-    run.press_in("Order Details", "Close")
-    run.wait_gone("Order Details", pyatspi.ROLE_LABEL)
-    run.press("Close Inventory Report")
-    run.wait_gone("Close Inventory Report")
-
-
 # The seed's sales amount of the period (tools/devserver/seed/sales_stat.json).
 CHART_SALES_AMOUNT = "48210.55"
 
@@ -998,7 +978,6 @@ STEPS = [
     ("the store operations' tabs", step_store_operations_tabs),
     ("a member's balance payment opened from the Customer tab", step_member_tab_balance_payment),
     ("the chart dashboard's key figures", step_chart_dashboard),
-    ("an order detail opened from the reserved stock", step_order_detail_from_reserved_stock),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

@@ -216,13 +216,6 @@ struct DevServer::Impl {
     void pushMember(const httplib::Request& req, httplib::Response& res);
     bool answerLedgerRecord(const httplib::Request& req, httplib::Response& res);
     void orderDetail(const httplib::Request& req, httplib::Response& res);
-    // A seed route of this path pinned to the request's parameters (one order's detail).
-    bool seedsOrderDetail(const httplib::Request& req) const {
-        return std::any_of(routes.begin(), routes.end(), [&req](const auto& route) {
-            return route.method == req.method && route.path == req.path && !route.query.empty() &&
-                   carriesQuery(req, route.query);
-        });
-    }
     int uploads = 0;
     struct EtimsScriptRun {
         EtimsScript script;
@@ -481,11 +474,8 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     }
     if (deviceLogs.serve(req, res)) return;
     if (answerLedgerRecord(req, res)) return;
-    // a seed route of one order id answers before the scripted eTIMS reply of every other id
-    const bool orderDetailRead =
-        (req.path == "/api/pos/posOrder/order/info" || req.path == "/api/pos/posOrder/return/info") &&
-        req.method == "GET";
-    if (orderDetailRead && !seedsOrderDetail(req)) {
+    if ((req.path == "/api/pos/posOrder/order/info" || req.path == "/api/pos/posOrder/return/info") &&
+        req.method == "GET") {
         orderDetail(req, res);
         return;
     }

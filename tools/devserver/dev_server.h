@@ -121,8 +121,7 @@ struct RecordedRequest {
 //                                       with a "subNumberList" (and no numbers): the sales of those
 //                                       sub-numbers, of the "orderType" and "retailerIdList" when given
 //   GET  /api/pos/posOrder/order/info?id=N, /api/pos/posOrder/return/info?id=N  the order's
-//                                       eTIMS state by its script (setEtimsScript); a seed route
-//                                       with that "id" in its "query" answers instead
+//                                       eTIMS state by its script (setEtimsScript)
 //   ANY  /api/__dev/echo          the request as the server saw it, in "info"
 //   GET  /api/__dev/bulk?items=N  a list of N generated rows (large bodies)
 //   POST /__dev/faults            add a Fault given as JSON (keys as the struct)

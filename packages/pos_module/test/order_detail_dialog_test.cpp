@@ -11,7 +11,6 @@
 #include "pos_module/src/screen/order_detail/order_payment_timeline.h"
 
 #include "core_base/src/di/di.h"
-#include "data_module/generated/json/json_convert.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -19,10 +18,12 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "pos_module/src/screen/cell/etims_status_chip.h"
 #include "pos_module/src/screen/cell/promotion_kind_label.h"
 #include "pos_module/src/screen/order_detail/order_detail_payment_section.h"
+#include "pos_module/src/screen/stock/stock_order_type.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
@@ -64,8 +65,9 @@ T dialogEntity(const DialogJson& json) {
 // ---- pure rules ----
 
 TEST(OrderDetailLineSums, FollowTheSourceThePromotionAndTheRefundState) {
-    const DialogJson items = DialogJson::array({{{"originPriceIncludingTax", "10.5"}, {"finalPriceIncludingTax", "8.25"}, {"qty", 2}},
-                                                {{"originPriceIncludingTax", "1.0000000004"}, {"finalPriceIncludingTax", "0.5"}, {"qty", 3}}});
+    const DialogJson items = DialogJson::array(
+        {{{"originPriceIncludingTax", "10.5"}, {"finalPriceIncludingTax", "8.25"}, {"qty", 2}},
+         {{"originPriceIncludingTax", "1.0000000004"}, {"finalPriceIncludingTax", "0.5"}, {"qty", 3}}});
     struct Case {
         const char* name;
         DialogJson line;
@@ -74,31 +76,36 @@ TEST(OrderDetailLineSums, FollowTheSourceThePromotionAndTheRefundState) {
         bool partly;
     };
     const std::vector<Case> cases{
-        {"plain line, absent prices count as 0",
-         {{"nums", "1"}},
-         {},
-         "0",
-         "0",
-         "0",
-         false},
+        {"plain line, absent prices count as 0", {{"nums", "1"}}, {}, "0", "0", "0", false},
         {"bundle: its items' origin prices, refund total with items x refunded units",
-         {{"promotionActType", 1}, {"originPriceIncludingTax", "100"}, {"finalReturnPriceTaxIncluded", "50"},
-          {"nums", "2"}, {"returnNums", "1"}, {"promotionBundledSale", {{"bundledItems", items}}}},
+         {{"promotionActType", 1},
+          {"originPriceIncludingTax", "100"},
+          {"finalReturnPriceTaxIncluded", "50"},
+          {"nums", "2"},
+          {"returnNums", "1"},
+          {"promotionBundledSale", {{"bundledItems", items}}}},
          {.refundSource = true, .refundStatus = 1},
          "124.000000001",
          "0",
          "68",
          false},
         {"add-on line refunded whole: the add-on sum goes back",
-         {{"promotionActType", 2}, {"originPriceIncludingTax", "100"}, {"finalReturnPriceTaxIncluded", "90"},
-          {"nums", "1"}, {"returnNums", "1"}, {"promotionAddPurchase", {{"bundledItems", items}}}},
+         {{"promotionActType", 2},
+          {"originPriceIncludingTax", "100"},
+          {"finalReturnPriceTaxIncluded", "90"},
+          {"nums", "1"},
+          {"returnNums", "1"},
+          {"promotionAddPurchase", {{"bundledItems", items}}}},
          {.refundSource = true, .refundStatus = 1},
          "124.000000001",
          "18",
          "108",
          false},
         {"add-on line refunded in part: no add-on sum",
-         {{"promotionActType", 2}, {"finalReturnPriceTaxIncluded", "90"}, {"nums", "2"}, {"returnNums", "1"},
+         {{"promotionActType", 2},
+          {"finalReturnPriceTaxIncluded", "90"},
+          {"nums", "2"},
+          {"returnNums", "1"},
           {"promotionAddPurchase", {{"bundledItems", items}}}},
          {.refundSource = true, .refundStatus = 1},
          "24.000000001",
@@ -106,7 +113,10 @@ TEST(OrderDetailLineSums, FollowTheSourceThePromotionAndTheRefundState) {
          "90",
          true},
         {"refund order not refunded yet: never partly, no add-on sum",
-         {{"promotionActType", 2}, {"finalReturnPriceTaxIncluded", "90"}, {"nums", "2"}, {"returnNums", "1"},
+         {{"promotionActType", 2},
+          {"finalReturnPriceTaxIncluded", "90"},
+          {"nums", "2"},
+          {"returnNums", "1"},
           {"promotionAddPurchase", {{"bundledItems", items}}}},
          {.refundSource = true, .refundStatus = 0},
          "24.000000001",
@@ -114,7 +124,10 @@ TEST(OrderDetailLineSums, FollowTheSourceThePromotionAndTheRefundState) {
          "90",
          false},
         {"a sale's line is never partly refunded",
-         {{"promotionActType", 3}, {"nums", "2"}, {"returnNums", "1"}, {"promotionGiftPurchase", {{"bundledItems", items}}}},
+         {{"promotionActType", 3},
+          {"nums", "2"},
+          {"returnNums", "1"},
+          {"promotionGiftPurchase", {{"bundledItems", items}}}},
          {.refundSource = false, .refundStatus = 1},
          "24.000000001",
          "0",
@@ -140,7 +153,8 @@ TEST(OrderDetailLineSums, ThePopupCountAndRowsReadTheLineQuantity) {
     EXPECT_EQ(PromotionPopupView::rowTexts(item, 2, kLinePromotionBundle),
               (QStringList{"Cable", "S1\nS2", "3 pcs", "6"}));
     const auto bare = dialogEntity<data_module::PromotionBundledItem>({{"name", "Bag"}, {"qty", 1}});
-    EXPECT_EQ(PromotionPopupView::rowTexts(bare, 4, kLinePromotionAddOn), (QStringList{"Bag", "--", "1", "1"}));
+    EXPECT_EQ(PromotionPopupView::rowTexts(bare, 4, kLinePromotionAddOn),
+              (QStringList{"Bag", "--", "1", "1"}));
 }
 
 // ---- timeline ----
@@ -155,14 +169,17 @@ QStringList dialogTexts(const QWidget& root, const char* name = nullptr) {
 }
 
 TEST(OrderPaymentTimelineTest, GroupsStagesInOrderWithTitlesAndTheFirstTime) {
-    const auto settlements = dialogEntity<OrderDetailEntity>(
-                                 {{"settlementList",
-                                   {{{"paymentStage", 2}, {"paymentTypeDesc", "Cash"}, {"amount", "10"}, {"timeSecStr", " "}},
-                                    {{"paymentTypeDesc", " "}, {"amount", "5"}},
-                                    {{"paymentStage", 1}, {"paymentTypeDesc", "Card"}, {"amount", "7"}},
-                                    {{"paymentStage", 2}, {"paymentTypeDesc", "M-Pesa"}, {"amount", "3"},
-                                     {"timeSecStr", "2026-12-01 10:00:00"}}}}})
-                                 .settlementList.value();
+    const auto settlements =
+        dialogEntity<OrderDetailEntity>(
+            {{"settlementList",
+              {{{"paymentStage", 2}, {"paymentTypeDesc", "Cash"}, {"amount", "10"}, {"timeSecStr", " "}},
+               {{"paymentTypeDesc", " "}, {"amount", "5"}},
+               {{"paymentStage", 1}, {"paymentTypeDesc", "Card"}, {"amount", "7"}},
+               {{"paymentStage", 2},
+                {"paymentTypeDesc", "M-Pesa"},
+                {"amount", "3"},
+                {"timeSecStr", "2026-12-01 10:00:00"}}}}})
+            .settlementList.value();
     const auto stages = orderPaymentStages(settlements);
     ASSERT_EQ(stages.size(), 3u);
     EXPECT_EQ(stages[0].stage, 0);
@@ -188,8 +205,8 @@ TEST(OrderPaymentTimelineTest, GroupsStagesInOrderWithTitlesAndTheFirstTime) {
 
 TEST(OrderDetailHeadersTest, ShowDashesChipsOnlyForKnownCodesAndOptionalRows) {
     const RetailOrderDetailHeader empty(std::nullopt);
-    for (const char* label : {"Date", "Retail Order No.", "Transaction No", "Customer", "Receipt No.", "Create Time",
-                              "Created By", "Salesperson"})
+    for (const char* label : {"Date", "Retail Order No.", "Transaction No", "Customer", "Receipt No.",
+                              "Create Time", "Created By", "Salesperson"})
         EXPECT_EQ(empty.valueOf(label), "--") << label;
     EXPECT_TRUE(empty.chips().isEmpty());
     EXPECT_FALSE(empty.shows("General Notes"));
@@ -201,11 +218,13 @@ TEST(OrderDetailHeadersTest, ShowDashesChipsOnlyForKnownCodesAndOptionalRows) {
     EXPECT_EQ(emptyRefund.valueOf("Refund Type"), "--");
     EXPECT_FALSE(emptyRefund.shows("General Notes"));
 
-    const auto sale = dialogEntity<OrderDetailEntity>(
-        {{"form",
-          {{"orderStatus", 4}, {"paymentStatus", 0}, {"paymentIdentifier", {"T-1", "T-2"}}, {"data", "Gift wrap"},
-           {"expectedDeliveryTimeStr", "2026-12-24"}}},
-         {"infoList", {{{"promotionActType", 5}}}}});
+    const auto sale = dialogEntity<OrderDetailEntity>({{"form",
+                                                        {{"orderStatus", 4},
+                                                         {"paymentStatus", 0},
+                                                         {"paymentIdentifier", {"T-1", "T-2"}},
+                                                         {"data", "Gift wrap"},
+                                                         {"expectedDeliveryTimeStr", "2026-12-24"}}},
+                                                       {"infoList", {{{"promotionActType", 5}}}}});
     const RetailOrderDetailHeader header(sale);
     EXPECT_TRUE(header.chips().isEmpty());
     EXPECT_EQ(header.valueOf("Transaction No"), "T-1,T-2");
@@ -264,29 +283,34 @@ TEST(EtimsDetailBoxTest, ShowsEachStatusWithDashesForMissingValues) {
         std::string qr;
         int qrMargin;
     };
-    const DialogJson full = {{"serialNumber", "SCU9"}, {"invoiceNumber", "77"}, {"saleDate", "2026-12-01"},
-                             {"creditNoteDate", "2026-12-02"}, {"internalData", ""}, {"receiptSignature", "SIG"},
-                             {"etimsUrl", "   "}, {"offlineUrl", " https://kra.example/v?i=77 "}};
+    const DialogJson full = {{"serialNumber", "SCU9"},   {"invoiceNumber", "77"},
+                             {"saleDate", "2026-12-01"}, {"creditNoteDate", "2026-12-02"},
+                             {"internalData", ""},       {"receiptSignature", "SIG"},
+                             {"etimsUrl", "   "},        {"offlineUrl", " https://kra.example/v?i=77 "}};
     const std::vector<Case> cases{
         {1, nullptr, false, "Order has not been pushed to eTIMS yet.", "<absent>", "<absent>", "<absent>",
          "<absent>", "<absent>", "<absent>", "", -1},
-        {2, nullptr, false, "Order has been successfully pushed to eTIMS.", "SCU Invoice No: --/--", "--", "--", "--",
-         "--", "<absent>", "", -1},
-        {2, full, false, "Order has been successfully pushed to eTIMS.", "SCU Invoice No: SCU9/77", "2026-12-01", "",
-         "SIG", "SCU9", "<absent>", "https://kra.example/v?i=77", 0},
+        {2, nullptr, false, "Order has been successfully pushed to eTIMS.", "SCU Invoice No: --/--", "--",
+         "--", "--", "--", "<absent>", "", -1},
+        {2, full, false, "Order has been successfully pushed to eTIMS.", "SCU Invoice No: SCU9/77",
+         "2026-12-01", "", "SIG", "SCU9", "<absent>", "https://kra.example/v?i=77", 0},
         {4, full, true,
-         "eTIMS verification is taking longer than expected. The invoice will be verified automatically once a "
+         "eTIMS verification is taking longer than expected. The invoice will be verified automatically once "
+         "a "
          "response is received.",
-         "SCU Invoice No: SCU9/77", "2026-12-02", "--", "SIG", "SCU9", "<absent>", "https://kra.example/v?i=77", 10},
-        {3, nullptr, false, "Push to eTIMS failed.", "<absent>", "<absent>", "<absent>", "<absent>", "<absent>", "--",
-         "", -1},
+         "SCU Invoice No: SCU9/77", "2026-12-02", "--", "SIG", "SCU9", "<absent>",
+         "https://kra.example/v?i=77", 10},
+        {3, nullptr, false, "Push to eTIMS failed.", "<absent>", "<absent>", "<absent>", "<absent>",
+         "<absent>", "--", "", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status.value_or(0));
-        EtimsDetailDesktopBox box({.status = c.status,
-                                   .etimsInfo = c.info.is_null() ? std::nullopt
-                                                                 : std::optional(dialogEntity<data_module::EtimsInfoEntity>(c.info)),
-                                   .isRefund = c.refund});
+        EtimsDetailDesktopBox box(
+            {.status = c.status,
+             .etimsInfo = c.info.is_null()
+                              ? std::nullopt
+                              : std::optional(dialogEntity<data_module::EtimsInfoEntity>(c.info)),
+             .isRefund = c.refund});
         EXPECT_EQ(dialogText(box, "etimsMessage"), c.message);
         EXPECT_EQ(dialogText(box, "etimsScuLine"), c.scuLine);
         EXPECT_EQ(dialogText(box, "etimsDateTime"), c.dateTime);
@@ -304,19 +328,22 @@ TEST(EtimsDetailBoxTest, ShowsEachStatusWithDashesForMissingValues) {
         ASSERT_EQ(chips.size(), 1);
         EXPECT_TRUE(chips.first()->iconName().isEmpty());
     }
-    for (std::optional<int64_t> other : {std::optional<int64_t>(0), std::optional<int64_t>(7), std::optional<int64_t>()}) {
+    for (std::optional<int64_t> other :
+         {std::optional<int64_t>(0), std::optional<int64_t>(7), std::optional<int64_t>()}) {
         EtimsDetailDesktopBox box({.status = other});
         EXPECT_EQ(box.size(), QSize(0, 0));
         EXPECT_TRUE(box.findChildren<EtimsStatusChip*>().isEmpty());
     }
-    EtimsDetailDesktopBox trimmed(
-        {.status = 2, .etimsInfo = dialogEntity<data_module::EtimsInfoEntity>({{"etimsUrl", " https://a.example/q "}, {"offlineUrl", "x"}})});
+    EtimsDetailDesktopBox trimmed({.status = 2,
+                                   .etimsInfo = dialogEntity<data_module::EtimsInfoEntity>(
+                                       {{"etimsUrl", " https://a.example/q "}, {"offlineUrl", "x"}})});
     ASSERT_NE(trimmed.qrCode(), nullptr);
     EXPECT_EQ(dialogQrText(*trimmed.qrCode()), "https://a.example/q");
 }
 
 TEST(EtimsStatusChipTest, UpperCasesEveryStatusButTheFirstInEveryShippedLocale) {
-    const QDir intl(QString::fromStdString((pavu_test::sourceDir() / "packages/core_base/generated/intl").string()));
+    const QDir intl(
+        QString::fromStdString((pavu_test::sourceDir() / "packages/core_base/generated/intl").string()));
     const auto tables = intl.entryList({"messages_*.json"});
     ASSERT_GT(tables.size(), 1);
     for (const auto& table : tables) {
@@ -367,7 +394,8 @@ TEST(OrderSerialDialogTest, FiveNumbersFillTheBoxASixthScrollsAndNoneShowsTheHea
     EXPECT_EQ(five->list()->count(), 5);
     EXPECT_EQ(five->list()->visualItemRect(five->list()->item(0)).height(), 36);
     EXPECT_EQ(five->list()->verticalScrollBar()->maximum(), 0);
-    auto six = shown(std::vector<std::string>{"A1", "A2", "A3", "A4", "A5", "A6-with-a-very-long-serial-number-text"});
+    auto six = shown(
+        std::vector<std::string>{"A1", "A2", "A3", "A4", "A5", "A6-with-a-very-long-serial-number-text"});
     EXPECT_GT(six->list()->verticalScrollBar()->maximum(), 0);
     auto none = shown(std::nullopt);
     EXPECT_EQ(none->list()->count(), 0);
@@ -388,45 +416,99 @@ std::string dialogEnvelope(const DialogJson& info) {
 }
 
 DialogJson dialogItems() {
-    return DialogJson::array({{{"name", "Case"}, {"qty", 1}, {"unitName", "pcs"},
-                               {"originPriceIncludingTax", "20"}, {"finalPriceIncludingTax", "15.5"}}});
+    return DialogJson::array({{{"name", "Case"},
+                               {"qty", 1},
+                               {"unitName", "pcs"},
+                               {"originPriceIncludingTax", "20"},
+                               {"finalPriceIncludingTax", "15.5"}}});
 }
 
 // A partly paid credit sale: an add-on line with serials, a bundle line and a plain line.
 DialogJson dialogCreditSale() {
     return {{"form",
-             {{"id", 9101}, {"number", "SO-9101"}, {"subNumber", "R-55"}, {"timeStr", "2026-12-18"},
-              {"orderType", 3}, {"orderStatus", 1}, {"paymentStatus", 1}, {"total", "1200"}, {"discount", "10.004"},
-              {"promotionDiscountAmount", "5.004"}, {"couponAmount", "0"}, {"pointDeductPoints", 20},
-              {"pointDeductAmount", "2"}, {"actual", "1183"}, {"paidDepositAmount", "500"},
-              {"balanceDueAmount", "683"}, {"pointEarnPoints", 11}, {"profitMarginEarnPoints", 1},
-              {"etimsPushStatus", 3}, {"etimsFailRemark", "KRA offline"}, {"relationDTO", {{"id", 4400}}}}},
+             {{"id", 9101},
+              {"number", "SO-9101"},
+              {"subNumber", "R-55"},
+              {"timeStr", "2026-12-18"},
+              {"orderType", 3},
+              {"orderStatus", 1},
+              {"paymentStatus", 1},
+              {"total", "1200"},
+              {"discount", "10.004"},
+              {"promotionDiscountAmount", "5.004"},
+              {"couponAmount", "0"},
+              {"pointDeductPoints", 20},
+              {"pointDeductAmount", "2"},
+              {"actual", "1183"},
+              {"paidDepositAmount", "500"},
+              {"balanceDueAmount", "683"},
+              {"pointEarnPoints", 11},
+              {"profitMarginEarnPoints", 1},
+              {"etimsPushStatus", 3},
+              {"etimsFailRemark", "KRA offline"},
+              {"relationDTO", {{"id", 4400}}}}},
             {"infoList",
-             {{{"id", 1}, {"goodsName", "Phone X with a rather long product name that is cut"}, {"goodSpecificsNumber", "SKU-1"},
-               {"multiUnitName", "pcs"}, {"originPriceIncludingTax", "1000"}, {"finalPriceIncludingTax", "980"},
-               {"finalPriceTaxIncluded", "995.5"}, {"nums", "1"}, {"serial", {"SN-1"}}, {"promotionActType", 2},
+             {{{"id", 1},
+               {"goodsName", "Phone X with a rather long product name that is cut"},
+               {"goodSpecificsNumber", "SKU-1"},
+               {"multiUnitName", "pcs"},
+               {"originPriceIncludingTax", "1000"},
+               {"finalPriceIncludingTax", "980"},
+               {"finalPriceTaxIncluded", "995.5"},
+               {"nums", "1"},
+               {"serial", {"SN-1"}},
+               {"promotionActType", 2},
                {"promotionAddPurchase", {{"bundledItems", dialogItems()}}}},
-              {{"id", 2}, {"goodsName", "Starter kit"}, {"originPriceIncludingTax", "150"},
-               {"finalPriceIncludingTax", "150"}, {"finalPriceTaxIncluded", "300"}, {"nums", "2"},
-               {"promotionActType", 1}, {"promotionBundledSale", {{"bundledItems", dialogItems()}}}},
-              {{"id", 3}, {"goodsName", "Cable"}, {"finalPriceIncludingTax", "5"}, {"finalPriceTaxIncluded", "5"},
+              {{"id", 2},
+               {"goodsName", "Starter kit"},
+               {"originPriceIncludingTax", "150"},
+               {"finalPriceIncludingTax", "150"},
+               {"finalPriceTaxIncluded", "300"},
+               {"nums", "2"},
+               {"promotionActType", 1},
+               {"promotionBundledSale", {{"bundledItems", dialogItems()}}}},
+              {{"id", 3},
+               {"goodsName", "Cable"},
+               {"finalPriceIncludingTax", "5"},
+               {"finalPriceTaxIncluded", "5"},
                {"nums", "1"}}}},
             {"settlementList",
-             {{{"paymentStage", 0}, {"paymentTypeDesc", "Cash"}, {"amount", "300"}, {"timeSecStr", "2026-12-18 09:00"}},
-              {{"paymentStage", 1}, {"paymentTypeDesc", "Card"}, {"amount", "200"}, {"timeSecStr", "2026-12-18 12:00"}}}}};
+             {{{"paymentStage", 0},
+               {"paymentTypeDesc", "Cash"},
+               {"amount", "300"},
+               {"timeSecStr", "2026-12-18 09:00"}},
+              {{"paymentStage", 1},
+               {"paymentTypeDesc", "Card"},
+               {"amount", "200"},
+               {"timeSecStr", "2026-12-18 12:00"}}}}};
 }
 
 // A refund of that sale's add-on line in part, with its serial back.
 DialogJson dialogRefund(int64_t refundStatus) {
     return {{"form",
-             {{"id", 7001}, {"number", "SO-9101"}, {"refundStatus", refundStatus}, {"refundStatusDesc", "Refunded"},
-              {"refundType", "1"}, {"returnActual", "90"}, {"actualRefundAmount", "88"}, {"refundDeductPoints", 5},
-              {"refundDeductAmount", "0.5"}, {"refundEarnPoints", 3}, {"etimsPushStatus", 1},
+             {{"id", 7001},
+              {"number", "SO-9101"},
+              {"refundStatus", refundStatus},
+              {"refundStatusDesc", "Refunded"},
+              {"refundType", "1"},
+              {"returnActual", "90"},
+              {"actualRefundAmount", "88"},
+              {"refundDeductPoints", 5},
+              {"refundDeductAmount", "0.5"},
+              {"refundEarnPoints", 3},
+              {"etimsPushStatus", 1},
               {"relationDTO", {{"id", 4400}}}}},
             {"infoList",
-             {{{"id", 1}, {"goodsName", "Phone X"}, {"nums", "2"}, {"returnNums", "1"}, {"returnSerial", {"SN-1"}},
-               {"finalReturnPriceTaxIncluded", "90"}, {"finalPriceIncludingTax", "980"}, {"promotionActType", 2},
-               {"productionMethod", "MADE_TO_ORDER"}, {"preparedQuantity", "1"},
+             {{{"id", 1},
+               {"goodsName", "Phone X"},
+               {"nums", "2"},
+               {"returnNums", "1"},
+               {"returnSerial", {"SN-1"}},
+               {"finalReturnPriceTaxIncluded", "90"},
+               {"finalPriceIncludingTax", "980"},
+               {"promotionActType", 2},
+               {"productionMethod", "MADE_TO_ORDER"},
+               {"preparedQuantity", "1"},
                {"promotionAddPurchase", {{"bundledItems", dialogItems()}}}}}},
             {"settlementList", {{{"paymentTypeDesc", "Cash"}, {"amount", "88"}}}}};
 }
@@ -438,11 +520,12 @@ protected:
         testing::loadTexts("en");
         openAppAndStoreDatabases();
         ASSERT_GT(server.start(), 0);
-        api = std::make_shared<zq_http_kit::ApiService>(server.baseUrl(),
-                                                        std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
         DI::registerSingleton<zq_http_kit::ApiService>(api);
         DI::registerSingleton<PosSession>(session);
-        storage = std::make_shared<zq_storage_kit::KVStorageService>(QStringLiteral("dev"), dir.filePath("prefs.json"));
+        storage = std::make_shared<zq_storage_kit::KVStorageService>(QStringLiteral("dev"),
+                                                                     dir.filePath("prefs.json"));
         storage->init();
         DI::registerSingleton<zq_storage_kit::KVStorageService>(storage);
         DI::registerSingleton<service_module::UserOpenService>(users);
@@ -468,9 +551,7 @@ protected:
     void serve(const std::string& path, const DialogJson& info) {
         server.addFault({.path = path, .body = dialogEnvelope(info)});
     }
-    void integrated(bool on) {
-        server.addFault({.path = kDialogStatus, .body = dialogEnvelope(on ? 1 : 0)});
-    }
+    void integrated(bool on) { server.addFault({.path = kDialogStatus, .body = dialogEnvelope(on ? 1 : 0)}); }
     int requestsOf(const std::string& path) const {
         int count = 0;
         for (const auto& r : server.requests()) count += r.path == path;
@@ -487,8 +568,11 @@ protected:
         page = std::make_unique<NewOrderDetailPage>(source);
         page->resize(1200, 900);
         page->show();
-        EXPECT_TRUE(spinUntil([&] { return page->bloc().state().pageStatus != DataLoadingStatus::loading; }));
-        QApplication::processEvents();
+        // the layout hears of the state after the bloc has it
+        EXPECT_TRUE(spinUntil([&] {
+            return page->bloc().state().pageStatus != DataLoadingStatus::loading &&
+                   page->layout()->loadingView() == nullptr;
+        }));
         return *page->layout();
     }
     OrderDetailProductsTable& products(OrderDetailDeskLayout& layout) {
@@ -571,7 +655,8 @@ TEST_F(OrderDetailDialogTest, PushToEtimsShowsForStatusesOneAndThreeAndSendsTheS
     integrated(true);
     server.addFault({.path = kDialogSalePush, .body = dialogEnvelope(true)});
     server.addFault({.path = kDialogReturnPush, .body = dialogEnvelope(true)});
-    for (const auto& [status, shown] : std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, true}, {4, false}}) {
+    for (const auto& [status, shown] :
+         std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, true}, {4, false}}) {
         auto sale = dialogCreditSale();
         sale["form"]["etimsPushStatus"] = status;
         server.clearFaults();
@@ -599,7 +684,8 @@ TEST_F(OrderDetailDialogTest, PushToEtimsShowsForStatusesOneAndThreeAndSendsTheS
     ASSERT_NE(refund.pushButton(), nullptr);
     refund.onPushEtims();
     ASSERT_TRUE(spinUntil([&] { return requestsOf(kDialogReturnPush) == 1; }));
-    EXPECT_EQ(nlohmann::json::parse(lastBodyOf(kDialogReturnPush)), nlohmann::json::parse(R"({"id":[4400]})"));
+    EXPECT_EQ(nlohmann::json::parse(lastBodyOf(kDialogReturnPush)),
+              nlohmann::json::parse(R"({"id":[4400]})"));
 }
 
 TEST_F(OrderDetailDialogTest, TheProductsTabPerSource) {
@@ -627,7 +713,8 @@ TEST_F(OrderDetailDialogTest, TheProductsTabPerSource) {
     // a serial line's quantity opens the serial dialog; the others are inert
     auto* link = qobject_cast<zu_devora_zar::SingleGestureDetector*>(table.cellWidget(0, Column::quantity));
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(qobject_cast<zu_devora_zar::SingleGestureDetector*>(table.cellWidget(2, Column::quantity)), nullptr);
+    EXPECT_EQ(qobject_cast<zu_devora_zar::SingleGestureDetector*>(table.cellWidget(2, Column::quantity)),
+              nullptr);
     const int dialogsBefore = openDialogs();
     ASSERT_TRUE(link->tap());
     ASSERT_TRUE(spinUntil([&] { return openDialogs() == dialogsBefore + 1; }));
@@ -706,7 +793,9 @@ TEST_F(OrderDetailDialogTest, ThePaymentTabInItsOrder) {
 
 TEST_F(OrderDetailDialogTest, AFailedLoadShowsTheRetryWhoseTapLoadsAgain) {
     integrated(false);
-    server.addFault({.path = kDialogSaleInfo, .body = DialogJson{{"code", "500"}, {"message", "Order gone"}, {"info", nullptr}}.dump(), .times = 1});
+    server.addFault({.path = kDialogSaleInfo,
+                     .body = DialogJson{{"code", "500"}, {"message", "Order gone"}, {"info", nullptr}}.dump(),
+                     .times = 1});
     serve(kDialogSaleInfo, dialogCreditSale());
     auto& layout = open(RetailOrderDetailSource{.orderId = 9101});
     ASSERT_EQ(page->bloc().state().pageStatus, DataLoadingStatus::failure);
@@ -719,15 +808,15 @@ TEST_F(OrderDetailDialogTest, AFailedLoadShowsTheRetryWhoseTapLoadsAgain) {
     ASSERT_TRUE(retry->tap());
     now += 100;
     EXPECT_FALSE(retry->tap());  // within 150 ms of the accepted one
-    ASSERT_TRUE(spinUntil([&] { return page->bloc().state().pageStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(spinUntil([&] { return layout.tabBar() != nullptr; }));
     EXPECT_EQ(requestsOf(kDialogSaleInfo), 2);
-    ASSERT_NE(layout.tabBar(), nullptr);
     EXPECT_EQ(layout.tabBar()->count(), 2);
 }
 
 TEST_F(OrderDetailDialogTest, ClosingTheDialogWhileItLoadsClosesTheBloc) {
     integrated(false);
-    server.addFault({.path = kDialogSaleInfo, .body = dialogEnvelope(dialogCreditSale()), .times = 1, .hold = true});
+    server.addFault(
+        {.path = kDialogSaleInfo, .body = dialogEnvelope(dialogCreditSale()), .times = 1, .hold = true});
     NewOrderDetailPage::open(RetailOrderDetailSource{.orderId = 9101});
     ASSERT_TRUE(spinUntil([&] { return window.findChild<NewOrderDetailPage*>() != nullptr; }));
     auto* shown = window.findChild<NewOrderDetailPage*>();
@@ -749,6 +838,18 @@ TEST_F(OrderDetailDialogTest, ClosingTheDialogWhileItLoadsClosesTheBloc) {
     serve(kDialogSaleInfo, dialogCreditSale());
     auto& layout = open(RetailOrderDetailSource{.orderId = 9101});
     EXPECT_NE(layout.tabBar(), nullptr);
+}
+
+TEST_F(OrderDetailDialogTest, AReservingRetailOrderOfTheReservedStockOpensTheDialog) {
+    integrated(false);
+    serve(kDialogSaleInfo, dialogCreditSale());
+    jumpToOrderDetail(StockOrderType::retailOrder, 9101);
+    ASSERT_TRUE(spinUntil([&] { return window.findChild<NewOrderDetailPage*>() != nullptr; }));
+    auto* shown = window.findChild<NewOrderDetailPage*>();
+    EXPECT_EQ(shown->source(), OrderDetailSource(RetailOrderDetailSource{.orderId = 9101}));
+    ASSERT_TRUE(spinUntil([&] { return shown->layout()->tabBar() != nullptr; }));
+    EXPECT_EQ(requestsOf(kDialogSaleInfo), 1);
+    EXPECT_EQ(openDialogs(), 1);
 }
 
 TEST_F(OrderDetailDialogTest, AScreenshotOfAPartlyPaidCreditSaleOnItsProductsTab) {

@@ -41,8 +41,8 @@ QWidget* etimsBoxField(const QString& label, const QString& value, const QString
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(new core_module::TextView(label, core_module::R::style().bodySmall.withColor(
-                                                           core_module::R::color().text2)));
+    column->addWidget(new core_module::TextView(
+        label, core_module::R::style().bodySmall.withColor(core_module::R::color().text2)));
     auto* text = etimsBoxLabel(value, name);
     text->setMaxLines(3);
     column->addWidget(text);
@@ -93,16 +93,16 @@ EtimsDetailDesktopBox::EtimsDetailDesktopBox(Params params, QWidget* parent)
         case kEtimsPushPending: {
             const bool pending = status == kEtimsPushPending;
             const auto info = params_.etimsInfo.value_or(data_module::EtimsInfoEntity{});
-            const QString scuLine =
-                s.scu_invoice_no() + QStringLiteral(": ") + QString::fromStdString(data_module::etims_box::scuInvoiceNo(info));
+            const QString scuLine = s.scu_invoice_no() + QStringLiteral(": ") +
+                                    QString::fromStdString(data_module::etims_box::scuInvoiceNo(info));
             QWidget* spinner = nullptr;
             if (pending) {
                 spinner = new core_module::LoadingIndicator(QColor::fromRgba(0xFFE5A000u));
                 spinner->setFixedSize(24, 24);
             }
-            column->addWidget(headline(QStringLiteral("images/ic_check_circle.svg"), spinner, scuLine,
-                                       pending ? s.etims_pending_long_message()
-                                               : s.order_has_been_successfully_pushed_to_etims()));
+            column->addWidget(headline(
+                QStringLiteral("images/ic_check_circle.svg"), spinner, scuLine,
+                pending ? s.etims_pending_long_message() : s.order_has_been_successfully_pushed_to_etims()));
             auto* divider = new QFrame;
             divider->setFrameShape(QFrame::HLine);
             divider->setStyleSheet(QStringLiteral("color: #EAECF0;"));
@@ -111,7 +111,8 @@ EtimsDetailDesktopBox::EtimsDetailDesktopBox(Params params, QWidget* parent)
             break;
         }
         case kEtimsPushFailed:
-            column->addWidget(headline(QStringLiteral("images/ic_x_circle.svg"), nullptr, {}, s.push_to_etims_failed()));
+            column->addWidget(
+                headline(QStringLiteral("images/ic_x_circle.svg"), nullptr, {}, s.push_to_etims_failed()));
             column->addWidget(failurePart());
             break;
         default:
@@ -144,9 +145,7 @@ QWidget* EtimsDetailDesktopBox::headline(const QString& icon, QWidget* leading, 
 QWidget* EtimsDetailDesktopBox::invoicePart(bool pending) {
     const auto s = core_module::S::current();
     const auto& info = params_.etimsInfo;
-    const auto field = [&info](auto member) {
-        return info ? (*info).*member : std::optional<std::string>{};
-    };
+    const auto field = [&info](auto member) { return info ? (*info).*member : std::optional<std::string>{}; };
     using data_module::EtimsInfoEntity;
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);
@@ -156,9 +155,11 @@ QWidget* EtimsDetailDesktopBox::invoicePart(bool pending) {
     first->setSpacing(16);
     first->addWidget(etimsBoxField(
         s.date_and_Time(),
-        etimsBoxText(field(params_.isRefund ? &EtimsInfoEntity::creditNoteDate : &EtimsInfoEntity::saleDate), false),
+        etimsBoxText(field(params_.isRefund ? &EtimsInfoEntity::creditNoteDate : &EtimsInfoEntity::saleDate),
+                     false),
         QStringLiteral("etimsDateTime")));
-    first->addWidget(etimsBoxField(s.internal_data(), etimsBoxText(field(&EtimsInfoEntity::internalData), pending),
+    first->addWidget(etimsBoxField(s.internal_data(),
+                                   etimsBoxText(field(&EtimsInfoEntity::internalData), pending),
                                    QStringLiteral("etimsInternalData")));
     first->addWidget(etimsBoxField(s.receipt_signature(),
                                    etimsBoxText(field(&EtimsInfoEntity::receiptSignature), pending),
@@ -175,14 +176,15 @@ QWidget* EtimsDetailDesktopBox::invoicePart(bool pending) {
     if (link) {
         auto* qrBox = new QFrame;
         qrBox->setObjectName(QStringLiteral("etimsQrBox"));
-        qrBox->setStyleSheet(
-            QStringLiteral("#etimsQrBox { background: #F9FAFB; border: 1px solid #EAECF0; border-radius: 8px; }"));
+        qrBox->setStyleSheet(QStringLiteral(
+            "#etimsQrBox { background: #F9FAFB; border: 1px solid #EAECF0; border-radius: 8px; }"));
         auto* qrColumn = new QVBoxLayout(qrBox);
         qrColumn->setContentsMargins(12, 12, 12, 12);
         qr_ = new EtimsQrCode(QString::fromStdString(*link), kQrSide, pending ? kEtimsPendingQrMargin : 0);
         qrColumn->addWidget(qr_, 0, Qt::AlignHCenter);
-        qrColumn->addWidget(new core_module::TextView(s.scan_to_verify_on_kra(), core_module::R::style().bodySmall),
-                            0, Qt::AlignHCenter);
+        qrColumn->addWidget(
+            new core_module::TextView(s.scan_to_verify_on_kra(), core_module::R::style().bodySmall), 0,
+            Qt::AlignHCenter);
         third->addWidget(qrBox, 0, Qt::AlignRight | Qt::AlignTop);
     }
     third->addStretch(1);
@@ -194,8 +196,9 @@ QWidget* EtimsDetailDesktopBox::failurePart() {
     const auto s = core_module::S::current();
     auto* note = new QFrame;
     note->setObjectName(QStringLiteral("etimsFailureNote"));
-    note->setStyleSheet(QStringLiteral("#etimsFailureNote { background: #FFF4F1; border: 1px solid #FFC9BB;"
-                                       " border-radius: 8px; }"));
+    note->setStyleSheet(
+        QStringLiteral("#etimsFailureNote { background: #FFF4F1; border: 1px solid #FFC9BB;"
+                       " border-radius: 8px; }"));
     auto* row = new QHBoxLayout(note);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(8);
@@ -203,8 +206,8 @@ QWidget* EtimsDetailDesktopBox::failurePart() {
                    Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    column->addWidget(new core_module::TextView(s.failure_reason(),
-                                                core_module::R::style().bodyMedium.bold().withColor(kEtimsFailedInk)));
+    column->addWidget(new core_module::TextView(
+        s.failure_reason(), core_module::R::style().bodyMedium.bold().withColor(kEtimsFailedInk)));
     auto* reason = new core_module::TextView(etimsBoxText(params_.failRemark, false),
                                              core_module::R::style().bodyMedium.withColor(kEtimsFailedInk));
     reason->setObjectName(QStringLiteral("etimsFailReason"));

@@ -17,7 +17,8 @@ class NewOrderDetailPage : public core_module::BasePageState {
     Q_OBJECT
 public:
     explicit NewOrderDetailPage(OrderDetailSource source, PosOrderDetailActions actions = {},
-                                std::shared_ptr<OrderRepository> repository = nullptr, QWidget* parent = nullptr);
+                                std::shared_ptr<OrderRepository> repository = nullptr,
+                                QWidget* parent = nullptr);
     ~NewOrderDetailPage() override;
 
     // Shows the page as a dialog over the root navigator; returns once it is scheduled.

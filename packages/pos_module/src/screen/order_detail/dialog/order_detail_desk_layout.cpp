@@ -55,7 +55,8 @@ QWidget* deskStateArea(QWidget* child) {
 }
 
 void deskClose() {
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop(std::nullopt, true);
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+        navigator->pop(std::nullopt, true);
 }
 
 }  // namespace
@@ -77,8 +78,8 @@ OrderDetailDeskLayout::OrderDetailDeskLayout(PosOrderDetailBloc& bloc, QWidget* 
     auto* column = new QVBoxLayout(box_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* title = new core_module::CommonDialogHeader(isRefundSource() ? s.refund_details() : s.order_details(),
-                                                      {.onClose = &deskClose});
+    auto* title = new core_module::CommonDialogHeader(
+        isRefundSource() ? s.refund_details() : s.order_details(), {.onClose = &deskClose});
     if (auto* close = title->closeButton()) close->setAccessibleName(s.close_t());
     column->addWidget(title);
     auto* divider = new QFrame;
@@ -141,8 +142,11 @@ void OrderDetailDeskLayout::render(const PosOrderDetailState& state) {
     }
     if (current_) {
         // the tab bar outlives the contents it heads
-        if (tabBar_ && tabBar_->parentWidget() && current_->isAncestorOf(tabBar_)) tabBar_->setParent(nullptr);
-        delete current_;
+        if (tabBar_ && tabBar_->parentWidget() && current_->isAncestorOf(tabBar_))
+            tabBar_->setParent(nullptr);
+        // later: the retry symbol being tapped may be inside it
+        current_->hide();
+        current_->deleteLater();
     }
     current_ = nullptr;
     loading_ = nullptr;
@@ -227,7 +231,8 @@ QWidget* OrderDetailDeskLayout::buildTab(int index) const {
 QWidget* OrderDetailDeskLayout::buildPaymentTab() const {
     const bool refund = isRefundSource();
     if (shown_ && shown_->settlementList && shown_->settlementList->empty()) {
-        auto* empty = new core_module::ListEmptyView({.text = core_module::S::current().no_refund_record_yet()});
+        auto* empty =
+            new core_module::ListEmptyView({.text = core_module::S::current().no_refund_record_yet()});
         empty->setObjectName(QStringLiteral("orderDetailNoPayments"));
         return empty;
     }
@@ -235,9 +240,9 @@ QWidget* OrderDetailDeskLayout::buildPaymentTab() const {
     if (!refund && presale) return new OrderDetailPaymentSection(*shown_);
     if (shown_ && !presale) {
         const bool credit = shown_->form && shown_->form->orderType == kOrderDetailCreditSale;
-        return new OrderPaymentTimeline(
-            {.settlements = shown_->settlementList.value_or(std::vector<data_module::OrderDetailSettlementList>{}),
-             .showStageTitle = credit});
+        return new OrderPaymentTimeline({.settlements = shown_->settlementList.value_or(
+                                             std::vector<data_module::OrderDetailSettlementList>{}),
+                                         .showStageTitle = credit});
     }
     return buildPaymentTable();
 }
@@ -260,7 +265,8 @@ QWidget* OrderDetailDeskLayout::buildPaymentTable() const {
     const auto form = shown_ ? shown_->form : std::nullopt;
     const bool refundedYet = !(form && form->refundStatus.value_or(0) == 0);
     if (shown_ && refundedYet) {
-        for (const auto& settlement : shown_->settlementList.value_or(std::vector<data_module::OrderDetailSettlementList>{})) {
+        for (const auto& settlement :
+             shown_->settlementList.value_or(std::vector<data_module::OrderDetailSettlementList>{})) {
             const int row = table->rowCount();
             table->insertRow(row);
             table->setItem(row, 0,
@@ -288,15 +294,19 @@ QWidget* OrderDetailDeskLayout::buildSummary() {
     const auto s = core_module::S::current();
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("orderDetailSummary"));
-    frame->setStyleSheet(QStringLiteral("#orderDetailSummary { border: 1px solid #EAECF0; border-radius: 8px; }"));
+    frame->setStyleSheet(
+        QStringLiteral("#orderDetailSummary { border: 1px solid #EAECF0; border-radius: 8px; }"));
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(8);
     const OrderDetailForm form = shown_ && shown_->form ? *shown_->form : OrderDetailForm{};
-    const auto money = [](const std::optional<std::string>& amount) { return core_module::formatCurrency(amount); };
+    const auto money = [](const std::optional<std::string>& amount) {
+        return core_module::formatCurrency(amount);
+    };
     if (isRefundSource()) {
         const bool unrefunded = form.refundStatus.value_or(0) == 0;
-        addSummaryRow(column, s.total_refund_amount(), unrefunded ? QStringLiteral("--") : money(form.returnActual));
+        addSummaryRow(column, s.total_refund_amount(),
+                      unrefunded ? QStringLiteral("--") : money(form.returnActual));
         addSummaryRow(column, s.actual_refund_amount(),
                       unrefunded ? QStringLiteral("--") : money(form.actualRefundAmount));
         if (form.refundDeductPoints.value_or(0) > 0 && form.refundDeductAmount)
@@ -317,7 +327,8 @@ QWidget* OrderDetailDeskLayout::buildSummary() {
                           money(form.pointDeductAmount));
     addSummaryRow(column, s.total_amount(), money(form.actual));
     if (shown_ && isPartiallyPaidUnfinishedOrder(*shown_)) {
-        addSummaryRow(column, s.amount_paid(), money(form.paidDepositAmount ? form.paidDepositAmount : form.actual));
+        addSummaryRow(column, s.amount_paid(),
+                      money(form.paidDepositAmount ? form.paidDepositAmount : form.actual));
         addSummaryRow(column, s.balance_due(), money(form.balanceDueAmount));
     }
     const int64_t earned = form.pointEarnPoints.value_or(0) + form.profitMarginEarnPoints.value_or(0);
@@ -333,9 +344,11 @@ QWidget* OrderDetailDeskLayout::buildActions(bool showEtims) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     row->addStretch(1);
-    auto* closeText = new core_module::TextView(s.close_t(), core_module::R::style().bodyMedium.withColor(theme));
+    auto* closeText =
+        new core_module::TextView(s.close_t(), core_module::R::style().bodyMedium.withColor(theme));
     close_ = new core_module::TWOutlineButton(
-        closeText, {.onTap = &deskClose, .padding = QMargins(24, 0, 24, 0), .height = 36, .borderColor = theme});
+        closeText,
+        {.onTap = &deskClose, .padding = QMargins(24, 0, 24, 0), .height = 36, .borderColor = theme});
     close_->setAccessibleName(s.close_t());
     row->addWidget(close_);
     const auto status = shown_ && shown_->form ? shown_->form->etimsPushStatus : std::nullopt;
@@ -344,7 +357,8 @@ QWidget* OrderDetailDeskLayout::buildActions(bool showEtims) {
         auto* inner = new QHBoxLayout(content);
         inner->setContentsMargins(0, 0, 0, 0);
         inner->setSpacing(6);
-        inner->addWidget(new CellIcon(QStringLiteral("images/ic_paper_plane_tilt.svg"), QSizeF(16, 16), Qt::white));
+        inner->addWidget(
+            new CellIcon(QStringLiteral("images/ic_paper_plane_tilt.svg"), QSizeF(16, 16), Qt::white));
         inner->addWidget(new core_module::TextView(s.push_to_etims(),
                                                    core_module::R::style().bodyMedium.withColor(Qt::white)));
         push_ = new core_module::TWElevatedButton(

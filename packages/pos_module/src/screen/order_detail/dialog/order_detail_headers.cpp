@@ -46,7 +46,8 @@ OrderDetailChip* paymentStatusChip(std::optional<int64_t> code) {
         return new OrderDetailChip(core_module::S::current().partially_paid(), Qt::white,
                                    QColor::fromRgba(0xFFFF8D28u));
     if (code == 2)
-        return new OrderDetailChip(core_module::S::current().paid(), Qt::white, QColor::fromRgba(0xFF32D583u));
+        return new OrderDetailChip(core_module::S::current().paid(), Qt::white,
+                                   QColor::fromRgba(0xFF32D583u));
     return nullptr;
 }
 
@@ -67,7 +68,8 @@ OrderDetailChip::OrderDetailChip(QString text, QColor ink, QColor fill, QWidget*
     : QWidget(parent), text_(std::move(text)), ink_(ink), fill_(fill) {
     setObjectName(QStringLiteral("OrderDetailChip"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#OrderDetailChip { background: %1; border-radius: 11px; }").arg(fill_.name()));
+    setStyleSheet(
+        QStringLiteral("#OrderDetailChip { background: %1; border-radius: 11px; }").arg(fill_.name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 0, 8, 0);
     auto* label = new core_module::TextView(text_, core_module::R::style().bodySmall.withColor(ink_));
@@ -143,7 +145,9 @@ RetailOrderDetailHeader::RetailOrderDetailHeader(const std::optional<data_module
     QList<Row> left{
         {.label = s.order_date(), .value = text(&OrderDetailForm::timeStr)},
         {.label = s.retail_order_no(), .value = text(&OrderDetailForm::number)},
-        {.label = s.status(), .value = chipTexts.join(QLatin1Char(',')), .widget = headerChipRow({orderChip, paymentChip})},
+        {.label = s.status(),
+         .value = chipTexts.join(QLatin1Char(',')),
+         .widget = headerChipRow({orderChip, paymentChip})},
         {.label = s.transcation_no(),
          .value = transactions.isEmpty() ? QStringLiteral("--") : transactions.join(QLatin1Char(','))},
         {.label = s.member_t(), .value = text(&OrderDetailForm::customerName)},
@@ -157,7 +161,8 @@ RetailOrderDetailHeader::RetailOrderDetailHeader(const std::optional<data_module
         {.label = s.sale_person(), .value = text(&OrderDetailForm::peopleName)},
     };
     if (detail && isPresaleOrder(*detail))
-        right.append({.label = s.estimated_pickup_date(), .value = text(&OrderDetailForm::expectedDeliveryTimeStr)});
+        right.append(
+            {.label = s.estimated_pickup_date(), .value = text(&OrderDetailForm::expectedDeliveryTimeStr)});
     addBoxes(left, right);
 }
 

@@ -27,8 +27,7 @@ std::string orderDetailItemsSum(const std::optional<PromotionItem>& record, Pric
     CalculatorCore sum = orderDetailAmount("0");
     if (!record || !record->bundledItems) return sum.raw();
     for (const auto& item : *record->bundledItems) {
-        const std::string product =
-            orderDetailAmount(price(item)).multiply(std::to_string(item.qty)).raw();
+        const std::string product = orderDetailAmount(price(item)).multiply(std::to_string(item.qty)).raw();
         sum = orderDetailAmount(sum.add(product).raw());
     }
     return sum.raw();

@@ -53,8 +53,8 @@ MtoRefundQuantityColumn::MtoRefundQuantityColumn(QWidget* child, const OrderDeta
 OrderDetailProductsModel::OrderDetailProductsModel(std::vector<OrderDetailInfoList> lines,
                                                    OrderDetailLineContext context, QObject* parent)
     : QAbstractTableModel(parent), lines_(std::move(lines)), context_(context) {
-    columns_ = {Column::name, Column::sku, Column::specification, Column::unit, Column::originPrice,
-                Column::finalPrice, Column::quantity};
+    columns_ = {Column::name,        Column::sku,        Column::specification, Column::unit,
+                Column::originPrice, Column::finalPrice, Column::quantity};
     if (context_.refundSource) columns_.push_back(Column::refundQuantity);
     columns_.push_back(Column::total);
 }
@@ -89,8 +89,8 @@ QString OrderDetailProductsModel::text(int row, Column column) const {
         case Column::finalPrice: {
             QString price = currencyText(entry.finalPriceIncludingTax);
             if (entry.promotionActType == kLinePromotionAddOn && !isPartlyRefunded(entry, context_))
-                price += QStringLiteral("\n(+") + formatAmountText(OrderDetailLineSums::addOnFinalSum(entry)) +
-                         QStringLiteral(")");
+                price += QStringLiteral("\n(+") +
+                         formatAmountText(OrderDetailLineSums::addOnFinalSum(entry)) + QStringLiteral(")");
             return price;
         }
         case Column::quantity:
@@ -180,9 +180,10 @@ OrderDetailProductsTable::OrderDetailProductsTable(std::vector<OrderDetailInfoLi
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setTextElideMode(Qt::ElideRight);
     header->setFixedHeight(40);
-    header->setStyleSheet(QStringLiteral("QHeaderView::section { background: %1; color: %2; font-weight: bold;"
-                                         " border: none; padding: 4px; }")
-                              .arg(core_module::R::color().tableHeader.name(), core_module::R::color().text1.name()));
+    header->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: %1; color: %2; font-weight: bold;"
+                       " border: none; padding: 4px; }")
+            .arg(core_module::R::color().tableHeader.name(), core_module::R::color().text1.name()));
     table_->setFixedHeight(header->height() + kListHeight);
     column->addWidget(table_);
     for (int row = 0; row < model_->rowCount(); ++row) {
@@ -260,13 +261,16 @@ QWidget* OrderDetailProductsTable::promotionLabel(int row) const {
     return popup;
 }
 
-QWidget* OrderDetailProductsTable::quantityCell(const QString& text,
-                                                const std::optional<std::vector<std::string>>& serials) const {
+QWidget* OrderDetailProductsTable::quantityCell(
+    const QString& text, const std::optional<std::vector<std::string>>& serials) const {
     const bool linked = serials && !serials->empty();
-    const QColor ink = linked ? core_module::R::colorThemeExtension().colors->theme : core_module::R::color().text2;
+    const QColor ink =
+        linked ? core_module::R::colorThemeExtension().colors->theme : core_module::R::color().text2;
     auto* view = new QLabel(text);
     view->setAlignment(Qt::AlignCenter);
-    view->setStyleSheet(QStringLiteral("color: %1;%2").arg(ink.name(), linked ? QStringLiteral(" text-decoration: underline;") : QString()));
+    view->setStyleSheet(
+        QStringLiteral("color: %1;%2")
+            .arg(ink.name(), linked ? QStringLiteral(" text-decoration: underline;") : QString()));
     if (!linked) {
         view->setObjectName(QStringLiteral("orderDetailQuantity"));
         return view;

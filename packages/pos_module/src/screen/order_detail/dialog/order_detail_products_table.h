@@ -26,10 +26,20 @@ public:
 class OrderDetailProductsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum class Column { name, sku, specification, unit, originPrice, finalPrice, quantity, refundQuantity, total };
+    enum class Column {
+        name,
+        sku,
+        specification,
+        unit,
+        originPrice,
+        finalPrice,
+        quantity,
+        refundQuantity,
+        total
+    };
 
-    OrderDetailProductsModel(std::vector<data_module::OrderDetailInfoList> lines, OrderDetailLineContext context,
-                             QObject* parent = nullptr);
+    OrderDetailProductsModel(std::vector<data_module::OrderDetailInfoList> lines,
+                             OrderDetailLineContext context, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -58,8 +68,8 @@ public:
     static constexpr int kListHeight = 224;
     static constexpr int kPopupWidth = 363;
 
-    OrderDetailProductsTable(std::vector<data_module::OrderDetailInfoList> lines, OrderDetailLineContext context,
-                             QWidget* parent = nullptr);
+    OrderDetailProductsTable(std::vector<data_module::OrderDetailInfoList> lines,
+                             OrderDetailLineContext context, QWidget* parent = nullptr);
 
     QTableView* table() const { return table_; }
     OrderDetailProductsModel* model() const { return model_; }

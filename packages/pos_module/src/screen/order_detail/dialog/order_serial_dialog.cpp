@@ -30,11 +30,11 @@ OrderSerialDialog::OrderSerialDialog(std::optional<std::vector<std::string>> ser
     auto* column = new QVBoxLayout(box_);
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(0);
-    auto* header = new core_module::CommonDialogHeader(s.serial_number(), {.onClose = [] {
-                                                           if (auto navigator = core_module::DI::tryGet<
-                                                                   core_module::AppNavigator>())
-                                                               navigator->pop(std::nullopt, true);
-                                                       }});
+    auto* header = new core_module::CommonDialogHeader(
+        s.serial_number(), {.onClose = [] {
+            if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+                navigator->pop(std::nullopt, true);
+        }});
     if (auto* close = header->closeButton()) close->setAccessibleName(s.close_t());
     column->addWidget(header);
     auto* divider = new QFrame;
