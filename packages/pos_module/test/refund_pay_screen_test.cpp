@@ -369,8 +369,10 @@ TEST_F(RefundPayScreenTest, ANarrowWindowShowsThePhoneLayoutOverTheSameBlocAndLi
     page->resize(window->size());
     window->show();
     RefundPayBloc& bloc = page->bloc();
-    // the layout shows the methods one turn after the bloc has them
-    ASSERT_TRUE(spinUntil([&] { return page->deskLayout()->methodCells().size() == 1u; }));
+    // the layout shows the methods after the bloc has them
+    ASSERT_TRUE(spinUntil([&] {
+        return bloc.state().payMethods.size() == 1u && page->deskLayout()->methodCells().size() == 1u;
+    }));
     EXPECT_EQ(page->shownLayout(), page->deskLayout());
     act([&] { refundTap(page->deskLayout()->methodCells()[0]->methodRow()); });
     ASSERT_EQ(bloc.state().payments.size(), 1u);
@@ -425,7 +427,8 @@ TEST_F(RefundPayScreenTest, TappingTheOverlayAwayAndConfirmingAgainSendsOneSave)
     QApplication::setActiveWindow(window.get());
     RefundPayBloc& bloc = page->bloc();
     RefundPaymentDeskLayout& layout = *page->deskLayout();
-    ASSERT_TRUE(spinUntil([&] { return layout.methodCells().size() == 1u; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return bloc.state().payMethods.size() == 1u && layout.methodCells().size() == 1u; }));
     act([&] { refundTap(layout.methodCells()[0]->methodRow()); });
     ASSERT_TRUE(layout.confirmEnabled());
     act([&] { refundTap(layout.numberPad()->confirmButton()); });

@@ -6,34 +6,37 @@
 #include "pos_module/src/screen/cell/cell_icon.h"
 
 #include <QHBoxLayout>
+#include <QLocale>
 
 namespace pos_module {
 
-EtimsStatusChip::EtimsStatusChip(std::optional<int64_t> status, bool showIcon, QWidget* parent)
+EtimsStatusChip::EtimsStatusChip(std::optional<int64_t> status, bool showIcon,
+                                 std::optional<QColor> backgroundColor, QWidget* parent)
     : QWidget(parent) {
     const auto s = core_module::S::current();
-    QColor fill = QColor::fromRgba(0xFFF2F4F7u);
-    QColor ink = core_module::R::color().text2;
+    const QLocale locale;
     switch (status.value_or(0)) {
         case 1:
             text_ = s.yet_to_be_pushed();
+            fill_ = backgroundColor.value_or(QColor::fromRgba(0xFFF6F6F6u));
+            ink_ = QColor::fromRgba(0xFF98A2B3u);
             break;
         case 2:
-            text_ = s.completed();
-            fill = core_module::R::color().green1;
-            ink = core_module::R::color().green;
+            text_ = locale.toUpper(s.completed());
+            fill_ = QColor::fromRgba(0xFFE5F4E8u);
+            ink_ = QColor::fromRgba(0xFF008F1Au);
             icon_ = QStringLiteral("images/ic_check_circle.svg");
             break;
         case 3:
-            text_ = s.failed();
-            fill = core_module::R::color().red;
-            ink = Qt::white;
+            text_ = locale.toUpper(s.failed());
+            fill_ = QColor::fromRgba(0xFFFE5E37u);
+            ink_ = Qt::white;
             icon_ = QStringLiteral("images/ic_x_circle.svg");
             break;
         default:
-            text_ = s.pending_t();
-            fill = QColor::fromRgba(0xFFFEF0C7u);
-            ink = QColor::fromRgba(0xFFB54708u);
+            text_ = locale.toUpper(s.pending_t());
+            fill_ = QColor::fromRgba(0xFFFFF1C2u);
+            ink_ = QColor::fromRgba(0xFFE5A000u);
             icon_ = QStringLiteral("images/ic_clock2.svg");
             break;
     }
@@ -41,12 +44,14 @@ EtimsStatusChip::EtimsStatusChip(std::optional<int64_t> status, bool showIcon, Q
     setObjectName(QStringLiteral("EtimsStatusChip"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
-        QStringLiteral("#EtimsStatusChip { background: %1; border-radius: 10px; }").arg(fill.name()));
+        QStringLiteral("#EtimsStatusChip { background: %1; border-radius: 10px; }").arg(fill_.name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 2, 8, 2);
     row->setSpacing(4);
-    if (!icon_.isEmpty()) row->addWidget(new CellIcon(icon_, QSizeF(14, 14), ink));
-    row->addWidget(new core_module::TextView(text_, core_module::R::style().bodySmall.withColor(ink)));
+    if (!icon_.isEmpty()) row->addWidget(new CellIcon(icon_, QSizeF(14, 14), ink_));
+    row->addWidget(new core_module::TextView(
+        text_, core_module::R::style().bodySmall.withSize(10).withWeight(600).withColor(ink_)));
+    setFixedHeight(22);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 

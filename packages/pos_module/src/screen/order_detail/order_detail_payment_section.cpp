@@ -23,15 +23,6 @@ using Settlements = std::vector<OrderDetailSettlementList>;
 
 enum class PresalePaymentCellType { deposit, balance };
 
-// The first payment time that is not blank, else "--".
-QString presalePaymentTime(const Settlements& settlements) {
-    for (const auto& settlement : settlements) {
-        const QString time = QString::fromStdString(settlement.timeSecStr.value_or("")).trimmed();
-        if (!time.isEmpty()) return time;
-    }
-    return QStringLiteral("--");
-}
-
 class PresalePaymentCell : public QWidget {
 public:
     PresalePaymentCell(const Settlements& settlements, PresalePaymentCellType type) {
@@ -51,7 +42,7 @@ public:
                          1);
         column->addLayout(title);
         column->addWidget(
-            new core_module::TextView(presalePaymentTime(settlements), core_module::R::style().bodySmall));
+            new core_module::TextView(firstPaymentTime(settlements), core_module::R::style().bodySmall));
         for (const auto& settlement : settlements) {
             auto* row = new QHBoxLayout;
             const QString method = QString::fromStdString(settlement.paymentTypeDesc.value_or("")).trimmed();
@@ -110,7 +101,7 @@ OrderDetailPaymentSection::OrderDetailPaymentSection(const data_module::OrderDet
         return;
     }
     const bool credit = orderInfo.form && orderInfo.form->orderType == kOrderDetailCreditSale;
-    column->addWidget(new OrderPaymentTimeline({.settlements = settlements, .isCredit = credit}));
+    column->addWidget(new OrderPaymentTimeline({.settlements = settlements, .showStageTitle = credit}));
 }
 
 }  // namespace pos_module

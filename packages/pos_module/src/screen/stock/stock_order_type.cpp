@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
+#include "pos_module/src/screen/order_detail/dialog/new_order_detail_page.h"
 
 namespace pos_module {
 
@@ -22,7 +23,7 @@ void ReservingDocumentOpener::openTransferOrder(int64_t documentId) {
 }
 
 void ReservingDocumentOpener::openRetailOrder(int64_t documentId) {
-    core_module::app_log::warn(QStringLiteral("No order detail to open retail order %1").arg(documentId));
+    NewOrderDetailPage::open(RetailOrderDetailSource{.orderId = documentId});
 }
 
 void jumpToOrderDetail(StockOrderType type, int64_t documentId) {

@@ -12,8 +12,8 @@ StockOrderType stockOrderTypeOf(std::string_view typeCode);
 // Only transfer and retail orders can be opened from a reserved-stock list.
 bool opensReservingDocument(StockOrderType type);
 
-// Opens the reserving documents' own detail dialogs. The order detail and goods-receiving screens
-// register theirs in DI; without one a jump is logged and nothing opens.
+// Opens the reserving documents' own detail dialogs; tests register theirs in DI. A retail order
+// opens the order detail dialog; a transfer order is logged, as its detail is not there yet.
 class ReservingDocumentOpener {
 public:
     virtual ~ReservingDocumentOpener() = default;
