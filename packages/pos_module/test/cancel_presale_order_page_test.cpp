@@ -88,8 +88,8 @@ protected:
         static const auto texts = testing::loadTexts("en");
         (void)texts;
         ASSERT_GT(server.start(), 0);
-        api = std::make_shared<zq_http_kit::ApiService>(server.baseUrl(),
-                                                        std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
         showRootWindow({1000, 700});
     }
@@ -117,7 +117,8 @@ protected:
     CancelPresaleOrderPage* shownPage() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CancelPresaleOrderPage* page = nullptr;
-        EXPECT_TRUE(testing::spinUntil([&] { return (page = window.findChild<CancelPresaleOrderPage*>()) != nullptr; }));
+        EXPECT_TRUE(testing::spinUntil(
+            [&] { return (page = window.findChild<CancelPresaleOrderPage*>()) != nullptr; }));
         return page;
     }
     // Every answer the server sent has been taken by the client.
@@ -195,7 +196,8 @@ TEST_F(CancelPresaleOrderPageTest, OfTwoQuickLoadsOnlyTheLastCounts) {
     serve(7001, presaleEnvelope(presaleDetail("PS-OLD")), true, 1);
     serve(7002, presaleEnvelope(presaleDetail("PS-NEW")));
     std::optional<data_module::OrderDetailEntity> closedWith;
-    CancelPresaleOrderPage page(7001, [&](std::optional<data_module::OrderDetailEntity> d) { closedWith = d; });
+    CancelPresaleOrderPage page(7001,
+                                [&](std::optional<data_module::OrderDetailEntity> d) { closedWith = d; });
     ASSERT_TRUE(testing::spinUntil([&] { return server.heldRequests() == 1; }));
     EXPECT_EQ(page.status(), DataLoadingStatus::loading);
     page.setOrderId(7002);

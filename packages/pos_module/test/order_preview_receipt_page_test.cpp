@@ -94,7 +94,8 @@ protected:
         closed = OrderPreviewReceiptPage::show(std::move(params));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         OrderPreviewReceiptPage* page = nullptr;
-        EXPECT_TRUE(testing::spinUntil([&] { return (page = window.findChild<OrderPreviewReceiptPage*>()) != nullptr; }));
+        EXPECT_TRUE(testing::spinUntil(
+            [&] { return (page = window.findChild<OrderPreviewReceiptPage*>()) != nullptr; }));
         if (!page) return nullptr;
         pavu_test::await(page->preview()->rendered());
         return page;
@@ -131,7 +132,8 @@ TEST_F(OrderPreviewReceiptPageTest, ThePreviewIsOnFiftyEightMillimetrePaperWhate
         EXPECT_EQ(page->preview()->pageCount(), 1);
         // the shown page has the aspect of the 58 mm preview, not of the template's paper
         const auto expected = pavu_test::await(rasterizePdfPages(
-            pavu_test::await(PosReceiptPdfHelper::buildPdf(receipt.order, receipt.etimsInfo, receipt.receiptTemplate,
+            pavu_test::await(PosReceiptPdfHelper::buildPdf(receipt.order, receipt.etimsInfo,
+                                                           receipt.receiptTemplate,
                                                            receiptRollFormat(QStringLiteral("58mm")),
                                                            {.isPreview = true, .textScale = 0.92}))
                 .right(),
@@ -144,7 +146,8 @@ TEST_F(OrderPreviewReceiptPageTest, ThePreviewIsOnFiftyEightMillimetrePaperWhate
             if (w->hasHeightForWidth() && w->sizeHint().width() == width)
                 found = std::abs(w->sizeHint().height() - height) <= 1;
         EXPECT_TRUE(found);
-        ASSERT_TRUE(static_cast<core_module::detail::ButtonBox*>(page->cancelButton())->gestureDetector()->tap());
+        ASSERT_TRUE(
+            static_cast<core_module::detail::ButtonBox*>(page->cancelButton())->gestureDetector()->tap());
         pavu_test::await(std::move(closed));
         EXPECT_FALSE(previewOpen());
         EXPECT_TRUE(sheet->requests.empty());
@@ -174,7 +177,8 @@ TEST_F(OrderPreviewReceiptPageTest, ShareClosesThePreviewFirstAndSharesPngPagesO
         ASSERT_EQ(sheet->requests[0].files.size(), 1);
         EXPECT_EQ(QFileInfo(sheet->requests[0].files[0]).fileName(), c.file);
         // kept in the application's own share folder, not loose in the temporary folder
-        EXPECT_EQ(QFileInfo(sheet->requests[0].files[0]).absolutePath(), QFileInfo(receiptShareFolder()).absoluteFilePath());
+        EXPECT_EQ(QFileInfo(sheet->requests[0].files[0]).absolutePath(),
+                  QFileInfo(receiptShareFolder()).absoluteFilePath());
         EXPECT_EQ(previewToastText(), "Operation successful");
         pavu_test::await(std::move(closed));
     }
@@ -206,7 +210,8 @@ TEST_F(OrderPreviewReceiptPageTest, DownloadWritesTheChosenFileAndACancelledChoo
     ASSERT_NE(page, nullptr);
     chooseFromShareMenu(page, QStringLiteral("Download PDF"));
     EXPECT_FALSE(previewOpen());
-    ASSERT_TRUE(testing::spinUntil([&] { return QFile::exists(*answer) && !core_module::ToastUtils::isLoadingShown(); }, 60000));
+    ASSERT_TRUE(testing::spinUntil(
+        [&] { return QFile::exists(*answer) && !core_module::ToastUtils::isLoadingShown(); }, 60000));
     QFile written(*answer);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith("%PDF"));
@@ -220,13 +225,16 @@ TEST_F(OrderPreviewReceiptPageTest, AFailingBuildIsLoggedAndShownAndTheOverlayCl
     auto& line = receipt.order.posInfoList->front();
     line.taxSelectionType = "TAX_GROUP";
     line.taxComponents = std::vector<data_module::TaxComponentAmount>(1);
-    const QString error = "TaxContractSyncRequired: Tax group receipt requires complete frozen tax components.";
-    PosReceiptPdfHelper::setSaveFileChooser([&](const QString&) { return std::optional(tmp.filePath("x.pdf")); });
+    const QString error =
+        "TaxContractSyncRequired: Tax group receipt requires complete frozen tax components.";
+    PosReceiptPdfHelper::setSaveFileChooser(
+        [&](const QString&) { return std::optional(tmp.filePath("x.pdf")); });
     struct Case {
         const char* name;
         const char* logLine;
     };
-    const Case cases[] = {{"share", "POS receipt PDF share failed: "}, {"download", "POS receipt PDF download failed: "}};
+    const Case cases[] = {{"share", "POS receipt PDF share failed: "},
+                          {"download", "POS receipt PDF download failed: "}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sink->records.clear();
@@ -237,7 +245,8 @@ TEST_F(OrderPreviewReceiptPageTest, AFailingBuildIsLoggedAndShownAndTheOverlayCl
         // the preview's own failed render is logged too, under its own words
         QStringList errors;
         for (const auto& record : sink->records)
-            if (record.level == "error" && record.message.startsWith("POS receipt PDF")) errors << record.message;
+            if (record.level == "error" && record.message.startsWith("POS receipt PDF"))
+                errors << record.message;
         EXPECT_EQ(errors, QStringList{QString::fromLatin1(c.logLine) + error + "\n"});
         EXPECT_EQ(previewToastText(), error);
         EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());

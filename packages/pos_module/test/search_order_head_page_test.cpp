@@ -127,11 +127,12 @@ protected:
     }
 
     SearchOrderHeadPage* makePanel(POSDeskTab tab, SearchOrderFilterData filter = {}) {
-        panel = new SearchOrderHeadPage({.onSearch = [this](const SearchOrderFilterData& f) { searches.push_back(f); },
-                                         .tab = tab,
-                                         .filterData = std::move(filter),
-                                         .debounce = {.timers = timers.factory()}},
-                                        &window);
+        panel = new SearchOrderHeadPage(
+            {.onSearch = [this](const SearchOrderFilterData& f) { searches.push_back(f); },
+             .tab = tab,
+             .filterData = std::move(filter),
+             .debounce = {.timers = timers.factory()}},
+            &window);
         panel->resize(1200, 200);
         panel->show();
         return panel;
@@ -185,9 +186,9 @@ TEST_F(SearchOrderHeadPageTest, EachTabShowsItsRowsAndTheFilterButtonShowsTheRes
 
         ASSERT_TRUE(tapButton(p->filterButton()));
         EXPECT_TRUE(p->expanded());
-        for (QWidget* w : std::initializer_list<QWidget*>{p->createDateField(), p->serialField(), p->productField(),
-                                                          p->peopleField(), p->minPriceField(), p->maxPriceField(),
-                                                          p->paymentStatusMenu(), p->orderStatusMenu()})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 p->createDateField(), p->serialField(), p->productField(), p->peopleField(),
+                 p->minPriceField(), p->maxPriceField(), p->paymentStatusMenu(), p->orderStatusMenu()})
             EXPECT_TRUE(w->isVisibleTo(p));
         // the expanded rows survive a new filter; the Filter button itself never searches
         p->setFilterData(SearchOrderFilterData::ofOrderNo("SO-1"));
@@ -259,19 +260,31 @@ TEST_F(SearchOrderHeadPageTest, ChoicesRangesClearsAndRefreshSearchAtOnce) {
         std::function<void(const SearchOrderFilterData&)> check;
     };
     const std::vector<Case> cases = {
-        {"refund status", [&] { p->chooseRefundStatus({"Refunded", QStringLiteral("2")}); },
+        {"refund status",
+         [&] {
+             p->chooseRefundStatus({"Refunded", QStringLiteral("2")});
+         },
          [](const auto& f) {
              EXPECT_EQ(f.refundStatus(), "2");
              EXPECT_EQ(f.refundStatusText(), "Refunded");
          }},
-        {"refund type", [&] { p->chooseRefundType({"Refund Only", QStringLiteral("2")}); },
+        {"refund type",
+         [&] {
+             p->chooseRefundType({"Refund Only", QStringLiteral("2")});
+         },
          [](const auto& f) {
              EXPECT_EQ(f.refundType(), "2");
              EXPECT_EQ(f.refundTypeText(), "Refund Only");
          }},
-        {"payment status", [&] { p->choosePaymentStatus({"Paid", QStringLiteral("2")}); },
+        {"payment status",
+         [&] {
+             p->choosePaymentStatus({"Paid", QStringLiteral("2")});
+         },
          [](const auto& f) { EXPECT_EQ(f.paymentStatus(), 2); }},
-        {"order status", [&] { p->chooseOrderStatus({"Canceled", QStringLiteral("3")}); },
+        {"order status",
+         [&] {
+             p->chooseOrderStatus({"Canceled", QStringLiteral("3")});
+         },
          [](const auto& f) { EXPECT_EQ(f.retailOrderStatus(), 3); }},
         {"order date", [&] { p->pickOrderDate(QDate(2024, 3, 1), QDate(2024, 3, 5)); },
          [](const auto& f) {
@@ -335,10 +348,18 @@ TEST_F(SearchOrderHeadPageTest, AllInEachDropDownAsTheTabsShowIt) {
         const char* hint;
     };
     const StatusCase statuses[] = {
-        {"payment", orders->paymentStatusMenu(), [&](const auto& i) { orders->choosePaymentStatus(i); },
-         {"Partially Paid", QStringLiteral("1")}, "Partially Paid", "Payment Status"},
-        {"order", orders->orderStatusMenu(), [&](const auto& i) { orders->chooseOrderStatus(i); },
-         {"Uncompleted", QStringLiteral("1")}, "Uncompleted", "Order Status"},
+        {"payment",
+         orders->paymentStatusMenu(),
+         [&](const auto& i) { orders->choosePaymentStatus(i); },
+         {"Partially Paid", QStringLiteral("1")},
+         "Partially Paid",
+         "Payment Status"},
+        {"order",
+         orders->orderStatusMenu(),
+         [&](const auto& i) { orders->chooseOrderStatus(i); },
+         {"Uncompleted", QStringLiteral("1")},
+         "Uncompleted",
+         "Order Status"},
     };
     for (const auto& c : statuses) {
         SCOPED_TRACE(c.name);

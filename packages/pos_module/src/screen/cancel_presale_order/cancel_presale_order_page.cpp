@@ -81,7 +81,8 @@ CancelPresaleOrderLayout::CancelPresaleOrderLayout(Params params, QWidget* paren
     const std::optional<std::string> deposit = detail.form ? detail.form->paidDepositAmount : std::nullopt;
     rows->addWidget(makeOrderCancelInfoRow(
         s.deposit_to_refund(),
-        core_module::formatCurrency(deposit ? std::optional<std::string_view>(*deposit) : std::nullopt), true));
+        core_module::formatCurrency(deposit ? std::optional<std::string_view>(*deposit) : std::nullopt),
+        true));
     body->addWidget(info);
 
     auto* buttons = new QHBoxLayout;
@@ -125,11 +126,12 @@ QCoro::Task<std::optional<data_module::OrderDetailEntity>> CancelPresaleOrderPag
     auto confirmed = std::make_shared<std::optional<data_module::OrderDetailEntity>>();
     auto navigator = core_module::DI::get<core_module::AppNavigator>();
     auto shown = navigator->showDialog([orderId, confirmed] {
-        return new CancelPresaleOrderPage(orderId, [confirmed](std::optional<data_module::OrderDetailEntity> detail) {
-            *confirmed = std::move(detail);
-            if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
-                navigator->pop(std::nullopt, true);
-        });
+        return new CancelPresaleOrderPage(
+            orderId, [confirmed](std::optional<data_module::OrderDetailEntity> detail) {
+                *confirmed = std::move(detail);
+                if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+                    navigator->pop(std::nullopt, true);
+            });
     });
     (void)co_await std::move(shown);
     // a close by a tap outside leaves it empty

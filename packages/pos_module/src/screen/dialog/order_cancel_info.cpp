@@ -18,9 +18,9 @@ QWidget* makeOrderCancelWarning(const QString& text) {
     auto* row = new QHBoxLayout(warning);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new CellIcon(QStringLiteral("images/warning.svg"), QSizeF(18, 18)), 0, Qt::AlignTop);
-    row->addWidget(
-        new core_module::TextView(text, core_module::R::style().bodyMedium.withColor(kOrderCancelWarningColor)),
-        1);
+    row->addWidget(new core_module::TextView(
+                       text, core_module::R::style().bodyMedium.withColor(kOrderCancelWarningColor)),
+                   1);
     return warning;
 }
 

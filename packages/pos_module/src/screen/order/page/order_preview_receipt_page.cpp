@@ -35,15 +35,15 @@ QCoro::Task<void> previewAfterFrame() {
 
 QCoro::Task<void> previewShareAfterClose(OrderPreviewReceiptParams params) {
     co_await previewAfterFrame();
-    co_await PosReceiptPdfHelper::shareReceipt(params.receipt.order, params.receipt.etimsInfo, params.fileName,
-                                               params.receipt.receiptTemplate);
+    co_await PosReceiptPdfHelper::shareReceipt(params.receipt.order, params.receipt.etimsInfo,
+                                               params.fileName, params.receipt.receiptTemplate);
 }
 
 QCoro::Task<void> previewDownloadAfterClose(OrderPreviewReceiptParams params) {
     co_await previewAfterFrame();
-    auto written = PosReceiptPdfHelper::downloadPdf(params.receipt.order, params.receipt.etimsInfo,
-                                                    params.fileName, params.secondFileName,
-                                                    params.receipt.receiptTemplate);
+    auto written =
+        PosReceiptPdfHelper::downloadPdf(params.receipt.order, params.receipt.etimsInfo, params.fileName,
+                                         params.secondFileName, params.receipt.receiptTemplate);
     (void)co_await std::move(written);
 }
 
@@ -123,7 +123,8 @@ QWidget* OrderPreviewReceiptPage::buildHeader() {
     row->setSpacing(12);
     row->addWidget(new core_module::TextView(s.print_details(), R::style().titleMedium.bold()));
     row->addStretch(1);
-    cancel_ = previewHeaderButton(s.cancel_t(), [this] { closePreview(); }, false);
+    cancel_ = previewHeaderButton(
+        s.cancel_t(), [this] { closePreview(); }, false);
     row->addWidget(cancel_);
     auto* shareLabel = new core_module::TextView(s.share(), R::style().bodyMedium);
     auto* shareBox = new QWidget;
@@ -145,7 +146,8 @@ QWidget* OrderPreviewReceiptPage::buildHeader() {
                    .alignCenter = false});
     shareMenu_->setAccessibleName(s.share());
     row->addWidget(shareMenu_);
-    print_ = previewHeaderButton(s.print_t(), [this] { (void)printReceipt(); }, true);
+    print_ = previewHeaderButton(
+        s.print_t(), [this] { (void)printReceipt(); }, true);
     row->addWidget(print_);
     return header;
 }

@@ -76,7 +76,9 @@ QList<PavuSelector> searchOrderNoKinds() {
 
 QList<PavuSelector> searchOrderRefundStatuses() {
     const auto s = core_module::S::current();
-    return {{s.all(), QString()}, {s.refunded_t(), QStringLiteral("2")}, {s.not_refunded_t(), QStringLiteral("0")}};
+    return {{s.all(), QString()},
+            {s.refunded_t(), QStringLiteral("2")},
+            {s.not_refunded_t(), QStringLiteral("0")}};
 }
 
 QList<PavuSelector> searchOrderRefundTypes() {
@@ -88,14 +90,15 @@ QList<PavuSelector> searchOrderRefundTypes() {
 
 QList<PavuSelector> searchOrderPromotionTypes() {
     const auto s = core_module::S::current();
-    return {{s.all(), QStringLiteral("0")},       {s.bundle(), QStringLiteral("1")},
-            {s.add_on(), QStringLiteral("2")},    {s.gift(), QStringLiteral("3")},
+    return {{s.all(), QStringLiteral("0")},        {s.bundle(), QStringLiteral("1")},
+            {s.add_on(), QStringLiteral("2")},     {s.gift(), QStringLiteral("3")},
             {s.price_drop(), QStringLiteral("4")}, {s.pre_sale(), QStringLiteral("5")}};
 }
 
 QList<PavuSelector> searchOrderPaymentStatuses() {
     const auto s = core_module::S::current();
-    return {{s.all(), QVariant()}, {s.partially_paid(), QStringLiteral("1")}, {s.paid(), QStringLiteral("2")}};
+    return {
+        {s.all(), QVariant()}, {s.partially_paid(), QStringLiteral("1")}, {s.paid(), QStringLiteral("2")}};
 }
 
 QList<PavuSelector> searchOrderOrderStatuses() {
@@ -151,8 +154,7 @@ SearchOrderHeadPage::SearchOrderHeadPage(Params params, QWidget* parent)
     const auto s = core_module::S::current();
     noKindLabel_ = s.retail_order_no();
     syncedOrderLabel_ = s.synced_orders();
-    onSearchDebounce_ =
-        zq_extensions_kit::debounce([this] { search(); }, std::move(params_.debounce));
+    onSearchDebounce_ = zq_extensions_kit::debounce([this] { search(); }, std::move(params_.debounce));
     setObjectName(QStringLiteral("searchOrderHead"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#searchOrderHead { background: white; }"));
@@ -207,20 +209,20 @@ void SearchOrderHeadPage::buildRows() {
         rows->addWidget(searchOrderRow({{number, 1}, {member, 1}, {orderDateTap, 1}, {productField_, 1}}));
         secondRow_ =
             searchOrderRow({{createDateTap, 1}, {serialField_, 1}, {noteField_, 1}, {peopleField_, 1}});
-        thirdRow_ =
-            searchOrderRow({{amounts, 2}, {promotionType, 1}, {paymentStatus, 1}, {orderStatus, 1}});
+        thirdRow_ = searchOrderRow({{amounts, 2}, {promotionType, 1}, {paymentStatus, 1}, {orderStatus, 1}});
     }
     rows->addWidget(secondRow_);
     rows->addWidget(thirdRow_);
 }
 
 core_module::PavuInputField* SearchOrderHeadPage::buildTextField(const QString& hint) {
-    core_module::PavuInputField::Params fieldParams{.onChanged = [this](const QString&) { onSearchDebounce_(); },
-                                                    .hintText = hint,
-                                                    .maxLength = kTextMaxLength,
-                                                    .showClear = true,
-                                                    .onClear = [this] { onSearchDebounce_(); },
-                                                    .height = kSearchOrderFieldHeight};
+    core_module::PavuInputField::Params fieldParams{
+        .onChanged = [this](const QString&) { onSearchDebounce_(); },
+        .hintText = hint,
+        .maxLength = kTextMaxLength,
+        .showClear = true,
+        .onClear = [this] { onSearchDebounce_(); },
+        .height = kSearchOrderFieldHeight};
     auto* field = new core_module::PavuInputField(fieldParams);
     field->setAccessibleName(hint);
     textParams_->byField.emplace(field, std::move(fieldParams));
@@ -237,22 +239,21 @@ QWidget* SearchOrderHeadPage::buildNumberField() {
          .menuWidth = 188});
     noKindMenu_->popup()->setAccessibleName(core_module::S::current().receipt_no() + QStringLiteral(" / ") +
                                             core_module::S::current().retail_order_no());
-    core_module::PavuInputField::Params fieldParams{
-        .onChanged =
-            [this](const QString&) {
-                if (!applying_) render();
-                onSearchDebounce_();
-            },
-        .hintText = noKindLabel_,
-        .maxLength = kTextMaxLength,
-        .showClear = true,
-        .onClear =
-            [this] {
-                render();
-                onSearchDebounce_();
-            },
-        .suffix = noKindMenu_,
-        .height = kSearchOrderFieldHeight};
+    core_module::PavuInputField::Params fieldParams{.onChanged =
+                                                        [this](const QString&) {
+                                                            if (!applying_) render();
+                                                            onSearchDebounce_();
+                                                        },
+                                                    .hintText = noKindLabel_,
+                                                    .maxLength = kTextMaxLength,
+                                                    .showClear = true,
+                                                    .onClear =
+                                                        [this] {
+                                                            render();
+                                                            onSearchDebounce_();
+                                                        },
+                                                    .suffix = noKindMenu_,
+                                                    .height = kSearchOrderFieldHeight};
     numberField_ = new core_module::PavuInputField(fieldParams);
     textParams_->byField.emplace(numberField_, std::move(fieldParams));
     return numberField_;
@@ -260,14 +261,14 @@ QWidget* SearchOrderHeadPage::buildNumberField() {
 
 QWidget* SearchOrderHeadPage::buildMemberField() {
     const auto s = core_module::S::current();
-    memberField_ = new NoInputTextField({.hint = s.member_name(), .showClear = true, .onClear = [this] {
-                                             clearMember();
-                                         }});
+    memberField_ = new NoInputTextField(
+        {.hint = s.member_name(), .showClear = true, .onClear = [this] { clearMember(); }});
     memberField_->setFixedHeight(kSearchOrderFieldHeight);
     return searchOrderTapArea(memberField_, s.member_name(), [this] { openMemberPicker(); });
 }
 
-NoInputTextField* SearchOrderHeadPage::buildDateField(const QString& hint, bool orderDate, QWidget** tapArea) {
+NoInputTextField* SearchOrderHeadPage::buildDateField(const QString& hint, bool orderDate,
+                                                      QWidget** tapArea) {
     auto* field = new NoInputTextField({.hint = hint, .showClear = true, .onClear = [this, orderDate] {
                                             if (orderDate)
                                                 clearOrderDate();
@@ -342,7 +343,8 @@ QWidget* SearchOrderHeadPage::buildActions() {
 }
 
 QString SearchOrderHeadPage::shownText(const core_module::PavuInputDropMenu* menu) const {
-    for (const auto* dropDown : {&refundStatus_, &refundType_, &promotionType_, &paymentStatus_, &orderStatus_})
+    for (const auto* dropDown :
+         {&refundStatus_, &refundType_, &promotionType_, &paymentStatus_, &orderStatus_})
         if (dropDown->menu && dropDown->menu == menu) return dropDown->field->shownText();
     return {};
 }
@@ -473,7 +475,9 @@ QCoro::Task<> SearchOrderHeadPage::openDatePicker(bool orderDate) {
 }
 
 void SearchOrderHeadPage::search(bool clearData) {
-    const auto text = [](const core_module::PavuInputField* field) { return field ? field->text() : QString(); };
+    const auto text = [](const core_module::PavuInputField* field) {
+        return field ? field->text() : QString();
+    };
     const QString memberId =
         pickedMember_ ? (pickedMember_->id ? QString::number(*pickedMember_->id) : QString()) : memberId_;
     const QString memberName = pickedMember_ ? QString::fromStdString(pickedMember_->name) : memberName_;
@@ -529,7 +533,7 @@ void SearchOrderHeadPage::setFieldText(core_module::PavuInputField* field, const
 void SearchOrderHeadPage::applyFilter(const SearchOrderFilterData& filter) {
     applying_ = true;
     setFieldText(numberField_, filter.noKind() != SearchOrderFilterData::kRetailOrderNo ? filter.receiptNo()
-                                                                                          : filter.orderNo());
+                                                                                        : filter.orderNo());
     setFieldText(productField_, filter.productName());
     setFieldText(serialField_, filter.serialNo());
     setFieldText(noteField_, filter.note());
