@@ -3,17 +3,17 @@
 // operations, the Refund action's checks and its hand-over to the refund payment page.
 #include "pos_module/src/screen/refund/refund_cubit.h"
 
+#include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/router/route.h"
 #include "core_module/src/ui/component/toast.h"
-#include "data_module/generated/json/json_convert.h"
-#include "config_module/src/config.h"
-#include "pos_module/src/api/vo/order_list_vo.h"
-#include "pos_module/src/helper/utils/display_text.h"
-#include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "data_module/generated/json/json_convert.h"
+#include "pos_module/src/api/vo/order_list_vo.h"
+#include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_route_args.h"
 #include "pos_module/src/screen/refund/refund_page.h"
 #include "pos_module/src/screen/refund/view/refund_left_view.h"
@@ -67,8 +67,9 @@ RcJson rcLine(int64_t id, const char* nums, RcJson extra = RcJson::object()) {
 }
 
 RcJson rcDetail(int64_t id, RcJson lines, RcJson form = RcJson::object()) {
-    RcJson head = {{"id", id}, {"number", "SO-" + std::to_string(id)}, {"refundStatus", 0}, {"orderType", 1},
-                   {"orderStatus", 2}, {"paymentStatus", 2}};
+    RcJson head = {{"id", id},          {"number", "SO-" + std::to_string(id)},
+                   {"refundStatus", 0}, {"orderType", 1},
+                   {"orderStatus", 2},  {"paymentStatus", 2}};
     for (const auto& [key, value] : form.items()) head[key] = value;
     return {{"form", head}, {"infoList", std::move(lines)}, {"settlementList", RcJson::array()}};
 }
@@ -79,8 +80,8 @@ protected:
         static const auto texts = testing::loadTexts("en");
         (void)texts;
         ASSERT_GT(server.start(), 0);
-        api = std::make_shared<zq_http_kit::ApiService>(server.baseUrl(),
-                                                        std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
         delete core_module::detail::currentToast();
         window.resize(900, 700);
@@ -115,7 +116,9 @@ protected:
     }
     RefundCubit::Params withFixtureParts(RefundCubit::Params params) {
         if (!params.isFutureDateAllowed)
-            params.isFutureDateAllowed = [this](std::string) -> QCoro::Task<bool> { co_return futureAllowed; };
+            params.isFutureDateAllowed = [this](std::string) -> QCoro::Task<bool> {
+                co_return futureAllowed;
+            };
         if (!params.serverNow) params.serverNow = [this] { return serverNow; };
         if (!params.showPreparationDialog)
             params.showPreparationDialog = [this](MtoRefundPreparationDraft draft)
@@ -261,16 +264,18 @@ TEST_F(RefundCubitTest, AnEmptyPageClearsTheDetailAndAFailedOneKeepsWhatWasShown
     pavu_test::await(cubit.changePage(1));
     ASSERT_TRUE(cubit.state().orderDetail.has_value());
     server.clearFaults();
-    server.addFault({.path = kRcRecordPath,
-                     .body = RcJson{{"code", "500"}, {"message", "List unavailable"}, {"info", nullptr}}.dump()});
+    server.addFault(
+        {.path = kRcRecordPath,
+         .body = RcJson{{"code", "500"}, {"message", "List unavailable"}, {"info", nullptr}}.dump()});
     pavu_test::await(cubit.changePage(2));
     EXPECT_EQ(toastText(), "List unavailable");
     EXPECT_FALSE(cubit.state().isLoading);
     EXPECT_EQ(cubit.state().orderList.size(), 1u);
     ASSERT_TRUE(cubit.state().orderDetail.has_value());
     server.clearFaults();
-    server.addFault({.path = kRcReturnInfoPath,
-                     .body = RcJson{{"code", "500"}, {"message", "Detail unavailable"}, {"info", nullptr}}.dump()});
+    server.addFault(
+        {.path = kRcReturnInfoPath,
+         .body = RcJson{{"code", "500"}, {"message", "Detail unavailable"}, {"info", nullptr}}.dump()});
     pavu_test::await(cubit.loadOrderDetail("9201"));
     EXPECT_EQ(toastText(), "Detail unavailable");
     EXPECT_EQ(cubit.state().orderDetail->form->number, "SO-9201");
@@ -305,12 +310,18 @@ TEST_F(RefundCubitTest, AnOlderListOrDetailAnswerArrivingLastIsDropped) {
 }
 
 TEST_F(RefundCubitTest, LineChangesFollowTheirRules) {
-    RcJson bundle = rcLine(3, "2", {{"promotionActType", 1},
-                                    {"promotionBundledSale",
-                                     {{"bundledItems", RcJson::array({{{"id", 903}, {"name", "Mug"}, {"qty", 1}, {"isSerial", true},
-                                                                        {"serial", RcJson::array({"M1", "M2"})}}})}}}});
+    RcJson bundle =
+        rcLine(3, "2",
+               {{"promotionActType", 1},
+                {"promotionBundledSale",
+                 {{"bundledItems", RcJson::array({{{"id", 903},
+                                                   {"name", "Mug"},
+                                                   {"qty", 1},
+                                                   {"isSerial", true},
+                                                   {"serial", RcJson::array({"M1", "M2"})}}})}}}});
     auto& cubit = loaded(rcDetail(
-        9401, RcJson::array({rcLine(1, "2"), rcLine(2, "2", {{"isSerial", true}, {"serial", RcJson::array({"S1", "S2"})}}),
+        9401, RcJson::array({rcLine(1, "2"),
+                             rcLine(2, "2", {{"isSerial", true}, {"serial", RcJson::array({"S1", "S2"})}}),
                              bundle})));
     const auto& s = cubit.state();
     EXPECT_EQ(s.refundQuantityMap.at(2), "2");
@@ -362,10 +373,15 @@ TEST_F(RefundCubitTest, ACreditOrderWithABalanceDueTakesNoLineChange) {
 }
 
 TEST_F(RefundCubitTest, TheRefundChecksStopAtTheFirstFailureInOrder) {
-    RcJson bundle = rcLine(3, "2", {{"promotionActType", 1},
-                                    {"promotionBundledSale",
-                                     {{"bundledItems", RcJson::array({{{"id", 903}, {"name", "Mug"}, {"qty", 1}, {"isSerial", true},
-                                                                        {"serial", RcJson::array({"M1", "M2"})}}})}}}});
+    RcJson bundle =
+        rcLine(3, "2",
+               {{"promotionActType", 1},
+                {"promotionBundledSale",
+                 {{"bundledItems", RcJson::array({{{"id", 903},
+                                                   {"name", "Mug"},
+                                                   {"qty", 1},
+                                                   {"isSerial", true},
+                                                   {"serial", RcJson::array({"M1", "M2"})}}})}}}});
     auto& cubit = loaded(rcDetail(9601, RcJson::array({rcLine(1, "2"), bundle})));
     struct Case {
         const char* name;
@@ -374,24 +390,33 @@ TEST_F(RefundCubitTest, TheRefundChecksStopAtTheFirstFailureInOrder) {
     };
     const std::vector<Case> cases = {
         {"a refund dated tomorrow", [&] { cubit.changeRefundDate(rcDay(2024, 3, 6, 1)); },
-         "Future dates are disabled in the system. The selected document date cannot be later than the current "
-         "date (" + formatDateWith(toQDateTime(serverNow), config_module::Config::symbol().dateTimeFormat) +
+         "Future dates are disabled in the system. The selected document date cannot be later than the "
+         "current "
+         "date (" +
+             formatDateWith(toQDateTime(serverNow), config_module::Config::symbol().dateTimeFormat) +
              "). Please modify and try again."},
-        {"later today, with the default bundle choice", [&] { cubit.changeRefundDate(rcDay(2024, 3, 5, 23)); },
-         ""},
-        {"future dates allowed", [&] {
+        {"later today, with the default bundle choice",
+         [&] { cubit.changeRefundDate(rcDay(2024, 3, 5, 23)); }, ""},
+        {"future dates allowed",
+         [&] {
              futureAllowed = true;
              cubit.changeRefundDate(rcDay(2024, 4, 1));
          },
          ""},
-        {"a fractional promotion quantity before the bundle count", [&] { cubit.changeRefundQuantity(3, "1.5"); },
+        {"a fractional promotion quantity before the bundle count",
+         [&] { cubit.changeRefundQuantity(3, "1.5"); },
          "Promotional products do not support decimal-quantity returns."},
-        {"a wrong bundle serial count", [&] {
+        {"a wrong bundle serial count",
+         [&] {
              cubit.changeRefundQuantity(3, "2");
              cubit.setPromotionSerials(3, {{.id = 903, .serials = {"M1"}}});
          },
          "The QTY of serial numbers for the [Mug] is 2. Please confirm."},
-        {"the right count", [&] { cubit.setPromotionSerials(3, {{.id = 903, .serials = {"M1", "M2"}}}); }, ""},
+        {"the right count",
+         [&] {
+             cubit.setPromotionSerials(3, {{.id = 903, .serials = {"M1", "M2"}}});
+         },
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,8 +428,9 @@ TEST_F(RefundCubitTest, TheRefundChecksStopAtTheFirstFailureInOrder) {
 
 TEST_F(RefundCubitTest, APassingRefundHandsCopiesToThePreparationAndThePaymentPage) {
     auto& cubit = loaded(rcDetail(
-        9701, RcJson::array({rcLine(1, "2", {{"productionMethod", "MADE_TO_ORDER"}}),
-                             rcLine(2, "2", {{"isSerial", true}, {"serial", RcJson::array({"S1", "S2"})}})})));
+        9701,
+        RcJson::array({rcLine(1, "2", {{"productionMethod", "MADE_TO_ORDER"}}),
+                       rcLine(2, "2", {{"isSerial", true}, {"serial", RcJson::array({"S1", "S2"})}})})));
     cubit.changeRefundDate(rcDay(2024, 3, 4, 18));
     cubit.changeRefundType(2);
     cubit.setRefundSerials(2, std::vector<RefundSerial>{{.serialNo = "S1", .isSelected = false},
@@ -528,7 +554,8 @@ TEST_F(RefundLeftViewTest, ANewFilterRestartsAtPageOneAndAPageChangeClearsFirst)
     ASSERT_TRUE(testing::spinUntil([&] { return cubit.state().orderDetailLoadCount == 3; }));
     EXPECT_EQ(lastPageAsked(), 1);
     EXPECT_EQ(cubit.state().pageIndex, 1);
-    EXPECT_EQ(RcJson::parse(requestsOf(kRcRecordPath).back().body).at("numberList"), RcJson::array({"SO-9902"}));
+    EXPECT_EQ(RcJson::parse(requestsOf(kRcRecordPath).back().body).at("numberList"),
+              RcJson::array({"SO-9902"}));
     EXPECT_EQ(cubit.state().searchOrderFilterData, SearchOrderFilterData::ofOrderNo("SO-9902"));
 
     // an order tap: cleared before it is chosen, then loaded
@@ -543,7 +570,8 @@ TEST_F(RefundLeftViewTest, ANewFilterRestartsAtPageOneAndAPageChangeClearsFirst)
 TEST_F(RefundLeftViewTest, ThePageBarIsHiddenWithoutOrdersAndAnEmptySearchStillLoads) {
     servePage(rcPage({}, 0));
     auto& cubit = make();
-    ASSERT_TRUE(testing::spinUntil([&] { return !requestsOf(kRcRecordPath).empty() && !cubit.state().isLoading; }));
+    ASSERT_TRUE(
+        testing::spinUntil([&] { return !requestsOf(kRcRecordPath).empty() && !cubit.state().isLoading; }));
     makeView(cubit);
     EXPECT_FALSE(view->pagination()->isVisibleTo(view));
     const auto asked = requestsOf(kRcRecordPath).size();
@@ -572,8 +600,7 @@ protected:
     }
     RefundPageActions recordingActions() {
         return {
-            .selectSerials =
-                [this](std::shared_ptr<const SerialSelectorQuery> query)
+            .selectSerials = [this](std::shared_ptr<const SerialSelectorQuery> query)
                 -> QCoro::Task<std::optional<std::vector<data_module::SkuItem>>> {
                 queries.push_back(query);
                 if (!selectorAnswer) co_return std::nullopt;
@@ -593,11 +620,13 @@ protected:
                 messages.push_back(p.title.value_or(QString()) + " | " + p.content);
                 co_return;
             },
-            .openRetailCancel = [this](data_module::OrderDetailEntity) -> QCoro::Task<std::optional<int64_t>> {
+            .openRetailCancel =
+                [this](data_module::OrderDetailEntity) -> QCoro::Task<std::optional<int64_t>> {
                 ++cancelDialogs;
                 co_return cancelAnswer;
             },
-            .refundWholeOrder = [this](std::optional<data_module::OrderDetailEntity> d, int64_t type) -> QCoro::Task<> {
+            .refundWholeOrder = [this](std::optional<data_module::OrderDetailEntity> d,
+                                       int64_t type) -> QCoro::Task<> {
                 wholeRefunds.emplace_back(d ? d->form->id.value_or(0) : 0, type);
                 co_return;
             },
@@ -608,6 +637,16 @@ protected:
             .printOnDesk = [this](ReceiptOutputParams) -> QCoro::Task<> {
                 ++prints;
                 co_return;
+            },
+            .showReceiptPreview = [this](OrderPreviewReceiptParams p) -> QCoro::Task<> {
+                previews.push_back(std::move(p));
+                co_return;
+            },
+            .loadRefundTemplate =
+                [this](std::string companyId) -> QCoro::Task<std::optional<data_module::ReceiptEntity>> {
+                templateAsks.push_back(companyId);
+                if (!haveTemplate) co_return std::nullopt;
+                co_return data_module::ReceiptEntity{};
             },
         };
     }
@@ -623,11 +662,16 @@ protected:
     std::vector<std::pair<int64_t, int64_t>> wholeRefunds;
     std::vector<data_module::OrderDetailEntity> balances;
     int prints = 0;
+    std::vector<OrderPreviewReceiptParams> previews;
+    std::vector<std::string> templateAsks;
+    bool haveTemplate = true;
 };
 
 TEST_F(RefundPageTest, ATapOnALineOpensWhatTheOrderAndTheLineCallFor) {
     auto& cubit = open(rcDetail(
-        9111, RcJson::array({rcLine(1, "3"), rcLine(2, "2", {{"isSerial", true}, {"serial", RcJson::array({"S1", "S2"})}})})));
+        9111,
+        RcJson::array({rcLine(1, "3"),
+                       rcLine(2, "2", {{"isSerial", true}, {"serial", RcJson::array({"S1", "S2"})}})})));
     // a plain line: the quantity dialog at the line's quantity, then "Maximum Exceeded" for too much
     pavu_test::await(page->tapLine(0));
     EXPECT_EQ(cubit.state().selectedGoodsId, 1);
@@ -650,7 +694,8 @@ TEST_F(RefundPageTest, ATapOnALineOpensWhatTheOrderAndTheLineCallFor) {
     ASSERT_EQ(serialDialogs.size(), 1u);
     ASSERT_TRUE(serialDialogs[0].serials.has_value());
     EXPECT_EQ(serialDialogs[0].serials->size(), 2u);
-    serialDialogs[0].onSerialsConfirm({{.serialNo = "S1", .isSelected = true}, {.serialNo = "S2", .isSelected = false}});
+    serialDialogs[0].onSerialsConfirm(
+        {{.serialNo = "S1", .isSelected = true}, {.serialNo = "S2", .isSelected = false}});
     EXPECT_EQ(cubit.state().refundQuantityMap.at(2), "1");
     serialDialogs[0].onPromotionSerialsConfirm({{.id = 7, .serials = {"x"}}});
     EXPECT_EQ(cubit.state().promotionSerialMap.at(2).front().id, 7);
@@ -676,10 +721,12 @@ TEST_F(RefundPageTest, CreditAndPresaleOrdersStillBeingPaidRouteTheirOwnWay) {
     page = nullptr;
 
     server.clearFaults();
-    RcJson presale = RcJson::array({rcLine(1, "2", {{"promotionActType", 5}, {"isSerial", true}, {"goodsId", 77},
-                                                     {"goodSpecificsInfoId", 501}}),
-                                    rcLine(2, "1", {{"promotionActType", 5}, {"isSerial", true}, {"goodsId", 78}})});
-    auto& cubit = open(rcDetail(9113, presale, {{"orderStatus", 1}, {"paymentStatus", 1}, {"paidDepositAmount", "40"}}));
+    RcJson presale = RcJson::array(
+        {rcLine(1, "2",
+                {{"promotionActType", 5}, {"isSerial", true}, {"goodsId", 77}, {"goodSpecificsInfoId", 501}}),
+         rcLine(2, "1", {{"promotionActType", 5}, {"isSerial", true}, {"goodsId", 78}})});
+    auto& cubit = open(
+        rcDetail(9113, presale, {{"orderStatus", 1}, {"paymentStatus", 1}, {"paidDepositAmount", "40"}}));
     // a tap on a serial line opens the selector even when its count is right
     selectorAnswer = std::vector<std::string>{"P1", "P2"};
     pavu_test::await(page->tapLine(0));
@@ -711,6 +758,26 @@ TEST_F(RefundPageTest, ThePrintShortcutActsOnlyForTheRefundTab) {
     pavu_test::await(page->onPrintShortcut("RefundTab"));
     EXPECT_EQ(toastText(), "No refunds on orders, no printing required");
     EXPECT_EQ(prints, 0);
+    EXPECT_TRUE(templateAsks.empty());
+}
+
+TEST_F(RefundPageTest, ARefundedOrderPrintsOnTheDeskAndPreviewsUnderItsNumbers) {
+    open(rcDetail(9115, RcJson::array({rcLine(1, "1")}),
+                  {{"refundStatus", 2}, {"relationDTO", {{"id", 7}, {"number", "RT-7"}}}}));
+    pavu_test::await(page->onPrintShortcut("RefundTab"));
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(templateAsks, std::vector<std::string>{"1870"});
+    pavu_test::await(page->printReceipt());
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0].fileName, "SO-9115");
+    EXPECT_EQ(previews[0].secondFileName, "RT-7");
+    EXPECT_EQ(previews[0].receipt.order.form->status, "2");
+    // no template: nothing
+    haveTemplate = false;
+    pavu_test::await(page->printReceipt());
+    pavu_test::await(page->onPrintShortcut("RefundTab"));
+    EXPECT_EQ(previews.size(), 1u);
+    EXPECT_EQ(prints, 1);
 }
 
 }  // namespace

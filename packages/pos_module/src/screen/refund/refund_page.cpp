@@ -39,15 +39,28 @@ std::vector<std::string> refundPageHeldSerials(const RefundState& state, int64_t
     return held;
 }
 
-std::vector<data_module::RefundPromotionSerialSelection> refundPagePromotionSelections(const RefundState& state,
-                                                                                       int64_t lineId) {
+std::vector<data_module::RefundPromotionSerialSelection> refundPagePromotionSelections(
+    const RefundState& state, int64_t lineId) {
     const auto entry = state.promotionSerialMap.find(lineId);
-    return entry == state.promotionSerialMap.end() ? std::vector<data_module::RefundPromotionSerialSelection>{}
-                                                   : entry->second;
+    return entry == state.promotionSerialMap.end()
+               ? std::vector<data_module::RefundPromotionSerialSelection>{}
+               : entry->second;
 }
 
 QCoro::Task<std::optional<int64_t>> refundPageRetailCancel(data_module::OrderDetailEntity detail) {
     co_return co_await RetailCancelOrderDialog::show(std::move(detail));
+}
+
+QCoro::Task<std::optional<data_module::ReceiptEntity>> refundPageTemplate(std::string companyId) {
+    const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
+    if (!worker) co_return std::nullopt;
+    data_module::ReceiptQueryReceiptTemplateMessage message;
+    message.companyId = std::move(companyId);
+    message.isRefund = true;
+    auto asking = worker->sendMessage<std::optional<data_module::ReceiptEntity>>(std::move(message));
+    const auto answer = co_await std::move(asking);
+    if (answer.isLeft() || !answer.right() || !*answer.right()) co_return std::nullopt;
+    co_return **answer.right();
 }
 
 QCoro::Task<> refundPagePresaleBalance(data_module::OrderDetailEntity detail) {
@@ -63,11 +76,15 @@ RefundPage::RefundPage(Params params, QWidget* parent)
     if (!actions_.openSerialQty) actions_.openSerialQty = &RefundSerialQtyDialog::open;
     if (!actions_.openChangeQuantity) actions_.openChangeQuantity = &RefundChangeQuantityDialog::open;
     if (!actions_.showMessage)
-        actions_.showMessage = [](CustomCommonDialog::Params p) { return CustomCommonDialog::open(std::move(p)); };
+        actions_.showMessage = [](CustomCommonDialog::Params p) {
+            return CustomCommonDialog::open(std::move(p));
+        };
     if (!actions_.openRetailCancel) actions_.openRetailCancel = &refundPageRetailCancel;
     if (!actions_.refundWholeOrder) actions_.refundWholeOrder = &prepareMtoRefund;
     if (!actions_.openPresaleBalance) actions_.openPresaleBalance = &refundPagePresaleBalance;
     if (!actions_.printOnDesk) actions_.printOnDesk = &TempCommonDeskDialog::open;
+    if (!actions_.showReceiptPreview) actions_.showReceiptPreview = &OrderPreviewReceiptPage::show;
+    if (!actions_.loadRefundTemplate) actions_.loadRefundTemplate = &refundPageTemplate;
 
     cubit_ = RefundCubit::create(std::move(params.cubit));
     paginator_ = new core_module::NumberPaginatorController(this);
@@ -131,9 +148,10 @@ QCoro::Task<> RefundPage::tapLine(int index) {
             .orderDetail = line,
             .serials = entry == state.totalSerialMap.end() ? std::nullopt : entry->second,
             .promotionSelections = refundPagePromotionSelections(state, lineId),
-            .onSerialsConfirm = [cubit, lineId](std::vector<RefundSerial> serials) {
-                cubit->setRefundSerials(lineId, std::move(serials));
-            },
+            .onSerialsConfirm =
+                [cubit, lineId](std::vector<RefundSerial> serials) {
+                    cubit->setRefundSerials(lineId, std::move(serials));
+                },
             .onPromotionSerialsConfirm =
                 [cubit, lineId](std::vector<data_module::RefundPromotionSerialSelection> selections) {
                     cubit->setPromotionSerials(lineId, std::move(selections));
@@ -241,23 +259,43 @@ QCoro::Task<> RefundPage::onPrintShortcut(QString tabName) {
         core_module::showToast(core_module::S::current().no_refunds_on_order_no_print());
         co_return;
     }
-    const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
-    if (!worker) co_return;
     QPointer<RefundPage> self(this);
-    auto order = data_module::OrdersVo::fromOrderDetail("2", &*detail);
-    data_module::ReceiptQueryReceiptTemplateMessage message;
-    message.companyId = cubit_->companyId().toStdString();
-    message.isRefund = true;
-    auto asking = worker->sendMessage<std::optional<data_module::ReceiptEntity>>(std::move(message));
-    const auto answer = co_await std::move(asking);
-    if (!self || answer.isLeft() || !answer.right() || !*answer.right()) co_return;
-    ReceiptOutputParams receipt;
-    receipt.receiptTemplate = **answer.right();
-    receipt.order = std::move(order);
-    receipt.etimsInfo = detail->form ? detail->form->etimsInfo : std::nullopt;
+    auto building = refundReceipt();
+    auto receipt = co_await std::move(building);
+    if (!self || !receipt) co_return;
     const auto printOnDesk = self->actions_.printOnDesk;
-    auto printing = printOnDesk(std::move(receipt));
+    auto printing = printOnDesk(std::move(*receipt));
     co_await std::move(printing);
+}
+
+QCoro::Task<std::optional<ReceiptOutputParams>> RefundPage::refundReceipt() {
+    const auto detail = cubit_->state().orderDetail;
+    if (!detail) co_return std::nullopt;
+    const auto loadTemplate = actions_.loadRefundTemplate;
+    auto asking = loadTemplate(cubit_->companyId().toStdString());
+    auto receiptTemplate = co_await std::move(asking);
+    if (!receiptTemplate) co_return std::nullopt;
+    ReceiptOutputParams receipt;
+    receipt.receiptTemplate = std::move(receiptTemplate);
+    receipt.order = data_module::OrdersVo::fromOrderDetail("2", &*detail);
+    receipt.etimsInfo = detail->form ? detail->form->etimsInfo : std::nullopt;
+    co_return receipt;
+}
+
+QCoro::Task<> RefundPage::printReceipt() {
+    QPointer<RefundPage> self(this);
+    const auto detail = cubit_->state().orderDetail;
+    auto building = refundReceipt();
+    auto receipt = co_await std::move(building);
+    if (!self || !receipt || !detail) co_return;
+    OrderPreviewReceiptParams preview{.receipt = std::move(*receipt)};
+    if (preview.receipt.order.form && preview.receipt.order.form->number)
+        preview.fileName = QString::fromStdString(*preview.receipt.order.form->number);
+    if (detail->form && detail->form->relationDTO && detail->form->relationDTO->number)
+        preview.secondFileName = QString::fromStdString(*detail->form->relationDTO->number);
+    const auto showPreview = self->actions_.showReceiptPreview;
+    auto showing = showPreview(std::move(preview));
+    co_await std::move(showing);
 }
 
 }  // namespace pos_module

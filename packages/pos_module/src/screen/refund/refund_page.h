@@ -5,6 +5,7 @@
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/src/screen/dialog/custom_common_dialog.h"
 #include "pos_module/src/screen/dialog/receipt_output_params.h"
+#include "pos_module/src/screen/order/page/order_preview_receipt_page.h"
 #include "pos_module/src/screen/refund/refund_change_quantity_dialog.h"
 #include "pos_module/src/screen/refund/refund_cubit.h"
 #include "pos_module/src/screen/refund/refund_serial_qty_dialog.h"
@@ -39,6 +40,10 @@ struct RefundPageActions {
         refundWholeOrder;
     std::function<QCoro::Task<>(data_module::OrderDetailEntity)> openPresaleBalance;
     std::function<QCoro::Task<>(ReceiptOutputParams)> printOnDesk;
+    std::function<QCoro::Task<>(OrderPreviewReceiptParams)> showReceiptPreview;
+    // The company's refund receipt template; default: the sync worker's.
+    std::function<QCoro::Task<std::optional<data_module::ReceiptEntity>>(std::string companyId)>
+        loadRefundTemplate;
 };
 
 // The desktop refund tab: its cubit, the order list on the left and the actions the refund panel
@@ -71,6 +76,9 @@ public:
     QCoro::Task<> payPresaleBalance();
     // Cancel Order of a credit order: the cancellation dialog, then the whole-order refund.
     QCoro::Task<> cancelOrder();
+    // The refund receipt of the chosen order in the preview dialog (the desktop's way to print,
+    // share or save it); nothing without a template.
+    QCoro::Task<> printReceipt();
     // The print shortcut of the refund tab.
     QCoro::Task<> onPrintShortcut(QString tabName);
     // The refund tab shown again: page 1 anew.
@@ -78,6 +86,8 @@ public:
 
 private:
     void restartAtFirstPage();
+    // The chosen order's refund receipt; none without an order or a template.
+    QCoro::Task<std::optional<ReceiptOutputParams>> refundReceipt();
 
     RefundPageActions actions_;
     std::shared_ptr<RefundCubit> cubit_;

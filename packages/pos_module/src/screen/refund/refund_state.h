@@ -31,7 +31,7 @@ struct RefundState {
     std::vector<data_module::OrderEntity> orderList;  // the chosen one is `selected`
     std::optional<data_module::OrderDetailEntity> orderDetail;
     int64_t totalSize = 0;
-    int64_t refundType = 1;  // 1 return and refund, 2 refund only
+    int64_t refundType = 1;           // 1 return and refund, 2 refund only
     data_module::LocalDateTime time;  // the refund date
     bool isLoading = false;           // the order list
     bool showEtims = true;

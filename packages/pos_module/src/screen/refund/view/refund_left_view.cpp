@@ -20,10 +20,11 @@ RefundLeftView::RefundLeftView(Params params, QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    searchHead_ = new SearchOrderHeadPage({.onSearch = [this](const SearchOrderFilterData& f) { onSearch(f); },
-                                           .tab = data_module::POSDeskTab::refund,
-                                           .filterData = state.searchOrderFilterData,
-                                           .debounce = std::move(params_.debounce)});
+    searchHead_ =
+        new SearchOrderHeadPage({.onSearch = [this](const SearchOrderFilterData& f) { onSearch(f); },
+                                 .tab = data_module::POSDeskTab::refund,
+                                 .filterData = state.searchOrderFilterData,
+                                 .debounce = std::move(params_.debounce)});
     column->addWidget(searchHead_);
     auto* list = new QWidget;
     listHolder_ = new QVBoxLayout(list);
@@ -36,12 +37,13 @@ RefundLeftView::RefundLeftView(Params params, QWidget* parent) : QWidget(parent)
     auto* row = new QHBoxLayout(pageRow_);
     row->setContentsMargins(0, 8, 0, 8);
     row->addStretch(1);
-    pagination_ = new core_module::PaginationWrapper({.total = int(state.totalSize),
-                                                      .pageSize = int(RefundState::kPageSize),
-                                                      .controller = params_.paginator,
-                                                      .onPageChanged = [this](int page) { onPageChanged(page); },
-                                                      .showPageInput = true,
-                                                      .showShadow = true});
+    pagination_ =
+        new core_module::PaginationWrapper({.total = int(state.totalSize),
+                                            .pageSize = int(RefundState::kPageSize),
+                                            .controller = params_.paginator,
+                                            .onPageChanged = [this](int page) { onPageChanged(page); },
+                                            .showPageInput = true,
+                                            .showShadow = true});
     row->addWidget(pagination_);
     column->addWidget(pageRow_);
 
@@ -83,7 +85,8 @@ void RefundLeftView::render(const RefundState& state) {
     searchHead_->setFilterData(state.searchOrderFilterData);
     loading_->setVisible(state.isLoading);
     std::vector<int64_t> ids;
-    for (const auto& order : state.orderList) ids.push_back(order.id.value_or(0) * 2 + (order.selected ? 1 : 0));
+    for (const auto& order : state.orderList)
+        ids.push_back(order.id.value_or(0) * 2 + (order.selected ? 1 : 0));
     if (shownOrders_ != ids || shownEtims_ != state.showEtims) {
         shownOrders_ = ids;
         shownEtims_ = state.showEtims;
