@@ -470,6 +470,30 @@ TEST_F(RefundCubitTest, APassingRefundHandsCopiesToThePreparationAndThePaymentPa
     EXPECT_FALSE(cubit.hasPreparationDraft());
 }
 
+TEST_F(RefundCubitTest, PayBalanceOfACreditSaleOpensTheSettlementWithItsCurrentDetail) {
+    std::vector<data_module::OrderDetailEntity> opened;
+    servePage(rcPage({9811}, 1));
+    serveDetail(9811, rcDetail(9811, RcJson::array({rcLine(1, "1")}),
+                               {{"orderType", 3}, {"orderStatus", 1}, {"paymentStatus", 1}}));
+    auto& cubit =
+        make({.openRetailBalance = [&](const data_module::OrderDetailEntity& d) { opened.push_back(d); }});
+    ASSERT_TRUE(testing::spinUntil([&] { return cubit.state().orderDetailLoadCount == 1; }));
+    server.addFault(
+        {.path = "/api/pos/posOrder/order/info",
+         .body = rcEnvelope(rcDetail(9811, RcJson::array({rcLine(1, "1")}), {{"balanceDueAmount", "60"}})),
+         .times = 1});
+    pavu_test::await(cubit.payRetailBalance());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].form->balanceDueAmount, "60");
+    EXPECT_EQ(requestsOf("/api/pos/posOrder/order/info").back().query.at("id"), "9811");
+    server.addFault(
+        {.path = "/api/pos/posOrder/order/info",
+         .body = RcJson{{"code", "500"}, {"message", "No such order"}, {"info", nullptr}}.dump()});
+    pavu_test::await(cubit.payRetailBalance());
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(toastText(), "No such order");
+}
+
 TEST_F(RefundCubitTest, ANewFilterDropsTheListAndTheLinesOnlyWhenItAsksTo) {
     auto& cubit = loaded(rcDetail(9801, RcJson::array({rcLine(1, "2")})));
     cubit.changeRefundType(2);

@@ -23,6 +23,7 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_route_args.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
+#include "pos_module/src/screen/settlement/balance_settlement.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
@@ -324,6 +325,24 @@ QCoro::Task<> RefundCubit::loadServerTime() {
     auto next = state();
     next.time = *serverTime_;
     emit(std::move(next));
+}
+
+QCoro::Task<> RefundCubit::payRetailBalance() {
+    const auto self = shared_from_this();
+    const auto& detail = state().orderDetail;
+    if (isClosed() || !detail || !detail->form || !detail->form->id) co_return;
+    auto request = repository_->getOrderInfo(*detail->form->id);
+    const auto answer = co_await std::move(request);
+    if (isClosed()) co_return;
+    if (answer.isLeft()) {
+        refundCubitToast(answer.left().message);
+        co_return;
+    }
+    if (!answer.right()) co_return;
+    if (params_.openRetailBalance)
+        params_.openRetailBalance(*answer.right());
+    else
+        openRetailBalanceSettlement(*answer.right());
 }
 
 QCoro::Task<> RefundCubit::loadEtimsStatus() {

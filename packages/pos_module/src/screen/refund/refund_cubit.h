@@ -76,8 +76,10 @@ public:
             isFutureDateAllowed;                                            // default: the sync worker
         MtoRefundPreparationCoordinator::ShowDialog showPreparationDialog;  // default: the dialog
         std::function<void(core_module::PageRouteInfo)> push;  // default: the navigator, not awaited
-        int64_t storeId = 0;                                   // default: the signed-in user's
-        QString companyId;                                     // default: the signed-in user's
+        // The settlement of a credit sale's balance; default: openRetailBalanceSettlement.
+        std::function<void(const data_module::OrderDetailEntity&)> openRetailBalance;
+        int64_t storeId = 0;  // default: the signed-in user's
+        QString companyId;    // default: the signed-in user's
     };
 
     // Sets the initial state, listens to the server clock, and starts the first loads (the list,
@@ -94,6 +96,8 @@ public:
     // A tap on an order of the list: chosen first, then loaded.
     QCoro::Task<> openOrder(QString orderId, int index);
     QCoro::Task<> loadServerTime();
+    // Pay Balance of a credit sale: its current detail from the server, then the settlement.
+    QCoro::Task<> payRetailBalance();
     QCoro::Task<> loadEtimsStatus();
 
     // A new filter; with clearData the list, the detail and the line state go too.
