@@ -338,7 +338,7 @@ TEST_F(PosReceiptPdfHelperTest, ADisabledLogoIsNotLoaded) {
     EXPECT_TRUE(sink->records.empty());
 }
 
-TEST_F(PosReceiptPdfHelperTest, SuggestedDownloadNamesSkipBlankTexts) {
+TEST_F(PosReceiptPdfHelperTest, ReceiptFileNamesSkipBlankTexts) {
     auto r = receiptWithLines(1);
     r.order.form->number = "SO-9";
     struct Case {
@@ -354,10 +354,10 @@ TEST_F(PosReceiptPdfHelperTest, SuggestedDownloadNamesSkipBlankTexts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.status) + " " + c.name.value_or("<null>").toStdString());
         r.order.form->status = c.status;
-        EXPECT_EQ(PosReceiptPdfHelper::suggestedDownloadName(r.order, c.name, c.secondName), c.expected);
+        EXPECT_EQ(PosReceiptPdfHelper::receiptFileName(r.order, c.name, c.secondName), c.expected);
     }
     r.order.form->number = " ";
-    EXPECT_EQ(PosReceiptPdfHelper::suggestedDownloadName(r.order, " ", std::nullopt), "receipt.pdf");
+    EXPECT_EQ(PosReceiptPdfHelper::receiptFileName(r.order, " ", std::nullopt), "receipt.pdf");
 }
 
 TEST_F(PosReceiptPdfHelperTest, DownloadWritesWhereTheChooserSays) {

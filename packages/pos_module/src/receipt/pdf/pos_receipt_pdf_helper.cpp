@@ -83,7 +83,7 @@ QCoro::Task<QStringList> shareFiles(data_module::OrdersVo order, EtimsPrintData 
         mimeType = QStringLiteral("application/pdf");
         const auto pdf =
             pdfOrThrow(co_await PosReceiptPdfHelper::buildDownloadPdf(order, printData, receiptTemplate));
-        co_return QStringList{writeSharePdf(pdf, baseName)};
+        co_return QStringList{PosReceiptPdfHelper::writeTempPdf(pdf, baseName)};
     }
     mimeType = QStringLiteral("image/png");
     const auto pdf =
@@ -224,9 +224,9 @@ QCoro::Task<void> PosReceiptPdfHelper::shareReceipt(data_module::OrdersVo order,
     core_module::ToastUtils::dismissLoading();
 }
 
-QString PosReceiptPdfHelper::suggestedDownloadName(const data_module::OrdersVo& order,
-                                                   const std::optional<QString>& name,
-                                                   const std::optional<QString>& secondName) {
+QString PosReceiptPdfHelper::receiptFileName(const data_module::OrdersVo& order,
+                                             const std::optional<QString>& name,
+                                             const std::optional<QString>& secondName) {
     const bool isReturn = order.form && order.form->status == std::optional<std::string>("2");
     QStringList candidates;
     if (isReturn) candidates << secondName.value_or(QString());
@@ -242,7 +242,7 @@ QCoro::Task<std::optional<QString>> PosReceiptPdfHelper::downloadPdf(data_module
                                                                      std::optional<QString> name,
                                                                      std::optional<QString> secondName,
                                                                      Template receiptTemplate) {
-    const auto target = chooseSaveFile(suggestedDownloadName(order, name, secondName));
+    const auto target = chooseSaveFile(receiptFileName(order, name, secondName));
     if (!target) co_return std::nullopt;
     core_module::ToastUtils::showLoading(true);
     std::exception_ptr failure;
@@ -263,6 +263,10 @@ QCoro::Task<std::optional<QString>> PosReceiptPdfHelper::downloadPdf(data_module
     }
     core_module::ToastUtils::dismissLoading();
     co_return written;
+}
+
+QString PosReceiptPdfHelper::writeTempPdf(const QByteArray& pdf, const std::optional<QString>& name) {
+    return writeSharePdf(pdf, name);
 }
 
 void PosReceiptPdfHelper::setSaveFileChooser(SaveFileChooser chooser) {

@@ -72,10 +72,14 @@ public:
                                                            std::optional<QString> name,
                                                            std::optional<QString> secondName,
                                                            Template receiptTemplate);
-    // The suggested name of downloadPdf: for a return the second name first; blanks skipped.
-    static QString suggestedDownloadName(const data_module::OrdersVo& order,
-                                         const std::optional<QString>& name,
-                                         const std::optional<QString>& secondName);
+    // The suggested PDF name of downloadPdf: for a return the second name first, then the name,
+    // then the order's number; blanks skipped, "receipt.pdf" when none is left.
+    static QString receiptFileName(const data_module::OrdersVo& order, const std::optional<QString>& name,
+                                   const std::optional<QString>& secondName);
+
+    // The PDF under pdfFileName of the name, unique in the receipt share folder (see writeSharePdf).
+    // Throws std::runtime_error on failure.
+    static QString writeTempPdf(const QByteArray& pdf, const std::optional<QString>& name);
 
     // A modal QFileDialog over the main window with a PDF filter; tests put their own.
     static void setSaveFileChooser(SaveFileChooser chooser);

@@ -6,7 +6,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/dialog/order_cancel_info.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/refund/refund_type_view.h"
 
@@ -19,24 +19,9 @@ namespace {
 constexpr int kRetailCancelWide = 549;
 constexpr int kRetailCancelNarrow = 337;
 constexpr int kRetailCancelNarrowScreen = 600;
-const QColor kRetailCancelWarning = QColor::fromRgba(0xFFF79009u);
 
 QString retailCancelText(const std::optional<std::string>& value) {
     return value ? QString::fromStdString(*value) : QStringLiteral("--");
-}
-
-QWidget* retailCancelRow(const QString& label, const QString& value, bool bold) {
-    auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    const auto style = bold ? core_module::R::style().bodyMedium.bold() : core_module::R::style().bodyMedium;
-    line->addWidget(new core_module::TextView(label, style));
-    line->addStretch(1);
-    auto* text = new core_module::TextView(value, style);
-    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    text->setAccessibleName(label + QLatin1Char(' ') + value);
-    line->addWidget(text);
-    return row;
 }
 
 }  // namespace
@@ -59,15 +44,7 @@ RetailCancelOrderDialog::RetailCancelOrderDialog(data_module::OrderDetailEntity 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    auto* warning = new QWidget;
-    auto* warningRow = new QHBoxLayout(warning);
-    warningRow->setContentsMargins(0, 0, 0, 0);
-    warningRow->addWidget(new CellIcon(QStringLiteral("images/warning.svg"), QSizeF(18, 18)), 0,
-                          Qt::AlignTop);
-    auto* warningText = new core_module::TextView(
-        s.retail_cancel_order_warning(), core_module::R::style().bodyMedium.withColor(kRetailCancelWarning));
-    warningRow->addWidget(warningText, 1);
-    column->addWidget(warning);
+    column->addWidget(makeOrderCancelWarning(s.retail_cancel_order_warning()));
 
     const bool creditWithBalance = isCreditOrderWithBalance(orderDetail_);
     column->addWidget(buildInfo(creditWithBalance));
@@ -88,32 +65,22 @@ RetailCancelOrderDialog::RetailCancelOrderDialog(data_module::OrderDetailEntity 
 QWidget* RetailCancelOrderDialog::buildInfo(bool creditWithBalance) const {
     const auto s = core_module::S::current();
     const auto& form = orderDetail_.form;
-    auto* info = new QWidget;
-    info->setObjectName(QStringLiteral("retailCancelInfo"));
-    info->setAttribute(Qt::WA_StyledBackground);
-    info->setStyleSheet(QStringLiteral("#retailCancelInfo { background: %1; border-radius: 8px; }")
-                            .arg(core_module::R::color().backgroundGray.name()));
-    auto* column = new QVBoxLayout(info);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    QVBoxLayout* column = nullptr;
+    auto* info = makeOrderCancelInfoBox(&column);
     column->addWidget(
-        retailCancelRow(s.order_no(), retailCancelText(form ? form->number : std::nullopt), false));
-    column->addWidget(
-        retailCancelRow(s.customer(), retailCancelText(form ? form->customerName : std::nullopt), false));
-    auto* divider = new QWidget;
-    divider->setFixedHeight(1);
-    divider->setAttribute(Qt::WA_StyledBackground);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(core_module::R::color().dividerGray.name()));
-    column->addWidget(divider);
+        makeOrderCancelInfoRow(s.order_no(), retailCancelText(form ? form->number : std::nullopt), false));
+    column->addWidget(makeOrderCancelInfoRow(
+        s.customer(), retailCancelText(form ? form->customerName : std::nullopt), false));
+    column->addWidget(makeOrderCancelDivider());
     const auto money = [](const std::optional<std::string>& amount) {
         return core_module::formatCurrency(amount ? std::optional<std::string_view>(*amount) : std::nullopt);
     };
     const std::optional<std::string> paid = form ? form->paidDepositAmount : std::nullopt;
     if (creditWithBalance) {
-        column->addWidget(retailCancelRow(s.amount_paid(), money(paid), true));
-        column->addWidget(retailCancelRow(s.balance_due(), money(form->balanceDueAmount), true));
+        column->addWidget(makeOrderCancelInfoRow(s.amount_paid(), money(paid), true));
+        column->addWidget(makeOrderCancelInfoRow(s.balance_due(), money(form->balanceDueAmount), true));
     } else {
-        column->addWidget(retailCancelRow(s.paid_amount_to_refund(), money(paid), true));
+        column->addWidget(makeOrderCancelInfoRow(s.paid_amount_to_refund(), money(paid), true));
     }
     return info;
 }

@@ -1,14 +1,36 @@
 #include "pos_module/src/screen/refund/refund_cubit.h"
 
+#include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_base/src/value_object/quantity_element.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/policy/refund_finance_utils.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/helper/try_parse_int.h"
+#include "pos_module/src/api/pos_api.h"
+#include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/helper/utils/is_after_day.h"
+#include "pos_module/src/helper/utils/local_date_time_qt.h"
+#include "pos_module/src/manager/get_server_time_event.h"
+#include "pos_module/src/manager/pos_remote_config_manager.h"
+#include "pos_module/src/repository/goods_repository.h"
+#include "pos_module/src/repository/order_repository.h"
+#include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/screen/refund/pay/refund_pay_route_args.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
+#include "pos_module/src/screen/settlement/balance_settlement.h"
+#include "service_module/src/user/user_open_service.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
+#include "zq_http_kit/src/api_service.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 namespace pos_module {
 namespace {
@@ -22,7 +44,503 @@ int64_t refundCubitWholeUnits(const std::string& text) {
     return core_module::QuantityElement::from(text).toInt();
 }
 
+std::optional<std::string> refundCubitNonEmpty(const QString& text) {
+    if (text.isEmpty()) return std::nullopt;
+    return text.toStdString();
+}
+
+std::optional<std::vector<std::string>> refundCubitOneOf(const QString& text) {
+    if (text.isEmpty()) return std::nullopt;
+    return std::vector<std::string>{text.toStdString()};
+}
+
+// "yyyy-MM-dd"
+std::string refundCubitDayText(data_module::LocalDateTime time) {
+    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(time)};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+std::vector<std::string> refundCubitSelectedNumbers(const std::optional<std::vector<RefundSerial>>& serials) {
+    std::vector<std::string> numbers;
+    if (serials)
+        for (const auto& serial : *serials)
+            if (serial.isSelected) numbers.push_back(serial.serialNo);
+    return numbers;
+}
+
+void refundCubitToast(const std::string& message) {
+    core_module::showToast(QString::fromStdString(message));
+}
+
 }  // namespace
+
+// The refund tab's request: the filter's criteria as the server's keys. Note, promotion type and
+// the creator's name belong to the orders tab and are not sent.
+OrderListVo refundOrderListQuery(const SearchOrderFilterData& filter, int64_t page, int64_t storeId) {
+    OrderListVo query;
+    query.page = page;
+    query.size = RefundState::kPageSize;
+    query.refundStatusList = refundCubitOneOf(filter.refundStatus());
+    query.goods = refundCubitOneOf(filter.productName());
+    query.numberList = refundCubitOneOf(filter.orderNo().trimmed());
+    query.subNumberList = refundCubitOneOf(filter.receiptNo().trimmed());
+    query.customerNameList = refundCubitOneOf(filter.memberName().trimmed());
+    query.refundTypeList = refundCubitOneOf(filter.refundType().trimmed());
+    if (!filter.memberId().isEmpty()) {
+        bool ok = false;
+        const qlonglong id = filter.memberId().toLongLong(&ok);
+        query.customerIdList = std::vector<int64_t>{ok ? int64_t(id) : 0};
+    }
+    query.retailerIdList = std::vector<std::string>{std::to_string(storeId)};
+    if (filter.startCreateDate()) query.startTime = filter.startCreateDate()->toStdString();
+    if (filter.endCreateDate()) query.endTime = filter.endCreateDate()->toStdString();
+    if (filter.startOrderDate()) query.startDate = filter.startOrderDate()->toStdString();
+    if (filter.endOrderDate()) query.endDate = filter.endOrderDate()->toStdString();
+    query.serialNumber = refundCubitNonEmpty(filter.serialNo());
+    query.minAmount = refundCubitNonEmpty(filter.minPrice());
+    query.maxAmount = refundCubitNonEmpty(filter.maxPrice());
+    query.refundPeopleName = refundCubitNonEmpty(filter.peopleName());
+    if (filter.paymentStatus()) query.paymentStatus = *filter.paymentStatus();
+    if (filter.retailOrderStatus()) query.orderStatus = *filter.retailOrderStatus();
+    return query;
+}
+
+QString RefundState::toString() const {
+    return QStringLiteral(
+               "RefundState(pageStatus: %1, orders: %2, orderDetail: %3, totalSize: %4, refundType: %5, "
+               "isLoading: %6, showEtims: %7, orderDetailLoadCount: %8, pageIndex: %9, "
+               "totalRefundQty: %10, totalRefundAmount: %11)")
+        .arg(dataLoadingStatusName(pageStatus))
+        .arg(orderList.size())
+        .arg(orderDetail && orderDetail->form && orderDetail->form->number
+                 ? QString::fromStdString(*orderDetail->form->number)
+                 : QStringLiteral("null"))
+        .arg(totalSize)
+        .arg(refundType)
+        .arg(isLoading ? QStringLiteral("true") : QStringLiteral("false"))
+        .arg(showEtims ? QStringLiteral("true") : QStringLiteral("false"))
+        .arg(orderDetailLoadCount)
+        .arg(pageIndex)
+        .arg(QString::fromStdString(totalRefundQty))
+        .arg(QString::fromStdString(totalRefundAmount));
+}
+
+// ---- the stateful cubit
+
+std::shared_ptr<RefundCubit> RefundCubit::create() {
+    return create(Params{});
+}
+
+std::shared_ptr<RefundCubit> RefundCubit::create(Params params) {
+    auto cubit = std::make_shared<RefundCubit>(PassKey{}, std::move(params));
+    cubit->startLoads();
+    return cubit;
+}
+
+RefundCubit::RefundCubit(PassKey, Params params)
+    : core_module::BaseCubit<RefundState>(RefundState{}), params_(std::move(params)) {
+    repository_ = params_.repository ? params_.repository : core_module::DI::tryGet<OrderRepository>();
+    if (!repository_)
+        repository_ = std::make_shared<OrderRepository>(core_module::DI::get<zq_http_kit::ApiService>());
+    if (!params_.api) params_.api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!params_.localNow) params_.localNow = [] { return data_module::localNow(); };
+    if (params_.storeId == 0 || params_.companyId.isEmpty()) {
+        if (const auto users = core_module::DI::tryGet<service_module::UserOpenService>()) {
+            const auto user = users->openUser();
+            if (params_.storeId == 0) params_.storeId = user.storeId;
+            if (params_.companyId.isEmpty()) params_.companyId = user.companyId;
+        } else if (const auto session = core_module::DI::tryGet<PosSession>()) {
+            if (params_.storeId == 0) params_.storeId = session->storeId();
+            if (params_.companyId.isEmpty()) params_.companyId = QString::fromStdString(session->companyId());
+        }
+    }
+    auto initial = state();
+    initial.time = params_.localNow();
+    emit(std::move(initial));
+    serverTimes_ = core_module::EventHub::on<GetServerTimeEvent>().listen(
+        [this](const GetServerTimeEvent& event) { serverTime_ = event.time; });
+}
+
+RefundCubit::~RefundCubit() {
+    serverTimes_.cancel();
+}
+
+void RefundCubit::close() {
+    serverTimes_.cancel();
+    if (listCancelBag_) listCancelBag_->cancel();
+    core_module::BaseCubit<RefundState>::close();
+}
+
+void RefundCubit::startLoads() {
+    if (params_.orderId)
+        (void)loadOrderDetail(QString::number(*params_.orderId));
+    else
+        (void)loadOrders();
+    (void)loadServerTime();
+    (void)loadEtimsStatus();
+}
+
+data_module::LocalDateTime RefundCubit::latestServerTime() const {
+    return serverTime_.value_or(params_.localNow());
+}
+
+data_module::LocalDateTime RefundCubit::dateOf(const data_module::OrderEntity& order) const {
+    if (order.id)
+        if (const auto chosen = refundDates_.find(*order.id); chosen != refundDates_.end())
+            return chosen->second;
+    return latestServerTime();
+}
+
+std::optional<int64_t> RefundCubit::selectedOrderId() const {
+    for (const auto& order : state().orderList)
+        if (order.selected) return order.id;
+    return std::nullopt;
+}
+
+RefundState RefundCubit::withoutLineState(RefundState state) {
+    state.selectedGoodsId.reset();
+    state.refundQuantityMap.clear();
+    state.totalSerialMap.clear();
+    state.promotionSerialMap.clear();
+    return withTotals(std::move(state), RefundTotals{});
+}
+
+RefundState RefundCubit::withTotals(RefundState state, const RefundTotals& totals) {
+    state.totalRefundQty = totals.quantity;
+    state.couponRefundAmount = totals.coupon;
+    state.totalRefundAmount = totals.amount;
+    return state;
+}
+
+QCoro::Task<> RefundCubit::loadOrders() {
+    const auto self = shared_from_this();
+    if (isClosed()) co_return;
+    auto loading = state();
+    loading.isLoading = true;
+    emit(std::move(loading));
+    // a newer list request replaces this one: its answer would show a page nobody asked for
+    if (listCancelBag_) listCancelBag_->cancel();
+    listCancelBag_ = std::make_shared<zq_http_kit::APIDisposeBag>();
+    const auto cancelBag = listCancelBag_;
+    const uint64_t generation = ++listGeneration_;
+    auto query = refundOrderListQuery(state().searchOrderFilterData, state().pageIndex, params_.storeId);
+    auto request = repository_->getOrderRecord(std::move(query), cancelBag);
+    auto answer = co_await std::move(request);
+    if (isClosed() || generation != listGeneration_) co_return;
+    if (answer.isLeft()) {
+        auto failed = state();
+        failed.isLoading = false;
+        emit(std::move(failed));
+        refundCubitToast(answer.left().message);
+        co_return;
+    }
+    auto next = withoutLineState(state());
+    std::vector<data_module::OrderEntity> records;
+    int64_t total = 0;
+    if (answer.right()) {
+        records = answer.right()->data;
+        total = answer.right()->total.value_or(0);
+    }
+    std::optional<QString> firstId;
+    if (!records.empty()) {
+        for (auto& order : records) order.selected = false;
+        records.front().selected = true;
+        next.time = dateOf(records.front());
+        if (records.front().id) firstId = QString::number(*records.front().id);
+    } else {
+        next.orderDetail.reset();
+    }
+    next.orderList = std::move(records);
+    next.totalSize = total;
+    next.isLoading = false;
+    emit(std::move(next));
+    if (firstId) {
+        auto loadingDetail = loadOrderDetail(*firstId);
+        co_await std::move(loadingDetail);
+    }
+}
+
+QCoro::Task<> RefundCubit::loadOrderDetail(QString orderId) {
+    const auto self = shared_from_this();
+    if (isClosed()) co_return;
+    const uint64_t generation = ++detailGeneration_;
+    auto request = repository_->getReturnOrderInfo(orderId.toLongLong());
+    auto answer = co_await std::move(request);
+    if (isClosed()) co_return;
+    // only the newest detail, and only while its order is still the chosen one
+    const auto chosen = selectedOrderId();
+    if (generation != detailGeneration_ || (chosen && QString::number(*chosen) != orderId)) co_return;
+    if (answer.isLeft()) {
+        refundCubitToast(answer.left().message);
+        co_return;
+    }
+    preparationDraft_.reset();
+    const auto& detail = answer.right();
+    RefundSerialMap serialMap;
+    if (detail && detail->infoList)
+        for (const auto& line : *detail->infoList)
+            if (line.id) serialMap[*line.id] = toRefundSerials(line.serial);
+    auto quantities = buildRefundQuantityState(detail ? &*detail : nullptr, std::move(serialMap));
+    auto next = state();
+    next.pageStatus = DataLoadingStatus::success;
+    next.orderDetail = detail;
+    next.refundType = 1;
+    next.orderDetailLoadCount += 1;
+    next.selectedGoodsId.reset();
+    next.refundQuantityMap = std::move(quantities.refundQuantityMap);
+    next.totalSerialMap = std::move(quantities.totalSerialMap);
+    next.promotionSerialMap = std::move(quantities.promotionSerialMap);
+    emit(withTotals(std::move(next), quantities.totals));
+}
+
+QCoro::Task<> RefundCubit::changePage(int64_t page) {
+    const auto self = shared_from_this();
+    if (isClosed()) co_return;
+    auto next = state();
+    next.pageIndex = page;
+    emit(std::move(next));
+    auto loading = loadOrders();
+    co_await std::move(loading);
+}
+
+QCoro::Task<> RefundCubit::openOrder(QString orderId, int index) {
+    const auto self = shared_from_this();
+    if (isClosed()) co_return;
+    selectOrder(index);
+    auto loading = loadOrderDetail(std::move(orderId));
+    co_await std::move(loading);
+}
+
+QCoro::Task<> RefundCubit::loadServerTime() {
+    const auto self = shared_from_this();
+    if (!params_.api) co_return;
+    const auto api = params_.api;
+    auto request = getServerTime(*api);
+    const auto answer = co_await std::move(request);
+    if (isClosed() || answer.isLeft() || !answer.right() || answer.right()->empty()) co_return;
+    serverTime_ = data_module::parseIsoDateTime(*answer.right()).value_or(params_.localNow());
+    auto next = state();
+    next.time = *serverTime_;
+    emit(std::move(next));
+}
+
+QCoro::Task<> RefundCubit::payRetailBalance() {
+    const auto self = shared_from_this();
+    const auto& detail = state().orderDetail;
+    if (isClosed() || !detail || !detail->form || !detail->form->id) co_return;
+    auto request = repository_->getOrderInfo(*detail->form->id);
+    const auto answer = co_await std::move(request);
+    if (isClosed()) co_return;
+    if (answer.isLeft()) {
+        refundCubitToast(answer.left().message);
+        co_return;
+    }
+    if (!answer.right()) co_return;
+    if (params_.openRetailBalance)
+        params_.openRetailBalance(*answer.right());
+    else
+        openRetailBalanceSettlement(*answer.right());
+}
+
+QCoro::Task<> RefundCubit::loadEtimsStatus() {
+    const auto self = shared_from_this();
+    auto asking = repository_->isDigitaxIntegrated();
+    const bool integrated = co_await std::move(asking);
+    if (isClosed()) co_return;
+    auto next = state();
+    next.showEtims = integrated;
+    emit(std::move(next));
+}
+
+void RefundCubit::changeSearchFilter(SearchOrderFilterData filter) {
+    if (isClosed()) return;
+    auto next = state();
+    if (filter.clearData()) {
+        preparationDraft_.reset();
+        next = withoutLineState(std::move(next));
+        next.totalSize = 0;
+        next.orderList.clear();
+        next.orderDetail.reset();
+    }
+    next.searchOrderFilterData = std::move(filter);
+    emit(std::move(next));
+}
+
+void RefundCubit::searchByOrderNo(const QString& orderNo) {
+    changeSearchFilter(orderNo.isEmpty() ? SearchOrderFilterData()
+                                         : SearchOrderFilterData::ofOrderNo(orderNo));
+}
+
+void RefundCubit::selectOrder(int index) {
+    if (isClosed()) return;
+    preparationDraft_.reset();
+    auto next = withoutLineState(state());
+    for (std::size_t i = 0; i < next.orderList.size(); ++i) next.orderList[i].selected = int(i) == index;
+    if (index >= 0 && std::size_t(index) < next.orderList.size())
+        next.time = dateOf(next.orderList[std::size_t(index)]);
+    else
+        next.time = latestServerTime();
+    emit(std::move(next));
+}
+
+void RefundCubit::resetRefundQuantityState() {
+    if (isClosed()) return;
+    emit(withoutLineState(state()));
+}
+
+void RefundCubit::selectGoods(std::optional<int64_t> lineId) {
+    if (isClosed()) return;
+    auto next = state();
+    next.selectedGoodsId = lineId;
+    emit(std::move(next));
+}
+
+void RefundCubit::changeRefundType(int64_t type) {
+    if (isClosed()) return;
+    auto next = state();
+    next.refundType = type;
+    emit(std::move(next));
+}
+
+void RefundCubit::changeRefundDate(data_module::LocalDateTime date) {
+    if (isClosed()) return;
+    if (const auto chosen = selectedOrderId()) refundDates_[*chosen] = date;
+    auto next = state();
+    next.time = date;
+    emit(std::move(next));
+}
+
+std::optional<data_module::OrderDetailInfoList> RefundCubit::changeRefundQuantity(
+    std::optional<int64_t> lineId, std::string quantityText) {
+    if (isClosed() || !lineId) return std::nullopt;
+    const auto* order = state().orderDetail ? &*state().orderDetail : nullptr;
+    if (!acceptsLineChanges(order) || !order->form) return std::nullopt;
+    auto next = state();
+    const auto old = next.refundQuantityMap.find(*lineId);
+    const std::optional<std::string> oldText =
+        old == next.refundQuantityMap.end() ? std::nullopt : std::optional(old->second);
+    next.refundQuantityMap[*lineId] = quantityText;
+    std::optional<data_module::OrderDetailInfoList> exceeded;
+    const data_module::OrderDetailInfoList* line = nullptr;
+    if (order->infoList)
+        for (const auto& candidate : *order->infoList)
+            if (candidate.id == lineId) {
+                line = &candidate;
+                break;
+            }
+    const auto sold = line ? line->nums : core_module::QuantityElement::from(std::string("0"));
+    if (core_module::QuantityElement::from(quantityText) > sold) {
+        next.refundQuantityMap[*lineId] = "0";
+        if (line) exceeded = *line;
+    }
+    if (oldText != quantityText) next.promotionSerialMap.erase(*lineId);
+    const auto totals = computeRefundTotals(order, next.refundQuantityMap);
+    emit(withTotals(std::move(next), totals));
+    return exceeded;
+}
+
+void RefundCubit::setRefundSerials(std::optional<int64_t> lineId,
+                                   std::optional<std::vector<RefundSerial>> serials) {
+    if (isClosed() || !lineId) return;
+    const auto* order = state().orderDetail ? &*state().orderDetail : nullptr;
+    if (!acceptsLineChanges(order) || !order->form) return;
+    auto next = state();
+    const auto old = next.totalSerialMap.find(*lineId);
+    const auto before = old == next.totalSerialMap.end() ? std::vector<std::string>{}
+                                                         : refundCubitSelectedNumbers(old->second);
+    const auto after = refundCubitSelectedNumbers(serials);
+    next.refundQuantityMap[*lineId] = std::to_string(after.size());
+    next.totalSerialMap[*lineId] = std::move(serials);
+    if (before != after) next.promotionSerialMap.erase(*lineId);
+    const auto totals = computeRefundTotals(order, next.refundQuantityMap);
+    emit(withTotals(std::move(next), totals));
+}
+
+void RefundCubit::setPromotionSerials(std::optional<int64_t> lineId,
+                                      std::vector<data_module::RefundPromotionSerialSelection> selections) {
+    if (isClosed() || !lineId) return;
+    auto next = state();
+    next.promotionSerialMap[*lineId] = std::move(selections);
+    const auto* order = next.orderDetail ? &*next.orderDetail : nullptr;
+    const auto totals = computeRefundTotals(order, next.refundQuantityMap);
+    emit(withTotals(std::move(next), totals));
+}
+
+QCoro::Task<std::optional<QString>> RefundCubit::checkRefund() {
+    const auto self = shared_from_this();
+    const auto s = core_module::S::current();
+    const auto now = params_.serverNow ? params_.serverNow()
+                     : core_module::DI::tryGet<POSRemoteConfigManager>()
+                         ? core_module::DI::get<POSRemoteConfigManager>()->serverNow()
+                         : params_.localNow();
+    bool futureAllowed = false;
+    if (params_.isFutureDateAllowed) {
+        auto asking = params_.isFutureDateAllowed(params_.companyId.toStdString());
+        futureAllowed = co_await std::move(asking);
+    } else {
+        GoodsRepository goods;
+        auto asking = goods.isFutureDateAllowed(params_.companyId.toStdString());
+        futureAllowed = co_await std::move(asking);
+    }
+    if (isClosed()) co_return std::nullopt;
+    if (!futureAllowed && isAfterDay(state().time, now))
+        co_return core_module::StringExt::format(
+            s.tip_document_date_cannot_be_future(),
+            formatDateWith(toQDateTime(now), config_module::Config::symbol().dateTimeFormat));
+    if (!state().orderDetail) co_return std::nullopt;
+    const auto lines =
+        checkRefundLines(*state().orderDetail, state().refundQuantityMap, state().promotionSerialMap);
+    if (lines) co_return lines->message;
+    co_return std::nullopt;
+}
+
+QCoro::Task<> RefundCubit::submitRefund() {
+    const auto self = shared_from_this();
+    if (isClosed() || !state().orderDetail) co_return;
+    auto checking = checkRefund();
+    const auto failure = co_await std::move(checking);
+    if (isClosed()) co_return;
+    if (failure) {
+        core_module::showToast(*failure);
+        co_return;
+    }
+    // the state may move while the dialog is open: everything handed on is taken now
+    const auto taken = state();
+    auto copy = refundCopy(*taken.orderDetail, taken.refundQuantityMap, taken.totalSerialMap,
+                           taken.promotionSerialMap);
+    const auto orderId = selectedOrderId();
+    auto lines = copy.infoList.value_or(std::vector<data_module::OrderDetailInfoList>{});
+    auto preparing = MtoRefundPreparationCoordinator::prepare(std::move(lines), preparationDraft_,
+                                                              params_.showPreparationDialog);
+    auto prepared = co_await std::move(preparing);
+    if (isClosed()) co_return;
+    if (prepared.isLeft()) {
+        refundCubitToast(prepared.left());
+        co_return;
+    }
+    auto result = std::move(prepared).right();
+    // kept for the next attempt on the same order; another order or a cleared filter drops it
+    if (selectedOrderId() == orderId) preparationDraft_ = result.outcome.draft;
+    if (!result.outcome.isConfirmed) co_return;
+    if (copy.infoList) copy.infoList = std::move(result.lines);
+    const bool whole = isWholeOrderRefund(copy);
+    data_module::RefundPaymentParameter param{.orderDetail = std::move(copy),
+                                              .refundDate = refundCubitDayText(taken.time),
+                                              .isWholeOrder = whole,
+                                              .refundType = taken.refundType};
+    auto route = refundPayRoute(RefundPayRouteArgs(std::move(param)));
+    if (params_.push) {
+        params_.push(std::move(route));
+        co_return;
+    }
+    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
+        auto pushing = navigator->push(std::move(route));
+        (void)pushing;  // the payment page runs on by itself
+    }
+}
 
 std::map<int64_t, std::vector<data_module::RefundPromotionSerialSelection>>
 RefundCubit::groupPromotionSerials(const data_module::OrderDetailEntity* sale,

@@ -1,0 +1,808 @@
+// The desktop refund cubit against tools/devserver: the list request built from the filter, the
+// first order chosen with its date and detail, stale list and detail answers dropped, the line
+// operations, the Refund action's checks and its hand-over to the refund payment page.
+#include "pos_module/src/screen/refund/refund_cubit.h"
+
+#include "config_module/src/config.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/router/route.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/paginator/number_paginator.h"
+#include "core_module/src/ui/paginator/number_paginator_controller.h"
+#include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "data_module/generated/json/json_convert.h"
+#include "pos_module/src/api/vo/order_list_vo.h"
+#include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/helper/utils/local_date_time_qt.h"
+#include "pos_module/src/screen/refund/pay/refund_pay_route_args.h"
+#include "pos_module/src/screen/refund/refund_page.h"
+#include "pos_module/src/screen/refund/view/refund_left_view.h"
+#include "pos_module/src/screen/serial_selector/serial_selector_query.h"
+#include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/pos_fixture.h"
+#include "pos_module/test/pos_test_support.h"
+#include "tests/support/await_task.h"
+#include "tools/devserver/dev_server.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+namespace pos_module {
+namespace {
+
+using RcJson = nlohmann::ordered_json;
+using data_module::LocalDateTime;
+
+constexpr const char* kRcRecordPath = "/api/pos/posOrder/order/record";
+constexpr const char* kRcReturnInfoPath = "/api/pos/posOrder/return/info";
+
+LocalDateTime rcDay(int year, unsigned month, unsigned day, int hour = 10) {
+    using namespace std::chrono;
+    return LocalDateTime(local_days(std::chrono::year(year) / month / day).time_since_epoch() + hours(hour));
+}
+
+std::string rcEnvelope(const RcJson& info) {
+    return RcJson{{"code", "1"}, {"message", "success"}, {"info", info}}.dump();
+}
+
+RcJson rcPage(std::vector<int64_t> ids, int64_t total) {
+    RcJson data = RcJson::array();
+    for (const auto id : ids) data.push_back({{"id", id}, {"number", "SO-" + std::to_string(id)}});
+    return {{"total", total}, {"size", 20}, {"current", 1}, {"pages", 1}, {"data", data}};
+}
+
+RcJson rcLine(int64_t id, const char* nums, RcJson extra = RcJson::object()) {
+    RcJson line = {{"id", id},
+                   {"goodsName", "Line " + std::to_string(id)},
+                   {"nums", nums},
+                   {"finalPriceIncludingTax", "10"},
+                   {"finalPriceTaxIncluded", "10"},
+                   {"couponAmount", "0"}};
+    for (const auto& [key, value] : extra.items()) line[key] = value;
+    return line;
+}
+
+RcJson rcDetail(int64_t id, RcJson lines, RcJson form = RcJson::object()) {
+    RcJson head = {{"id", id},          {"number", "SO-" + std::to_string(id)},
+                   {"refundStatus", 0}, {"orderType", 1},
+                   {"orderStatus", 2},  {"paymentStatus", 2}};
+    for (const auto& [key, value] : form.items()) head[key] = value;
+    return {{"form", head}, {"infoList", std::move(lines)}, {"settlementList", RcJson::array()}};
+}
+
+class RefundCubitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const auto texts = testing::loadTexts("en");
+        (void)texts;
+        ASSERT_GT(server.start(), 0);
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
+        delete core_module::detail::currentToast();
+        window.resize(900, 700);
+        window.show();  // the toasts' host
+    }
+    void TearDown() override {
+        for (auto& cubit : cubits) cubit->close();
+        cubits.clear();
+        server.releaseHeld();
+        core_module::DI::unregister<zq_http_kit::ApiService>();
+        api.reset();
+        server.stop();
+    }
+
+    void servePage(RcJson page, bool hold = false, int times = -1, std::string bodyContains = {}) {
+        server.addFault({.path = kRcRecordPath,
+                         .body = rcEnvelope(page),
+                         .times = times,
+                         .hold = hold,
+                         .bodyContains = std::move(bodyContains)});
+    }
+    void serveDetail(int64_t id, RcJson detail, bool hold = false, int times = -1) {
+        server.addFault({.path = kRcReturnInfoPath,
+                         .body = rcEnvelope(detail),
+                         .times = times,
+                         .query = {{"id", std::to_string(id)}},
+                         .hold = hold});
+    }
+    RefundCubit& make(RefundCubit::Params params = {}) {
+        cubits.push_back(RefundCubit::create(withFixtureParts(std::move(params))));
+        return *cubits.back();
+    }
+    RefundCubit::Params withFixtureParts(RefundCubit::Params params) {
+        if (!params.isFutureDateAllowed)
+            params.isFutureDateAllowed = [this](std::string) -> QCoro::Task<bool> {
+                co_return futureAllowed;
+            };
+        if (!params.serverNow) params.serverNow = [this] { return serverNow; };
+        if (!params.showPreparationDialog)
+            params.showPreparationDialog = [this](MtoRefundPreparationDraft draft)
+                -> QCoro::Task<std::optional<MtoRefundPreparationOutcome>> {
+                ++dialogs;
+                lastDraft = draft;
+                co_return confirmPreparation ? MtoRefundPreparationOutcome::confirmed(draft)
+                                             : MtoRefundPreparationOutcome::cancelled(draft);
+            };
+        if (!params.push) params.push = [this](core_module::PageRouteInfo route) { pushed.push_back(route); };
+        params.storeId = 311;
+        params.companyId = "1870";
+        return params;
+    }
+    // A cubit whose first list and detail loads are through.
+    RefundCubit& loaded(RcJson detail) {
+        const int64_t id = detail["form"]["id"].get<int64_t>();
+        servePage(rcPage({id}, 1));
+        serveDetail(id, std::move(detail));
+        auto& cubit = make();
+        EXPECT_TRUE(testing::spinUntil([&] { return cubit.state().orderDetailLoadCount == 1; }));
+        return cubit;
+    }
+    std::vector<devserver::RecordedRequest> requestsOf(const char* path) const {
+        std::vector<devserver::RecordedRequest> found;
+        for (const auto& r : server.requests())
+            if (r.path == path) found.push_back(r);
+        return found;
+    }
+    static QString toastText() { return testing::toastLabelsText(); }
+    const data_module::RefundPaymentParameter& pushedParam(std::size_t i = 0) const {
+        return static_cast<const RefundPayRouteArgs&>(*pushed.at(i).args()).param();
+    }
+
+    QWidget window;
+    devserver::DevServer server;
+    std::shared_ptr<zq_http_kit::ApiService> api;
+    std::vector<std::shared_ptr<RefundCubit>> cubits;
+    bool futureAllowed = false;
+    LocalDateTime serverNow = rcDay(2024, 3, 5);
+    bool confirmPreparation = true;
+    int dialogs = 0;
+    std::optional<MtoRefundPreparationDraft> lastDraft;
+    std::vector<core_module::PageRouteInfo> pushed;
+};
+
+TEST(RefundOrderListQuery, TheRefundTabSendsItsOwnKeysFromTheFilter) {
+    const SearchOrderFilterData filter(SearchOrderFilterInput{.number = " SO-1 ",
+                                                              .memberId = "abc",
+                                                              .memberName = " Ann ",
+                                                              .refundStatus = "2",
+                                                              .refundType = "1",
+                                                              .promotionType = "3",
+                                                              .serialNo = "SN-9",
+                                                              .note = "gift",
+                                                              .productName = "tea",
+                                                              .minPrice = "9",
+                                                              .maxPrice = "3",
+                                                              .peopleName = "Bob",
+                                                              .paymentStatus = 1,
+                                                              .retailOrderStatus = 2});
+    const auto body = refundOrderListQuery(filter, 3, 311).toJson();
+    struct Case {
+        const char* key;
+        RcJson expected;  // null: the key is not sent
+    };
+    const Case cases[] = {
+        {"page", 3},
+        {"refundStatusList", RcJson::array({"2"})},
+        {"refundTypeList", RcJson::array({"1"})},
+        {"refundPeopleName", "Bob"},
+        {"numberList", RcJson::array({"SO-1"})},
+        {"customerNameList", RcJson::array({"Ann"})},
+        {"customerIdList", RcJson::array({0})},
+        {"retailerIdList", RcJson::array({"311"})},
+        {"goods", RcJson::array({"tea"})},
+        {"serialNumber", "SN-9"},
+        {"paymentStatus", 1},
+        {"orderStatus", 2},
+        {"data", nullptr},
+        {"promotionTypes", nullptr},
+        {"peopleName", nullptr},
+        {"subNumberList", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        if (c.expected.is_null())
+            EXPECT_TRUE(!body.contains(c.key) || body.at(c.key).is_null());
+        else
+            EXPECT_EQ(body.at(c.key), c.expected);
+    }
+    // an inverted range goes the right way round
+    EXPECT_EQ(body.at("minAmount"), "3");
+    EXPECT_EQ(body.at("maxAmount"), "9");
+}
+
+TEST_F(RefundCubitTest, TheFirstOrderIsChosenWithItsDateAndItsDetailLoaded) {
+    servePage(rcPage({9101, 9102}, 2));
+    serveDetail(9101, rcDetail(9101, RcJson::array({rcLine(1, "2")})));
+    serveDetail(9102, rcDetail(9102, RcJson::array({rcLine(2, "1")})));
+    auto& cubit = make();
+    ASSERT_TRUE(testing::spinUntil([&] { return cubit.state().orderDetailLoadCount == 1; }));
+    ASSERT_TRUE(testing::spinUntil([&] { return cubit.latestServerTime() == rcDay(2024, 3, 5, 9); }));
+    const auto& state = cubit.state();
+    ASSERT_EQ(state.orderList.size(), 2u);
+    EXPECT_TRUE(state.orderList[0].selected);
+    EXPECT_FALSE(state.orderList[1].selected);
+    EXPECT_EQ(state.totalSize, 2);
+    EXPECT_EQ(state.orderDetail->form->number, "SO-9101");
+    EXPECT_EQ(state.refundQuantityMap.at(1), "2");
+    EXPECT_EQ(state.totalRefundQty, "2");
+    EXPECT_EQ(state.pageStatus, DataLoadingStatus::success);
+    const auto bodies = requestsOf(kRcRecordPath);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(RcJson::parse(bodies[0].body).at("retailerIdList"), RcJson::array({"311"}));
+
+    // a date given to an order comes back with it; another order takes the server's time
+    cubit.changeRefundDate(rcDay(2024, 3, 1));
+    cubit.changeRefundType(2);
+    pavu_test::await(cubit.openOrder("9102", 1));
+    EXPECT_EQ(cubit.state().time, rcDay(2024, 3, 5, 9));
+    EXPECT_EQ(cubit.state().orderDetail->form->number, "SO-9102");
+    EXPECT_EQ(cubit.state().refundType, 1);  // every detail load starts at type 1
+    pavu_test::await(cubit.openOrder("9101", 0));
+    EXPECT_EQ(cubit.state().time, rcDay(2024, 3, 1));
+    EXPECT_EQ(cubit.state().orderDetailLoadCount, 3);
+}
+
+TEST_F(RefundCubitTest, AnEmptyPageClearsTheDetailAndAFailedOneKeepsWhatWasShown) {
+    auto& cubit = loaded(rcDetail(9201, RcJson::array({rcLine(1, "1")})));
+    cubit.changeRefundDate(rcDay(2024, 2, 2));
+    server.clearFaults();
+    servePage(rcPage({}, 0));
+    pavu_test::await(cubit.changePage(2));
+    EXPECT_TRUE(cubit.state().orderList.empty());
+    EXPECT_FALSE(cubit.state().orderDetail.has_value());
+    EXPECT_EQ(cubit.state().time, rcDay(2024, 2, 2));
+    EXPECT_EQ(cubit.state().pageIndex, 2);
+
+    server.clearFaults();
+    servePage(rcPage({9201}, 1));
+    serveDetail(9201, rcDetail(9201, RcJson::array({rcLine(1, "1")})));
+    pavu_test::await(cubit.changePage(1));
+    ASSERT_TRUE(cubit.state().orderDetail.has_value());
+    server.clearFaults();
+    server.addFault(
+        {.path = kRcRecordPath,
+         .body = RcJson{{"code", "500"}, {"message", "List unavailable"}, {"info", nullptr}}.dump()});
+    pavu_test::await(cubit.changePage(2));
+    EXPECT_EQ(toastText(), "List unavailable");
+    EXPECT_FALSE(cubit.state().isLoading);
+    EXPECT_EQ(cubit.state().orderList.size(), 1u);
+    ASSERT_TRUE(cubit.state().orderDetail.has_value());
+    server.clearFaults();
+    server.addFault(
+        {.path = kRcReturnInfoPath,
+         .body = RcJson{{"code", "500"}, {"message", "Detail unavailable"}, {"info", nullptr}}.dump()});
+    pavu_test::await(cubit.loadOrderDetail("9201"));
+    EXPECT_EQ(toastText(), "Detail unavailable");
+    EXPECT_EQ(cubit.state().orderDetail->form->number, "SO-9201");
+}
+
+TEST_F(RefundCubitTest, AnOlderListOrDetailAnswerArrivingLastIsDropped) {
+    // the first page is held; the second page is asked meanwhile and answers first
+    servePage(rcPage({9301}, 1), true, 1);
+    serveDetail(9301, rcDetail(9301, RcJson::array({rcLine(1, "1")})));
+    serveDetail(9302, rcDetail(9302, RcJson::array({rcLine(2, "1")})), true, 1);
+    serveDetail(9303, rcDetail(9303, RcJson::array({rcLine(3, "1")})));
+    servePage(rcPage({9303, 9302}, 2));
+    auto& cubit = make();
+    ASSERT_TRUE(testing::spinUntil([&] { return server.heldRequests() == 1; }));
+    pavu_test::await(cubit.changePage(2));
+    EXPECT_EQ(cubit.state().orderDetail->form->number, "SO-9303");
+    server.releaseHeld();
+    ASSERT_TRUE(server.waitUntilIdle());
+    ASSERT_TRUE(testing::spinUntilQueueDrained());
+    EXPECT_EQ(cubit.state().orderList.front().id, 9303);
+    EXPECT_EQ(cubit.state().orderDetail->form->number, "SO-9303");
+
+    // a tap on another order while a detail is on its way: the older detail is not shown
+    auto slow = cubit.openOrder("9302", 1);
+    ASSERT_TRUE(testing::spinUntil([&] { return server.heldRequests() == 1; }));
+    pavu_test::await(cubit.openOrder("9303", 0));
+    server.releaseHeld();
+    pavu_test::await(std::move(slow));
+    EXPECT_TRUE(cubit.state().orderList[0].selected);
+    EXPECT_EQ(cubit.state().orderDetail->form->number, "SO-9303");
+    EXPECT_EQ(cubit.state().refundQuantityMap.count(2), 0u);
+}
+
+TEST_F(RefundCubitTest, LineChangesFollowTheirRules) {
+    RcJson bundle =
+        rcLine(3, "2",
+               {{"promotionActType", 1},
+                {"promotionBundledSale",
+                 {{"bundledItems", RcJson::array({{{"id", 903},
+                                                   {"name", "Mug"},
+                                                   {"qty", 1},
+                                                   {"isSerial", true},
+                                                   {"serial", RcJson::array({"M1", "M2"})}}})}}}});
+    auto& cubit = loaded(rcDetail(
+        9401, RcJson::array({rcLine(1, "2"),
+                             rcLine(2, "2", {{"isSerial", true}, {"serial", RcJson::array({"S1", "S2"})}}),
+                             bundle})));
+    const auto& s = cubit.state();
+    EXPECT_EQ(s.refundQuantityMap.at(2), "2");
+    ASSERT_TRUE(s.totalSerialMap.at(2).has_value());
+    EXPECT_TRUE((*s.totalSerialMap.at(2))[0].isSelected);
+    ASSERT_EQ(s.promotionSerialMap.count(3), 1u);
+
+    // above what the line sold: "0" and the line handed back
+    const auto exceeded = cubit.changeRefundQuantity(1, "3");
+    ASSERT_TRUE(exceeded.has_value());
+    EXPECT_EQ(exceeded->id, 1);
+    EXPECT_EQ(cubit.state().refundQuantityMap.at(1), "0");
+    EXPECT_FALSE(cubit.changeRefundQuantity(1, "2").has_value());
+    EXPECT_EQ(cubit.state().totalRefundQty, "6");
+
+    // the same text keeps the bundle choice, another one drops it
+    cubit.changeRefundQuantity(3, "2");
+    EXPECT_EQ(cubit.state().promotionSerialMap.count(3), 1u);
+    cubit.changeRefundQuantity(3, "1");
+    EXPECT_EQ(cubit.state().promotionSerialMap.count(3), 0u);
+    cubit.setPromotionSerials(3, {{.id = 903, .serials = {"M2"}}});
+    EXPECT_EQ(cubit.state().promotionSerialMap.at(3).front().serials, std::vector<std::string>{"M2"});
+
+    // serial changes that keep the selected set keep the line's bundle choice
+    cubit.setPromotionSerials(2, {{.id = 1, .serials = {"x"}}});
+    cubit.setRefundSerials(2, std::vector<RefundSerial>{{.serialNo = "S1", .isSelected = true},
+                                                        {.serialNo = "S2", .isSelected = true}});
+    EXPECT_EQ(cubit.state().promotionSerialMap.count(2), 1u);
+    cubit.setRefundSerials(2, std::vector<RefundSerial>{{.serialNo = "S1", .isSelected = true},
+                                                        {.serialNo = "S2", .isSelected = false}});
+    EXPECT_EQ(cubit.state().promotionSerialMap.count(2), 0u);
+    EXPECT_EQ(cubit.state().refundQuantityMap.at(2), "1");
+    EXPECT_EQ(cubit.state().totalRefundQty, "4");
+    cubit.selectGoods(2);
+    EXPECT_EQ(cubit.state().selectedGoodsId, 2);
+    cubit.resetRefundQuantityState();
+    EXPECT_TRUE(cubit.state().refundQuantityMap.empty());
+    EXPECT_EQ(cubit.state().totalRefundAmount, "0");
+    EXPECT_FALSE(cubit.state().selectedGoodsId.has_value());
+}
+
+TEST_F(RefundCubitTest, ACreditOrderWithABalanceDueTakesNoLineChange) {
+    auto& cubit = loaded(rcDetail(9501, RcJson::array({rcLine(1, "2")}),
+                                  {{"orderType", 3}, {"orderStatus", 1}, {"paymentStatus", 1}}));
+    const auto before = cubit.state();
+    EXPECT_FALSE(cubit.changeRefundQuantity(1, "9").has_value());
+    cubit.setRefundSerials(1, std::vector<RefundSerial>{});
+    EXPECT_EQ(cubit.state(), before);
+}
+
+TEST_F(RefundCubitTest, TheRefundChecksStopAtTheFirstFailureInOrder) {
+    RcJson bundle =
+        rcLine(3, "2",
+               {{"promotionActType", 1},
+                {"promotionBundledSale",
+                 {{"bundledItems", RcJson::array({{{"id", 903},
+                                                   {"name", "Mug"},
+                                                   {"qty", 1},
+                                                   {"isSerial", true},
+                                                   {"serial", RcJson::array({"M1", "M2"})}}})}}}});
+    auto& cubit = loaded(rcDetail(9601, RcJson::array({rcLine(1, "2"), bundle})));
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString expected;  // empty: passes
+    };
+    const std::vector<Case> cases = {
+        {"a refund dated tomorrow", [&] { cubit.changeRefundDate(rcDay(2024, 3, 6, 1)); },
+         "Future dates are disabled in the system. The selected document date cannot be later than the "
+         "current "
+         "date (" +
+             formatDateWith(toQDateTime(serverNow), config_module::Config::symbol().dateTimeFormat) +
+             "). Please modify and try again."},
+        {"later today, with the default bundle choice",
+         [&] { cubit.changeRefundDate(rcDay(2024, 3, 5, 23)); }, ""},
+        {"future dates allowed",
+         [&] {
+             futureAllowed = true;
+             cubit.changeRefundDate(rcDay(2024, 4, 1));
+         },
+         ""},
+        {"a fractional promotion quantity before the bundle count",
+         [&] { cubit.changeRefundQuantity(3, "1.5"); },
+         "Promotional products do not support decimal-quantity returns."},
+        {"a wrong bundle serial count",
+         [&] {
+             cubit.changeRefundQuantity(3, "2");
+             cubit.setPromotionSerials(3, {{.id = 903, .serials = {"M1"}}});
+         },
+         "The QTY of serial numbers for the [Mug] is 2. Please confirm."},
+        {"the right count",
+         [&] {
+             cubit.setPromotionSerials(3, {{.id = 903, .serials = {"M1", "M2"}}});
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const auto failure = pavu_test::await(cubit.checkRefund());
+        EXPECT_EQ(failure.value_or(QString()), c.expected);
+    }
+}
+
+TEST_F(RefundCubitTest, APassingRefundHandsCopiesToThePreparationAndThePaymentPage) {
+    auto& cubit = loaded(rcDetail(
+        9701,
+        RcJson::array({rcLine(1, "2", {{"productionMethod", "MADE_TO_ORDER"}}),
+                       rcLine(2, "2", {{"isSerial", true}, {"serial", RcJson::array({"S1", "S2"})}})})));
+    cubit.changeRefundDate(rcDay(2024, 3, 4, 18));
+    cubit.changeRefundType(2);
+    cubit.setRefundSerials(2, std::vector<RefundSerial>{{.serialNo = "S1", .isSelected = false},
+                                                        {.serialNo = "S2", .isSelected = true}});
+    const auto before = cubit.state();
+
+    // cancelled: nothing pushed, the answers kept for the next attempt on this order
+    confirmPreparation = false;
+    pavu_test::await(cubit.submitRefund());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(pushed.empty());
+    EXPECT_TRUE(cubit.hasPreparationDraft());
+
+    confirmPreparation = true;
+    pavu_test::await(cubit.submitRefund());
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(pushed[0].routeName(), "RefundPayRoute");
+    const auto& param = pushedParam();
+    EXPECT_EQ(param.refundDate, "2024-03-04");
+    EXPECT_EQ(param.refundType, 2);
+    EXPECT_TRUE(param.isWholeOrder);
+    const auto& lines = *param.orderDetail.infoList;
+    EXPECT_EQ(lines[0].returnNums.toJson(), "2");
+    EXPECT_EQ(lines[1].returnNums.toJson(), "1");
+    EXPECT_EQ(*lines[1].serial, (std::vector<std::string>{"", "S2"}));
+    EXPECT_EQ(cubit.state(), before);  // the state's own order is unchanged
+
+    // another order, or a cleared filter, drops the kept answers
+    cubit.selectOrder(0);
+    EXPECT_FALSE(cubit.hasPreparationDraft());
+    pavu_test::await(cubit.loadOrderDetail("9701"));
+    confirmPreparation = false;
+    pavu_test::await(cubit.submitRefund());
+    EXPECT_EQ(dialogs, 3);
+    EXPECT_TRUE(cubit.hasPreparationDraft());
+    cubit.changeSearchFilter(SearchOrderFilterData(SearchOrderFilterInput{.clearData = true}));
+    EXPECT_FALSE(cubit.hasPreparationDraft());
+}
+
+TEST_F(RefundCubitTest, PayBalanceOfACreditSaleOpensTheSettlementWithItsCurrentDetail) {
+    std::vector<data_module::OrderDetailEntity> opened;
+    servePage(rcPage({9811}, 1));
+    serveDetail(9811, rcDetail(9811, RcJson::array({rcLine(1, "1")}),
+                               {{"orderType", 3}, {"orderStatus", 1}, {"paymentStatus", 1}}));
+    auto& cubit =
+        make({.openRetailBalance = [&](const data_module::OrderDetailEntity& d) { opened.push_back(d); }});
+    ASSERT_TRUE(testing::spinUntil([&] { return cubit.state().orderDetailLoadCount == 1; }));
+    server.addFault(
+        {.path = "/api/pos/posOrder/order/info",
+         .body = rcEnvelope(rcDetail(9811, RcJson::array({rcLine(1, "1")}), {{"balanceDueAmount", "60"}})),
+         .times = 1});
+    pavu_test::await(cubit.payRetailBalance());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].form->balanceDueAmount, "60");
+    EXPECT_EQ(requestsOf("/api/pos/posOrder/order/info").back().query.at("id"), "9811");
+    server.addFault(
+        {.path = "/api/pos/posOrder/order/info",
+         .body = RcJson{{"code", "500"}, {"message", "No such order"}, {"info", nullptr}}.dump()});
+    pavu_test::await(cubit.payRetailBalance());
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(toastText(), "No such order");
+}
+
+TEST_F(RefundCubitTest, ANewFilterDropsTheListAndTheLinesOnlyWhenItAsksTo) {
+    auto& cubit = loaded(rcDetail(9801, RcJson::array({rcLine(1, "2")})));
+    cubit.changeRefundType(2);
+    const auto kept = SearchOrderFilterData::ofOrderNo("SO-1");
+    cubit.changeSearchFilter(kept);
+    EXPECT_EQ(cubit.state().searchOrderFilterData, kept);
+    EXPECT_EQ(cubit.state().orderList.size(), 1u);
+    EXPECT_EQ(cubit.state().refundQuantityMap.at(1), "2");
+
+    const SearchOrderFilterData cleared(SearchOrderFilterInput{.number = "SO-2", .clearData = true});
+    cubit.changeSearchFilter(cleared);
+    const auto& s = cubit.state();
+    EXPECT_TRUE(s.orderList.empty());
+    EXPECT_FALSE(s.orderDetail.has_value());
+    EXPECT_EQ(s.totalSize, 0);
+    EXPECT_TRUE(s.refundQuantityMap.empty());
+    EXPECT_TRUE(s.totalSerialMap.empty());
+    EXPECT_EQ(s.totalRefundQty, "0");
+    EXPECT_EQ(s.refundType, 2);  // type, date, page and flags are kept
+    EXPECT_EQ(s.pageIndex, 1);
+    EXPECT_EQ(s.searchOrderFilterData, cleared);
+    cubit.searchByOrderNo();
+    EXPECT_EQ(cubit.state().searchOrderFilterData, SearchOrderFilterData());
+}
+
+// ---- the order list view
+
+class RefundLeftViewTest : public RefundCubitTest {
+protected:
+    void TearDown() override {
+        delete view;  // before the paginator it points to
+        view = nullptr;
+        RefundCubitTest::TearDown();
+    }
+    RefundLeftView* makeView(RefundCubit& cubit) {
+        view = new RefundLeftView({.cubit = cubits.back(),
+                                   .paginator = &paginator,
+                                   .beforeOrderChosen =
+                                       [this, &cubit] {
+                                           calls.push_back("order");
+                                           selectedWhenCalled = cubit.state().orderList.size() > 1 &&
+                                                                cubit.state().orderList[1].selected;
+                                           cubit.resetRefundQuantityState();
+                                       },
+                                   .beforePageChange =
+                                       [this, &cubit] {
+                                           calls.push_back("page");
+                                           cubit.resetRefundQuantityState();
+                                       }},
+                                  &window);
+        view->resize(880, 680);
+        view->show();
+        return view;
+    }
+    int lastPageAsked() const {
+        const auto bodies = requestsOf(kRcRecordPath);
+        return bodies.empty() ? 0 : RcJson::parse(bodies.back().body).at("page").get<int>();
+    }
+
+    core_module::NumberPaginatorController paginator;
+    RefundLeftView* view = nullptr;
+    std::vector<std::string> calls;
+    bool selectedWhenCalled = true;
+};
+
+TEST_F(RefundLeftViewTest, ANewFilterRestartsAtPageOneAndAPageChangeClearsFirst) {
+    servePage(rcPage({9901, 9902}, 45));
+    serveDetail(9901, rcDetail(9901, RcJson::array({rcLine(1, "2")})));
+    serveDetail(9902, rcDetail(9902, RcJson::array({rcLine(2, "1")})));
+    auto& cubit = make();
+    ASSERT_TRUE(testing::spinUntil([&] { return cubit.state().orderDetailLoadCount == 1; }));
+    makeView(cubit);
+    EXPECT_TRUE(view->pagination()->isVisibleTo(view));
+
+    view->onPageChanged(3);
+    ASSERT_TRUE(testing::spinUntil([&] { return cubit.state().orderDetailLoadCount == 2; }));
+    EXPECT_EQ(calls, std::vector<std::string>{"page"});
+    EXPECT_EQ(lastPageAsked(), 3);
+    EXPECT_EQ(cubit.state().pageIndex, 3);
+
+    view->onSearch(SearchOrderFilterData::ofOrderNo("SO-9902"));
+    ASSERT_TRUE(testing::spinUntil([&] { return cubit.state().orderDetailLoadCount == 3; }));
+    EXPECT_EQ(lastPageAsked(), 1);
+    EXPECT_EQ(cubit.state().pageIndex, 1);
+    EXPECT_EQ(RcJson::parse(requestsOf(kRcRecordPath).back().body).at("numberList"),
+              RcJson::array({"SO-9902"}));
+    EXPECT_EQ(cubit.state().searchOrderFilterData, SearchOrderFilterData::ofOrderNo("SO-9902"));
+
+    // an order tap: cleared before it is chosen, then loaded
+    calls.clear();
+    pavu_test::await(view->onOrderTapped("9902", 1));
+    EXPECT_EQ(calls, std::vector<std::string>{"order"});
+    EXPECT_FALSE(selectedWhenCalled);
+    EXPECT_TRUE(cubit.state().orderList[1].selected);
+    EXPECT_EQ(cubit.state().orderDetail->form->number, "SO-9902");
+}
+
+TEST_F(RefundLeftViewTest, ThePageBarIsHiddenWithoutOrdersAndAnEmptySearchStillLoads) {
+    servePage(rcPage({}, 0));
+    auto& cubit = make();
+    ASSERT_TRUE(
+        testing::spinUntil([&] { return !requestsOf(kRcRecordPath).empty() && !cubit.state().isLoading; }));
+    makeView(cubit);
+    EXPECT_FALSE(view->pagination()->isVisibleTo(view));
+    const auto asked = requestsOf(kRcRecordPath).size();
+    view->onSearch(SearchOrderFilterData::ofOrderNo("none"));
+    ASSERT_TRUE(testing::spinUntil([&] { return requestsOf(kRcRecordPath).size() == asked + 1; }));
+    EXPECT_EQ(lastPageAsked(), 1);
+}
+
+// ---- the page's actions
+
+class RefundPageTest : public RefundCubitTest {
+protected:
+    void TearDown() override {
+        delete page;
+        page = nullptr;
+        RefundCubitTest::TearDown();
+    }
+    // The page over a loaded order, its ways out recorded.
+    RefundCubit& open(RcJson detail) {
+        const int64_t id = detail["form"]["id"].get<int64_t>();
+        servePage(rcPage({id}, 1));
+        serveDetail(id, std::move(detail));
+        page = new RefundPage({.cubit = withFixtureParts({}), .actions = recordingActions()}, &window);
+        EXPECT_TRUE(testing::spinUntil([&] { return page->cubit().state().orderDetailLoadCount == 1; }));
+        return page->cubit();
+    }
+    RefundPageActions recordingActions() {
+        return {
+            .selectSerials = [this](std::shared_ptr<const SerialSelectorQuery> query)
+                -> QCoro::Task<std::optional<std::vector<data_module::SkuItem>>> {
+                queries.push_back(query);
+                if (!selectorAnswer) co_return std::nullopt;
+                data_module::SkuItem goods;
+                goods.serials = *selectorAnswer;
+                co_return std::vector<data_module::SkuItem>{goods};
+            },
+            .openSerialQty = [this](RefundSerialQtyDialog::Params p) -> QCoro::Task<> {
+                serialDialogs.push_back(std::move(p));
+                co_return;
+            },
+            .openChangeQuantity = [this](RefundChangeQuantityDialog::Params p) -> QCoro::Task<> {
+                quantityDialogs.push_back(std::move(p));
+                co_return;
+            },
+            .showMessage = [this](CustomCommonDialog::Params p) -> QCoro::Task<> {
+                messages.push_back(p.title.value_or(QString()) + " | " + p.content);
+                co_return;
+            },
+            .openRetailCancel =
+                [this](data_module::OrderDetailEntity) -> QCoro::Task<std::optional<int64_t>> {
+                ++cancelDialogs;
+                co_return cancelAnswer;
+            },
+            .refundWholeOrder = [this](std::optional<data_module::OrderDetailEntity> d,
+                                       int64_t type) -> QCoro::Task<> {
+                wholeRefunds.emplace_back(d ? d->form->id.value_or(0) : 0, type);
+                co_return;
+            },
+            .openPresaleBalance = [this](data_module::OrderDetailEntity d) -> QCoro::Task<> {
+                balances.push_back(std::move(d));
+                co_return;
+            },
+            .printOnDesk = [this](ReceiptOutputParams) -> QCoro::Task<> {
+                ++prints;
+                co_return;
+            },
+            .showReceiptPreview = [this](OrderPreviewReceiptParams p) -> QCoro::Task<> {
+                previews.push_back(std::move(p));
+                co_return;
+            },
+            .loadRefundTemplate =
+                [this](std::string companyId) -> QCoro::Task<std::optional<data_module::ReceiptEntity>> {
+                templateAsks.push_back(companyId);
+                if (!haveTemplate) co_return std::nullopt;
+                co_return data_module::ReceiptEntity{};
+            },
+        };
+    }
+
+    RefundPage* page = nullptr;
+    std::optional<std::vector<std::string>> selectorAnswer;
+    std::vector<std::shared_ptr<const SerialSelectorQuery>> queries;
+    std::vector<RefundSerialQtyDialog::Params> serialDialogs;
+    std::vector<RefundChangeQuantityDialog::Params> quantityDialogs;
+    std::vector<QString> messages;
+    int cancelDialogs = 0;
+    std::optional<int64_t> cancelAnswer;
+    std::vector<std::pair<int64_t, int64_t>> wholeRefunds;
+    std::vector<data_module::OrderDetailEntity> balances;
+    int prints = 0;
+    std::vector<OrderPreviewReceiptParams> previews;
+    std::vector<std::string> templateAsks;
+    bool haveTemplate = true;
+};
+
+TEST_F(RefundPageTest, ATapOnALineOpensWhatTheOrderAndTheLineCallFor) {
+    auto& cubit = open(rcDetail(
+        9111,
+        RcJson::array({rcLine(1, "3"),
+                       rcLine(2, "2", {{"isSerial", true}, {"serial", RcJson::array({"S1", "S2"})}})})));
+    // a plain line: the quantity dialog at the line's quantity, then "Maximum Exceeded" for too much
+    pavu_test::await(page->tapLine(0));
+    EXPECT_EQ(cubit.state().selectedGoodsId, 1);
+    ASSERT_EQ(quantityDialogs.size(), 1u);
+    EXPECT_EQ(quantityDialogs[0].title, "Change Refund Quantity");
+    EXPECT_EQ(quantityDialogs[0].label, "Refund Quantity");
+    EXPECT_EQ(quantityDialogs[0].quantity.toJson(), "3");
+    EXPECT_EQ(quantityDialogs[0].maxQuantity.toJson(), "3");
+    quantityDialogs[0].onQuantityChanged(core_module::QuantityElement::from(std::string("5")));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].startsWith("Maximum Exceeded | "));
+    EXPECT_TRUE(messages[0].endsWith("The maximum return quantity is 3."));
+    EXPECT_EQ(cubit.state().refundQuantityMap.at(1), "0");
+    quantityDialogs[0].onQuantityChanged(core_module::QuantityElement::from(std::string("2")));
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(cubit.state().refundQuantityMap.at(1), "2");
+
+    // a serial line: the serial-quantity dialog, whose answers reach the state
+    pavu_test::await(page->tapLine(1));
+    ASSERT_EQ(serialDialogs.size(), 1u);
+    ASSERT_TRUE(serialDialogs[0].serials.has_value());
+    EXPECT_EQ(serialDialogs[0].serials->size(), 2u);
+    serialDialogs[0].onSerialsConfirm(
+        {{.serialNo = "S1", .isSelected = true}, {.serialNo = "S2", .isSelected = false}});
+    EXPECT_EQ(cubit.state().refundQuantityMap.at(2), "1");
+    serialDialogs[0].onPromotionSerialsConfirm({{.id = 7, .serials = {"x"}}});
+    EXPECT_EQ(cubit.state().promotionSerialMap.at(2).front().id, 7);
+    EXPECT_TRUE(queries.empty());
+}
+
+TEST_F(RefundPageTest, CreditAndPresaleOrdersStillBeingPaidRouteTheirOwnWay) {
+    auto& credit = open(rcDetail(9112, RcJson::array({rcLine(1, "1")}),
+                                 {{"orderType", 3}, {"orderStatus", 1}, {"paymentStatus", 1}}));
+    pavu_test::await(page->tapLine(0));
+    EXPECT_FALSE(credit.state().selectedGoodsId.has_value());
+    EXPECT_TRUE(quantityDialogs.empty());
+
+    // Cancel Order: the dialog's type starts the whole-order refund; no answer starts nothing
+    pavu_test::await(page->cancelOrder());
+    EXPECT_EQ(cancelDialogs, 1);
+    EXPECT_TRUE(wholeRefunds.empty());
+    cancelAnswer = 2;
+    pavu_test::await(page->cancelOrder());
+    ASSERT_EQ(wholeRefunds.size(), 1u);
+    EXPECT_EQ(wholeRefunds[0], (std::pair<int64_t, int64_t>{9112, 2}));
+    delete page;
+    page = nullptr;
+
+    server.clearFaults();
+    RcJson presale = RcJson::array(
+        {rcLine(1, "2",
+                {{"promotionActType", 5}, {"isSerial", true}, {"goodsId", 77}, {"goodSpecificsInfoId", 501}}),
+         rcLine(2, "1", {{"promotionActType", 5}, {"isSerial", true}, {"goodsId", 78}})});
+    auto& cubit = open(
+        rcDetail(9113, presale, {{"orderStatus", 1}, {"paymentStatus", 1}, {"paidDepositAmount", "40"}}));
+    // a tap on a serial line opens the selector even when its count is right
+    selectorAnswer = std::vector<std::string>{"P1", "P2"};
+    pavu_test::await(page->tapLine(0));
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0]->requiredCount, 2);
+    EXPECT_EQ(queries[0]->goodsId, 77);
+    EXPECT_EQ(queries[0]->querySkuId(), 501);
+    ASSERT_TRUE(cubit.state().totalSerialMap.at(1).has_value());
+    EXPECT_EQ(cubit.state().totalSerialMap.at(1)->size(), 2u);
+
+    // Pay Balance: the selector at the first line short of its numbers, the settlement once all match
+    selectorAnswer.reset();
+    pavu_test::await(page->payPresaleBalance());
+    ASSERT_EQ(queries.size(), 2u);
+    EXPECT_EQ(queries[1]->goodsId, 78);
+    EXPECT_TRUE(balances.empty());
+    selectorAnswer = std::vector<std::string>{"Q1"};
+    pavu_test::await(page->payPresaleBalance());
+    pavu_test::await(page->payPresaleBalance());
+    ASSERT_EQ(balances.size(), 1u);
+    EXPECT_EQ(*(*balances[0].infoList)[0].serial, (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_EQ(*(*balances[0].infoList)[1].serial, std::vector<std::string>{"Q1"});
+}
+
+TEST_F(RefundPageTest, ThePrintShortcutActsOnlyForTheRefundTab) {
+    open(rcDetail(9114, RcJson::array({rcLine(1, "1")})));
+    pavu_test::await(page->onPrintShortcut("OrderTab"));
+    EXPECT_EQ(toastText(), "");
+    pavu_test::await(page->onPrintShortcut("RefundTab"));
+    EXPECT_EQ(toastText(), "No refunds on orders, no printing required");
+    EXPECT_EQ(prints, 0);
+    EXPECT_TRUE(templateAsks.empty());
+}
+
+TEST_F(RefundPageTest, ARefundedOrderPrintsOnTheDeskAndPreviewsUnderItsNumbers) {
+    open(rcDetail(9115, RcJson::array({rcLine(1, "1")}),
+                  {{"refundStatus", 2}, {"relationDTO", {{"id", 7}, {"number", "RT-7"}}}}));
+    pavu_test::await(page->onPrintShortcut("RefundTab"));
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(templateAsks, std::vector<std::string>{"1870"});
+    pavu_test::await(page->printReceipt());
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0].fileName, "SO-9115");
+    EXPECT_EQ(previews[0].secondFileName, "RT-7");
+    EXPECT_EQ(previews[0].receipt.order.form->status, "2");
+    // no template: nothing
+    haveTemplate = false;
+    pavu_test::await(page->printReceipt());
+    pavu_test::await(page->onPrintShortcut("RefundTab"));
+    EXPECT_EQ(previews.size(), 1u);
+    EXPECT_EQ(prints, 1);
+}
+
+}  // namespace
+}  // namespace pos_module
