@@ -948,7 +948,7 @@ def step_setting_tab_feedback(run):
     shows the support actions, and the first entry comes back."""
     import pyatspi
     run.press("Setting")
-    run.wait_node(SETTING_USER_NAME, pyatspi.ROLE_LABEL)
+    run.wait_node("Register Date", pyatspi.ROLE_LABEL)
     run.wait_node(SETTING_MASKED_PHONE, pyatspi.ROLE_LABEL)
     run.press("Feedback")
     run.wait_node("System Settings", pyatspi.ROLE_LABEL)
@@ -958,9 +958,8 @@ def step_setting_tab_feedback(run):
     run.wait_gone("System Settings", pyatspi.ROLE_LABEL)
 
 
-# The seed user's name and phone (tools/devserver/seed/user_all_com_permission.json), masked.
-SETTING_USER_NAME = "amina"
-SETTING_MASKED_PHONE = "070***1222"
+# The signed-in cashier's phone (tools/devserver/seed/pos_info.json), masked.
+SETTING_MASKED_PHONE = "071***5678"
 
 
 def step_sign_out_sign_in_again_and_quit(run):
