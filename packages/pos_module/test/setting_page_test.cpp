@@ -8,6 +8,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "pos_module/src/screen/setting/page/setting_profile_card.h"
+#include "pos_module/test/cups_test_server.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
@@ -70,6 +71,8 @@ protected:
     void SetUp() override {
         static const auto texts = loadTexts("en");
         (void)texts;
+        // the print entry looks printers up: the program's spooler is set before the first look-up
+        (void)CupsTestServer::shared();
         storage = std::make_shared<zq_storage_kit::KVStorageService>(QStringLiteral("dev"),
                                                                      prefs.filePath("prefs.json"));
         storage->init();
