@@ -943,6 +943,25 @@ def step_chart_dashboard(run):
 CHART_SALES_AMOUNT = "48210.55"
 
 
+def step_setting_tab_feedback(run):
+    """The Setting tab: the profile card shows the seed user with the masked phone; the Feedback entry
+    shows the support actions, and the first entry comes back."""
+    import pyatspi
+    run.press("Setting")
+    run.wait_node("Register Date", pyatspi.ROLE_LABEL)
+    run.wait_node(SETTING_MASKED_PHONE, pyatspi.ROLE_LABEL)
+    run.press("Feedback")
+    run.wait_node("System Settings", pyatspi.ROLE_LABEL)
+    run.wait_node("Upload", enabled=True)
+    run.wait_node("Update", enabled=True)
+    run.press("Version Update")
+    run.wait_gone("System Settings", pyatspi.ROLE_LABEL)
+
+
+# The signed-in cashier's phone (tools/devserver/seed/pos_info.json), masked.
+SETTING_MASKED_PHONE = "071***5678"
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -978,6 +997,7 @@ STEPS = [
     ("the store operations' tabs", step_store_operations_tabs),
     ("a member's balance payment opened from the Customer tab", step_member_tab_balance_payment),
     ("the chart dashboard's key figures", step_chart_dashboard),
+    ("the Setting tab's profile card and feedback view", step_setting_tab_feedback),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

@@ -236,6 +236,25 @@ TEST_F(ChartSectionsTest, TheDateButtonShowsThePeriodAndItsPopupSendsTheChosenPr
     EXPECT_EQ(section->dateText(), QStringLiteral("04/03/2024 - 10/03/2024"));
 }
 
+TEST_F(ChartSectionsTest, TwoTappedDaysSendTheRangeWithTheCustomKey) {
+    static const QDateTime wednesday(QDate(2024, 3, 13), QTime(15, 0));
+    bloc = std::make_unique<ChartDashboardBloc>(ChartDashboardBlocOptions{.now = [] { return wednesday; }});
+    auto* section = new ChartAiSection(bloc.get(), {.now = [] { return wednesday; }});
+    host(section, 1400);
+    settle();
+    section->datePopup()->press();
+    core_module::PavuCalendar2View* calendar = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (calendar = section->calendar()) != nullptr; }));
+    // picked the later day first: the range comes sorted
+    calendar->onDaySelected(QDate(2024, 3, 8));
+    calendar->onDaySelected(QDate(2024, 3, 2));
+    ASSERT_TRUE(spinUntil([&] { return bloc->state().dateRangeTag == QStringLiteral("custom"); }));
+    EXPECT_EQ(bloc->state().startDateTime.date(), QDate(2024, 3, 2));
+    EXPECT_EQ(bloc->state().endDateTime.date(), QDate(2024, 3, 8));
+    EXPECT_TRUE(spinUntil([&] { return !section->datePopup()->state()->isShowing(); }));
+    EXPECT_EQ(section->dateText(), QStringLiteral("02/03/2024 - 08/03/2024"));
+}
+
 TEST_F(ChartSectionsTest, RefreshEnablesBothFeedbackPicturesAgain) {
     makeBloc();
     auto* section = new ChartAiSection(bloc.get());

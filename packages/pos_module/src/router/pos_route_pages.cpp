@@ -23,6 +23,8 @@
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
+#include "pos_module/src/screen/setting/feedback/feedback_page.h"
+#include "pos_module/src/screen/setting/page/setting_page.h"
 #include "pos_module/src/screen/settlement/page/settlement_page.h"
 #include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
 
@@ -58,6 +60,8 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("InputRefundAmountRoute"), inputRefundAmountRouteDeclaration().builder},
         {QStringLiteral("MtoRefundPreparationRoute"), mtoRefundPreparationRouteDeclaration().builder},
         {QStringLiteral("ChartDashboardRoute"), &buildChartDashboardRoutePage},
+        {QStringLiteral("SettingRoute"), &buildSettingRoutePage},
+        {QStringLiteral("FeedbackRoute"), &buildFeedbackRoutePage},
     };
     return pages;
 }
