@@ -207,6 +207,16 @@ TEST(MemberProfileRules, InformationRowsAndTheirDashes) {
     state.memberLevels[7001] = gold;
     EXPECT_EQ(value(s.membership_card_level()), "Gold");
 
+    // the time is added to a date pattern, not to one that already tells it
+    auto dated = testing::kenyanShillings();
+    dated.dateTimeFormat = QStringLiteral("dd/MM/yyyy");
+    testing::ScopedSymbol datePattern(dated);
+    EXPECT_EQ(value(s.register_Date()), QStringLiteral("04/03/2025 05:06:07"));
+    dated.dateTimeFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    testing::ScopedSymbol timePattern(dated);
+    EXPECT_EQ(value(s.register_Date()), QStringLiteral("04/03/2025 05:06:07"));
+    EXPECT_EQ(value(s.member_birthday()), "");
+
     // Pay: a member, the right and a balance above 0
     struct PayCase {
         std::optional<std::string> due;

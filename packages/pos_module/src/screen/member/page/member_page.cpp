@@ -5,6 +5,7 @@
 #include "pos_module/src/screen/member/coupon/member_coupon_bloc.h"
 #include "pos_module/src/screen/member/dialogs/member_editor_dialog.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
+#include "pos_module/src/screen/promotion/promotion_scroll_area.h"
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 
@@ -145,17 +146,13 @@ MemberListView::MemberListView(MemberBloc& bloc, Options options, QWidget* paren
     searchBar_->setAccessibleName(s.phone_member_name());
     column->addWidget(searchBar_);
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* rowsBox = new QWidget;
     rowsLayout_ = new QVBoxLayout(rowsBox);
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(10);
     rowsLayout_->addStretch(1);
-    scroll->setWidget(rowsBox);
+    auto* scroll = detail::makePromotionScrollArea(rowsBox, QStringLiteral("memberListRows"));
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listArea_ = scroll;
     column->addWidget(scroll, 1);
 

@@ -13,6 +13,7 @@
 #include "pos_module/src/screen/member/view/member_point_record_view.h"
 #include "pos_module/src/screen/member_balance_payment/page/member_balance_payment_page.h"
 #include "pos_module/src/screen/member_balance_payment/view/member_balance_due_card.h"
+#include "pos_module/src/screen/promotion/promotion_scroll_area.h"
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
@@ -100,7 +101,9 @@ QString memberProfileViewAbsentOrNone(const std::optional<std::string>& text) {
 QString memberProfileViewDate(const std::optional<std::string>& text, bool withTime) {
     if (!text) return QString::fromLatin1(kMemberProfileViewNone);
     QString pattern = config_module::Config::symbol().dateTimeFormat;
-    if (withTime) pattern += QStringLiteral(" HH:mm:ss");
+    // a company pattern that already tells the time is not given a second one
+    const bool tellsTime = pattern.contains(u'H') || pattern.contains(u'h');
+    if (withTime && !tellsTime) pattern += QStringLiteral(" HH:mm:ss");
     return data_module::formatDateEnUsOrEmpty(QString::fromStdString(*text), pattern);
 }
 
@@ -261,9 +264,6 @@ void MemberProfileTableView::render(const MemberState& state) {
         content_->addWidget(empty_, 1, Qt::AlignCenter);
         return;
     }
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     auto* table = new QWidget;
     table->setObjectName(QStringLiteral("memberProfileTable"));
     table->setAttribute(Qt::WA_StyledBackground);
@@ -310,7 +310,7 @@ void MemberProfileTableView::render(const MemberState& state) {
     holderColumn->setContentsMargins(0, 0, 0, 0);
     holderColumn->addWidget(table);
     holderColumn->addStretch(1);
-    scroll->setWidget(holder);
+    auto* scroll = detail::makePromotionScrollArea(holder, QStringLiteral("memberProfileRows"));
     body_ = scroll;
     content_->addWidget(scroll, 1);
 }
@@ -337,18 +337,14 @@ MemberProfileView::MemberProfileView(MemberBloc& bloc, MemberCouponBloc& couponB
     tabsColumn->setSpacing(8);
     auto* bar = new QHBoxLayout;
     bar->setSpacing(8);
-    auto* tabScroll = new QScrollArea;
-    tabScroll->setFrameShape(QFrame::NoFrame);
-    tabScroll->setWidgetResizable(true);
-    tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tabScroll->setFixedHeight(kMemberProfileTabBarHeight + 4);
     auto* tabHolder = new QWidget;
     tabRow_ = new QHBoxLayout(tabHolder);
     tabRow_->setContentsMargins(0, 0, 0, 0);
     tabRow_->setSpacing(4);
     tabRow_->addStretch(1);
-    tabScroll->setWidget(tabHolder);
+    auto* tabScroll = detail::makePromotionScrollArea(tabHolder, QStringLiteral("memberProfileTabs"));
+    tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabScroll->setFixedHeight(kMemberProfileTabBarHeight + 4);
     bar->addWidget(tabScroll, 1);
 
     const auto s = core_module::S::current();
