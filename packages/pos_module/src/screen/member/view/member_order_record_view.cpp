@@ -292,8 +292,14 @@ void MemberOrderRecordView::render(const MemberState& state) {
         empty_->deleteLater();
         empty_ = nullptr;
     }
+    // most states of the bloc leave the orders as they were
+    if (table_ && shownOrders_ && *shownOrders_ == state.orderList) {
+        table_->show();
+        return;
+    }
     // the payment cells read their order's lines by row
     auto orders = std::make_shared<std::vector<data_module::OrderEntity>>(state.orderList);
+    shownOrders_ = orders;
     QList<core_module::PavuTableRow> rows;
     for (const auto& order : *orders) rows << memberOrderRow(order);
     const auto s = core_module::S::current();

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +111,7 @@ private:
 
     MemberBloc& bloc_;
     int64_t pagerTotal_ = -1;
+    std::shared_ptr<const std::vector<data_module::OrderEntity>> shownOrders_;
     QVBoxLayout* content_ = nullptr;
     QWidget* empty_ = nullptr;
     core_module::PavuTable* table_ = nullptr;
