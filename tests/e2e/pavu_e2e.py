@@ -915,20 +915,46 @@ def step_store_operations_tabs(run):
     run.wait_node("Close Shift Handover")
 
 
-MEMBER_OWING = "Member 2"  # the seed gives this member a balance due
+def card_figure(run, title):
+    """The amount a card shows beside its title: a label of the title's box that holds a figure."""
+    import pyatspi
+    for node in run.find_matching(lambda n: n.name == title and n.getRole() == pyatspi.ROLE_LABEL):
+        box = node.parent
+        for index in range(box.childCount):
+            child = box.getChildAtIndex(index)
+            if child.getRole() == pyatspi.ROLE_LABEL and child.name != title and re.search(r"\d", child.name):
+                return money(child.name)
+    return None
+
+
+MEMBER_OWING = "Member 2"  # the seed gives this member a balance due (seed/member_balances.json)
+MEMBER_OWING_BALANCE = "120.50"
 
 
 def step_member_tab_balance_payment(run):
-    """The Customer tab lists the store's members; the profile of one who owes opens the balance payment."""
+    """The Customer tab lists the store's members beside the chosen one's profile and its tabs; the
+    member who owes pays the whole balance in cash, and the profile shows it paid off."""
+    import pyatspi
+    from decimal import Decimal
+    # the navigation's entry (each in a box of its own), not the cashier's "Customer" button
     run.press_where("the dashboard's 'Customer' tab",
-                    lambda n: n.name == "Customer" and run.find("Operations", root=n.parent) is not None)
+                    lambda n: n.name == "Customer" and run.find("Operations", root=n.parent.parent) is not None)
+    run.type_into("Phone No./ Customer Name", MEMBER_OWING)  # the seed's members fill five pages
     run.press(MEMBER_OWING)
+    wait_for("the owing member's balance",
+             lambda: card_figure(run, "Balance Due") == Decimal(MEMBER_OWING_BALANCE))
+    run.press("Order Record")
+    run.wait_node("Retail Order No.", pyatspi.ROLE_LABEL)
+    run.press("Customer Information")
+    run.wait_node("Customer No.", pyatspi.ROLE_LABEL)
     run.press("Pay")
     run.wait_node("Amount to Pay", pyatspi.ROLE_LABEL)
     run.wait_node("Please select payment method", pyatspi.ROLE_LABEL)
-    run.press("Back")
+    run.press("Cash")
+    run.wait_gone("Please select payment method", pyatspi.ROLE_LABEL)
+    run.press("Confirm")
     run.wait_gone("Amount to Pay", pyatspi.ROLE_LABEL)
-    run.press("Back")  # the profile's
+    wait_for("the balance paid off", lambda: card_figure(run, "Balance Due") == 0)
     run.wait_gone("Pay")
 
 
@@ -995,7 +1021,7 @@ STEPS = [
     ("a member created at the counter", step_member_created_at_the_counter),
     ("the onboarding assistant's panel", step_onboarding_assistant),
     ("the store operations' tabs", step_store_operations_tabs),
-    ("a member's balance payment opened from the Customer tab", step_member_tab_balance_payment),
+    ("a member's balance paid in cash from the Customer tab", step_member_tab_balance_payment),
     ("the chart dashboard's key figures", step_chart_dashboard),
     ("the Setting tab's profile card and feedback view", step_setting_tab_feedback),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),

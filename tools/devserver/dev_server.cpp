@@ -4,6 +4,7 @@
 #include "tools/devserver/coupon_list_stand_in.h"
 #include "tools/devserver/device_log_stand_in.h"
 #include "tools/devserver/google_oauth_stand_in.h"
+#include "tools/devserver/member_balance_stand_in.h"
 #include "tools/devserver/offline_package_stand_in.h"
 #include "tools/devserver/online_payment_ledger.h"
 #include "tools/devserver/pull_feed.h"
@@ -228,6 +229,7 @@ struct DevServer::Impl {
     int pushedMembers = 0;
     OnlinePaymentLedger onlinePayments;
     CouponListStandIn coupons;
+    MemberBalanceStandIn balances;
     ShiftHandoverStandIn shifts;
     GoogleOAuthStandIn googleOAuth;
     DeviceLogStandIn deviceLogs;
@@ -270,6 +272,7 @@ bool DevServer::Impl::loadRoutes() {
         routes.push_back(std::move(route));
     }
     if (!coupons.load(seedDir / "member_order_coupons.json")) return false;
+    if (!balances.load(seedDir / "member_balances.json")) return false;
     if (!shifts.load(seedDir / "pos_handover_current.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
@@ -474,6 +477,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     }
     if (deviceLogs.serve(req, res)) return;
     if (answerLedgerRecord(req, res)) return;
+    if (balances.serve(req, res)) return;
     if ((req.path == "/api/pos/posOrder/order/info" || req.path == "/api/pos/posOrder/return/info") &&
         req.method == "GET") {
         orderDetail(req, res);
@@ -486,7 +490,8 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
                 res.set_content(pullAnswer(*route.feed, req.body), kJsonType);
                 return;
             }
-            const Json info = routeInfoFor(route, req.body);
+            Json info = routeInfoFor(route, req.body);
+            balances.amend(req.path, info);
             res.set_content(jsonText(route.raw ? info : envelope("1", "success", info)), kJsonType);
             return;
         }

@@ -133,6 +133,8 @@ struct RecordedRequest {
 //   GET  /files/<name>            a file given with setFile (installers); faults apply to it too
 //   the online payment endpoints and GET /__dev/onlinePayments (see online_payment_ledger.h)
 //   POST /api/business/posSaleOrder/coupon/list  the members' coupons (see coupon_list_stand_in.h)
+//   the balance summary and settlement of the members of seed/member_balances.json, whose balances a
+//                                       settlement lowers (see member_balance_stand_in.h)
 //   the device-log request, chunk status, chunk upload and creation (see device_log_stand_in.h)
 //   Google's authorization and token endpoints of the desktop sign-in (see google_oauth_stand_in.h)
 //   the offline package of the seeded stores: task, query and the zip (see offline_package_stand_in.h)

@@ -6,6 +6,7 @@
 #include "pos_module/src/screen/member_balance_payment/page/member_balance_payment_page.h"
 #include "pos_module/src/screen/member_balance_payment/view/member_balance_due_card.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
+#include "pos_module/src/screen/settlement/payment/payment_amount_field.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/ui/custom_expansion_tile.h"
@@ -509,6 +510,8 @@ TEST_F(MemberBalancePaymentPageTest, TheSelectionSectionFollowsTheMethodAndTheAm
     EXPECT_TRUE(layout.methodOutlined(0));
     EXPECT_FALSE(layout.methodOutlined(1));
     ASSERT_TRUE(layout.amountCell());
+    // the chosen method's line is the current one
+    EXPECT_TRUE(layout.amountCell()->amountField()->isSelected());
     EXPECT_TRUE(layout.confirmEnabled());
 
     struct Case {

@@ -110,6 +110,14 @@ TEST_F(MemberCouponBlocTest, PagesFollowRefreshChangePageAndLoadMore) {
     EXPECT_EQ(bloc->state().pagingState.keys, std::vector<int64_t>{2});
     const auto requests = server.requests();
     EXPECT_NE(requests.back().body.find(R"("page":2)"), std::string::npos);
+
+    // a page holding a record that is no coupon fails as a whole
+    server.addFault(
+        {.path = kCouponPagePath, .body = couponPageBody(1, 1, 2, R"({"couponId":43},5)"), .times = 1});
+    bloc->add(MemberCouponRefreshEvent{7003});
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(bloc->state().pagingState.error);
+    EXPECT_TRUE(bloc->state().pagingState.items().empty());
 }
 
 TEST_F(MemberCouponBlocTest, AReplyForThePreviousMemberIsDropped) {

@@ -88,6 +88,41 @@ TEST_F(DevServerTest, ARouteWithABodyTextAnswersOnlyBodiesHoldingIt) {
               (std::vector<int64_t>{5101, 5102}));
 }
 
+TEST_F(DevServerTest, ASettlementLowersTheSeededMembersBalanceAndOthersKeepTheirRoutes) {
+    auto http = connect();
+    const auto info = [](const httplib::Result& res) {
+        return res ? Json::parse(res->body)["info"] : Json();
+    };
+    const auto summary = [&](int64_t member) {
+        return info(http.Get("/api/business/posSaleOrder/memberBalanceDueSummary?memberId=" +
+                             std::to_string(member)));
+    };
+    const auto accounts = [&] {
+        return info(http.Post("/api/user/pointAccount/batchGetByPosMemberIds", R"({"memberIds":[4401,5002]})",
+                              "application/json"));
+    };
+    const auto settle = [&](const std::string& body) {
+        return http.Post("/api/business/posSaleOrder/batchSettleBalanceDue", body, "application/json");
+    };
+    EXPECT_EQ(summary(5002)["totalBalanceDue"], "120.50");
+    EXPECT_EQ(summary(4401)["customerName"], "Amina");  // the seed route's
+
+    EXPECT_EQ(info(settle(R"({"memberId":5002,"paymentTypeId":1,"amount":"20.5"})"))["remainingAmount"],
+              "100.00");
+    EXPECT_EQ(summary(5002)["totalBalanceDue"], "100.00");
+    EXPECT_EQ(summary(5002)["totalAmountPaid"], "220.50");
+    // more than is owed settles the balance only
+    EXPECT_EQ(info(settle(R"({"memberId":5002,"paymentTypeId":1,"amount":"150"})"))["successSettleAmount"],
+              "100.00");
+    EXPECT_EQ(summary(5002)["totalBalanceDue"], "0.00");
+    const auto seen = accounts();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0]["balanceDue"], "120.50");  // 4401 is the route's
+    EXPECT_EQ(seen[1]["balanceDue"], "0.00");
+    EXPECT_EQ(Json::parse(settle(R"({"memberId":5002,"amount":"abc"})")->body)["code"], "500");
+    EXPECT_EQ(info(settle(R"({"memberId":4401,"amount":"5"})"))["memberId"], 4401);  // the route's answer
+}
+
 TEST_F(DevServerTest, UnknownPathIsA404Envelope) {
     auto res = connect().Get("/api/no/such/thing");
     ASSERT_TRUE(res);

@@ -9,6 +9,7 @@
 #include "pos_module/src/screen/member/coupon/member_coupon_list_page.h"
 #include "pos_module/src/screen/member/list/member_list_page.h"
 #include "pos_module/src/screen/member/page/member_editor_page.h"
+#include "pos_module/src/screen/member/page/member_page.h"
 #include "pos_module/src/screen/member/profile/member_profile_page.h"
 #include "pos_module/src/screen/member_balance_payment/page/member_balance_payment_page.h"
 #include "pos_module/src/screen/operations/page/shift_handover_page.h"
@@ -48,8 +49,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("PosPrintReceiptRoute"), posPrintReceiptRouteDeclaration().builder},
         {QStringLiteral("MemberEditorRoute"), memberEditorRouteDeclaration().builder},
         {QStringLiteral("MemberListRoute"), memberListRouteDeclaration().builder},
-        // the member tab browses the store's members; a tap opens the profile
-        {QStringLiteral("MemberRoute"), memberListRouteDeclaration().builder},
+        {QStringLiteral("MemberRoute"), &buildMemberRoutePage},
         {QStringLiteral("MemberProfileRoute"), memberProfileRouteDeclaration().builder},
         {QStringLiteral("MemberCouponListRoute"), memberCouponListRouteDeclaration().builder},
         {QStringLiteral("PosOrderDetailRoute"), posOrderDetailRouteDeclaration().builder},

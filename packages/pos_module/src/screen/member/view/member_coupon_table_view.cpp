@@ -134,13 +134,12 @@ MemberCouponTableView::MemberCouponTableView(MemberCouponBloc& bloc, QWidget* pa
     column->setSpacing(8);
     content_ = new QVBoxLayout;
     column->addLayout(content_, 1);
-    pager_ = new core_module::PaginationWrapper(
-        {.total = 0,
-         .pageSize = kPageSize,
-         .controller = bloc_.pageController(),
-         .onPageChanged = [this](int page) { bloc_.add(MemberCouponChangePageEvent{page}); },
-         .showPageInput = true},
-        this);
+    pager_ = new core_module::PaginationWrapper({.total = 0,
+                                                 .pageSize = kPageSize,
+                                                 .controller = bloc_.pageController(),
+                                                 .onPageChanged = [this](int page) { pickPage(page); },
+                                                 .showPageInput = true},
+                                                this);
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
     bar->addWidget(pager_);
@@ -156,6 +155,12 @@ MemberCouponTableView::MemberCouponTableView(MemberCouponBloc& bloc, QWidget* pa
 
 MemberCouponTableView::~MemberCouponTableView() {
     states_.cancel();
+}
+
+void MemberCouponTableView::pickPage(int page) {
+    // a hidden bar (no coupons yet for a new member) reports the reset to page 1: nothing to load
+    if (pager_->isHidden() || bloc_.isClosed()) return;
+    bloc_.add(MemberCouponChangePageEvent{page});
 }
 
 void MemberCouponTableView::clearContent() {
@@ -196,7 +201,7 @@ void MemberCouponTableView::render(const MemberCouponState& state) {
         pager_->rebuild({.total = static_cast<int>(state.total),
                          .pageSize = kPageSize,
                          .controller = bloc_.pageController(),
-                         .onPageChanged = [this](int page) { bloc_.add(MemberCouponChangePageEvent{page}); },
+                         .onPageChanged = [this](int page) { pickPage(page); },
                          .showPageInput = true});
     }
     // another member: the bar starts again at page 1

@@ -47,6 +47,7 @@ public:
 
 private:
     void render(const MemberCouponState& state);
+    void pickPage(int page);
     void clearContent();
 
     MemberCouponBloc& bloc_;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core_base/src/base/stream.h"
+#include "core_module/src/ui/table/pavu_table_column.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace data_module {
+struct MemberRedeemRecordEntity;
+}
+namespace core_module {
+class NumberPaginatorController;
+class PaginationWrapper;
+class PavuTable;
+}  // namespace core_module
+
+namespace pos_module {
+
+class MemberBloc;
+struct MemberState;
+
+// The order behind a point change, as the order detail dialog opens it: a sale, or a refund read
+// as a back-office return record.
+struct MemberPointOrderSource {
+    int64_t orderId = 0;
+    bool refund = false;
+    bool operator==(const MemberPointOrderSource&) const = default;
+};
+
+// The business type's text; "--" for a type not known (letter case counts).
+QString memberPointBizTypeText(const QString& bizType);
+// "+15", "-20", "0".
+QString memberPointChangeText(int64_t changePoints);
+// The order an order number opens: by business type, and only for a readable order id.
+std::optional<MemberPointOrderSource> memberPointOrderSource(const QString& bizType, const QString& orderId);
+core_module::PavuTableRow memberPointRow(const data_module::MemberRedeemRecordEntity& record);
+
+// The point record tab of the member profile: the selected member's point changes page by page.
+// Its page bar has a controller of its own, which a change of member leaves where it is.
+class MemberPointRecordView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 20;
+    using OpenOrder = std::function<void(const MemberPointOrderSource&)>;
+
+    // `openOrder` shows the order detail; empty: the application's dialog.
+    MemberPointRecordView(MemberBloc& bloc, OpenOrder openOrder = {}, QWidget* parent = nullptr);
+    ~MemberPointRecordView() override;
+
+    QWidget* emptyView() const { return empty_; }
+    core_module::PavuTable* table() const { return table_; }
+    core_module::PaginationWrapper* pager() const { return pager_; }
+    core_module::NumberPaginatorController* pageController() const { return pageController_; }
+    // A tap on the order number of the row.
+    void tapOrder(const core_module::PavuTableRow& row);
+
+private:
+    void render(const MemberState& state);
+    void pickPage(int page);
+
+    MemberBloc& bloc_;
+    OpenOrder openOrder_;
+    core_module::NumberPaginatorController* pageController_;
+    int64_t pagerTotal_ = -1;
+    QVBoxLayout* content_ = nullptr;
+    QWidget* empty_ = nullptr;
+    core_module::PavuTable* table_ = nullptr;
+    core_module::PaginationWrapper* pager_ = nullptr;
+    core_module::StreamSubscription states_;
+};
+
+// Opens the order detail dialog of a sale or a refund; nothing while the dialog is not in the
+// application.
+void showMemberPointOrderDetail(const MemberPointOrderSource& source);
+
+}  // namespace pos_module
