@@ -913,6 +913,27 @@ def step_store_operations_tabs(run):
     run.press("Close Inventory Report")
     run.wait_gone("Close Inventory Report")
     run.wait_node("Close Shift Handover")
+    step_shift_handover_main_path(run)
+
+
+def step_shift_handover_main_path(run):
+    """The shift tab shows the running shift's figures; a handover with a counted amount and a reason
+    returns to the open form, a new shift is opened, and a past shift's report opens from the history."""
+    import pyatspi
+    run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
+    wait_for("the running shift's expected cash", lambda: run.find_matching(
+        lambda n: n.name.startswith("Expected Cash ") and any(c.isdigit() for c in n.name)))
+    run.type_into("Actual Cash in Drawer", "1")
+    run.type_into("Variance Reason", "counted at the e2e test")
+    run.press("Submit Shift Handover")
+    run.press("Open Shift")  # the open form once the shift is handed over
+    run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
+    run.press("Shift History")
+    run.press_where("a past shift's 'View'", lambda n: n.name.startswith("View SH2024"))
+    run.wait_node("Basic Information", pyatspi.ROLE_LABEL)
+    run.press_in("Basic Information", "Close")
+    run.wait_gone("Basic Information", pyatspi.ROLE_LABEL)
+    run.press("Current Shift")
 
 
 MEMBER_OWING = "Member 2"  # the seed gives this member a balance due

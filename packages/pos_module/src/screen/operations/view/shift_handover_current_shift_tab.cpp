@@ -3,13 +3,11 @@
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
-#include "core_base/src/helper/calculator_core.h"
-#include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
-#include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
+#include "pos_module/src/screen/operations/view/shift_handover_views.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,23 +27,6 @@ constexpr int kShiftTabReasonLimit = 300;
 
 QString shiftTabCard() {
     return QStringLiteral("background: white; border-radius: 8px;");
-}
-
-int shiftTabDigits() {
-    return config_module::Config::symbol().decimalDigits;
-}
-
-core_module::PavuInputField::Params shiftTabAmount(const std::string& value, bool allowMinus,
-                                                   std::function<void(const QString&)> onChanged,
-                                                   const QString& name) {
-    core_module::PavuInputField::Params params;
-    params.value = QString::fromStdString(value);
-    params.onChanged = std::move(onChanged);
-    params.height = 40;
-    params.hintText = name;
-    params.inputFormatters = {core_module::AmountTextInputFormatter{
-        .decimalDigits = shiftTabDigits(), .integerDigits = 9, .allowMinus = allowMinus}};
-    return params;
 }
 
 QLabel* shiftTabTitle(const QString& text) {
@@ -94,7 +75,7 @@ QWidget* ShiftHandoverCurrentShiftTab::buildOpenForm() {
     form->addWidget(protocol);
     form->addSpacing(24);
     form->addWidget(new QLabel(s.starting_balance()));
-    openingCash_ = new core_module::PavuInputField(shiftTabAmount(
+    openingCash_ = new core_module::PavuInputField(shiftHandoverAmountParams(
         params_.bloc->state().openingCashInput, false,
         [bloc = params_.bloc](const QString& text) {
             if (!bloc->isClosed()) bloc->add(ShiftOpeningCashChanged{text.toStdString()});
@@ -158,7 +139,7 @@ QWidget* ShiftHandoverCurrentShiftTab::buildLedger() {
         auto* tileColumn = new QVBoxLayout(tile);
         tileColumn->addWidget(new QLabel(titles[i]));
         figures_[i] = new QLabel;
-        figures_[i]->setAccessibleName(titles[i]);
+        figureTitles_[i] = titles[i];
         figures_[i]->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
         tileColumn->addWidget(figures_[i]);
         if (i == 2 || i == 3) {
@@ -186,7 +167,7 @@ QWidget* ShiftHandoverCurrentShiftTab::buildLedger() {
     form->setContentsMargins(20, 16, 20, 16);
     form->addWidget(shiftTabTitle(s.closing_handover_confirmation()));
     form->addWidget(new QLabel(s.actual_cash_in_drawer()));
-    actualCash_ = new core_module::PavuInputField(shiftTabAmount(
+    actualCash_ = new core_module::PavuInputField(shiftHandoverAmountParams(
         "", true,
         [bloc = params_.bloc](const QString& text) {
             if (!bloc->isClosed()) bloc->add(ShiftActualCashChanged{text.toStdString()});
@@ -230,7 +211,7 @@ void ShiftHandoverCurrentShiftTab::render(const ShiftHandoverState& state) {
     const bool loading = state.dataStatus == DataLoadingStatus::loading;
     if (!state.currentShift) {
         forms_->setCurrentWidget(openForm_);
-        auto params = shiftTabAmount(
+        auto params = shiftHandoverAmountParams(
             state.openingCashInput, false,
             [bloc = params_.bloc](const QString& text) {
                 if (!bloc->isClosed()) bloc->add(ShiftOpeningCashChanged{text.toStdString()});
@@ -269,18 +250,16 @@ void ShiftHandoverCurrentShiftTab::renderLedger(const ShiftHandoverState& state)
                                    shift.refundAmount, shift.netAmount()};
     for (int i = 0; i < 5; ++i) figures_[i]->setText(core_module::formatCurrency(amounts[i]));
     figures_[5]->setText(QString::number(shift.orderCount));
-    actualCash_->rebuild(shiftTabAmount(
+    // read as "Expected Cash KSh1,386.40": the figure with its title
+    for (int i = 0; i < 6; ++i)
+        figures_[i]->setAccessibleName(figureTitles_[i] + QLatin1Char(' ') + figures_[i]->text());
+    actualCash_->rebuild(shiftHandoverAmountParams(
         state.actualCashInput, true,
         [bloc = params_.bloc](const QString& text) {
             if (!bloc->isClosed()) bloc->add(ShiftActualCashChanged{text.toStdString()});
         },
         s.actual_cash_in_drawer()));
-    const auto actual = QString::fromStdString(state.actualCashInput).trimmed();
-    const bool balanced =
-        !actual.isEmpty() &&
-        core_module::isZero(core_module::parseDecimalOrZero(
-            core_module::CalculatorCore(actual.toStdString()).subtract(shift.expectedCash()).raw()));
-    balanced_->setVisible(balanced);
+    balanced_->setVisible(shiftCashBalanced(state.actualCashInput, shift.expectedCash()));
     const auto reason = QString::fromStdString(state.handoverReasonInput);
     if (reason_->toPlainText() != reason) {
         const QSignalBlocker quiet(reason_);
