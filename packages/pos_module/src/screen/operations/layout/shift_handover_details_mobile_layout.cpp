@@ -113,13 +113,7 @@ void ShiftHandoverDetailsMobileLayout::render(const ShiftHandoverState& state) {
 
 QWidget* ShiftHandoverDetailsMobileLayout::buildRecord(const ShiftHandoverRecord& record) {
     const auto s = core_module::S::current();
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto [scroll, column] = makeShiftHandoverScrollColumn(12, 8);
     column->addWidget(makeShiftHandoverSectionCard(
         s.basic_information(),
         makeShiftHandoverInfoGrid({{s.shift_no(), QString::fromStdString(record.shiftNo)},
@@ -147,7 +141,6 @@ QWidget* ShiftHandoverDetailsMobileLayout::buildRecord(const ShiftHandoverRecord
         shiftDetailsPaymentRows(record, ShiftPaymentOrderType::retailRefundOrder)));
     column->addWidget(makeShiftHandoverSectionCard(s.payment_details(), payments_));
     column->addStretch(1);
-    scroll->setWidget(content);
     return scroll;
 }
 

@@ -27,8 +27,6 @@ namespace pos_module {
 
 namespace {
 
-constexpr int kShiftMobileReasonLimit = 300;
-
 QString shiftMobileTime(const QDateTime& time) {
     return time.isValid() ? QLocale().toString(time, QStringLiteral("dd-MM-yyyy HH:mm:ss"))
                           : QStringLiteral("--");
@@ -104,12 +102,8 @@ QWidget* ShiftHandoverMobileLayout::buildOpenForm() {
     protocol->setStyleSheet(QStringLiteral("color: #667085;"));
     form->addWidget(protocol);
     form->addWidget(new QLabel(s.starting_balance()));
-    openingCash_ = new core_module::PavuInputField(shiftHandoverAmountParams(
-        bloc_->state().openingCashInput, false,
-        [bloc = bloc_](const QString& text) {
-            if (!bloc->isClosed()) bloc->add(ShiftOpeningCashChanged{text.toStdString()});
-        },
-        s.starting_balance()));
+    openingCash_ =
+        new core_module::PavuInputField(shiftOpeningCashParams(bloc_, bloc_->state().openingCashInput));
     openingCash_->textBox()->setAccessibleName(s.starting_balance());
     form->addWidget(openingCash_);
     openButton_ = new QPushButton(s.confirm_open_shift());
@@ -125,13 +119,7 @@ QWidget* ShiftHandoverMobileLayout::buildOpenForm() {
 
 QWidget* ShiftHandoverMobileLayout::buildRunningShift() {
     const auto s = core_module::S::current();
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto [scroll, column] = makeShiftHandoverScrollColumn(12, 8);
 
     auto* summary = shiftMobileCard();
     auto* summaryRow = new QHBoxLayout(summary);
@@ -162,33 +150,14 @@ QWidget* ShiftHandoverMobileLayout::buildRunningShift() {
     form->setSpacing(8);
     form->addWidget(shiftMobileBold(s.closing_handover_confirmation()));
     form->addWidget(new QLabel(s.actual_cash_in_drawer()));
-    actualCash_ = new core_module::PavuInputField(shiftHandoverAmountParams(
-        "", true,
-        [bloc = bloc_](const QString& text) {
-            if (!bloc->isClosed()) bloc->add(ShiftActualCashChanged{text.toStdString()});
-        },
-        s.actual_cash_in_drawer()));
+    actualCash_ = new core_module::PavuInputField(shiftActualCashParams(bloc_, ""));
     actualCash_->textBox()->setAccessibleName(s.actual_cash_in_drawer());
     form->addWidget(actualCash_);
     balanced_ = new QLabel(s.balanced_actual_matches_expected());
     balanced_->setStyleSheet(QStringLiteral("color: #12B76A;"));
     form->addWidget(balanced_);
     form->addWidget(new QLabel(s.variance_reason()));
-    reason_ = new QTextEdit;
-    reason_->setAcceptRichText(false);
-    reason_->setPlaceholderText(s.variance_reason());
-    reason_->setAccessibleName(s.variance_reason());
-    reason_->setFixedHeight(reason_->fontMetrics().lineSpacing() * 3 + 12);
-    connect(reason_, &QTextEdit::textChanged, this, [this] {
-        auto text = reason_->toPlainText();
-        if (text.size() > kShiftMobileReasonLimit) {
-            text.truncate(kShiftMobileReasonLimit);
-            reason_->setPlainText(text);
-            return;
-        }
-        if (!bloc_->isClosed() && bloc_->state().handoverReasonInput != text.toStdString())
-            bloc_->add(ShiftHandoverReasonChanged{text.toStdString()});
-    });
+    reason_ = makeShiftHandoverReasonArea(bloc_, 3, s.variance_reason());
     form->addWidget(reason_);
     handoverButton_ = new QPushButton(s.submit_handover_end_shift());
     handoverButton_->setFixedHeight(40);
@@ -198,7 +167,6 @@ QWidget* ShiftHandoverMobileLayout::buildRunningShift() {
     form->addWidget(handoverButton_);
     column->addWidget(handover);
     column->addStretch(1);
-    scroll->setWidget(content);
     return scroll;
 }
 
@@ -208,12 +176,7 @@ void ShiftHandoverMobileLayout::render(const ShiftHandoverState& state) {
     handoverButton_->setEnabled(!loading);
     if (!state.currentShift) {
         forms_->setCurrentWidget(openForm_);
-        openingCash_->rebuild(shiftHandoverAmountParams(
-            state.openingCashInput, false,
-            [bloc = bloc_](const QString& text) {
-                if (!bloc->isClosed()) bloc->add(ShiftOpeningCashChanged{text.toStdString()});
-            },
-            core_module::S::current().starting_balance()));
+        openingCash_->rebuild(shiftOpeningCashParams(bloc_, state.openingCashInput));
         // the clock goes with its shift
         delete duration_;
         duration_ = nullptr;
@@ -254,18 +217,9 @@ void ShiftHandoverMobileLayout::renderRunning(const ShiftHandoverState& state) {
     for (int i = 0; i < 6; ++i)
         grid->addWidget(makeShiftHandoverMetricCard(figures[i].first, figures[i].second, i == 1), i / 2,
                         i % 2);
-    actualCash_->rebuild(shiftHandoverAmountParams(
-        state.actualCashInput, true,
-        [bloc = bloc_](const QString& text) {
-            if (!bloc->isClosed()) bloc->add(ShiftActualCashChanged{text.toStdString()});
-        },
-        s.actual_cash_in_drawer()));
+    actualCash_->rebuild(shiftActualCashParams(bloc_, state.actualCashInput));
     balanced_->setVisible(shiftCashBalanced(state.actualCashInput, shift.expectedCash()));
-    const auto reason = QString::fromStdString(state.handoverReasonInput);
-    if (reason_->toPlainText() != reason) {
-        const QSignalBlocker quiet(reason_);
-        reason_->setPlainText(reason);
-    }
+    showShiftHandoverReason(reason_, state.handoverReasonInput);
 }
 
 void ShiftHandoverMobileLayout::openRecords() {

@@ -1,22 +1,29 @@
 #include "pos_module/src/screen/operations/view/shift_handover_views.h"
 
 #include "config_module/src/config.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace pos_module {
 
 namespace {
+
+constexpr int kShiftViewsReasonLimit = 300;
 
 QLabel* shiftViewsTwoLines(const QString& text, const QString& style) {
     auto* label = new QLabel(text);
@@ -65,6 +72,65 @@ core_module::PavuInputField::Params shiftHandoverAmountParams(const std::string&
                                               .integerDigits = 9,
                                               .allowMinus = allowMinus}};
     return params;
+}
+
+core_module::PavuInputField::Params shiftOpeningCashParams(std::shared_ptr<ShiftHandoverBloc> bloc,
+                                                           const std::string& value) {
+    return shiftHandoverAmountParams(
+        value, false,
+        [bloc = std::move(bloc)](const QString& text) {
+            if (!bloc->isClosed()) bloc->add(ShiftOpeningCashChanged{text.toStdString()});
+        },
+        core_module::S::current().starting_balance());
+}
+
+core_module::PavuInputField::Params shiftActualCashParams(std::shared_ptr<ShiftHandoverBloc> bloc,
+                                                          const std::string& value) {
+    return shiftHandoverAmountParams(
+        value, true,
+        [bloc = std::move(bloc)](const QString& text) {
+            if (!bloc->isClosed()) bloc->add(ShiftActualCashChanged{text.toStdString()});
+        },
+        core_module::S::current().actual_cash_in_drawer());
+}
+
+QTextEdit* makeShiftHandoverReasonArea(std::shared_ptr<ShiftHandoverBloc> bloc, int lines,
+                                       const QString& hint) {
+    auto* area = new QTextEdit;
+    area->setAcceptRichText(false);
+    area->setPlaceholderText(hint);
+    area->setAccessibleName(core_module::S::current().variance_reason());
+    area->setFixedHeight(area->fontMetrics().lineSpacing() * lines + 12);
+    QObject::connect(area, &QTextEdit::textChanged, area, [area, bloc = std::move(bloc)] {
+        auto text = area->toPlainText();
+        if (text.size() > kShiftViewsReasonLimit) {
+            text.truncate(kShiftViewsReasonLimit);
+            area->setPlainText(text);
+            return;
+        }
+        if (!bloc->isClosed() && bloc->state().handoverReasonInput != text.toStdString())
+            bloc->add(ShiftHandoverReasonChanged{text.toStdString()});
+    });
+    return area;
+}
+
+void showShiftHandoverReason(QTextEdit* area, const std::string& reason) {
+    const auto text = QString::fromStdString(reason);
+    if (area->toPlainText() == text) return;
+    const QSignalBlocker quiet(area);
+    area->setPlainText(text);
+}
+
+std::pair<QScrollArea*, QVBoxLayout*> makeShiftHandoverScrollColumn(int margin, int spacing) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(spacing);
+    scroll->setWidget(content);
+    return {scroll, column};
 }
 
 QWidget* makeShiftHandoverMetricCard(const QString& title, const QString& value, bool accent) {

@@ -6,14 +6,21 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QGridLayout;
 class QPushButton;
+class QScrollArea;
+class QTextEdit;
+class QVBoxLayout;
 
 namespace pos_module {
+
+class ShiftHandoverBloc;
 
 // The small views the shift screens share.
 
@@ -35,6 +42,19 @@ bool shiftCashBalanced(const std::string& actualCashInput, const std::string& ex
 core_module::PavuInputField::Params shiftHandoverAmountParams(const std::string& value, bool allowMinus,
                                                               std::function<void(const QString&)> onChanged,
                                                               const QString& name);
+
+// The amount fields of the shift forms, each change added to the bloc.
+core_module::PavuInputField::Params shiftOpeningCashParams(std::shared_ptr<ShiftHandoverBloc> bloc,
+                                                           const std::string& value);
+core_module::PavuInputField::Params shiftActualCashParams(std::shared_ptr<ShiftHandoverBloc> bloc,
+                                                          const std::string& value);
+// The variance reason: `lines` high, at most 300 characters, each change added to the bloc.
+QTextEdit* makeShiftHandoverReasonArea(std::shared_ptr<ShiftHandoverBloc> bloc, int lines,
+                                       const QString& hint);
+// The bloc's reason shown without sending it back.
+void showShiftHandoverReason(QTextEdit* area, const std::string& reason);
+// A frameless scroll area whose content is the returned column.
+std::pair<QScrollArea*, QVBoxLayout*> makeShiftHandoverScrollColumn(int margin, int spacing);
 
 // A title above a large bold value, highlighted in green with `accent`.
 QWidget* makeShiftHandoverMetricCard(const QString& title, const QString& value, bool accent);
