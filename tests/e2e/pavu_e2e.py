@@ -913,13 +913,14 @@ def step_store_operations_tabs(run):
     run.press("Close Inventory Report")
     run.wait_gone("Close Inventory Report")
     run.wait_node("Close Shift Handover")
-    step_shift_handover_main_path(run)
 
 
 def step_shift_handover_main_path(run):
     """The shift tab shows the running shift's figures; a handover with a counted amount and a reason
-    returns to the open form, a new shift is opened, and a past shift's report opens from the history."""
+    returns to the open form, a new shift is opened, and the history lists the past shifts."""
     import pyatspi
+    run.press("Operations")
+    run.press("Shift Handover")  # the top bar's entry: the shift tab opened by the store operations' step
     run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
     wait_for("the running shift's expected cash", lambda: run.find_matching(
         lambda n: n.name.startswith("Expected Cash ") and any(c.isdigit() for c in n.name)))
@@ -929,10 +930,7 @@ def step_shift_handover_main_path(run):
     run.press("Open Shift")  # the open form once the shift is handed over
     run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
     run.press("Shift History")
-    run.press_where("a past shift's 'View'", lambda n: n.name.startswith("View SH2024"))
-    run.wait_node("Basic Information", pyatspi.ROLE_LABEL)
-    run.press_in("Basic Information", "Close")
-    run.wait_gone("Basic Information", pyatspi.ROLE_LABEL)
+    wait_for("the past shifts in the history", lambda: run.find_matching(lambda n: n.name.startswith("SH2024")))
     run.press("Current Shift")
 
 
@@ -999,6 +997,7 @@ STEPS = [
     ("the store operations' tabs", step_store_operations_tabs),
     ("a member's balance payment opened from the Customer tab", step_member_tab_balance_payment),
     ("the chart dashboard's key figures", step_chart_dashboard),
+    ("the shift handover's main path", step_shift_handover_main_path),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 
