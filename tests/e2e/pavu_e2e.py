@@ -931,6 +931,25 @@ MEMBER_OWING = "Member 2"  # the seed gives this member a balance due (seed/memb
 MEMBER_OWING_BALANCE = "120.50"
 
 
+def step_shift_handover_main_path(run):
+    """The shift tab shows the running shift's figures; a handover with a counted amount and a reason
+    returns to the open form, a new shift is opened, and the history lists the past shifts."""
+    import pyatspi
+    run.press("Operations")
+    run.press("Shift Handover")  # the top bar's entry: the shift tab opened by the store operations' step
+    run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
+    wait_for("the running shift's expected cash", lambda: run.find_matching(
+        lambda n: n.name.startswith("Expected Cash ") and any(c.isdigit() for c in n.name)))
+    run.type_into("Actual Cash in Drawer", "1")
+    run.type_into("Variance Reason", "counted at the e2e test")
+    run.press("Submit Shift Handover")
+    run.press("Open Shift")  # the open form once the shift is handed over
+    run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
+    run.press("Shift History")
+    wait_for("the past shifts in the history", lambda: run.find_matching(lambda n: n.name.startswith("SH2024")))
+    run.press("Current Shift")
+
+
 def step_member_tab_balance_payment(run):
     """The Customer tab lists the store's members beside the chosen one's profile and its tabs; the
     member who owes pays the whole balance in cash, and the profile shows it paid off."""
@@ -1024,6 +1043,7 @@ STEPS = [
     ("a member's balance paid in cash from the Customer tab", step_member_tab_balance_payment),
     ("the chart dashboard's key figures", step_chart_dashboard),
     ("the Setting tab's profile card and feedback view", step_setting_tab_feedback),
+    ("the shift handover's main path", step_shift_handover_main_path),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

@@ -213,8 +213,18 @@ ShiftJson ShiftHandoverStandIn::Impl::answer(const std::string& name, const http
             body.contains("number") && body["number"].is_array() && !body["number"].empty()
                 ? shiftText(body["number"][0])
                 : std::string();
+        // dates are "yyyy-MM-dd HH:mm:ss" on both sides: their text order is their time order
+        const auto within = [&](const ShiftJson& shift, const char* field, const char* from, const char* to) {
+            const auto time = shiftText(shift.value(field, ShiftJson()));
+            if (body.contains(from) && body[from].is_string() && time < body[from].get<std::string>())
+                return false;
+            if (body.contains(to) && body[to].is_string() && time > body[to].get<std::string>()) return false;
+            return true;
+        };
         for (const auto& shift : closed)
-            if (number.empty() || shiftText(shift["number"]).find(number) != std::string::npos)
+            if ((number.empty() || shiftText(shift["number"]).find(number) != std::string::npos) &&
+                within(shift, "shiftStartTime", "shiftStartTime", "shiftEndTime") &&
+                within(shift, "shiftEndTime", "handoverStartTime", "handoverEndTime"))
                 matching.push_back(shift);
         const int64_t page = std::max<int64_t>(1, shiftInteger(body.value("page", ShiftJson()), 1));
         const int64_t size = std::max<int64_t>(1, shiftInteger(body.value("size", ShiftJson()), 20));

@@ -1,20 +1,40 @@
 // The cashier's shift: the model's mapping and figures as case tables, the repository against the
 // dev server and the real sync thread over an app database file, and the bloc's rules.
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
+#include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
+#include "pos_module/src/screen/operations/dialog/shift_handover_detail_dialog.h"
+#include "pos_module/src/screen/operations/dialog/shift_handover_report_dialog.h"
 #include "pos_module/src/screen/operations/layout/shift_handover_desk_layout.h"
+#include "pos_module/src/screen/operations/layout/shift_handover_details_mobile_layout.h"
+#include "pos_module/src/screen/operations/layout/shift_handover_mobile_layout.h"
+#include "pos_module/src/screen/operations/layout/shift_handover_records_mobile_layout.h"
+#include "pos_module/src/screen/operations/layout/store_operations_desk_layout.h"
 #include "pos_module/src/screen/operations/model/shift_handover_mapping.h"
 #include "pos_module/src/screen/operations/page/shift_handover_page.h"
+#include "pos_module/src/screen/operations/page/shift_handover_records_page.h"
+#include "pos_module/src/screen/operations/page/store_operations_page.h"
 #include "pos_module/src/screen/operations/repository/shift_handover_remote_repository.h"
 #include "pos_module/src/screen/operations/view/shift_handover_current_shift_tab.h"
 #include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
 #include "pos_module/src/screen/operations/view/shift_handover_history_tab.h"
+#include "pos_module/src/screen/operations/view/shift_handover_records_filter_sheet.h"
+#include "pos_module/src/screen/operations/view/shift_handover_views.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "core_module/src/ui/paginator/number_paginator.h"
+#include "core_module/src/ui/paginator/number_paginator_controller.h"
+#include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "core_module/src/ui/paging/paging_state.h"
+#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
+#include "core_module/src/ui/table/pavu_table.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/shift_handover_dto.h"
 #include "data_module/src/sync_worker/message/app_db_messages.h"
@@ -24,7 +44,9 @@
 #include "pos_module/src/manager/get_server_time_event.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/repository/order_repository.h"
+#include "pos_module/src/router/pos_route_pages.h"
 #include "pos_module/test/pos_fixture.h"
+#include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/test_paths.h"
@@ -32,9 +54,14 @@
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/fx_db.h"
 #include "zq_http_kit/src/api_service.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <fstream>
+
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -418,6 +445,46 @@ TEST_F(ShiftHandoverTest, TheOpenShiftIsLoadedAndMirroredAndAHandoverRemovesIt) 
     EXPECT_EQ(requestsTo("open").back().body, R"({"storeId":311,"openingCash":"50","cashierId":"88"})");
 }
 
+TEST_F(ShiftHandoverTest, WaitingOrdersOfTheOpenShiftJoinItsFiguresThroughTheSyncThread) {
+    openStoreDatabases();
+    std::ifstream in(devserver::DevServer::defaultSeedDir() / "local_order_body.json");
+    const auto seedBody = ordered_json::parse(in);
+    const auto store = [&](const char* number, const char* shiftId, const char* actual,
+                           std::vector<std::pair<const char*, int64_t>> lines) {
+        auto body = seedBody;
+        body["form"]["number"] = number;
+        body["form"]["paymentRequestId"] = std::string("req-") + number;
+        body["form"]["shiftId"] = shiftId;
+        body["form"]["shiftHandoverId"] = shiftId;
+        body["form"]["actual"] = actual;
+        body["settlementList"] = ordered_json::array();
+        for (const auto& [method, status] : lines)
+            body["settlementList"].push_back(
+                {{"paymentTypeDesc", method}, {"amount", actual}, {"confirmStatus", status}});
+        data_module::OrderInsertOrderMessage insert;
+        insert.storeId = 311;
+        insert.order = data_module::JsonMap(body);
+        ASSERT_TRUE(await(worker.sendMessage<bool>(std::move(insert))).isRight());
+    };
+    store("W1", "5120", "10", {{"Cash", 1}});
+    store("W2", "5120", "4.5", {{"Online", 401}});
+    store("W3", "4999", "99", {{"Cash", 1}});
+
+    const auto loaded = await(repository->loadCurrentShift());
+    ASSERT_TRUE(loaded.isRight()) << loaded.left();
+    const auto& shift = *loaded.right();
+    EXPECT_EQ(shift.orderCount, 44) << "the two waiting orders of this shift";
+    EXPECT_EQ(shift.orderAmount, "3533.25");
+    EXPECT_EQ(shift.expectedCash(), "1396.4") << "the waiting cash, not the other shift's";
+    const auto lines = await(repository->loadRetailOrderDetails("5120"));
+    ASSERT_TRUE(lines.isRight());
+    std::vector<std::string> waiting;
+    for (const auto& line : lines.right())
+        if (!line.synced) waiting.push_back(line.number);
+    std::sort(waiting.begin(), waiting.end());
+    EXPECT_EQ(waiting, (std::vector<std::string>{"W1", "W2"})) << "listed as not synced";
+}
+
 TEST_F(ShiftHandoverTest, FailuresEndAsAMessageNeverAnException) {
     struct Case {
         const char* name;
@@ -552,6 +619,16 @@ TEST_F(ShiftHandoverTest, AFailedHistoryPageKeepsTheRowsShown) {
     EXPECT_EQ(shifts.state().pageIndex, 1);
     shifts.add(ShiftRecordFilterChanged{ShiftHandoverFilter{.keyword = "x"}});
     EXPECT_EQ(shifts.state().records.size(), 20u) << "a filter change alone loads nothing";
+
+    // a filter changed while a search runs is not undone by its answer
+    server.clearFaults();
+    server.addFault({.path = "/api/pos/posHandover/record", .hold = true});
+    shifts.add(ShiftRecordSearchRequested{});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 3; }));
+    shifts.add(ShiftRecordFilterChanged{ShiftHandoverFilter{.keyword = "late"}});
+    server.releaseHeld();
+    ASSERT_TRUE(waitForStatus(DataLoadingStatus::success));
+    EXPECT_EQ(shifts.state().filter.keyword, "late");
 }
 
 }  // namespace
@@ -688,6 +765,50 @@ TEST_F(ShiftHandoverPageTest, HistorySearchesOnceAfterABurstAndKeysAreMadeAnew) 
     EXPECT_EQ(shown.bloc().state().selectedRecordDetail.requestKey, "1700000000000000-3");
 }
 
+TEST_F(ShiftHandoverPageTest, HistoryRangesSearchAtOnceAndASearchPutsThePagerBackOnPageOne) {
+    auto& shown = openPage();
+    auto* desk = shown.deskLayout();
+    auto* history = desk->historyTab();
+    desk->historyTabButton()->click();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return history->table()->rowCount() == 20; }));
+    EXPECT_TRUE(history->pager()->isVisibleTo(history));
+    EXPECT_EQ(history->pager()->pageCount(), 2) << "25 shifts, 20 a page";
+    history->pageController()->navigateToPage(1);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return shown.bloc().state().pageIndex == 2; }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
+    ASSERT_EQ(requestsTo("record").size(), 2u);
+
+    // a chosen range: the day's bounds, one search at once, the pager back on page 1 unreported
+    core_module::PavuCalendarResult pick{.rangeStartDay = QDateTime(QDate(2024, 2, 3), QTime(10, 0)),
+                                         .rangeEndDay = QDateTime(QDate(2024, 2, 5), QTime(11, 0))};
+    history->chooseRange(ShiftHandoverHistoryTab::Range::opened, pick);
+    EXPECT_FALSE(history->searchTimer()->isActive());
+    EXPECT_EQ(history->pageController()->currentPage(), 0);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 3; }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
+    const auto& filter = shown.bloc().state().filter;
+    EXPECT_EQ(filter.openStartTime, QDateTime(QDate(2024, 2, 3), QTime(0, 0)));
+    EXPECT_EQ(filter.openEndTime, QDateTime(QDate(2024, 2, 5), QTime(23, 59, 59, 999)));
+    EXPECT_EQ(shown.bloc().state().pageIndex, 1);
+    EXPECT_TRUE(history->rangeField(ShiftHandoverHistoryTab::Range::opened)->text().contains(" - "));
+    history->chooseRange(ShiftHandoverHistoryTab::Range::opened, std::nullopt);
+    history->clearRange(ShiftHandoverHistoryTab::Range::opened);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 4; }));
+    EXPECT_FALSE(shown.bloc().state().filter.openStartTime);
+    EXPECT_FALSE(shown.bloc().state().filter.openEndTime);
+
+    // nothing found: the empty page, no pager
+    history->chooseRange(
+        ShiftHandoverHistoryTab::Range::handover,
+        core_module::PavuCalendarResult{.rangeStartDay = QDateTime(QDate(2031, 1, 1), QTime()),
+                                        .rangeEndDay = QDateTime(QDate(2031, 1, 2), QTime())});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return history->showsEmptyPage(); }));
+    EXPECT_FALSE(history->showsLoading());
+    EXPECT_FALSE(history->pager()->isVisibleTo(history));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
+    EXPECT_EQ(requestsTo("record").size(), 5u) << "no page change followed the searches";
+}
+
 TEST_F(ShiftHandoverPageTest, RefreshEventsReloadTheShiftUntilThePageGoes) {
     auto& shown = openPage();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("current").size() == 1; }));
@@ -701,6 +822,425 @@ TEST_F(ShiftHandoverPageTest, RefreshEventsReloadTheShiftUntilThePageGoes) {
     // a later request proves the fired event has been delivered by now
     await(repository->loadRecordPage({}, 1));
     EXPECT_EQ(requestsTo("current").size(), 2u);
+}
+
+// ---- the report and detail dialogs ----
+
+TEST(ShiftHandoverDialogRulesTest, RowsSubtitlesTotalsAndKeys) {
+    ShiftHandoverRecord record;
+    record.id = "41";
+    record.shiftNo = "SH-41";
+    for (int i = 0; i < 8; ++i)
+        record.paymentSummaries.push_back({.orderType = i % 2 ? ShiftPaymentOrderType::retailRefundOrder
+                                                              : ShiftPaymentOrderType::retailOrder,
+                                           .paymentMethod = "M" + std::to_string(i),
+                                           .amount = "1.5"});
+    const auto rows = shiftReportPaymentRows(record);
+    ASSERT_EQ(rows.size(), 6) << "at most the first six lines";
+    EXPECT_EQ(rows[5].value("paymentMethod").toString(), "M5");
+    EXPECT_EQ(rows[1].value("orderType").toString(), core_module::S::current().retail_refund_order());
+    EXPECT_EQ(rows[0].value("details").toString(), core_module::S::current().view());
+    EXPECT_TRUE(shiftReportPaymentRows(ShiftHandoverRecord{}).isEmpty());
+
+    // the report answers only its own key, finished, for its shift (by id or number)
+    const ShiftHandoverRecordDetailState answered{.requestKey = "k1", .record = record};
+    EXPECT_TRUE(shiftReportShowsRecord(answered, "k1", "41"));
+    EXPECT_TRUE(shiftReportShowsRecord(answered, "k1", "SH-41"));
+    EXPECT_FALSE(shiftReportShowsRecord(answered, "k2", "41"));
+    EXPECT_FALSE(shiftReportShowsRecord(answered, "k1", "42"));
+    auto loading = answered;
+    loading.loading = true;
+    EXPECT_FALSE(shiftReportShowsRecord(loading, "k1", "41"));
+
+    ShiftHandoverState state;
+    state.currentShift = ShiftHandoverRecord{.id = "9", .shiftNo = "SH-9"};
+    state.records = {record};
+    struct Case {
+        const char* id;
+        const char* subtitle;
+    };
+    for (const auto& c : {Case{"9", "SH-9"}, Case{"SH-9", "SH-9"}, Case{"41", "SH-41"}, Case{"77", "77"}})
+        EXPECT_EQ(shiftDetailSubtitle(state, c.id), c.subtitle) << c.id;
+
+    state.retailOrderDetails = {.requestKey = "k1",
+                                .details = {{.number = "A", .amount = "0.1"},
+                                            {.number = "B", .amount = "0.2"},
+                                            {.number = "C", .amount = "10", .synced = false}}};
+    const auto current = shiftDetailLines(state, "k1", true);
+    EXPECT_FALSE(current.loading);
+    ASSERT_EQ(current.rows.size(), 3);
+    EXPECT_EQ(current.rows[2].value("syncStatus").toString(), core_module::S::current().not_synced());
+    EXPECT_EQ(shiftDetailTotal(current.amounts), "10.3") << "exact, at the currency's digits";
+    const auto older = shiftDetailLines(state, "k0", true);
+    EXPECT_TRUE(older.loading) << "an answer to another key is never shown";
+    EXPECT_TRUE(older.rows.isEmpty());
+    state.refundDetails = {.requestKey = "k2", .details = {{.number = "R", .amount = "3"}}};
+    const auto refunds = shiftDetailLines(state, "k2", false);
+    ASSERT_EQ(refunds.rows.size(), 1);
+    EXPECT_FALSE(refunds.rows[0].contains("syncStatus"));
+    EXPECT_EQ(shiftDetailTotal({}), "0");
+}
+
+class ShiftHandoverDialogTest : public ShiftHandoverPageTest, protected testing::RootWindowParts {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ShiftHandoverPageTest::SetUp());
+        showRootWindow(QSize(1200, 800));
+    }
+    void TearDown() override {
+        while (dialogOpen()) navigator->pop(std::nullopt, true);
+        pavu_test::drainPostedEvents();
+        core_module::DI::unregister<core_module::AppNavigator>();
+        ShiftHandoverPageTest::TearDown();
+    }
+    template <class Dialog>
+    Dialog* topDialog() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto found = window.findChildren<Dialog*>();
+        return found.isEmpty() ? nullptr : found.back();
+    }
+    QPushButton* viewLink(ShiftHandoverReportDialog* report, const QString& method) {
+        for (auto* button : report->paymentTable()->findChildren<QPushButton*>())
+            if (button->accessibleName().endsWith(method)) return button;
+        return nullptr;
+    }
+};
+
+TEST_F(ShiftHandoverDialogTest, TheReportOpensItsDetailAboveAndKeepsItsRecord) {
+    auto& shown = openPage();
+    auto* desk = shown.deskLayout();
+    desk->historyTabButton()->click();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return desk->historyTab()->table()->rowCount() > 0; }));
+    qobject_cast<QPushButton*>(desk->historyTab()->table()->cellWidget(0, 10))->click();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return topDialog<ShiftHandoverReportDialog>() != nullptr; }));
+    auto* report = topDialog<ShiftHandoverReportDialog>();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return report->showsRecord(); }));
+    const auto s = core_module::S::current();
+    const auto& record = *shown.bloc().state().selectedRecordDetail.record;
+    EXPECT_EQ(report->cellText(s.shift_no()).toStdString(), record.shiftNo);
+    EXPECT_EQ(report->cellText(s.reason()), "--") << "a shift without a reason";
+    EXPECT_EQ(report->cellText(s.handover_time()),
+              core_module::formatDateOrEmpty(*record.handoverTime, "MMM d, HH:mm"));
+    EXPECT_LE(report->width(), 1026);
+    EXPECT_LE(report->height(), 568);
+
+    // "View" of the M-PESA line: the order dialog above the report, its lines of that method alone
+    auto* link = viewLink(report, QStringLiteral("M-PESA"));
+    ASSERT_NE(link, nullptr);
+    link->click();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return openDialogs() == 2; }));
+    auto* detail = topDialog<ShiftHandoverDetailDialog>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(shown.bloc().state().retailOrderDetails.paymentMethod, "M-PESA");
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !detail->isLoading(); }));
+    EXPECT_EQ(detail->subtitle().toStdString(), record.shiftNo);
+    const auto& lines = shown.bloc().state().retailOrderDetails.details;
+    ASSERT_FALSE(lines.empty());
+    std::vector<std::string> amounts;
+    for (const auto& line : lines) amounts.push_back(line.amount);
+    EXPECT_EQ(detail->totalText(), core_module::formatCurrency(shiftDetailTotal(amounts)));
+    EXPECT_NE(detail->table()->headerCell(QStringLiteral("syncStatus")), nullptr)
+        << "five columns for orders";
+    detail->findChild<QPushButton*>()->click();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return openDialogs() == 1; }));
+    EXPECT_TRUE(report->showsRecord()) << "the report keeps its record after the detail closes";
+
+    // a newer record request puts the open report back on its indicator
+    shown.bloc().add(ShiftRecordDetailRequested{.handoverId = record.id, .requestKey = "later"});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !report->showsRecord(); }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !shown.bloc().state().selectedRecordDetail.loading; }));
+    EXPECT_FALSE(report->showsRecord());
+    EXPECT_FALSE(shown.bloc().isClosed()) << "the dialogs never close the page's bloc";
+}
+
+TEST_F(ShiftHandoverDialogTest, TheLedgerFiguresOpenTheirListsAndAFailureShowsNothing) {
+    auto& shown = openPage();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().showsLedger(); }));
+    const auto shiftNo = shown.bloc().state().currentShift->shiftNo;
+    server.addFault({.path = "/api/pos/posHandover/returnOrderRecord", .status = 500, .body = "down"});
+    shown.deskLayout()->showRefundDetails(shown.bloc().state().currentShift->id);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return topDialog<ShiftHandoverDetailDialog>() != nullptr; }));
+    auto* refunds = topDialog<ShiftHandoverDetailDialog>();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !refunds->isLoading(); }));
+    EXPECT_TRUE(refunds->showsEmptyPage());
+    EXPECT_EQ(refunds->totalText(), core_module::formatCurrency("0"));
+    EXPECT_EQ(refunds->subtitle().toStdString(), shiftNo);
+    EXPECT_EQ(refunds->table()->headerCell(QStringLiteral("syncStatus")), nullptr)
+        << "four columns for refunds";
+    EXPECT_LE(refunds->height(), 416);
+    refunds->findChild<QPushButton*>()->click();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !dialogOpen(); }));
+    server.clearFaults();
+
+    // a second order dialog waits for its own answer
+    shown.deskLayout()->showOrderDetails(shown.bloc().state().currentShift->id);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return topDialog<ShiftHandoverDetailDialog>() != nullptr; }));
+    auto* orders = topDialog<ShiftHandoverDetailDialog>();
+    EXPECT_TRUE(orders->isLoading());
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !orders->isLoading(); }));
+    EXPECT_EQ(orders->table()->findChildren<QWidget*>().isEmpty(), false);
+    EXPECT_EQ(shown.bloc().state().retailOrderDetails.details.size(), 230u)
+        << "every page of the shift's lines";
+}
+
+// ---- the narrow-screen shift screens ----
+
+TEST(ShiftHandoverMobileRulesTest, AmountsNumbersPagingAndTheSheetsFilter) {
+    struct AmountCase {
+        const char* formatted;
+        const char* symbol;
+        const char* shown;
+    };
+    const AmountCase amounts[] = {
+        {"KSh10.00", "KSh", "KSh 10.00"},  {"KSh 10.00", "KSh", "KSh 10.00"}, {"10.00", "KSh", "10.00"},
+        {"-KSh10.00", "KSh", "-KSh10.00"}, {"KSh10.00", "", "KSh10.00"},
+    };
+    for (const auto& c : amounts) EXPECT_EQ(spacedShiftAmount(c.formatted, c.symbol), c.shown) << c.formatted;
+    EXPECT_EQ(shiftNumberWithHash("#SH-1"), "#SH-1");
+    EXPECT_EQ(shiftNumberWithHash("SH-1"), "#SH-1");
+    EXPECT_FALSE(shiftCashBalanced("", "0")) << "an empty count is never balanced";
+    EXPECT_FALSE(shiftCashBalanced("  ", "0"));
+    EXPECT_TRUE(shiftCashBalanced(" 10.0 ", "10.00"));
+    EXPECT_FALSE(shiftCashBalanced("10.01", "10.00"));
+
+    struct PagingCase {
+        const char* name;
+        DataLoadingStatus status;
+        int records;
+        bool more;
+        core_module::PagingStatus shown;
+    };
+    const PagingCase pagings[] = {
+        {"first load", DataLoadingStatus::loading, 0, false, core_module::PagingStatus::loadingFirstPage},
+        {"nothing found", DataLoadingStatus::success, 0, false, core_module::PagingStatus::noItemsFound},
+        {"failed", DataLoadingStatus::failure, 0, false, core_module::PagingStatus::firstPageError},
+        {"more to come", DataLoadingStatus::success, 3, true, core_module::PagingStatus::ongoing},
+        {"last page", DataLoadingStatus::success, 3, false, core_module::PagingStatus::completed},
+    };
+    for (const auto& c : pagings) {
+        ShiftHandoverState state;
+        state.dataStatus = c.status;
+        state.records.resize(c.records);
+        state.hasMoreData = c.more;
+        state.errorMessage = "Exception: down";
+        const auto paging = ShiftHandoverRecordsMobileLayout::pagingOf(state);
+        EXPECT_EQ(core_module::pagingStatus(paging), c.shown) << c.name;
+        EXPECT_EQ(paging.itemCount, c.records) << c.name;
+        EXPECT_EQ(paging.isLoading, c.status == DataLoadingStatus::loading) << c.name;
+        EXPECT_EQ(paging.error.has_value(), c.status == DataLoadingStatus::failure) << c.name;
+    }
+
+    ShiftHandoverFilter given{.keyword = "0225", .amountMin = "5", .amountMax = "9"};
+    ShiftHandoverFilter dates{.openStartTime = QDateTime(QDate(2024, 2, 1), QTime(0, 0)),
+                              .openEndTime = QDateTime(QDate(2024, 2, 2), QTime(23, 59, 59, 999))};
+    const auto applied =
+        ShiftHandoverRecordsFilterSheet::applied(given, QStringLiteral(" 12.5 "), QString(), dates);
+    EXPECT_EQ(applied.keyword, "0225") << "the keyword stays";
+    EXPECT_EQ(applied.amountMin, "12.5");
+    EXPECT_EQ(applied.amountMax, std::nullopt) << "an empty amount is absent";
+    EXPECT_EQ(applied.openStartTime, dates.openStartTime);
+    EXPECT_FALSE(applied.handoverStartTime);
+}
+
+class ShiftHandoverMobileTest : public ShiftHandoverPageTest, protected testing::RootWindowParts {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ShiftHandoverPageTest::SetUp());
+        showRootWindow(QSize(420, 860));
+    }
+    void TearDown() override {
+        built.reset();
+        while (root->stack().size() > 1) root->pop();
+        pavu_test::drainPostedEvents();
+        core_module::DI::unregister<core_module::AppNavigator>();
+        ShiftHandoverPageTest::TearDown();
+    }
+    ShiftHandoverPage& openNarrowPage() {
+        page = std::make_unique<ShiftHandoverPage>(ShiftHandoverPage::Params{.repository = repository});
+        page->resize(420, 860);
+        page->show();
+        return *page;
+    }
+    // The page of the route pushed last under that name, built as the shell builds it.
+    template <class Page>
+    Page* pushed(const char* routeName) {
+        const auto top = root->top();
+        if (!top || !top->page() || top->page()->routeName() != QString::fromLatin1(routeName))
+            return nullptr;
+        if (!built || built->property("routeOf").value<void*>() != top.get()) {
+            built.reset(posRoutePages().at(QString::fromLatin1(routeName))(*top->page()));
+            built->setProperty("routeOf", QVariant::fromValue<void*>(top.get()));
+            built->resize(420, 860);
+            built->show();
+        }
+        return qobject_cast<Page*>(built.get());
+    }
+    std::unique_ptr<QWidget> built;
+};
+
+TEST_F(ShiftHandoverMobileTest, MyShiftShowsTheRunningShiftAndHandsItOver) {
+    auto& shown = openNarrowPage();
+    auto* mine = shown.mobileLayout();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(shown.shownLayout(), mine) << "a narrow window shows My Shift";
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return mine->showsRunningShift(); }));
+    const auto shift = *shown.bloc().state().currentShift;
+    EXPECT_EQ(mine->shiftNumber()->text(), shiftNumberWithHash(shift.shiftNo));
+    const auto figures = mine->figureTexts();
+    ASSERT_EQ(figures.size(), 6);
+    EXPECT_EQ(figures[1], formatShiftAmount(shift.expectedCash()));
+    EXPECT_EQ(figures[5], QString::number(shift.orderCount)) << "the count as a plain integer";
+    type(mine->actualCashField(), QStringLiteral("1"));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !mine->balanceNote()->isVisibleTo(mine); }));
+    type(mine->actualCashField(), QString::fromStdString(shift.expectedCash()));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return mine->balanceNote()->isVisibleTo(mine); }));
+    shoot("shift_handover_my_shift.png");
+
+    type(mine->actualCashField(), QStringLiteral("1"));
+    mine->reasonArea()->setPlainText(QStringLiteral("counted twice"));
+    server.addFault({.path = "/api/pos/posHandover/close", .hold = true});
+    mine->handoverButton()->click();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !mine->handoverButton()->isEnabled(); }))
+        << "not pressable while the bloc loads";
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("close").size() == 1; }));
+    EXPECT_FALSE(mine->handoverButton()->isEnabled());
+    server.releaseHeld();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !mine->showsRunningShift(); }));
+    EXPECT_TRUE(mine->openButton()->isEnabled());
+    EXPECT_EQ(mine->openingCashField()->textBox()->text(), "0");
+    shown.resize(1100, 760);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return shown.shownLayout() == shown.deskLayout(); }));
+}
+
+TEST_F(ShiftHandoverMobileTest, RecordsSearchPageAndOpenTheirDetails) {
+    auto& shown = openNarrowPage();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
+    shown.mobileLayout()->recordButton()->click();
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return pushed<ShiftHandoverRecordsPage>("ShiftHandoverRecordsRoute"); }));
+    auto* recordsPage = pushed<ShiftHandoverRecordsPage>("ShiftHandoverRecordsRoute");
+    auto* records = recordsPage->layout();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 1; }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return records->list()->builtItemCount() > 0; }));
+    EXPECT_TRUE(records->list()->pagingState().hasNextPage);
+
+    // every change searches; blanks alone search without a keyword
+    records->searchField()->setFocus();
+    QTest::keyClicks(records->searchField(), QStringLiteral("02"));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 3; }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
+    EXPECT_EQ(shown.bloc().state().filter.keyword, "02");
+    records->searchField()->selectAll();
+    QTest::keyClicks(records->searchField(), QStringLiteral(" "));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 4; }));
+    EXPECT_FALSE(shown.bloc().state().filter.keyword);
+    EXPECT_FALSE(ordered_json::parse(requestsTo("record").back().body).contains("number"));
+
+    // the sheet's filter, then the next page while there is one
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
+    records->applyFilter(ShiftHandoverFilter{.amountMin = "10"});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 5; }));
+    EXPECT_EQ(ordered_json::parse(requestsTo("record").back().body)["orderAmountStart"], "10");
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
+    records->applyFilter({});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == 6; }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
+    records->loadMore();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return shown.bloc().state().pageIndex == 2; }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
+    EXPECT_FALSE(shown.bloc().state().hasMoreData);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return records->list()->builtItemCount() == 5; }))
+        << "the list holds exactly the page the bloc holds";
+    const auto before = requestsTo("record").size();
+    records->loadMore();
+    records->list()->refresh();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("record").size() == before + 1; }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shown.bloc().runningHandlers() == 0; }));
+    EXPECT_EQ(requestsTo("record").size(), before + 1) << "no next page past the last one";
+
+    // a card opens its shift's details
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* card = records->list()->findChild<ShiftHandoverRecordCard*>();
+    ASSERT_NE(card, nullptr);
+    card->press();
+    std::unique_ptr<QWidget> keptRecords = std::move(built);  // the records page stays below
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return pushed<ShiftHandoverDetailsPage>("ShiftHandoverDetailsRoute"); }));
+    auto* details = pushed<ShiftHandoverDetailsPage>("ShiftHandoverDetailsRoute")->layout();
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return details->shows() == ShiftHandoverDetailsMobileLayout::Shows::record; }));
+    const auto s = core_module::S::current();
+    const auto payments = details->paymentTexts();
+    EXPECT_EQ(payments.mid(0, 2), (QStringList{s.order_type(), s.retail_order()}));
+    EXPECT_TRUE(payments.contains(s.total_amount()));
+    EXPECT_TRUE(payments.contains(s.total_refund_amount()));
+    EXPECT_TRUE(payments.contains(QStringLiteral("M-PESA")));
+    EXPECT_FALSE(shown.bloc().isClosed());
+
+    // an id nobody knows
+    auto unknown = std::make_unique<ShiftHandoverDetailsMobileLayout>(page->sharedBloc(), "987654");
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return unknown->shows() == ShiftHandoverDetailsMobileLayout::Shows::nothing; }));
+}
+
+// ---- the shift tab of the store operations ----
+
+TEST_F(ShiftHandoverTest, TheOperationsShiftTabKeepsItsPageAcrossTheHome) {
+    openStoreDatabases();
+    auto user = std::make_shared<testing::UserOpenServiceStub>();
+    user->granted = service_module::OpenUserPermission::fromCodes({"ShiftHandover_see", "transfer_see",
+                                                                   "stock_see", "OrderChannel_see",
+                                                                   "posRedemption_see", "stock_export"});
+    core_module::DI::registerSingleton<service_module::UserOpenService>(user);
+    core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
+    pendingStoreOperationsItem().reset();
+    auto operations = std::make_unique<StoreOperationsPage>();
+    operations->resize(1200, 760);
+    operations->show();
+    auto& desk = *operations->layout();
+    ASSERT_EQ(desk.homeCards().size(), 6u);
+    operations->bloc().add(StoreOperationsAddTabEvent{StoreOperationsItem::shiftHandover});
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return desk.pageOf(StoreOperationsItem::shiftHandover) != nullptr; }));
+    auto* shift = qobject_cast<ShiftHandoverPage*>(desk.pageOf(StoreOperationsItem::shiftHandover));
+    ASSERT_NE(shift, nullptr);
+    EXPECT_TRUE(shift->forceDesktop());
+    EXPECT_EQ(shift->mobileLayout(), nullptr) << "the tab is desktop at every width";
+    shift->deskLayout()->historyTabButton()->click();
+    auto* history = shift->deskLayout()->historyTab();
+    // set as the accessibility interface sets it: the operations page listens for scanned digits
+    history->keywordField()->setText(QStringLiteral("0224"));
+    Q_EMIT history->keywordField()->textEdited(history->keywordField()->text());
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return shift->bloc().state().records.size() == 1; }))
+        << shift->bloc().state().records.size() << " rows after " << requestsTo("record").size()
+        << " searches, " << (requestsTo("record").empty() ? std::string() : requestsTo("record").back().body);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shift->bloc().runningHandlers() == 0; }));
+    const auto rows = shift->bloc().state().records;
+    pavu_test::drainPostedEvents();
+    server.clearRequests();
+
+    desk.tabs()[0]->tap();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return operations->bloc().state().currentIndex == 0; }));
+    pavu_test::drainPostedEvents();
+    const auto out = pavu_test::binaryDir() / "store_operations_home_with_shift_tab.png";
+    ASSERT_TRUE(operations->grab().save(QString::fromStdString(out.string())));
+    desk.tabs()[1]->tap();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("current").size() == 1; }))
+        << "the tab asks for the shift again when it comes back";
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *shift->bloc().runningHandlers() == 0; }));
+    EXPECT_EQ(desk.pageOf(StoreOperationsItem::shiftHandover), shift) << "the same page, not a new one";
+    EXPECT_TRUE(shift->deskLayout()->showsHistory());
+    EXPECT_EQ(history->keywordField()->text(), "0224");
+    EXPECT_EQ(shift->bloc().state().filter.keyword, "0224");
+    EXPECT_EQ(shift->bloc().state().records, rows);
+    for (const auto& request : server.requests())
+        EXPECT_TRUE(request.path == "/api/pos/posHandover/current" ||
+                    request.path == "/api/pos/posHandover/summary")
+            << request.path;
+
+    operations.reset();
+    core_module::DI::unregister<zq_http_kit::ApiService>();
+    core_module::DI::unregister<service_module::UserOpenService>();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "pos_module/src/screen/member/profile/member_profile_page.h"
 #include "pos_module/src/screen/member_balance_payment/page/member_balance_payment_page.h"
 #include "pos_module/src/screen/operations/page/shift_handover_page.h"
+#include "pos_module/src/screen/operations/page/shift_handover_records_page.h"
 #include "pos_module/src/screen/operations/page/store_operations_page.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_page.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
@@ -56,6 +57,8 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("MemberBalancePaymentRoute"), memberBalancePaymentRouteDeclaration().builder},
         {QStringLiteral("StoreOperationsRoute"), &buildStoreOperationsRoutePage},
         {QStringLiteral("ShiftHandoverRoute"), &buildShiftHandoverRoutePage},
+        {QStringLiteral("ShiftHandoverRecordsRoute"), &buildShiftHandoverRecordsRoutePage},
+        {QStringLiteral("ShiftHandoverDetailsRoute"), &buildShiftHandoverDetailsRoutePage},
         {QStringLiteral("RefundPayRoute"), refundPayRouteDeclaration().builder},
         {QStringLiteral("InputRefundAmountRoute"), inputRefundAmountRouteDeclaration().builder},
         {QStringLiteral("MtoRefundPreparationRoute"), mtoRefundPreparationRouteDeclaration().builder},

@@ -207,9 +207,9 @@ QCoro::Task<> ShiftHandoverBloc::onRecordSearchRequested(const ShiftRecordSearch
     auto result = co_await std::move(loading);
     if (!alive) co_return;
     if (result.isLeft()) co_return emitFailure(result.left());
+    // the filter stays as it is now: one changed while this search ran is the next search's
     auto next = shift_handover_rules::applyRecordPage(state(), result.right());
     next.dataStatus = DataLoadingStatus::success;
-    next.filter = filter;
     emit(std::move(next));
 }
 

@@ -2,10 +2,13 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
+#include "pos_module/src/screen/operations/dialog/shift_handover_detail_dialog.h"
+#include "pos_module/src/screen/operations/dialog/shift_handover_report_dialog.h"
 #include "pos_module/src/screen/operations/view/shift_handover_current_shift_tab.h"
 #include "pos_module/src/screen/operations/view/shift_handover_history_tab.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -66,20 +69,51 @@ std::string ShiftHandoverDeskLayout::nextRequestKey() {
 void ShiftHandoverDeskLayout::showOrderDetails(const std::string& handoverId,
                                                std::optional<std::string> paymentMethod) {
     if (bloc_->isClosed()) return;
+    auto key = nextRequestKey();
     bloc_->add(ShiftRetailOrderDetailsRequested{
-        .handoverId = handoverId, .requestKey = nextRequestKey(), .paymentMethod = std::move(paymentMethod)});
+        .handoverId = handoverId, .requestKey = key, .paymentMethod = std::move(paymentMethod)});
+    auto shown = showShiftHandoverDetailDialog({.bloc = bloc_,
+                                                .title = core_module::S::current().order_details(),
+                                                .handoverId = handoverId,
+                                                .requestKey = std::move(key),
+                                                .isRetailOrder = true});
+    (void)shown;  // runs on by itself until the dialog closes
 }
 
 void ShiftHandoverDeskLayout::showRefundDetails(const std::string& handoverId,
                                                 std::optional<std::string> paymentMethod) {
     if (bloc_->isClosed()) return;
+    auto key = nextRequestKey();
     bloc_->add(ShiftRefundDetailsRequested{
-        .handoverId = handoverId, .requestKey = nextRequestKey(), .paymentMethod = std::move(paymentMethod)});
+        .handoverId = handoverId, .requestKey = key, .paymentMethod = std::move(paymentMethod)});
+    auto shown = showShiftHandoverDetailDialog({.bloc = bloc_,
+                                                .title = core_module::S::current().refund_details(),
+                                                .handoverId = handoverId,
+                                                .requestKey = std::move(key),
+                                                .isRetailOrder = false});
+    (void)shown;  // runs on by itself until the dialog closes
 }
 
 void ShiftHandoverDeskLayout::showRecordDetail(const std::string& handoverId) {
     if (bloc_->isClosed()) return;
-    bloc_->add(ShiftRecordDetailRequested{.handoverId = handoverId, .requestKey = nextRequestKey()});
+    auto key = nextRequestKey();
+    bloc_->add(ShiftRecordDetailRequested{.handoverId = handoverId, .requestKey = key});
+    QPointer<ShiftHandoverDeskLayout> self(this);
+    const auto viewing = [self](bool orders) {
+        return [self, orders](const std::string& id, const std::string& method) {
+            if (!self) return;
+            if (orders)
+                self->showOrderDetails(id, method);
+            else
+                self->showRefundDetails(id, method);
+        };
+    };
+    auto shown = showShiftHandoverReportDialog({.bloc = bloc_,
+                                                .handoverId = handoverId,
+                                                .requestKey = std::move(key),
+                                                .onShowOrderDetails = viewing(true),
+                                                .onShowRefundDetails = viewing(false)});
+    (void)shown;  // runs on by itself until the dialog closes
 }
 
 void ShiftHandoverDeskLayout::showHistoryTab() {

@@ -1,12 +1,16 @@
 #include "pos_module/src/screen/operations/page/shift_handover_page.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_module/src/router/app_router.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/layout/shift_handover_desk_layout.h"
+#include "pos_module/src/screen/operations/layout/shift_handover_mobile_layout.h"
+#include "pos_module/src/screen/operations/page/shift_handover_route_args.h"
 #include "pos_module/src/screen/operations/repository/shift_handover_remote_repository.h"
 
-#include <QVBoxLayout>
+#include <QResizeEvent>
+#include <QStackedLayout>
 
 namespace pos_module {
 
@@ -20,22 +24,40 @@ ShiftHandoverPage::ShiftHandoverPage(Params params, QWidget* parent)
         [bloc = std::weak_ptr<ShiftHandoverBloc>(bloc_)](const RefreshShiftHandoverEvent&) {
             if (const auto open = bloc.lock(); open && !open->isClosed()) open->add(ShiftHandoverStarted{});
         }));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    // the narrow layout comes with the narrow-screen shift screens; until then both widths show this
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
     desk_ = new ShiftHandoverDeskLayout(bloc_);
-    column->addWidget(desk_);
+    stack_->addWidget(desk_);
+    if (!params_.forceDesktop) {
+        mobile_ = new ShiftHandoverMobileLayout(bloc_);
+        stack_->addWidget(mobile_);
+    }
+    stack_->setCurrentWidget(desk_);
     initState();
 }
 
 ShiftHandoverPage::~ShiftHandoverPage() {
     dispose();  // the refresh subscription first, so no event reaches the closed bloc
     delete desk_;
+    delete mobile_;
     bloc_->close();
 }
 
-QWidget* buildShiftHandoverRoutePage(const core_module::PageRouteInfo&) {
-    return new ShiftHandoverPage({.forceDesktop = false});
+QWidget* ShiftHandoverPage::shownLayout() const {
+    return stack_->currentWidget();
+}
+
+void ShiftHandoverPage::resizeEvent(QResizeEvent* event) {
+    BasePageState::resizeEvent(event);
+    if (!mobile_) return;
+    QWidget* fits = event->size().width() < kNarrowWidth ? static_cast<QWidget*>(mobile_) : desk_;
+    if (stack_->currentWidget() != fits) stack_->setCurrentWidget(fits);
+}
+
+QWidget* buildShiftHandoverRoutePage(const core_module::PageRouteInfo& route) {
+    const auto args =
+        core_module::routeArgs<ShiftHandoverRouteArgs>(route, ShiftHandoverRouteArgs::kHasDefault);
+    return new ShiftHandoverPage({.forceDesktop = false, .repository = args->repository});
 }
 
 }  // namespace pos_module

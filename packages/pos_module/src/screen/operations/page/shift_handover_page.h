@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QStackedLayout;
+
 namespace core_module {
 class PageRouteInfo;
 }
@@ -12,6 +14,7 @@ namespace pos_module {
 
 class ShiftHandoverBloc;
 class ShiftHandoverDeskLayout;
+class ShiftHandoverMobileLayout;
 class ShiftHandoverRemoteRepository;
 
 // The cashier's shift page: one repository and one bloc for its whole life, reloaded on every
@@ -19,6 +22,9 @@ class ShiftHandoverRemoteRepository;
 class ShiftHandoverPage : public core_module::BasePageState {
     Q_OBJECT
 public:
+    // Narrower than this, "My Shift" (unless forceDesktop).
+    static constexpr int kNarrowWidth = 600;
+
     struct Params {
         // The store-operations tab always wants the desktop layout.
         bool forceDesktop = false;
@@ -30,13 +36,24 @@ public:
     ~ShiftHandoverPage() override;
 
     ShiftHandoverBloc& bloc() const { return *bloc_; }
+    // For the pages pushed over this one; they never close it.
+    const std::shared_ptr<ShiftHandoverBloc>& sharedBloc() const { return bloc_; }
     ShiftHandoverDeskLayout* deskLayout() const { return desk_; }
+    // None with forceDesktop.
+    ShiftHandoverMobileLayout* mobileLayout() const { return mobile_; }
     bool forceDesktop() const { return params_.forceDesktop; }
+    // The layout the width chose.
+    QWidget* shownLayout() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Params params_;
     std::shared_ptr<ShiftHandoverBloc> bloc_;
     ShiftHandoverDeskLayout* desk_ = nullptr;
+    ShiftHandoverMobileLayout* mobile_ = nullptr;
+    QStackedLayout* stack_ = nullptr;
 };
 
 // "ShiftHandoverRoute": the page without forceDesktop, whatever the arguments say.

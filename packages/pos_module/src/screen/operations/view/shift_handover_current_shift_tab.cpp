@@ -3,13 +3,11 @@
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
-#include "core_base/src/helper/calculator_core.h"
-#include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
-#include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
+#include "pos_module/src/screen/operations/view/shift_handover_views.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,27 +23,8 @@ namespace pos_module {
 
 namespace {
 
-constexpr int kShiftTabReasonLimit = 300;
-
 QString shiftTabCard() {
     return QStringLiteral("background: white; border-radius: 8px;");
-}
-
-int shiftTabDigits() {
-    return config_module::Config::symbol().decimalDigits;
-}
-
-core_module::PavuInputField::Params shiftTabAmount(const std::string& value, bool allowMinus,
-                                                   std::function<void(const QString&)> onChanged,
-                                                   const QString& name) {
-    core_module::PavuInputField::Params params;
-    params.value = QString::fromStdString(value);
-    params.onChanged = std::move(onChanged);
-    params.height = 40;
-    params.hintText = name;
-    params.inputFormatters = {core_module::AmountTextInputFormatter{
-        .decimalDigits = shiftTabDigits(), .integerDigits = 9, .allowMinus = allowMinus}};
-    return params;
 }
 
 QLabel* shiftTabTitle(const QString& text) {
@@ -94,12 +73,8 @@ QWidget* ShiftHandoverCurrentShiftTab::buildOpenForm() {
     form->addWidget(protocol);
     form->addSpacing(24);
     form->addWidget(new QLabel(s.starting_balance()));
-    openingCash_ = new core_module::PavuInputField(shiftTabAmount(
-        params_.bloc->state().openingCashInput, false,
-        [bloc = params_.bloc](const QString& text) {
-            if (!bloc->isClosed()) bloc->add(ShiftOpeningCashChanged{text.toStdString()});
-        },
-        s.starting_balance()));
+    openingCash_ = new core_module::PavuInputField(
+        shiftOpeningCashParams(params_.bloc, params_.bloc->state().openingCashInput));
     openingCash_->textBox()->setAccessibleName(s.starting_balance());
     form->addWidget(openingCash_);
     openButton_ = new QPushButton(s.confirm_open_shift());
@@ -115,13 +90,7 @@ QWidget* ShiftHandoverCurrentShiftTab::buildOpenForm() {
 
 QWidget* ShiftHandoverCurrentShiftTab::buildLedger() {
     const auto s = core_module::S::current();
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto [scroll, column] = makeShiftHandoverScrollColumn(16, 12);
 
     auto* header = new QWidget;
     header->setStyleSheet(shiftTabCard());
@@ -158,7 +127,7 @@ QWidget* ShiftHandoverCurrentShiftTab::buildLedger() {
         auto* tileColumn = new QVBoxLayout(tile);
         tileColumn->addWidget(new QLabel(titles[i]));
         figures_[i] = new QLabel;
-        figures_[i]->setAccessibleName(titles[i]);
+        figureTitles_[i] = titles[i];
         figures_[i]->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
         tileColumn->addWidget(figures_[i]);
         if (i == 2 || i == 3) {
@@ -186,33 +155,14 @@ QWidget* ShiftHandoverCurrentShiftTab::buildLedger() {
     form->setContentsMargins(20, 16, 20, 16);
     form->addWidget(shiftTabTitle(s.closing_handover_confirmation()));
     form->addWidget(new QLabel(s.actual_cash_in_drawer()));
-    actualCash_ = new core_module::PavuInputField(shiftTabAmount(
-        "", true,
-        [bloc = params_.bloc](const QString& text) {
-            if (!bloc->isClosed()) bloc->add(ShiftActualCashChanged{text.toStdString()});
-        },
-        s.actual_cash_in_drawer()));
+    actualCash_ = new core_module::PavuInputField(shiftActualCashParams(params_.bloc, ""));
     actualCash_->textBox()->setAccessibleName(s.actual_cash_in_drawer());
     form->addWidget(actualCash_);
     balanced_ = new QLabel(s.balanced_actual_matches_expected());
     balanced_->setStyleSheet(QStringLiteral("color: #12B76A;"));
     form->addWidget(balanced_);
     form->addWidget(new QLabel(s.variance_reason()));
-    reason_ = new QTextEdit;
-    reason_->setAcceptRichText(false);
-    reason_->setPlaceholderText(s.explain_any_cash_discrepancy());
-    reason_->setAccessibleName(s.variance_reason());
-    reason_->setFixedHeight(reason_->fontMetrics().lineSpacing() * 5 + 12);
-    connect(reason_, &QTextEdit::textChanged, this, [this] {
-        auto text = reason_->toPlainText();
-        if (text.size() > kShiftTabReasonLimit) {
-            text.truncate(kShiftTabReasonLimit);
-            reason_->setPlainText(text);
-            return;
-        }
-        if (!params_.bloc->isClosed() && params_.bloc->state().handoverReasonInput != text.toStdString())
-            params_.bloc->add(ShiftHandoverReasonChanged{text.toStdString()});
-    });
+    reason_ = makeShiftHandoverReasonArea(params_.bloc, 5, s.explain_any_cash_discrepancy());
     form->addWidget(reason_);
     handoverButton_ = new QPushButton(s.submit_handover_end_shift());
     handoverButton_->setFixedHeight(40);
@@ -222,7 +172,6 @@ QWidget* ShiftHandoverCurrentShiftTab::buildLedger() {
     form->addWidget(handoverButton_);
     column->addWidget(handover);
     column->addStretch(1);
-    scroll->setWidget(content);
     return scroll;
 }
 
@@ -230,13 +179,7 @@ void ShiftHandoverCurrentShiftTab::render(const ShiftHandoverState& state) {
     const bool loading = state.dataStatus == DataLoadingStatus::loading;
     if (!state.currentShift) {
         forms_->setCurrentWidget(openForm_);
-        auto params = shiftTabAmount(
-            state.openingCashInput, false,
-            [bloc = params_.bloc](const QString& text) {
-                if (!bloc->isClosed()) bloc->add(ShiftOpeningCashChanged{text.toStdString()});
-            },
-            core_module::S::current().starting_balance());
-        openingCash_->rebuild(std::move(params));
+        openingCash_->rebuild(shiftOpeningCashParams(params_.bloc, state.openingCashInput));
         openButton_->setEnabled(!loading);
         // the ledger's clock goes with its shift
         delete duration_;
@@ -269,23 +212,12 @@ void ShiftHandoverCurrentShiftTab::renderLedger(const ShiftHandoverState& state)
                                    shift.refundAmount, shift.netAmount()};
     for (int i = 0; i < 5; ++i) figures_[i]->setText(core_module::formatCurrency(amounts[i]));
     figures_[5]->setText(QString::number(shift.orderCount));
-    actualCash_->rebuild(shiftTabAmount(
-        state.actualCashInput, true,
-        [bloc = params_.bloc](const QString& text) {
-            if (!bloc->isClosed()) bloc->add(ShiftActualCashChanged{text.toStdString()});
-        },
-        s.actual_cash_in_drawer()));
-    const auto actual = QString::fromStdString(state.actualCashInput).trimmed();
-    const bool balanced =
-        !actual.isEmpty() &&
-        core_module::isZero(core_module::parseDecimalOrZero(
-            core_module::CalculatorCore(actual.toStdString()).subtract(shift.expectedCash()).raw()));
-    balanced_->setVisible(balanced);
-    const auto reason = QString::fromStdString(state.handoverReasonInput);
-    if (reason_->toPlainText() != reason) {
-        const QSignalBlocker quiet(reason_);
-        reason_->setPlainText(reason);
-    }
+    // read as "Expected Cash KSh1,386.40": the figure with its title
+    for (int i = 0; i < 6; ++i)
+        figures_[i]->setAccessibleName(figureTitles_[i] + QLatin1Char(' ') + figures_[i]->text());
+    actualCash_->rebuild(shiftActualCashParams(params_.bloc, state.actualCashInput));
+    balanced_->setVisible(shiftCashBalanced(state.actualCashInput, shift.expectedCash()));
+    showShiftHandoverReason(reason_, state.handoverReasonInput);
 }
 
 }  // namespace pos_module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -63,6 +64,7 @@ private:
     ShiftHandoverDurationText* duration_ = nullptr;
     std::string durationShift_;
     QLabel* figures_[6] = {};
+    QString figureTitles_[6];
     core_module::PavuInputField* actualCash_ = nullptr;
     QLabel* balanced_ = nullptr;
     QTextEdit* reason_ = nullptr;

@@ -4,13 +4,22 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/ui/calendar/show_calendar_view.h"
+#include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/paginator/number_paginator.h"
+#include "core_module/src/ui/paginator/number_paginator_controller.h"
+#include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "pos_module/src/screen/cell/empty_page.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -32,6 +41,11 @@ QString shiftHistoryDate(const std::optional<QDateTime>& date) {
     return text.isEmpty() ? QStringLiteral("--") : text;
 }
 
+QString shiftHistoryDay(const std::optional<QDateTime>& date) {
+    return date ? core_module::formatDateOrEmpty(*date, config_module::Config::symbol().dateTimeFormat)
+                : QString();
+}
+
 }  // namespace
 
 ShiftHandoverHistoryTab::ShiftHandoverHistoryTab(std::shared_ptr<ShiftHandoverBloc> bloc,
@@ -47,23 +61,21 @@ ShiftHandoverHistoryTab::ShiftHandoverHistoryTab(std::shared_ptr<ShiftHandoverBl
     keyword_ = new QLineEdit;
     keyword_->setPlaceholderText(s.shift_no());
     keyword_->setAccessibleName(s.shift_no());
-    keyword_->setMaxLength(500);
-    keyword_->setClearButtonEnabled(true);
     cashier_ = new QLineEdit;
     cashier_->setPlaceholderText(s.cashier());
     cashier_->setAccessibleName(s.cashier());
-    cashier_->setMaxLength(500);
-    cashier_->setClearButtonEnabled(true);
     for (auto* field : {keyword_, cashier_}) {
+        field->setMaxLength(500);
+        field->setClearButtonEnabled(true);
         field->setFixedHeight(40);
         filters->addWidget(field, 1);
         connect(field, &QLineEdit::textEdited, this, &ShiftHandoverHistoryTab::onFieldEdited);
     }
+    filters->addWidget(buildRangeField(Range::opened), 1);
+    filters->addWidget(buildRangeField(Range::handover), 1);
     auto* search = new QPushButton(s.filter());
-    connect(search, &QPushButton::clicked, this, [this] {
-        searchTimer_->stop();
-        if (!bloc_->isClosed()) bloc_->add(ShiftRecordSearchRequested{});
-    });
+    search->setFixedHeight(40);
+    connect(search, &QPushButton::clicked, this, [this] { searchRecords(std::nullopt); });
     filters->addWidget(search);
     column->addLayout(filters);
 
@@ -72,7 +84,7 @@ ShiftHandoverHistoryTab::ShiftHandoverHistoryTab(std::shared_ptr<ShiftHandoverBl
     searchTimer_->setSingleShot(true);
     searchTimer_->setInterval(kSearchDelayMs);
     connect(searchTimer_, &QTimer::timeout, this, [this] {
-        if (!bloc_->isClosed()) bloc_->add(ShiftRecordSearchRequested{bloc_->state().filter});
+        if (!bloc_->isClosed()) searchRecords(bloc_->state().filter);
     });
 
     const QStringList headers{s.shift_no(),    s.cashier(),       s.opening_cash(), s.expected_cash(),
@@ -82,21 +94,95 @@ ShiftHandoverHistoryTab::ShiftHandoverHistoryTab(std::shared_ptr<ShiftHandoverBl
     table_->setHorizontalHeaderLabels(headers);
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    column->addWidget(table_, 1);
+    empty_ = new EmptyPage(48, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here());
+    area_ = new QStackedWidget;
+    area_->addWidget(table_);
+    area_->addWidget(empty_);
+    auto* areaHolder = new QWidget;
+    auto* areaGrid = new QGridLayout(areaHolder);
+    areaGrid->setContentsMargins(0, 8, 0, 0);
+    areaGrid->addWidget(area_, 0, 0);
+    // over the rows shown before while a page loads
+    loading_ = new core_module::LoadingIndicator;
+    areaGrid->addWidget(loading_, 0, 0, Qt::AlignCenter);
+    column->addWidget(areaHolder, 1);
 
-    auto* pager = new QHBoxLayout;
-    pager->addStretch(1);
-    previous_ = new QPushButton(s.previous_t());
-    next_ = new QPushButton(s.next());
-    connect(previous_, &QPushButton::clicked, this, [this] {
-        if (!bloc_->isClosed()) bloc_->add(ShiftRecordPageChanged{bloc_->state().pageIndex - 1});
-    });
-    connect(next_, &QPushButton::clicked, this, [this] {
-        if (!bloc_->isClosed()) bloc_->add(ShiftRecordPageChanged{bloc_->state().pageIndex + 1});
-    });
-    pager->addWidget(previous_);
-    pager->addWidget(next_);
-    column->addLayout(pager);
+    pageController_ = new core_module::NumberPaginatorController(this);
+    pager_ = new core_module::PaginationWrapper({.controller = pageController_});
+    column->addWidget(pager_);
+    render(bloc_->state());
+}
+
+ShiftHandoverHistoryTab::~ShiftHandoverHistoryTab() {
+    searchTimer_->stop();
+}
+
+QWidget* ShiftHandoverHistoryTab::buildRangeField(Range range) {
+    const auto s = core_module::S::current();
+    const auto label = range == Range::opened ? s.opened_time() : s.handover_time();
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("ShiftHistoryRange"));
+    holder->setAttribute(Qt::WA_StyledBackground);
+    holder->setStyleSheet(
+        QStringLiteral("#ShiftHistoryRange { border: 1px solid #D0D5DD; border-radius: 4px; }"));
+    holder->setFixedHeight(40);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(8, 0, 4, 0);
+    auto* field = new QPushButton(label);
+    field->setFlat(true);
+    field->setAccessibleName(label);
+    field->setStyleSheet(QStringLiteral("text-align: left;"));
+    connect(field, &QPushButton::clicked, this, [this, range] { pickRange(range); });
+    row->addWidget(field, 1);
+    auto* clear = new QPushButton(QStringLiteral("✕"));
+    clear->setFlat(true);
+    clear->setFixedSize(24, 24);
+    clear->setAccessibleName(s.clear() + QLatin1Char(' ') + label);
+    connect(clear, &QPushButton::clicked, this, [this, range] { clearRange(range); });
+    row->addWidget(clear);
+    (range == Range::opened ? opened_ : handover_) = field;
+    (range == Range::opened ? openedClear_ : handoverClear_) = clear;
+    return holder;
+}
+
+void ShiftHandoverHistoryTab::pickRange(Range range) {
+    const auto& filter = bloc_->state().filter;
+    const auto& start = range == Range::opened ? filter.openStartTime : filter.handoverStartTime;
+    const auto& end = range == Range::opened ? filter.openEndTime : filter.handoverEndTime;
+    std::optional<QDate> startDay = start ? std::optional(start->date()) : std::nullopt;
+    core_module::ShowCalendarViewOptions options;
+    options.mode = core_module::PavuCalendarMode::range;
+    if (end) options.rangeEndDay = end->date();
+    QPointer<ShiftHandoverHistoryTab> self(this);
+    auto picking = [](QPointer<ShiftHandoverHistoryTab> self, Range range, std::optional<QDate> startDay,
+                      core_module::ShowCalendarViewOptions options) -> QCoro::Task<> {
+        auto calendar = core_module::showCalendarView(self, startDay, startDay, options);
+        const auto pick = co_await std::move(calendar);
+        if (self) self->chooseRange(range, pick);
+    }(self, range, startDay, options);
+    (void)picking;  // runs on by itself until the calendar closes
+}
+
+void ShiftHandoverHistoryTab::chooseRange(Range range,
+                                          const std::optional<core_module::PavuCalendarResult>& pick) {
+    if (!pick) return;
+    changeRange(range, core_module::startOfDay(pick->rangeStartDay),
+                core_module::endOfDay(pick->rangeEndDay));
+}
+
+void ShiftHandoverHistoryTab::clearRange(Range range) {
+    changeRange(range, std::nullopt, std::nullopt);
+}
+
+void ShiftHandoverHistoryTab::changeRange(Range range, std::optional<QDateTime> start,
+                                          std::optional<QDateTime> end) {
+    if (bloc_->isClosed()) return;
+    auto filter = bloc_->state().filter;
+    (range == Range::opened ? filter.openStartTime : filter.handoverStartTime) = std::move(start);
+    (range == Range::opened ? filter.openEndTime : filter.handoverEndTime) = std::move(end);
+    bloc_->add(ShiftRecordFilterChanged{filter});
+    searchTimer_->stop();
+    searchRecords(filter);
 }
 
 void ShiftHandoverHistoryTab::onFieldEdited() {
@@ -108,8 +194,39 @@ void ShiftHandoverHistoryTab::onFieldEdited() {
     searchTimer_->start();  // a burst of keys searches once, after the last
 }
 
+void ShiftHandoverHistoryTab::searchRecords(std::optional<ShiftHandoverFilter> filter) {
+    if (bloc_->isClosed()) return;
+    // moving the page bar reports a page: not a page change of the user's
+    resettingPager_ = true;
+    pageController_->setCurrentPage(0);
+    pageController_->notifyListeners();
+    resettingPager_ = false;
+    bloc_->add(ShiftRecordSearchRequested{std::move(filter)});
+}
+
+bool ShiftHandoverHistoryTab::showsEmptyPage() const {
+    return area_->currentWidget() == empty_;
+}
+
+bool ShiftHandoverHistoryTab::showsLoading() const {
+    return !loading_->isHidden();
+}
+
+void ShiftHandoverHistoryTab::renderRange(Range range, const ShiftHandoverFilter& filter) {
+    const auto s = core_module::S::current();
+    const auto& start = range == Range::opened ? filter.openStartTime : filter.handoverStartTime;
+    const auto& end = range == Range::opened ? filter.openEndTime : filter.handoverEndTime;
+    auto* field = rangeField(range);
+    const auto label = range == Range::opened ? s.opened_time() : s.handover_time();
+    field->setText(start && end ? shiftHistoryDay(start) + QStringLiteral(" - ") + shiftHistoryDay(end)
+                                : label);
+    (range == Range::opened ? openedClear_ : handoverClear_)->setVisible(start || end);
+}
+
 void ShiftHandoverHistoryTab::render(const ShiftHandoverState& state) {
     const auto s = core_module::S::current();
+    renderRange(Range::opened, state.filter);
+    renderRange(Range::handover, state.filter);
     table_->setRowCount(static_cast<int>(state.records.size()));
     for (int row = 0; row < static_cast<int>(state.records.size()); ++row) {
         const auto& record = state.records[row];
@@ -138,8 +255,19 @@ void ShiftHandoverHistoryTab::render(const ShiftHandoverState& state) {
         table_->setCellWidget(row, 10, view);
     }
     const bool loading = state.dataStatus == DataLoadingStatus::loading;
-    previous_->setEnabled(!loading && state.pageIndex > 1);
-    next_->setEnabled(!loading && state.hasMoreData);
+    area_->setCurrentWidget(!state.records.empty() || loading ? static_cast<QWidget*>(table_) : empty_);
+    loading_->setVisible(loading);
+    pager_->setVisible(state.totalSize > 0);
+    if (state.totalSize != pagerTotal_) {
+        pagerTotal_ = static_cast<int>(state.totalSize);
+        pager_->rebuild({.total = pagerTotal_,
+                         .pageSize = kPageSize,
+                         .controller = pageController_,
+                         .onPageChanged = [this](int page) {
+                             if (!resettingPager_ && !bloc_->isClosed())
+                                 bloc_->add(ShiftRecordPageChanged{page});
+                         }});
+    }
 }
 
 }  // namespace pos_module

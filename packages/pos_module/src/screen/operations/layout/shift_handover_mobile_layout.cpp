@@ -1,0 +1,234 @@
+#include "pos_module/src/screen/operations/layout/shift_handover_mobile_layout.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
+#include "pos_module/src/router/pos_route_args.h"
+#include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
+#include "pos_module/src/screen/operations/page/shift_handover_route_args.h"
+#include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
+#include "pos_module/src/screen/operations/view/shift_handover_views.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+QString shiftMobileTime(const QDateTime& time) {
+    return time.isValid() ? QLocale().toString(time, QStringLiteral("dd-MM-yyyy HH:mm:ss"))
+                          : QStringLiteral("--");
+}
+
+QWidget* shiftMobileCard() {
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("ShiftMobileCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#ShiftMobileCard { background: white; border-radius: 8px; }"));
+    return card;
+}
+
+QLabel* shiftMobileBold(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+ShiftHandoverMobileLayout::ShiftHandoverMobileLayout(std::shared_ptr<ShiftHandoverBloc> bloc, QWidget* parent)
+    : QWidget(parent), bloc_(std::move(bloc)) {
+    setObjectName(QStringLiteral("ShiftHandoverMobileLayout"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#ShiftHandoverMobileLayout { background: #F2F4F7; }"));
+    const auto s = core_module::S::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    record_ = makeShiftHandoverIconActionButton(
+        QStringLiteral("images/ic_clock.svg"), [this] { openRecords(); }, s.record());
+    column->addWidget(
+        new core_module::PavuPosAppbar({.title = s.my_shift(), .actions = QList<QWidget*>{record_}}));
+    forms_ = new QStackedWidget;
+    openForm_ = buildOpenForm();
+    running_ = buildRunningShift();
+    forms_->addWidget(openForm_);
+    forms_->addWidget(running_);
+    column->addWidget(forms_, 1);
+    disposeBag().add(bloc_->stream().listen([this](const ShiftHandoverState& state) { render(state); }));
+    render(bloc_->state());
+}
+
+ShiftHandoverMobileLayout::~ShiftHandoverMobileLayout() {
+    disposeBag().dispose();
+}
+
+bool ShiftHandoverMobileLayout::showsRunningShift() const {
+    return forms_->currentWidget() == running_;
+}
+
+QStringList ShiftHandoverMobileLayout::figureTexts() const {
+    QStringList texts;
+    for (auto* figure : figures_->findChildren<QLabel*>())
+        if (!figure->accessibleName().isEmpty()) texts << figure->text();
+    return texts;
+}
+
+QWidget* ShiftHandoverMobileLayout::buildOpenForm() {
+    const auto s = core_module::S::current();
+    auto* holder = new QWidget;
+    auto* outer = new QVBoxLayout(holder);
+    outer->setContentsMargins(12, 12, 12, 12);
+    auto* card = shiftMobileCard();
+    auto* form = new QVBoxLayout(card);
+    form->setContentsMargins(16, 16, 16, 16);
+    form->setSpacing(12);
+    form->addWidget(shiftMobileBold(s.opening_cash()));
+    auto* protocol = new QLabel(s.shift_protocol_cash());
+    protocol->setWordWrap(true);
+    protocol->setStyleSheet(QStringLiteral("color: #667085;"));
+    form->addWidget(protocol);
+    form->addWidget(new QLabel(s.starting_balance()));
+    openingCash_ =
+        new core_module::PavuInputField(shiftOpeningCashParams(bloc_, bloc_->state().openingCashInput));
+    openingCash_->textBox()->setAccessibleName(s.starting_balance());
+    form->addWidget(openingCash_);
+    openButton_ = new QPushButton(s.confirm_open_shift());
+    openButton_->setFixedHeight(40);
+    connect(openButton_, &QPushButton::clicked, this, [this] {
+        if (!bloc_->isClosed()) bloc_->add(ShiftOpenRequested{});
+    });
+    form->addWidget(openButton_);
+    outer->addWidget(card);
+    outer->addStretch(1);
+    return holder;
+}
+
+QWidget* ShiftHandoverMobileLayout::buildRunningShift() {
+    const auto s = core_module::S::current();
+    auto [scroll, column] = makeShiftHandoverScrollColumn(12, 8);
+
+    auto* summary = shiftMobileCard();
+    auto* summaryRow = new QHBoxLayout(summary);
+    summaryRow->setContentsMargins(16, 12, 16, 12);
+    auto* left = new QVBoxLayout;
+    shiftNo_ = shiftMobileBold(QString());
+    shiftNo_->setAccessibleName(s.shift_no());
+    opened_ = new QLabel;
+    opened_->setWordWrap(true);
+    left->addWidget(shiftNo_);
+    left->addWidget(opened_);
+    summaryRow->addLayout(left, 1);
+    durationHolder_ = new QVBoxLayout;
+    auto* durationTitle = new QLabel(s.session_duration().toUpper());
+    durationTitle->setAlignment(Qt::AlignRight);
+    durationHolder_->addWidget(durationTitle);
+    summaryRow->addLayout(durationHolder_);
+    column->addWidget(summary);
+
+    figures_ = new QWidget;
+    new QGridLayout(figures_);
+    figures_->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(figures_);
+
+    auto* handover = shiftMobileCard();
+    auto* form = new QVBoxLayout(handover);
+    form->setContentsMargins(16, 16, 16, 16);
+    form->setSpacing(8);
+    form->addWidget(shiftMobileBold(s.closing_handover_confirmation()));
+    form->addWidget(new QLabel(s.actual_cash_in_drawer()));
+    actualCash_ = new core_module::PavuInputField(shiftActualCashParams(bloc_, ""));
+    actualCash_->textBox()->setAccessibleName(s.actual_cash_in_drawer());
+    form->addWidget(actualCash_);
+    balanced_ = new QLabel(s.balanced_actual_matches_expected());
+    balanced_->setStyleSheet(QStringLiteral("color: #12B76A;"));
+    form->addWidget(balanced_);
+    form->addWidget(new QLabel(s.variance_reason()));
+    reason_ = makeShiftHandoverReasonArea(bloc_, 3, s.variance_reason());
+    form->addWidget(reason_);
+    handoverButton_ = new QPushButton(s.submit_handover_end_shift());
+    handoverButton_->setFixedHeight(40);
+    connect(handoverButton_, &QPushButton::clicked, this, [this] {
+        if (!bloc_->isClosed()) bloc_->add(ShiftHandoverRequested{});
+    });
+    form->addWidget(handoverButton_);
+    column->addWidget(handover);
+    column->addStretch(1);
+    return scroll;
+}
+
+void ShiftHandoverMobileLayout::render(const ShiftHandoverState& state) {
+    const bool loading = state.dataStatus == DataLoadingStatus::loading;
+    openButton_->setEnabled(!loading);
+    handoverButton_->setEnabled(!loading);
+    if (!state.currentShift) {
+        forms_->setCurrentWidget(openForm_);
+        openingCash_->rebuild(shiftOpeningCashParams(bloc_, state.openingCashInput));
+        // the clock goes with its shift
+        delete duration_;
+        duration_ = nullptr;
+        durationShift_.clear();
+        return;
+    }
+    forms_->setCurrentWidget(running_);
+    renderRunning(state);
+}
+
+void ShiftHandoverMobileLayout::renderRunning(const ShiftHandoverState& state) {
+    const auto& shift = *state.currentShift;
+    const auto s = core_module::S::current();
+    shiftNo_->setText(shiftNumberWithHash(shift.shiftNo));
+    opened_->setText(s.opened() + QLatin1Char(' ') + shiftMobileTime(shift.openedTime));
+    const auto identity = shift.id + "@" + shift.openedTime.toString(Qt::ISODate).toStdString();
+    if (!duration_ || durationShift_ != identity) {
+        delete duration_;
+        duration_ = new ShiftHandoverDurationText(shift.openedTime);
+        duration_->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
+        duration_->setAlignment(Qt::AlignRight);
+        durationHolder_->addWidget(duration_);
+        durationShift_ = identity;
+    }
+    auto* grid = static_cast<QGridLayout*>(figures_->layout());
+    while (auto* item = grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const std::pair<QString, QString> figures[] = {
+        {s.opening_cash(), formatShiftAmount(shift.openingCash)},
+        {s.expected_cash(), formatShiftAmount(shift.expectedCash())},
+        {s.order_amount(), formatShiftAmount(shift.orderAmount)},
+        {s.refund_amount(), formatShiftAmount(shift.refundAmount)},
+        {s.net_amount(), formatShiftAmount(shift.netAmount())},
+        {s.orders_qty(), QString::number(shift.orderCount)},
+    };
+    for (int i = 0; i < 6; ++i)
+        grid->addWidget(makeShiftHandoverMetricCard(figures[i].first, figures[i].second, i == 1), i / 2,
+                        i % 2);
+    actualCash_->rebuild(shiftActualCashParams(bloc_, state.actualCashInput));
+    balanced_->setVisible(shiftCashBalanced(state.actualCashInput, shift.expectedCash()));
+    showShiftHandoverReason(reason_, state.handoverReasonInput);
+}
+
+void ShiftHandoverMobileLayout::openRecords() {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    ShiftHandoverRecordsRouteArgs args;
+    args.bloc = bloc_;
+    auto pushed = navigator->push(posRoute("ShiftHandoverRecordsRoute", std::move(args)));
+    (void)pushed;  // the records page runs on by itself
+}
+
+}  // namespace pos_module

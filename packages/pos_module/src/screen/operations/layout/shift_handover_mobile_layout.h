@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core_module/src/base/base_page_state.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTextEdit;
+class QVBoxLayout;
+
+namespace core_module {
+class PavuInputField;
+}
+
+namespace pos_module {
+
+class ShiftHandoverBloc;
+class ShiftHandoverDurationText;
+struct ShiftHandoverState;
+
+// "My Shift" on a narrow screen: the open form while no shift runs, else the shift's summary, its
+// six figures and the handover form; "Record" pushes the records page with the same bloc.
+class ShiftHandoverMobileLayout : public QWidget, public core_module::AutoDisposeMixin {
+    Q_OBJECT
+public:
+    explicit ShiftHandoverMobileLayout(std::shared_ptr<ShiftHandoverBloc> bloc, QWidget* parent = nullptr);
+    ~ShiftHandoverMobileLayout() override;
+
+    bool showsRunningShift() const;
+    QPushButton* recordButton() const { return record_; }
+    core_module::PavuInputField* openingCashField() const { return openingCash_; }
+    QPushButton* openButton() const { return openButton_; }
+    core_module::PavuInputField* actualCashField() const { return actualCash_; }
+    QPushButton* handoverButton() const { return handoverButton_; }
+    QLabel* balanceNote() const { return balanced_; }
+    QTextEdit* reasonArea() const { return reason_; }
+    QLabel* shiftNumber() const { return shiftNo_; }
+    // The six figures, in their order.
+    QStringList figureTexts() const;
+    ShiftHandoverDurationText* durationText() const { return duration_; }
+
+private:
+    QWidget* buildOpenForm();
+    QWidget* buildRunningShift();
+    void render(const ShiftHandoverState& state);
+    void renderRunning(const ShiftHandoverState& state);
+    void openRecords();
+
+    std::shared_ptr<ShiftHandoverBloc> bloc_;
+    QPushButton* record_ = nullptr;
+    QStackedWidget* forms_ = nullptr;
+    QWidget* openForm_ = nullptr;
+    QWidget* running_ = nullptr;
+    core_module::PavuInputField* openingCash_ = nullptr;
+    QPushButton* openButton_ = nullptr;
+    QLabel* shiftNo_ = nullptr;
+    QLabel* opened_ = nullptr;
+    QVBoxLayout* durationHolder_ = nullptr;
+    ShiftHandoverDurationText* duration_ = nullptr;
+    std::string durationShift_;
+    QWidget* figures_ = nullptr;
+    core_module::PavuInputField* actualCash_ = nullptr;
+    QLabel* balanced_ = nullptr;
+    QTextEdit* reason_ = nullptr;
+    QPushButton* handoverButton_ = nullptr;
+};
+
+}  // namespace pos_module

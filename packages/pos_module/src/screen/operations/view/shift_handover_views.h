@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core_module/src/ui/input/pavu_input_field.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QGridLayout;
+class QPushButton;
+class QScrollArea;
+class QTextEdit;
+class QVBoxLayout;
+
+namespace pos_module {
+
+class ShiftHandoverBloc;
+
+// The small views the shift screens share.
+
+struct ShiftHandoverInfoItem {
+    QString label;
+    QString value;
+};
+
+// An amount in the currency format with one blank between the symbol and the digits.
+QString formatShiftAmount(const std::string& amount);
+// A text as formatShiftAmount spaces it, for a given symbol.
+QString spacedShiftAmount(const QString& formatted, const QString& symbol);
+// The shift number with one "#" in front.
+QString shiftNumberWithHash(const std::string& shiftNo);
+// A typed actual cash that is not blank and equals the expected cash at the currency's digits.
+bool shiftCashBalanced(const std::string& actualCashInput, const std::string& expectedCash);
+// The one-line amount input: up to 9 integer digits and the currency's decimals, a minus only
+// when allowed.
+core_module::PavuInputField::Params shiftHandoverAmountParams(const std::string& value, bool allowMinus,
+                                                              std::function<void(const QString&)> onChanged,
+                                                              const QString& name);
+
+// The amount fields of the shift forms, each change added to the bloc.
+core_module::PavuInputField::Params shiftOpeningCashParams(std::shared_ptr<ShiftHandoverBloc> bloc,
+                                                           const std::string& value);
+core_module::PavuInputField::Params shiftActualCashParams(std::shared_ptr<ShiftHandoverBloc> bloc,
+                                                          const std::string& value);
+// The variance reason: `lines` high, at most 300 characters, each change added to the bloc.
+QTextEdit* makeShiftHandoverReasonArea(std::shared_ptr<ShiftHandoverBloc> bloc, int lines,
+                                       const QString& hint);
+// The bloc's reason shown without sending it back.
+void showShiftHandoverReason(QTextEdit* area, const std::string& reason);
+// A frameless scroll area whose content is the returned column.
+std::pair<QScrollArea*, QVBoxLayout*> makeShiftHandoverScrollColumn(int margin, int spacing);
+
+// A title above a large bold value, highlighted in green with `accent`.
+QWidget* makeShiftHandoverMetricCard(const QString& title, const QString& value, bool accent);
+// A white card: the bold title, a gap, the content.
+QWidget* makeShiftHandoverSectionCard(const QString& title, QWidget* content);
+// A light grey tile: the small grey label above the value, two lines each at most.
+QWidget* makeShiftHandoverInfoTile(const ShiftHandoverInfoItem& item);
+// Tiles in `columns` columns.
+QWidget* makeShiftHandoverInfoGrid(const std::vector<ShiftHandoverInfoItem>& items, int columns = 2);
+// A light grey block of "label ... amount" rows.
+QWidget* makeShiftHandoverPaymentSummaryCard(const std::vector<ShiftHandoverInfoItem>& items);
+
+// A light grey button with an 18 by 18 icon, followed by the label when there is one.
+QPushButton* makeShiftHandoverIconActionButton(const QString& icon, std::function<void()> onTap,
+                                               const QString& label, const QString& accessibleName = {});
+
+// A tappable white card of "label: value" rows.
+class ShiftHandoverRecordCard : public QWidget {
+    Q_OBJECT
+    Q_CLASSINFO("accessibleRole", "button")
+public:
+    ShiftHandoverRecordCard(const std::vector<ShiftHandoverInfoItem>& items, std::function<void()> onTap,
+                            QWidget* parent = nullptr);
+    Q_INVOKABLE void press();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+};
+
+}  // namespace pos_module
