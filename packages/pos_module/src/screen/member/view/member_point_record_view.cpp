@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/member/view/member_point_record_view.h"
 
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
+#include "pos_module/src/screen/order_detail/dialog/new_order_detail_page.h"
 
 #include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/base/app_log.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -105,10 +105,11 @@ core_module::PavuTableRow memberPointRow(const data_module::MemberRedeemRecordEn
 }
 
 void showMemberPointOrderDetail(const MemberPointOrderSource& source) {
-    // the order detail dialog is wired here once the application has it
-    core_module::app_log::info(QStringLiteral("member point record: order detail %1%2")
-                                   .arg(source.orderId)
-                                   .arg(source.refund ? QStringLiteral(" (refund)") : QString()));
+    if (source.refund) {
+        NewOrderDetailPage::open(RefundOrderDetailSource{.orderId = source.orderId, .useErpInfo = true});
+    } else {
+        NewOrderDetailPage::open(RetailOrderDetailSource{.orderId = source.orderId});
+    }
 }
 
 MemberPointRecordView::MemberPointRecordView(MemberBloc& bloc, OpenOrder openOrder, QWidget* parent)

@@ -76,8 +76,7 @@ private:
     core_module::StreamSubscription states_;
 };
 
-// Opens the order detail dialog of a sale or a refund; nothing while the dialog is not in the
-// application.
+// Opens the order detail dialog of the sale or refund behind a point change.
 void showMemberPointOrderDetail(const MemberPointOrderSource& source);
 
 }  // namespace pos_module
