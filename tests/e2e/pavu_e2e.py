@@ -905,25 +905,26 @@ def step_member_created_at_the_counter(run):
 def step_store_operations_tabs(run):
     """The Operations tab: a home card per permission of the seed user; a card and the top bar's
     shift-handover entry each open a closable tab, and closing one leaves the other. The inventory
-    report lists the seed's stock; its export notice opens the export history."""
+    report lists the seed's stock, the export history the seed's export tasks."""
     run.press("Operations")
     run.press("Inventory Report")
     run.wait_node("Close Inventory Report")
     for goods in INVENTORY_SEED_GOODS:
         run.wait_node(goods)
-    # the export notice's link opens the export history with the seed's tasks
-    run.press("Export")
-    run.press("To view the Export History")
-    run.wait_node("Close Export History")
-    run.wait_node(EXPORT_SEED_FILE)
-    run.wait_node("Download")
-    run.press("Close Export History")
-    run.wait_gone("Close Export History")
     run.press("Shift Handover")
     run.wait_node("Close Shift Handover")
     run.press("Close Inventory Report")
     run.wait_gone("Close Inventory Report")
     run.wait_node("Close Shift Handover")
+    # closing the current tab shows the home cards again; the export history lists the seed's tasks
+    run.press("Close Shift Handover")
+    run.wait_gone("Close Shift Handover")
+    run.press("Export History")
+    run.wait_node("Close Export History")
+    run.wait_node(EXPORT_SEED_FILE)
+    run.wait_node("Download")
+    run.press("Close Export History")
+    run.wait_gone("Close Export History")
 
 
 # The seed's stock rows (tools/devserver/seed/inventory_pos_record.json) and its finished export

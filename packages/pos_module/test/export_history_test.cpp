@@ -560,9 +560,13 @@ TEST_F(ExportHistoryTest, TheReportAndTheHistoryAreTabsThatKeepTheirPagesAndTheN
     EXPECT_EQ(tracked("Inventory Report"), reportViews + 1);
     EXPECT_EQ(tracked("Export History"), historyViews + 1);
 
-    // the link again re-selects the history tab rather than adding one
+    // the link of a later notice re-selects the history tab rather than adding one
     page->bloc().add(StoreOperationsChangeTabEvent{1});
     ASSERT_TRUE(shows(StoreOperationsItem::inventoryReport));
+    PavuNotify::removeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    report->bloc().add(PCInventoryReportExportEvent{});
+    ASSERT_TRUE(spinUntil([&] { return !PavuNotify::shown().isEmpty(); }));
     ASSERT_TRUE(PavuNotify::shown().front()
                     ->findChild<zu_devora_zar::SingleGestureDetector*>(QStringLiteral("pavuNotifyLink"))
                     ->tap());
