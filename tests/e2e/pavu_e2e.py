@@ -922,7 +922,7 @@ def step_store_operations_tabs(run):
     run.press("Export History")
     run.wait_node("Close Export History")
     run.wait_node(EXPORT_SEED_FILE)
-    run.wait_node("Download")
+    run.wait_node(EXPORT_SEED_STATUS)
     run.press("Close Export History")
     run.wait_gone("Close Export History")
 
@@ -931,6 +931,7 @@ def step_store_operations_tabs(run):
 # (export_download_task_list.json).
 INVENTORY_SEED_GOODS = ("Oolong Tea", "Green Tea", "Sunflower Oil")
 EXPORT_SEED_FILE = "inventory_report_20240305.xlsx"
+EXPORT_SEED_STATUS = "Completed"  # the seed's name of status 4, from the status route
 
 
 MEMBER_OWING = "Member 2"  # the seed gives this member a balance due

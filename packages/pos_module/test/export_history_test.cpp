@@ -2,12 +2,12 @@
 // download of a finished file.
 #include "pos_module/src/api/vo/export_history_vo.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
-#include "pos_module/src/screen/stock/export_history_bloc.h"
-#include "pos_module/src/screen/stock/export_history_cells.h"
-#include "pos_module/src/screen/stock/export_history_page.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/screen/operations/layout/store_operations_desk_layout.h"
 #include "pos_module/src/screen/operations/page/store_operations_page.h"
+#include "pos_module/src/screen/stock/export_history_bloc.h"
+#include "pos_module/src/screen/stock/export_history_cells.h"
+#include "pos_module/src/screen/stock/export_history_page.h"
 #include "pos_module/src/screen/stock/inventory_report_bloc.h"
 #include "pos_module/src/screen/stock/inventory_report_page.h"
 #include "pos_module/src/ui/no_input_text_field.h"
@@ -20,6 +20,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/services/track/tracking_repository.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
@@ -38,6 +39,7 @@
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -130,10 +132,11 @@ protected:
     }
 
     ExportHistoryBloc& make() {
-        bloc = std::make_unique<ExportHistoryBloc>([this](const QString& suggested) -> std::optional<QString> {
-            suggestions << suggested;
-            return chosen;
-        });
+        bloc =
+            std::make_unique<ExportHistoryBloc>([this](const QString& suggested) -> std::optional<QString> {
+                suggestions << suggested;
+                return chosen;
+            });
         return *bloc;
     }
     ExportHistoryLayout& makeLayout() {
@@ -165,7 +168,8 @@ protected:
         return spinUntil([&] { return bodies().size() >= n && settled(); });
     }
     void answerList(const nlohmann::json& tasks, int total) {
-        server.addFault({.path = kExportListPath, .body = exportEnvelope({{"total", total}, {"data", tasks}})});
+        server.addFault(
+            {.path = kExportListPath, .body = exportEnvelope({{"total", total}, {"data", tasks}})});
     }
 
     devserver::DevServer server;
@@ -185,14 +189,18 @@ protected:
 
 TEST(ExportHistoryVoTest, WritesPageAndSizeAlwaysAndTheFiltersOnlyWhenSet) {
     EXPECT_EQ(ExportHistoryVo{}.toJson().dump(), R"({"page":1,"size":20})");
-    EXPECT_EQ((ExportHistoryVo{.page = 3, .fileName = ""}).toJson().dump(), R"({"page":3,"size":20,"fileName":""})");
-    EXPECT_EQ((ExportHistoryVo{.startDate = "2024-03-01 00:00:00", .endDate = "2024-03-05 23:59:59"}).toJson().dump(),
+    EXPECT_EQ((ExportHistoryVo{.page = 3, .fileName = ""}).toJson().dump(),
+              R"({"page":3,"size":20,"fileName":""})");
+    EXPECT_EQ((ExportHistoryVo{.startDate = "2024-03-01 00:00:00", .endDate = "2024-03-05 23:59:59"})
+                  .toJson()
+                  .dump(),
               R"({"page":1,"size":20,"startDate":"2024-03-01 00:00:00","endDate":"2024-03-05 23:59:59"})");
 }
 
 TEST(ExportHistoryStateTest, ACopyKeepsWhatItIsNotGivenButThePageStatus) {
     ExportHistoryState state;
-    state = state.copyWith({.totalSize = 4, .pageStatus = DataLoadingStatus::success, .rowsMaps = QList<QVariantMap>{{}}});
+    state = state.copyWith(
+        {.totalSize = 4, .pageStatus = DataLoadingStatus::success, .rowsMaps = QList<QVariantMap>{{}}});
     const auto named = state.copyWith({.downLoadType = ExportStatusNames{{"4", "Done"}}});
     EXPECT_EQ(named.totalSize, std::optional<int64_t>(4));
     EXPECT_EQ(named.rowsMaps->size(), 1);
@@ -222,14 +230,17 @@ TEST_F(ExportHistoryTest, TheStatusNamesAreAskedAtMostTwiceAndTheListLoadsInEver
         server.clearRequests();
         delete core_module::detail::currentToast();
         if (c.failures > 0)
-            server.addFault({.path = kExportStatusPath, .body = exportRefusal("status busy"), .times = c.failures});
+            server.addFault(
+                {.path = kExportStatusPath, .body = exportRefusal("status busy"), .times = c.failures});
         answerList(nlohmann::json::array({exportTask(1, 4, "a.xlsx"), exportTask(2, 3, "b.xlsx")}), 2);
         make();
         ASSERT_TRUE(answered(1));
         EXPECT_EQ(count(kExportStatusPath), c.asked);
         EXPECT_EQ(bloc->statusAttempts(), c.failures == 2 ? 3 : c.failures + 1);
         EXPECT_EQ(bodies().front().dump(), R"({"page":1,"size":20})");
-        if (c.failures > 0) EXPECT_EQ(exportToastText(), QStringLiteral("status busy"));
+        if (c.failures > 0) {
+            EXPECT_EQ(exportToastText(), QStringLiteral("status busy"));
+        }
         const auto& rows = *bloc->state().rowsMaps;
         ASSERT_EQ(rows.size(), 2);
         EXPECT_EQ(rows[0].value(QStringLiteral("taskStatus")).toString(), c.status);
@@ -328,6 +339,11 @@ TEST_F(ExportHistoryTest, TheLayoutShowsLoadingThenTheTableOrTheEmptyViewAndTheP
     EXPECT_FALSE(view.loadingView()->isVisibleTo(&view));
     EXPECT_TRUE(view.pager()->isVisibleTo(&view));
     EXPECT_GT(view.table()->gridRows().size(), 0);
+    // the seed's finished task offers its file
+    QList<ExportDownloadLink*> links;
+    ASSERT_TRUE(
+        spinUntil([&] { return !(links = view.table()->findChildren<ExportDownloadLink*>()).isEmpty(); }));
+    EXPECT_TRUE(links.front()->downloadable());
 
     answerList(nlohmann::json::array(), 0);
     core_module::EventHub::fire(RefreshExportHistoryEvent{});
@@ -359,12 +375,9 @@ TEST_F(ExportHistoryTest, StatusBadgesTakeTheirCodesColoursAndOnlyAFinishedTaskO
             QRgb background;
             QRgb text;
         };
-        const Case cases[] = {{"1", 0xFF818181u, 0xFFFFFFFFu},
-                              {"2", 0xFFFEF8ECu, 0xFFD3580Cu},
-                              {"3", 0xFFFCDFD3u, 0xFFD12531u},
-                              {"4", theme.tint, theme.theme},
-                              {"9", theme.tint, theme.theme},
-                              {std::nullopt, theme.tint, theme.theme}};
+        const Case cases[] = {{"1", 0xFF818181u, 0xFFFFFFFFu}, {"2", 0xFFFEF8ECu, 0xFFD3580Cu},
+                              {"3", 0xFFFCDFD3u, 0xFFD12531u}, {"4", theme.tint, theme.theme},
+                              {"9", theme.tint, theme.theme},  {std::nullopt, theme.tint, theme.theme}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.code.value_or("none"));
             const auto colors = exportStatusColors(c.code);
@@ -375,9 +388,11 @@ TEST_F(ExportHistoryTest, StatusBadgesTakeTheirCodesColoursAndOnlyAFinishedTaskO
     core_module::R::setColorThemeExtension(scheme);
 
     // the operation cell of the table: "Download" only for a row named with code 4
-    server.addFault({.path = kExportStatusPath,
-                     .body = exportEnvelope({{"1", "Queued"}, {"2", "Running"}, {"3", "Failed"}, {"4", "Completed"}})});
-    answerList(nlohmann::json::array({exportTask(1, 4, "a.xlsx"), exportTask(2, 3, "b.xlsx"), exportTask(3, 7, "c")}),
+    server.addFault(
+        {.path = kExportStatusPath,
+         .body = exportEnvelope({{"1", "Queued"}, {"2", "Running"}, {"3", "Failed"}, {"4", "Completed"}})});
+    answerList(nlohmann::json::array(
+                   {exportTask(1, 4, "a.xlsx"), exportTask(2, 3, "b.xlsx"), exportTask(3, 7, "c")}),
                3);
     make();
     ASSERT_TRUE(answered(1));
@@ -399,12 +414,14 @@ TEST_F(ExportHistoryTest, StatusBadgesTakeTheirCodesColoursAndOnlyAFinishedTaskO
         auto* box = badge->findChild<QWidget*>(QStringLiteral("exportStatusBadge"));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->property("badgeBackground").value<QColor>(),
-                  exportStatusColors(row == 1 ? std::optional<std::string>("3") : std::optional<std::string>(row == 0 ? "4" : "x"))
+                  exportStatusColors(row == 1 ? std::optional<std::string>("3")
+                                              : std::optional<std::string>(row == 0 ? "4" : "x"))
                       .background);
     }
 }
 
 TEST_F(ExportHistoryTest, TheDownloadLinkActsOnThePressNotTheRelease) {
+    core_module::installAccessibleControls();  // as the shell does before any page exists
     int presses = 0;
     ExportDownloadLink link(true, [&] { ++presses; });
     link.resize(80, 20);
@@ -412,10 +429,19 @@ TEST_F(ExportHistoryTest, TheDownloadLinkActsOnThePressNotTheRelease) {
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&link, &press);
     EXPECT_EQ(presses, 1);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&link, &release);
     EXPECT_EQ(presses, 1);
+    // pressed through the accessibility interface as by the pointer
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&link);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Download"));
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(presses, 2);
+    presses = 1;
     ExportDownloadLink dash(false, [&] { ++presses; });
     QCoreApplication::sendEvent(&dash, &press);
     dash.press();
@@ -431,8 +457,8 @@ TEST_F(ExportHistoryTest, ADownloadSavesTheServedBytesAtTheChosenPathOrLeavesNot
     server.setFile("cut.xlsx", {.content = large, .cutAfter = 1024 * 1024});
     server.setFile("broken.xlsx", {.content = "whatever"});
     server.addFault({.method = "GET", .path = "/files/broken.xlsx", .status = 500});
-    answerList(nlohmann::json::array(
-                   {exportTask(1, 4, "report.xlsx"), exportTask(2, 4, "cut.xlsx"), exportTask(3, 4, "broken.xlsx")}),
+    answerList(nlohmann::json::array({exportTask(1, 4, "report.xlsx"), exportTask(2, 4, "cut.xlsx"),
+                                      exportTask(3, 4, "broken.xlsx")}),
                3);
     make();
     ASSERT_TRUE(answered(1));
@@ -453,7 +479,8 @@ TEST_F(ExportHistoryTest, ADownloadSavesTheServedBytesAtTheChosenPathOrLeavesNot
     const QString saved = folder.filePath(QStringLiteral("saved.xlsx"));
     chosen = saved;
     bloc->add(ExportHistoryDownloadEvent{0});
-    ASSERT_TRUE(spinUntil([&] { return exportToastText().startsWith(QStringLiteral("Download successful")); }, 20000));
+    ASSERT_TRUE(spinUntil([&] { return exportToastText().startsWith(QStringLiteral("Download successful")); },
+                          20000));
     EXPECT_EQ(exportToastText(), QStringLiteral("Download successful, file saved to\uFF1A") + saved);
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -463,8 +490,11 @@ TEST_F(ExportHistoryTest, ADownloadSavesTheServedBytesAtTheChosenPathOrLeavesNot
         EXPECT_EQ(request.header("authorization"), std::nullopt);
         EXPECT_EQ(request.header("sessionId"), std::nullopt);
     }
-    for (const auto& request : server.requests())
-        if (request.path == kExportListPath) EXPECT_EQ(request.header("authorization"), "Bearer secret");
+    for (const auto& request : server.requests()) {
+        if (request.path == kExportListPath) {
+            EXPECT_EQ(request.header("authorization"), "Bearer secret");
+        }
+    }
 
     // a connection dropped half-way and an error status: the failure's text, and no file
     for (int index : {1, 2}) {
@@ -473,7 +503,8 @@ TEST_F(ExportHistoryTest, ADownloadSavesTheServedBytesAtTheChosenPathOrLeavesNot
         const QString target = folder.filePath(QStringLiteral("failed-%1.xlsx").arg(index));
         chosen = target;
         bloc->add(ExportHistoryDownloadEvent{index});
-        ASSERT_TRUE(spinUntil([&] { return exportToastText().startsWith(QStringLiteral("Download failed")); }, 20000));
+        ASSERT_TRUE(spinUntil([&] { return exportToastText().startsWith(QStringLiteral("Download failed")); },
+                              20000));
         EXPECT_TRUE(exportToastText().startsWith(QStringLiteral("Download failed\uFF1A ")));
         EXPECT_GT(exportToastText().size(), QStringLiteral("Download failed\uFF1A ").size());
         EXPECT_FALSE(QFile::exists(target));
@@ -510,7 +541,8 @@ TEST_F(ExportHistoryTest, TheReportAndTheHistoryAreTabsThatKeepTheirPagesAndTheN
     page->show();
     auto& tabs = *page->layout();
     const auto shows = [&](StoreOperationsItem item) {
-        return spinUntil([&] { return tabs.pageOf(item) != nullptr && tabs.currentPage() == tabs.pageOf(item); });
+        return spinUntil(
+            [&] { return tabs.pageOf(item) != nullptr && tabs.currentPage() == tabs.pageOf(item); });
     };
     page->bloc().add(StoreOperationsAddTabEvent{StoreOperationsItem::inventoryReport});
     ASSERT_TRUE(shows(StoreOperationsItem::inventoryReport));
@@ -522,7 +554,8 @@ TEST_F(ExportHistoryTest, TheReportAndTheHistoryAreTabsThatKeepTheirPagesAndTheN
     // the export notice's link opens the history beside the report
     report->bloc().add(PCInventoryReportExportEvent{});
     ASSERT_TRUE(spinUntil([&] { return !PavuNotify::shown().isEmpty(); }));
-    ASSERT_TRUE(PavuNotify::shown().front()
+    ASSERT_TRUE(PavuNotify::shown()
+                    .front()
                     ->findChild<zu_devora_zar::SingleGestureDetector*>(QStringLiteral("pavuNotifyLink"))
                     ->tap());
     ASSERT_TRUE(shows(StoreOperationsItem::exportHistory));
@@ -539,7 +572,8 @@ TEST_F(ExportHistoryTest, TheReportAndTheHistoryAreTabsThatKeepTheirPagesAndTheN
     // away and back: the same pages with their rows and page, no new list request
     const size_t reportLoads = [&] {
         size_t n = 0;
-        for (const auto& request : server.requests()) n += request.path == "/api/inventory/posStock/posRecord";
+        for (const auto& request : server.requests())
+            n += request.path == "/api/inventory/posStock/posRecord";
         return n;
     }();
     const size_t historyLoads = bodies().size();
@@ -567,7 +601,8 @@ TEST_F(ExportHistoryTest, TheReportAndTheHistoryAreTabsThatKeepTheirPagesAndTheN
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     report->bloc().add(PCInventoryReportExportEvent{});
     ASSERT_TRUE(spinUntil([&] { return !PavuNotify::shown().isEmpty(); }));
-    ASSERT_TRUE(PavuNotify::shown().front()
+    ASSERT_TRUE(PavuNotify::shown()
+                    .front()
                     ->findChild<zu_devora_zar::SingleGestureDetector*>(QStringLiteral("pavuNotifyLink"))
                     ->tap());
     ASSERT_TRUE(shows(StoreOperationsItem::exportHistory));

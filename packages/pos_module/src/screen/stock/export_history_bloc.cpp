@@ -15,14 +15,16 @@
 
 namespace pos_module {
 
-std::optional<std::string> exportStatusName(const std::optional<ExportStatusNames>& names, const std::string& code) {
+std::optional<std::string> exportStatusName(const std::optional<ExportStatusNames>& names,
+                                            const std::string& code) {
     if (!names) return std::nullopt;
     for (const auto& [k, v] : *names)
         if (k == code) return v;
     return std::nullopt;
 }
 
-std::optional<std::string> exportStatusCode(const std::optional<ExportStatusNames>& names, const std::string& name) {
+std::optional<std::string> exportStatusCode(const std::optional<ExportStatusNames>& names,
+                                            const std::string& name) {
     if (!names) return std::nullopt;
     for (const auto& [k, v] : *names)
         if (v == name) return k;
@@ -155,7 +157,8 @@ QCoro::Task<> ExportHistoryBloc::download(const ExportHistoryDownloadEvent& even
     const auto& data = state().data;
     if (!data || event.index < 0 || static_cast<size_t>(event.index) >= data->size()) co_return;
     const auto& record = (*data)[static_cast<size_t>(event.index)];
-    const QString url = exportDownloadBaseUrl() + QString::fromStdString(record.uploadFilePath.value_or(std::string()));
+    const QString url =
+        exportDownloadBaseUrl() + QString::fromStdString(record.uploadFilePath.value_or(std::string()));
     const QString suggested = QString::fromStdString(record.fileName.value_or(std::string()));
     core_module::ToastUtils::showLoading(true);
     const std::optional<QString> path = saveLocation_ ? saveLocation_(suggested) : std::nullopt;

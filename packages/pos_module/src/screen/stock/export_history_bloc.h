@@ -28,8 +28,10 @@ namespace pos_module {
 using ExportStatusNames = std::vector<std::pair<std::string, std::string>>;
 
 // The name of a status code, and the code of a name: the first matching entry; none in an empty map.
-std::optional<std::string> exportStatusName(const std::optional<ExportStatusNames>& names, const std::string& code);
-std::optional<std::string> exportStatusCode(const std::optional<ExportStatusNames>& names, const std::string& name);
+std::optional<std::string> exportStatusName(const std::optional<ExportStatusNames>& names,
+                                            const std::string& code);
+std::optional<std::string> exportStatusCode(const std::optional<ExportStatusNames>& names,
+                                            const std::string& name);
 
 // What a copy of the state changes; every field left out keeps its value, except the page
 // status, which a copy without one leaves absent.

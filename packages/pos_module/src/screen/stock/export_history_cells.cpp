@@ -40,10 +40,10 @@ ExportDownloadLink::ExportDownloadLink(bool downloadable, std::function<void()> 
     setText(downloadable ? core_module::S::current().download_t() : QStringLiteral("--"));
     setAccessibleName(text());
     setFont(R::style().bodyMedium.font());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText,
-                     downloadable ? R::colorThemeExtension().colors->theme : kExportGreyText);
-    setPalette(palette);
+    // a style sheet, as the grid's own styles override a palette
+    const QColor ink = downloadable ? R::colorThemeExtension().colors->theme : kExportGreyText;
+    setStyleSheet(
+        QStringLiteral("#exportDownloadLink { color: %1; background: transparent; }").arg(ink.name()));
     if (downloadable) setCursor(Qt::PointingHandCursor);
 }
 

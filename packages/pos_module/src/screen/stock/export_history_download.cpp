@@ -92,7 +92,8 @@ QString exportDownloadBaseUrl() {
 
 QCoro::Task<std::optional<QString>> downloadExportFile(QString url, QString path) {
     const QUrl address(url);
-    if (!address.isValid() || (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https")))
+    if (!address.isValid() ||
+        (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https")))
         co_return QStringLiteral("Invalid address: ") + url;
     // its own client, gone when the download ends; deleted later, as the reply may still be
     // unwinding from its last signal

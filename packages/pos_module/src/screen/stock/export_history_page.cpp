@@ -50,8 +50,10 @@ QCoro::Task<> exportPickDate(QPointer<ExportHistoryFilterView> view, std::option
         view, start, start, {.mode = core_module::PavuCalendarMode::range, .rangeEndDay = end});
     auto chosen = co_await std::move(picking);
     if (!view) co_return;
-    if (chosen) view->pickRange(chosen->rangeStartDay.date(), chosen->rangeEndDay.date());
-    else view->pickRange({}, {});
+    if (chosen)
+        view->pickRange(chosen->rangeStartDay.date(), chosen->rangeEndDay.date());
+    else
+        view->pickRange({}, {});
 }
 
 }  // namespace
@@ -86,7 +88,8 @@ ExportHistoryFilterView::ExportHistoryFilterView(ExportHistorySearch onSearch,
     row->addWidget(dateTap);
 
     auto* refresh = new core_module::TWOutlineButton(
-        new core_module::AssetImage(QStringLiteral("images/repeat.svg"), QSizeF(16, 16), core_module::R::color().text1),
+        new core_module::AssetImage(QStringLiteral("images/repeat.svg"), QSizeF(16, 16),
+                                    core_module::R::color().text1),
         {.onTap = [this] { search(); }, .height = kExportFieldHeight});
     refresh->setAccessibleName(s.refresh_t());
     refresh->setFixedWidth(44);
@@ -124,8 +127,8 @@ void ExportHistoryFilterView::search() {
 
 // ---- the layout
 
-ExportHistoryLayout::ExportHistoryLayout(ExportSaveLocation saveLocation, zq_extensions_kit::DebounceOptions debounce,
-                                         QWidget* parent)
+ExportHistoryLayout::ExportHistoryLayout(ExportSaveLocation saveLocation,
+                                         zq_extensions_kit::DebounceOptions debounce, QWidget* parent)
     : QWidget(parent),
       bloc_(std::make_unique<ExportHistoryBloc>(std::move(saveLocation))),
       controller_(new core_module::NumberPaginatorController(this)) {
@@ -135,9 +138,8 @@ ExportHistoryLayout::ExportHistoryLayout(ExportSaveLocation saveLocation, zq_ext
     column->setContentsMargins(16, 16, 16, 8);
     column->setSpacing(8);
     filter_ = new ExportHistoryFilterView(
-        [this](const QString& fileName, const std::optional<QString>& start, const std::optional<QString>& end) {
-            onSearch(fileName, start, end);
-        },
+        [this](const QString& fileName, const std::optional<QString>& start,
+               const std::optional<QString>& end) { onSearch(fileName, start, end); },
         std::move(debounce));
     column->addWidget(filter_);
 
@@ -229,7 +231,8 @@ void ExportHistoryLayout::searchWithFilters() {
 
 // ---- the page
 
-ExportHistoryPage::ExportHistoryPage(ExportSaveLocation saveLocation, QWidget* parent) : BasePageState(parent) {
+ExportHistoryPage::ExportHistoryPage(ExportSaveLocation saveLocation, QWidget* parent)
+    : BasePageState(parent) {
     setObjectName(QStringLiteral("ExportHistoryPage"));
     layout_ = new ExportHistoryLayout(std::move(saveLocation));
     auto* column = new QVBoxLayout(this);

@@ -26,8 +26,8 @@ class ExportHistoryBloc;
 class NoInputTextField;
 struct ExportHistoryState;
 
-using ExportHistorySearch = std::function<void(const QString& fileName, const std::optional<QString>& startDate,
-                                               const std::optional<QString>& endDate)>;
+using ExportHistorySearch = std::function<void(
+    const QString& fileName, const std::optional<QString>& startDate, const std::optional<QString>& endDate)>;
 
 // The filter row: file name, creation-date range and refresh. Typing and date changes search
 // 500 ms after the last change; refresh searches at once.
@@ -36,7 +36,8 @@ class ExportHistoryFilterView : public QWidget {
 public:
     static constexpr int kFileNameMaxLength = 250;
 
-    explicit ExportHistoryFilterView(ExportHistorySearch onSearch, zq_extensions_kit::DebounceOptions debounce = {},
+    explicit ExportHistoryFilterView(ExportHistorySearch onSearch,
+                                     zq_extensions_kit::DebounceOptions debounce = {},
                                      QWidget* parent = nullptr);
 
     core_module::PavuInputField* fileNameField() const { return fileName_; }
@@ -105,7 +106,8 @@ private:
 class ExportHistoryPage : public core_module::BasePageState {
     Q_OBJECT
 public:
-    explicit ExportHistoryPage(ExportSaveLocation saveLocation = exportSaveDialog(), QWidget* parent = nullptr);
+    explicit ExportHistoryPage(ExportSaveLocation saveLocation = exportSaveDialog(),
+                               QWidget* parent = nullptr);
 
     ExportHistoryLayout* layout() const { return layout_; }
 
