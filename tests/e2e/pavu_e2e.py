@@ -911,20 +911,22 @@ def step_store_operations_tabs(run):
     run.wait_node("Close Inventory Report")
     for goods in INVENTORY_SEED_GOODS:
         run.wait_node(goods)
-    run.press("Shift Handover")
-    run.wait_node("Close Shift Handover")
+    # closing the current tab shows the home cards again; the export history lists the seed's tasks
     run.press("Close Inventory Report")
     run.wait_gone("Close Inventory Report")
-    run.wait_node("Close Shift Handover")
-    # closing the current tab shows the home cards again; the export history lists the seed's tasks
-    run.press("Close Shift Handover")
-    run.wait_gone("Close Shift Handover")
     run.press("Export History")
     run.wait_node("Close Export History")
     run.wait_node(EXPORT_SEED_FILE)
     run.wait_node(EXPORT_SEED_STATUS)
     run.press("Close Export History")
     run.wait_gone("Close Export History")
+    run.press("Inventory Report")
+    run.wait_node("Close Inventory Report")
+    run.press("Shift Handover")
+    run.wait_node("Close Shift Handover")
+    run.press("Close Inventory Report")
+    run.wait_gone("Close Inventory Report")
+    run.wait_node("Close Shift Handover")
 
 
 # The seed's stock rows (tools/devserver/seed/inventory_pos_record.json) and its finished export
