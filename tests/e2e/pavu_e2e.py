@@ -904,8 +904,22 @@ def step_member_created_at_the_counter(run):
 
 def step_store_operations_tabs(run):
     """The Operations tab: a home card per permission of the seed user; a card and the top bar's
-    shift-handover entry each open a closable tab, and closing one leaves the other."""
+    shift-handover entry each open a closable tab, and closing one leaves the other. The inventory
+    report lists the seed's stock, the export history the seed's export tasks."""
     run.press("Operations")
+    run.press("Inventory Report")
+    run.wait_node("Close Inventory Report")
+    for goods in INVENTORY_SEED_GOODS:
+        run.wait_node(goods)
+    # closing the current tab shows the home cards again; the export history lists the seed's tasks
+    run.press("Close Inventory Report")
+    run.wait_gone("Close Inventory Report")
+    run.press("Export History")
+    run.wait_node("Close Export History")
+    run.wait_node(EXPORT_SEED_FILE)
+    run.wait_node(EXPORT_SEED_STATUS)
+    run.press("Close Export History")
+    run.wait_gone("Close Export History")
     run.press("Inventory Report")
     run.wait_node("Close Inventory Report")
     run.press("Shift Handover")
@@ -948,6 +962,13 @@ def step_shift_handover_main_path(run):
     run.press("Shift History")
     wait_for("the past shifts in the history", lambda: run.find_matching(lambda n: n.name.startswith("SH2024")))
     run.press("Current Shift")
+
+
+# The seed's stock rows (tools/devserver/seed/inventory_pos_record.json) and its finished export
+# (export_download_task_list.json).
+INVENTORY_SEED_GOODS = ("Oolong Tea", "Green Tea", "Sunflower Oil")
+EXPORT_SEED_FILE = "inventory_report_20240305.xlsx"
+EXPORT_SEED_STATUS = "Completed"  # the seed's name of status 4, from the status route
 
 
 def step_member_tab_balance_payment(run):

@@ -4,6 +4,7 @@
 #include "data_module/src/entity/category_brand_entity.h"
 #include "data_module/src/entity/document_type_entity.h"
 #include "data_module/src/entity/employee_entity.h"
+#include "data_module/src/entity/export_history_entity.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/goods_pull_entity.h"
 #include "data_module/src/entity/inventory_report_entity.h"
@@ -20,6 +21,7 @@
 #include "data_module/src/entity/reserved_stock_entity.h"
 #include "data_module/src/entity/stock_cherry_vo.h"
 #include "data_module/src/entity/stock_entity.h"
+#include "pos_module/src/api/vo/export_history_vo.h"
 #include "pos_module/src/api/vo/goods_stock_vo.h"
 #include "pos_module/src/api/vo/inventory_report_vo.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
@@ -164,21 +166,43 @@ QCoro::Task<PosApiResult<data_module::PageEntity<data_module::CategoryBrandEntit
                                                                         posApiCategoryOrBrandVo(page, query));
 }
 
+namespace {
+
+using PosApiTextEntries = std::vector<std::pair<std::string, std::string>>;
+
+// A JSON object as code and text pairs in the server's order; anything but an object or null
+// fails the request.
+std::optional<PosApiTextEntries> posApiTextEntriesOf(const PosApiJson& info) {
+    if (info.is_null()) return std::nullopt;
+    if (!info.is_object())
+        throw zq_json_kit::JsonTypeError("a map was expected, not " + zq_json_kit::kindName(info));
+    PosApiTextEntries entries;
+    for (auto it = info.begin(); it != info.end(); ++it)
+        entries.emplace_back(it.key(),
+                             it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
+    return entries;
+}
+
+}  // namespace
+
 QCoro::Task<PosApiResult<std::vector<std::pair<std::string, std::string>>>> getInvDirectionType(
     zq_http_kit::ApiService& api) {
-    using Entries = std::vector<std::pair<std::string, std::string>>;
-    auto builder = api.get<Entries>("/business/basicType/getInvDirectionType");
-    builder.converter([](const PosApiJson& info) -> std::optional<Entries> {
-        if (info.is_null()) return std::nullopt;
-        if (!info.is_object())
-            throw zq_json_kit::JsonTypeError("a map was expected, not " + zq_json_kit::kindName(info));
-        Entries entries;
-        for (auto it = info.begin(); it != info.end(); ++it)
-            entries.emplace_back(it.key(),
-                                 it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
-        return entries;
-    });
+    auto builder = api.get<PosApiTextEntries>("/business/basicType/getInvDirectionType");
+    builder.converter(&posApiTextEntriesOf);
     co_return co_await builder.execute();
+}
+
+QCoro::Task<PosApiResult<std::vector<std::pair<std::string, std::string>>>> getDownloadStatus(
+    zq_http_kit::ApiService& api) {
+    auto builder = api.get<PosApiTextEntries>("/loadTask/downloadTask/getDownloadStatus");
+    builder.converter(&posApiTextEntriesOf);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ExportHistoryEntity>>> getPcDownloadTaskList(
+    zq_http_kit::ApiService& api, ExportHistoryVo query) {
+    co_return co_await posApiPostPage<data_module::ExportHistoryEntity>(
+        api, "/loadTask/downloadTask/pcDownloadTaskList", query.toJson());
 }
 
 QCoro::Task<PosApiResult<std::vector<data_module::DocumentTypeEntity>>> getDocumentTypeListForInv(

@@ -25,6 +25,7 @@ class APIDisposeBag;
 namespace data_module {
 struct CategoryBrandEntity;
 struct EmployeeEntity;
+struct ExportHistoryEntity;
 struct GoodsPosPullSpuItem;
 struct InventoryReportEntity;
 struct MemberBalanceDueSummaryEntity;
@@ -50,6 +51,7 @@ struct StockEntity;
 
 namespace pos_module {
 
+struct ExportHistoryVo;
 struct GoodsStockVo;
 struct InventoryReportVo;
 struct OrderListVo;
@@ -94,6 +96,12 @@ QCoro::Task<PosApiResult<data_module::PageEntity<data_module::CategoryBrandEntit
 // The operation types of stock movements: code and label, in the server's order.
 QCoro::Task<PosApiResult<std::vector<std::pair<std::string, std::string>>>> getInvDirectionType(
     zq_http_kit::ApiService& api);
+// The export tasks' status names by status code, in the server's order.
+QCoro::Task<PosApiResult<std::vector<std::pair<std::string, std::string>>>> getDownloadStatus(
+    zq_http_kit::ApiService& api);
+// A page of the user's export tasks.
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ExportHistoryEntity>>> getPcDownloadTaskList(
+    zq_http_kit::ApiService& api, ExportHistoryVo query);
 
 QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ProductStockEntity>>> listProductStock(
     zq_http_kit::ApiService& api, ProductStockVo query);

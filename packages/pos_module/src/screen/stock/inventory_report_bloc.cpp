@@ -24,21 +24,9 @@ std::optional<std::vector<std::string>> inventoryOneOf(const std::optional<std::
     return std::vector<std::string>{*text};
 }
 
-QVariant inventoryCellValue(const nlohmann::ordered_json& value) {
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number_integer()) return QVariant::fromValue<qlonglong>(value.get<int64_t>());
-    if (value.is_number()) return value.get<double>();
-    if (value.is_null()) return {};
-    return QString::fromStdString(value.dump());
-}
-
 // The record's own map, with the in-transit quantity of its first warehouse under the list's key.
 QVariantMap inventoryRowMap(const data_module::InventoryReportEntity& record) {
-    QVariantMap row;
-    const auto map = record.toJson();
-    for (auto it = map.begin(); it != map.end(); ++it)
-        row.insert(QString::fromStdString(it.key()), inventoryCellValue(it.value()));
+    QVariantMap row = stockRowMap(record.toJson());
     const auto& warehouses = record.warehouseStockList;
     row.insert(QStringLiteral("warehouseStockList"), warehouses && !warehouses->empty()
                                                          ? warehouses->front().inTransitStock.toString()

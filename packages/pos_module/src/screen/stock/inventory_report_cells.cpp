@@ -14,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <nlohmann/json.hpp>
+
 namespace pos_module {
 
 namespace {
@@ -35,6 +37,21 @@ QString inventoryQuantityText(const QString& value) {
 }
 
 }  // namespace
+
+QVariantMap stockRowMap(const nlohmann::ordered_json& record) {
+    const auto value = [](const nlohmann::ordered_json& v) -> QVariant {
+        if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+        if (v.is_boolean()) return v.get<bool>();
+        if (v.is_number_integer()) return QVariant::fromValue<qlonglong>(v.get<int64_t>());
+        if (v.is_number()) return v.get<double>();
+        if (v.is_null()) return {};
+        return QString::fromStdString(v.dump());
+    };
+    QVariantMap row;
+    for (auto it = record.begin(); it != record.end(); ++it)
+        row.insert(QString::fromStdString(it.key()), value(it.value()));
+    return row;
+}
 
 QWidget* inventoryTextCell(const QString& value) {
     auto* text = new core_module::TextView(value, R::style().bodyMedium.withColor(R::color().text1));

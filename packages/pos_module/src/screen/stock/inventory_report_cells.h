@@ -3,6 +3,9 @@
 #include "core_module/src/ui/table/pluto_column.h"
 
 #include <QString>
+#include <QVariantMap>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
@@ -17,6 +20,10 @@ struct InventoryReportEntity;
 namespace pos_module {
 
 using InventoryReportRecords = std::shared_ptr<const std::vector<data_module::InventoryReportEntity>>;
+
+// A record's JSON map as a table row: texts, numbers and flags as they are, other values as
+// their JSON text, null as an empty value.
+QVariantMap stockRowMap(const nlohmann::ordered_json& record);
 
 // The cells of the desk report table; each carries its value (or address) as its tooltip.
 QWidget* inventoryTextCell(const QString& value);

@@ -17,15 +17,6 @@ namespace pos_module {
 
 namespace {
 
-QVariant detailCellValue(const nlohmann::ordered_json& value) {
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number_integer()) return QVariant::fromValue<qlonglong>(value.get<int64_t>());
-    if (value.is_number()) return value.get<double>();
-    if (value.is_null()) return {};
-    return QString::fromStdString(value.dump());
-}
-
 core_module::PlutoColumnList detailColumns() {
     const auto s = core_module::S::current();
     using Context = core_module::PlutoColumnRendererContext;
@@ -165,10 +156,7 @@ QCoro::Task<> InventoryReportDetailBloc::onSearch(const InventoryReportDetailSea
     if (const auto& page = answer.right()) {
         QList<QVariantMap> rows;
         for (const auto& record : page->data) {
-            QVariantMap row;
-            const auto map = record.toJson();
-            for (auto it = map.begin(); it != map.end(); ++it)
-                row.insert(QString::fromStdString(it.key()), detailCellValue(it.value()));
+            QVariantMap row = stockRowMap(record.toJson());
             if (const auto& types = next.documentTypeList; types && record.type) {
                 for (const auto& type : *types)
                     if (type.type == record.type) {

@@ -1,6 +1,11 @@
 #include "pos_module/src/screen/operations/page/store_operations_tab_pages.h"
 
+#include "core_base/src/base/event_hub.h"
+#include "pos_module/src/manager/pos_refresh_events.h"
+#include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/screen/operations/page/shift_handover_page.h"
+#include "pos_module/src/screen/stock/export_history_page.h"
+#include "pos_module/src/screen/stock/inventory_report_page.h"
 
 #include <QLabel>
 
@@ -9,6 +14,19 @@ namespace pos_module {
 const std::map<StoreOperationsItem, StoreOperationsTabPage>& storeOperationsTabPages() {
     // one line per page, as each operation's page lands
     static const std::map<StoreOperationsItem, StoreOperationsTabPage> pages{
+        {StoreOperationsItem::inventoryReport,
+         {.build = [](const StoreOperationsParameter&, StoreOperationsBloc& bloc) -> QWidget* {
+             // the export notice's link opens the export history beside the report
+             return new InventoryReportPage([&bloc](const std::string&) {
+                 if (!bloc.isClosed())
+                     bloc.add(StoreOperationsAddTabEvent{.item = StoreOperationsItem::exportHistory});
+                 core_module::EventHub::fire(AddExportHistoryViewEvent{});
+             });
+         }}},
+        {StoreOperationsItem::exportHistory,
+         {.build = [](const StoreOperationsParameter&, StoreOperationsBloc&) -> QWidget* {
+             return new ExportHistoryPage;
+         }}},
         {StoreOperationsItem::shiftHandover,
          {.build = [](const StoreOperationsParameter&, StoreOperationsBloc&) -> QWidget* {
              return new ShiftHandoverPage({.forceDesktop = true});
