@@ -1,5 +1,7 @@
 #include "pos_module/src/api/pos_api.h"
 
+#include "data_module/src/entity/serial_entity.h"
+
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/category_brand_entity.h"
 #include "data_module/src/entity/document_type_entity.h"
@@ -178,6 +180,15 @@ QCoro::Task<PosApiResult<std::vector<std::pair<std::string, std::string>>>> getI
                                  it.value().is_string() ? it.value().get<std::string>() : it.value().dump());
         return entries;
     });
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<PosApiResult<std::vector<data_module::SerialGoodsEntity>>> listSerialByStoreAndGoodsId(
+    zq_http_kit::ApiService& api, int64_t spuId, int64_t storeId) {
+    auto builder = api.post<std::vector<data_module::SerialGoodsEntity>>(
+        "/inventory/goodSerial/listSerialByStoreAndGoodsId");
+    builder.body(PosApiJson{{"storeId", storeId}, {"spuId", spuId}})
+        .converter(&posApiListOf<data_module::SerialGoodsEntity>);
     co_return co_await builder.execute();
 }
 

@@ -17,6 +17,7 @@
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
+#include "pos_module/src/screen/redemption/redemption_routes.h"
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation_page.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_page.h"
@@ -58,6 +59,9 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("InputRefundAmountRoute"), inputRefundAmountRouteDeclaration().builder},
         {QStringLiteral("MtoRefundPreparationRoute"), mtoRefundPreparationRouteDeclaration().builder},
         {QStringLiteral("ChartDashboardRoute"), &buildChartDashboardRoutePage},
+        {QStringLiteral("RedemptionRoute"), &buildRedemptionRoutePage},
+        {QStringLiteral("RedemptionRecordsRoute"), &buildRedemptionRecordsRoutePage},
+        {QStringLiteral("RedeemDetailsRoute"), &buildRedeemDetailsRoutePage},
     };
     return pages;
 }

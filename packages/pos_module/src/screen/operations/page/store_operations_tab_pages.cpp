@@ -1,6 +1,8 @@
 #include "pos_module/src/screen/operations/page/store_operations_tab_pages.h"
 
 #include "pos_module/src/screen/operations/page/shift_handover_page.h"
+#include "pos_module/src/screen/redemption/redemption_page.h"
+#include "pos_module/src/screen/redemption/redemption_records_page.h"
 
 #include <QLabel>
 
@@ -12,6 +14,19 @@ const std::map<StoreOperationsItem, StoreOperationsTabPage>& storeOperationsTabP
         {StoreOperationsItem::shiftHandover,
          {.build = [](const StoreOperationsParameter&, StoreOperationsBloc&) -> QWidget* {
              return new ShiftHandoverPage({.forceDesktop = true});
+         }}},
+        {StoreOperationsItem::redemption,
+         {.build = [](const StoreOperationsParameter& parameter, StoreOperationsBloc& bloc) -> QWidget* {
+              return new RedemptionPage({.customer = parameter.customer, .operations = &bloc});
+          },
+          .update =
+              [](QWidget* page, const StoreOperationsParameter& parameter) {
+                  if (auto* redemption = qobject_cast<RedemptionPage*>(page))
+                      redemption->setCustomer(parameter.customer);
+              }}},
+        {StoreOperationsItem::redemptionRecords,
+         {.build = [](const StoreOperationsParameter&, StoreOperationsBloc&) -> QWidget* {
+             return new RedemptionRecordsPage();
          }}},
     };
     return pages;
