@@ -22,8 +22,10 @@ std::string pointMallLower(std::string text) {
 }
 
 bool pointMallContains(const Json& value, const std::string& lowerKeyword) {
-    if (value.is_string()) return pointMallLower(value.get<std::string>()).find(lowerKeyword) != std::string::npos;
-    if (value.is_number_integer()) return std::to_string(value.get<int64_t>()).find(lowerKeyword) != std::string::npos;
+    if (value.is_string())
+        return pointMallLower(value.get<std::string>()).find(lowerKeyword) != std::string::npos;
+    if (value.is_number_integer())
+        return std::to_string(value.get<int64_t>()).find(lowerKeyword) != std::string::npos;
     return false;
 }
 
@@ -31,7 +33,8 @@ bool pointMallMatches(const Json& goods, const std::string& keyword) {
     if (keyword.empty()) return true;
     const std::string lower = pointMallLower(keyword);
     const Json spu = goods.value("spuData", Json::object());
-    if (pointMallContains(spu.value("name", Json()), lower) || pointMallContains(spu.value("id", Json()), lower))
+    if (pointMallContains(spu.value("name", Json()), lower) ||
+        pointMallContains(spu.value("id", Json()), lower))
         return true;
     for (const auto& sku : goods.value("skuData", Json::array()))
         if (pointMallContains(sku.value("skuCode", Json()), lower)) return true;
@@ -110,8 +113,9 @@ bool PointMallStandIn::serve(const httplib::Request& req, httplib::Response& res
         res.set_content(pointMallAnswer(d->page(body)), kPointMallJsonType);
         return true;
     }
-    const std::string goodsId =
-        body.contains("spuId") && body["spuId"].is_number_integer() ? std::to_string(body["spuId"].get<int64_t>()) : "";
+    const std::string goodsId = body.contains("spuId") && body["spuId"].is_number_integer()
+                                    ? std::to_string(body["spuId"].get<int64_t>())
+                                    : "";
     res.set_content(pointMallAnswer(d->serials.value(goodsId, Json::array())), kPointMallJsonType);
     return true;
 }

@@ -36,7 +36,7 @@ namespace {
 using pavu_test::spinUntil;
 
 constexpr const char* kRedeemPointsPath = "/api/user/pointAccount/batchGetByPosMemberIds";
-constexpr int64_t kRedeemTeaGoods = 92003;    // two SKUs by colour, a third colour disabled
+constexpr int64_t kRedeemTeaGoods = 92003;     // two SKUs by colour, a third colour disabled
 constexpr int64_t kRedeemSerialGoods = 92012;  // serial, two SKUs, 20 numbers
 
 data_module::MemberEntity redeemMember(std::optional<int64_t> id, std::string name) {
@@ -53,8 +53,8 @@ protected:
         (void)texts;
         data_module::initDataJsonConvert();
         ASSERT_GT(server.start(), 0);
-        api = std::make_shared<zq_http_kit::ApiService>(server.baseUrl(),
-                                                        std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
         core_module::DI::registerSingleton<PosSession>(std::make_shared<testing::FixtureSession>());
         window.resize(1280, 800);
@@ -79,7 +79,8 @@ protected:
     }
 
     data_module::GoodsEntity goods(int64_t spuId) {
-        auto page = pavu_test::await(data_module::pointMallGoodPage(*api, 1, 1, testing::kFixtureStoreId, std::nullopt, spuId));
+        auto page = pavu_test::await(
+            data_module::pointMallGoodPage(*api, 1, 1, testing::kFixtureStoreId, std::nullopt, spuId));
         EXPECT_TRUE(page.isRight());
         return page.right()->data.at(0);
     }
@@ -93,12 +94,14 @@ protected:
         return label ? label->text() : QString();
     }
     RedeemNormalActions normalActions() {
-        return {.confirmChange = [this](data_module::GoodsEntity, data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
+        return {.confirmChange = [this](data_module::GoodsEntity,
+                                        data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
                     confirmedSkus.push_back(sku);
                     return [](bool answer) -> QCoro::Task<bool> { co_return answer; }(confirmAnswer);
                 },
                 .book = [this](data_module::MemberEntity customer, data_module::GoodsEntity,
-                               core_module::QuantityElement quantity, data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
+                               core_module::QuantityElement quantity,
+                               data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
                     booked.push_back({customer.name, quantity.toString().toStdString(), sku.skuId.value_or(0),
                                       sku.retailPrice.value_or("")});
                     return [](bool answer) -> QCoro::Task<bool> { co_return answer; }(true);
@@ -131,7 +134,8 @@ protected:
     devserver::DevServer server;
     std::shared_ptr<zq_http_kit::ApiService> api;
     QWidget window;
-    std::shared_ptr<core_module::StackRouter> root = std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+    std::shared_ptr<core_module::StackRouter> root =
+        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
     std::shared_ptr<core_module::AppNavigator> navigator;
     core_module::StreamSubscription refreshed;
     core_module::StreamSubscription recordsRefreshed;
@@ -161,7 +165,8 @@ TEST_F(RedeemDialogTest, TheSpecificationStartsAtTheGivenTheCheapestOrTheFirstOp
     off.disabled = true;
     dead.attributeList = std::vector<data_module::GoodsSpuDataAttributeElement>{off};
     allDisabled.spuData->attributeData->push_back(dead);
-    EXPECT_EQ(RedeemNormalBloc::attributeGroupsOf(allDisabled).size(), 1u) << "a group without options is hidden";
+    EXPECT_EQ(RedeemNormalBloc::attributeGroupsOf(allDisabled).size(), 1u)
+        << "a group without options is hidden";
 
     struct Case {
         const char* name;
@@ -206,8 +211,9 @@ TEST_F(RedeemDialogTest, ChipsRematchTheQuantityStaysInRangeAndThePointsFollow) 
     const std::pair<int64_t, int64_t> quantities[] = {{0, 1}, {-4, 1}, {10000, 9999}, {9999, 9999}, {5, 5}};
     for (const auto& [typed, held] : quantities) {
         bloc.add(RedeemNormalChangeQuantityEvent{core_module::QuantityElement::from(typed)});
-        EXPECT_TRUE(spinUntil([&] { return bloc.state().quantity == core_module::QuantityElement::from(held); }))
-            << typed;
+        EXPECT_TRUE(spinUntil([&] {
+            return bloc.state().quantity == core_module::QuantityElement::from(held);
+        })) << typed;
     }
 
     bloc.add(RedeemNormalSelectAttributeEvent{8, 99});
@@ -287,7 +293,8 @@ TEST_F(RedeemDialogTest, RedeemNeedsACustomerAndAChosenSkuThenChecksTheFreshPric
 TEST_F(RedeemDialogTest, TheNormalDialogShowsTheChipsThePointsAndTheCustomer) {
     auto bloc = std::make_unique<RedeemNormalBloc>(normalActions());
     auto* raw = bloc.get();
-    raw->add(RedeemNormalInitEvent{.item = goods(kRedeemTeaGoods), .skuId = 60031, .customer = redeemMember(5001, "Amina")});
+    raw->add(RedeemNormalInitEvent{
+        .item = goods(kRedeemTeaGoods), .skuId = 60031, .customer = redeemMember(5001, "Amina")});
     RedeemNormalDialog dialog(std::move(bloc));
     dialog.resize(700, 600);
     dialog.QWidget::show();
@@ -340,17 +347,20 @@ TEST_F(RedeemDialogTest, TheSerialPagerShowsSixRowsAPageAndKeepsThePageInsideThe
 TEST_F(RedeemDialogTest, TheSerialDialogPagesChoosesAndChecksBeforeBooking) {
     auto bloc = std::make_unique<RedeemSerialBloc>(serialActions());
     auto* raw = bloc.get();
-    raw->add(RedeemSerialInitEvent{.item = goods(kRedeemSerialGoods), .customer = redeemMember(5001, "Amina"),
+    raw->add(RedeemSerialInitEvent{.item = goods(kRedeemSerialGoods),
+                                   .customer = redeemMember(5001, "Amina"),
                                    .serials = {"SN12A000", "GONE1"}});
     raw->add(RedeemSerialLoadSerialGoodsEvent{});
     RedeemSerialDialog dialog(std::move(bloc));
     dialog.resize(960, 700);
     dialog.QWidget::show();
-    ASSERT_TRUE(spinUntil([&] { return raw->state().serialGoods.size() == 20 && dialog.rowBoxes().size() == 6; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return raw->state().serialGoods.size() == 20 && dialog.rowBoxes().size() == 6; }));
     EXPECT_EQ(dialog.confirmedCells().size(), 2u);
     EXPECT_EQ(dialog.indexLabels()[0]->text(), QStringLiteral("1"));
     raw->add(RedeemSerialSetPageEvent{1});
-    ASSERT_TRUE(spinUntil([&] { return dialog.indexLabels().size() == 6 && dialog.indexLabels()[0]->text() == "7"; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return dialog.indexLabels().size() == 6 && dialog.indexLabels()[0]->text() == "7"; }));
 
     // "All" ticks the page shown only, a second tap unticks it
     dialog.allBox()->press();
@@ -360,7 +370,8 @@ TEST_F(RedeemDialogTest, TheSerialDialogPagesChoosesAndChecksBeforeBooking) {
     dialog.rowBoxes()[0]->press();
     ASSERT_TRUE(spinUntil([&] { return raw->state().serials.size() == 3 && dialog.rowBoxes()[0]->value(); }));
     dialog.rowBoxes()[0]->press();
-    ASSERT_TRUE(spinUntil([&] { return raw->state().serials.size() == 2 && !dialog.rowBoxes()[0]->value(); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return raw->state().serials.size() == 2 && !dialog.rowBoxes()[0]->value(); }));
     EXPECT_EQ(raw->state().serials, (std::vector<std::string>{"SN12A000", "GONE1"}));
 
     // a scan filters and chooses nothing
@@ -371,10 +382,12 @@ TEST_F(RedeemDialogTest, TheSerialDialogPagesChoosesAndChecksBeforeBooking) {
     EXPECT_EQ(raw->state().serials.size(), 2u);
 
     raw->add(RedeemSerialRedeemEvent{});
-    ASSERT_TRUE(spinUntil([&] { return toastText() == QStringLiteral("The serial number [GONE1] does not exist."); }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return toastText() == QStringLiteral("The serial number [GONE1] does not exist."); }));
     EXPECT_TRUE(bookedSerials.empty());
     ASSERT_EQ(dialog.confirmedCells().size(), 2u);
-    ASSERT_TRUE(static_cast<zu_devora_zar::SingleGestureDetector*>(dialog.confirmedCells()[1]->deleteButton())->tap());
+    ASSERT_TRUE(static_cast<zu_devora_zar::SingleGestureDetector*>(dialog.confirmedCells()[1]->deleteButton())
+                    ->tap());
     ASSERT_TRUE(spinUntil([&] { return raw->state().serials == std::vector<std::string>{"SN12A000"}; }))
         << "the confirmed cell removes its number";
 
@@ -405,14 +418,16 @@ TEST_F(RedeemDialogTest, ZeroPricedSerialSkusGiveOneToastLineEachWhenTheCompanyR
     (*item.skuData)[1].retailPrice = "0.00";
     server.setPointMallSkuPrice(60120, "0");
     server.setPointMallSkuPrice(60121, "0.00");
-    bloc.add(RedeemSerialInitEvent{.item = item, .customer = redeemMember(std::nullopt, "Amina"),
+    bloc.add(RedeemSerialInitEvent{.item = item,
+                                   .customer = redeemMember(std::nullopt, "Amina"),
                                    .serials = {"SN12A000", "SN12B001", "SN12A002"}});
     bloc.add(RedeemSerialLoadSerialGoodsEvent{});
     ASSERT_TRUE(spinUntil([&] { return bloc.state().serialGoods.size() == 20; }));
     bloc.add(RedeemSerialRedeemEvent{});
     ASSERT_TRUE(spinUntil([&] { return toastText().contains(QStringLiteral("Not for Sale")); }));
-    EXPECT_EQ(toastText(), QStringLiteral("[Gift smart watch #12 SN12A000、SN12A002] Price is 0, Not for Sale\n"
-                                          "[Gift smart watch #12 SN12B001] Price is 0, Not for Sale"));
+    EXPECT_EQ(toastText(),
+              QStringLiteral("[Gift smart watch #12 SN12A000、SN12A002] Price is 0, Not for Sale\n"
+                             "[Gift smart watch #12 SN12B001] Price is 0, Not for Sale"));
     EXPECT_TRUE(bookedSerials.empty());
 }
 

@@ -28,8 +28,8 @@
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 
-#include <QDir>
 #include <httplib.h>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -61,8 +61,8 @@ protected:
         (void)texts;
         data_module::initDataJsonConvert();
         ASSERT_GT(server.start(), 0);
-        api = std::make_shared<zq_http_kit::ApiService>(server.baseUrl(),
-                                                        std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
         core_module::DI::registerSingleton<PosSession>(std::make_shared<testing::FixtureSession>());
         core_module::DI::registerSingleton<service_module::UserOpenService>(users);
@@ -96,16 +96,23 @@ protected:
         pavu_test::await(manager->refreshPointsConfig());
         core_module::DI::registerSingleton<POSRemoteConfigManager>(manager);
     }
-    void grant(const QStringList& codes) { users->granted = service_module::OpenUserPermission::fromCodes(codes); }
+    void grant(const QStringList& codes) {
+        users->granted = service_module::OpenUserPermission::fromCodes(codes);
+    }
     RedemptionOpeners recordingOpeners() {
-        return {.normal =
-                    [this](std::optional<data_module::MemberEntity> customer, data_module::GoodsEntity goods,
-                           std::optional<int64_t> skuId) {
-                        opened.push_back({"normal", goods.spuData->goodsId, skuId, {},
-                                          customer ? std::optional<std::string>(customer->name) : std::nullopt});
-                    },
-                .serial = [this](std::optional<data_module::MemberEntity> customer, data_module::GoodsEntity goods,
-                                 std::vector<std::string> serials) {
+        return {
+            .normal =
+                [this](std::optional<data_module::MemberEntity> customer, data_module::GoodsEntity goods,
+                       std::optional<int64_t> skuId) {
+                    opened.push_back({"normal",
+                                      goods.spuData->goodsId,
+                                      skuId,
+                                      {},
+                                      customer ? std::optional<std::string>(customer->name) : std::nullopt});
+                },
+            .serial =
+                [this](std::optional<data_module::MemberEntity> customer, data_module::GoodsEntity goods,
+                       std::vector<std::string> serials) {
                     opened.push_back({"serial", goods.spuData->goodsId, std::nullopt, serials,
                                       customer ? std::optional<std::string>(customer->name) : std::nullopt});
                 }};
@@ -121,7 +128,8 @@ protected:
         return found;
     }
     bool loaded(const RedemptionBloc& b, size_t requests) {
-        return spinUntil([&] { return bodies(kRedemptionGoodsPath).size() >= requests && !b.state().isLoading; });
+        return spinUntil(
+            [&] { return bodies(kRedemptionGoodsPath).size() >= requests && !b.state().isLoading; });
     }
     static QString toastText() {
         auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
@@ -137,7 +145,8 @@ protected:
     std::unique_ptr<RedemptionPage> page;
     std::vector<RedemptionOpened> opened;
     QWidget window;
-    std::shared_ptr<core_module::StackRouter> root = std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+    std::shared_ptr<core_module::StackRouter> root =
+        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
     std::shared_ptr<core_module::AppNavigator> navigator;
 };
 
@@ -206,7 +215,8 @@ TEST_F(RedemptionListTest, SearchesTrimTheTextPagesOfTwentyAndFailuresShowTheirM
     EXPECT_TRUE(list.state().items.empty());
     EXPECT_FALSE(list.state().errorMessage);
 
-    server.addFault({.path = kRedemptionGoodsPath, .body = R"({"code":"500","message":"Points mall is closed"})"});
+    server.addFault(
+        {.path = kRedemptionGoodsPath, .body = R"({"code":"500","message":"Points mall is closed"})"});
     list.add(RedemptionSearchEvent{});
     ASSERT_TRUE(loaded(list, 5));
     EXPECT_EQ(list.state().errorMessage, QStringLiteral("Points mall is closed"));
@@ -224,7 +234,8 @@ TEST_F(RedemptionListTest, AnOlderSearchAnsweringLastDoesNotReplaceTheNewerOne) 
     ASSERT_TRUE(spinUntil([&] { return bodies(kRedemptionGoodsPath).size() == 2; }));
     list.searchController().setText(QStringLiteral("mug"));
     list.add(RedemptionSearchEvent{});
-    ASSERT_TRUE(spinUntil([&] { return bodies(kRedemptionGoodsPath).size() == 3 && !list.state().isLoading; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return bodies(kRedemptionGoodsPath).size() == 3 && !list.state().isLoading; }));
     ASSERT_EQ(list.state().items.size(), 3u);
     EXPECT_EQ(*list.state().items[0].spuData->name, "Gift mug #1");
     int emitted = 0;
@@ -232,7 +243,8 @@ TEST_F(RedemptionListTest, AnOlderSearchAnsweringLastDoesNotReplaceTheNewerOne) 
     server.releaseHeld();
     // a later search proves the held answer has come and gone
     list.add(RedemptionLoadPageEvent{1});
-    ASSERT_TRUE(spinUntil([&] { return bodies(kRedemptionGoodsPath).size() == 4 && !list.state().isLoading; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return bodies(kRedemptionGoodsPath).size() == 4 && !list.state().isLoading; }));
     counting.cancel();
     EXPECT_EQ(*list.state().items[0].spuData->name, "Gift mug #1");
     EXPECT_EQ(emitted, 2) << "only the newest fetch's loading and answer";
@@ -263,7 +275,8 @@ TEST_F(RedemptionListTest, ScansOpenTheDialogOfOneGoodsOrFillTheList) {
     EXPECT_EQ(opened[1].serials, std::vector<std::string>{"PG0080"});
 
     list.add(RedemptionScanBarcodeEvent{QStringLiteral("#1")});  // several goods
-    ASSERT_TRUE(spinUntil([&] { return bodies(kRedemptionGoodsPath).size() == 5 && list.state().totalCount == 11; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return bodies(kRedemptionGoodsPath).size() == 5 && list.state().totalCount == 11; }));
     EXPECT_EQ(list.searchController().text(), QStringLiteral("#1"));
     EXPECT_EQ(list.state().currentPage, 1);
 
@@ -379,18 +392,21 @@ TEST_F(RedemptionListTest, RecordsLoadTheStoresRedemptionsAndReloadWhenOneIsBook
     RedemptionRecordsPage records([&](int64_t id) { openedDetails.push_back(id); });
     records.resize(1280, 700);
     auto& recordsBloc = records.bloc();
-    ASSERT_TRUE(spinUntil([&] { return !recordsBloc.state().isLoading && bodies(kRedemptionRecordPath).size() == 1; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return !recordsBloc.state().isLoading && bodies(kRedemptionRecordPath).size() == 1; }));
     EXPECT_TRUE(recordsBloc.state().items.empty());
     EXPECT_FALSE(records.deskLayout()->pager()->isVisibleTo(&records)) << "no records, no pager";
     EXPECT_EQ(records.deskLayout()->messageLabel()->text(), QStringLiteral("Nothing to see here."));
 
     recordsBloc.add(RedemptionRecordsSearchEvent{.productKeyword = QStringLiteral(" mug "),
                                                  .customerKeyword = QStringLiteral("Amina")});
-    ASSERT_TRUE(spinUntil([&] { return !recordsBloc.state().isLoading && bodies(kRedemptionRecordPath).size() == 2; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return !recordsBloc.state().isLoading && bodies(kRedemptionRecordPath).size() == 2; }));
     EXPECT_EQ(bodies(kRedemptionRecordPath)[1]["goods"], RedemptionListJson({"mug"}));
 
     core_module::EventHub::fire(RedemptionRecordsRefreshEvent{});
-    ASSERT_TRUE(spinUntil([&] { return !recordsBloc.state().isLoading && bodies(kRedemptionRecordPath).size() == 3; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return !recordsBloc.state().isLoading && bodies(kRedemptionRecordPath).size() == 3; }));
     EXPECT_EQ(bodies(kRedemptionRecordPath)[2]["page"], 1);
     EXPECT_EQ(bodies(kRedemptionRecordPath)[2]["goods"], RedemptionListJson({"mug"})) << "the filters stay";
     EXPECT_EQ(bodies(kRedemptionRecordPath)[2]["customerNameList"], RedemptionListJson({"Amina"}));
@@ -411,8 +427,8 @@ data_module::OrderDetailInfoList redeemDetailsLine(const char* name, std::option
 TEST(RedeemDetailsTest, TotalPointsComeFromTheFormElseTheLines) {
     data_module::OrderDetailEntity order;
     EXPECT_EQ(redeemDetailsTotalPoints(order), 0);
-    order.infoList = std::vector<data_module::OrderDetailInfoList>{redeemDetailsLine("A", 30), redeemDetailsLine("B", 20),
-                                                                   redeemDetailsLine("C", std::nullopt)};
+    order.infoList = std::vector<data_module::OrderDetailInfoList>{
+        redeemDetailsLine("A", 30), redeemDetailsLine("B", 20), redeemDetailsLine("C", std::nullopt)};
     EXPECT_EQ(redeemDetailsTotalPoints(order), 50);
     order.form = data_module::OrderDetailForm{};
     order.form->pointDeductPoints = 70;
@@ -421,12 +437,22 @@ TEST(RedeemDetailsTest, TotalPointsComeFromTheFormElseTheLines) {
 
 TEST_F(RedemptionListTest, DetailsShowTheLinesTwoToARowWithTheSummaryAndTheSerialCard) {
     // an order booked into the ledger through the save
-    RedemptionListJson order = {{"form", {{"number", "RD-1"}, {"orderType", 2}, {"retailerId", 311}, {"gmtCreate", "2024-03-05 09:00:00"},
-                            {"pointDeductPoints", 90}, {"customer", {{"name", "Amina"}, {"number", "M5001"}}}}},
-                  {"posInfoList", RedemptionListJson::array({{{"goodsName", "Gift mug #1"}, {"nums", "2"}, {"pointDeductPoints", 30}},
-                                               {{"goodsName", "Gift cap #6"}, {"nums", "1"}, {"pointDeductPoints", 20},
-                                                {"serial", {"A1", "B2"}}},
-                                               {{"goodsName", "Gift tote bag #3"}, {"nums", "1"}, {"pointDeductPoints", 40}}})}};
+    RedemptionListJson order = {
+        {"form",
+         {{"number", "RD-1"},
+          {"orderType", 2},
+          {"retailerId", 311},
+          {"gmtCreate", "2024-03-05 09:00:00"},
+          {"pointDeductPoints", 90},
+          {"customer", {{"name", "Amina"}, {"number", "M5001"}}}}},
+        {"posInfoList",
+         RedemptionListJson::array(
+             {{{"goodsName", "Gift mug #1"}, {"nums", "2"}, {"pointDeductPoints", 30}},
+              {{"goodsName", "Gift cap #6"},
+               {"nums", "1"},
+               {"pointDeductPoints", 20},
+               {"serial", {"A1", "B2"}}},
+              {{"goodsName", "Gift tote bag #3"}, {"nums", "1"}, {"pointDeductPoints", 40}}})}};
     httplib::Client client("127.0.0.1", server.port());
     ASSERT_TRUE(client.Post("/api/pos/posOrder/order/save", order.dump(), "application/json"));
     const auto ledger = server.orderLedger();
@@ -444,12 +470,17 @@ TEST_F(RedemptionListTest, DetailsShowTheLinesTwoToARowWithTheSummaryAndTheSeria
     ASSERT_NE(desk->cards()[1]->serialLabel(), nullptr);
     EXPECT_EQ(desk->cards()[1]->serialLabel()->text(), QStringLiteral("A1/B2"));
     EXPECT_EQ(desk->cards()[1]->serialLabel()->toolTip(), QStringLiteral("A1/B2"));
-    const std::vector<QString> summary{QStringLiteral("RD-1"),  QStringLiteral("4"),  QStringLiteral("90 Pts"),
-                                       QStringLiteral("M5001"), QStringLiteral("Amina"), QStringLiteral("--"),
+    const std::vector<QString> summary{QStringLiteral("RD-1"),
+                                       QStringLiteral("4"),
+                                       QStringLiteral("90 Pts"),
+                                       QStringLiteral("M5001"),
+                                       QStringLiteral("Amina"),
+                                       QStringLiteral("--"),
                                        QStringLiteral("2024-03-05 09:00:00")};
     EXPECT_EQ(desk->summaryValues(), summary);
 
-    server.addFault({.path = "/api/pos/posOrder/order/info", .body = R"({"code":"500","message":"Order is gone"})"});
+    server.addFault(
+        {.path = "/api/pos/posOrder/order/info", .body = R"({"code":"500","message":"Order is gone"})"});
     RedeemDetailsPage failed(ledger[0].id);
     ASSERT_TRUE(spinUntil([&] { return !failed.bloc().state().isLoading; }));
     EXPECT_EQ(failed.deskLayout()->messageLabel()->text(), QStringLiteral("Order is gone"));

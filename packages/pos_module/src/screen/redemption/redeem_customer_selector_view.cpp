@@ -20,7 +20,7 @@ QColor redeemSelectorTheme() {
 }
 
 zu_devora_zar::SingleGestureDetector* redeemSelectorTapArea(QWidget* child, const QString& name,
-                                                           std::function<void()> onTap) {
+                                                            std::function<void()> onTap) {
     auto* area = new zu_devora_zar::SingleGestureDetector;
     area->setChild(child);
     area->setAccessibleName(name);
@@ -84,7 +84,8 @@ RedeemCustomerSelectorView::RedeemCustomerSelectorView(std::function<void()> onT
     dashed_ = new RedeemDashedBox(theme);
     auto* addRow = new QHBoxLayout(dashed_);
     addRow->setAlignment(Qt::AlignCenter);
-    addRow->addWidget(new core_module::AssetImage(QStringLiteral("images/new_customers.svg"), QSizeF(16, 16), theme));
+    addRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/new_customers.svg"), QSizeF(16, 16), theme));
     auto* addText = new QLabel(s.add_customer());
     addText->setStyleSheet(QStringLiteral("color: %1;").arg(theme.name()));
     addRow->addWidget(addText);
@@ -96,7 +97,8 @@ RedeemCustomerSelectorView::RedeemCustomerSelectorView(std::function<void()> onT
     card_->setStyleSheet(QStringLiteral("#redeemCustomerCard { background: #F9FAFB; border-radius: 6px; }"));
     auto* cardRow = new QHBoxLayout(card_);
     cardRow->setContentsMargins(8, 8, 8, 8);
-    cardRow->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_def_avator.svg"), QSizeF(40, 40)));
+    cardRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/ic_def_avator.svg"), QSizeF(40, 40)));
     auto* texts = new QVBoxLayout;
     name_ = new QLabel;
     name_->setWordWrap(true);
@@ -117,8 +119,7 @@ void RedeemCustomerSelectorView::setCustomer(const std::optional<data_module::Me
     add_->setVisible(!customer);
     card_->setVisible(customer.has_value());
     if (!customer) return;
-    name_->setText(!customer->name.empty() ? QString::fromStdString(customer->name)
-                                                               : QStringLiteral("--"));
+    name_->setText(!customer->name.empty() ? QString::fromStdString(customer->name) : QStringLiteral("--"));
     points_->setText(QStringLiteral("(%1:<b style=\"color:%2\">%3</b>)")
                          .arg(s.available_points(), redeemSelectorTheme().name())
                          .arg(availablePoints));

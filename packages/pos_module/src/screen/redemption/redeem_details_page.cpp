@@ -30,7 +30,8 @@ QString redeemDetailsText(const std::optional<std::string>& text) {
 QString RedeemDetailsState::toString() const {
     return QStringLiteral("RedeemDetailsState(order: %1, isLoading: %2, err: %3)")
         .arg(order ? QStringLiteral("OrderDetailEntity") : QStringLiteral("null"),
-             isLoading ? QStringLiteral("true") : QStringLiteral("false"), err.value_or(QStringLiteral("null")));
+             isLoading ? QStringLiteral("true") : QStringLiteral("false"),
+             err.value_or(QStringLiteral("null")));
 }
 
 int64_t redeemDetailsTotalPoints(const data_module::OrderDetailEntity& order) {
@@ -66,11 +67,13 @@ QCoro::Task<> RedeemDetailsBloc::onStart(const RedeemDetailsStartedEvent&) {
     if (answer.isLeft())
         next.err = QString::fromStdString(answer.left().message);
     else
-        next.order = answer.right() ? std::make_shared<const data_module::OrderDetailEntity>(*answer.right()) : nullptr;
+        next.order = answer.right() ? std::make_shared<const data_module::OrderDetailEntity>(*answer.right())
+                                    : nullptr;
     emit(std::move(next));
 }
 
-RedeemDetailsProductCard::RedeemDetailsProductCard(const data_module::OrderDetailInfoList& line, QWidget* parent)
+RedeemDetailsProductCard::RedeemDetailsProductCard(const data_module::OrderDetailInfoList& line,
+                                                   QWidget* parent)
     : QWidget(parent) {
     const auto s = core_module::S::current();
     const QString theme = core_module::R::colorThemeExtension().colors->theme.name();
@@ -94,16 +97,20 @@ RedeemDetailsProductCard::RedeemDetailsProductCard(const data_module::OrderDetai
         texts->addWidget(spec);
     }
     auto* priceRow = new QHBoxLayout;
-    auto* price = new QLabel(core_module::formatCurrency(line.finalPriceIncludingTax
-                                                             ? std::optional<std::string_view>(*line.finalPriceIncludingTax)
-                                                             : std::nullopt) +
-                             QStringLiteral("/") + QString::fromStdString(line.baseUnitName.value_or("")));
+    auto* price = new QLabel(
+        core_module::formatCurrency(line.finalPriceIncludingTax
+                                        ? std::optional<std::string_view>(*line.finalPriceIncludingTax)
+                                        : std::nullopt) +
+        QStringLiteral("/") + QString::fromStdString(line.baseUnitName.value_or("")));
     price->setStyleSheet(QStringLiteral("color: #98A2B3; text-decoration: line-through;"));
     priceRow->addWidget(price, 1);
     priceRow->addWidget(new QLabel(QStringLiteral("x") + line.nums.toString()));
     texts->addLayout(priceRow);
     const int64_t points = line.pointDeductPoints.value_or(0);
-    points_ = new QLabel(QStringLiteral("%1: <b style=\"color:%2\">%3</b> %4").arg(s.points_used(), theme).arg(points).arg(s.pts()));
+    points_ = new QLabel(QStringLiteral("%1: <b style=\"color:%2\">%3</b> %4")
+                             .arg(s.points_used(), theme)
+                             .arg(points)
+                             .arg(s.pts()));
     points_->setTextFormat(Qt::RichText);
     points_->setAccessibleName(QStringLiteral("%1: %2 %3").arg(s.points_used()).arg(points).arg(s.pts()));
     texts->addWidget(points_);
@@ -115,8 +122,9 @@ RedeemDetailsProductCard::RedeemDetailsProductCard(const data_module::OrderDetai
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("redeemDetailsSerial"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("#redeemDetailsSerial { background: white; border: 1px solid #EAECF0; "
-                                          "border-radius: 6px; }"));
+        box->setStyleSheet(
+            QStringLiteral("#redeemDetailsSerial { background: white; border: 1px solid #EAECF0; "
+                           "border-radius: 6px; }"));
         auto* boxColumn = new QVBoxLayout(box);
         auto* title = new QLabel(s.serial_no());
         title->setStyleSheet(QStringLiteral("color: #667085; font-weight: bold;"));
@@ -201,7 +209,9 @@ void RedeemDetailsDeskLayout::render(const RedeemDetailsState& state) {
     core_module::QuantityElement quantity = core_module::QuantityElement::from(0);
     for (const auto& line : lines) quantity = quantity + line.nums;
     const auto& form = order.form;
-    const auto formText = [&](auto member) { return form ? redeemDetailsText((*form).*member) : QStringLiteral("--"); };
+    const auto formText = [&](auto member) {
+        return form ? redeemDetailsText((*form).*member) : QStringLiteral("--");
+    };
     const std::vector<std::pair<QString, QString>> rows{
         {s.point_order_no(), formText(&data_module::OrderDetailForm::number)},
         {s.quantity(), quantity.toString()},
@@ -214,7 +224,8 @@ void RedeemDetailsDeskLayout::render(const RedeemDetailsState& state) {
     auto* summary = new QWidget;
     summary->setObjectName(QStringLiteral("redeemDetailsSummary"));
     summary->setAttribute(Qt::WA_StyledBackground);
-    summary->setStyleSheet(QStringLiteral("#redeemDetailsSummary { background: #F9FAFB; border-radius: 8px; }"));
+    summary->setStyleSheet(
+        QStringLiteral("#redeemDetailsSummary { background: #F9FAFB; border-radius: 8px; }"));
     auto* summaryGrid = new QGridLayout(summary);
     for (size_t i = 0; i < rows.size(); ++i) {
         auto* label = new QLabel(rows[i].first.trimmed() + QStringLiteral(":"));

@@ -52,7 +52,8 @@ int64_t redeemDetailsTotalPoints(const data_module::OrderDetailEntity& order);
 class RedeemDetailsProductCard : public QWidget {
     Q_OBJECT
 public:
-    explicit RedeemDetailsProductCard(const data_module::OrderDetailInfoList& line, QWidget* parent = nullptr);
+    explicit RedeemDetailsProductCard(const data_module::OrderDetailInfoList& line,
+                                      QWidget* parent = nullptr);
     QLabel* nameLabel() const { return name_; }
     QLabel* pointsLabel() const { return points_; }
     // Null without serial numbers.

@@ -28,92 +28,35 @@ namespace {
 
 using core_module::DI;
 
-// The overlay stays up for the rest of the redemption unless closed before.
-struct RedeemNormalOverlay {
-    bool shown = false;
-    void show() {
-        if (!shown) core_module::ToastUtils::showLoading();
-        shown = true;
-    }
-    void dismiss() {
-        if (shown) core_module::ToastUtils::dismissLoading();
-        shown = false;
-    }
-    ~RedeemNormalOverlay() { dismiss(); }
-};
-
 double redeemNormalPriceNumber(const std::optional<std::string>& price) {
     bool ok = false;
     const double value = QString::fromStdString(price.value_or("0")).toDouble(&ok);
     return ok ? value : 0;
 }
 
-QString redeemNormalGoodsName(const data_module::GoodsEntity& goods) {
-    return goods.spuData && goods.spuData->name ? QString::fromStdString(*goods.spuData->name)
-                                                : QStringLiteral("--");
-}
-
 }  // namespace
 
-QCoro::Task<int64_t> loadRedeemAvailablePoints(int64_t memberId) {
-    if (memberId == 0) co_return 0;
-    auto repository = DI::tryGet<MemberRepository>();
-    if (!repository) {
-        const auto api = DI::tryGet<zq_http_kit::ApiService>();
-        if (!api) co_return 0;
-        repository = std::make_shared<MemberRepository>(api);
-    }
-    auto asking = repository->loadMemberPointAccounts({memberId});
-    auto answer = co_await std::move(asking);
-    if (answer.isLeft()) {
-        core_module::ToastUtils::showMsg(QString::fromStdString(answer.left().message));
-        co_return 0;
-    }
-    const auto& accounts = answer.right();
-    if (!accounts || accounts->empty() || !accounts->front().pointAccount) co_return 0;
-    co_return accounts->front().pointAccount->availablePoints;
-}
-
-QCoro::Task<RedeemFreshGoods> rereadRedeemGoods(data_module::GoodsEntity goods) {
-    const auto api = DI::tryGet<zq_http_kit::ApiService>();
-    const auto session = DI::tryGet<PosSession>();
-    if (!api) co_return RedeemFreshGoods{.failed = true};
-    const std::optional<int64_t> spuId = goods.spuData ? goods.spuData->id : std::nullopt;
-    auto asking = data_module::pointMallGoodPage(*api, 1, 1, session ? session->storeId() : 0, std::nullopt, spuId);
-    auto answer = co_await std::move(asking);
-    if (answer.isLeft()) {
-        core_module::ToastUtils::showMsg(QString::fromStdString(answer.left().message));
-        co_return RedeemFreshGoods{.failed = true};
-    }
-    RedeemFreshGoods fresh;
-    if (answer.right() && !answer.right()->data.empty()) fresh.goods = answer.right()->data.front();
-    co_return fresh;
-}
-
-QCoro::Task<bool> redeemZeroPriceAllowed() {
-    const auto session = DI::tryGet<PosSession>();
-    auto repository = DI::tryGet<GoodsRepository>();
-    if (!repository) repository = std::make_shared<GoodsRepository>();
-    auto asking = repository->isZeroPriceSaleAllowed(session ? session->companyId() : std::string());
-    co_return co_await std::move(asking);
-}
-
 RedeemNormalActions defaultRedeemNormalActions() {
-    return {.confirmChange = [](data_module::GoodsEntity fresh, data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
-                return [](data_module::GoodsEntity fresh, data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
-                    auto line = data_module::GoodsItemEither::fromSkuData(fresh, sku);
-                    if (line.isLeft()) co_return false;
-                    std::vector<data_module::RedeemConfigEntity> configs;
-                    if (fresh.spuData && fresh.spuData->redeemConfig) configs.push_back(*fresh.spuData->redeemConfig);
-                    auto asking = PointDidChangedPage::show({line.right()}, std::move(configs));
-                    const auto answer = co_await std::move(asking);
-                    co_return answer == true;
-                }(std::move(fresh), std::move(sku));
+    return {.confirmChange = [](data_module::GoodsEntity fresh,
+                                data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
+                return
+                    [](data_module::GoodsEntity fresh, data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
+                        auto line = data_module::GoodsItemEither::fromSkuData(fresh, sku);
+                        if (line.isLeft()) co_return false;
+                        std::vector<data_module::RedeemConfigEntity> configs;
+                        if (fresh.spuData && fresh.spuData->redeemConfig)
+                            configs.push_back(*fresh.spuData->redeemConfig);
+                        auto asking = PointDidChangedPage::show({line.right()}, std::move(configs));
+                        const auto answer = co_await std::move(asking);
+                        co_return answer == true;
+                    }(std::move(fresh), std::move(sku));
             },
             .book = [](data_module::MemberEntity customer, data_module::GoodsEntity goods,
-                       core_module::QuantityElement quantity, data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
+                       core_module::QuantityElement quantity,
+                       data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
                 return [](data_module::MemberEntity customer, data_module::GoodsEntity goods,
-                          core_module::QuantityElement quantity, data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
+                          core_module::QuantityElement quantity,
+                          data_module::GoodsSkuData sku) -> QCoro::Task<bool> {
                     auto made = RedeemAggregate::fromSku(std::move(customer), goods, quantity, sku);
                     if (made.isLeft()) {
                         // goods data that makes no line: nothing is sent
@@ -126,9 +69,10 @@ RedeemNormalActions defaultRedeemNormalActions() {
                     co_return co_await std::move(submitting);
                 }(std::move(customer), std::move(goods), quantity, std::move(sku));
             },
-            .close = [] {
-                if (auto navigator = DI::tryGet<core_module::AppNavigator>()) navigator->pop();
-            }};
+            .close =
+                [] {
+                    if (auto navigator = DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+                }};
 }
 
 std::string RedeemNormalState::unitPrice() const {
@@ -137,23 +81,27 @@ std::string RedeemNormalState::unitPrice() const {
 }
 
 int64_t RedeemNormalState::unitPoints() const {
-    return data_module::RedeemConfigEntity::pointsFor(unitPrice(),
-                                                      item.spuData ? item.spuData->redeemConfig : std::nullopt);
+    return data_module::RedeemConfigEntity::pointsFor(
+        unitPrice(), item.spuData ? item.spuData->redeemConfig : std::nullopt);
 }
 
 int64_t RedeemNormalState::totalPoints() const {
     if (!item.spuData || !item.spuData->redeemConfig) return 0;
-    const std::string amount = core_module::CalculatorCore(unitPrice(), 0).multiply(quantity.toJson()).exactText();
+    const std::string amount =
+        core_module::CalculatorCore(unitPrice(), 0).multiply(quantity.toJson()).exactText();
     return data_module::RedeemConfigEntity::pointsFor(amount, item.spuData->redeemConfig);
 }
 
 QString RedeemNormalState::toString() const {
     QStringList selected;
-    for (const auto& [group, option] : selectedAttributes) selected << QStringLiteral("%1: %2").arg(group).arg(option);
+    for (const auto& [group, option] : selectedAttributes)
+        selected << QStringLiteral("%1: %2").arg(group).arg(option);
     return QStringLiteral(
-               "RedeemNormalState(item: %1, customer: %2, availablePoints: %3, quantity: %4, attributeGroups: %5, "
+               "RedeemNormalState(item: %1, customer: %2, availablePoints: %3, quantity: %4, "
+               "attributeGroups: %5, "
                "selectedAttributes: {%6}, matchedSku: %7)")
-        .arg(redeemNormalGoodsName(item), customer ? QString::fromStdString(customer->name) : QStringLiteral("null"))
+        .arg(redeemGoodsName(item),
+             customer ? QString::fromStdString(customer->name) : QStringLiteral("null"))
         .arg(availablePoints)
         .arg(quantity.toString())
         .arg(attributeGroups.size())
@@ -167,20 +115,23 @@ QString redeemNormalEventText(const RedeemNormalEvent& event) {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, RedeemNormalInitEvent>)
                 return QStringLiteral("RedeemNormalEvent.init(item: %1, skuId: %2, customer: %3)")
-                    .arg(redeemNormalGoodsName(e.item), e.skuId ? QString::number(*e.skuId) : QStringLiteral("null"),
+                    .arg(redeemGoodsName(e.item),
+                         e.skuId ? QString::number(*e.skuId) : QStringLiteral("null"),
                          e.customer ? QString::fromStdString(e.customer->name) : QStringLiteral("null"));
             if constexpr (std::is_same_v<E, RedeemNormalSelectAttributeEvent>)
                 return QStringLiteral("RedeemNormalEvent.selectAttribute(groupId: %1, optionId: %2)")
                     .arg(e.groupId)
                     .arg(e.optionId);
             if constexpr (std::is_same_v<E, RedeemNormalChangeQuantityEvent>)
-                return QStringLiteral("RedeemNormalEvent.changeQuantity(quantity: %1)").arg(e.quantity.toString());
+                return QStringLiteral("RedeemNormalEvent.changeQuantity(quantity: %1)")
+                    .arg(e.quantity.toString());
             if constexpr (std::is_same_v<E, RedeemNormalUpdateCustomerEvent>)
                 return QStringLiteral("RedeemNormalEvent.updateCustomer(customer: %1)")
                     .arg(QString::fromStdString(e.customer.name));
             if constexpr (std::is_same_v<E, RedeemNormalLoadCustomerPointEvent>)
                 return QStringLiteral("RedeemNormalEvent.loadCustomerPoint(memberId: %1)").arg(e.memberId);
-            if constexpr (std::is_same_v<E, RedeemNormalRedeemEvent>) return QStringLiteral("RedeemNormalEvent.redeem()");
+            if constexpr (std::is_same_v<E, RedeemNormalRedeemEvent>)
+                return QStringLiteral("RedeemNormalEvent.redeem()");
         },
         event);
 }
@@ -212,12 +163,15 @@ std::map<int64_t, int64_t> RedeemNormalBloc::initialSelection(
         skuId = cheapest->skuId;
     }
     std::map<int64_t, int64_t> selection;
-    const auto start = std::find_if(skus.begin(), skus.end(), [&](const auto& sku) { return skuId && sku.skuId == skuId; });
+    const auto start =
+        std::find_if(skus.begin(), skus.end(), [&](const auto& sku) { return skuId && sku.skuId == skuId; });
     if (start != skus.end())
-        for (const auto& attribute : start->attributeList.value_or(std::vector<data_module::GoodsSkuAttribute>{})) {
+        for (const auto& attribute :
+             start->attributeList.value_or(std::vector<data_module::GoodsSkuAttribute>{})) {
             const int64_t key = attribute.attributeGroupId.value_or(0);
-            const bool shown = std::any_of(groups.begin(), groups.end(),
-                                           [&](const auto& group) { return group.attributeGroupId == attribute.attributeGroupId; });
+            const bool shown = std::any_of(groups.begin(), groups.end(), [&](const auto& group) {
+                return group.attributeGroupId == attribute.attributeGroupId;
+            });
             if (shown && attribute.id) selection[key] = *attribute.id;
         }
     for (const auto& group : groups) {
@@ -237,9 +191,10 @@ std::optional<data_module::GoodsSkuData> RedeemNormalBloc::matchSku(
     for (const auto& sku : *goods.skuData) {
         const auto attributes = sku.attributeList.value_or(std::vector<data_module::GoodsSkuAttribute>{});
         const bool matches = std::all_of(selection.begin(), selection.end(), [&](const auto& entry) {
-            return std::any_of(attributes.begin(), attributes.end(), [&](const data_module::GoodsSkuAttribute& a) {
-                return a.attributeGroupId == entry.first && a.id == entry.second;
-            });
+            return std::any_of(attributes.begin(), attributes.end(),
+                               [&](const data_module::GoodsSkuAttribute& a) {
+                                   return a.attributeGroupId == entry.first && a.id == entry.second;
+                               });
         });
         if (matches) return sku;
     }
@@ -322,7 +277,7 @@ QCoro::Task<> RedeemNormalBloc::onRedeem(const RedeemNormalRedeemEvent&) {
     if (!zeroAllowed && start.matchedSku->retailPrice && isZeroPrice(*start.matchedSku->retailPrice))
         co_return core_module::ToastUtils::showMsg(s.product_price_zero_points_redeem_not_allowed());
 
-    RedeemNormalOverlay overlay;
+    RedeemLoadingOverlay overlay;
     overlay.show();
     auto rereading = rereadRedeemGoods(state().item);
     const auto fresh = co_await std::move(rereading);
@@ -355,8 +310,8 @@ QCoro::Task<> RedeemNormalBloc::onRedeem(const RedeemNormalRedeemEvent&) {
     if (!alive || !booked) co_return;
     core_module::EventHub::fire(RedemptionRecordsRefreshEvent{});
     overlay.dismiss();
-    core_module::ToastUtils::showMsg(core_module::StringExt::format(s.tip_Redeemed_successfully(),
-                                                                    redeemNormalGoodsName(state().item)));
+    core_module::ToastUtils::showMsg(
+        core_module::StringExt::format(s.tip_Redeemed_successfully(), redeemGoodsName(state().item)));
     if (actions_.close) actions_.close();
 }
 

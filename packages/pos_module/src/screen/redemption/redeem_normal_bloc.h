@@ -4,6 +4,7 @@
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/member_entity.h"
+#include "pos_module/src/screen/redemption/redeem_common.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -36,9 +37,9 @@ struct RedeemNormalLoadCustomerPointEvent {
     int64_t memberId = 0;
 };
 struct RedeemNormalRedeemEvent {};
-using RedeemNormalEvent =
-    std::variant<RedeemNormalInitEvent, RedeemNormalSelectAttributeEvent, RedeemNormalChangeQuantityEvent,
-                 RedeemNormalUpdateCustomerEvent, RedeemNormalLoadCustomerPointEvent, RedeemNormalRedeemEvent>;
+using RedeemNormalEvent = std::variant<RedeemNormalInitEvent, RedeemNormalSelectAttributeEvent,
+                                       RedeemNormalChangeQuantityEvent, RedeemNormalUpdateCustomerEvent,
+                                       RedeemNormalLoadCustomerPointEvent, RedeemNormalRedeemEvent>;
 QString redeemNormalEventText(const RedeemNormalEvent& event);
 
 struct RedeemNormalState {
@@ -62,7 +63,8 @@ struct RedeemNormalState {
 // How the bloc books and confirms; the real aggregate and dialogs by default.
 struct RedeemNormalActions {
     // Opens the points-changed dialog; true to go on.
-    std::function<QCoro::Task<bool>(data_module::GoodsEntity fresh, data_module::GoodsSkuData sku)> confirmChange;
+    std::function<QCoro::Task<bool>(data_module::GoodsEntity fresh, data_module::GoodsSkuData sku)>
+        confirmChange;
     // Builds and submits the order; true once the server holds it.
     std::function<QCoro::Task<bool>(data_module::MemberEntity customer, data_module::GoodsEntity goods,
                                     core_module::QuantityElement quantity, data_module::GoodsSkuData sku)>
@@ -78,12 +80,14 @@ public:
     explicit RedeemNormalBloc(RedeemNormalActions actions = defaultRedeemNormalActions());
     ~RedeemNormalBloc() override;
 
-    static std::vector<data_module::GoodsSpuDataAttributeData> attributeGroupsOf(const data_module::GoodsEntity& goods);
-    static std::map<int64_t, int64_t> initialSelection(const data_module::GoodsEntity& goods,
-                                                       const std::vector<data_module::GoodsSpuDataAttributeData>& groups,
-                                                       std::optional<int64_t> skuId);
+    static std::vector<data_module::GoodsSpuDataAttributeData> attributeGroupsOf(
+        const data_module::GoodsEntity& goods);
+    static std::map<int64_t, int64_t> initialSelection(
+        const data_module::GoodsEntity& goods,
+        const std::vector<data_module::GoodsSpuDataAttributeData>& groups, std::optional<int64_t> skuId);
     static std::optional<data_module::GoodsSkuData> matchSku(
-        const data_module::GoodsEntity& goods, const std::vector<data_module::GoodsSpuDataAttributeData>& groups,
+        const data_module::GoodsEntity& goods,
+        const std::vector<data_module::GoodsSpuDataAttributeData>& groups,
         const std::map<int64_t, int64_t>& selection);
 
 private:
@@ -96,17 +100,5 @@ private:
 
     RedeemNormalActions actions_;
 };
-
-// The member's available points (0 without an account); a failure is toasted and gives 0.
-QCoro::Task<int64_t> loadRedeemAvailablePoints(int64_t memberId);
-// The goods as the server has it now (page 1 of size 1 by its SPU id); none when it is gone. A
-// failure is toasted and answers an empty optional in `failed`.
-struct RedeemFreshGoods {
-    bool failed = false;
-    std::optional<data_module::GoodsEntity> goods;
-};
-QCoro::Task<RedeemFreshGoods> rereadRedeemGoods(data_module::GoodsEntity goods);
-// Whether the company allows selling at price 0.
-QCoro::Task<bool> redeemZeroPriceAllowed();
 
 }  // namespace pos_module

@@ -5,9 +5,9 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/src/screen/cell/quantity_selector.h"
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
@@ -42,7 +42,8 @@ QWidget* redeemNormalChip(const QString& text, bool chosen, std::function<void()
     if (chosen)
         chip = new core_module::TWElevatedButton(label, {.onTap = std::move(onTap), .height = 30});
     else
-        chip = new core_module::TWOutlineButton(label, {.onTap = std::move(onTap), .height = 30, .borderColor = theme});
+        chip = new core_module::TWOutlineButton(
+            label, {.onTap = std::move(onTap), .height = 30, .borderColor = theme});
     chip->setAccessibleName(text);
     chip->setProperty("chosen", chosen);
     return chip;
@@ -51,8 +52,8 @@ QWidget* redeemNormalChip(const QString& text, bool chosen, std::function<void()
 }  // namespace
 
 RedeemNormalDialog::RedeemNormalDialog(std::unique_ptr<RedeemNormalBloc> bloc, QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().redeem_product(), .showClose = true, .width = kWidth},
-                     parent),
+    : PosDialogFrame(
+          {.title = core_module::S::current().redeem_product(), .showClose = true, .width = kWidth}, parent),
       bloc_(std::move(bloc)) {
     setObjectName(QStringLiteral("RedeemNormalDialog"));
     const auto s = core_module::S::current();
@@ -74,7 +75,8 @@ RedeemNormalDialog::RedeemNormalDialog(std::unique_ptr<RedeemNormalBloc> bloc, Q
     goodsCard->setObjectName(QStringLiteral("redeemGoodsCard"));
     goodsCard->setStyleSheet(QStringLiteral("#redeemGoodsCard { background: #F9FAFB; border-radius: 8px; }"));
     auto* goodsRow = new QHBoxLayout(goodsCard);
-    goodsRow->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_no_proudct.svg"), QSizeF(77, 77)));
+    goodsRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/ic_no_proudct.svg"), QSizeF(77, 77)));
     auto* goodsTexts = new QVBoxLayout;
     name_ = new QLabel;
     name_->setWordWrap(true);
@@ -144,21 +146,23 @@ void RedeemNormalDialog::render(const RedeemNormalState& state) {
     const auto& spu = state.item.spuData;
     name_->setText(spu && spu->name ? QString::fromStdString(*spu->name) : QString());
     price_->setText(core_module::formatCurrency(std::optional<std::string_view>(state.unitPrice())));
-    unitPoints_->setText(QStringLiteral("%1: <b style=\"color:%2\">%3</b>").arg(s.points(), theme).arg(state.unitPoints()));
+    unitPoints_->setText(
+        QStringLiteral("%1: <b style=\"color:%2\">%3</b>").arg(s.points(), theme).arg(state.unitPoints()));
     unitPoints_->setAccessibleName(QStringLiteral("%1: %2").arg(s.points()).arg(state.unitPoints()));
-    const bool totalChanged = !shown_ || shown_->quantity != state.quantity || shown_->matchedSku != state.matchedSku ||
-                              shown_->item != state.item;
+    const bool totalChanged = !shown_ || shown_->quantity != state.quantity ||
+                              shown_->matchedSku != state.matchedSku || shown_->item != state.item;
     if (totalChanged) {
         total_->setText(QStringLiteral("%1: <b style=\"color:%2\">%3 </b>%4")
                             .arg(s.total(), theme)
                             .arg(state.totalPoints())
                             .arg(s.pts()));
-        total_->setAccessibleName(QStringLiteral("%1: %2 %3").arg(s.total()).arg(state.totalPoints()).arg(s.pts()));
+        total_->setAccessibleName(
+            QStringLiteral("%1: %2 %3").arg(s.total()).arg(state.totalPoints()).arg(s.pts()));
         if (quantity_->params().quantity != state.quantity)
-            quantity_->update({.quantity = state.quantity,
-                               .onChanged = [this](core_module::QuantityElement quantity) {
-                                   bloc_->add(RedeemNormalChangeQuantityEvent{quantity});
-                               }});
+            quantity_->update(
+                {.quantity = state.quantity, .onChanged = [this](core_module::QuantityElement quantity) {
+                     bloc_->add(RedeemNormalChangeQuantityEvent{quantity});
+                 }});
     }
     if (!shown_ || shown_->attributeGroups != state.attributeGroups ||
         shown_->selectedAttributes != state.selectedAttributes)
@@ -177,7 +181,8 @@ void RedeemNormalDialog::rebuildChips(const RedeemNormalState& state) {
         auto* row = new QWidget;
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        auto* label = new QLabel(QString::fromStdString(group.attributeGroupName.value_or("")) + QStringLiteral(":"));
+        auto* label =
+            new QLabel(QString::fromStdString(group.attributeGroupName.value_or("")) + QStringLiteral(":"));
         label->setFixedWidth(80);
         line->addWidget(label, 0, Qt::AlignTop);
         auto* grid = new QGridLayout;
@@ -193,7 +198,8 @@ void RedeemNormalDialog::rebuildChips(const RedeemNormalState& state) {
                 onTap = [this, groupId, id = *option.id] {
                     bloc_->add(RedeemNormalSelectAttributeEvent{groupId, id});
                 };
-            auto* chip = redeemNormalChip(QString::fromStdString(option.name.value_or("")), isChosen, std::move(onTap));
+            auto* chip = redeemNormalChip(QString::fromStdString(option.name.value_or("")), isChosen,
+                                          std::move(onTap));
             grid->addWidget(chip, index / kRedeemNormalChipsPerRow, index % kRedeemNormalChipsPerRow);
             chips.push_back(chip);
             ++index;
@@ -228,11 +234,12 @@ QCoro::Task<> RedeemNormalDialog::show(std::optional<data_module::MemberEntity> 
                                        data_module::GoodsEntity goods, std::optional<int64_t> skuId) {
     auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) co_return;
-    auto shown = navigator->showDialog([customer = std::move(customer), goods = std::move(goods), skuId]() -> QWidget* {
-        auto bloc = std::make_unique<RedeemNormalBloc>();
-        bloc->add(RedeemNormalInitEvent{.item = goods, .skuId = skuId, .customer = customer});
-        return new RedeemNormalDialog(std::move(bloc));
-    });
+    auto shown = navigator->showDialog(
+        [customer = std::move(customer), goods = std::move(goods), skuId]() -> QWidget* {
+            auto bloc = std::make_unique<RedeemNormalBloc>();
+            bloc->add(RedeemNormalInitEvent{.item = goods, .skuId = skuId, .customer = customer});
+            return new RedeemNormalDialog(std::move(bloc));
+        });
     co_await std::move(shown);
 }
 

@@ -29,8 +29,8 @@ public:
     ~RedeemNormalDialog() override;
 
     // Opens the dialog over the navigator and starts its bloc with the goods; completes when it closes.
-    static QCoro::Task<> show(std::optional<data_module::MemberEntity> customer, data_module::GoodsEntity goods,
-                              std::optional<int64_t> skuId = std::nullopt);
+    static QCoro::Task<> show(std::optional<data_module::MemberEntity> customer,
+                              data_module::GoodsEntity goods, std::optional<int64_t> skuId = std::nullopt);
 
     RedeemNormalBloc& bloc() const { return *bloc_; }
     RedeemCustomerSelectorView* customerView() const { return customer_; }

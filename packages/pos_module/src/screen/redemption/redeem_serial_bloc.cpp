@@ -14,36 +14,21 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/operations/dialog/point_did_changed_page.h"
 #include "pos_module/src/screen/operations/redeem_aggregate.h"
-#include "pos_module/src/screen/redemption/redeem_normal_bloc.h"
+#include "pos_module/src/screen/redemption/redeem_common.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <unordered_map>
 
 namespace pos_module {
 
 namespace {
 
 using core_module::DI;
-
-struct RedeemSerialOverlay {
-    bool shown = false;
-    void show() {
-        if (!shown) core_module::ToastUtils::showLoading();
-        shown = true;
-    }
-    void dismiss() {
-        if (shown) core_module::ToastUtils::dismissLoading();
-        shown = false;
-    }
-    ~RedeemSerialOverlay() { dismiss(); }
-};
-
-QString redeemSerialGoodsName(const data_module::GoodsEntity& goods) {
-    return goods.spuData && goods.spuData->name ? QString::fromStdString(*goods.spuData->name)
-                                                : QStringLiteral("--");
-}
 
 QString redeemSerialJoined(const std::vector<std::string>& serials) {
     QStringList texts;
@@ -60,15 +45,36 @@ const data_module::GoodsSkuData* redeemSerialSkuOf(const data_module::GoodsEntit
     return nullptr;
 }
 
-std::vector<data_module::SerialGoodsEntity> RedeemSerialPager::filteredSerialGoods(const RedeemSerialState& state) {
-    if (state.searchText.isEmpty()) return state.serialGoods;
-    const std::string needle = state.searchText.toLower().toStdString();
+namespace {
+
+std::string redeemSerialLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string_view redeemSerialTrimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// Whether the number holds the lower-case search text, ignoring case.
+bool redeemSerialMatches(const std::string& number, const std::string& needle) {
+    if (needle.empty()) return true;
+    const auto found =
+        std::search(number.begin(), number.end(), needle.begin(), needle.end(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return found != number.end();
+}
+
+}  // namespace
+
+std::vector<data_module::SerialGoodsEntity> RedeemSerialPager::filteredSerialGoods(
+    const RedeemSerialState& state) {
+    const std::string needle = redeemSerialLower(state.searchText.toStdString());
     std::vector<data_module::SerialGoodsEntity> found;
-    for (const auto& entry : state.serialGoods) {
-        std::string number = entry.number;
-        std::transform(number.begin(), number.end(), number.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (number.find(needle) != std::string::npos) found.push_back(entry);
-    }
+    for (const auto& entry : state.serialGoods)
+        if (redeemSerialMatches(entry.number, needle)) found.push_back(entry);
     return found;
 }
 
@@ -78,23 +84,39 @@ int RedeemSerialPager::shownPage(const RedeemSerialState& state, size_t filtered
     return std::clamp(state.page, 0, last);
 }
 
-std::vector<data_module::SerialGoodsEntity> RedeemSerialPager::pageSerialGoods(const RedeemSerialState& state) {
-    const auto filtered = filteredSerialGoods(state);
-    if (filtered.empty()) return {};
-    const size_t from = static_cast<size_t>(shownPage(state, filtered.size())) * kPageSize;
-    const size_t to = std::min(filtered.size(), from + kPageSize);
-    return {filtered.begin() + static_cast<std::ptrdiff_t>(from), filtered.begin() + static_cast<std::ptrdiff_t>(to)};
+std::vector<data_module::SerialGoodsEntity> RedeemSerialPager::pageSerialGoods(
+    const RedeemSerialState& state) {
+    // counted first, so that only the rows of the page shown are copied
+    const std::string needle = redeemSerialLower(state.searchText.toStdString());
+    size_t count = 0;
+    for (const auto& entry : state.serialGoods) count += redeemSerialMatches(entry.number, needle);
+    if (count == 0) return {};
+    const size_t from = static_cast<size_t>(shownPage(state, count)) * kPageSize;
+    const size_t to = std::min(count, from + kPageSize);
+    std::vector<data_module::SerialGoodsEntity> rows;
+    size_t index = 0;
+    for (const auto& entry : state.serialGoods) {
+        if (!redeemSerialMatches(entry.number, needle)) continue;
+        if (index >= from && index < to) rows.push_back(entry);
+        if (++index >= to) break;
+    }
+    return rows;
 }
 
 int64_t RedeemSerialPager::totalRedeemPoints(const RedeemSerialState& state) {
     if (state.serials.empty()) return 0;
     const auto config = state.item.spuData ? state.item.spuData->redeemConfig : std::nullopt;
+    // the first record of each chosen number, found in one pass
+    std::unordered_map<std::string_view, const data_module::SerialGoodsEntity*> records;
+    for (const auto& serial : state.serials) records.emplace(serial, nullptr);
+    for (const auto& entry : state.serialGoods) {
+        const auto found = records.find(redeemSerialTrimmed(entry.number));
+        if (found != records.end() && !found->second) found->second = &entry;
+    }
     int64_t total = 0;
     for (const auto& serial : state.serials) {
-        const auto entry = std::find_if(state.serialGoods.begin(), state.serialGoods.end(), [&](const auto& e) {
-            return QString::fromStdString(e.number).trimmed().toStdString() == serial;
-        });
-        if (entry == state.serialGoods.end()) continue;
+        const auto* entry = records.at(serial);
+        if (!entry) continue;
         const auto* sku = redeemSerialSkuOf(state.item, entry->goodSpecificsInfoId);
         if (!sku) continue;
         total += data_module::RedeemConfigEntity::pointsFor(sku->retailPrice.value_or("0"), config);
@@ -104,9 +126,11 @@ int64_t RedeemSerialPager::totalRedeemPoints(const RedeemSerialState& state) {
 
 QString RedeemSerialState::toString() const {
     return QStringLiteral(
-               "RedeemSerialState(item: %1, customer: %2, availablePoints: %3, serials: [%4], serialGoods: %5, "
+               "RedeemSerialState(item: %1, customer: %2, availablePoints: %3, serials: [%4], serialGoods: "
+               "%5, "
                "searchText: %6, page: %7)")
-        .arg(redeemSerialGoodsName(item), customer ? QString::fromStdString(customer->name) : QStringLiteral("null"))
+        .arg(redeemGoodsName(item),
+             customer ? QString::fromStdString(customer->name) : QStringLiteral("null"))
         .arg(availablePoints)
         .arg(redeemSerialJoined(serials))
         .arg(serialGoods.size())
@@ -120,19 +144,22 @@ QString redeemSerialEventText(const RedeemSerialEvent& event) {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, RedeemSerialInitEvent>)
                 return QStringLiteral("RedeemSerialEvent.init(item: %1, customer: %2, serials: [%3])")
-                    .arg(redeemSerialGoodsName(e.item),
+                    .arg(redeemGoodsName(e.item),
                          e.customer ? QString::fromStdString(e.customer->name) : QStringLiteral("null"),
                          redeemSerialJoined(e.serials));
             if constexpr (std::is_same_v<E, RedeemSerialAddEvent>)
-                return QStringLiteral("RedeemSerialEvent.addSerial(serial: %1)").arg(QString::fromStdString(e.serial));
+                return QStringLiteral("RedeemSerialEvent.addSerial(serial: %1)")
+                    .arg(QString::fromStdString(e.serial));
             if constexpr (std::is_same_v<E, RedeemSerialRemoveEvent>)
-                return QStringLiteral("RedeemSerialEvent.removeSerial(serial: %1)").arg(QString::fromStdString(e.serial));
+                return QStringLiteral("RedeemSerialEvent.removeSerial(serial: %1)")
+                    .arg(QString::fromStdString(e.serial));
             if constexpr (std::is_same_v<E, RedeemSerialCheckAllEvent>)
                 return QStringLiteral("RedeemSerialEvent.checkAllSerial()");
             if constexpr (std::is_same_v<E, RedeemSerialClearAllCheckEvent>)
                 return QStringLiteral("RedeemSerialEvent.clearAllCheckSerial()");
             if constexpr (std::is_same_v<E, RedeemSerialModifyEvent>)
-                return QStringLiteral("RedeemSerialEvent.modifySerial(serials: [%1])").arg(redeemSerialJoined(e.serials));
+                return QStringLiteral("RedeemSerialEvent.modifySerial(serials: [%1])")
+                    .arg(redeemSerialJoined(e.serials));
             if constexpr (std::is_same_v<E, RedeemSerialUpdateCustomerEvent>)
                 return QStringLiteral("RedeemSerialEvent.updateCustomer(customer: %1)")
                     .arg(e.customer ? QString::fromStdString(e.customer->name) : QStringLiteral("null"));
@@ -140,7 +167,8 @@ QString redeemSerialEventText(const RedeemSerialEvent& event) {
                 return QStringLiteral("RedeemSerialEvent.loadCustomerPoint(memberId: %1)").arg(e.memberId);
             if constexpr (std::is_same_v<E, RedeemSerialLoadSerialGoodsEvent>)
                 return QStringLiteral("RedeemSerialEvent.loadSerialGoodsShip()");
-            if constexpr (std::is_same_v<E, RedeemSerialRedeemEvent>) return QStringLiteral("RedeemSerialEvent.redeem()");
+            if constexpr (std::is_same_v<E, RedeemSerialRedeemEvent>)
+                return QStringLiteral("RedeemSerialEvent.redeem()");
             if constexpr (std::is_same_v<E, RedeemSerialSetSearchTextEvent>)
                 return QStringLiteral("RedeemSerialEvent.setSearchText(text: %1)").arg(e.text);
             if constexpr (std::is_same_v<E, RedeemSerialSetPageEvent>)
@@ -160,7 +188,8 @@ RedeemSerialActions defaultRedeemSerialActions() {
                         if (line.isRight()) lines.push_back(line.right());
                     }
                     std::vector<data_module::RedeemConfigEntity> configs;
-                    if (fresh.spuData && fresh.spuData->redeemConfig) configs.push_back(*fresh.spuData->redeemConfig);
+                    if (fresh.spuData && fresh.spuData->redeemConfig)
+                        configs.push_back(*fresh.spuData->redeemConfig);
                     auto asking = PointDidChangedPage::show(std::move(lines), std::move(configs));
                     const auto answer = co_await std::move(asking);
                     co_return answer == true;
@@ -172,7 +201,8 @@ RedeemSerialActions defaultRedeemSerialActions() {
                 return [](data_module::MemberEntity customer, data_module::GoodsEntity goods,
                           std::vector<data_module::SerialGoodsEntity> serialGoods,
                           std::vector<std::string> serials) -> QCoro::Task<bool> {
-                    auto made = RedeemAggregate::fromSerials(std::move(customer), goods, serialGoods, serials);
+                    auto made =
+                        RedeemAggregate::fromSerials(std::move(customer), goods, serialGoods, serials);
                     if (made.isLeft()) {
                         // goods data that makes no line: nothing is sent
                         const auto s = core_module::S::current();
@@ -184,9 +214,10 @@ RedeemSerialActions defaultRedeemSerialActions() {
                     co_return co_await std::move(submitting);
                 }(std::move(customer), std::move(goods), std::move(serialGoods), std::move(serials));
             },
-            .close = [] {
-                if (auto navigator = DI::tryGet<core_module::AppNavigator>()) navigator->pop();
-            }};
+            .close =
+                [] {
+                    if (auto navigator = DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+                }};
 }
 
 RedeemSerialBloc::RedeemSerialBloc(RedeemSerialActions actions)
@@ -292,7 +323,8 @@ QCoro::Task<> RedeemSerialBloc::onLoadSerialGoods(const RedeemSerialLoadSerialGo
     auto asking = listSerialByStoreAndGoodsId(*api, *spu->goodsId, session ? session->storeId() : 0);
     auto answer = co_await std::move(asking);
     if (!alive) co_return;
-    if (answer.isLeft()) co_return core_module::ToastUtils::showMsg(QString::fromStdString(answer.left().message));
+    if (answer.isLeft())
+        co_return core_module::ToastUtils::showMsg(QString::fromStdString(answer.left().message));
     auto next = state();
     next.serialGoods = answer.right().value_or(std::vector<data_module::SerialGoodsEntity>{});
     emit(std::move(next));
@@ -302,7 +334,7 @@ QCoro::Task<> RedeemSerialBloc::onRedeem(const RedeemSerialRedeemEvent&) {
     const auto alive = lifetime();
     const auto s = core_module::S::current();
     if (!state().customer) co_return core_module::ToastUtils::showMsg(s.please_select_a_customer());
-    RedeemSerialOverlay overlay;
+    RedeemLoadingOverlay overlay;
     overlay.show();
     const auto start = state();
     auto rereading = rereadRedeemGoods(start.item);
@@ -316,14 +348,16 @@ QCoro::Task<> RedeemSerialBloc::onRedeem(const RedeemSerialRedeemEvent&) {
         const auto entry = std::find_if(current.serialGoods.begin(), current.serialGoods.end(),
                                         [&](const auto& e) { return e.number == serial; });
         if (entry == current.serialGoods.end())
-            co_return core_module::ToastUtils::showMsg(
-                core_module::StringExt::format(s.the_serial_number_does_not_exist(), QString::fromStdString(serial)));
+            co_return core_module::ToastUtils::showMsg(core_module::StringExt::format(
+                s.the_serial_number_does_not_exist(), QString::fromStdString(serial)));
         const auto* stored = redeemSerialSkuOf(current.item, entry->goodSpecificsInfoId);
-        const auto* freshSku = fresh.goods ? redeemSerialSkuOf(*fresh.goods, entry->goodSpecificsInfoId) : nullptr;
+        const auto* freshSku =
+            fresh.goods ? redeemSerialSkuOf(*fresh.goods, entry->goodSpecificsInfoId) : nullptr;
         const std::optional<std::string> storedPrice = stored ? stored->retailPrice : std::nullopt;
         if (freshSku && freshSku->retailPrice != storedPrice) changed.push_back(*freshSku);
         if (stored && stored->retailPrice && isZeroPrice(*stored->retailPrice) &&
-            std::none_of(zeroPriced.begin(), zeroPriced.end(), [&](const auto& sku) { return sku.skuId == stored->skuId; }))
+            std::none_of(zeroPriced.begin(), zeroPriced.end(),
+                         [&](const auto& sku) { return sku.skuId == stored->skuId; }))
             zeroPriced.push_back(*stored);
     }
     auto asking = redeemZeroPriceAllowed();
@@ -339,7 +373,7 @@ QCoro::Task<> RedeemSerialBloc::onRedeem(const RedeemSerialRedeemEvent&) {
                     numbers << QString::fromStdString(entry.number);
             lines << core_module::StringExt::format(
                 s.product_price_zero_not_for_sale(),
-                redeemSerialGoodsName(current.item) + QStringLiteral(" ") + numbers.join(QStringLiteral("、")));
+                redeemGoodsName(current.item) + QStringLiteral(" ") + numbers.join(QStringLiteral("、")));
         }
         co_return core_module::ToastUtils::showMsg(lines.join(QStringLiteral("\n")));
     }
@@ -364,8 +398,8 @@ QCoro::Task<> RedeemSerialBloc::onRedeem(const RedeemSerialRedeemEvent&) {
     if (!alive || !booked) co_return;
     core_module::EventHub::fire(RedemptionRecordsRefreshEvent{});
     overlay.dismiss();
-    core_module::ToastUtils::showMsg(core_module::StringExt::format(s.tip_Redeemed_successfully(),
-                                                                    redeemSerialGoodsName(state().item)));
+    core_module::ToastUtils::showMsg(
+        core_module::StringExt::format(s.tip_Redeemed_successfully(), redeemGoodsName(state().item)));
     if (actions_.close) actions_.close();
 }
 

@@ -48,10 +48,11 @@ struct RedeemSerialSetPageEvent {
     int page = 0;
 };
 using RedeemSerialEvent =
-    std::variant<RedeemSerialInitEvent, RedeemSerialAddEvent, RedeemSerialRemoveEvent, RedeemSerialUpdateCustomerEvent,
-                 RedeemSerialCheckAllEvent, RedeemSerialModifyEvent, RedeemSerialClearAllCheckEvent,
-                 RedeemSerialLoadCustomerPointEvent, RedeemSerialLoadSerialGoodsEvent, RedeemSerialRedeemEvent,
-                 RedeemSerialSetSearchTextEvent, RedeemSerialSetPageEvent>;
+    std::variant<RedeemSerialInitEvent, RedeemSerialAddEvent, RedeemSerialRemoveEvent,
+                 RedeemSerialUpdateCustomerEvent, RedeemSerialCheckAllEvent, RedeemSerialModifyEvent,
+                 RedeemSerialClearAllCheckEvent, RedeemSerialLoadCustomerPointEvent,
+                 RedeemSerialLoadSerialGoodsEvent, RedeemSerialRedeemEvent, RedeemSerialSetSearchTextEvent,
+                 RedeemSerialSetPageEvent>;
 QString redeemSerialEventText(const RedeemSerialEvent& event);
 
 struct RedeemSerialState {
@@ -81,7 +82,8 @@ struct RedeemSerialPager {
 const data_module::GoodsSkuData* redeemSerialSkuOf(const data_module::GoodsEntity& goods, int64_t skuId);
 
 struct RedeemSerialActions {
-    std::function<QCoro::Task<bool>(data_module::GoodsEntity fresh, std::vector<data_module::GoodsSkuData> changed)>
+    std::function<QCoro::Task<bool>(data_module::GoodsEntity fresh,
+                                    std::vector<data_module::GoodsSkuData> changed)>
         confirmChange;
     std::function<QCoro::Task<bool>(data_module::MemberEntity customer, data_module::GoodsEntity goods,
                                     std::vector<data_module::SerialGoodsEntity> serialGoods,

@@ -7,8 +7,8 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
-#include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
+#include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/scanner/pavu_barcode_scanner.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
@@ -34,7 +34,8 @@ namespace {
 QString redeemSerialSpecification(const data_module::GoodsSkuData* sku) {
     if (!sku || !sku->attributeList || sku->attributeList->empty()) return QStringLiteral("--");
     QStringList names;
-    for (const auto& attribute : *sku->attributeList) names << QString::fromStdString(attribute.name.value_or(""));
+    for (const auto& attribute : *sku->attributeList)
+        names << QString::fromStdString(attribute.name.value_or(""));
     return names.join(QStringLiteral("/"));
 }
 
@@ -64,7 +65,8 @@ RedeemSerialCell::RedeemSerialCell(const QString& serial, std::function<void()> 
 }
 
 RedeemSerialDialog::RedeemSerialDialog(std::unique_ptr<RedeemSerialBloc> bloc, QWidget* parent)
-    : PosDialogFrame({.title = core_module::S::current().serial_no(), .showClose = true, .width = kWidth}, parent),
+    : PosDialogFrame({.title = core_module::S::current().serial_no(), .showClose = true, .width = kWidth},
+                     parent),
       bloc_(std::move(bloc)),
       pageController_(new core_module::NumberPaginatorController(this)) {
     setObjectName(QStringLiteral("RedeemSerialDialog"));
@@ -75,9 +77,10 @@ RedeemSerialDialog::RedeemSerialDialog(std::unique_ptr<RedeemSerialBloc> bloc, Q
 
     customer_ = new RedeemCustomerSelectorView([this] {
         QPointer<RedeemSerialDialog> self(this);
-        auto selecting = SelectMemberDialog::show(false, [self](const data_module::MemberEntity& member, bool) {
-            if (self) self->bloc().add(RedeemSerialUpdateCustomerEvent{member});
-        });
+        auto selecting =
+            SelectMemberDialog::show(false, [self](const data_module::MemberEntity& member, bool) {
+                if (self) self->bloc().add(RedeemSerialUpdateCustomerEvent{member});
+            });
         (void)selecting;
     });
     column->addWidget(customer_);
@@ -101,7 +104,8 @@ RedeemSerialDialog::RedeemSerialDialog(std::unique_ptr<RedeemSerialBloc> bloc, Q
     search_->setPlaceholderText(s.search());
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) { search(text); });
     searchRow->addWidget(search_, 1);
-    auto* searchButton = makePosDialogOutlineButton(s.search(), [this] { search(bloc_->state().searchText); });
+    auto* searchButton =
+        makePosDialogOutlineButton(s.search(), [this] { search(bloc_->state().searchText); });
     searchButton->setFixedHeight(36);
     searchRow->addWidget(searchButton);
     left->addLayout(searchRow);
@@ -110,19 +114,19 @@ RedeemSerialDialog::RedeemSerialDialog(std::unique_ptr<RedeemSerialBloc> bloc, Q
     table_->setContentsMargins(0, 0, 0, 0);
     left->addWidget(tableBox);
     left->addStretch(1);
-    pager_ = new core_module::PaginationWrapper({.total = 0,
-                                                 .pageSize = RedeemSerialPager::kPageSize,
-                                                 .controller = pageController_,
-                                                 .onPageChanged = [this](int page) {
-                                                     bloc_->add(RedeemSerialSetPageEvent{page - 1});
-                                                 },
-                                                 .showPageInput = true});
+    pager_ = new core_module::PaginationWrapper(
+        {.total = 0,
+         .pageSize = RedeemSerialPager::kPageSize,
+         .controller = pageController_,
+         .onPageChanged = [this](int page) { bloc_->add(RedeemSerialSetPageEvent{page - 1}); },
+         .showPageInput = true});
     left->addWidget(pager_, 0, Qt::AlignRight);
     bodyRow->addLayout(left, 1);
 
     auto* right = new QWidget;
     right->setObjectName(QStringLiteral("redeemConfirmedSerials"));
-    right->setStyleSheet(QStringLiteral("#redeemConfirmedSerials { background: #F2F4F7; border-radius: 8px; }"));
+    right->setStyleSheet(
+        QStringLiteral("#redeemConfirmedSerials { background: #F2F4F7; border-radius: 8px; }"));
     right->setFixedWidth(300);
     auto* rightColumn = new QVBoxLayout(right);
     confirmedTitle_ = new QLabel;
@@ -187,7 +191,10 @@ void RedeemSerialDialog::render(const RedeemSerialState& state) {
                             ? QString::fromStdString(*state.item.spuData->name)
                             : QStringLiteral("--"));
     const int64_t points = RedeemSerialPager::totalRedeemPoints(state);
-    total_->setText(QStringLiteral("%1: <b style=\"color:%2\"> %3 </b>%4").arg(s.total_points(), theme).arg(points).arg(s.pts()));
+    total_->setText(QStringLiteral("%1: <b style=\"color:%2\"> %3 </b>%4")
+                        .arg(s.total_points(), theme)
+                        .arg(points)
+                        .arg(s.pts()));
     total_->setAccessibleName(QStringLiteral("%1: %2 %3").arg(s.total_points()).arg(points).arg(s.pts()));
     if (search_->text() != state.searchText) search_->setText(state.searchText);
     if (!shown_ || shown_->serialGoods != state.serialGoods || shown_->serials != state.serials ||
@@ -210,8 +217,9 @@ void RedeemSerialDialog::renderTable(const RedeemSerialState& state) {
     const auto chosen = [&](const std::string& number) {
         return std::find(state.serials.begin(), state.serials.end(), number) != state.serials.end();
     };
-    const bool allTicked = !filtered.empty() &&
-                           std::all_of(rows.begin(), rows.end(), [&](const auto& row) { return chosen(row.number); });
+    const bool allTicked = !filtered.empty() && std::all_of(rows.begin(), rows.end(), [&](const auto& row) {
+        return chosen(row.number);
+    });
     const QString currency = config_module::Config::symbol().currencySymbol;
     const QStringList titles{s.serial_or_no(), s.serial_no(), s.specification(),
                              s.price() + QStringLiteral("(") + currency + QStringLiteral(")"), s.points()};
@@ -268,11 +276,12 @@ void RedeemSerialDialog::renderTable(const RedeemSerialState& state) {
     }
     if (static_cast<int>(filtered.size()) != shownFiltered_) {
         shownFiltered_ = static_cast<int>(filtered.size());
-        pager_->rebuild({.total = shownFiltered_,
-                         .pageSize = RedeemSerialPager::kPageSize,
-                         .controller = pageController_,
-                         .onPageChanged = [this](int page) { bloc_->add(RedeemSerialSetPageEvent{page - 1}); },
-                         .showPageInput = true});
+        pager_->rebuild(
+            {.total = shownFiltered_,
+             .pageSize = RedeemSerialPager::kPageSize,
+             .controller = pageController_,
+             .onPageChanged = [this](int page) { bloc_->add(RedeemSerialSetPageEvent{page - 1}); },
+             .showPageInput = true});
     }
     // the pager keeps its place while hidden
     auto policy = pager_->sizePolicy();
@@ -283,7 +292,8 @@ void RedeemSerialDialog::renderTable(const RedeemSerialState& state) {
 
 void RedeemSerialDialog::renderConfirmed(const RedeemSerialState& state) {
     const auto s = core_module::S::current();
-    confirmedTitle_->setText(QStringLiteral("%1 (<b>%2</b>)").arg(s.confirmed_serial_numbers()).arg(state.serials.size()));
+    confirmedTitle_->setText(
+        QStringLiteral("%1 (<b>%2</b>)").arg(s.confirmed_serial_numbers()).arg(state.serials.size()));
     for (auto* cell : cells_) cell->deleteLater();
     cells_.clear();
     for (const auto& serial : state.serials) {
@@ -294,8 +304,8 @@ void RedeemSerialDialog::renderConfirmed(const RedeemSerialState& state) {
     }
 }
 
-QCoro::Task<> RedeemSerialDialog::show(std::optional<data_module::MemberEntity> customer, data_module::GoodsEntity item,
-                                       std::vector<std::string> serials) {
+QCoro::Task<> RedeemSerialDialog::show(std::optional<data_module::MemberEntity> customer,
+                                       data_module::GoodsEntity item, std::vector<std::string> serials) {
     auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) co_return;
     auto shown = navigator->showDialog(

@@ -49,8 +49,8 @@ public:
     explicit RedeemSerialDialog(std::unique_ptr<RedeemSerialBloc> bloc, QWidget* parent = nullptr);
     ~RedeemSerialDialog() override;
 
-    static QCoro::Task<> show(std::optional<data_module::MemberEntity> customer, data_module::GoodsEntity item,
-                              std::vector<std::string> serials = {});
+    static QCoro::Task<> show(std::optional<data_module::MemberEntity> customer,
+                              data_module::GoodsEntity item, std::vector<std::string> serials = {});
 
     RedeemSerialBloc& bloc() const { return *bloc_; }
     RedeemCustomerSelectorView* customerView() const { return customer_; }

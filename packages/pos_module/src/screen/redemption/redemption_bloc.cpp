@@ -32,7 +32,8 @@ bool redemptionUserHolds(const char* code) {
     return users && users->permission().has(QString::fromLatin1(code));
 }
 
-RedemptionPagingState redemptionOnePage(std::vector<data_module::GoodsEntity> records, int64_t key, int64_t total) {
+RedemptionPagingState redemptionOnePage(std::vector<data_module::GoodsEntity> records, int64_t key,
+                                        int64_t total) {
     RedemptionPagingState paging;
     paging.hasNextPage = static_cast<int64_t>(records.size()) < total;
     paging.pages = std::vector<std::vector<data_module::GoodsEntity>>{std::move(records)};
@@ -47,16 +48,17 @@ bool RedemptionState::operator==(const RedemptionState& other) const {
     return pageState.pages == other.pageState.pages && pageState.keys == other.pageState.keys &&
            pageState.error == other.pageState.error && pageState.hasNextPage == other.pageState.hasNextPage &&
            pageState.isLoading == other.pageState.isLoading && items == other.items &&
-           totalCount == other.totalCount && currentPage == other.currentPage && isLoading == other.isLoading &&
-           errorMessage == other.errorMessage && showRedeemButton == other.showRedeemButton &&
-           showRedeemRecords == other.showRedeemRecords;
+           totalCount == other.totalCount && currentPage == other.currentPage &&
+           isLoading == other.isLoading && errorMessage == other.errorMessage &&
+           showRedeemButton == other.showRedeemButton && showRedeemRecords == other.showRedeemRecords;
 }
 
 QString redemptionEventText(const RedemptionEvent& event) {
     return std::visit(
         [](const auto& e) -> QString {
             using E = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<E, RedemptionStartedEvent>) return QStringLiteral("RedemptionEvent.started()");
+            if constexpr (std::is_same_v<E, RedemptionStartedEvent>)
+                return QStringLiteral("RedemptionEvent.started()");
             if constexpr (std::is_same_v<E, RedemptionSearchEvent>)
                 return QStringLiteral("RedemptionEvent.search(keyword: %1)").arg(e.keyword);
             if constexpr (std::is_same_v<E, RedemptionLoadPageEvent>)
@@ -78,11 +80,13 @@ RedemptionOpeners defaultRedemptionOpeners() {
                     auto shown = RedeemNormalDialog::show(std::move(customer), std::move(goods), skuId);
                     (void)shown;
                 },
-            .serial = [](std::optional<data_module::MemberEntity> customer, data_module::GoodsEntity goods,
-                         std::vector<std::string> serials) {
-                auto shown = RedeemSerialDialog::show(std::move(customer), std::move(goods), std::move(serials));
-                (void)shown;
-            }};
+            .serial =
+                [](std::optional<data_module::MemberEntity> customer, data_module::GoodsEntity goods,
+                   std::vector<std::string> serials) {
+                    auto shown =
+                        RedeemSerialDialog::show(std::move(customer), std::move(goods), std::move(serials));
+                    (void)shown;
+                }};
 }
 
 std::optional<int64_t> redemptionSkuForCode(const data_module::GoodsEntity& goods, const QString& code) {
@@ -161,8 +165,8 @@ QCoro::Task<> RedemptionBloc::fetchPage() {
         core_module::ToastUtils::showMsg(message);
         next.errorMessage = message;
         next.pageState.isLoading = false;
-        next.pageState.error = core_module::PagingError{.kind = core_module::PagingError::Kind::apiError,
-                                                        .message = message};
+        next.pageState.error =
+            core_module::PagingError{.kind = core_module::PagingError::Kind::apiError, .message = message};
         co_return emit(std::move(next));
     }
     std::vector<data_module::GoodsEntity> records;
@@ -187,7 +191,8 @@ QCoro::Task<> RedemptionBloc::onScanBarcode(const RedemptionScanBarcodeEvent& ev
     auto asking = data_module::pointMallGoodPage(*api, 1, kPageSize, redemptionStoreId(), code.toStdString());
     auto answer = co_await std::move(asking);
     if (!alive) co_return;
-    if (answer.isLeft()) co_return core_module::ToastUtils::showMsg(QString::fromStdString(answer.left().message));
+    if (answer.isLeft())
+        co_return core_module::ToastUtils::showMsg(QString::fromStdString(answer.left().message));
     std::vector<data_module::GoodsEntity> records;
     int64_t total = 0;
     if (const auto& found = answer.right()) {
@@ -229,9 +234,9 @@ void RedemptionBloc::onReplaceGoods(const RedemptionReplaceGoodsEvent& event) {
         return goods.spuData ? goods.spuData->goodsId : std::nullopt;
     };
     auto next = state();
-    const auto found = std::find_if(next.items.begin(), next.items.end(), [&](const data_module::GoodsEntity& goods) {
-        return goodsIdOf(goods) == goodsIdOf(event.goods);
-    });
+    const auto found = std::find_if(
+        next.items.begin(), next.items.end(),
+        [&](const data_module::GoodsEntity& goods) { return goodsIdOf(goods) == goodsIdOf(event.goods); });
     if (found == next.items.end()) return;
     *found = event.goods;
     emit(std::move(next));

@@ -32,9 +32,9 @@ struct RedemptionLoadPermissionEvent {};
 struct RedemptionReplaceGoodsEvent {
     data_module::GoodsEntity goods;
 };
-using RedemptionEvent = std::variant<RedemptionStartedEvent, RedemptionSearchEvent, RedemptionLoadPageEvent,
-                                     RedemptionScanBarcodeEvent, RedemptionLoadPermissionEvent,
-                                     RedemptionReplaceGoodsEvent>;
+using RedemptionEvent =
+    std::variant<RedemptionStartedEvent, RedemptionSearchEvent, RedemptionLoadPageEvent,
+                 RedemptionScanBarcodeEvent, RedemptionLoadPermissionEvent, RedemptionReplaceGoodsEvent>;
 QString redemptionEventText(const RedemptionEvent& event);
 
 using RedemptionPagingState = core_module::PagingState<int64_t, data_module::GoodsEntity>;
@@ -54,9 +54,11 @@ struct RedemptionState {
 
 // Who opens the redemption dialogs; the real dialogs by default, tests record the calls.
 struct RedemptionOpeners {
-    std::function<void(std::optional<data_module::MemberEntity>, data_module::GoodsEntity, std::optional<int64_t>)>
+    std::function<void(std::optional<data_module::MemberEntity>, data_module::GoodsEntity,
+                       std::optional<int64_t>)>
         normal;
-    std::function<void(std::optional<data_module::MemberEntity>, data_module::GoodsEntity, std::vector<std::string>)>
+    std::function<void(std::optional<data_module::MemberEntity>, data_module::GoodsEntity,
+                       std::vector<std::string>)>
         serial;
 };
 RedemptionOpeners defaultRedemptionOpeners();

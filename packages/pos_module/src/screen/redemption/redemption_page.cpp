@@ -63,13 +63,15 @@ RedemptionItemCard::RedemptionItemCard(const data_module::GoodsEntity& goods, bo
     picture->setFixedWidth(64);
     auto* pictureStack = new QStackedLayout(picture);
     pictureStack->setStackingMode(QStackedLayout::StackAll);
-    pictureStack->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_no_proudct.svg"), QSizeF(64, 64)));
+    pictureStack->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/ic_no_proudct.svg"), QSizeF(64, 64)));
     const auto& spu = goods.spuData;
     if (spu && spu->isSerial()) {
         auto* badgeBox = new QWidget;
         auto* badgeRow = new QHBoxLayout(badgeBox);
         badgeRow->setContentsMargins(0, 0, 0, 0);
-        auto* badge = new core_module::AssetImage(QStringLiteral("images/barcode1.png"), QSizeF(18, 18), theme);
+        auto* badge =
+            new core_module::AssetImage(QStringLiteral("images/barcode1.png"), QSizeF(18, 18), theme);
         badge->setObjectName(QStringLiteral("serialBadge"));
         badgeRow->addWidget(badge, 0, Qt::AlignLeft | Qt::AlignTop);
         pictureStack->addWidget(badgeBox);
@@ -89,15 +91,18 @@ RedemptionItemCard::RedemptionItemCard(const data_module::GoodsEntity& goods, bo
     auto* pointsRow = new QHBoxLayout;
     const int64_t points =
         data_module::RedeemConfigEntity::pointsFor(price, spu ? spu->redeemConfig : std::nullopt);
-    points_ = new QLabel(QStringLiteral("%1: <b style=\"color:%2\">%3</b>").arg(s.points(), theme.name()).arg(points));
+    points_ = new QLabel(
+        QStringLiteral("%1: <b style=\"color:%2\">%3</b>").arg(s.points(), theme.name()).arg(points));
     points_->setTextFormat(Qt::RichText);
     points_->setAccessibleName(QStringLiteral("%1: %2").arg(s.points()).arg(points));
     pointsRow->addWidget(points_, 1);
-    auto* label = new core_module::TextView(s.redeem(), core_module::R::style().bodyMedium.withColor(Qt::white));
+    auto* label =
+        new core_module::TextView(s.redeem(), core_module::R::style().bodyMedium.withColor(Qt::white));
     auto* button = new core_module::TWElevatedButton(
-        label, {.onTap = enabled ? std::move(onRedeem) : std::function<void()>(),
-                .height = 28,
-                .color = enabled ? std::optional<QColor>() : std::optional<QColor>(QColor(0xD0, 0xD5, 0xDD))});
+        label,
+        {.onTap = enabled ? std::move(onRedeem) : std::function<void()>(),
+         .height = 28,
+         .color = enabled ? std::optional<QColor>() : std::optional<QColor>(QColor(0xD0, 0xD5, 0xDD))});
     button->setAccessibleName(s.redeem() + QStringLiteral(" ") + name_->text());
     redeem_ = button;
     pointsRow->addWidget(redeem_);
@@ -137,14 +142,11 @@ RedemptionDeskLayout::RedemptionDeskLayout(RedemptionBloc& bloc, std::function<v
     searchBar_->setAccessibleName(s.product_name_sku_id_spu_id());
     barRow->addWidget(searchBar_, 1);
     auto* reloadIcon = new core_module::AssetImage(QStringLiteral("images/refresh.svg"), QSizeF(20, 20));
-    auto* reload = new core_module::TWOutlineButton(reloadIcon, {.onTap =
-                                                                     [this] {
-                                                                         bloc_.add(RedemptionSearchEvent{
-                                                                             bloc_.searchController().text()});
-                                                                     },
-                                                                 .height = 40,
-                                                                 .width = 44,
-                                                                 .color = QColor(0xF2, 0xF4, 0xF7)});
+    auto* reload = new core_module::TWOutlineButton(
+        reloadIcon, {.onTap = [this] { bloc_.add(RedemptionSearchEvent{bloc_.searchController().text()}); },
+                     .height = 40,
+                     .width = 44,
+                     .color = QColor(0xF2, 0xF4, 0xF7)});
     reload->setAccessibleName(s.refresh_t());
     reload_ = reload;
     barRow->addWidget(reload_);
@@ -152,9 +154,11 @@ RedemptionDeskLayout::RedemptionDeskLayout(RedemptionBloc& bloc, std::function<v
     auto* recordsContent = new QWidget;
     auto* recordsRow = new QHBoxLayout(recordsContent);
     recordsRow->setContentsMargins(0, 0, 0, 0);
-    recordsRow->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_clock2.svg"), QSizeF(16, 16)));
+    recordsRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/ic_clock2.svg"), QSizeF(16, 16)));
     recordsRow->addWidget(new core_module::TextView(s.records(), core_module::R::style().bodyMedium));
-    auto* records = new core_module::TWOutlineButton(recordsContent, {.onTap = std::move(onRecords), .height = 40});
+    auto* records =
+        new core_module::TWOutlineButton(recordsContent, {.onTap = std::move(onRecords), .height = 40});
     records->setAccessibleName(s.records());
     records_ = records;
     barRow->addWidget(records_);
@@ -241,7 +245,8 @@ void RedemptionDeskLayout::render(const RedemptionState& state) {
         for (auto* card : cards_) card->deleteLater();
         cards_.clear();
         for (const auto& goods : state.items)
-            cards_.push_back(new RedemptionItemCard(goods, state.showRedeemButton, [this, goods] { redeem(goods); }));
+            cards_.push_back(
+                new RedemptionItemCard(goods, state.showRedeemButton, [this, goods] { redeem(goods); }));
         columns_ = 0;
         layCards();
     }
@@ -271,14 +276,17 @@ void RedemptionDeskLayout::resizeEvent(QResizeEvent* event) {
 }
 
 RedemptionPage::RedemptionPage(Params params, QWidget* parent)
-    : BasePageState(parent), bloc_(std::make_unique<RedemptionBloc>(params.customer, std::move(params.openers))) {
+    : BasePageState(parent),
+      bloc_(std::make_unique<RedemptionBloc>(params.customer, std::move(params.openers))) {
     setObjectName(QStringLiteral("RedemptionPage"));
     StoreOperationsBloc* operations = params.operations;
     auto onRecords = [operations] {
         core_module::EventHub::fire(AddRedemptionRecordsViewEvent{});
-        if (operations) operations->add(StoreOperationsAddTabEvent{.item = StoreOperationsItem::redemptionRecords});
+        if (operations)
+            operations->add(StoreOperationsAddTabEvent{.item = StoreOperationsItem::redemptionRecords});
     };
-    auto canGoBack = params.canGoBack ? std::move(params.canGoBack) : std::function<bool()>(&redemptionRootCanPop);
+    auto canGoBack =
+        params.canGoBack ? std::move(params.canGoBack) : std::function<bool()>(&redemptionRootCanPop);
     desk_ = new RedemptionDeskLayout(*bloc_, std::move(onRecords), std::move(canGoBack));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -55,8 +55,8 @@ class RedemptionDeskLayout : public QWidget {
     Q_OBJECT
 public:
     // `canGoBack`: another page or a dialog lies over the screen (scans are ignored then).
-    RedemptionDeskLayout(RedemptionBloc& bloc, std::function<void()> onRecords, std::function<bool()> canGoBack,
-                         QWidget* parent = nullptr);
+    RedemptionDeskLayout(RedemptionBloc& bloc, std::function<void()> onRecords,
+                         std::function<bool()> canGoBack, QWidget* parent = nullptr);
     ~RedemptionDeskLayout() override;
 
     PavuSearchBar* searchBar() const { return searchBar_; }

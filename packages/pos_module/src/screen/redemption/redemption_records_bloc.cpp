@@ -19,7 +19,8 @@ using core_module::DI;
 
 std::optional<std::string> redemptionRecordsDayBound(const std::optional<QDateTime>& day, bool end) {
     if (!day) return std::nullopt;
-    const QDateTime bound = end ? QDateTime(day->date(), QTime(23, 59, 59, 999)) : QDateTime(day->date(), QTime(0, 0));
+    const QDateTime bound =
+        end ? QDateTime(day->date(), QTime(23, 59, 59, 999)) : QDateTime(day->date(), QTime(0, 0));
     return QLocale(QLocale::English).toString(bound, QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
 }
 
@@ -29,10 +30,10 @@ bool RedemptionRecordsState::operator==(const RedemptionRecordsState& other) con
     return pageState.pages == other.pageState.pages && pageState.keys == other.pageState.keys &&
            pageState.error == other.pageState.error && pageState.hasNextPage == other.pageState.hasNextPage &&
            pageState.isLoading == other.pageState.isLoading && items == other.items &&
-           totalCount == other.totalCount && currentPage == other.currentPage && isLoading == other.isLoading &&
-           errorMessage == other.errorMessage && productKeyword == other.productKeyword &&
-           customerKeyword == other.customerKeyword && appSearchKeyword == other.appSearchKeyword &&
-           redeemDate == other.redeemDate;
+           totalCount == other.totalCount && currentPage == other.currentPage &&
+           isLoading == other.isLoading && errorMessage == other.errorMessage &&
+           productKeyword == other.productKeyword && customerKeyword == other.customerKeyword &&
+           appSearchKeyword == other.appSearchKeyword && redeemDate == other.redeemDate;
 }
 
 int64_t redemptionRecordPoints(const data_module::OrderEntity& record) {
@@ -122,7 +123,8 @@ QCoro::Task<> RedemptionRecordsBloc::load() {
         repository = std::make_shared<OrderRepository>(api);
     }
     const auto session = DI::tryGet<PosSession>();
-    auto asking = repository->getOrderRecord(redemptionRecordsQuery(loading, page, session ? session->storeId() : 0));
+    auto asking =
+        repository->getOrderRecord(redemptionRecordsQuery(loading, page, session ? session->storeId() : 0));
     auto answer = co_await std::move(asking);
     if (!alive || number != loadNumber_) co_return;
     auto next = state();
@@ -131,8 +133,8 @@ QCoro::Task<> RedemptionRecordsBloc::load() {
     if (answer.isLeft()) {
         const QString message = QString::fromStdString(answer.left().message);
         next.errorMessage = message;
-        next.pageState.error = core_module::PagingError{.kind = core_module::PagingError::Kind::apiError,
-                                                        .message = message};
+        next.pageState.error =
+            core_module::PagingError{.kind = core_module::PagingError::Kind::apiError, .message = message};
         co_return emit(std::move(next));
     }
     std::vector<data_module::OrderEntity> records;

@@ -36,8 +36,8 @@ core_module::PlutoColumnList redemptionRecordsColumns(std::function<void(int)> o
     const auto s = core_module::S::current();
     const QString theme = core_module::R::colorThemeExtension().colors->theme.name();
     const auto column = [](QString title, QString field, qreal width) {
-        return std::make_shared<core_module::PlutoColumn>(
-            core_module::PlutoColumn::Params{.title = std::move(title), .field = std::move(field), .width = width});
+        return std::make_shared<core_module::PlutoColumn>(core_module::PlutoColumn::Params{
+            .title = std::move(title), .field = std::move(field), .width = width});
     };
     core_module::PlutoColumnList columns{
         column(s.point_order_no(), QStringLiteral("number"), 146),
@@ -106,8 +106,9 @@ RedemptionRecordsFilterBar::RedemptionRecordsFilterBar(RedemptionRecordsBloc& bl
     product_ = field(s.product());
     connect(product_, &QLineEdit::textEdited, this, [this](const QString& text) {
         const auto& state = bloc_.state();
-        bloc_.add(RedemptionRecordsSearchEvent{
-            .productKeyword = text, .customerKeyword = state.customerKeyword, .redeemDate = state.redeemDate});
+        bloc_.add(RedemptionRecordsSearchEvent{.productKeyword = text,
+                                               .customerKeyword = state.customerKeyword,
+                                               .redeemDate = state.redeemDate});
     });
     row->addWidget(product_);
     customer_ = field(s.customer_name());
@@ -166,7 +167,8 @@ RedemptionRecordsFilterBar::RedemptionRecordsFilterBar(RedemptionRecordsBloc& bl
 void RedemptionRecordsFilterBar::render(const RedemptionRecordsState& state) {
     const auto s = core_module::S::current();
     if (state.redeemDate) {
-        dateText_->setText(QLocale(QLocale::English).toString(*state.redeemDate, config_module::Config::symbol().dateTimeFormat));
+        dateText_->setText(QLocale(QLocale::English)
+                               .toString(*state.redeemDate, config_module::Config::symbol().dateTimeFormat));
         dateText_->setStyleSheet(QString());
     } else {
         dateText_->setText(s.redeem_date());
@@ -192,7 +194,8 @@ QCoro::Task<> RedemptionRecordsFilterBar::pickDay() {
 }
 
 RedemptionRecordsDeskLayout::RedemptionRecordsDeskLayout(RedemptionRecordsBloc& bloc,
-                                                         std::function<void(int64_t)> openDetails, QWidget* parent)
+                                                         std::function<void(int64_t)> openDetails,
+                                                         QWidget* parent)
     : QWidget(parent),
       bloc_(bloc),
       openDetails_(openDetails ? std::move(openDetails) : std::function<void(int64_t)>([](int64_t id) {
@@ -212,8 +215,9 @@ RedemptionRecordsDeskLayout::RedemptionRecordsDeskLayout(RedemptionRecordsBloc& 
     auto* tableBox = new QWidget;
     auto* tableColumn = new QVBoxLayout(tableBox);
     tableColumn->setContentsMargins(0, 0, 0, 0);
-    table_ = new core_module::TableViewPro({.columns = redemptionRecordsColumns([this](int row) { openRow(row); }),
-                                            .onSelected = [this](int row) { openRow(row); }});
+    table_ =
+        new core_module::TableViewPro({.columns = redemptionRecordsColumns([this](int row) { openRow(row); }),
+                                       .onSelected = [this](int row) { openRow(row); }});
     tableColumn->addWidget(table_);
     tableColumn->addStretch(1);
     stack->addWidget(tableBox);
@@ -261,18 +265,20 @@ void RedemptionRecordsDeskLayout::render(const RedemptionRecordsState& state) {
     message_->setText(state.errorMessage ? *state.errorMessage : s.nothing_to_see_here());
     if (state.totalCount != shownTotal_) {
         shownTotal_ = state.totalCount;
-        pager_->rebuild({.total = static_cast<int>(state.totalCount),
-                         .pageSize = static_cast<int>(RedemptionRecordsBloc::kPageSize),
-                         .controller = controller_,
-                         .onPageChanged = [this](int page) { bloc_.add(RedemptionRecordsLoadPageEvent{page}); },
-                         .showPageInput = true});
+        pager_->rebuild(
+            {.total = static_cast<int>(state.totalCount),
+             .pageSize = static_cast<int>(RedemptionRecordsBloc::kPageSize),
+             .controller = controller_,
+             .onPageChanged = [this](int page) { bloc_.add(RedemptionRecordsLoadPageEvent{page}); },
+             .showPageInput = true});
     }
     pager_->setVisible(state.totalCount >= 1);
 }
 
 void RedemptionRecordsDeskLayout::openRow(int rowIdx) {
     const auto& items = bloc_.state().items;
-    if (rowIdx < 0 || static_cast<size_t>(rowIdx) >= items.size() || !items[static_cast<size_t>(rowIdx)].id) return;
+    if (rowIdx < 0 || static_cast<size_t>(rowIdx) >= items.size() || !items[static_cast<size_t>(rowIdx)].id)
+        return;
     openDetails_(*items[static_cast<size_t>(rowIdx)].id);
 }
 

@@ -23,7 +23,8 @@ QWidget* buildRedemptionRecordsRoutePage(const core_module::PageRouteInfo&) {
 }
 
 QWidget* buildRedeemDetailsRoutePage(const core_module::PageRouteInfo& route) {
-    const auto args = core_module::routeArgs<RedeemDetailsRouteArgs>(route, RedeemDetailsRouteArgs::kHasDefault);
+    const auto args =
+        core_module::routeArgs<RedeemDetailsRouteArgs>(route, RedeemDetailsRouteArgs::kHasDefault);
     return new RedeemDetailsPage(args ? args->id : 0);
 }
 
