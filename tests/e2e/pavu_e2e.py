@@ -14,6 +14,7 @@ Adding a step: write `def step_x(run: Run)` and put it in STEPS, in order.
 """
 
 import argparse
+import json
 import os
 import re
 import shutil
@@ -969,6 +970,41 @@ def step_shift_handover_main_path(run):
 INVENTORY_SEED_GOODS = ("Oolong Tea", "Green Tea", "Sunflower Oil")
 EXPORT_SEED_FILE = "inventory_report_20240305.xlsx"
 EXPORT_SEED_STATUS = "Completed"  # the seed's name of status 4, from the status route
+# A points good of the seed's points mall (tools/devserver/seed/point_mall_goods.json) and its points.
+REDEEM_GOODS = "Gift mug #1"
+REDEEM_POINTS = 1250
+
+
+def step_points_redemption(run):
+    """Operations' redemption card lists the points mall; a good redeemed for the seeded member is
+    booked as a points order and shows in the redemption records."""
+    run.press("Operations")
+    if run.find("Close Shift Handover") is not None:  # the tab left open shows over the home cards
+        run.press("Close Shift Handover")
+        run.wait_gone("Close Shift Handover")
+    run.press("Redemption")
+    run.press("Redeem " + REDEEM_GOODS)
+    run.press_in("Redeem Product", "Add Customer")
+    run.type_into("Name/Phone", MEMBER_PHONE)
+    run.press_in("Select Customer", "Search")
+    run.press_in("Select Customer", MEMBER)
+    run.wait_node("Available Points: 2500")
+    run.press_in("Redeem Product", "Redeem")
+
+    def redemption():
+        for order in run.environment.dev_get("/__dev/orders"):
+            form = json.loads(order["body"]).get("form", {})
+            if form.get("orderType") == 2:
+                return form
+        return None
+
+    form = wait_for("the points order on the server", redemption)
+    if form.get("pointDeductPoints") != REDEEM_POINTS or form.get("customerId") != 5001:
+        raise StepFailed(f"the points order is not the mug for Member 1: {form}")
+    run.wait_gone("Redeem Product")
+    run.press("Records")
+    run.wait_node("Close Redeem Records")
+    run.wait_node("View")
 
 
 def step_member_tab_balance_payment(run):
@@ -1065,6 +1101,7 @@ STEPS = [
     ("the chart dashboard's key figures", step_chart_dashboard),
     ("the Setting tab's profile card and feedback view", step_setting_tab_feedback),
     ("the shift handover's main path", step_shift_handover_main_path),
+    ("a points good redeemed and seen in the redemption records", step_points_redemption),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

@@ -7,6 +7,7 @@
 #include "tools/devserver/member_balance_stand_in.h"
 #include "tools/devserver/offline_package_stand_in.h"
 #include "tools/devserver/online_payment_ledger.h"
+#include "tools/devserver/point_mall_stand_in.h"
 #include "tools/devserver/pull_feed.h"
 #include "tools/devserver/shift_handover_stand_in.h"
 
@@ -216,6 +217,8 @@ struct DevServer::Impl {
     void subsequentPayment(const httplib::Request& req, httplib::Response& res);
     void pushMember(const httplib::Request& req, httplib::Response& res);
     bool answerLedgerRecord(const httplib::Request& req, httplib::Response& res);
+    bool answerLedgerRedemptions(const Json& query, httplib::Response& res);
+    std::optional<Json> ledgerRedemptionById(int64_t id);
     void orderDetail(const httplib::Request& req, httplib::Response& res);
     int uploads = 0;
     struct EtimsScriptRun {
@@ -230,6 +233,7 @@ struct DevServer::Impl {
     OnlinePaymentLedger onlinePayments;
     CouponListStandIn coupons;
     MemberBalanceStandIn balances;
+    PointMallStandIn pointMall;
     ShiftHandoverStandIn shifts;
     GoogleOAuthStandIn googleOAuth;
     DeviceLogStandIn deviceLogs;
@@ -273,6 +277,7 @@ bool DevServer::Impl::loadRoutes() {
     }
     if (!coupons.load(seedDir / "member_order_coupons.json")) return false;
     if (!balances.load(seedDir / "member_balances.json")) return false;
+    if (!pointMall.load(seedDir / "point_mall_goods.json")) return false;
     if (!shifts.load(seedDir / "pos_handover_current.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
@@ -476,6 +481,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
         }
     }
     if (deviceLogs.serve(req, res)) return;
+    if (pointMall.serve(req, res)) return;
     if (answerLedgerRecord(req, res)) return;
     if (balances.serve(req, res)) return;
     if ((req.path == "/api/pos/posOrder/order/info" || req.path == "/api/pos/posOrder/return/info") &&
@@ -679,7 +685,95 @@ bool ledgerRecordHasList(const Json& query, const char* key) {
     return query.contains(key) && query[key].is_array() && !query[key].empty();
 }
 
+// A points redemption of the ledger as the records and the details read it.
+Json ledgerRedemptionRow(const LedgerOrder& order) {
+    const Json body = Json::parse(order.body, nullptr, false);
+    if (!body.is_object() || !body.contains("form") || !body["form"].is_object()) return Json();
+    const Json& form = body["form"];
+    if (form.value("orderType", Json()) != 2) return Json();
+    const Json customer = form.value("customer", Json::object());
+    const auto customerText = [&](const char* key) {
+        return customer.is_object() && customer.contains(key) ? customer[key] : Json();
+    };
+    Json lines = Json::array();
+    for (const auto& line : body.value("posInfoList", Json::array()))
+        lines.push_back({{"goodsName", line.value("goodsName", Json())},
+                         {"goodSpecificsInfo", line.value("specificationAttribute", Json())},
+                         {"finalPriceIncludingTax", line.value("finalPriceTaxIncluded", Json())},
+                         {"baseUnitName", line.value("multiUnitName", Json())},
+                         {"nums", line.value("nums", Json("0"))},
+                         {"serial", line.value("serial", Json::array())},
+                         {"pointDeductPoints", line.value("pointDeductPoints", Json())}});
+    return {{"id", order.id},
+            {"number", order.number},
+            {"orderType", 2},
+            {"retailerId", form.value("retailerId", Json())},
+            {"customerNumber", customerText("number")},
+            {"customerName", customerText("name")},
+            {"customerPhone", customerText("phone")},
+            {"gmtCreateSecStr", form.value("gmtCreate", Json())},
+            {"pointDeductPoints", form.value("pointDeductPoints", Json())},
+            {"infoList", std::move(lines)}};
+}
+
+bool ledgerRedemptionContains(const Json& value, const std::string& part) {
+    return value.is_string() && value.get<std::string>().find(part) != std::string::npos;
+}
+
+// The store, customer-name and goods filters of the records screen.
+bool ledgerRedemptionSelected(const Json& query, const Json& row) {
+    if (ledgerRecordHasList(query, "retailerIdList")) {
+        const Json store = row["retailerId"].is_number_integer()
+                               ? Json(std::to_string(row["retailerId"].get<int64_t>()))
+                               : row["retailerId"];
+        const auto& stores = query["retailerIdList"];
+        if (std::find(stores.begin(), stores.end(), store) == stores.end()) return false;
+    }
+    if (ledgerRecordHasList(query, "customerNameList") && query["customerNameList"][0].is_string() &&
+        !ledgerRedemptionContains(row["customerName"], query["customerNameList"][0].get<std::string>()))
+        return false;
+    if (ledgerRecordHasList(query, "goods") && query["goods"][0].is_string()) {
+        bool named = false;
+        for (const auto& line : row["infoList"])
+            named =
+                named || ledgerRedemptionContains(line["goodsName"], query["goods"][0].get<std::string>());
+        if (!named) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+// The redemption records are the ledger's points sales, newest first.
+bool DevServer::Impl::answerLedgerRedemptions(const Json& query, httplib::Response& res) {
+    Json found = Json::array();
+    {
+        std::lock_guard lock(mutex);
+        for (auto order = ledger.rbegin(); order != ledger.rend(); ++order) {
+            Json row = ledgerRedemptionRow(*order);
+            if (row.is_object() && ledgerRedemptionSelected(query, row)) found.push_back(std::move(row));
+        }
+    }
+    const int64_t page = std::max<int64_t>(1, query.value("page", int64_t{1}));
+    const auto total = static_cast<int64_t>(found.size());
+    Json data = Json::array();
+    for (int64_t i = (page - 1) * 20; i < std::min(total, page * 20); ++i)
+        data.push_back(found[static_cast<size_t>(i)]);
+    Json answer = {
+        {"total", total}, {"size", 20}, {"current", page}, {"pages", (total + 19) / 20}, {"data", data}};
+    res.set_content(jsonText(envelope("1", "success", std::move(answer))), kJsonType);
+    return true;
+}
+
+std::optional<Json> DevServer::Impl::ledgerRedemptionById(int64_t id) {
+    std::lock_guard lock(mutex);
+    for (const auto& order : ledger)
+        if (order.id == id) {
+            Json row = ledgerRedemptionRow(order);
+            if (row.is_object()) return row;
+        }
+    return std::nullopt;
+}
 
 // A record query by order numbers, or by sub-numbers (with its order type and stores), finds a sale
 // only once its save reached the ledger; other record queries keep the seed page.
@@ -689,7 +783,10 @@ bool DevServer::Impl::answerLedgerRecord(const httplib::Request& req, httplib::R
     if (!query.is_object()) return false;
     const bool byNumber = ledgerRecordHasList(query, "numberList");
     const bool bySubNumber = ledgerRecordHasList(query, "subNumberList");
-    if (!byNumber && !bySubNumber) return false;
+    if (!byNumber && !bySubNumber) {
+        if (!query.contains("orderType") || query["orderType"] != 2) return false;
+        return answerLedgerRedemptions(query, res);
+    }
     Json data = Json::array();
     {
         std::lock_guard lock(mutex);
@@ -726,6 +823,12 @@ void DevServer::Impl::orderDetail(const httplib::Request& req, httplib::Response
     }
     const int64_t id = std::stoll(idText);
     Json form = {{"id", id}};
+    Json detail = Json::object();
+    if (auto redemption = ledgerRedemptionById(id)) {
+        detail["infoList"] = (*redemption)["infoList"];
+        redemption->erase("infoList");
+        form = std::move(*redemption);
+    }
     {
         std::lock_guard lock(mutex);
         const auto found = etimsScripts.find(id);
@@ -741,7 +844,8 @@ void DevServer::Impl::orderDetail(const httplib::Request& req, httplib::Response
             ++run.reads;
         }
     }
-    res.set_content(jsonText(envelope("1", "success", {{"form", form}})), kJsonType);
+    detail["form"] = std::move(form);
+    res.set_content(jsonText(envelope("1", "success", std::move(detail))), kJsonType);
 }
 
 void DevServer::Impl::pushMember(const httplib::Request& req, httplib::Response& res) {
@@ -1029,6 +1133,10 @@ std::vector<LedgerOrder> DevServer::orderLedger() const {
 std::vector<LedgerSubsequentPayment> DevServer::subsequentPaymentLedger() const {
     std::lock_guard lock(d->mutex);
     return d->payments;
+}
+
+void DevServer::setPointMallSkuPrice(int64_t skuId, const std::string& price) {
+    d->pointMall.setSkuPrice(skuId, price);
 }
 
 void DevServer::setEtimsScript(int64_t orderId, EtimsScript script) {

@@ -135,6 +135,10 @@ struct RecordedRequest {
 //   POST /api/business/posSaleOrder/coupon/list  the members' coupons (see coupon_list_stand_in.h)
 //   the balance summary and settlement of the members of seed/member_balances.json, whose balances a
 //                                       settlement lowers (see member_balance_stand_in.h)
+//   POST /api/base/storeGoods/pointMallGoodPage, /api/inventory/goodSerial/listSerialByStoreAndGoodsId
+//                                       the seed stores' points mall (see point_mall_stand_in.h)
+//   POST /api/pos/posOrder/order/record with "orderType" 2 and no numbers: the ledger's points sales;
+//   GET /api/pos/posOrder/order/info of such a sale: its form and lines
 //   the device-log request, chunk status, chunk upload and creation (see device_log_stand_in.h)
 //   Google's authorization and token endpoints of the desktop sign-in (see google_oauth_stand_in.h)
 //   the offline package of the seeded stores: task, query and the zip (see offline_package_stand_in.h)
@@ -188,6 +192,8 @@ public:
     std::vector<LedgerSubsequentPayment> subsequentPaymentLedger() const;
     // Scripts the eTIMS state of one order id (replacing its script and its read count).
     void setEtimsScript(int64_t orderId, EtimsScript script);
+    // The points-mall SKU's price from the next read on (see point_mall_stand_in.h).
+    void setPointMallSkuPrice(int64_t skuId, const std::string& price);
     // The detail reads of one order id so far.
     int etimsReads(int64_t orderId) const;
     // The stand-in of Google's sign-in endpoints.

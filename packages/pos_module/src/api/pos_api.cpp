@@ -1,5 +1,7 @@
 #include "pos_module/src/api/pos_api.h"
 
+#include "data_module/src/entity/serial_entity.h"
+
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/category_brand_entity.h"
 #include "data_module/src/entity/document_type_entity.h"
@@ -203,6 +205,15 @@ QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ExportHistoryEntit
     zq_http_kit::ApiService& api, ExportHistoryVo query) {
     co_return co_await posApiPostPage<data_module::ExportHistoryEntity>(
         api, "/loadTask/downloadTask/pcDownloadTaskList", query.toJson());
+}
+
+QCoro::Task<PosApiResult<std::vector<data_module::SerialGoodsEntity>>> listSerialByStoreAndGoodsId(
+    zq_http_kit::ApiService& api, int64_t spuId, int64_t storeId) {
+    auto builder = api.post<std::vector<data_module::SerialGoodsEntity>>(
+        "/inventory/goodSerial/listSerialByStoreAndGoodsId");
+    builder.body(PosApiJson{{"storeId", storeId}, {"spuId", spuId}})
+        .converter(&posApiListOf<data_module::SerialGoodsEntity>);
+    co_return co_await builder.execute();
 }
 
 QCoro::Task<PosApiResult<std::vector<data_module::DocumentTypeEntity>>> getDocumentTypeListForInv(

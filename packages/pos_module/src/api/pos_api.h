@@ -44,6 +44,7 @@ struct ProductSalesVolumeEntity;
 struct ProductStockEntity;
 struct PromotionEntity;
 struct ReservedStockEntity;
+struct SerialGoodsEntity;
 struct StockCherryEntity;
 struct StockCherryVo;
 struct StockEntity;
@@ -76,6 +77,9 @@ QCoro::Task<PosApiResult<std::vector<data_module::StockCherryEntity>>> getPosInv
 // The documents that hold stock of one specification reserved.
 QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ReservedStockEntity>>> getReservedStockRecord(
     zq_http_kit::ApiService& api, ReservedStockVo query);
+// The serial numbers the store holds of a goods (`spuId` is the goods id).
+QCoro::Task<PosApiResult<std::vector<data_module::SerialGoodsEntity>>> listSerialByStoreAndGoodsId(
+    zq_http_kit::ApiService& api, int64_t spuId, int64_t storeId);
 // Every type of inventory document, for showing a document's type code by its name.
 QCoro::Task<PosApiResult<std::vector<data_module::DocumentTypeEntity>>> getDocumentTypeListForInv(
     zq_http_kit::ApiService& api);

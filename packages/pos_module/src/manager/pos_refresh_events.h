@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/member_entity.h"
 
 namespace pos_module {
@@ -19,5 +20,12 @@ struct AddRedemptionRecordsViewEvent {};
 struct OpenRedemptionFromMemberEvent {
     data_module::MemberEntity member;
 };
+
+// A redemption re-read this goods from the server: a goods list showing it takes the fresh copy.
+struct RedemptionRefreshEvent {
+    data_module::GoodsEntity goods;
+};
+// A redemption was booked: open redemption records reload.
+struct RedemptionRecordsRefreshEvent {};
 
 }  // namespace pos_module

@@ -36,6 +36,13 @@ QString OrderVerificationDetailRouteArgs::toString() const {
                                          {"key", posRouteArgsValue(key)}});
 }
 
+QString RedemptionRouteArgs::toString() const {
+    return posRouteArgsText(
+        kClassName, {{"key", posRouteArgsValue(key)},
+                     {"customerId", customerId ? posRouteArgsValue(*customerId) : QStringLiteral("null")},
+                     {"customerName", posRouteArgsValue(customerName)}});
+}
+
 QString RedeemDetailsRouteArgs::toString() const {
     return posRouteArgsText(kClassName, {{"id", posRouteArgsValue(id)}, {"key", posRouteArgsValue(key)}});
 }

@@ -102,6 +102,17 @@ struct OrderVerificationDetailRouteArgs : core_module::RouteArgs {
     QString toString() const override;
 };
 
+// The redemption goods list; `customerName` names the preselected member (shown in the text).
+struct RedemptionRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "RedemptionRouteArgs";
+    static constexpr bool kHasDefault = true;
+    std::optional<QString> key;
+    std::optional<int64_t> customerId;
+    std::optional<QString> customerName;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
 struct RedeemDetailsRouteArgs : core_module::RouteArgs {
     static constexpr const char* kClassName = "RedeemDetailsRouteArgs";
     static constexpr bool kHasDefault = false;

@@ -19,6 +19,7 @@
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
+#include "pos_module/src/screen/redemption/redemption_routes.h"
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation_page.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_page.h"
@@ -65,6 +66,9 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("ChartDashboardRoute"), &buildChartDashboardRoutePage},
         {QStringLiteral("SettingRoute"), &buildSettingRoutePage},
         {QStringLiteral("FeedbackRoute"), &buildFeedbackRoutePage},
+        {QStringLiteral("RedemptionRoute"), &buildRedemptionRoutePage},
+        {QStringLiteral("RedemptionRecordsRoute"), &buildRedemptionRecordsRoutePage},
+        {QStringLiteral("RedeemDetailsRoute"), &buildRedeemDetailsRoutePage},
     };
     return pages;
 }

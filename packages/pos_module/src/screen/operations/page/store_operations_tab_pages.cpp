@@ -4,6 +4,8 @@
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/screen/operations/page/shift_handover_page.h"
+#include "pos_module/src/screen/redemption/redemption_page.h"
+#include "pos_module/src/screen/redemption/redemption_records_page.h"
 #include "pos_module/src/screen/stock/export_history_page.h"
 #include "pos_module/src/screen/stock/inventory_report_page.h"
 
@@ -30,6 +32,19 @@ const std::map<StoreOperationsItem, StoreOperationsTabPage>& storeOperationsTabP
         {StoreOperationsItem::shiftHandover,
          {.build = [](const StoreOperationsParameter&, StoreOperationsBloc&) -> QWidget* {
              return new ShiftHandoverPage({.forceDesktop = true});
+         }}},
+        {StoreOperationsItem::redemption,
+         {.build = [](const StoreOperationsParameter& parameter, StoreOperationsBloc& bloc) -> QWidget* {
+              return new RedemptionPage({.customer = parameter.customer, .operations = &bloc});
+          },
+          .update =
+              [](QWidget* page, const StoreOperationsParameter& parameter) {
+                  if (auto* redemption = qobject_cast<RedemptionPage*>(page))
+                      redemption->setCustomer(parameter.customer);
+              }}},
+        {StoreOperationsItem::redemptionRecords,
+         {.build = [](const StoreOperationsParameter&, StoreOperationsBloc&) -> QWidget* {
+             return new RedemptionRecordsPage();
          }}},
     };
     return pages;

@@ -1,0 +1,45 @@
+#pragma once
+
+// What both redeem dialogs share: the overlay of a running redemption, the goods' name in the
+// messages, the member's points, the goods re-read and the zero-price switch.
+
+#include "data_module/src/entity/goods_entity.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace pos_module {
+
+// The loading overlay of one redemption: down again however the redemption ends.
+class RedeemLoadingOverlay {
+public:
+    RedeemLoadingOverlay() = default;
+    RedeemLoadingOverlay(const RedeemLoadingOverlay&) = delete;
+    RedeemLoadingOverlay& operator=(const RedeemLoadingOverlay&) = delete;
+    ~RedeemLoadingOverlay() { dismiss(); }
+    void show();
+    void dismiss();
+
+private:
+    bool shown_ = false;
+};
+
+// The goods' name, "--" without one.
+QString redeemGoodsName(const data_module::GoodsEntity& goods);
+
+// The member's available points (0 without an account); a failure is toasted and gives 0.
+QCoro::Task<int64_t> loadRedeemAvailablePoints(int64_t memberId);
+// The goods as the server has it now (page 1 of size 1 by its SPU id); none when it is gone. A
+// failure is toasted and answers an empty optional in `failed`.
+struct RedeemFreshGoods {
+    bool failed = false;
+    std::optional<data_module::GoodsEntity> goods;
+};
+QCoro::Task<RedeemFreshGoods> rereadRedeemGoods(data_module::GoodsEntity goods);
+// Whether the company allows selling at price 0.
+QCoro::Task<bool> redeemZeroPriceAllowed();
+
+}  // namespace pos_module

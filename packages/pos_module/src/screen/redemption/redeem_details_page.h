@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core_base/src/base/stream.h"
+#include "core_base/src/bloc/base_bloc.h"
+#include "core_module/src/base/base_page_state.h"
+#include "data_module/src/entity/order_detail_form_entity.h"
+#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <variant>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace pos_module {
+
+struct RedeemDetailsStartedEvent {};
+using RedeemDetailsEvent = std::variant<RedeemDetailsStartedEvent>;
+
+struct RedeemDetailsState {
+    std::shared_ptr<const data_module::OrderDetailEntity> order;  // compared by identity
+    bool isLoading = true;
+    std::optional<QString> err;
+
+    QString toString() const;
+    bool operator==(const RedeemDetailsState&) const = default;
+};
+
+// One redemption order read once from the server.
+class RedeemDetailsBloc : public core_module::BaseBloc<RedeemDetailsEvent, RedeemDetailsState> {
+public:
+    explicit RedeemDetailsBloc(int64_t orderId);
+    ~RedeemDetailsBloc() override;
+    int64_t orderId() const { return orderId_; }
+
+private:
+    QCoro::Task<> onStart(const RedeemDetailsStartedEvent& event);
+    int64_t orderId_;
+};
+
+// The form's points, else the sum of the lines' points.
+int64_t redeemDetailsTotalPoints(const data_module::OrderDetailEntity& order);
+
+// One line of the order: picture, name, specification, price per unit, quantity, points and the
+// serial numbers.
+class RedeemDetailsProductCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit RedeemDetailsProductCard(const data_module::OrderDetailInfoList& line,
+                                      QWidget* parent = nullptr);
+    QLabel* nameLabel() const { return name_; }
+    QLabel* pointsLabel() const { return points_; }
+    // Null without serial numbers.
+    QLabel* serialLabel() const { return serial_; }
+
+private:
+    QLabel* name_ = nullptr;
+    QLabel* points_ = nullptr;
+    QLabel* serial_ = nullptr;
+};
+
+// The details: loading, the failure, "Nothing to see here." or the lines
+// two to a row with the summary under them.
+class RedeemDetailsDeskLayout : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 639;
+
+    explicit RedeemDetailsDeskLayout(RedeemDetailsBloc& bloc, QWidget* parent = nullptr);
+    ~RedeemDetailsDeskLayout() override;
+
+    void render(const RedeemDetailsState& state);
+    QWidget* loadingView() const { return loading_; }
+    QLabel* messageLabel() const { return message_; }
+    QWidget* detailsView() const { return details_; }
+    const std::vector<RedeemDetailsProductCard*>& cards() const { return cards_; }
+    // The card's row and column in the lines' grid.
+    std::pair<int, int> cardPlace(size_t index) const;
+    // The summary's value texts, in row order.
+    std::vector<QString> summaryValues() const;
+
+private:
+    RedeemDetailsBloc& bloc_;
+    QWidget* loading_ = nullptr;
+    QLabel* message_ = nullptr;
+    QWidget* details_ = nullptr;
+    QVBoxLayout* detailsColumn_ = nullptr;
+    std::vector<RedeemDetailsProductCard*> cards_;
+    std::vector<std::pair<int, int>> places_;
+    std::vector<QLabel*> summary_;
+    core_module::StreamSubscription states_;
+};
+
+class RedeemDetailsPage : public core_module::BasePageState {
+    Q_OBJECT
+public:
+    explicit RedeemDetailsPage(int64_t orderId, QWidget* parent = nullptr);
+    ~RedeemDetailsPage() override;
+    RedeemDetailsBloc& bloc() const { return *bloc_; }
+    RedeemDetailsDeskLayout* deskLayout() const { return desk_; }
+
+private:
+    std::unique_ptr<RedeemDetailsBloc> bloc_;
+    RedeemDetailsDeskLayout* desk_ = nullptr;
+};
+
+// The details page as a dialog with the "Redeem Details" header.
+class RedeemDetailDialog : public PosDialogFrame {
+    Q_OBJECT
+public:
+    explicit RedeemDetailDialog(int64_t orderId, QWidget* parent = nullptr);
+    RedeemDetailsPage* page() const { return page_; }
+    static QCoro::Task<> show(int64_t orderId);
+
+private:
+    RedeemDetailsPage* page_ = nullptr;
+};
+
+}  // namespace pos_module

@@ -1,0 +1,300 @@
+#include "pos_module/src/screen/redemption/redemption_records_page.h"
+
+#include "config_module/src/config.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/calendar/show_calendar_view.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/paginator/number_paginator.h"
+#include "core_module/src/ui/paginator/number_paginator_controller.h"
+#include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "core_module/src/ui/table/table_view.h"
+#include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "pos_module/src/screen/redemption/redeem_details_page.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+QString redemptionRecordsText(const std::optional<std::string>& text) {
+    return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
+}
+
+core_module::PlutoColumnList redemptionRecordsColumns(std::function<void(int)> onView) {
+    const auto s = core_module::S::current();
+    const QString theme = core_module::R::colorThemeExtension().colors->theme.name();
+    const auto column = [](QString title, QString field, qreal width) {
+        return std::make_shared<core_module::PlutoColumn>(core_module::PlutoColumn::Params{
+            .title = std::move(title), .field = std::move(field), .width = width});
+    };
+    core_module::PlutoColumnList columns{
+        column(s.point_order_no(), QStringLiteral("number"), 146),
+        column(s.customer_no(), QStringLiteral("customerNumber"), 145),
+        column(s.customer_name(), QStringLiteral("customerName"), 167),
+        column(s.phone_t(), QStringLiteral("customerPhone"), 158),
+        column(s.redeem_type(), QStringLiteral("redeemType"), 162),
+        column(s.details(), QStringLiteral("details"), 162),
+        column(s.points_used(), QStringLiteral("pointsUsed"), 158),
+        column(s.redeem_time(), QStringLiteral("gmtCreateSecStr"), 146),
+    };
+    columns.push_back(std::make_shared<core_module::PlutoColumn>(core_module::PlutoColumn::Params{
+        .title = s.operation(),
+        .field = QStringLiteral("operation"),
+        .frozen = core_module::PlutoColumnFrozen::end,
+        .renderer = [onView, theme](const core_module::PlutoColumnRendererContext& context) -> QWidget* {
+            const auto s = core_module::S::current();
+            auto* link = new zu_devora_zar::SingleGestureDetector;
+            auto* text = new QLabel(s.view());
+            text->setStyleSheet(QStringLiteral("color: %1;").arg(theme));
+            link->setChild(text);
+            link->setAccessibleName(s.view());
+            link->setProperty("accessibleRole", QStringLiteral("button"));
+            const int row = context.rowIdx;
+            link->setOnTap([onView, row] { onView(row); });
+            return link;
+        },
+        .width = 94}));
+    return columns;
+}
+
+}  // namespace
+
+QList<QVariantMap> redemptionRecordRows(const std::vector<data_module::OrderEntity>& records) {
+    const auto s = core_module::S::current();
+    QList<QVariantMap> rows;
+    for (const auto& record : records)
+        rows.push_back({{QStringLiteral("id"), record.id ? QVariant(qlonglong(*record.id)) : QVariant()},
+                        {QStringLiteral("number"), redemptionRecordsText(record.number)},
+                        {QStringLiteral("customerNumber"), redemptionRecordsText(record.customerNumber)},
+                        {QStringLiteral("customerName"), redemptionRecordsText(record.customerName)},
+                        {QStringLiteral("customerPhone"), redemptionRecordsText(record.customerPhone)},
+                        {QStringLiteral("redeemType"), s.product()},
+                        {QStringLiteral("details"), redemptionRecordDetails(record)},
+                        {QStringLiteral("pointsUsed"), QString::number(redemptionRecordPoints(record))},
+                        {QStringLiteral("gmtCreateSecStr"), redemptionRecordsText(record.gmtCreateSecStr)},
+                        {QStringLiteral("operation"), s.view()}});
+    return rows;
+}
+
+RedemptionRecordsFilterBar::RedemptionRecordsFilterBar(RedemptionRecordsBloc& bloc, QWidget* parent)
+    : QWidget(parent), bloc_(bloc) {
+    const auto s = core_module::S::current();
+    setObjectName(QStringLiteral("redemptionRecordsFilterBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#redemptionRecordsFilterBar { background: white; border-radius: 8px; }"));
+    auto* row = new QHBoxLayout(this);
+    const auto field = [](const QString& hint) {
+        auto* edit = new QLineEdit;
+        edit->setPlaceholderText(hint);
+        edit->setAccessibleName(hint);
+        edit->setFixedWidth(252);
+        edit->setFixedHeight(40);
+        return edit;
+    };
+    product_ = field(s.product());
+    connect(product_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const auto& state = bloc_.state();
+        bloc_.add(RedemptionRecordsSearchEvent{.productKeyword = text,
+                                               .customerKeyword = state.customerKeyword,
+                                               .redeemDate = state.redeemDate});
+    });
+    row->addWidget(product_);
+    customer_ = field(s.customer_name());
+    connect(customer_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const auto& state = bloc_.state();
+        bloc_.add(RedemptionRecordsSearchEvent{
+            .productKeyword = state.productKeyword, .customerKeyword = text, .redeemDate = state.redeemDate});
+    });
+    row->addWidget(customer_);
+
+    auto* dateContent = new QWidget;
+    dateContent->setFixedSize(252, 40);
+    dateContent->setObjectName(QStringLiteral("redemptionRecordsDate"));
+    dateContent->setStyleSheet(
+        QStringLiteral("#redemptionRecordsDate { border: 1px solid #D0D5DD; border-radius: 6px; }"));
+    auto* dateRow = new QHBoxLayout(dateContent);
+    dateRow->addWidget(new core_module::AssetImage(QStringLiteral("images/calendar.svg"), QSizeF(16, 16)));
+    dateText_ = new QLabel;
+    dateRow->addWidget(dateText_, 1);
+    auto* clear = new zu_devora_zar::SingleGestureDetector;
+    clear->setChild(new core_module::AssetImage(QStringLiteral("images/circle_delete.svg"), QSizeF(16, 16)));
+    clear->setAccessibleName(s.clear());
+    clear->setProperty("accessibleRole", QStringLiteral("button"));
+    clear->setOnTap([this] { chooseDay(std::nullopt); });
+    clearDate_ = clear;
+    dateRow->addWidget(clearDate_);
+    auto* date = new zu_devora_zar::SingleGestureDetector;
+    date->setChild(dateContent);
+    date->setAccessibleName(s.redeem_date());
+    date->setProperty("accessibleRole", QStringLiteral("button"));
+    date->setOnTap([this] {
+        auto picking = pickDay();
+        (void)picking;
+    });
+    date_ = date;
+    row->addWidget(date_);
+
+    auto* reload = new core_module::TWOutlineButton(
+        new core_module::AssetImage(QStringLiteral("images/refresh.svg"), QSizeF(20, 20)),
+        {.onTap =
+             [this] {
+                 const auto& state = bloc_.state();
+                 bloc_.add(RedemptionRecordsSearchEvent{.productKeyword = state.productKeyword,
+                                                        .customerKeyword = state.customerKeyword,
+                                                        .redeemDate = state.redeemDate});
+             },
+         .height = 40,
+         .width = 44});
+    reload->setAccessibleName(s.refresh_t());
+    reload_ = reload;
+    row->addWidget(reload_);
+    row->addStretch(1);
+    render(bloc_.state());
+}
+
+void RedemptionRecordsFilterBar::render(const RedemptionRecordsState& state) {
+    const auto s = core_module::S::current();
+    if (state.redeemDate) {
+        dateText_->setText(QLocale(QLocale::English)
+                               .toString(*state.redeemDate, config_module::Config::symbol().dateTimeFormat));
+        dateText_->setStyleSheet(QString());
+    } else {
+        dateText_->setText(s.redeem_date());
+        dateText_->setStyleSheet(QStringLiteral("color: #98A2B3;"));
+    }
+    clearDate_->setVisible(state.redeemDate.has_value());
+}
+
+void RedemptionRecordsFilterBar::chooseDay(std::optional<QDateTime> day) {
+    const auto& state = bloc_.state();
+    bloc_.add(RedemptionRecordsSearchEvent{
+        .productKeyword = state.productKeyword, .customerKeyword = state.customerKeyword, .redeemDate = day});
+}
+
+QCoro::Task<> RedemptionRecordsFilterBar::pickDay() {
+    QPointer<RedemptionRecordsFilterBar> self(this);
+    const auto current = bloc_.state().redeemDate;
+    const std::optional<QDate> day = current ? std::optional<QDate>(current->date()) : std::nullopt;
+    auto picking = core_module::showCalendarView(this, day, day);
+    const auto chosen = co_await std::move(picking);
+    if (!self || !chosen || !self->isVisible()) co_return;
+    chooseDay(chosen->rangeStartDay);
+}
+
+RedemptionRecordsDeskLayout::RedemptionRecordsDeskLayout(RedemptionRecordsBloc& bloc,
+                                                         std::function<void(int64_t)> openDetails,
+                                                         QWidget* parent)
+    : QWidget(parent),
+      bloc_(bloc),
+      openDetails_(openDetails ? std::move(openDetails) : std::function<void(int64_t)>([](int64_t id) {
+          auto shown = RedeemDetailDialog::show(id);
+          (void)shown;
+      })),
+      controller_(new core_module::NumberPaginatorController(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    filter_ = new RedemptionRecordsFilterBar(bloc_);
+    column->addWidget(filter_);
+
+    auto* area = new QWidget;
+    auto* stack = new QStackedLayout(area);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    auto* tableBox = new QWidget;
+    auto* tableColumn = new QVBoxLayout(tableBox);
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    table_ =
+        new core_module::TableViewPro({.columns = redemptionRecordsColumns([this](int row) { openRow(row); }),
+                                       .onSelected = [this](int row) { openRow(row); }});
+    tableColumn->addWidget(table_);
+    tableColumn->addStretch(1);
+    stack->addWidget(tableBox);
+    message_ = new QLabel;
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    stack->addWidget(message_);
+    loadingBox_ = new QWidget;
+    auto* loadingColumn = new QVBoxLayout(loadingBox_);
+    loading_ = new core_module::LoadingIndicator;
+    loadingColumn->addWidget(loading_, 0, Qt::AlignCenter);
+    stack->addWidget(loadingBox_);
+    column->addWidget(area, 1);
+
+    auto* pagerRow = new QHBoxLayout;
+    pagerRow->addStretch(1);
+    pager_ = new core_module::PaginationWrapper(
+        {.total = 0,
+         .pageSize = static_cast<int>(RedemptionRecordsBloc::kPageSize),
+         .controller = controller_,
+         .onPageChanged = [this](int page) { bloc_.add(RedemptionRecordsLoadPageEvent{page}); },
+         .showPageInput = true});
+    pagerRow->addWidget(pager_);
+    column->addLayout(pagerRow);
+
+    render(bloc_.state());
+    states_ = bloc_.stream().listen([this](const RedemptionRecordsState& state) { render(state); });
+}
+
+RedemptionRecordsDeskLayout::~RedemptionRecordsDeskLayout() {
+    states_.cancel();
+}
+
+void RedemptionRecordsDeskLayout::render(const RedemptionRecordsState& state) {
+    const auto s = core_module::S::current();
+    filter_->render(state);
+    loadingBox_->setVisible(state.isLoading);
+    const bool showTable = !state.isLoading && !state.errorMessage && !state.items.empty();
+    table_->parentWidget()->setVisible(showTable);
+    if (showTable)
+        table_->rebuild({.columns = redemptionRecordsColumns([this](int row) { openRow(row); }),
+                         .rows = redemptionRecordRows(state.items),
+                         .onSelected = [this](int row) { openRow(row); }});
+    message_->setVisible(!state.isLoading && !showTable);
+    message_->setText(state.errorMessage ? *state.errorMessage : s.nothing_to_see_here());
+    if (state.totalCount != shownTotal_) {
+        shownTotal_ = state.totalCount;
+        pager_->rebuild(
+            {.total = static_cast<int>(state.totalCount),
+             .pageSize = static_cast<int>(RedemptionRecordsBloc::kPageSize),
+             .controller = controller_,
+             .onPageChanged = [this](int page) { bloc_.add(RedemptionRecordsLoadPageEvent{page}); },
+             .showPageInput = true});
+    }
+    pager_->setVisible(state.totalCount >= 1);
+}
+
+void RedemptionRecordsDeskLayout::openRow(int rowIdx) {
+    const auto& items = bloc_.state().items;
+    if (rowIdx < 0 || static_cast<size_t>(rowIdx) >= items.size() || !items[static_cast<size_t>(rowIdx)].id)
+        return;
+    openDetails_(*items[static_cast<size_t>(rowIdx)].id);
+}
+
+RedemptionRecordsPage::RedemptionRecordsPage(std::function<void(int64_t)> openDetails, QWidget* parent)
+    : BasePageState(parent), bloc_(std::make_unique<RedemptionRecordsBloc>()) {
+    setObjectName(QStringLiteral("RedemptionRecordsPage"));
+    desk_ = new RedemptionRecordsDeskLayout(*bloc_, std::move(openDetails));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new core_module::ResponsiveWrapper(nullptr, desk_));
+    initState();
+}
+
+RedemptionRecordsPage::~RedemptionRecordsPage() {
+    delete desk_;
+    bloc_->close();
+}
+
+}  // namespace pos_module

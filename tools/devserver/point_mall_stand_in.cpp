@@ -1,0 +1,130 @@
+#include "tools/devserver/point_mall_stand_in.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <mutex>
+
+namespace devserver {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kPointMallJsonType = "application/json;charset=UTF-8";
+
+std::string pointMallLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool pointMallContains(const Json& value, const std::string& lowerKeyword) {
+    if (value.is_string())
+        return pointMallLower(value.get<std::string>()).find(lowerKeyword) != std::string::npos;
+    if (value.is_number_integer())
+        return std::to_string(value.get<int64_t>()).find(lowerKeyword) != std::string::npos;
+    return false;
+}
+
+bool pointMallMatches(const Json& goods, const std::string& keyword) {
+    if (keyword.empty()) return true;
+    const std::string lower = pointMallLower(keyword);
+    const Json spu = goods.value("spuData", Json::object());
+    if (pointMallContains(spu.value("name", Json()), lower) ||
+        pointMallContains(spu.value("id", Json()), lower))
+        return true;
+    for (const auto& sku : goods.value("skuData", Json::array()))
+        if (pointMallContains(sku.value("skuCode", Json()), lower)) return true;
+    return false;
+}
+
+std::string pointMallAnswer(Json info) {
+    return Json{{"code", "1"}, {"message", "success"}, {"info", std::move(info)}}.dump();
+}
+
+}  // namespace
+
+struct PointMallStandIn::Impl {
+    mutable std::mutex mutex;
+    std::vector<int64_t> storeIds;
+    Json goods = Json::array();
+    Json serials = Json::object();
+
+    bool servesStore(const Json& body) const {
+        if (!body.contains("storeId") || !body["storeId"].is_number_integer()) return false;
+        const auto store = body["storeId"].get<int64_t>();
+        return std::find(storeIds.begin(), storeIds.end(), store) != storeIds.end();
+    }
+
+    Json page(const Json& body) const {
+        const auto page = std::max<int64_t>(1, body.value("page", int64_t{1}));
+        const auto size = std::max<int64_t>(1, body.value("size", int64_t{20}));
+        const std::string keyword = body.contains("keyword") && body["keyword"].is_string()
+                                        ? body["keyword"].get<std::string>()
+                                        : std::string();
+        Json found = Json::array();
+        for (const auto& item : goods) {
+            const Json spu = item.value("spuData", Json::object());
+            if (body.contains("spuId") && body["spuId"].is_number_integer() &&
+                spu.value("id", int64_t{-1}) != body["spuId"].get<int64_t>())
+                continue;
+            if (pointMallMatches(item, keyword)) found.push_back(item);
+        }
+        const auto total = static_cast<int64_t>(found.size());
+        Json data = Json::array();
+        for (int64_t i = (page - 1) * size; i < std::min(total, page * size); ++i)
+            data.push_back(found[static_cast<size_t>(i)]);
+        return {{"total", total},
+                {"size", size},
+                {"current", page},
+                {"pages", (total + size - 1) / size},
+                {"data", std::move(data)}};
+    }
+};
+
+PointMallStandIn::PointMallStandIn() : d(std::make_unique<Impl>()) {}
+PointMallStandIn::~PointMallStandIn() = default;
+
+bool PointMallStandIn::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return true;
+    const Json seed = Json::parse(in, nullptr, false);
+    if (!seed.is_object()) return false;
+    std::lock_guard lock(d->mutex);
+    d->storeIds.clear();
+    for (const auto& id : seed.value("storeIds", Json::array()))
+        if (id.is_number_integer()) d->storeIds.push_back(id.get<int64_t>());
+    d->goods = seed.value("goods", Json::array());
+    d->serials = seed.value("serials", Json::object());
+    return true;
+}
+
+bool PointMallStandIn::serve(const httplib::Request& req, httplib::Response& res) const {
+    const bool goodsPage = req.path == "/api/base/storeGoods/pointMallGoodPage";
+    const bool serialList = req.path == "/api/inventory/goodSerial/listSerialByStoreAndGoodsId";
+    if ((!goodsPage && !serialList) || req.method != "POST") return false;
+    const Json body = Json::parse(req.body, nullptr, false);
+    std::lock_guard lock(d->mutex);
+    if (!body.is_object() || !d->servesStore(body)) return false;
+    if (goodsPage) {
+        res.set_content(pointMallAnswer(d->page(body)), kPointMallJsonType);
+        return true;
+    }
+    const std::string goodsId = body.contains("spuId") && body["spuId"].is_number_integer()
+                                    ? std::to_string(body["spuId"].get<int64_t>())
+                                    : "";
+    res.set_content(pointMallAnswer(d->serials.value(goodsId, Json::array())), kPointMallJsonType);
+    return true;
+}
+
+void PointMallStandIn::setSkuPrice(int64_t skuId, const std::string& price) {
+    std::lock_guard lock(d->mutex);
+    for (auto& item : d->goods)
+        for (auto& sku : item["skuData"])
+            if (sku.value("skuId", int64_t{-1}) == skuId) sku["retailPrice"] = price;
+}
+
+}  // namespace devserver
