@@ -369,7 +369,8 @@ TEST_F(RefundPayScreenTest, ANarrowWindowShowsThePhoneLayoutOverTheSameBlocAndLi
     page->resize(window->size());
     window->show();
     RefundPayBloc& bloc = page->bloc();
-    ASSERT_TRUE(spinUntil([&] { return bloc.state().payMethods.size() == 1u; }));
+    // the layout draws its cells after the bloc's state: wait for the cell, not only the state
+    ASSERT_TRUE(spinUntil([&] { return page->deskLayout()->methodCells().size() == 1u; }));
     EXPECT_EQ(page->shownLayout(), page->deskLayout());
     act([&] { refundTap(page->deskLayout()->methodCells()[0]->methodRow()); });
     ASSERT_EQ(bloc.state().payments.size(), 1u);
@@ -423,8 +424,8 @@ TEST_F(RefundPayScreenTest, TappingTheOverlayAwayAndConfirmingAgainSendsOneSave)
     window->show();
     QApplication::setActiveWindow(window.get());
     RefundPayBloc& bloc = page->bloc();
-    ASSERT_TRUE(spinUntil([&] { return bloc.state().payMethods.size() == 1u; }));
     RefundPaymentDeskLayout& layout = *page->deskLayout();
+    ASSERT_TRUE(spinUntil([&] { return layout.methodCells().size() == 1u; }));
     act([&] { refundTap(layout.methodCells()[0]->methodRow()); });
     ASSERT_TRUE(layout.confirmEnabled());
     act([&] { refundTap(layout.numberPad()->confirmButton()); });
