@@ -386,7 +386,9 @@ class Run:
     # --- the accessibility tree
 
     def nodes(self, root=None):
-        """Every showing node under `root` (the program), depth first."""
+        """Every showing node under `root` (the program), depth first. The program rebuilds parts of its
+        tree while a walk goes on (a sync's progress, a refreshed grid): a node gone meanwhile is left
+        out with what was under it, instead of spoiling the whole walk."""
         import pyatspi
         stack = [root or self.app]
         while stack:
@@ -394,19 +396,34 @@ class Run:
             if node is None:
                 continue
             yield node
-            for index in range(node.childCount - 1, -1, -1):
-                child = node.getChildAtIndex(index)
-                if child is not None and child.getState().contains(pyatspi.STATE_SHOWING):
-                    stack.append(child)
+            try:
+                count = node.childCount
+            except Exception:
+                continue
+            for index in range(count - 1, -1, -1):
+                try:
+                    child = node.getChildAtIndex(index)
+                    if child is not None and child.getState().contains(pyatspi.STATE_SHOWING):
+                        stack.append(child)
+                except Exception:
+                    continue
 
     def find(self, name, role=None, root=None):
-        for node in self.nodes(root):
-            if node.name == name and (role is None or node.getRole() == role):
-                return node
-        return None
+        return next(iter(self.find_matching(
+            lambda node: node.name == name and (role is None or node.getRole() == role), root, first=True)), None)
 
-    def find_matching(self, predicate, root=None):
-        return [node for node in self.nodes(root) if predicate(node)]
+    def find_matching(self, predicate, root=None, first=False):
+        found = []
+        for node in self.nodes(root):
+            try:
+                matches = predicate(node)
+            except Exception:  # gone since the walk reached it
+                continue
+            if matches:
+                found.append(node)
+                if first:
+                    break
+        return found
 
     def wait_node(self, name, role=None, enabled=False):
         import pyatspi
@@ -426,7 +443,8 @@ class Run:
         """The first of `names` that shows."""
         wanted = set(names)
         return wait_for(f"one of {sorted(wanted)}",
-                        lambda: next((n.name for n in self.nodes() if n.name in wanted), None))
+                        lambda: next((n.name for n in self.find_matching(lambda n: n.name in wanted, first=True)),
+                                     None))
 
     def wait_gone(self, name, role=None):
         wait_for(f"{name!r} to go away", lambda: self.find(name, role) is None)
@@ -826,6 +844,9 @@ def step_payment_result_and_receipt(run):
         line = next(line for line in lines if line.startswith(f"{method} Used"))
         if money(line.split()[-1]) != amount:
             raise StepFailed(f"the receipt has {line!r}, not {amount} by {method}:\n{printed}")
+    paid_line = next((line for line in lines if line.startswith("Paid")), "")
+    if not paid_line or money(paid_line.split()[-1]) != run.due:
+        raise StepFailed(f"the receipt's paid amount is not the {run.due} paid:\n{printed}")
     coupon = next((line for line in lines if line.startswith("Coupon")), "")
     if not coupon or money(coupon.split()[-1]) != Decimal("50.00"):
         raise StepFailed(f"the receipt lacks the coupon's 50.00:\n{printed}")
@@ -1124,6 +1145,7 @@ def main():
         environment.start()
         # the AT-SPI client of this process talks on the test's own session bus and display
         os.environ.update(environment.env)
+        steps_started = time.monotonic()
         for name, step in STEPS:
             started = time.monotonic()
             try:
@@ -1142,6 +1164,8 @@ def main():
                 environment.screenshot("step-" + re.sub(r"\W+", "-", name))
             if args.dump and run.program and run.program.poll() is None:
                 run.dump(os.path.join(out, "tree-" + re.sub(r"\W+", "-", name) + ".txt"))
+        print(f"steps {'stopped' if failed else 'passed'} after {time.monotonic() - steps_started:.1f} s",
+              flush=True)
     finally:
         if run.program is not None and run.program.poll() is None:
             run.program.send_signal(signal.SIGTERM)

@@ -619,8 +619,11 @@ void DevServer::Impl::saveOrder(const httplib::Request& req, httplib::Response& 
         const Json first = Json::parse(held->body, nullptr, false);
         info["id"] = held->id;
         info["number"] = key;
-        if (first.is_object() && first["form"].is_object() && first["form"].contains("actual"))
-            info["actual"] = first["form"]["actual"];
+        // the amount before points goes with the points taken off it: the counter subtracts them
+        if (first.is_object() && first["form"].is_object())
+            for (const char* field : {"actual", "pointDeductPoints", "pointDeductAmount"})
+                if (first["form"].contains(field) && !first["form"][field].is_null())
+                    info[field] = first["form"][field];
     }
     res.set_content(jsonText(envelope("1", "success", info)), kJsonType);
 }

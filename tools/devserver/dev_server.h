@@ -112,7 +112,8 @@ struct RecordedRequest {
 // holds that text; the first matching route answers. Besides those:
 //   POST /api/pos/posOrder/order/save   keeps a ledger of sales by order number: a number
 //                                       already held is answered as accepted and only counted
-//                                       answers {"id", "number", "actual"} of the held sale
+//                                       answers {"id", "number", "actual", "pointDeductPoints",
+//                                       "pointDeductAmount"} of the held sale
 //   GET  /api/pos/posOrder/order/subsequentPayment/uuid  a new request id
 //   POST /api/pos/posOrder/order/subsequentPayment  books a payment once per "uuid" (a repeat is
 //                                       answered with the first booking); none without a "uuid"

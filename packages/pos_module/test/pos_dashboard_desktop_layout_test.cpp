@@ -39,6 +39,7 @@
 #include "zq_logger_kit/src/recording_logger.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -511,6 +512,10 @@ TEST_F(PosDashboardDesktopLayoutTest, NetworkChangesShowOnlyTheNewestCardAndReac
     layout->onConnectivityChanged(false);
     ASSERT_TRUE(spinUntil([&] { return layout->networkLabel()->text() == "Offline"; }));
     EXPECT_FALSE(appBloc->state().network);
+    // a screen reader reads the item, not only its caption
+    auto* item = QAccessible::queryAccessibleInterface(layout->topBarItem(QStringLiteral("network")));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(QAccessible::Name), "Offline");
     EXPECT_EQ(layout->networkCard()->title(), "You're Offline");
     EXPECT_EQ(layout->networkCard()->text(), "Offline. Will auto-sync when reconnected");
     // it closes by itself after its time

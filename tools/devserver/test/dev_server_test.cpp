@@ -308,15 +308,19 @@ TEST_F(DevServerTest, SubsequentPaymentsAreBookedOncePerRequestIdAndSavesAnswerT
     EXPECT_EQ(payments[0].requestId, id);
     EXPECT_EQ(payments[0].posts, 2);
 
-    // a repeated order save answers the first booking's id and records each request id
+    // a repeated order save answers the first booking's id, amount and points, and records each request id
     for (const char* requestId : {"12-1", "12-2"}) {
         const std::string order =
-            std::string(R"({"form":{"number":"PS-7","actual":"10.00","paymentRequestId":")") + requestId +
-            "\"}}";
+            std::string(R"({"form":{"number":"PS-7","actual":"10.00","pointDeductPoints":500,)"
+                        R"("pointDeductAmount":"5.00","paymentRequestId":")") +
+            requestId + "\"}}";
         auto res = http.Post("/api/pos/posOrder/order/save", order, "application/json");
         ASSERT_TRUE(res);
-        EXPECT_EQ(Json::parse(res->body)["info"]["number"], "PS-7");
-        EXPECT_EQ(Json::parse(res->body)["info"]["actual"], "10.00");
+        const Json info = Json::parse(res->body)["info"];
+        EXPECT_EQ(info["number"], "PS-7");
+        EXPECT_EQ(info["actual"], "10.00");
+        EXPECT_EQ(info["pointDeductPoints"], 500);
+        EXPECT_EQ(info["pointDeductAmount"], "5.00");
     }
     const auto ledger = server.orderLedger();
     ASSERT_EQ(ledger.size(), 1u);

@@ -274,8 +274,9 @@ QWidget* PosDashboardDesktopLayout::buildTopBar() {
     assistant_->hide();
     row->addWidget(assistant_);
     QLabel* networkText = nullptr;
-    row->addWidget(deskTopBarItem(QStringLiteral("network"), QStringLiteral("images/ic_signal.svg"),
-                                  s.online(), {}, &networkText, &networkIcon_));
+    networkItem_ = deskTopBarItem(QStringLiteral("network"), QStringLiteral("images/ic_signal.svg"),
+                                  s.online(), {}, &networkText, &networkIcon_);
+    row->addWidget(networkItem_);
     networkLabel_ = networkText;
     shiftHandover_ =
         deskTopBarItem(QStringLiteral("shiftHandover"), QStringLiteral("images/ic_handshake.svg"),
@@ -449,7 +450,9 @@ void PosDashboardDesktopLayout::refreshTopBar(const PosDashboardState& state) {
 
 void PosDashboardDesktopLayout::onNetwork(bool network) {
     const auto s = core_module::S::current();
-    networkLabel_->setText(network ? s.online() : s.offline());
+    const QString status = network ? s.online() : s.offline();
+    networkLabel_->setText(status);
+    networkItem_->setAccessibleName(status);
     static_cast<core_module::AssetImage*>(networkIcon_)
         ->setColor(network ? std::nullopt : std::optional<QColor>(QColor::fromRgba(kDeskOfflineRed)));
 }

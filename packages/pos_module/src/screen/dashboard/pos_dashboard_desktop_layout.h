@@ -145,6 +145,7 @@ private:
     QLabel* storeLabel_ = nullptr;
     QWidget* storeArrow_ = nullptr;
     QWidget* storeSelector_ = nullptr;
+    QWidget* networkItem_ = nullptr;
     QLabel* networkLabel_ = nullptr;
     QWidget* networkIcon_ = nullptr;
     QWidget* shiftHandover_ = nullptr;
