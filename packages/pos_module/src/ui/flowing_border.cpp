@@ -28,8 +28,8 @@ FlowingBorder::~FlowingBorder() {
 }
 
 QRegion FlowingBorder::ring() const {
-    // the line, its glow and the glow's blur all lie this close to the edge
-    const int band = qCeil(params_.strokeWidth) + 9;
+    // the line and its glow's widest stroke lie this close to the edge
+    const int band = qCeil(params_.strokeWidth) + 5;
     if (width() <= 2 * band || height() <= 2 * band) return QRegion(rect());
     return QRegion(rect()).subtracted(QRegion(rect().adjusted(band, band, -band, -band)));
 }

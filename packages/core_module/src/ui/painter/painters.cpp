@@ -1,13 +1,11 @@
 #include "core_module/src/ui/painter/painters.h"
 
 #include <QConicalGradient>
-#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 namespace core_module {
 
@@ -39,45 +37,6 @@ QConicalGradient clockwiseSweep(const QPointF& centre, double startRadians, cons
 template <class T>
 const T* same(const CustomPainter& p) {
     return dynamic_cast<const T*>(&p);
-}
-
-// Three box passes approximate a normal blur of sigma 1.2 (box radius 1).
-// A 3-pass box blur. With `inkBand`, only pixels within that many of an edge can hold ink (a
-// border's glow): the rest is transparent and stays so, and is not visited.
-void blur(QImage& image, int inkBand = 0) {
-    const int w = image.width(), h = image.height();
-    std::vector<QRgb> line(std::max(w, h));
-    auto pass = [&](bool horizontal) {
-        const int n = horizontal ? w : h, m = horizontal ? h : w;
-        for (int j = 0; j < m; ++j) {
-            auto at = [&](int i) -> QRgb& {
-                return reinterpret_cast<QRgb*>(image.scanLine(horizontal ? j : i))[horizontal ? i : j];
-            };
-            const bool banded = inkBand > 0 && j >= inkBand && j < m - inkBand && n > 2 * inkBand;
-            auto blurAt = [&](int i) {
-                int a = 0, r = 0, g = 0, b = 0;
-                for (int k = -1; k <= 1; ++k) {
-                    const QRgb px = line[std::clamp(i + k, 0, n - 1)];
-                    a += qAlpha(px), r += qRed(px), g += qGreen(px), b += qBlue(px);
-                }
-                at(i) = qRgba(r / 3, g / 3, b / 3, a / 3);
-            };
-            if (!banded) {
-                for (int i = 0; i < n; ++i) line[i] = at(i);
-                for (int i = 0; i < n; ++i) blurAt(i);
-                continue;
-            }
-            // the ends of the line only; their neighbours inside are transparent
-            for (int i = 0; i <= inkBand; ++i) line[i] = at(i);
-            for (int i = n - inkBand - 1; i < n; ++i) line[i] = at(i);
-            for (int i = 0; i < inkBand; ++i) blurAt(i);
-            for (int i = n - inkBand; i < n; ++i) blurAt(i);
-        }
-    };
-    for (int i = 0; i < 3; ++i) {
-        pass(true);
-        pass(false);
-    }
 }
 
 }  // namespace
@@ -284,27 +243,24 @@ void FlowingBorderPainter::paint(QPainter& painter, const QSizeF& size) const {
         return out;
     };
 
-    // glow: a wider, faint, blurred copy under the line
+    // glow: a wider, faint copy under the line, stroked three times wider and wider so its edges fade
+    // as a blur's would; painted straight onto the ring, as the border repaints on every frame
     {
         const qreal by = (s + 1) / 2;
         const QRectF glowRect = shrink(base, by);
         const qreal glowRadius = std::max<qreal>(0, radius - by);
-        QList<QColor> faint = ring;
-        for (QColor& c : faint) c.setAlphaF(0.18);
-        const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        QImage layer(QSize(qCeil(w * dpr), qCeil(h * dpr)), QImage::Format_ARGB32_Premultiplied);
-        layer.setDevicePixelRatio(dpr);
-        layer.fill(Qt::transparent);
-        {
-            QPainter lp(&layer);
-            lp.setRenderHint(QPainter::Antialiasing);
+        struct Layer {
+            qreal extraWidth, alpha;
+        };
+        for (const Layer layer : {Layer{4, 0.05}, Layer{2, 0.06}, Layer{0, 0.07}}) {
+            QList<QColor> faint = ring;
+            for (QColor& c : faint) c.setAlphaF(layer.alpha);
             const QConicalGradient g = clockwiseSweep(glowRect.center(), angle, faint, stops);
-            lp.setPen(QPen(QBrush(g), s + 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-            lp.drawRoundedRect(glowRect, glowRadius, glowRadius);
+            painter.setPen(
+                QPen(QBrush(g), s + 1 + layer.extraWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(glowRect, glowRadius, glowRadius);
         }
-        // the glow lies along the edges: the line, its width and the blur's spread of three
-        blur(layer, qCeil((s + 2) * dpr) + 6);
-        painter.drawImage(QPointF(0, 0), layer);
     }
 
     const qreal by = s / 2;
