@@ -8,6 +8,7 @@
 #include "tools/devserver/online_payment_ledger.h"
 #include "tools/devserver/pull_feed.h"
 #include "tools/devserver/shift_handover_stand_in.h"
+#include "tools/devserver/transfer_receipt_stand_in.h"
 
 #include <httplib.h>
 
@@ -229,6 +230,7 @@ struct DevServer::Impl {
     OnlinePaymentLedger onlinePayments;
     CouponListStandIn coupons;
     ShiftHandoverStandIn shifts;
+    TransferReceiptStandIn transferReceipts;
     GoogleOAuthStandIn googleOAuth;
     DeviceLogStandIn deviceLogs;
     OfflinePackageStandIn offlinePackages;
@@ -271,6 +273,7 @@ bool DevServer::Impl::loadRoutes() {
     }
     if (!coupons.load(seedDir / "member_order_coupons.json")) return false;
     if (!shifts.load(seedDir / "pos_handover_current.json")) return false;
+    if (!transferReceipts.load(seedDir / "transfer_orders.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
@@ -452,6 +455,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
         }
     }
     if (offlinePackages.serve(req, res)) return;
+    if (transferReceipts.serve(req, res)) return;  // before the seed routes: its orders only
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
         return;

@@ -29,7 +29,8 @@ ReceiptGoodsInfo lineOf(int64_t id, const char* json, std::optional<ReceiptStatu
     return info;
 }
 
-ReceiptGoodsInfo serialLine(int64_t id, std::vector<std::string> shipped, std::vector<std::string> received = {}) {
+ReceiptGoodsInfo serialLine(int64_t id, std::vector<std::string> shipped,
+                            std::vector<std::string> received = {}) {
     ReceiptGoodsInfo line;
     line.id = id;
     line.goodsName = "Phone " + std::to_string(id);
@@ -82,13 +83,15 @@ TEST_F(ReceiptModelTest, DiscrepancyOnlyOnCompletedOrdersShortOfShipped) {
         int shipped;
         bool mark;
     };
-    for (const auto& c : {Case{ReceiptStatus::completed, 5, 5, false}, Case{ReceiptStatus::completed, 4, 5, true},
-                          Case{ReceiptStatus::inTransit, 0, 5, false}}) {
+    for (const auto& c :
+         {Case{ReceiptStatus::completed, 5, 5, false}, Case{ReceiptStatus::completed, 4, 5, true},
+          Case{ReceiptStatus::inTransit, 0, 5, false}}) {
         ReceiptModel model;
         model.status = c.status;
         model.receivedQty = QuantityElement::from(c.received);
         model.shippedQty = QuantityElement::from(c.shipped);
-        EXPECT_EQ(ReceiptStatusCell::fromCellText(model.toJson()["status"].get<std::string>()).discrepancy, c.mark);
+        EXPECT_EQ(ReceiptStatusCell::fromCellText(model.toJson()["status"].get<std::string>()).discrepancy,
+                  c.mark);
     }
     EXPECT_TRUE(offersReceive(Json(2), true));
     EXPECT_FALSE(offersReceive(Json(2), false));
@@ -100,24 +103,28 @@ TEST_F(ReceiptGoodsInfoTest, BuildsLinesInTheirUnits) {
     const char* goods = R"("goodsData":{"name":"Rice","unitType":1,"goodUnitId":1,
         "multiUnitData":[{"goodUnitId":1,"name":"kg","nums":1},{"goodUnitId":2,"name":"sack","nums":25}],
         "skuData":[{"skuId":4,"attributeValue":"Long grain"}]},"goodSpecificsInfoId":4)";
-    const auto base = lineOf(1, (std::string("{") + goods + R"(,"multiUnitInfoId":1,"outWarehouseNums":2.5})").c_str(),
-                             ReceiptStatus::inTransit);
+    const auto base =
+        lineOf(1, (std::string("{") + goods + R"(,"multiUnitInfoId":1,"outWarehouseNums":2.5})").c_str(),
+               ReceiptStatus::inTransit);
     EXPECT_TRUE(base.isMultiUnit);
     EXPECT_TRUE(base.isBaseUnit);
     EXPECT_EQ(base.unitName, "kg");
     EXPECT_EQ(base.specText, "Long grain");
     EXPECT_EQ(base.receivedCount.toJson(), "2.5");  // in transit: received as shipped
-    const auto sack =
-        lineOf(2, (std::string("{") + goods + R"(,"multiUnitInfoId":2,"outWarehouseNums":3,"receiptNums":1})").c_str(),
-               ReceiptStatus::completed);
+    const auto sack = lineOf(
+        2,
+        (std::string("{") + goods + R"(,"multiUnitInfoId":2,"outWarehouseNums":3,"receiptNums":1})").c_str(),
+        ReceiptStatus::completed);
     EXPECT_FALSE(sack.isBaseUnit);
     EXPECT_EQ(sack.unitFactor, 25);
     EXPECT_EQ(sack.receivedCount.toJson(), "1");  // completed keeps the server's count
-    const auto missing = lineOf(3, (std::string("{") + goods + R"(,"multiUnitInfoId":8})").c_str(), std::nullopt);
+    const auto missing =
+        lineOf(3, (std::string("{") + goods + R"(,"multiUnitInfoId":8})").c_str(), std::nullopt);
     EXPECT_EQ(missing.unitFactor, 1);
     EXPECT_EQ(missing.unitName, "--");
-    const auto serial = lineOf(4, R"({"goodsData":{"serialGoodStatus":1},"outWarehouseNums":2,"outSerial":["A","B"]})",
-                               ReceiptStatus::inTransit);
+    const auto serial =
+        lineOf(4, R"({"goodsData":{"serialGoodStatus":1},"outWarehouseNums":2,"outSerial":["A","B"]})",
+               ReceiptStatus::inTransit);
     EXPECT_EQ(serial.receivedCount.toJson(), "0");
     EXPECT_EQ(serial.specText, "--");
 }
@@ -176,7 +183,8 @@ TEST(ReceiptStatusProgressTest, StepsOfEachStatus) {
     EXPECT_TRUE(reached(ReceiptStatus::draft).empty());
     EXPECT_EQ(reached(ReceiptStatus::inTransit),
               (std::vector{ReceiptStatus::submitted, ReceiptStatus::approved, ReceiptStatus::inTransit}));
-    EXPECT_EQ(reached(ReceiptStatus::rejected), (std::vector{ReceiptStatus::submitted, ReceiptStatus::rejected}));
+    EXPECT_EQ(reached(ReceiptStatus::rejected),
+              (std::vector{ReceiptStatus::submitted, ReceiptStatus::rejected}));
     EXPECT_EQ(receiptStatusSteps(ReceiptStatus::completed).size(), 4u);
 }
 

@@ -20,14 +20,16 @@ QCoro::Task<zq_http_kit::ApiResult<PageEntity<ReceiptOrderEntity>>> getTransfers
 
 QCoro::Task<zq_http_kit::ApiResult<ReceiptOrderStatisticsEntity>> getTransferOrderStatistics(
     zq_http_kit::ApiService& api) {
-    auto builder = api.post<ReceiptOrderStatisticsEntity>("/business/transfersOrder/getTransferOrderStatistics");
+    auto builder =
+        api.post<ReceiptOrderStatisticsEntity>("/business/transfersOrder/getTransferOrderStatistics");
     builder.converter(&fromJsonAsT<ReceiptOrderStatisticsEntity>);
     co_return co_await builder.execute();
 }
 
 QCoro::Task<zq_http_kit::ApiResult<ReceiptInfoEntity>> getTransfersOrderInfo(zq_http_kit::ApiService& api,
                                                                              int64_t transferOrderId) {
-    auto builder = api.get<ReceiptInfoEntity>("/business/transfersOrder/info?id=" + std::to_string(transferOrderId));
+    auto builder =
+        api.get<ReceiptInfoEntity>("/business/transfersOrder/info?id=" + std::to_string(transferOrderId));
     builder.converter(&fromJsonAsT<ReceiptInfoEntity>);
     co_return co_await builder.execute();
 }

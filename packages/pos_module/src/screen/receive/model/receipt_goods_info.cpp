@@ -43,12 +43,18 @@ bool contains(const std::vector<std::string>& list, const std::string& value) {
 // Step order of a status in the progress row.
 int stepOrder(ReceiptStatus status) {
     switch (status) {
-        case ReceiptStatus::draft: return 0;
-        case ReceiptStatus::submitted: return 1;
-        case ReceiptStatus::rejected: return 2;
-        case ReceiptStatus::approved: return 3;
-        case ReceiptStatus::inTransit: return 4;
-        case ReceiptStatus::completed: return 5;
+        case ReceiptStatus::draft:
+            return 0;
+        case ReceiptStatus::submitted:
+            return 1;
+        case ReceiptStatus::rejected:
+            return 2;
+        case ReceiptStatus::approved:
+            return 3;
+        case ReceiptStatus::inTransit:
+            return 4;
+        case ReceiptStatus::completed:
+            return 5;
     }
     return 0;
 }
@@ -108,9 +114,9 @@ SerialEntryResult applySerialEntry(const std::vector<ReceiptGoodsInfo>& goods, i
     if (opened == result.goods.end()) return result;
     *opened = opened->copyWith(QuantityElement(), std::vector<std::string>());
     for (const auto& number : serials) {
-        auto shipper = std::find_if(result.goods.begin(), result.goods.end(), [&number](const ReceiptGoodsInfo& line) {
-            return contains(line.shippedSerials, number);
-        });
+        auto shipper = std::find_if(
+            result.goods.begin(), result.goods.end(),
+            [&number](const ReceiptGoodsInfo& line) { return contains(line.shippedSerials, number); });
         if (shipper == result.goods.end()) {
             ++result.failureCount;
             continue;
@@ -122,8 +128,8 @@ SerialEntryResult applySerialEntry(const std::vector<ReceiptGoodsInfo>& goods, i
     return result;
 }
 
-ReceivedVo ReceivedVo::of(int64_t transferOrderId, const std::vector<ReceiptGoodsInfo>& goods, std::string remark,
-                          std::optional<int64_t> carrierId) {
+ReceivedVo ReceivedVo::of(int64_t transferOrderId, const std::vector<ReceiptGoodsInfo>& goods,
+                          std::string remark, std::optional<int64_t> carrierId) {
     ReceivedVo vo{transferOrderId, {}, std::move(remark), carrierId};
     for (const auto& line : goods) vo.info.push_back({line.id, line.receivedCount, line.receivedSerials});
     return vo;
@@ -135,8 +141,9 @@ nlohmann::ordered_json ReceivedVo::toJson() const {
                                    {"data", remark}};
     auto lines = nlohmann::ordered_json::array();
     for (const auto& line : info) {
-        lines.push_back(
-            {{"id", line.id}, {"receiptNums", quantityAsJsonNumber(line.receiptNums)}, {"serial", line.serial}});
+        lines.push_back({{"id", line.id},
+                         {"receiptNums", quantityAsJsonNumber(line.receiptNums)},
+                         {"serial", line.serial}});
     }
     return {{"form", form}, {"info", lines}};
 }

@@ -77,8 +77,8 @@ struct ReceivedVo {
     std::string remark;
     std::optional<int64_t> carrierId;
 
-    static ReceivedVo of(int64_t transferOrderId, const std::vector<ReceiptGoodsInfo>& goods, std::string remark,
-                         std::optional<int64_t> carrierId);
+    static ReceivedVo of(int64_t transferOrderId, const std::vector<ReceiptGoodsInfo>& goods,
+                         std::string remark, std::optional<int64_t> carrierId);
 
     // "form" {"id", "carrierId" ("" without carrier), "data"}, then "info" per line.
     nlohmann::ordered_json toJson() const;

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/receive/model/receipt_model.h"
 
-#include "data_module/src/helper/try_parse_int.h"
 #include "data_module/src/entity/carrier_entity.h"
 #include "data_module/src/entity/receipt_order_entity.h"
+#include "data_module/src/helper/try_parse_int.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,8 +69,9 @@ ReceiptModel ReceiptModel::fromEntity(const data_module::ReceiptOrderEntity* ord
 }
 
 nlohmann::ordered_json ReceiptModel::toJson() const {
-    const nlohmann::ordered_json statusMap = {
-        {"code", statusCode(status)}, {"shippedQty", shippedQty.toJson()}, {"receivedQty", receivedQty.toJson()}};
+    const nlohmann::ordered_json statusMap = {{"code", statusCode(status)},
+                                              {"shippedQty", shippedQty.toJson()},
+                                              {"receivedQty", receivedQty.toJson()}};
     return {{"date", date},
             {"transferNo", transferNo},
             {"fromTo", fromTo},
@@ -91,8 +92,8 @@ ReceiptStatusCell ReceiptStatusCell::fromCellText(const std::string& text) {
     const auto map = nlohmann::ordered_json::parse(text, nullptr, false);
     if (!map.is_object()) return {};
     const auto& codeValue = map.value("code", nlohmann::ordered_json());
-    const auto codeNumber = data_module::tryParseInt(codeValue.is_string() ? codeValue.get<std::string>()
-                                                                           : codeValue.dump());
+    const auto codeNumber =
+        data_module::tryParseInt(codeValue.is_string() ? codeValue.get<std::string>() : codeValue.dump());
     ReceiptStatusCell cell;
     cell.status = data_module::receiptStatusFromExamine(codeNumber);
     const auto shipped = QuantityElement::from(map.value("shippedQty", std::string()));
@@ -102,8 +103,8 @@ ReceiptStatusCell ReceiptStatusCell::fromCellText(const std::string& text) {
 }
 
 bool offersReceive(const nlohmann::ordered_json& operationCode, bool mayReceive) {
-    const auto codeNumber = data_module::tryParseInt(operationCode.is_string() ? operationCode.get<std::string>()
-                                                                               : operationCode.dump());
+    const auto codeNumber = data_module::tryParseInt(
+        operationCode.is_string() ? operationCode.get<std::string>() : operationCode.dump());
     return mayReceive && codeNumber == data_module::code(data_module::ReceiptStatus::inTransit);
 }
 
