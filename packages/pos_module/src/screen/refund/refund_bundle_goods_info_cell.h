@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class QVBoxLayout;
+
 namespace pos_module {
 
 // One item of a promotion line on the mobile refund edit page: its name and quantity and, on a
