@@ -28,7 +28,8 @@ constexpr const char* kStatisticsPath = "/api/business/transfersOrder/getTransfe
 
 std::string receiptPageBody(int current, const Json& pages, int total, int records) {
     Json data = Json::array();
-    for (int i = 0; i < records; ++i) data.push_back({{"id", 100 + i}, {"number", "P" + std::to_string(current)}});
+    for (int i = 0; i < records; ++i)
+        data.push_back({{"id", 100 + i}, {"number", "P" + std::to_string(current)}});
     Json info = {{"total", total}, {"size", 20}, {"current", current}, {"data", data}};
     if (!pages.is_null()) info["pages"] = pages;
     return Json{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
@@ -52,14 +53,14 @@ protected:
     // The desktop layout's wiring: a page reported by the controller becomes a page event.
     void attachController() {
         bloc->attachPageController(&controller);
-        QObject::connect(&controller, &core_module::NumberPaginatorController::changed, [this] {
-            bloc->add(ReceiptPageIndexEvent{controller.currentPage() + 1});
-        });
+        QObject::connect(&controller, &core_module::NumberPaginatorController::changed,
+                         [this] { bloc->add(ReceiptPageIndexEvent{controller.currentPage() + 1}); });
     }
     std::vector<Json> bodiesTo(const std::string& path) const {
         std::vector<Json> bodies;
         for (const auto& request : server.requests())
-            if (request.path == path) bodies.push_back(Json::parse(request.body.empty() ? "null" : request.body));
+            if (request.path == path)
+                bodies.push_back(Json::parse(request.body.empty() ? "null" : request.body));
         return bodies;
     }
     bool idle() {
@@ -93,9 +94,11 @@ TEST_F(ReceiptListBlocTest, FirstPageAndCountsLoadAtConstruction) {
 
 TEST_F(ReceiptListBlocTest, PagingKeepsTheIndexOnTheLastPageAndCountsDefaultToZero) {
     server.addFault({.path = kRecordPath, .body = receiptPageBody(1, 3, 45, 20), .times = 1});
-    server.addFault({.path = kStatisticsPath, .body = R"({"code":"1","message":"ok","info":{"totalOrders":4}})"});
+    server.addFault(
+        {.path = kStatisticsPath, .body = R"({"code":"1","message":"ok","info":{"totalOrders":4}})"});
     bloc = std::make_unique<ReceiptListBloc>();
-    ASSERT_TRUE(spinUntil([&] { return bloc->state().totalSize == 45 && bloc->state().totalOrdersNum == 4; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return bloc->state().totalSize == 45 && bloc->state().totalOrdersNum == 4; }));
     ASSERT_TRUE(idle());
     EXPECT_TRUE(bloc->state().pagingState.hasNextPage);
     EXPECT_EQ(bloc->pageIndex(), 2);

@@ -38,16 +38,18 @@ std::vector<ReceiptTableColumn> receiptTableColumns() {
 
 bool ReceiptListState::operator==(const ReceiptListState& other) const {
     const auto fields = [](const ReceiptListState& s) {
-        return std::tie(s.totalOrdersNum, s.submittedNum, s.approvedNum, s.inTransitNum, s.completedNum, s.totalSize,
-                        s.rowsMaps, s.pagingState.keys, s.pagingState.hasNextPage, s.pagingState.isLoading);
+        return std::tie(s.totalOrdersNum, s.submittedNum, s.approvedNum, s.inTransitNum, s.completedNum,
+                        s.totalSize, s.rowsMaps, s.pagingState.keys, s.pagingState.hasNextPage,
+                        s.pagingState.isLoading);
     };
     return fields(*this) == fields(other) && columnList.has_value() == other.columnList.has_value() &&
            pagingState.items().size() == other.pagingState.items().size();
 }
 
 QString ReceiptListState::toString() const {
-    return QStringLiteral("ReceiptListState(total: %1, submitted: %2, approved: %3, inTransit: %4, completed: %5, "
-                          "rows: %6, totalSize: %7, isLoading: %8, hasNextPage: %9)")
+    return QStringLiteral(
+               "ReceiptListState(total: %1, submitted: %2, approved: %3, inTransit: %4, completed: %5, "
+               "rows: %6, totalSize: %7, isLoading: %8, hasNextPage: %9)")
         .arg(totalOrdersNum)
         .arg(submittedNum)
         .arg(approvedNum)
@@ -80,7 +82,8 @@ QString ReceiptListUpdateEvent::toString() const {
 ReceiptListBloc::ReceiptListBloc(std::optional<data_module::ReceiptStatus> status,
                                  core_module::BehaviorSubject<std::optional<std::string>>* searchSubject)
     : BaseBloc(ReceiptListState{}), status_(status) {
-    if (searchSubject && searchSubject->value() && *searchSubject->value()) keyword_ = **searchSubject->value();
+    if (searchSubject && searchSubject->value() && *searchSubject->value())
+        keyword_ = **searchSubject->value();
     on<ReceiptRefreshStatisticsEvent>(&ReceiptListBloc::onRefreshStatisticsData);
     on<ReceiptPageIndexEvent>(&ReceiptListBloc::onUpdatePageIndex);
     on<ReceiptSearchEvent>(&ReceiptListBloc::onSearch);
@@ -138,7 +141,8 @@ QCoro::Task<ReceiptListBloc::PageResult> ReceiptListBloc::loadPage(ListUpdateTyp
     result.total = page ? page->total.value_or(0) : 0;
     result.hasNext = result.page < pages;
     if (page)
-        for (const auto& order : page->data) result.models.push_back(ReceiptModel::fromEntity(&order, nullptr));
+        for (const auto& order : page->data)
+            result.models.push_back(ReceiptModel::fromEntity(&order, nullptr));
     if (!result.stale && result.hasNext) pageIndex_ = result.page + 1;
     co_return result;
 }
@@ -159,8 +163,10 @@ QCoro::Task<> ReceiptListBloc::onUpdatePageIndex(const ReceiptPageIndexEvent& ev
         for (const auto& model : result.models) rows.push_back(model.toJson());
         next.columnList = receiptTableColumns();
         next.rowsMaps = std::move(rows);
-        next.pagingState = ReceiptPagingState{
-            .pages = std::vector<std::vector<ReceiptModel>>{result.models}, .keys = {1}, .hasNextPage = result.hasNext, .isLoading = false};
+        next.pagingState = ReceiptPagingState{.pages = std::vector<std::vector<ReceiptModel>>{result.models},
+                                              .keys = {1},
+                                              .hasNextPage = result.hasNext,
+                                              .isLoading = false};
         next.totalSize = result.total;
     }
     emit(std::move(next));

@@ -73,8 +73,8 @@ struct ReceiptListUpdateEvent {
     bool operator==(const ReceiptListUpdateEvent&) const = default;
     QString toString() const;
 };
-using ReceiptListEvent =
-    std::variant<ReceiptRefreshStatisticsEvent, ReceiptPageIndexEvent, ReceiptSearchEvent, ReceiptListUpdateEvent>;
+using ReceiptListEvent = std::variant<ReceiptRefreshStatisticsEvent, ReceiptPageIndexEvent,
+                                      ReceiptSearchEvent, ReceiptListUpdateEvent>;
 
 // Fired after a transfer order has been received.
 struct TransferOrderReceivedEvent {};
@@ -84,8 +84,9 @@ class ReceiptListBloc : public core_module::BaseBloc<ReceiptListEvent, ReceiptLi
 public:
     static constexpr int64_t kPageSize = 20;
 
-    explicit ReceiptListBloc(std::optional<data_module::ReceiptStatus> status = std::nullopt,
-                             core_module::BehaviorSubject<std::optional<std::string>>* searchSubject = nullptr);
+    explicit ReceiptListBloc(
+        std::optional<data_module::ReceiptStatus> status = std::nullopt,
+        core_module::BehaviorSubject<std::optional<std::string>>* searchSubject = nullptr);
     ~ReceiptListBloc() override;
 
     // The desktop page bar's controller; searches and receipts move it back to page 1.
