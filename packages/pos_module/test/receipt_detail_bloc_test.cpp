@@ -56,7 +56,8 @@ protected:
             askedNames << names;
             co_return accept;
         });
-        if (!eventually([&] { return !std::holds_alternative<ReceiptDetailLoading>(bloc->state()); })) return nullptr;
+        if (!eventually([&] { return !std::holds_alternative<ReceiptDetailLoading>(bloc->state()); }))
+            return nullptr;
         return std::get_if<ReceiptDetailDataSource>(&bloc->state());
     }
     bool idle() {
@@ -72,8 +73,9 @@ protected:
     void forbidDifferences(int64_t value) {
         openStoreDatabases();
         zq_database_kit::Database::open(enterprisePath())
-            ->insert("company", zq_database_kit::DbRow{{"id", std::string(kFixtureCompanyId)},
-                                                       {"pos_transfer_receive", value}},
+            ->insert("company",
+                     zq_database_kit::DbRow{{"id", std::string(kFixtureCompanyId)},
+                                            {"pos_transfer_receive", value}},
                      zq_database_kit::ConflictAlgorithm::replace);
     }
 
@@ -96,8 +98,9 @@ TEST_F(ReceiptDetailBlocTest, LoadsLinesAndAConsistentOrderIsSentAtOnce) {
     ASSERT_TRUE(idle());
     EXPECT_TRUE(askedNames.isEmpty());
     ASSERT_EQ(receipts().size(), 1u);
-    EXPECT_EQ(receipts()[0].dump(),
-              R"({"form":{"id":9104,"carrierId":71,"data":"all there"},"info":[{"id":1041,"receiptNums":24,"serial":[]}]})");
+    EXPECT_EQ(
+        receipts()[0].dump(),
+        R"({"form":{"id":9104,"carrierId":71,"data":"all there"},"info":[{"id":1041,"receiptNums":24,"serial":[]}]})");
 }
 
 TEST_F(ReceiptDetailBlocTest, DifferencesAreAskedAboutOrRefusedByTheCompany) {
@@ -145,7 +148,8 @@ TEST_F(ReceiptDetailBlocTest, AFailedLoadOrReceiptSendsNothingMoreAndKeepsEntrie
     EXPECT_TRUE(receipts().empty());
 
     ASSERT_TRUE(open(9104));
-    server.addFault({.path = kReceivedPath, .body = R"({"code":"0","message":"Stock locked","info":null})", .times = 1});
+    server.addFault(
+        {.path = kReceivedPath, .body = R"({"code":"0","message":"Stock locked","info":null})", .times = 1});
     bloc->add(ReceiptDetailReceivedConfirm{""});
     ASSERT_TRUE(eventually([&] { return receipts().size() == 1; }));
     ASSERT_TRUE(idle());

@@ -26,7 +26,8 @@ namespace {
 QCoro::Task<bool> askToReceiveDifference(const QString& goodsNames) {
     const auto s = core_module::S::current();
     const core_module::PavuConfirmDialog dialog{
-        .title = s.warning(), .content = formatWithArgs(s.tip_not_same_received_and_shipped_quantity(), {goodsNames})};
+        .title = s.warning(),
+        .content = formatWithArgs(s.tip_not_same_received_and_shipped_quantity(), {goodsNames})};
     const auto answer = co_await dialog.show();
     co_return answer.value_or(false);
 }
@@ -93,9 +94,9 @@ void ReceiptDetailBloc::onUpdateGoodsSerials(const ReceiptDetailUpdateSerials& e
     if (!source) return;
     auto result = applySerialEntry(source->goodsList, event.goodsInfo.id, event.serials);
     if (result.failureCount > 0)
-        core_module::showToast(formatWithArgs(core_module::S::current().some_items_do_not_exist(),
-                                              {QString::number(result.successCount),
-                                               QString::number(result.failureCount)}));
+        core_module::showToast(
+            formatWithArgs(core_module::S::current().some_items_do_not_exist(),
+                           {QString::number(result.successCount), QString::number(result.failureCount)}));
     emit(ReceiptDetailDataSource{source->model, std::move(result.goods)});
 }
 
@@ -132,8 +133,8 @@ QCoro::Task<> ReceiptDetailBloc::onReceived(const ReceiptDetailReceivedConfirm& 
     if (!source) co_return;
     const auto goods = source->goodsList;
     const auto carrierId = source->model.carrierId;
-    const bool inconsistent =
-        std::any_of(goods.begin(), goods.end(), [](const ReceiptGoodsInfo& line) { return line.isInconsistent(); });
+    const bool inconsistent = std::any_of(goods.begin(), goods.end(),
+                                          [](const ReceiptGoodsInfo& line) { return line.isInconsistent(); });
     if (inconsistent) {
         auto asking = differenceMayBeReceived(goods);
         if (!co_await std::move(asking) || alive.expired() || isClosed()) co_return;
@@ -141,7 +142,8 @@ QCoro::Task<> ReceiptDetailBloc::onReceived(const ReceiptDetailReceivedConfirm& 
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
     core_module::ToastUtils::showLoading();
-    const auto body = ReceivedVo::of(transferOrderId_, goods, event.remarkText.toStdString(), carrierId).toJson();
+    const auto body =
+        ReceivedVo::of(transferOrderId_, goods, event.remarkText.toStdString(), carrierId).toJson();
     auto call = data_module::receiveTransfersOrder(*api, body);
     const auto answer = co_await std::move(call);
     core_module::ToastUtils::dismissLoading();
@@ -152,7 +154,8 @@ QCoro::Task<> ReceiptDetailBloc::onReceived(const ReceiptDetailReceivedConfirm& 
     }
     core_module::showToast(core_module::S::current().success());
     core_module::EventHub::fire(TransferOrderReceivedEvent{});
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop(std::nullopt, true);
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+        navigator->pop(std::nullopt, true);
 }
 
 }  // namespace pos_module

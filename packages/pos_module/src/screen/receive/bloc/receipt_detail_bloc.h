@@ -32,7 +32,8 @@ struct ReceiptDetailLoadFailed {
     QString message;
     bool operator==(const ReceiptDetailLoadFailed&) const = default;
 };
-using ReceiptDetailState = std::variant<ReceiptDetailLoading, ReceiptDetailDataSource, ReceiptDetailLoadFailed>;
+using ReceiptDetailState =
+    std::variant<ReceiptDetailLoading, ReceiptDetailDataSource, ReceiptDetailLoadFailed>;
 
 struct ReceiptDetailInitialEvent {};
 struct ReceiptDetailUpdateGoodsInfo {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace pos_module {
@@ -34,10 +35,6 @@ void forEachTrimmedLine(const std::string& text, F&& visit) {
         if (!part.empty()) visit(std::move(part));
         start = end + 1;
     }
-}
-
-bool contains(const std::vector<std::string>& list, const std::string& value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 // Step order of a status in the progress row.
@@ -113,16 +110,22 @@ SerialEntryResult applySerialEntry(const std::vector<ReceiptGoodsInfo>& goods, i
                                [lineId](const ReceiptGoodsInfo& line) { return line.id == lineId; });
     if (opened == result.goods.end()) return result;
     *opened = opened->copyWith(QuantityElement(), std::vector<std::string>());
+    // first line shipping each number, and what each line already received: lines hold thousands
+    std::unordered_map<std::string, size_t> shipper;
+    for (size_t i = 0; i < result.goods.size(); ++i)
+        for (const auto& number : result.goods[i].shippedSerials) shipper.emplace(number, i);
+    std::unordered_map<size_t, std::unordered_set<std::string>> received;
     for (const auto& number : serials) {
-        auto shipper = std::find_if(
-            result.goods.begin(), result.goods.end(),
-            [&number](const ReceiptGoodsInfo& line) { return contains(line.shippedSerials, number); });
-        if (shipper == result.goods.end()) {
+        const auto found = shipper.find(number);
+        if (found == shipper.end()) {
             ++result.failureCount;
             continue;
         }
-        if (!contains(shipper->receivedSerials, number)) shipper->receivedSerials.push_back(number);
-        shipper->receivedCount = QuantityElement::from(static_cast<int64_t>(shipper->receivedSerials.size()));
+        auto& line = result.goods[found->second];
+        auto [kept, fresh] = received.try_emplace(found->second);
+        if (fresh) kept->second.insert(line.receivedSerials.begin(), line.receivedSerials.end());
+        if (kept->second.insert(number).second) line.receivedSerials.push_back(number);
+        line.receivedCount = QuantityElement::from(static_cast<int64_t>(line.receivedSerials.size()));
         ++result.successCount;
     }
     return result;
