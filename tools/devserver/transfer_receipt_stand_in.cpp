@@ -43,7 +43,8 @@ std::string receiptText(const ReceiptJson& map, const char* key) {
 
 // Quantities are kept in ten-thousandths, as the client does, so 2.5 + 0.5 sums exactly.
 int64_t receiptUnits(const ReceiptJson& value) {
-    if (value.is_number()) return static_cast<int64_t>(value.get<double>() * 10000 + (value.get<double>() < 0 ? -0.5 : 0.5));
+    if (value.is_number())
+        return static_cast<int64_t>(value.get<double>() * 10000 + (value.get<double>() < 0 ? -0.5 : 0.5));
     if (value.is_string()) try {
             return receiptUnits(ReceiptJson(std::stod(value.get<std::string>())));
         } catch (const std::exception&) {
@@ -58,11 +59,13 @@ ReceiptJson receiptNumber(int64_t units) {
 
 bool matchesCriteria(const ReceiptJson& order, const ReceiptJson& body) {
     const auto numbers = body.value("number", ReceiptJson::array());
-    if (numbers.is_array() && !numbers.empty() && numbers[0].is_string() && !numbers[0].get<std::string>().empty() &&
+    if (numbers.is_array() && !numbers.empty() && numbers[0].is_string() &&
+        !numbers[0].get<std::string>().empty() &&
         receiptText(order, "number").find(numbers[0].get<std::string>()) == std::string::npos)
         return false;
     const auto examine = body.value("examine", ReceiptJson());
-    if (!examine.is_null() && receiptInteger(order.value("examine", ReceiptJson()), -99) != receiptInteger(examine))
+    if (!examine.is_null() &&
+        receiptInteger(order.value("examine", ReceiptJson()), -99) != receiptInteger(examine))
         return false;
     // "yyyy-MM-dd HH:mm:ss" texts compare in time order
     const auto time = receiptText(order, "timeStr");
@@ -100,7 +103,8 @@ struct TransferReceiptStandIn::Impl {
             if (matchesCriteria(order, body)) matching.push_back(orderHeader(order));
         const auto total = static_cast<int64_t>(matching.size());
         ReceiptJson data = ReceiptJson::array();
-        for (int64_t i = (current - 1) * size; i < std::min(total, current * size); ++i) data.push_back(matching[i]);
+        for (int64_t i = (current - 1) * size; i < std::min(total, current * size); ++i)
+            data.push_back(matching[i]);
         return {{"total", total},
                 {"size", size},
                 {"current", current},
@@ -145,13 +149,15 @@ struct TransferReceiptStandIn::Impl {
         auto& lines = (*order)["lines"];
         for (const auto& sent : body.value("info", ReceiptJson::array())) {
             for (auto& line : lines) {
-                if (receiptInteger(line.value("id", ReceiptJson())) != receiptInteger(sent.value("id", ReceiptJson())))
+                if (receiptInteger(line.value("id", ReceiptJson())) !=
+                    receiptInteger(sent.value("id", ReceiptJson())))
                     continue;
                 line["receiptNums"] = sent.value("receiptNums", ReceiptJson(0));
                 line["receiptSerial"] = sent.value("serial", ReceiptJson::array());
             }
         }
-        for (const auto& line : lines) receivedUnits += receiptUnits(line.value("receiptNums", ReceiptJson(0)));
+        for (const auto& line : lines)
+            receivedUnits += receiptUnits(line.value("receiptNums", ReceiptJson(0)));
         (*order)["examine"] = kReceiptCompleted;
         (*order)["receivedSkuTotalCount"] = receiptNumber(receivedUnits);
         (*order)["receivedName"] = "Dev Cashier";
@@ -189,7 +195,8 @@ bool TransferReceiptStandIn::serve(const httplib::Request& req, httplib::Respons
         } else if (name == "info" && d->find(receiptInteger(ReceiptJson(req.get_param_value("id")), -1))) {
             info = d->info(receiptInteger(ReceiptJson(req.get_param_value("id")), -1), code, message);
         } else if (name == "received" && body.is_object() &&
-                   d->find(receiptInteger(body.value("form", ReceiptJson::object()).value("id", ReceiptJson())))) {
+                   d->find(receiptInteger(
+                       body.value("form", ReceiptJson::object()).value("id", ReceiptJson())))) {
             d->receive(body, code, message);
         } else {
             return false;
