@@ -10,6 +10,7 @@
 #include "tools/devserver/point_mall_stand_in.h"
 #include "tools/devserver/pull_feed.h"
 #include "tools/devserver/shift_handover_stand_in.h"
+#include "tools/devserver/transfer_receipt_stand_in.h"
 
 #include <httplib.h>
 
@@ -235,6 +236,7 @@ struct DevServer::Impl {
     MemberBalanceStandIn balances;
     PointMallStandIn pointMall;
     ShiftHandoverStandIn shifts;
+    TransferReceiptStandIn transferReceipts;
     GoogleOAuthStandIn googleOAuth;
     DeviceLogStandIn deviceLogs;
     OfflinePackageStandIn offlinePackages;
@@ -279,6 +281,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!balances.load(seedDir / "member_balances.json")) return false;
     if (!pointMall.load(seedDir / "point_mall_goods.json")) return false;
     if (!shifts.load(seedDir / "pos_handover_current.json")) return false;
+    if (!transferReceipts.load(seedDir / "transfer_orders.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
@@ -460,6 +463,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
         }
     }
     if (offlinePackages.serve(req, res)) return;
+    if (transferReceipts.serve(req, res)) return;  // before the seed routes: its orders only
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
         return;

@@ -759,3 +759,42 @@ TEST_F(DevServerTest, AHeldStreamStaysOpenUntilTheClientGoes) {
     ASSERT_TRUE(server.waitUntilIdle());
     EXPECT_TRUE(server.openStreams().empty());
 }
+
+// The receiving list pages the seed orders by criteria, and a receipt completes its order.
+TEST_F(DevServerTest, TransferReceiptsFilterAndAReceiptCompletesItsOrder) {
+    auto http = connect();
+    const auto post = [&](const std::string& name, const Json& body) {
+        auto res = http.Post("/api/business/transfersOrder/" + name, body.dump(), "application/json");
+        EXPECT_TRUE(res);
+        return res ? Json::parse(res->body) : Json();
+    };
+    const Json all = {{"page", 1},          {"size", 20},           {"number", {nullptr}},
+                      {"examine", nullptr}, {"startTime", nullptr}, {"endTime", nullptr}};
+    EXPECT_EQ(post("recordAPP", all)["info"]["total"], 8);
+    auto inTransit = all;
+    inTransit["examine"] = 2;
+    inTransit["number"] = {"0104"};
+    const auto page = post("recordAPP", inTransit)["info"];
+    ASSERT_EQ(page["data"].size(), 1u);
+    EXPECT_FALSE(page["data"][0].contains("lines"));
+    auto days = all;
+    days["startTime"] = "2026-12-08 00:00:00";
+    days["endTime"] = "2026-12-10 23:59:59";
+    EXPECT_EQ(post("recordAPP", days)["info"]["total"], 2);
+    EXPECT_EQ(post("getTransferOrderStatistics", Json::object())["info"]["inTransitCount"], 2);
+
+    const auto detail = Json::parse(http.Get("/api/business/transfersOrder/info?id=9105")->body)["info"];
+    EXPECT_EQ(detail["info"].size(), 3u);
+    EXPECT_TRUE(detail["shippingAddress"].is_null());
+    const Json receipt = {{"form", {{"id", 9105}, {"carrierId", ""}, {"data", ""}}},
+                          {"info",
+                           {{{"id", 1051}, {"receiptNums", 2.5}, {"serial", Json::array()}},
+                            {{"id", 1053}, {"receiptNums", 1}, {"serial", {"IMEI-0001"}}}}}};
+    EXPECT_EQ(post("received", receipt)["code"], "1");
+    EXPECT_EQ(post("received", receipt)["code"], "0");  // no longer in transit
+    const auto after = Json::parse(http.Get("/api/business/transfersOrder/info?id=9105")->body)["info"];
+    EXPECT_EQ(after["form"]["examine"], 3);
+    EXPECT_EQ(after["form"]["receivedSkuTotalCount"], 3.5);
+    EXPECT_EQ(after["info"][2]["receiptSerial"], Json({"IMEI-0001"}));
+    EXPECT_EQ(post("getTransferOrderStatistics", Json::object())["info"]["completedCount"], 3);
+}
