@@ -40,7 +40,8 @@ QString invMobileText(const std::optional<std::string>& text) {
 }
 
 QString invMobileQuantity(const std::optional<core_module::QuantityElement>& quantity) {
-    return quantity ? quantity->toString() : core_module::QuantityElement::from(QStringLiteral("0")).toString();
+    return quantity ? quantity->toString()
+                    : core_module::QuantityElement::from(QStringLiteral("0")).toString();
 }
 
 // The item picture of a card: 94 x 94, a tap previews `images` from the first.
@@ -124,7 +125,8 @@ InventoryReportListMobile::InventoryReportListMobile(InventoryReportBloc& bloc, 
     cards_->setSpacing(8);
     cards_->addStretch(1);
     scroll_->setWidget(cardsBox);
-    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &InventoryReportListMobile::onScrolled);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &InventoryReportListMobile::onScrolled);
     area_->addWidget(scroll_);
     empty_ = new EmptyPage(48, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here());
     area_->addWidget(empty_);
@@ -153,7 +155,8 @@ void InventoryReportListMobile::openFilterSheet() {
     auto shown = showTopSheet([self = QPointer(this), showZero] {
         return new InventoryReportFilterTopView(
             [self](bool value) {
-                if (self && !self->bloc_.isClosed()) self->bloc_.add(InventoryReportFilterEvent{.showZero = value});
+                if (self && !self->bloc_.isClosed())
+                    self->bloc_.add(InventoryReportFilterEvent{.showZero = value});
             },
             showZero);
     });
@@ -203,7 +206,8 @@ QWidget* InventoryReportListMobile::buildCard(int index) {
                                : std::nullopt;
     lines->addLayout(invMobileRow(s.stock_on_hand(), new QLabel(record.sumNums.toString())));
     lines->addLayout(invMobileRow(s.in_transit(), new QLabel(invMobileQuantity(inTransit))));
-    lines->addLayout(invMobileRow(s.available_for_sale(), new QLabel(record.sumAvailableStockCount.toString())));
+    lines->addLayout(
+        invMobileRow(s.available_for_sale(), new QLabel(record.sumAvailableStockCount.toString())));
     row->addLayout(lines, 1);
 
     auto* tap = new zu_devora_zar::SingleGestureDetector;
@@ -216,8 +220,10 @@ QWidget* InventoryReportListMobile::buildCard(int index) {
 
 void InventoryReportListMobile::render(const InventoryReportState& state) {
     const bool loading = state.pageStatus == DataLoadingStatus::loading;
-    if (loading) sawLoading_ = true;
-    else if (sawLoading_) askedMore_ = sawLoading_ = false;
+    if (loading)
+        sawLoading_ = true;
+    else if (sawLoading_)
+        askedMore_ = sawLoading_ = false;
 
     const int rows = state.data ? static_cast<int>(state.data->size()) : 0;
     const bool firstPage = state.page == 1;
@@ -225,8 +231,9 @@ void InventoryReportListMobile::render(const InventoryReportState& state) {
         area_->setCurrentWidget(loading_);
         return;
     }
-    if (firstPage && ((state.pageStatus == DataLoadingStatus::success && rows == 0) ||
-                      state.pageStatus == DataLoadingStatus::failure)) {
+    // a failed second page puts the page back to 1: the cards it had stay
+    if (firstPage && rows == 0 &&
+        (state.pageStatus == DataLoadingStatus::success || state.pageStatus == DataLoadingStatus::failure)) {
         area_->setCurrentWidget(empty_);
         return;
     }
@@ -296,7 +303,8 @@ void InventoryReportDetailMobile::render(const InventoryReportDetailState& state
     if (!contentBuilt_ || state.entity != shownEntity_) rebuildContent(state.entity);
 }
 
-void InventoryReportDetailMobile::rebuildContent(const std::optional<data_module::InventoryReportDetailEntity>& entity) {
+void InventoryReportDetailMobile::rebuildContent(
+    const std::optional<data_module::InventoryReportDetailEntity>& entity) {
     contentBuilt_ = true;
     shownEntity_ = entity;
     while (auto* item = contentColumn_->takeAt(0)) {
@@ -315,7 +323,8 @@ void InventoryReportDetailMobile::rebuildContent(const std::optional<data_module
     headerRow->setSpacing(12);
     headerRow->addWidget(invMobileImage(images));
     headerRow->addWidget(invMobileBold(goodsName, 4), 1);
-    contentColumn_->addWidget(new core_module::PavuCard(header, {.padding = QMargins(12, 12, 12, 12), .borderRadius = 8}));
+    contentColumn_->addWidget(
+        new core_module::PavuCard(header, {.padding = QMargins(12, 12, 12, 12), .borderRadius = 8}));
 
     if (entity && entity->skuDetailList) {
         for (const auto& sku : *entity->skuDetailList) {
@@ -331,8 +340,9 @@ void InventoryReportDetailMobile::rebuildContent(const std::optional<data_module
             specRow->addStretch(1);
             specRow->addWidget(specValue);
             lines->addLayout(specRow);
-            lines->addLayout(invMobileRow(
-                s.uom(), new QLabel(sku.multiUnitInfoName ? invMobileText(sku.multiUnitInfoName) : QStringLiteral("--"))));
+            lines->addLayout(
+                invMobileRow(s.uom(), new QLabel(sku.multiUnitInfoName ? invMobileText(sku.multiUnitInfoName)
+                                                                       : QStringLiteral("--"))));
             lines->addLayout(invMobileRow(s.stock_on_hand(), new QLabel(invMobileQuantity(sku.nums))));
             lines->addLayout(invMobileRow(s.in_transit(), new QLabel(invMobileQuantity(sku.inTransitStock))));
             ReservedStockParameter reserved{.goodsName = goodsName.toStdString(),
@@ -345,8 +355,10 @@ void InventoryReportDetailMobile::rebuildContent(const std::optional<data_module
             });
             reservedCell->setFixedSize(100, 20);
             lines->addLayout(invMobileRow(s.reserved_t(), reservedCell));
-            lines->addLayout(invMobileRow(s.available_for_sale(), new QLabel(invMobileQuantity(sku.availableStockCount))));
-            contentColumn_->addWidget(new core_module::PavuCard(body, {.padding = QMargins(12, 12, 12, 12), .borderRadius = 8}));
+            lines->addLayout(
+                invMobileRow(s.available_for_sale(), new QLabel(invMobileQuantity(sku.availableStockCount))));
+            contentColumn_->addWidget(
+                new core_module::PavuCard(body, {.padding = QMargins(12, 12, 12, 12), .borderRadius = 8}));
         }
     }
     contentColumn_->addStretch(1);
