@@ -1,9 +1,12 @@
 // The inventory report: its bloc against the dev server, the request bodies and the table cells.
 #include "pos_module/src/api/vo/inventory_report_vo.h"
+#include "pos_module/src/router/pos_route_args.h"
+#include "pos_module/src/router/pos_route_pages.h"
 #include "pos_module/src/screen/stock/inventory_report_bloc.h"
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
 #include "pos_module/src/screen/stock/inventory_report_detail_dialog.h"
 #include "pos_module/src/screen/stock/inventory_report_filter_view.h"
+#include "pos_module/src/screen/stock/inventory_report_mobile.h"
 #include "pos_module/src/screen/stock/inventory_report_page.h"
 #include "pos_module/src/screen/stock/pop_category_brand_view.h"
 #include "pos_module/src/screen/stock/reserved_stock_bloc.h"
@@ -17,6 +20,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -40,6 +44,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -881,6 +887,171 @@ TEST_F(InventoryReportBlocTest, MovementSearchesSendOnlyChosenFiltersAndAFailure
     ASSERT_TRUE(spinUntil([&] { return detail.state().pageStatus == DataLoadingStatus::failure; }));
     EXPECT_EQ(invToastText(), QStringLiteral("Movements unavailable"));
     EXPECT_EQ(detail.state().rowsMaps, rows);
+}
+
+// Twenty records of one page of a report of `total`, goods ids from `firstGoodsId`.
+std::string invNarrowPage(int total, int firstGoodsId) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int i = 0; i < 20; ++i)
+        rows.push_back({{"id", 9000 + firstGoodsId + i},
+                        {"goodsId", firstGoodsId + i},
+                        {"goodsName", "Tea " + std::to_string(firstGoodsId + i)},
+                        {"sumNums", "4"},
+                        {"sumAvailableStockCount", "3"}});
+    return invEnvelope({{"total", total}, {"data", rows}});
+}
+
+class InventoryReportNarrowTest : public InventoryReportBlocTest {
+protected:
+    InventoryReportPage& openNarrow(bool forceDesktop = false) {
+        page = std::make_unique<InventoryReportPage>([](const std::string&) {}, forceDesktop);
+        page->resize(420, 760);
+        page->show();
+        watched = &page->bloc();
+        return *page;
+    }
+    void TearDown() override {
+        built.reset();
+        page.reset();
+        watched = nullptr;
+        InventoryReportBlocTest::TearDown();
+    }
+    QScrollBar* bar() const { return page->mobileLayout()->list()->verticalScrollBar(); }
+    void scrollToEnd() {
+        ASSERT_TRUE(
+            spinUntil([&] { return bar()->maximum() > InventoryReportListMobile::kLoadMoreDistance; }));
+        bar()->setValue(bar()->maximum());
+    }
+    std::unique_ptr<InventoryReportPage> page;
+    std::unique_ptr<QWidget> built;
+};
+
+TEST_F(InventoryReportNarrowTest, TheWidthChoosesTheCardListUnlessTheTabForcesTheDesk) {
+    auto& narrow = openNarrow();
+    ASSERT_NE(narrow.mobileLayout(), nullptr);
+    EXPECT_EQ(narrow.shownLayout(), narrow.mobileLayout());
+    ASSERT_TRUE(answered(1));
+    ASSERT_TRUE(spinUntil([&] { return narrow.mobileLayout()->cardCount() == 3; }));
+    auto* first = narrow.mobileLayout()->card(0);
+    EXPECT_EQ(first->accessibleName(), QStringLiteral("Oolong Tea"));
+    narrow.resize(900, 760);
+    ASSERT_TRUE(spinUntil([&] { return narrow.shownLayout() == narrow.deskLayout(); }));
+    EXPECT_EQ(bodies(kInvRecordPath).size(), 1u) << "one bloc serves both layouts";
+
+    auto& forced = openNarrow(true);
+    EXPECT_EQ(forced.mobileLayout(), nullptr);
+    EXPECT_EQ(forced.shownLayout(), forced.deskLayout());
+}
+
+TEST_F(InventoryReportNarrowTest, LoadMoreFiresOncePerApproachToTheEndAndNeverWhileAPageLoads) {
+    server.addFault({.path = kInvRecordPath, .body = invNarrowPage(45, 1)});
+    auto& shown = openNarrow();
+    auto* list = shown.mobileLayout();
+    ASSERT_TRUE(answered(1));
+    ASSERT_TRUE(spinUntil([&] { return list->cardCount() == 20; }));
+
+    server.clearFaults();
+    server.addFault({.path = kInvRecordPath, .delayMs = 300, .body = invNarrowPage(45, 21)});
+    scrollToEnd();
+    ASSERT_TRUE(spinUntil([&] { return shown.bloc().state().pageStatus == DataLoadingStatus::loading; }));
+    // more scrolling near the end while the page loads asks for nothing
+    bar()->setValue(bar()->maximum() - 10);
+    bar()->setValue(bar()->maximum());
+    ASSERT_TRUE(spinUntil([&] { return list->cardCount() == 40; }));
+    auto requests = bodies(kInvRecordPath);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.back()["page"], 2);
+    EXPECT_EQ(list->card(0)->accessibleName(), QStringLiteral("Tea 1")) << "a further page adds below";
+
+    // a new approach to the new end asks for page 3
+    bar()->setValue(0);
+    scrollToEnd();
+    ASSERT_TRUE(answered(3));
+    EXPECT_EQ(bodies(kInvRecordPath).back()["page"], 3);
+}
+
+TEST_F(InventoryReportNarrowTest, FailureViewsOfTheFirstLoadAReloadAndAFurtherPage) {
+    server.addFault({.path = kInvRecordPath, .status = 500, .body = "down"});
+    auto& shown = openNarrow();
+    auto* list = shown.mobileLayout();
+    ASSERT_TRUE(spinUntil([&] { return shown.bloc().state().pageStatus == DataLoadingStatus::failure; }));
+    // the very first load is page 0 still: an empty list, not the empty view
+    EXPECT_TRUE(list->list()->isVisible());
+    EXPECT_FALSE(list->emptyView()->isVisible());
+    EXPECT_EQ(list->cardCount(), 0);
+
+    server.clearFaults();
+    server.addFault({.path = kInvRecordPath, .body = invNarrowPage(45, 1)});
+    list->refresh();
+    ASSERT_TRUE(spinUntil([&] { return list->cardCount() == 20; }));
+
+    // a reload of page 1 shows the loading indicator, then the empty view when it fails
+    server.clearFaults();
+    server.addFault({.path = kInvRecordPath, .delayMs = 200, .status = 500, .body = "down"});
+    list->refresh();
+    ASSERT_TRUE(spinUntil([&] { return list->loadingView()->isVisible(); }));
+    ASSERT_TRUE(spinUntil([&] { return list->emptyView()->isVisible(); }));
+
+    server.clearFaults();
+    server.addFault({.path = kInvRecordPath, .body = invNarrowPage(45, 1)});
+    list->refresh();
+    ASSERT_TRUE(spinUntil([&] { return list->list()->isVisible() && list->cardCount() == 20; }));
+    server.clearFaults();
+    server.addFault({.path = kInvRecordPath, .status = 500, .body = "down"});
+    scrollToEnd();
+    ASSERT_TRUE(spinUntil([&] {
+        return bodies(kInvRecordPath).size() == 5u &&
+               shown.bloc().state().pageStatus == DataLoadingStatus::failure;
+    }));
+    EXPECT_TRUE(list->list()->isVisible()) << "a failed further page keeps the cards";
+    EXPECT_EQ(list->cardCount(), 20);
+}
+
+TEST_F(InventoryReportNarrowTest, ACardPushesTheDetailRouteWhoseNarrowPageShowsAnEmptyHeader) {
+    auto& shown = openNarrow();
+    auto* list = shown.mobileLayout();
+    ASSERT_TRUE(spinUntil([&] { return list->cardCount() == 3; }));
+    auto* card = qobject_cast<zu_devora_zar::SingleGestureDetector*>(list->card(1));
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        const auto top = root->top();
+        return top && top->page() && top->page()->routeName() == QStringLiteral("InventoryReportDetailRoute");
+    }));
+    const auto* args = dynamic_cast<const InventoryReportDetailRouteArgs*>(root->top()->page()->args().get());
+    ASSERT_NE(args, nullptr);
+    ASSERT_TRUE(args->parameter);
+    EXPECT_EQ(args->parameter->goodsId, shown.bloc().state().data->at(1).goodsId);
+    EXPECT_FALSE(args->parameter->goodStockId);
+
+    built.reset(posRoutePages().at(QStringLiteral("InventoryReportDetailRoute"))(*root->top()->page()));
+    built->resize(420, 760);
+    built->show();
+    auto* detail = qobject_cast<InventoryReportDetailPage*>(built.get());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(detail->mobileLayout(), nullptr);
+    EXPECT_EQ(detail->deskLayout(), nullptr) << "only the layout the width wants has a bloc";
+    auto* mobile = detail->mobileLayout();
+    ASSERT_TRUE(spinUntil([&] { return mobile->bloc().state().pageStatus == DataLoadingStatus::success; }));
+    ASSERT_TRUE(spinUntil([&] { return mobile->content()->isVisible(); }));
+    // no request fills the item: the header card alone, without a name
+    EXPECT_FALSE(mobile->bloc().state().entity);
+    EXPECT_EQ(mobile->content()->findChildren<core_module::PavuCard*>().size(), 1);
+
+    built.reset();
+    navigator->pop(std::nullopt, true);
+    ASSERT_TRUE(spinUntil([&] { return root->stack().size() == 1; }));
+
+    // the default object has no parameter; a failed search shows the empty page
+    server.addFault({.path = "/api/inventory/posStock/posPcRecordDetailPage", .status = 500, .body = "down"});
+    built.reset(buildInventoryReportDetailRoutePage(
+        core_module::PageRouteInfo(QStringLiteral("InventoryReportDetailRoute"))));
+    built->resize(420, 760);
+    built->show();
+    auto* failed = qobject_cast<InventoryReportDetailPage*>(built.get())->mobileLayout();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->bloc().parameter(), InventoryReportParameter{});
+    ASSERT_TRUE(spinUntil([&] { return failed->emptyView()->isVisible(); }));
 }
 
 }  // namespace

@@ -2,6 +2,18 @@
 
 namespace pos_module {
 
+QString InventoryReportDetailRouteArgs::toString() const {
+    QString shown = QStringLiteral("null");
+    if (parameter) {
+        const auto id = [](const std::optional<int64_t>& value) {
+            return value ? QString::number(*value) : QStringLiteral("null");
+        };
+        shown = QStringLiteral("InventoryReportParameter(goodsId: %1, goodStockId: %2)")
+                    .arg(id(parameter->goodsId), id(parameter->goodStockId));
+    }
+    return posRouteArgsText(kClassName, {{"key", posRouteArgsValue(key)}, {"parameter", shown}});
+}
+
 QString PosRefundDetailRouteArgs::toString() const {
     return posRouteArgsText(kClassName, {{"key", posRouteArgsValue(key)}, {"id", posRouteArgsValue(id)}});
 }

@@ -2,6 +2,7 @@
 
 #include "core_module/src/router/app_router.h"
 #include "pos_module/src/screen/pos_route_args_text.h"
+#include "pos_module/src/screen/stock/inventory_report_parameter.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,16 @@ core_module::PageRouteInfo posRoute(const char* routeName, Args args) {
     return core_module::PageRouteInfo(QString::fromLatin1(routeName),
                                       std::make_shared<const Args>(std::move(args)));
 }
+
+// The movements of a card of the narrow report list.
+struct InventoryReportDetailRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "InventoryReportDetailRouteArgs";
+    static constexpr bool kHasDefault = true;
+    std::optional<QString> key;
+    std::optional<InventoryReportParameter> parameter;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
 
 struct PosRefundDetailRouteArgs : core_module::RouteArgs {
     static constexpr const char* kClassName = "PosRefundDetailRouteArgs";

@@ -30,6 +30,7 @@
 #include "pos_module/src/screen/setting/page/setting_page.h"
 #include "pos_module/src/screen/settlement/page/settlement_page.h"
 #include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
+#include "pos_module/src/screen/stock/inventory_report_mobile.h"
 
 namespace pos_module {
 
@@ -69,6 +70,8 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("RedemptionRoute"), &buildRedemptionRoutePage},
         {QStringLiteral("RedemptionRecordsRoute"), &buildRedemptionRecordsRoutePage},
         {QStringLiteral("RedeemDetailsRoute"), &buildRedeemDetailsRoutePage},
+        {QStringLiteral("InventoryReportRoute"), &buildInventoryReportRoutePage},
+        {QStringLiteral("InventoryReportDetailRoute"), &buildInventoryReportDetailRoutePage},
     };
     return pages;
 }

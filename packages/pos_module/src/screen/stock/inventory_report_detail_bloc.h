@@ -5,6 +5,7 @@
 #include "data_module/src/entity/document_type_entity.h"
 #include "data_module/src/entity/inventory_report_entity.h"
 #include "pos_module/src/screen/data_loading_status.h"
+#include "pos_module/src/screen/stock/inventory_report_parameter.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -22,13 +23,6 @@ class ApiService;
 }
 
 namespace pos_module {
-
-// Whose stock movements are shown: the narrow list passes the goods, the desk table the stock row.
-struct InventoryReportParameter {
-    std::optional<int64_t> goodsId;
-    std::optional<int64_t> goodStockId;
-    bool operator==(const InventoryReportParameter&) const = default;
-};
 
 using InventoryOperationTypes = std::vector<std::pair<std::string, std::string>>;
 

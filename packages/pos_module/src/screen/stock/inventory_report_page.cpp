@@ -8,12 +8,13 @@
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/table/table_view.h"
-#include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/src/screen/cell/empty_page.h"
 #include "pos_module/src/screen/stock/inventory_report_bloc.h"
 #include "pos_module/src/screen/stock/inventory_report_filter_view.h"
+#include "pos_module/src/screen/stock/inventory_report_mobile.h"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -146,19 +147,36 @@ void InventoryReportDeskLayout::openDetail(int rowIdx) {
 }
 
 InventoryReportPage::InventoryReportPage(std::function<void(const std::string&)> onOpenExportHistory,
-                                         QWidget* parent)
+                                         bool forceDesktop, QWidget* parent)
     : BasePageState(parent), bloc_(std::make_unique<InventoryReportBloc>(std::move(onOpenExportHistory))) {
     setObjectName(QStringLiteral("InventoryReportPage"));
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
     desk_ = new InventoryReportDeskLayout(*bloc_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new core_module::ResponsiveWrapper(nullptr, desk_));
+    stack_->addWidget(desk_);
+    if (!forceDesktop) {
+        mobile_ = new InventoryReportListMobile(*bloc_);
+        stack_->addWidget(mobile_);
+    }
+    stack_->setCurrentWidget(desk_);
     initState();
 }
 
 InventoryReportPage::~InventoryReportPage() {
-    delete desk_;  // it listens to the bloc
+    delete desk_;  // both listen to the bloc
+    delete mobile_;
     bloc_->close();
+}
+
+QWidget* InventoryReportPage::shownLayout() const {
+    return stack_->currentWidget();
+}
+
+void InventoryReportPage::resizeEvent(QResizeEvent* event) {
+    BasePageState::resizeEvent(event);
+    if (!mobile_) return;
+    QWidget* fits = event->size().width() < kNarrowWidth ? static_cast<QWidget*>(mobile_) : desk_;
+    if (stack_->currentWidget() != fits) stack_->setCurrentWidget(fits);
 }
 
 }  // namespace pos_module

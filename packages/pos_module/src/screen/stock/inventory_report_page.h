@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+class QStackedLayout;
+
 namespace core_module {
 class LoadingIndicator;
 class NumberPaginatorController;
@@ -22,6 +24,7 @@ namespace pos_module {
 
 class InventoryReportBloc;
 class InventoryReportFilterView;
+class InventoryReportListMobile;
 struct InventoryReportState;
 
 // The desk report: the filter bar over the table (or its empty or loading view) and the pager.
@@ -62,22 +65,32 @@ private:
     core_module::StreamSubscription states_;
 };
 
-// The inventory report of the store-operations tabs: one bloc for as long as the page lives, so
-// rows, page and filters survive a switch to another tab. `onOpenExportHistory` is the export
-// notice's link (the export task's number).
+// The inventory report: one bloc for as long as the page lives, so rows, page and filters survive
+// a switch to another tab. `onOpenExportHistory` is the export notice's link (the export task's
+// number). Narrower than kNarrowWidth it shows the card list, unless forceDesktop.
 class InventoryReportPage : public core_module::BasePageState {
     Q_OBJECT
 public:
+    static constexpr int kNarrowWidth = 600;
+
     explicit InventoryReportPage(std::function<void(const std::string&)> onOpenExportHistory,
-                                 QWidget* parent = nullptr);
+                                 bool forceDesktop = false, QWidget* parent = nullptr);
     ~InventoryReportPage() override;
 
     InventoryReportBloc& bloc() const { return *bloc_; }
     InventoryReportDeskLayout* deskLayout() const { return desk_; }
+    // None with forceDesktop.
+    InventoryReportListMobile* mobileLayout() const { return mobile_; }
+    QWidget* shownLayout() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::unique_ptr<InventoryReportBloc> bloc_;
     InventoryReportDeskLayout* desk_ = nullptr;
+    InventoryReportListMobile* mobile_ = nullptr;
+    QStackedLayout* stack_ = nullptr;
 };
 
 // The stock movements of one row of the report, as a dialog; filled in by the movement dialog.

@@ -19,11 +19,13 @@ const std::map<StoreOperationsItem, StoreOperationsTabPage>& storeOperationsTabP
         {StoreOperationsItem::inventoryReport,
          {.build = [](const StoreOperationsParameter&, StoreOperationsBloc& bloc) -> QWidget* {
              // the export notice's link opens the export history beside the report
-             return new InventoryReportPage([&bloc](const std::string&) {
-                 if (!bloc.isClosed())
-                     bloc.add(StoreOperationsAddTabEvent{.item = StoreOperationsItem::exportHistory});
-                 core_module::EventHub::fire(AddExportHistoryViewEvent{});
-             });
+             return new InventoryReportPage(
+                 [&bloc](const std::string&) {
+                     if (!bloc.isClosed())
+                         bloc.add(StoreOperationsAddTabEvent{.item = StoreOperationsItem::exportHistory});
+                     core_module::EventHub::fire(AddExportHistoryViewEvent{});
+                 },
+                 /*forceDesktop=*/true);
          }}},
         {StoreOperationsItem::exportHistory,
          {.build = [](const StoreOperationsParameter&, StoreOperationsBloc&) -> QWidget* {
