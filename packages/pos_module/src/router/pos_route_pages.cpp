@@ -14,6 +14,7 @@
 #include "pos_module/src/screen/operations/page/shift_handover_page.h"
 #include "pos_module/src/screen/operations/page/store_operations_page.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_page.h"
+#include "pos_module/src/screen/order_verification/order_verification_detail_page.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
@@ -62,6 +63,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("ChartDashboardRoute"), &buildChartDashboardRoutePage},
         {QStringLiteral("SettingRoute"), &buildSettingRoutePage},
         {QStringLiteral("FeedbackRoute"), &buildFeedbackRoutePage},
+        {QStringLiteral("OrderVerificationDetailRoute"), &buildOrderVerificationDetailRoutePage},
     };
     return pages;
 }
