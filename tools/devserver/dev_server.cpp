@@ -1,6 +1,7 @@
 #include "tools/devserver/dev_server.h"
 
 #include "tools/devserver/body_tolerant_server.h"
+#include "tools/devserver/channel_order_stand_in.h"
 #include "tools/devserver/coupon_list_stand_in.h"
 #include "tools/devserver/device_log_stand_in.h"
 #include "tools/devserver/google_oauth_stand_in.h"
@@ -237,6 +238,7 @@ struct DevServer::Impl {
     PointMallStandIn pointMall;
     ShiftHandoverStandIn shifts;
     TransferReceiptStandIn transferReceipts;
+    ChannelOrderStandIn channelOrders;
     GoogleOAuthStandIn googleOAuth;
     DeviceLogStandIn deviceLogs;
     OfflinePackageStandIn offlinePackages;
@@ -282,6 +284,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!pointMall.load(seedDir / "point_mall_goods.json")) return false;
     if (!shifts.load(seedDir / "pos_handover_current.json")) return false;
     if (!transferReceipts.load(seedDir / "transfer_orders.json")) return false;
+    if (!channelOrders.load(seedDir / "sale_order_channel.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
@@ -532,6 +535,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (onlinePayments.serve(req, res, [this](int ms) { return pause(ms); })) return;
     if (coupons.serve(req, res)) return;
     if (shifts.serve(req, res)) return;
+    if (channelOrders.serve(req, res)) return;
     if (googleOAuth.serve(req, res)) return;
     res.status = 404;
     res.set_content(jsonText(envelope("404", "no such endpoint: " + req.method + " " + req.path, Json())),

@@ -16,7 +16,8 @@ bool isCredentialHeader(const std::string& name) {
     std::string lower = name;
     for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower == "authorization" || lower == "proxy-authorization" || lower == "cookie" ||
-           lower.find("token") != std::string::npos || lower.find("session") != std::string::npos;
+           lower == "x-internal-call" || lower.find("token") != std::string::npos ||
+           lower.find("session") != std::string::npos;
 }
 
 std::string encoded(const std::string& text) {

@@ -31,6 +31,11 @@ std::string dioLogBodyText(const RequestOptions& options) {
     return dataText(DioLogInterceptor::masked(*json, options.secretBodyKeys));
 }
 
+// The session's credential and the deployment's internal-call secret.
+bool dioLogHeaderIsSecret(const std::string& name) {
+    return equalsIgnoringCase(name, "authorization") || equalsIgnoringCase(name, "x-internal-call");
+}
+
 }  // namespace
 
 // Built level by level with a stack of its own: a body made in code may nest deeper than the
@@ -82,8 +87,7 @@ std::string DioLogInterceptor::requestMessage(const RequestOptions& options) {
     text += "| 请求参数: " + dioLogBodyText(options) + "\n";
     text += "| 请求头:\n";
     for (const auto& [name, value] : options.headers)
-        text += "|\t" + name + ": " +
-                (equalsIgnoringCase(name, "authorization") ? kAuthorizationMask : value) + " \n";
+        text += "|\t" + name + ": " + (dioLogHeaderIsSecret(name) ? kAuthorizationMask : value) + " \n";
     return text;
 }
 

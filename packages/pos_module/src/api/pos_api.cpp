@@ -15,6 +15,7 @@
 #include "data_module/src/entity/member_summary_entity.h"
 #include "data_module/src/entity/note_activity_entity.h"
 #include "data_module/src/entity/offline_package_entity.h"
+#include "data_module/src/entity/order_channel_entity.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/entity/order_entity.h"
@@ -34,6 +35,9 @@
 #include "zq_http_kit/src/request_builder.h"
 
 #include <nlohmann/json.hpp>
+
+#include <QByteArray>
+#include <QtGlobal>
 
 namespace pos_module {
 
@@ -441,6 +445,34 @@ QCoro::Task<PosApiResult<data_module::PageEntity<data_module::EmployeeEntity>>> 
     if (query) body["query"] = std::move(*query);
     co_return co_await posApiPostPage<data_module::EmployeeEntity>(api, "/user/salesman/personElect",
                                                                    std::move(body));
+}
+
+std::string channelInternalCallValue() {
+    return qEnvironmentVariable(kChannelInternalCallVariable).toStdString();
+}
+
+QCoro::Task<PosApiResult<data_module::OrderChannelDetailEntity>> getSaleOrderChannelDetail(
+    zq_http_kit::ApiService& api, int64_t saleOrderId) {
+    auto builder = api.get<data_module::OrderChannelDetailEntity>("/business/saleOrderChannel/detail/" +
+                                                                  std::to_string(saleOrderId));
+    builder.headers({{kChannelInternalCallHeader, channelInternalCallValue()}})
+        .converter(&data_module::fromJsonAsT<data_module::OrderChannelDetailEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<PosApiResult<bool>> verifyAndBuildOutbound(zq_http_kit::ApiService& api, std::string deliveryCode,
+                                                       zq_http_kit::Json lines, std::string note,
+                                                       int64_t saleOrderId) {
+    PosApiJson body = PosApiJson::object();
+    body["saleOrderId"] = saleOrderId;
+    body["deliveryCode"] = std::move(deliveryCode);
+    body["info"] = lines.is_array() ? std::move(lines) : PosApiJson::array();
+    body["note"] = std::move(note);
+    auto builder = api.post<bool>("/business/saleOrderChannel/verifyAndBuildOutbound");
+    builder.headers({{kChannelInternalCallHeader, channelInternalCallValue()}})
+        .body(std::move(body))
+        .converter([](const PosApiJson&) { return true; });
+    co_return co_await builder.execute();
 }
 
 }  // namespace pos_module

@@ -7,6 +7,7 @@
 #include "core_base/src/base/either.h"
 #include "data_module/src/entity/page_entity.h"
 #include "zq_http_kit/src/api_error.h"
+#include "zq_http_kit/src/http_types.h"
 
 #include <QCoro/QCoroTask>
 
@@ -39,6 +40,7 @@ struct OrderCouponListResponse;
 struct OrderDetailEntity;
 struct DocumentTypeEntity;
 struct OrderEntity;
+struct OrderChannelDetailEntity;
 struct PosBatchSettleBalanceDueResultEntity;
 struct ProductSalesVolumeEntity;
 struct ProductStockEntity;
@@ -194,5 +196,19 @@ inline constexpr int64_t kPersonElectPageSize = 20;
 // A page of the company's salespersons; `query` (ID or name) is left out of the body when absent.
 QCoro::Task<PosApiResult<data_module::PageEntity<data_module::EmployeeEntity>>> personElect(
     zq_http_kit::ApiService& api, int64_t page, std::optional<std::string> query);
+
+// Channel sale orders. Their requests carry "X-Internal-Call" with the installation's value, read
+// from PAVU_CHANNEL_INTERNAL_CALL (empty when unset); the request log masks it.
+inline constexpr const char* kChannelInternalCallHeader = "X-Internal-Call";
+inline constexpr const char* kChannelInternalCallVariable = "PAVU_CHANNEL_INTERNAL_CALL";
+std::string channelInternalCallValue();
+
+QCoro::Task<PosApiResult<data_module::OrderChannelDetailEntity>> getSaleOrderChannelDetail(
+    zq_http_kit::ApiService& api, int64_t saleOrderId);
+// Verifies the order with the customer's code and builds its outbound document; `lines` are the
+// order's lines as maps with the verified counts and serials. Answers success or failure only.
+QCoro::Task<PosApiResult<bool>> verifyAndBuildOutbound(zq_http_kit::ApiService& api, std::string deliveryCode,
+                                                       zq_http_kit::Json lines, std::string note,
+                                                       int64_t saleOrderId);
 
 }  // namespace pos_module

@@ -1,0 +1,77 @@
+#include "pos_module/src/screen/order_verification/order_channel_status.h"
+
+#include "core_base/generated/l10n/l10n.h"
+
+namespace pos_module {
+
+OrderChannelStatus orderChannelStatusFromCode(std::optional<int64_t> code) {
+    switch (code.value_or(0)) {
+        case 1:
+            return OrderChannelStatus::pendingVerification;
+        case 2:
+            return OrderChannelStatus::voided;
+        case 3:
+            return OrderChannelStatus::completed;
+        default:
+            return OrderChannelStatus::all;
+    }
+}
+
+std::optional<int64_t> orderChannelStatusCode(OrderChannelStatus status) {
+    switch (status) {
+        case OrderChannelStatus::pendingVerification:
+            return 1;
+        case OrderChannelStatus::voided:
+            return 2;
+        case OrderChannelStatus::completed:
+            return 3;
+        case OrderChannelStatus::all:
+            break;
+    }
+    return std::nullopt;
+}
+
+QString orderChannelStatusLabel(OrderChannelStatus status) {
+    const auto s = core_module::S::current();
+    switch (status) {
+        case OrderChannelStatus::pendingVerification:
+            return s.pending_verification();
+        case OrderChannelStatus::voided:
+            return s.voided();
+        case OrderChannelStatus::completed:
+            return s.completed();
+        case OrderChannelStatus::all:
+            break;
+    }
+    return s.all();
+}
+
+std::optional<QColor> orderChannelStatusTextColor(OrderChannelStatus status) {
+    switch (status) {
+        case OrderChannelStatus::pendingVerification:
+            return QColor::fromRgba(0xFFFF8D28);
+        case OrderChannelStatus::voided:
+            return QColor::fromRgba(0xFFCE4C2C);
+        case OrderChannelStatus::completed:
+            return QColor::fromRgba(0xFF008F1A);
+        case OrderChannelStatus::all:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QColor> orderChannelStatusBackgroundColor(OrderChannelStatus status) {
+    switch (status) {
+        case OrderChannelStatus::pendingVerification:
+            return QColor::fromRgba(0x1AFF8D28);
+        case OrderChannelStatus::voided:
+            return QColor::fromRgba(0xFFFFEFEB);
+        case OrderChannelStatus::completed:
+            return QColor::fromRgba(0xFFEDFFF0);
+        case OrderChannelStatus::all:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace pos_module

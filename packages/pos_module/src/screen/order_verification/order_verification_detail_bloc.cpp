@@ -1,0 +1,405 @@
+#include "pos_module/src/screen/order_verification/order_verification_detail_bloc.h"
+
+#include "config_module/src/config.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/toast.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/helper/date_text.h"
+#include "pos_module/src/api/pos_api.h"
+#include "pos_module/src/screen/order_verification/order_verification_receipt.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+
+#include <nlohmann/json.hpp>
+
+namespace pos_module {
+
+namespace {
+
+using core_module::R;
+using data_module::OrderChannelDetailEntity;
+using data_module::OrderChannelDetailProductDetails;
+using Context = core_module::PlutoColumnRendererContext;
+
+QString verificationDashed(const std::string& text) {
+    return text.empty() ? QStringLiteral("--") : QString::fromStdString(text);
+}
+
+QString verificationDate(const std::string& text) {
+    const auto formatted = data_module::formatDateEnUs(QString::fromStdString(text),
+                                                       config_module::Config::symbol().dateTimeFormat);
+    return formatted ? *formatted : QStringLiteral("--");
+}
+
+QString verificationAddress(const data_module::OrderChannelDetailClientInfo& client) {
+    QStringList parts;
+    for (const auto* part : {&client.detailAddress, &client.city, &client.province})
+        if (!part->empty()) parts << QString::fromStdString(*part);
+    const QString joined = parts.join(QLatin1Char(','));
+    return joined.trimmed().isEmpty() ? QStringLiteral("--") : joined;
+}
+
+QWidget* verificationCellBox(QWidget* content, const QString& tooltip) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->addWidget(content, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    box->setToolTip(tooltip);
+    return box;
+}
+
+QWidget* verificationTextCell(const QString& value, const QString& tooltip) {
+    auto* text = new core_module::TextView(value, R::style().bodyMedium.withColor(R::color().text1));
+    text->setMaxLines(1);
+    return verificationCellBox(text, tooltip);
+}
+
+std::string verificationSerialsText(const std::map<int64_t, std::vector<std::string>>& serials) {
+    nlohmann::json map = nlohmann::json::object();
+    for (const auto& [id, list] : serials) map[std::to_string(id)] = list;
+    return map.dump();
+}
+
+data_module::json::Json verificationLineJson(const OrderChannelDetailProductDetails& line) {
+    return line.toJson();
+}
+
+}  // namespace
+
+bool isSerialChannelLine(const OrderChannelDetailProductDetails& line) {
+    return line.goodsData.isSet() && line.goodsData->serialGoodStatus;
+}
+
+std::vector<OrderVerificationGridData> orderVerificationBasicInformation(
+    const OrderChannelDetailEntity* order) {
+    const auto s = core_module::S::current();
+    const auto* info = order && order->orderInfo.isSet() ? &*order->orderInfo : nullptr;
+    QString verificationTime = QStringLiteral("--");
+    if (info && !info->verificationTime.empty())
+        verificationTime = data_module::formatDateEnUsOrEmpty(
+            QString::fromStdString(info->verificationTime),
+            config_module::Config::symbol().dateTimeFormat + QStringLiteral(" HH:mm:ss"));
+    const QString dash = QStringLiteral("--");
+    return {
+        {s.date(), info ? verificationDate(info->time) : dash},
+        {s.external_order(), info ? QString::fromStdString(info->externalNo) : dash},
+        {s.sales_order(), info ? QString::fromStdString(info->number) : dash},
+        {s.expected_delivery_date(), info ? verificationDate(info->delivery) : dash},
+        {s.verification_time(), verificationTime},
+        {s.verified_by(), info ? verificationDashed(info->verifyUserName) : dash},
+    };
+}
+
+std::vector<OrderVerificationGridData> orderVerificationCustomerDetail(
+    const OrderChannelDetailEntity* order) {
+    const auto s = core_module::S::current();
+    const auto* client = order && order->clientInfo.isSet() ? &*order->clientInfo : nullptr;
+    const QString dash = QStringLiteral("--");
+    return {
+        {s.customer_name(), client ? verificationDashed(client->customerName) : dash},
+        {s.phone_no(), client ? verificationDashed(client->contactPhone) : dash},
+        {s.card_id(), client ? verificationDashed(client->cardId) : dash},
+        {s.address(), client ? verificationAddress(*client) : dash},
+    };
+}
+
+bool OrderVerificationDetailState::operator==(const OrderVerificationDetailState& other) const {
+    if (std::tie(isLoading, basicInformation, customerDetail, verificationCode, note, serials, columnList,
+                 rowsMaps) != std::tie(other.isLoading, other.basicInformation, other.customerDetail,
+                                       other.verificationCode, other.note, other.serials, other.columnList,
+                                       other.rowsMaps))
+        return false;
+    if (data.has_value() != other.data.has_value()) return false;
+    return !data || data->toJson() == other.data->toJson();
+}
+
+std::size_t OrderVerificationDetailState::hash() const {
+    // the fields that a rebuild reads; equal states hash alike
+    std::size_t seed = std::hash<bool>()(isLoading);
+    const auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b9 + (seed << 6) + (seed >> 2); };
+    mix(qHash(verificationCode));
+    mix(qHash(note));
+    mix(std::hash<bool>()(data.has_value()));
+    mix(basicInformation.size());
+    mix(customerDetail.size());
+    for (const auto& [id, list] : serials) {
+        mix(std::hash<int64_t>()(id));
+        mix(list.size());
+    }
+    mix(rowsMaps ? static_cast<std::size_t>(rowsMaps->size()) : 0);
+    return seed;
+}
+
+QString OrderVerificationDetailState::toString() const {
+    const auto entries = [](const std::vector<OrderVerificationGridData>& list) {
+        QStringList texts;
+        for (const auto& entry : list) texts << entry.label + QStringLiteral(": ") + entry.value;
+        return QStringLiteral("[") + texts.join(QStringLiteral(", ")) + QStringLiteral("]");
+    };
+    const QString order =
+        data ? QString::fromStdString(data_module::json::dumpText(data->toJson())) : QStringLiteral("null");
+    return QStringLiteral("OrderVerificationDetailState(isLoading: ") +
+           (isLoading ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", data: ") +
+           order + QStringLiteral(", basicInformation: ") + entries(basicInformation) +
+           QStringLiteral(", customerDetail: ") + entries(customerDetail) +
+           QStringLiteral(", verificationCode: ") + verificationCode + QStringLiteral(", note: ") + note +
+           QStringLiteral(", serials: ") + QString::fromStdString(verificationSerialsText(serials)) +
+           QStringLiteral(", columnList: ") +
+           (columnList ? QString::number(columnList->size()) : QStringLiteral("null")) +
+           QStringLiteral(", rowsMaps: ") +
+           (rowsMaps ? QString::number(rowsMaps->size()) : QStringLiteral("null")) + QStringLiteral(")");
+}
+
+OrderVerificationDetailBloc::OrderVerificationDetailBloc(int64_t id, bool canEditor,
+                                                         OrderVerificationDetailActions actions)
+    : BaseBloc(OrderVerificationDetailState{}), id_(id), canEditor_(canEditor), actions_(std::move(actions)) {
+    if (!actions_.close)
+        actions_.close = [] {
+            if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+        };
+    on<OrderVerificationDetailVerificationCodeChangedEvent>(
+        &OrderVerificationDetailBloc::onVerificationCodeChanged);
+    on<OrderVerificationDetailNoteChangedEvent>(&OrderVerificationDetailBloc::onNoteChanged);
+    on<OrderVerificationDetailSubmitEvent>(&OrderVerificationDetailBloc::onSubmit);
+    on<OrderVerificationDetailShareEvent>(&OrderVerificationDetailBloc::onShare);
+    on<OrderVerificationDetailPrintEvent>(&OrderVerificationDetailBloc::onPrint);
+    on<OrderVerificationDetailLoadDataEvent>(&OrderVerificationDetailBloc::onLoadData);
+    on<OrderVerificationDetailModifySerialEvent>(&OrderVerificationDetailBloc::onModifySerial);
+    add(OrderVerificationDetailLoadDataEvent{});
+}
+
+OrderVerificationDetailBloc::~OrderVerificationDetailBloc() {
+    if (!isClosed()) close();
+}
+
+const OrderChannelDetailProductDetails* OrderVerificationDetailBloc::lineAt(int rowIdx) const {
+    const auto& data = state().data;
+    if (!data || rowIdx < 0 || static_cast<std::size_t>(rowIdx) >= data->productDetails->size())
+        return nullptr;
+    return &(*data->productDetails)[static_cast<std::size_t>(rowIdx)];
+}
+
+bool OrderVerificationDetailBloc::opensSerialList(int rowIdx) const {
+    const auto* line = lineAt(rowIdx);
+    const auto& data = state().data;
+    return line && data->orderInfo.isSet() && data->orderInfo->orderStatus == kChannelOrderCompleted &&
+           isSerialChannelLine(*line);
+}
+
+void OrderVerificationDetailBloc::onVerificationCodeChanged(
+    const OrderVerificationDetailVerificationCodeChangedEvent& event) {
+    auto next = state();
+    next.verificationCode = event.text;
+    emit(std::move(next));
+}
+
+void OrderVerificationDetailBloc::onNoteChanged(const OrderVerificationDetailNoteChangedEvent& event) {
+    auto next = state();
+    next.note = event.text;
+    emit(std::move(next));
+}
+
+void OrderVerificationDetailBloc::onModifySerial(const OrderVerificationDetailModifySerialEvent& event) {
+    auto next = state();
+    next.serials[event.lineId] = event.serials;
+    emit(std::move(next));
+}
+
+QCoro::Task<> OrderVerificationDetailBloc::onLoadData(const OrderVerificationDetailLoadDataEvent&) {
+    const auto alive = lifetime();
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return;
+    auto reading = getSaleOrderChannelDetail(*api, id_);
+    const auto answer = co_await std::move(reading);
+    if (!alive) co_return;
+    if (answer.isLeft()) {
+        core_module::showToast(QString::fromStdString(answer.left().message));
+        co_return;
+    }
+    auto next = state();
+    next.isLoading = false;
+    next.data = answer.right();
+    const auto* order = next.data ? &*next.data : nullptr;
+    next.columnList = buildColumns();
+    QList<QVariantMap> rows;
+    if (order)
+        for (const auto& line : *order->productDetails)
+            rows << QVariantMap(QJsonDocument::fromJson(QByteArray::fromStdString(data_module::json::dumpText(
+                                                            verificationLineJson(line))))
+                                    .object()
+                                    .toVariantMap());
+    next.rowsMaps = std::move(rows);
+    next.basicInformation = orderVerificationBasicInformation(order);
+    next.customerDetail = orderVerificationCustomerDetail(order);
+    next.note =
+        order && order->orderInfo.isSet() ? QString::fromStdString(order->orderInfo->data) : QString();
+    emit(std::move(next));
+}
+
+core_module::PlutoColumnList OrderVerificationDetailBloc::buildColumns() {
+    const auto s = core_module::S::current();
+    const auto text = [](const Context& c) {
+        return verificationTextCell(c.value.isEmpty() ? QStringLiteral("--") : c.value, c.value);
+    };
+    const auto plain = [](const Context& c) { return verificationTextCell(c.value, QString()); };
+    const auto money = [](const Context& c) {
+        return verificationTextCell(core_module::MoneyFormatter::format(c.value), c.value);
+    };
+    const auto quantity = [this](const Context& c) -> QWidget* {
+        const auto* line = lineAt(c.rowIdx);
+        const bool serial = line && isSerialChannelLine(*line);
+        auto* box = new QWidget;
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(8, 0, 8, 0);
+        row->setSpacing(8);
+        auto* number = new QLabel(line ? QString::number(line->nums) : c.value);
+        number->setObjectName(QStringLiteral("orderVerificationQuantity"));
+        QFont font = R::style().bodyMedium.font();
+        QPalette palette = number->palette();
+        if (opensSerialList(c.rowIdx)) {
+            font.setUnderline(true);
+            palette.setColor(QPalette::WindowText, R::colorThemeExtension().colors->theme);
+        } else {
+            palette.setColor(QPalette::WindowText, R::color().text1);
+        }
+        number->setFont(font);
+        number->setPalette(palette);
+        row->addWidget(number, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        row->addStretch(1);
+        if (canEditor_ && serial) {
+            const int rowIdx = c.rowIdx;
+            auto* label = new QLabel(core_module::S::current().enter());
+            QPalette white = label->palette();
+            white.setColor(QPalette::WindowText, Qt::white);
+            label->setPalette(white);
+            auto* enter = new core_module::TWElevatedButton(
+                label, {.onTap = [this, rowIdx] { (void)enterSerials(rowIdx); },
+                        .padding = QMargins(8, 0, 8, 0),
+                        .height = 22});
+            enter->setObjectName(QStringLiteral("orderVerificationEnter"));
+            enter->setAccessibleName(core_module::S::current().enter());
+            row->addWidget(enter, 0, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        return box;
+    };
+    struct Column {
+        const char* field;
+        QString title;
+        int flex;
+        std::function<QWidget*(const Context&)> renderer;
+    };
+    const std::vector<Column> columns{
+        {"goodsName", s.item_name(), 125, text},      {"skuCode", s.sku_code(), 141, plain},
+        {"specName", s.specification_t(), 144, text}, {"money", s.amount_t(), 144, money},
+        {"nums", s.purchase_qty(), 118, quantity},
+    };
+    core_module::PlutoColumnList list;
+    for (const auto& column : columns)
+        list.append(std::make_shared<core_module::PlutoColumnPro>(
+            core_module::PlutoColumnPro::Params{.title = column.title,
+                                                .field = QString::fromLatin1(column.field),
+                                                .renderer = column.renderer,
+                                                .flex = column.flex}));
+    return list;
+}
+
+QCoro::Task<> OrderVerificationDetailBloc::enterSerials(int rowIdx) {
+    const auto* found = lineAt(rowIdx);
+    if (!found) co_return;
+    const auto line = *found;
+    const auto entered = state().serials.find(line.id);
+    core_module::app_log::debug(
+        QStringLiteral("当前serialList:") + QString::fromStdString(verificationSerialsText(state().serials)) +
+        QStringLiteral("  nums：") + QString::number(line.nums) + QStringLiteral("  verificationNums：") +
+        QString::number(line.verificationNums));
+    if (!actions_.inputSerials) co_return;
+    const auto alive = lifetime();
+    OrderVerificationSerialQuery query{
+        .current = entered == state().serials.end() ? std::vector<std::string>{} : entered->second,
+        .caption = QString::fromStdString(line.specName),
+        .maximum = line.nums - line.verificationNums};
+    auto asking = actions_.inputSerials(std::move(query));
+    const auto answer = co_await std::move(asking);
+    if (!alive || !answer) co_return;
+    add(OrderVerificationDetailModifySerialEvent{.lineId = line.id, .serials = *answer});
+}
+
+QCoro::Task<> OrderVerificationDetailBloc::onSubmit(const OrderVerificationDetailSubmitEvent&) {
+    const auto s = core_module::S::current();
+    if (state().verificationCode.isEmpty()) {
+        core_module::showToast(s.enter_verification_code());
+        co_return;
+    }
+    // an order the cashier never saw is not verified
+    if (!state().data) {
+        core_module::showToast(s.something_went_wrong());
+        co_return;
+    }
+    const auto alive = lifetime();
+    const auto submitted = state();
+    core_module::ToastUtils::showLoading();
+    zq_http_kit::Json lines = zq_http_kit::Json::array();
+    for (const auto& original : *submitted.data->productDetails) {
+        auto line = original.deepCopy();
+        if (!isSerialChannelLine(line)) {
+            line.verificationNums = line.nums - line.verificationNums;
+        } else {
+            const auto entered = submitted.serials.find(line.id);
+            line.serial = entered == submitted.serials.end() ? std::vector<std::string>{} : entered->second;
+            line.verificationNums = static_cast<int64_t>(line.serial->size());
+            if (line.verificationNums == 0) {
+                core_module::ToastUtils::dismissLoading();
+                core_module::showToast(s.please_enter_imei());
+                co_return;
+            }
+        }
+        lines.push_back(zq_http_kit::Json::parse(data_module::json::dumpText(verificationLineJson(line))));
+    }
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) {
+        core_module::ToastUtils::dismissLoading();
+        co_return;
+    }
+    auto verifying = verifyAndBuildOutbound(*api, submitted.verificationCode.toStdString(), std::move(lines),
+                                            submitted.note.toStdString(), id_);
+    const auto answer = co_await std::move(verifying);
+    core_module::ToastUtils::dismissLoading();
+    if (answer.isLeft()) {
+        core_module::showToast(QString::fromStdString(answer.left().message));
+        co_return;
+    }
+    core_module::EventHub::fire(OrderVerificationCompleteEvent{.saleOrderId = id_});
+    core_module::showToast(s.verification_successful());
+    if (alive) actions_.close();
+}
+
+QCoro::Task<> OrderVerificationDetailBloc::onShare(const OrderVerificationDetailShareEvent&) {
+    auto building = buildVerificationReceiptData(state().data);
+    auto data = co_await std::move(building);
+    if (!data) co_return;
+    auto showing = showVerificationReceipt(std::move(*data), false);
+    co_await std::move(showing);
+}
+
+QCoro::Task<> OrderVerificationDetailBloc::onPrint(const OrderVerificationDetailPrintEvent&) {
+    auto building = buildVerificationReceiptData(state().data);
+    auto data = co_await std::move(building);
+    if (!data) co_return;
+    auto showing = showVerificationReceipt(std::move(*data), true);
+    co_await std::move(showing);
+}
+
+}  // namespace pos_module
