@@ -24,6 +24,7 @@
 #include "pos_module/src/screen/cell/promotion_kind_label.h"
 #include "pos_module/src/screen/order_detail/order_detail_payment_section.h"
 #include "pos_module/src/screen/stock/stock_order_type.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
@@ -39,6 +40,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTabBar>
@@ -49,6 +51,8 @@
 
 namespace pos_module {
 namespace {
+
+using testing::spinUntil;
 
 using core_module::DI;
 using data_module::OrderDetailEntity;

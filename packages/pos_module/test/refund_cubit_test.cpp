@@ -7,6 +7,7 @@
 #include "core_base/src/base/app_events.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/router/route.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -17,7 +18,9 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
+#include "pos_module/src/screen/cell/order_info_cell.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_route_args.h"
+#include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/refund/refund_page.h"
 #include "pos_module/src/screen/refund/refund_type_view.h"
 #include "pos_module/src/screen/refund/view/refund_left_view.h"
@@ -27,6 +30,7 @@
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -629,6 +633,7 @@ protected:
                                .financialStart = [this] { return financialStart; }},
                               &window);
         EXPECT_TRUE(testing::spinUntil([&] { return page->cubit().state().orderDetailLoadCount == 1; }));
+        EXPECT_TRUE(testing::spinPastQueued());  // the panel has drawn the loaded state
         return page->cubit();
     }
     RefundPageActions recordingActions() {
@@ -987,12 +992,18 @@ TEST_F(RefundPageTest, ThePanelFollowsTheChosenOrderAndRedrawsOnlyWhatChanged) {
     auto* dateLabel = panel->findChild<QWidget*>("refundDate");
     cubit.changeRefundQuantity(1, "1");
     cubit.changeRefundQuantity(2, "0");
+    ASSERT_TRUE(testing::spinPastQueued());
     // the same widgets, new figures
     EXPECT_EQ(panel->lineCells()[0], firstCell);
     EXPECT_EQ(panel->findChild<QWidget*>("refundDate"), dateLabel);
     EXPECT_EQ(panel->shownTotals()[0].value, "1");
     EXPECT_EQ(panel->lineCells()[0]->quantityText(), "1");
+    window.resize(1200, 700);
+    page->resize(window.size());
+    const auto picture = pavu_test::binaryDir() / "refund_tab_partly_chosen.png";
+    ASSERT_TRUE(page->grab().save(QString::fromStdString(picture.string())));
     cubit.changeRefundType(RefundTypeView::kRefundOnly);
+    ASSERT_TRUE(testing::spinPastQueued());
     EXPECT_EQ(panel->typeView()->selectedType(), RefundTypeView::kRefundOnly);
     // Details: the refund detail of the sale's id
     EXPECT_TRUE(panel->press("Details"));
@@ -1004,15 +1015,17 @@ TEST_F(RefundPageTest, ThePanelFollowsTheChosenOrderAndRedrawsOnlyWhatChanged) {
     EXPECT_TRUE(templateAsks.empty());
     // Refund with nothing chosen: its toast, no payment page
     cubit.changeRefundQuantity(1, "0");
+    ASSERT_TRUE(testing::spinPastQueued());
     EXPECT_TRUE(panel->press("Refund"));
     ASSERT_TRUE(testing::spinUntil(
         [&] { return toastText() == "Select the Product(s) to refund and set the quantity."; }));
     EXPECT_TRUE(pushed.empty());
     // the order's own refund: a new detail load rebuilds the panel
     cubit.changeRefundQuantity(1, "2");
+    ASSERT_TRUE(testing::spinPastQueued());
     EXPECT_TRUE(panel->press("Refund"));
     ASSERT_TRUE(testing::spinUntil([&] { return pushed.size() == 1u; }));
-    EXPECT_EQ(pushed[0].name(), "RefundPayRoute");
+    EXPECT_EQ(pushed[0].routeName(), "RefundPayRoute");
 }
 
 TEST_F(RefundPageTest, ARefundedOrderShowsItsFiguresAndOnlyDetailsAndPrint) {
@@ -1056,12 +1069,12 @@ TEST_F(RefundPageTest, TheRefundDatePickerIsBoundByTheFinancialYearAndDatesTheCh
     // a pick: the shown date and the order's remembered date
     dateAnswer = QDate(2024, 2, 10);
     pavu_test::await(page->onDateTime());
+    ASSERT_TRUE(testing::spinPastQueued());
     EXPECT_EQ(toQDateTime(cubit.state().time).date(), QDate(2024, 2, 10));
     EXPECT_EQ(page->panel()->dateText(), formatDateWith(toQDateTime(cubit.state().time),
                                                         config_module::Config::symbol().dateTimeFormat));
     // no financial start, or none that reads as a date: no first day
-    for (const std::optional<std::string> start :
-         {std::optional<std::string>(), std::optional<std::string>("soon")}) {
+    for (const auto& start : std::vector<std::optional<std::string>>{std::nullopt, "soon"}) {
         financialStart = start;
         dateAnswer.reset();
         pavu_test::await(page->onDateTime());

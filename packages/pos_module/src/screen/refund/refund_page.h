@@ -44,6 +44,9 @@ struct RefundPageActions {
     std::function<QCoro::Task<>(data_module::OrderDetailEntity)> openPresaleBalance;
     std::function<QCoro::Task<>(ReceiptOutputParams)> printOnDesk;
     std::function<QCoro::Task<>(OrderPreviewReceiptParams)> showReceiptPreview;
+    // The company's refund receipt template; default: the sync worker's.
+    std::function<QCoro::Task<std::optional<data_module::ReceiptEntity>>(std::string companyId)>
+        loadRefundTemplate;
     // The refund date picker: the shown day and its limits; default: the calendar dialog.
     std::function<QCoro::Task<std::optional<QDate>>(QDate current, std::optional<QDate> firstDay,
                                                     QDate lastDay)>
@@ -51,9 +54,6 @@ struct RefundPageActions {
     std::function<void(int64_t saleOrderId)> openOrderDetail;  // default: the order detail dialog
     std::function<QCoro::Task<>(int64_t orderId)>
         cancelPresaleOrder;  // default: its page, then the whole-order refund
-    // The company's refund receipt template; default: the sync worker's.
-    std::function<QCoro::Task<std::optional<data_module::ReceiptEntity>>(std::string companyId)>
-        loadRefundTemplate;
 };
 
 // The desktop refund tab: its cubit, the order list on the left and the actions the refund panel

@@ -61,8 +61,8 @@ QWidget* refundPanelTextButton(const QString& text, const QString& icon, bool ou
     row->addWidget(new core_module::TextView(text, style.bodyMedium.withColor(textColor)));
     QWidget* button = nullptr;
     if (outlined)
-        button = new core_module::TWOutlineButton(content,
-                                                  {.onTap = std::move(onTap), .height = kRefundPanelButtonHeight, .throttle = true});
+        button = new core_module::TWOutlineButton(
+            content, {.onTap = std::move(onTap), .height = kRefundPanelButtonHeight, .throttle = true});
     else
         button = new core_module::TWElevatedButton(
             content, {.onTap = std::move(onTap), .height = kRefundPanelButtonHeight, .color = color});
@@ -103,7 +103,8 @@ std::vector<RefundPanelTotal> refundPanelTotals(const data_module::OrderDetailEn
     }
     std::vector<RefundPanelTotal> totals{{s.total_refund_qty(), quantityText}};
     if (refundPanelHasCoupon(order))
-        totals.push_back({s.coupon_refund_amount(), core_module::formatCurrency(QString::fromStdString(coupon))});
+        totals.push_back(
+            {s.coupon_refund_amount(), core_module::formatCurrency(QString::fromStdString(coupon))});
     totals.push_back(
         {s.total_refund_amount(), core_module::formatCurrency(QString::fromStdString(amount)), true});
     return totals;
@@ -158,7 +159,8 @@ void RefundPanel::render(const RefundState& state) {
     if (empty) return;
     const auto& order = *state.orderDetail;
     if (date_) {
-        const QString text = formatDateWith(toQDateTime(state.time), config_module::Config::symbol().dateTimeFormat);
+        const QString text =
+            formatDateWith(toQDateTime(state.time), config_module::Config::symbol().dateTimeFormat);
         if (text != date_->text()) date_->setText(text);
     }
     if (typeView_) typeView_->setRefundType(state.refundType);
@@ -211,8 +213,9 @@ void RefundPanel::buildOrder(QVBoxLayout* column, const data_module::OrderDetail
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setStyleSheet(QStringLiteral("QScrollBar:vertical { width: 6px; background: #EEEEEE; border-radius: 4px; }"
-                                         "QScrollBar::handle:vertical { background: #BBBBBB; border-radius: 3px; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { width: 6px; background: #EEEEEE; border-radius: 4px; }"
+                       "QScrollBar::handle:vertical { background: #BBBBBB; border-radius: 3px; }"));
     auto* body = new QWidget;
     auto* lines = new QVBoxLayout(body);
     lines->setContentsMargins(12, 12, 12, 12);
@@ -220,8 +223,9 @@ void RefundPanel::buildOrder(QVBoxLayout* column, const data_module::OrderDetail
 
     const bool refundable = isRefundableOrder(order);
     if (refundable) {
-        auto* banner = new core_module::TextView(s.select_the_products_to_refund(),
-                                                 style.bodyMedium.withColor(QColor::fromRgba(kRefundPanelBannerText)));
+        auto* banner =
+            new core_module::TextView(s.select_the_products_to_refund(),
+                                      style.bodyMedium.withColor(QColor::fromRgba(kRefundPanelBannerText)));
         banner->setObjectName(QStringLiteral("refundPanelBanner"));
         banner->setFixedHeight(kRefundPanelButtonHeight);
         banner->setAlignment(Qt::AlignCenter);
@@ -236,14 +240,17 @@ void RefundPanel::buildOrder(QVBoxLayout* column, const data_module::OrderDetail
         auto* row = new QWidget;
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->addWidget(new core_module::AssetImage(QStringLiteral("images/calendar_blank.svg"), QSizeF(18, 18)));
+        rowLayout->addWidget(
+            new core_module::AssetImage(QStringLiteral("images/calendar_blank.svg"), QSizeF(18, 18)));
         rowLayout->addWidget(new core_module::TextView(s.date() + QStringLiteral(":"), style.bodyMedium));
         rowLayout->addStretch(1);
         date_ = new core_module::TextView(
-            formatDateWith(toQDateTime(state.time), config_module::Config::symbol().dateTimeFormat), style.bodyMedium);
+            formatDateWith(toQDateTime(state.time), config_module::Config::symbol().dateTimeFormat),
+            style.bodyMedium);
         date_->setObjectName(QStringLiteral("refundDate"));
         rowLayout->addWidget(date_);
-        rowLayout->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(14, 14)));
+        rowLayout->addWidget(
+            new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(14, 14)));
         detector->setChild(row);
         detector->setOnTap([this] {
             if (params_.onDate) params_.onDate();
@@ -255,8 +262,9 @@ void RefundPanel::buildOrder(QVBoxLayout* column, const data_module::OrderDetail
         lines->addWidget(detector);
     }
     if (refundable) {
-        typeView_ = new RefundTypeView({.onChanged = [cubit = params_.cubit](int64_t type) { cubit->changeRefundType(type); },
-                                        .refundType = state.refundType});
+        typeView_ = new RefundTypeView(
+            {.onChanged = [cubit = params_.cubit](int64_t type) { cubit->changeRefundType(type); },
+             .refundType = state.refundType});
         lines->addWidget(typeView_);
     }
     auto* header = new QWidget;
@@ -349,7 +357,8 @@ QWidget* RefundPanel::buildActionCard(const data_module::OrderDetailEntity& orde
             add(balanceRow, s.cancel_t(), QStringLiteral("images/xthin_bold.svg"), presale, &Params::onCancel,
                 presale ? std::nullopt : std::optional<QColor>(Qt::white));
         if (actions.payBalance)
-            add(balanceRow, s.pay_balance(), QStringLiteral("images/refund.svg"), false, &Params::onPayBalance);
+            add(balanceRow, s.pay_balance(), QStringLiteral("images/refund.svg"), false,
+                &Params::onPayBalance);
         column->addLayout(balanceRow);
     } else if (actions.refund) {
         refundHolder_ = new QVBoxLayout;
@@ -365,8 +374,9 @@ QWidget* RefundPanel::buildActionCard(const data_module::OrderDetailEntity& orde
 QWidget* RefundPanel::buildRefundButton(bool pale) {
     refundPale_ = pale;
     const auto& colors = *core_module::R::colorThemeExtension().colors;
-    return refundPanelTextButton(core_module::S::current().refund_t(), {}, false, [this] { refundTapped(); },
-                                 pale ? colors.theme7 : colors.theme);
+    return refundPanelTextButton(
+        core_module::S::current().refund_t(), {}, false, [this] { refundTapped(); },
+        pale ? colors.theme7 : colors.theme);
 }
 
 void RefundPanel::refundTapped() {
@@ -384,12 +394,13 @@ void RefundPanel::updateLines(const RefundState& state) {
     for (std::size_t i = 0; i < cells_.size() && i < order.infoList->size(); ++i) {
         const auto& line = (*order.infoList)[i];
         const auto entry = line.id ? state.refundQuantityMap.find(*line.id) : state.refundQuantityMap.end();
-        cells_[i]->update({.line = line,
-                           .tab = data_module::POSDeskTab::refund,
-                           .refundStatus = order.form ? order.form->refundStatus : std::nullopt,
-                           .refundQuantity = entry == state.refundQuantityMap.end() ? std::string("0") : entry->second,
-                           .refundQuantities = state.refundQuantityMap,
-                           .selectedLineId = state.selectedGoodsId});
+        cells_[i]->update(
+            {.line = line,
+             .tab = data_module::POSDeskTab::refund,
+             .refundStatus = order.form ? order.form->refundStatus : std::nullopt,
+             .refundQuantity = entry == state.refundQuantityMap.end() ? std::string("0") : entry->second,
+             .refundQuantities = state.refundQuantityMap,
+             .selectedLineId = state.selectedGoodsId});
     }
 }
 

@@ -99,7 +99,8 @@ public:
 private:
     void render(const RefundState& state);
     void rebuild(const RefundState& state);
-    void buildOrder(QVBoxLayout* column, const data_module::OrderDetailEntity& order, const RefundState& state);
+    void buildOrder(QVBoxLayout* column, const data_module::OrderDetailEntity& order,
+                    const RefundState& state);
     QWidget* buildActionCard(const data_module::OrderDetailEntity& order, const RefundState& state);
     QWidget* buildRefundButton(bool pale);
     void updateLines(const RefundState& state);
