@@ -1085,6 +1085,39 @@ def step_setting_tab_feedback(run):
 SETTING_MASKED_PHONE = "071***5678"
 
 
+REFUND_ORDER = "PS2403050002"  # the seed's refundable sale (tools/devserver/seed/pos_order_return_info_60513.json)
+REFUND_GOODS = "Cooking Oil 1L"
+RETURN_SAVE_PATH = "/api/pos/posOrder/return/save"
+
+
+def is_dashboard_tab(run, node):
+    return run.find("Operations", root=node.parent) is not None
+
+
+def step_refund_tab_refund_paid(run):
+    """The Refund tab lists the sales; one chosen, one bottle of its line goes back, paid in cash: the return
+    order reaches the server and the result page follows the payment page."""
+    saves = sum(1 for r in run.environment.dev_get("/__dev/requests") if r["path"] == RETURN_SAVE_PATH)
+    run.press_where("the dashboard's 'Refund' tab", lambda n: n.name == "Refund" and is_dashboard_tab(run, n))
+    order = wait_for(f"the sale {REFUND_ORDER} in the refund list", lambda: next(iter(run.find_matching(
+        lambda n: n.name == REFUND_ORDER)), None))
+    run.click(order)
+    run.press(REFUND_GOODS)
+    run.type_into("Refund Quantity", "1")
+    run.press_in("Change Refund Quantity", "Confirm")
+    run.wait_gone("Change Refund Quantity", pyatspi.ROLE_LABEL)
+    wait_for("one bottle in the refund totals", lambda: run.find_matching(
+        lambda n: n.name.startswith("Total Refund QTY 1")))
+    run.press_where("the refund panel's 'Refund'", lambda n: n.name == "Refund" and not is_dashboard_tab(run, n))
+    run.press("Cash")
+    run.press("Confirm")
+    wait_for("the return order on the server", lambda: sum(
+        1 for r in run.environment.dev_get("/__dev/requests") if r["path"] == RETURN_SAVE_PATH) > saves)
+    run.wait_node("Go Back")
+    run.press("Go Back")
+    run.press("Dashboard")
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -1123,6 +1156,7 @@ STEPS = [
     ("the Setting tab's profile card and feedback view", step_setting_tab_feedback),
     ("the shift handover's main path", step_shift_handover_main_path),
     ("a points good redeemed and seen in the redemption records", step_points_redemption),
+    ("a sale refunded from the Refund tab", step_refund_tab_refund_paid),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

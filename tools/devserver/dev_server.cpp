@@ -491,8 +491,13 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (pointMall.serve(req, res)) return;
     if (answerLedgerRecord(req, res)) return;
     if (balances.serve(req, res)) return;
+    // a seed route for one order's detail (by its query) answers before the generated one
+    const bool seededDetail = std::any_of(routes.begin(), routes.end(), [&](const auto& route) {
+        return route.method == req.method && route.path == req.path && !route.query.empty() &&
+               carriesQuery(req, route.query);
+    });
     if ((req.path == "/api/pos/posOrder/order/info" || req.path == "/api/pos/posOrder/return/info") &&
-        req.method == "GET") {
+        req.method == "GET" && !seededDetail) {
         orderDetail(req, res);
         return;
     }

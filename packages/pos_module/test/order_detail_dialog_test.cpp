@@ -40,6 +40,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTabBar>
@@ -50,6 +51,8 @@
 
 namespace pos_module {
 namespace {
+
+using testing::spinUntil;
 
 using core_module::DI;
 using data_module::OrderDetailEntity;

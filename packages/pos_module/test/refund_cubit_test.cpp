@@ -4,7 +4,10 @@
 #include "pos_module/src/screen/refund/refund_cubit.h"
 
 #include "config_module/src/config.h"
+#include "core_base/src/base/app_events.h"
+#include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/router/route.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -14,14 +17,20 @@
 #include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
+#include "pos_module/src/manager/pos_refresh_events.h"
+#include "pos_module/src/screen/cell/order_info_cell.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_route_args.h"
+#include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/refund/refund_page.h"
+#include "pos_module/src/screen/refund/refund_type_view.h"
 #include "pos_module/src/screen/refund/view/refund_left_view.h"
+#include "pos_module/src/screen/refund/view/refund_panel.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -516,7 +525,7 @@ TEST_F(RefundCubitTest, ANewFilterDropsTheListAndTheLinesOnlyWhenItAsksTo) {
     EXPECT_EQ(s.pageIndex, 1);
     EXPECT_EQ(s.searchOrderFilterData, cleared);
     cubit.searchByOrderNo();
-    EXPECT_EQ(cubit.state().searchOrderFilterData, SearchOrderFilterData());
+    EXPECT_EQ(cubit.state().searchOrderFilterData.orderNo(), "");
 }
 
 // ---- the order list view
@@ -618,8 +627,13 @@ protected:
         const int64_t id = detail["form"]["id"].get<int64_t>();
         servePage(rcPage({id}, 1));
         serveDetail(id, std::move(detail));
-        page = new RefundPage({.cubit = withFixtureParts({}), .actions = recordingActions()}, &window);
+        page = new RefundPage({.cubit = withFixtureParts({}),
+                               .actions = recordingActions(),
+                               .permissions = permissions,
+                               .financialStart = [this] { return financialStart; }},
+                              &window);
         EXPECT_TRUE(testing::spinUntil([&] { return page->cubit().state().orderDetailLoadCount == 1; }));
+        EXPECT_TRUE(testing::spinPastQueued());  // the panel has drawn the loaded state
         return page->cubit();
     }
     RefundPageActions recordingActions() {
@@ -672,6 +686,12 @@ protected:
                 if (!haveTemplate) co_return std::nullopt;
                 co_return data_module::ReceiptEntity{};
             },
+            .pickDate = [this](QDate current, std::optional<QDate> firstDay,
+                               QDate lastDay) -> QCoro::Task<std::optional<QDate>> {
+                datePicks.push_back({current, firstDay, lastDay});
+                co_return dateAnswer;
+            },
+            .openOrderDetail = [this](int64_t id) { detailsOpened.push_back(id); },
         };
     }
 
@@ -689,6 +709,21 @@ protected:
     std::vector<OrderPreviewReceiptParams> previews;
     std::vector<std::string> templateAsks;
     bool haveTemplate = true;
+    struct DatePick {
+        QDate current;
+        std::optional<QDate> firstDay;
+        QDate lastDay;
+    };
+    std::vector<DatePick> datePicks;
+    std::optional<QDate> dateAnswer;
+    std::vector<int64_t> detailsOpened;
+    RefundPanelPermissions permissions{.refund = true,
+                                       .orderDate = true,
+                                       .creditCancel = true,
+                                       .creditPayBalance = true,
+                                       .presaleCancel = true,
+                                       .presalePayBalance = true};
+    std::optional<std::string> financialStart = "2024-01-01 00:00:00";
 };
 
 TEST_F(RefundPageTest, ATapOnALineOpensWhatTheOrderAndTheLineCallFor) {
@@ -802,6 +837,276 @@ TEST_F(RefundPageTest, ARefundedOrderPrintsOnTheDeskAndPreviewsUnderItsNumbers) 
     pavu_test::await(page->onPrintShortcut("RefundTab"));
     EXPECT_EQ(previews.size(), 1u);
     EXPECT_EQ(prints, 1);
+}
+
+// ---- the refund panel
+
+QStringList rcTotalLabels(const std::vector<RefundPanelTotal>& totals) {
+    QStringList labels;
+    for (const auto& total : totals) labels << total.label;
+    return labels;
+}
+
+TEST(RefundPanelClasses, EachOrderClassShowsItsOwnTotalsAndActions) {
+    static const auto texts = testing::loadTexts("en");
+    (void)texts;
+    const RcJson presaleLine = rcLine(1, "2", {{"promotionActType", 5}});
+    struct Case {
+        const char* name;
+        RcJson detail;
+        bool refundable;
+        bool balanceLayout;
+        QStringList labels;
+        RefundPanelActions all;   // every permission
+        RefundPanelActions none;  // no permission
+    };
+    const QStringList plain{"Total Refund QTY", "Total Refund Amount"};
+    const QStringList credit{"Total Refund QTY", "Amount Paid", "Balance Due"};
+    const QStringList deposit{"Total Refund QTY", "Deposit Paid", "Balance Due"};
+    const std::vector<Case> cases{
+        {"not yet refunded",
+         rcDetail(1, RcJson::array({rcLine(1, "1")})),
+         true,
+         false,
+         plain,
+         {.refund = true},
+         {}},
+        {"with a coupon",
+         rcDetail(1, RcJson::array({rcLine(1, "1")}), {{"couponAmount", "5"}}),
+         true,
+         false,
+         {"Total Refund QTY", "Coupon", "Total Refund Amount"},
+         {.refund = true},
+         {}},
+        {"refunded",
+         rcDetail(1, RcJson::array({rcLine(1, "1")}), {{"refundStatus", 2}}),
+         false,
+         false,
+         plain,
+         {},
+         {}},
+        {"refund status missing",
+         rcDetail(1, RcJson::array(), {{"refundStatus", nullptr}}),
+         false,
+         false,
+         plain,
+         {},
+         {}},
+        {"pre-sale with a balance due",
+         rcDetail(1, RcJson::array({presaleLine}), {{"orderStatus", 1}, {"paymentStatus", 1}}),
+         false,
+         true,
+         deposit,
+         {.cancel = true, .payBalance = true},
+         {}},
+        {"completed pre-sale",
+         rcDetail(1, RcJson::array({presaleLine})),
+         true,
+         false,
+         plain,
+         {.refund = true},
+         {}},
+        {"open pre-sale paid in full",
+         rcDetail(1, RcJson::array({presaleLine}), {{"orderStatus", 1}}),
+         false,
+         false,
+         plain,
+         {.refund = true},
+         {}},
+        {"credit with a balance due",
+         rcDetail(1, RcJson::array({rcLine(1, "1")}),
+                  {{"orderType", 3}, {"orderStatus", 1}, {"paymentStatus", 1}}),
+         false,
+         true,
+         credit,
+         {.cancel = true, .payBalance = true},
+         {}},
+        {"cancelled credit with a part payment",
+         rcDetail(1, RcJson::array({rcLine(1, "1")}),
+                  {{"orderType", 3}, {"orderStatus", 3}, {"paymentStatus", 1}}),
+         true,
+         true,
+         credit,
+         {.refund = true},
+         {}},
+    };
+    const RefundPanelPermissions all{.refund = true,
+                                     .orderDate = true,
+                                     .creditCancel = true,
+                                     .creditPayBalance = true,
+                                     .presaleCancel = true,
+                                     .presalePayBalance = true};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto order = *data_module::jsonConvert().convert<data_module::OrderDetailEntity>(c.detail);
+        EXPECT_EQ(isRefundableOrder(order), c.refundable);
+        EXPECT_EQ(usesRefundBalanceLayout(order), c.balanceLayout);
+        EXPECT_EQ(rcTotalLabels(refundPanelTotals(order, RefundState{})), c.labels);
+        EXPECT_EQ(refundPanelActions(order, all), c.all);
+        EXPECT_EQ(refundPanelActions(order, {}), c.none);
+        EXPECT_EQ(refundPanelShowsDateRow(order, all), isNotYetRefundedOrder(order));
+        EXPECT_FALSE(refundPanelShowsDateRow(order, {}));
+    }
+    // one permission of a balance row: only its button
+    const auto creditOrder = *data_module::jsonConvert().convert<data_module::OrderDetailEntity>(
+        rcDetail(1, RcJson::array(), {{"orderType", 3}, {"orderStatus", 1}, {"paymentStatus", 1}}));
+    EXPECT_EQ(refundPanelActions(creditOrder, {.creditPayBalance = true}),
+              RefundPanelActions{.payBalance = true});
+    const auto presaleOrder = *data_module::jsonConvert().convert<data_module::OrderDetailEntity>(
+        rcDetail(1, RcJson::array({presaleLine}), {{"orderStatus", 1}, {"paymentStatus", 1}}));
+    EXPECT_EQ(refundPanelActions(presaleOrder, {.presaleCancel = true}), RefundPanelActions{.cancel = true});
+}
+
+TEST(RefundPanelClasses, ARefundedOrderTotalsItsOwnFigures) {
+    static const auto texts = testing::loadTexts("en");
+    (void)texts;
+    const auto order = *data_module::jsonConvert().convert<data_module::OrderDetailEntity>(rcDetail(
+        1, RcJson::array({rcLine(1, "3", {{"returnNums", "1.5"}}), rcLine(2, "2", {{"returnNums", "0.25"}})}),
+        {{"refundStatus", 1}, {"couponAmount", "2"}, {"actualRefundAmount", "17.5"}}));
+    RefundState state;
+    state.totalRefundQty = "9";
+    state.totalRefundAmount = "99";
+    const auto totals = refundPanelTotals(order, state);
+    ASSERT_EQ(totals.size(), 3u);
+    EXPECT_EQ(totals[0].value, "1.75");
+    EXPECT_EQ(totals[1].value, core_module::formatCurrency("2"));
+    EXPECT_EQ(totals[2].value, core_module::formatCurrency("17.5"));
+    EXPECT_TRUE(totals[2].highlighted);
+    // no lines: "0"
+    const auto empty = *data_module::jsonConvert().convert<data_module::OrderDetailEntity>(
+        RcJson{{"form", {{"id", 2}, {"refundStatus", 1}}}});
+    EXPECT_EQ(refundPanelTotals(empty, state)[0].value, "0");
+}
+
+TEST_F(RefundPageTest, ThePanelFollowsTheChosenOrderAndRedrawsOnlyWhatChanged) {
+    auto& cubit = open(rcDetail(9121, RcJson::array({rcLine(1, "3"), rcLine(2, "2")})));
+    auto* panel = page->panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->lineCells().size(), 2u);
+    EXPECT_NE(panel->findChild<QWidget*>("refundPanelBanner"), nullptr);
+    ASSERT_NE(panel->typeView(), nullptr);
+    const QString shownDate = panel->dateText();
+    EXPECT_EQ(shownDate, formatDateWith(toQDateTime(cubit.state().time),
+                                        config_module::Config::symbol().dateTimeFormat));
+    auto* firstCell = panel->lineCells()[0];
+    auto* dateLabel = panel->findChild<QWidget*>("refundDate");
+    cubit.changeRefundQuantity(1, "1");
+    cubit.changeRefundQuantity(2, "0");
+    ASSERT_TRUE(testing::spinPastQueued());
+    // the same widgets, new figures
+    EXPECT_EQ(panel->lineCells()[0], firstCell);
+    EXPECT_EQ(panel->findChild<QWidget*>("refundDate"), dateLabel);
+    EXPECT_EQ(panel->shownTotals()[0].value, "1");
+    EXPECT_EQ(panel->lineCells()[0]->quantityText(), "1");
+    window.resize(1200, 700);
+    page->resize(window.size());
+    const auto picture = pavu_test::binaryDir() / "refund_tab_partly_chosen.png";
+    ASSERT_TRUE(page->grab().save(QString::fromStdString(picture.string())));
+    cubit.changeRefundType(RefundTypeView::kRefundOnly);
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_EQ(panel->typeView()->selectedType(), RefundTypeView::kRefundOnly);
+    // Details: the refund detail of the sale's id
+    EXPECT_TRUE(panel->press("Details"));
+    EXPECT_EQ(detailsOpened, std::vector<int64_t>{9121});
+    // Print Receipt of an order without refunds: the toast only
+    EXPECT_TRUE(panel->press("Print Receipt"));
+    ASSERT_TRUE(
+        testing::spinUntil([&] { return toastText() == "No refunds on orders, no printing required"; }));
+    EXPECT_TRUE(templateAsks.empty());
+    // Refund with nothing chosen: its toast, no payment page
+    cubit.changeRefundQuantity(1, "0");
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_TRUE(panel->press("Refund"));
+    ASSERT_TRUE(testing::spinUntil(
+        [&] { return toastText() == "Select the Product(s) to refund and set the quantity."; }));
+    EXPECT_TRUE(pushed.empty());
+    // the order's own refund: a new detail load rebuilds the panel
+    cubit.changeRefundQuantity(1, "2");
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_TRUE(panel->press("Refund"));
+    ASSERT_TRUE(testing::spinUntil([&] { return pushed.size() == 1u; }));
+    EXPECT_EQ(pushed[0].routeName(), "RefundPayRoute");
+}
+
+TEST_F(RefundPageTest, ARefundedOrderShowsItsFiguresAndOnlyDetailsAndPrint) {
+    open(rcDetail(9122, RcJson::array({rcLine(1, "3", {{"returnNums", "2"}})}),
+                  {{"refundStatus", 1}, {"actualRefundAmount", "20"}, {"data", "came back"}}));
+    auto* panel = page->panel();
+    EXPECT_EQ(panel->findChild<QWidget*>("refundPanelBanner"), nullptr);
+    EXPECT_EQ(panel->typeView(), nullptr);
+    EXPECT_EQ(panel->dateText(), "");
+    EXPECT_NE(panel->findChild<QWidget*>("refundPanelNote"), nullptr);
+    EXPECT_EQ(panel->shownTotals()[0].value, "2");
+    EXPECT_FALSE(panel->press("Refund"));
+    EXPECT_FALSE(panel->press("Cancel"));
+    EXPECT_TRUE(panel->press("Print Receipt"));
+    ASSERT_TRUE(testing::spinUntil([&] { return previews.size() == 1u; }));
+}
+
+TEST_F(RefundPageTest, WithoutPermissionsTheBalanceRowAndTheDateRowAreGone) {
+    permissions = {};
+    open(rcDetail(9123, RcJson::array({rcLine(1, "1")}),
+                  {{"orderType", 3}, {"orderStatus", 1}, {"paymentStatus", 1}}));
+    auto* panel = page->panel();
+    EXPECT_FALSE(panel->press("Cancel"));
+    EXPECT_FALSE(panel->press("Pay Balance"));
+    EXPECT_FALSE(panel->press("Refund"));
+    EXPECT_EQ(panel->dateText(), "");
+    EXPECT_EQ(rcTotalLabels(panel->shownTotals()),
+              (QStringList{"Total Refund QTY", "Amount Paid", "Balance Due"}));
+}
+
+TEST_F(RefundPageTest, TheRefundDatePickerIsBoundByTheFinancialYearAndDatesTheChosenOrder) {
+    auto& cubit = open(rcDetail(9124, RcJson::array({rcLine(1, "1")})));
+    const auto before = cubit.state().time;
+    // dismissed: nothing changes
+    pavu_test::await(page->onDateTime());
+    ASSERT_EQ(datePicks.size(), 1u);
+    EXPECT_EQ(datePicks[0].current, toQDateTime(before).date());
+    EXPECT_EQ(datePicks[0].firstDay, QDate(2024, 1, 1));
+    EXPECT_EQ(datePicks[0].lastDay, QDate(QDate::currentDate().year() + 1, 1, 1));
+    EXPECT_EQ(cubit.state().time, before);
+    // a pick: the shown date and the order's remembered date
+    dateAnswer = QDate(2024, 2, 10);
+    pavu_test::await(page->onDateTime());
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_EQ(toQDateTime(cubit.state().time).date(), QDate(2024, 2, 10));
+    EXPECT_EQ(page->panel()->dateText(), formatDateWith(toQDateTime(cubit.state().time),
+                                                        config_module::Config::symbol().dateTimeFormat));
+    // no financial start, or none that reads as a date: no first day
+    for (const auto& start : std::vector<std::optional<std::string>>{std::nullopt, "soon"}) {
+        financialStart = start;
+        dateAnswer.reset();
+        pavu_test::await(page->onDateTime());
+        EXPECT_EQ(datePicks.back().firstDay, std::nullopt);
+    }
+}
+
+TEST_F(RefundPageTest, TheRefreshAndRefundFromOrderEventsReloadPageOneUntilThePageGoes) {
+    auto& cubit = open(rcDetail(9125, RcJson::array({rcLine(1, "1")})));
+    const auto asked = requestsOf(kRcRecordPath).size();
+    core_module::EventHub::fire(RefundFromOrderEvent{"SO-42"});
+    ASSERT_TRUE(testing::spinUntil([&] { return requestsOf(kRcRecordPath).size() > asked; }));
+    EXPECT_EQ(cubit.state().searchOrderFilterData.orderNo(), "SO-42");
+    EXPECT_NE(requestsOf(kRcRecordPath).back().body.find("SO-42"), std::string::npos);
+    const auto afterSearch = requestsOf(kRcRecordPath).size();
+    core_module::EventHub::fire(RefreshRefundListEvent{});
+    ASSERT_TRUE(testing::spinUntil([&] { return requestsOf(kRcRecordPath).size() > afterSearch; }));
+    EXPECT_EQ(cubit.state().searchOrderFilterData.orderNo(), "");
+    EXPECT_EQ(cubit.state().pageIndex, 1);
+    const auto afterRefresh = requestsOf(kRcRecordPath).size();
+    core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"RefundTab"});
+    ASSERT_TRUE(testing::spinUntil([&] { return requestsOf(kRcRecordPath).size() > afterRefresh; }));
+    // gone: a later event asks nothing; the tab change asked after it proves the bus went on
+    delete page;
+    page = nullptr;
+    const auto afterDispose = requestsOf(kRcRecordPath).size();
+    core_module::EventHub::fire(RefreshRefundListEvent{});
+    core_module::EventHub::fire(RefundFromOrderEvent{"SO-43"});
+    auto& other = make();
+    ASSERT_TRUE(testing::spinUntil(
+        [&] { return other.state().pageStatus != DataLoadingStatus::initial && !other.state().isLoading; }));
+    EXPECT_EQ(requestsOf(kRcRecordPath).size(), afterDispose + 1);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/member_entity.h"
 
+#include <QString>
+
 namespace pos_module {
 
 // A sale was stored or sent: the shift's figures are out of date.
@@ -10,6 +12,10 @@ struct RefreshShiftHandoverEvent {};
 // An existing order was paid: the order and the refund lists are out of date.
 struct RefreshOrderListEvent {};
 struct RefreshRefundListEvent {};
+// Another screen asks the refund tab to refund this order.
+struct RefundFromOrderEvent {
+    QString orderNo;
+};
 // The store-operations page holds an export-history tab that should reload its list.
 struct RefreshExportHistoryEvent {};
 

@@ -24,6 +24,7 @@
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation_page.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_page.h"
+#include "pos_module/src/screen/refund/refund_page.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
@@ -74,6 +75,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("InventoryReportRoute"), &buildInventoryReportRoutePage},
         {QStringLiteral("InventoryReportDetailRoute"), &buildInventoryReportDetailRoutePage},
         {QStringLiteral("OrderVerificationDetailRoute"), &buildOrderVerificationDetailRoutePage},
+        {QStringLiteral("RefundRoute"), &buildRefundRoutePage},
     };
     return pages;
 }

@@ -11,6 +11,8 @@ constexpr int64_t kOrderClassCredit = 3;
 constexpr int64_t kOrderClassUnfinished = 1;
 constexpr int64_t kOrderClassPartiallyPaid = 1;
 constexpr int64_t kOrderClassPresaleAct = 5;
+constexpr int64_t kOrderClassCompleted = 2;
+constexpr int64_t kOrderClassCancelled = 3;
 
 bool orderClassOpenAndPartlyPaid(const data_module::OrderDetailForm& form) {
     return form.orderStatus == kOrderClassUnfinished && form.paymentStatus == kOrderClassPartiallyPaid;
@@ -35,6 +37,23 @@ bool hasPresaleLine(const data_module::OrderDetailEntity& order) {
 
 bool isPresaleOrderWithBalance(const data_module::OrderDetailEntity& order) {
     return order.form && hasPresaleLine(order) && orderClassOpenAndPartlyPaid(*order.form);
+}
+
+bool isCancelledCreditOrderWithPartPayment(const data_module::OrderDetailEntity& order) {
+    return order.form && order.form->orderType == kOrderClassCredit &&
+           order.form->orderStatus == kOrderClassCancelled &&
+           order.form->paymentStatus == kOrderClassPartiallyPaid;
+}
+
+bool isRefundableOrder(const data_module::OrderDetailEntity& order) {
+    if (!isNotYetRefundedOrder(order)) return false;
+    if (hasPresaleLine(order)) return order.form->orderStatus == kOrderClassCompleted;
+    return !isCreditOrderWithBalance(order);
+}
+
+bool usesRefundBalanceLayout(const data_module::OrderDetailEntity& order) {
+    return isPresaleOrderWithBalance(order) || isCreditOrderWithBalance(order) ||
+           isCancelledCreditOrderWithPartPayment(order);
 }
 
 }  // namespace pos_module

@@ -16,5 +16,12 @@ bool isCreditOrderWithBalance(const data_module::OrderDetailEntity& order);
 bool isPresaleOrderWithBalance(const data_module::OrderDetailEntity& order);
 // Any pre-sale line (promotion kind 5).
 bool hasPresaleLine(const data_module::OrderDetailEntity& order);
+// A credit sale cancelled after a part payment: order type 3, cancelled, partially paid.
+bool isCancelledCreditOrderWithPartPayment(const data_module::OrderDetailEntity& order);
+// What may be refunded: a pre-sale order once completed and not refunded; any other order not
+// refunded and not a credit sale still being paid.
+bool isRefundableOrder(const data_module::OrderDetailEntity& order);
+// The totals read paid and due amounts: an order still being paid, or a cancelled part-paid credit sale.
+bool usesRefundBalanceLayout(const data_module::OrderDetailEntity& order);
 
 }  // namespace pos_module

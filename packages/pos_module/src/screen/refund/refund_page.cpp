@@ -6,6 +6,7 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -13,12 +14,19 @@
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/helper/utils/local_date_time_qt.h"
+#include "pos_module/src/manager/pos_refresh_events.h"
+#include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/screen/cancel_presale_order/cancel_presale_order_page.h"
+#include "pos_module/src/screen/cashier/actions/cashier_cart_actions.h"
 #include "pos_module/src/screen/dialog/retail_cancel_order_dialog.h"
 #include "pos_module/src/screen/dialog/temp_common_desk_dialog.h"
+#include "pos_module/src/screen/order_detail/dialog/new_order_detail_page.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/refund/refund_whole_order.h"
 #include "pos_module/src/screen/refund/view/refund_left_view.h"
+#include "pos_module/src/screen/refund/view/refund_panel.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 #include "pos_module/src/screen/settlement/balance_settlement.h"
@@ -68,6 +76,35 @@ QCoro::Task<> refundPagePresaleBalance(data_module::OrderDetailEntity detail) {
     co_await std::move(opening);
 }
 
+QCoro::Task<> refundPageCancelPresale(int64_t orderId) {
+    auto asking = CancelPresaleOrderPage::show(orderId);
+    auto updated = co_await std::move(asking);
+    if (!updated) co_return;
+    auto refunding = startWholeOrderRefund(std::move(updated));
+    co_await std::move(refunding);
+}
+
+void refundPageOrderDetail(int64_t saleOrderId) {
+    NewOrderDetailPage::open(RefundOrderDetailSource{.orderId = saleOrderId, .useErpInfo = false});
+}
+
+QCoro::Task<std::optional<QDate>> refundPagePickDate(QPointer<QWidget> context, QDate current,
+                                                     std::optional<QDate> firstDay, QDate lastDay) {
+    core_module::ShowCalendarViewOptions options{.firstDay = firstDay,
+                                                 .lastDay = lastDay,
+                                                 .mode = core_module::PavuCalendarMode::single,
+                                                 .rangeEndDay = current};
+    auto picking = core_module::showCalendarView(context, current, current, options);
+    const auto picked = co_await std::move(picking);
+    if (!picked) co_return std::nullopt;
+    co_return picked->rangeStartDay.date();
+}
+
+std::optional<std::string> refundPageFinancialStart() {
+    const auto session = core_module::DI::tryGet<PosSession>();
+    return session ? session->financialStart() : std::nullopt;
+}
+
 }  // namespace
 
 RefundPage::RefundPage(Params params, QWidget* parent)
@@ -85,6 +122,13 @@ RefundPage::RefundPage(Params params, QWidget* parent)
     if (!actions_.printOnDesk) actions_.printOnDesk = &TempCommonDeskDialog::open;
     if (!actions_.showReceiptPreview) actions_.showReceiptPreview = &OrderPreviewReceiptPage::show;
     if (!actions_.loadRefundTemplate) actions_.loadRefundTemplate = &refundPageTemplate;
+    if (!actions_.openOrderDetail) actions_.openOrderDetail = &refundPageOrderDetail;
+    if (!actions_.cancelPresaleOrder) actions_.cancelPresaleOrder = &refundPageCancelPresale;
+    if (!actions_.pickDate)
+        actions_.pickDate = [this](QDate current, std::optional<QDate> firstDay, QDate lastDay) {
+            return refundPagePickDate(this, current, firstDay, lastDay);
+        };
+    financialStart_ = params.financialStart ? std::move(params.financialStart) : &refundPageFinancialStart;
 
     cubit_ = RefundCubit::create(std::move(params.cubit));
     paginator_ = new core_module::NumberPaginatorController(this);
@@ -96,9 +140,47 @@ RefundPage::RefundPage(Params params, QWidget* parent)
                                     .beforePageChange = [this] { cubit_->resetRefundQuantityState(); },
                                     .debounce = std::move(params.debounce)});
     row->addWidget(leftView_, 1);
+    const auto later = [this](QCoro::Task<> (RefundPage::*action)()) {
+        return [this, action] { (void)(this->*action)(); };
+    };
+    panel_ =
+        new RefundPanel({.cubit = cubit_,
+                         .permissions = params.permissions.value_or(RefundPanelPermissions::ofSignedInUser()),
+                         .onTapLine = [this](int index) { (void)tapLine(index); },
+                         .onDate = later(&RefundPage::onDateTime),
+                         .onDetails = [this] { openDetails(); },
+                         .onPrint = later(&RefundPage::printFromPanel),
+                         .onCancel =
+                             [this] {
+                                 const auto& detail = cubit_->state().orderDetail;
+                                 if (detail && isPresaleOrderWithBalance(*detail))
+                                     (void)cancelPresaleOrder();
+                                 else
+                                     (void)cancelOrder();
+                             },
+                         .onPayBalance =
+                             [this] {
+                                 const auto& detail = cubit_->state().orderDetail;
+                                 if (detail && isPresaleOrderWithBalance(*detail))
+                                     (void)payPresaleBalance();
+                                 else
+                                     (void)cubit_->payRetailBalance();
+                             },
+                         .onRefund = [cubit = cubit_] { (void)cubit->submitRefund(); }});
+    row->addWidget(panel_);
 
     tabChanges_ = core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(
         [this](const core_module::AppTabDidChangedEvent& event) { onTabChanged(event.name); });
+    refreshes_ =
+        core_module::EventHub::on<RefreshRefundListEvent>().listen([this](const RefreshRefundListEvent&) {
+            cubit_->searchByOrderNo();
+            restartAtFirstPage();
+        });
+    refundsFromOrder_ =
+        core_module::EventHub::on<RefundFromOrderEvent>().listen([this](const RefundFromOrderEvent& event) {
+            cubit_->searchByOrderNo(event.orderNo);
+            restartAtFirstPage();
+        });
     printShortcuts_ = core_module::EventHub::on<PrintReceiptEvent>().listen(
         [this](const PrintReceiptEvent& event) { (void)onPrintShortcut(event.name); });
     initState();
@@ -107,6 +189,10 @@ RefundPage::RefundPage(Params params, QWidget* parent)
 RefundPage::~RefundPage() {
     tabChanges_.cancel();
     printShortcuts_.cancel();
+    refreshes_.cancel();
+    refundsFromOrder_.cancel();
+    delete panel_;
+    panel_ = nullptr;
     delete leftView_;  // before the paginator it points to
     leftView_ = nullptr;
     cubit_->close();
@@ -120,6 +206,44 @@ void RefundPage::restartAtFirstPage() {
 
 void RefundPage::onTabChanged(const std::string& tabName) {
     if (tabName == kTabName) restartAtFirstPage();
+}
+
+QCoro::Task<> RefundPage::onDateTime() {
+    QPointer<RefundPage> self(this);
+    const QDate current = toQDateTime(cubit_->state().time).date();
+    const auto firstDay = CashierCartActions::firstSelectableDay(financialStart_());
+    const QDate lastDay = CashierCartActions::lastSelectableDay(QDate::currentDate());
+    const auto pickDate = actions_.pickDate;
+    const auto cubit = cubit_;
+    auto picking = pickDate(current, firstDay, lastDay);
+    const auto picked = co_await std::move(picking);
+    if (!self || !picked || cubit->isClosed()) co_return;
+    // the day picked, at the time of day shown before
+    const QDateTime shown = toQDateTime(cubit->state().time);
+    cubit->changeRefundDate(fromQDateTime(QDateTime(*picked, shown.time())));
+}
+
+void RefundPage::openDetails() {
+    const auto& detail = cubit_->state().orderDetail;
+    if (detail && detail->form && detail->form->id) actions_.openOrderDetail(*detail->form->id);
+}
+
+QCoro::Task<> RefundPage::printFromPanel() {
+    const auto& detail = cubit_->state().orderDetail;
+    if (detail && detail->form && isNotYetRefundedOrder(*detail)) {
+        core_module::showToast(core_module::S::current().no_refunds_on_order_no_print());
+        co_return;
+    }
+    auto printing = printReceipt();
+    co_await std::move(printing);
+}
+
+QCoro::Task<> RefundPage::cancelPresaleOrder() {
+    const auto& detail = cubit_->state().orderDetail;
+    if (!detail || !detail->form || !detail->form->id) co_return;
+    const auto cancel = actions_.cancelPresaleOrder;
+    auto cancelling = cancel(*detail->form->id);
+    co_await std::move(cancelling);
 }
 
 QCoro::Task<> RefundPage::tapLine(int index) {
@@ -296,6 +420,10 @@ QCoro::Task<> RefundPage::printReceipt() {
     const auto showPreview = self->actions_.showReceiptPreview;
     auto showing = showPreview(std::move(preview));
     co_await std::move(showing);
+}
+
+QWidget* buildRefundRoutePage(const core_module::PageRouteInfo&) {
+    return new RefundPage({});
 }
 
 }  // namespace pos_module

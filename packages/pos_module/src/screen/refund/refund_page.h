@@ -9,9 +9,11 @@
 #include "pos_module/src/screen/refund/refund_change_quantity_dialog.h"
 #include "pos_module/src/screen/refund/refund_cubit.h"
 #include "pos_module/src/screen/refund/refund_serial_qty_dialog.h"
+#include "pos_module/src/screen/refund/view/refund_panel.h"
 #include "zq_extensions_kit/src/function_ext.h"
 
 #include <QCoro/QCoroTask>
+#include <QDate>
 
 #include <functional>
 #include <memory>
@@ -20,7 +22,8 @@
 
 namespace core_module {
 class NumberPaginatorController;
-}
+class PageRouteInfo;
+}  // namespace core_module
 
 namespace pos_module {
 
@@ -44,6 +47,13 @@ struct RefundPageActions {
     // The company's refund receipt template; default: the sync worker's.
     std::function<QCoro::Task<std::optional<data_module::ReceiptEntity>>(std::string companyId)>
         loadRefundTemplate;
+    // The refund date picker: the shown day and its limits; default: the calendar dialog.
+    std::function<QCoro::Task<std::optional<QDate>>(QDate current, std::optional<QDate> firstDay,
+                                                    QDate lastDay)>
+        pickDate;
+    std::function<void(int64_t saleOrderId)> openOrderDetail;  // default: the order detail dialog
+    std::function<QCoro::Task<>(int64_t orderId)>
+        cancelPresaleOrder;  // default: its page, then the whole-order refund
 };
 
 // The desktop refund tab: its cubit, the order list on the left and the actions the refund panel
@@ -57,7 +67,10 @@ public:
     struct Params {
         RefundCubit::Params cubit;
         RefundPageActions actions;
-        zq_extensions_kit::DebounceOptions debounce;  // the search panel's
+        zq_extensions_kit::DebounceOptions debounce;        // the search panel's
+        std::optional<RefundPanelPermissions> permissions;  // default: the signed-in user's
+        // The company's first day of its financial period; default: the session's.
+        std::function<std::optional<std::string>()> financialStart;
     };
 
     explicit RefundPage(Params params, QWidget* parent = nullptr);
@@ -65,6 +78,7 @@ public:
 
     RefundCubit& cubit() const { return *cubit_; }
     RefundLeftView* leftView() const { return leftView_; }
+    RefundPanel* panel() const { return panel_; }
     core_module::NumberPaginatorController* paginator() const { return paginator_; }
 
     // A tap on the line at that index of the chosen order.
@@ -83,6 +97,14 @@ public:
     QCoro::Task<> onPrintShortcut(QString tabName);
     // The refund tab shown again: page 1 anew.
     void onTabChanged(const std::string& tabName);
+    // The refund date picker; a pick dates the chosen order's refund.
+    QCoro::Task<> onDateTime();
+    // Details: the chosen sale's refund detail dialog.
+    void openDetails();
+    // Print Receipt: the refund receipt of a refunded order, else a toast.
+    QCoro::Task<> printFromPanel();
+    // Cancel of a pre-sale order still being paid: its cancellation page, then the whole-order refund.
+    QCoro::Task<> cancelPresaleOrder();
 
 private:
     void restartAtFirstPage();
@@ -93,8 +115,15 @@ private:
     std::shared_ptr<RefundCubit> cubit_;
     core_module::NumberPaginatorController* paginator_ = nullptr;
     RefundLeftView* leftView_ = nullptr;
+    RefundPanel* panel_ = nullptr;
+    std::function<std::optional<std::string>()> financialStart_;
+    core_module::StreamSubscription refreshes_;
+    core_module::StreamSubscription refundsFromOrder_;
     core_module::StreamSubscription tabChanges_;
     core_module::StreamSubscription printShortcuts_;
 };
+
+// The refund tab's page of the route table.
+QWidget* buildRefundRoutePage(const core_module::PageRouteInfo& route);
 
 }  // namespace pos_module

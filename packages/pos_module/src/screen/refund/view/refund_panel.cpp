@@ -1,0 +1,417 @@
+#include "pos_module/src/screen/refund/view/refund_panel.h"
+
+#include "config_module/src/config.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/toast.h"
+#include "data_module/src/entity/order_detail_form_entity.h"
+#include "data_module/src/entity/pos_desk_tab.h"
+#include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/helper/utils/is_zero_price.h"
+#include "pos_module/src/helper/utils/local_date_time_qt.h"
+#include "pos_module/src/screen/cell/empty_page.h"
+#include "pos_module/src/screen/cell/order_info_cell.h"
+#include "pos_module/src/screen/refund/refund_cubit.h"
+#include "pos_module/src/screen/refund/refund_order_classes.h"
+#include "pos_module/src/screen/refund/refund_type_view.h"
+#include "service_module/src/user/user_open_service.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+constexpr QRgb kRefundPanelBannerText = 0xFFD12531u;
+constexpr QRgb kRefundPanelBannerFill = 0xFFFAE8E6u;
+constexpr QRgb kRefundPanelAmount = 0xFFF59A23u;
+constexpr int kRefundPanelButtonHeight = 46;
+
+std::string refundPanelReturnedQuantity(const data_module::OrderDetailEntity& order) {
+    std::string sum = "0";
+    if (order.infoList)
+        for (const auto& line : *order.infoList) sum = addDecimalTexts(sum, line.returnNums.toJson());
+    return sum;
+}
+
+bool refundPanelHasCoupon(const data_module::OrderDetailEntity& order) {
+    return !isZeroPrice(order.form ? order.form->couponAmount.value_or("0") : std::string("0"));
+}
+
+QWidget* refundPanelTextButton(const QString& text, const QString& icon, bool outlined,
+                               std::function<void()> onTap, std::optional<QColor> color = std::nullopt) {
+    const auto& style = core_module::R::style();
+    const QColor theme = core_module::R::colorThemeExtension().colors->theme;
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    const QColor textColor = outlined ? theme : QColor(Qt::white);
+    if (!icon.isEmpty()) row->addWidget(new core_module::AssetImage(icon, QSizeF(18, 18), textColor));
+    row->addWidget(new core_module::TextView(text, style.bodyMedium.withColor(textColor)));
+    QWidget* button = nullptr;
+    if (outlined)
+        button = new core_module::TWOutlineButton(
+            content, {.onTap = std::move(onTap), .height = kRefundPanelButtonHeight, .throttle = true});
+    else
+        button = new core_module::TWElevatedButton(
+            content, {.onTap = std::move(onTap), .height = kRefundPanelButtonHeight, .color = color});
+    button->setAccessibleName(text);
+    return button;
+}
+
+}  // namespace
+
+RefundPanelPermissions RefundPanelPermissions::ofSignedInUser() {
+    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
+    if (!users) return {};
+    const auto p = users->permission();
+    return {.refund = p.posRefundRefund,
+            .orderDate = p.posRefundOrderdate,
+            .creditCancel = p.posOrderCancel,
+            .creditPayBalance = p.posOrderPartpay,
+            .presaleCancel = p.posPresaleCancelOrder,
+            .presalePayBalance = p.posPresalePayBalance};
+}
+
+std::vector<RefundPanelTotal> refundPanelTotals(const data_module::OrderDetailEntity& order,
+                                                const RefundState& state) {
+    const auto s = core_module::S::current();
+    const bool own = !isNotYetRefundedOrder(order);
+    const std::string quantity = own ? refundPanelReturnedQuantity(order) : state.totalRefundQty;
+    const std::string coupon =
+        own ? (order.form ? order.form->couponAmount.value_or("0") : "0") : state.couponRefundAmount;
+    const std::string amount =
+        own ? (order.form ? order.form->actualRefundAmount.value_or("0") : "0") : state.totalRefundAmount;
+    const QString quantityText = QString::fromStdString(quantity);
+    if (usesRefundBalanceLayout(order)) {
+        const bool credit = !isPresaleOrderWithBalance(order);
+        return {{s.total_refund_qty(), quantityText},
+                {credit ? s.amount_paid() : s.deposit_paid(),
+                 core_module::formatCurrency(order.form->paidDepositAmount)},
+                {s.balance_due(), core_module::formatCurrency(order.form->balanceDueAmount)}};
+    }
+    std::vector<RefundPanelTotal> totals{{s.total_refund_qty(), quantityText}};
+    if (refundPanelHasCoupon(order))
+        totals.push_back(
+            {s.coupon_refund_amount(), core_module::formatCurrency(QString::fromStdString(coupon))});
+    totals.push_back(
+        {s.total_refund_amount(), core_module::formatCurrency(QString::fromStdString(amount)), true});
+    return totals;
+}
+
+RefundPanelActions refundPanelActions(const data_module::OrderDetailEntity& order,
+                                      const RefundPanelPermissions& permissions) {
+    if (isPresaleOrderWithBalance(order))
+        return {.cancel = permissions.presaleCancel, .payBalance = permissions.presalePayBalance};
+    if (isCreditOrderWithBalance(order))
+        return {.cancel = permissions.creditCancel, .payBalance = permissions.creditPayBalance};
+    return {.refund = isNotYetRefundedOrder(order) && permissions.refund};
+}
+
+bool refundPanelShowsDateRow(const data_module::OrderDetailEntity& order,
+                             const RefundPanelPermissions& permissions) {
+    return permissions.orderDate && isNotYetRefundedOrder(order);
+}
+
+RefundPanel::RefundPanel(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
+    setObjectName(QStringLiteral("refundPanel"));
+    setFixedWidth(kWidth);
+    root_ = new QVBoxLayout(this);
+    root_->setContentsMargins(0, 0, 0, 0);
+    render(params_.cubit->state());
+    states_ = params_.cubit->stream().listen([this](const RefundState& next) { render(next); });
+}
+
+RefundPanel::~RefundPanel() {
+    states_.cancel();
+}
+
+QString RefundPanel::dateText() const {
+    return date_ ? date_->text() : QString();
+}
+
+bool RefundPanel::press(const QString& text) {
+    for (const auto& [name, action] : buttons_)
+        if (name == text) {
+            action();
+            return true;
+        }
+    return false;
+}
+
+void RefundPanel::render(const RefundState& state) {
+    const bool empty = !state.orderDetail;
+    if (empty != shownEmpty_ || !content_ || (!empty && shownLoad_ != state.orderDetailLoadCount)) {
+        rebuild(state);
+        return;
+    }
+    if (empty) return;
+    const auto& order = *state.orderDetail;
+    if (date_) {
+        const QString text =
+            formatDateWith(toQDateTime(state.time), config_module::Config::symbol().dateTimeFormat);
+        if (text != date_->text()) date_->setText(text);
+    }
+    if (typeView_) typeView_->setRefundType(state.refundType);
+    updateLines(state);
+    updateTotals(order, state);
+    const bool pale = state.totalRefundQty.empty() || state.totalRefundQty == "0";
+    if (refundHolder_ && refundPale_ != pale) {
+        while (auto* item = refundHolder_->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        refundHolder_->addWidget(buildRefundButton(pale));
+    }
+}
+
+void RefundPanel::rebuild(const RefundState& state) {
+    delete content_;
+    date_ = nullptr;
+    typeView_ = nullptr;
+    cells_.clear();
+    totalValues_.clear();
+    totals_.clear();
+    refundHolder_ = nullptr;
+    refundPale_.reset();
+    buttons_.clear();
+    shownEmpty_ = !state.orderDetail;
+    shownLoad_ = state.orderDetailLoadCount;
+    if (!state.orderDetail) {
+        content_ = new EmptyPage(120, QStringLiteral("images/order_empty.svg"),
+                                 core_module::S::current().nothing_to_see_here());
+        root_->addWidget(content_);
+        return;
+    }
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("refundPanelBox"));
+    content_->setStyleSheet(QStringLiteral("#refundPanelBox { background: white; border-radius: 8px; }"));
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    buildOrder(column, *state.orderDetail, state);
+    column->addWidget(buildActionCard(*state.orderDetail, state));
+    root_->addWidget(content_);
+}
+
+void RefundPanel::buildOrder(QVBoxLayout* column, const data_module::OrderDetailEntity& order,
+                             const RefundState& state) {
+    const auto s = core_module::S::current();
+    const auto& style = core_module::R::style();
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { width: 6px; background: #EEEEEE; border-radius: 4px; }"
+                       "QScrollBar::handle:vertical { background: #BBBBBB; border-radius: 3px; }"));
+    auto* body = new QWidget;
+    auto* lines = new QVBoxLayout(body);
+    lines->setContentsMargins(12, 12, 12, 12);
+    lines->setSpacing(8);
+
+    const bool refundable = isRefundableOrder(order);
+    if (refundable) {
+        auto* banner =
+            new core_module::TextView(s.select_the_products_to_refund(),
+                                      style.bodyMedium.withColor(QColor::fromRgba(kRefundPanelBannerText)));
+        banner->setObjectName(QStringLiteral("refundPanelBanner"));
+        banner->setFixedHeight(kRefundPanelButtonHeight);
+        banner->setAlignment(Qt::AlignCenter);
+        banner->setAutoFillBackground(true);
+        QPalette palette = banner->palette();
+        palette.setColor(QPalette::Window, QColor::fromRgba(kRefundPanelBannerFill));
+        banner->setPalette(palette);
+        lines->addWidget(banner);
+    }
+    if (refundPanelShowsDateRow(order, params_.permissions)) {
+        auto* detector = new zu_devora_zar::SingleGestureDetector;
+        auto* row = new QWidget;
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->addWidget(
+            new core_module::AssetImage(QStringLiteral("images/calendar_blank.svg"), QSizeF(18, 18)));
+        rowLayout->addWidget(new core_module::TextView(s.date() + QStringLiteral(":"), style.bodyMedium));
+        rowLayout->addStretch(1);
+        date_ = new core_module::TextView(
+            formatDateWith(toQDateTime(state.time), config_module::Config::symbol().dateTimeFormat),
+            style.bodyMedium);
+        date_->setObjectName(QStringLiteral("refundDate"));
+        rowLayout->addWidget(date_);
+        rowLayout->addWidget(
+            new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(14, 14)));
+        detector->setChild(row);
+        detector->setOnTap([this] {
+            if (params_.onDate) params_.onDate();
+        });
+        detector->setAccessibleName(s.date());
+        buttons_.emplace_back(s.date(), [this] {
+            if (params_.onDate) params_.onDate();
+        });
+        lines->addWidget(detector);
+    }
+    if (refundable) {
+        typeView_ = new RefundTypeView(
+            {.onChanged = [cubit = params_.cubit](int64_t type) { cubit->changeRefundType(type); },
+             .refundType = state.refundType});
+        lines->addWidget(typeView_);
+    }
+    auto* header = new QWidget;
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    auto* products = new core_module::TextView(s.items(), style.bodyMedium.bold());
+    products->setFixedWidth(140);
+    headerRow->addWidget(products);
+    headerRow->addWidget(new core_module::TextView(s.refund_qty(), style.bodyMedium.bold()), 1);
+    auto* total = new core_module::TextView(s.total_t(), style.bodyMedium.bold());
+    total->setFixedWidth(50);
+    headerRow->addWidget(total);
+    lines->addWidget(header);
+
+    if (order.infoList)
+        for (std::size_t i = 0; i < order.infoList->size(); ++i) {
+            const auto& line = (*order.infoList)[i];
+            auto* cell = new OrderInfoCell({.line = line, .tab = data_module::POSDeskTab::refund});
+            cells_.push_back(cell);
+            auto* detector = new zu_devora_zar::SingleGestureDetector;
+            detector->setChild(cell);
+            detector->setAccessibleName(QString::fromStdString(line.goodsName.value_or(std::string())));
+            detector->setOnTap([this, index = int(i)] {
+                if (params_.onTapLine) params_.onTapLine(index);
+            });
+            lines->addWidget(detector);
+        }
+    updateLines(state);
+
+    const auto note = order.form ? order.form->data : std::nullopt;
+    if (note && !note->empty()) {
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("refundPanelNote"));
+        box->setStyleSheet(QStringLiteral("#refundPanelNote { background: #F5F5F5; border-radius: 4px; }"));
+        auto* noteColumn = new QVBoxLayout(box);
+        noteColumn->addWidget(new core_module::TextView(s.general_note(), style.bodyMedium.bold()));
+        noteColumn->addWidget(new core_module::TextView(QString::fromStdString(*note), style.bodyMedium));
+        lines->addWidget(box);
+    }
+
+    totals_ = refundPanelTotals(order, state);
+    auto* totalsBox = new QWidget;
+    auto* totalsRows = new QVBoxLayout(totalsBox);
+    totalsRows->setContentsMargins(0, 8, 0, 0);
+    for (const auto& entry : totals_) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new core_module::TextView(entry.label, style.bodyMedium));
+        row->addStretch(1);
+        auto valueStyle = style.bodyMedium.bold();
+        if (entry.highlighted) valueStyle = valueStyle.withColor(QColor::fromRgba(kRefundPanelAmount));
+        auto* value = new core_module::TextView(entry.value, valueStyle);
+        value->setAccessibleName(entry.label + QStringLiteral(" ") + entry.value);
+        totalValues_.push_back(value);
+        row->addWidget(value);
+        totalsRows->addLayout(row);
+    }
+    lines->addWidget(totalsBox);
+    lines->addStretch(1);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+}
+
+QWidget* RefundPanel::buildActionCard(const data_module::OrderDetailEntity& order, const RefundState& state) {
+    const auto s = core_module::S::current();
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("refundActionCard"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 8, 12, 12);
+    column->setSpacing(8);
+    const auto call = [this](std::function<void()> Params::*member) {
+        return [this, member] {
+            if (params_.*member) (params_.*member)();
+        };
+    };
+    auto* firstRow = new QHBoxLayout;
+    const auto add = [&](QHBoxLayout* row, const QString& text, const QString& icon, bool outlined,
+                         std::function<void()> Params::*member, std::optional<QColor> color = std::nullopt) {
+        row->addWidget(refundPanelTextButton(text, icon, outlined, call(member), color), 1);
+        buttons_.emplace_back(text, call(member));
+    };
+    add(firstRow, s.details(), QStringLiteral("images/details.svg"), true, &Params::onDetails);
+    add(firstRow, s.print_receipt(), QStringLiteral("images/printer.svg"), true, &Params::onPrint);
+    column->addLayout(firstRow);
+
+    const auto actions = refundPanelActions(order, params_.permissions);
+    if (actions.cancel || actions.payBalance) {
+        auto* balanceRow = new QHBoxLayout;
+        const bool presale = isPresaleOrderWithBalance(order);
+        if (actions.cancel)
+            add(balanceRow, s.cancel_t(), QStringLiteral("images/xthin_bold.svg"), presale, &Params::onCancel,
+                presale ? std::nullopt : std::optional<QColor>(Qt::white));
+        if (actions.payBalance)
+            add(balanceRow, s.pay_balance(), QStringLiteral("images/refund.svg"), false,
+                &Params::onPayBalance);
+        column->addLayout(balanceRow);
+    } else if (actions.refund) {
+        refundHolder_ = new QVBoxLayout;
+        refundHolder_->setContentsMargins(0, 0, 0, 0);
+        const bool pale = state.totalRefundQty.empty() || state.totalRefundQty == "0";
+        refundHolder_->addWidget(buildRefundButton(pale));
+        column->addLayout(refundHolder_);
+        buttons_.emplace_back(s.refund_t(), [this] { refundTapped(); });
+    }
+    return card;
+}
+
+QWidget* RefundPanel::buildRefundButton(bool pale) {
+    refundPale_ = pale;
+    const auto& colors = *core_module::R::colorThemeExtension().colors;
+    return refundPanelTextButton(
+        core_module::S::current().refund_t(), {}, false, [this] { refundTapped(); },
+        pale ? colors.theme7 : colors.theme);
+}
+
+void RefundPanel::refundTapped() {
+    const auto quantity = params_.cubit->state().totalRefundQty;
+    if (quantity.empty() || quantity == "0") {
+        core_module::showToast(core_module::S::current().select_the_products_to_refund());
+        return;
+    }
+    if (params_.onRefund) params_.onRefund();
+}
+
+void RefundPanel::updateLines(const RefundState& state) {
+    if (!state.orderDetail || !state.orderDetail->infoList) return;
+    const auto& order = *state.orderDetail;
+    for (std::size_t i = 0; i < cells_.size() && i < order.infoList->size(); ++i) {
+        const auto& line = (*order.infoList)[i];
+        const auto entry = line.id ? state.refundQuantityMap.find(*line.id) : state.refundQuantityMap.end();
+        cells_[i]->update(
+            {.line = line,
+             .tab = data_module::POSDeskTab::refund,
+             .refundStatus = order.form ? order.form->refundStatus : std::nullopt,
+             .refundQuantity = entry == state.refundQuantityMap.end() ? std::string("0") : entry->second,
+             .refundQuantities = state.refundQuantityMap,
+             .selectedLineId = state.selectedGoodsId});
+    }
+}
+
+void RefundPanel::updateTotals(const data_module::OrderDetailEntity& order, const RefundState& state) {
+    auto next = refundPanelTotals(order, state);
+    if (next == totals_) return;
+    totals_ = std::move(next);
+    for (std::size_t i = 0; i < totals_.size() && i < totalValues_.size(); ++i) {
+        totalValues_[i]->setText(totals_[i].value);
+        totalValues_[i]->setAccessibleName(totals_[i].label + QStringLiteral(" ") + totals_[i].value);
+    }
+}
+
+}  // namespace pos_module
