@@ -1030,7 +1030,8 @@ def step_points_redemption(run):
 
 def step_member_tab_balance_payment(run):
     """The Customer tab lists the store's members beside the chosen one's profile and its tabs; the
-    member who owes pays the whole balance in cash, and the profile shows it paid off."""
+    member who owes pays the whole balance in cash, and the profile shows it paid off. The Point Record
+    tab's refund number opens that refund's detail dialog, which closes again."""
     import pyatspi
     from decimal import Decimal
     # the navigation's entry (each in a box of its own), not the cashier's "Customer" button
@@ -1053,6 +1054,19 @@ def step_member_tab_balance_payment(run):
     run.wait_gone("Amount to Pay", pyatspi.ROLE_LABEL)
     wait_for("the balance paid off", lambda: card_figure(run, "Balance Due") == 0)
     run.wait_gone("Pay")
+    # the seed's point record of a refund opens that refund's detail dialog
+    run.press("Point Record")
+    run.press(POINT_RECORD_REFUND)
+    run.wait_node("Refund Details", pyatspi.ROLE_LABEL)
+    wait_for("the refund's number in its dialog and in the record", lambda: len(run.find_matching(
+        lambda n: n.name == POINT_RECORD_REFUND and n.getRole() == pyatspi.ROLE_LABEL)) >= 2)
+    run.press_in("Refund Details", "Close")
+    run.wait_gone("Refund Details", pyatspi.ROLE_LABEL)
+
+
+# The refund of the seed's point record (transactionPage in tools/devserver/seed/routes.json), whose
+# detail the seed's pos_order_return_info.json answers.
+POINT_RECORD_REFUND = "PR2403060003"
 
 
 def step_chart_dashboard(run):

@@ -3,19 +3,26 @@
 #include "pos_module/test/member_fixture.h"
 
 #include "pos_module/src/manager/pos_refresh_events.h"
+#include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 #include "pos_module/src/screen/member/coupon/member_coupon_bloc.h"
 #include "pos_module/src/screen/member/page/member_page.h"
 #include "pos_module/src/screen/member/view/member_coupon_table_view.h"
 #include "pos_module/src/screen/member/view/member_order_record_view.h"
 #include "pos_module/src/screen/member/view/member_point_record_view.h"
 #include "pos_module/src/screen/member/view/member_profile_view.h"
+#include "pos_module/src/screen/operations/layout/store_operations_desk_layout.h"
+#include "pos_module/src/screen/operations/page/store_operations_page.h"
+#include "pos_module/src/screen/order_detail/dialog/new_order_detail_page.h"
+#include "pos_module/src/screen/redemption/redemption_page.h"
 
 #include "core_base/src/base/app_events.h"
+#include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/table/pavu_table.h"
 #include "data_module/src/entity/member_redeem_record_entity.h"
 #include "data_module/src/entity/order_entity.h"
 
 #include <QDir>
+#include <QPointer>
 
 namespace pos_module::member_test {
 namespace {
@@ -499,6 +506,102 @@ TEST_F(MemberTabTest, OrderAndPointRecordTabsPageForTheSelectedMember) {
     settle();
     EXPECT_EQ(points->pageController()->currentPage(), 2);  // a new member leaves this bar alone
     EXPECT_EQ(profile.currentTab(), 0);
+}
+
+TEST_F(MemberTabTest, APointRecordsOrderNumberOpensTheOrderDetailDialogOfItsSaleOrRefund) {
+    pointsOn();
+    seedMembers(1);
+    fault(
+        "/user/pointAccount/transactionPage",
+        R"({"code":"1","message":"ok","info":{"total":2,"size":20,"current":1,"pages":1,"data":[)"
+        R"({"id":1,"memberId":7001,"bizType":"ORDER","bizId":"PS-1","orderId":"60512","changePoints":12},)"
+        R"({"id":2,"memberId":7001,"bizType":"DEDUCT_ORDER_REFUND_RETURN","bizId":"PR-1","orderId":"70031",)"
+        R"("changePoints":30}]}})");
+    auto* page = openTab();  // the application's own opener
+    ASSERT_TRUE(eventually([&] { return loaded(page); }));
+    settle();
+    page->profileView()->tapTab(2);
+    MemberPointRecordView* points = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        points = qobject_cast<MemberPointRecordView*>(page->profileView()->currentTabView());
+        return points && points->table() && points->table()->isVisible();
+    }));
+    struct Case {
+        const char* number;
+        OrderDetailSource source;
+        const char* path;
+        const char* id;
+    };
+    const Case kCases[] = {
+        {"PS-1", RetailOrderDetailSource{.orderId = 60512}, "/api/pos/posOrder/order/info", "60512"},
+        {"PR-1", RefundOrderDetailSource{.orderId = 70031, .useErpInfo = true},
+         "/api/business/posSaleReturnOrder/erp/info", "70031"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.number);
+        server.clearRequests();
+        zu_devora_zar::SingleGestureDetector* cell = nullptr;
+        ASSERT_TRUE(eventually([&] {
+            for (auto* detector : points->findChildren<zu_devora_zar::SingleGestureDetector*>())
+                if (detector->accessibleName() == QLatin1String(c.number)) cell = detector;
+            return cell != nullptr;
+        }));
+        ASSERT_TRUE(cell->tap());
+        QPointer<NewOrderDetailPage> dialog;
+        ASSERT_TRUE(eventually([&] {
+            dialog = window.findChild<NewOrderDetailPage*>();
+            return dialog && dialog->bloc().state().pageStatus == DataLoadingStatus::success;
+        }));
+        EXPECT_EQ(dialog->source(), c.source);
+        int reads = 0;
+        for (const auto& request : server.requests())
+            reads += request.path == c.path && request.query.count("id") && request.query.at("id") == c.id;
+        EXPECT_EQ(reads, 1);
+        navigator->pop(std::nullopt, true);
+        ASSERT_TRUE(eventually([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return dialog.isNull();
+        }));
+    }
+}
+
+TEST_F(MemberTabTest, RedeemSwitchesToTheOperationsTabWhoseRedemptionPageTakesTheMember) {
+    pointsOn();
+    users->granted = service_module::OpenUserPermission::fromCodes({"posRedemption_see", "pos_member_view"});
+    seedMembers(1);
+    auto dashboard = std::make_shared<PosDashboardBloc>(
+        PosDashboardSession{.permission = [this] { return users->granted; }});
+    dashboard->add(PosDashboardLoadTabEvent{});
+    ASSERT_TRUE(eventually([&] { return dashboard->storeOperationsTabIndex() >= 0; }));
+    DI::registerSingleton<PosDashboardBloc>(dashboard);
+    const int storeTab = dashboard->storeOperationsTabIndex();
+    std::vector<core_module::TabsRouter::Tab> tabs;
+    for (const auto& item : dashboard->state().tabItems)
+        tabs.push_back({.name = item.name, .inner = nullptr});
+    auto tabsRouter = std::make_shared<core_module::TabsRouter>(std::move(tabs));
+    navigator->setTabsRouter(tabsRouter);
+    StoreOperationsPage operations;
+
+    auto* page = openTab();
+    ASSERT_TRUE(eventually([&] { return loaded(page) && page->profileView()->pointCard(); }));
+    settle();
+    ASSERT_TRUE(page->profileView()->pointCard()->redeemButton());
+    tapMemberDialogButton(page->profileView()->pointCard()->redeemButton());
+    EXPECT_EQ(tabsRouter->activeIndex(), storeTab);  // at once; the redemption follows the timer
+    EXPECT_EQ(operations.layout()->pageOf(StoreOperationsItem::redemption), nullptr);
+    RedemptionPage* redemption = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        redemption =
+            qobject_cast<RedemptionPage*>(operations.layout()->pageOf(StoreOperationsItem::redemption));
+        return redemption && operations.layout()->currentPage() == redemption;
+    }));
+    ASSERT_TRUE(redemption->bloc().customer());
+    EXPECT_EQ(redemption->bloc().customer()->name, "Member 1");
+    EXPECT_EQ(redemption->bloc().customer()->id, std::optional<int64_t>(7001));
+
+    navigator->setTabsRouter(nullptr);
+    DI::unregister<PosDashboardBloc>();
+    dashboard->close();
 }
 
 }  // namespace

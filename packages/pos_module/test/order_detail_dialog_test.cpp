@@ -29,6 +29,7 @@
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
