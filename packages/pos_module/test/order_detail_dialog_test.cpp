@@ -24,6 +24,7 @@
 #include "pos_module/src/screen/cell/promotion_kind_label.h"
 #include "pos_module/src/screen/order_detail/order_detail_payment_section.h"
 #include "pos_module/src/screen/stock/stock_order_type.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
@@ -53,6 +54,7 @@ namespace {
 using core_module::DI;
 using data_module::OrderDetailEntity;
 using data_module::OrderDetailInfoList;
+using pos_module::testing::spinUntil;
 using DialogJson = nlohmann::ordered_json;
 using Column = OrderDetailProductsModel::Column;
 

@@ -69,6 +69,8 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("RedemptionRoute"), &buildRedemptionRoutePage},
         {QStringLiteral("RedemptionRecordsRoute"), &buildRedemptionRecordsRoutePage},
         {QStringLiteral("RedeemDetailsRoute"), &buildRedeemDetailsRoutePage},
+        {QStringLiteral("RedeemSerialRoute"), &buildRedeemSerialRoutePage},
+        {QStringLiteral("RedeemSerialSelectRoute"), &buildRedeemSerialSelectRoutePage},
     };
     return pages;
 }
