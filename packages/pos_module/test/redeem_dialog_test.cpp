@@ -4,16 +4,21 @@
 #include "pos_module/src/screen/redemption/redeem_normal_dialog.h"
 #include "pos_module/src/screen/redemption/redeem_serial_bloc.h"
 #include "pos_module/src/screen/redemption/redeem_serial_dialog.h"
+#include "pos_module/src/screen/redemption/redeem_serial_page.h"
+#include "pos_module/src/screen/redemption/redeem_serial_select_page.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/data_module_api.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
+#include "pos_module/src/router/pos_route_args.h"
+#include "pos_module/src/router/pos_route_pages.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
@@ -25,6 +30,9 @@
 
 #include <QDir>
 #include <QLabel>
+
+#include <algorithm>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -429,6 +437,136 @@ TEST_F(RedeemDialogTest, ZeroPricedSerialSkusGiveOneToastLineEachWhenTheCompanyR
               QStringLiteral("[Gift smart watch #12 SN12A000、SN12A002] Price is 0, Not for Sale\n"
                              "[Gift smart watch #12 SN12B001] Price is 0, Not for Sale"));
     EXPECT_TRUE(bookedSerials.empty());
+}
+
+// ---- the narrow window's serial pages ----
+
+bool tapRedeemButton(QWidget* button) {
+    return static_cast<core_module::detail::ButtonBox*>(button)->gestureDetector()->tap();
+}
+
+class RedeemSerialPagesTest : public RedeemDialogTest {
+protected:
+    void TearDown() override {
+        built.clear();
+        while (root->stack().size() > 1) root->pop();
+        pavu_test::drainPostedEvents();
+        RedeemDialogTest::TearDown();
+    }
+    // The page of the route on top, built as the shell builds it (once per route).
+    template <class Page>
+    Page* pushed(const char* routeName) {
+        const auto top = root->top();
+        if (!top || !top->page() || top->page()->routeName() != QString::fromLatin1(routeName))
+            return nullptr;
+        auto& page = built[top.get()];
+        if (!page) {
+            page.reset(posRoutePages().at(QString::fromLatin1(routeName))(*top->page()));
+            page->resize(420, 860);
+            page->show();
+        }
+        return qobject_cast<Page*>(page.get());
+    }
+    core_module::PageRouteInfo serialRoute(std::vector<QString> serials) {
+        RedeemSerialRouteArgs args;
+        args.item = std::make_shared<const data_module::GoodsEntity>(goods(kRedeemSerialGoods));
+        args.customer = std::make_shared<const data_module::MemberEntity>(redeemMember(5001, "Amina"));
+        for (const auto& serial : serials) args.serials << serial;
+        return posRoute("RedeemSerialRoute", std::move(args));
+    }
+    // Drops the pages of popped routes (a new route may take a popped one's address).
+    void forgetPopped() {
+        std::erase_if(built, [&](const auto& entry) {
+            return std::none_of(root->stack().begin(), root->stack().end(),
+                                [&](const auto& route) { return route.get() == entry.first; });
+        });
+    }
+    std::map<const void*, std::unique_ptr<QWidget>> built;
+};
+
+TEST_F(RedeemSerialPagesTest, TheSerialPageChoosesItsNumbersOnTheSelectPage) {
+    (void)navigator->push(serialRoute({QStringLiteral("SN12A000")}));
+    auto* page = pushed<RedeemSerialPage>("RedeemSerialRoute");
+    ASSERT_NE(page, nullptr);
+    auto* layout = page->layout();
+    ASSERT_TRUE(spinUntil([&] { return page->bloc().state().serialGoods.size() == 20; }));
+    ASSERT_EQ(layout->confirmedCells().size(), 1u);
+    EXPECT_EQ(layout->confirmedCells()[0]->serial(), QStringLiteral("SN12A000"));
+    const auto onePoints = RedeemSerialPager::totalRedeemPoints(page->bloc().state());
+    EXPECT_GT(onePoints, 0);
+    EXPECT_TRUE(spinUntil(
+        [&] { return layout->totalLabel()->accessibleName().contains(QString::number(onePoints)); }));
+
+    // the select page ticks the numbers chosen; Confirm hands the new choice back
+    ASSERT_TRUE(tapRedeemButton(layout->selectButton()));
+    ASSERT_TRUE(spinUntil([&] { return pushed<RedeemSerialSelectPage>("RedeemSerialSelectRoute"); }));
+    auto* select = pushed<RedeemSerialSelectPage>("RedeemSerialSelectRoute");
+    ASSERT_TRUE(spinUntil([&] { return select->rowBoxes().size() == 20; }));
+    EXPECT_FALSE(select->messageLabel()->isVisibleTo(select));
+    EXPECT_EQ(select->rowBoxes()[0]->accessibleName(), QStringLiteral("SN12A000"));
+    EXPECT_TRUE(select->rowBoxes()[0]->value());
+    EXPECT_FALSE(select->rowBoxes()[1]->value());
+    select->rowBoxes()[0]->press();
+    ASSERT_TRUE(
+        spinUntil([&] { return select->rowBoxes().size() == 20 && !select->rowBoxes()[0]->value(); }));
+    select->rowBoxes()[2]->press();
+    select->rowBoxes()[1]->press();
+    ASSERT_TRUE(spinUntil([&] { return select->bloc().state().serials.size() == 2; }));
+    ASSERT_TRUE(tapRedeemButton(select->confirmButton()));
+    ASSERT_TRUE(spinUntil([&] { return page->bloc().state().serials.size() == 2; }));
+    EXPECT_EQ(root->top()->page()->routeName(), QStringLiteral("RedeemSerialRoute"));
+    const QString firstTicked = select->rowBoxes()[2]->accessibleName();
+    forgetPopped();
+    const auto chosen = page->bloc().state().serials;
+    EXPECT_EQ(QString::fromStdString(chosen[0]), firstTicked) << "in the order ticked";
+    ASSERT_TRUE(spinUntil([&] { return layout->confirmedCells().size() == 2; }));
+
+    // the back button keeps the choice
+    ASSERT_TRUE(tapRedeemButton(layout->selectButton()));
+    ASSERT_TRUE(spinUntil([&] { return pushed<RedeemSerialSelectPage>("RedeemSerialSelectRoute"); }));
+    select = pushed<RedeemSerialSelectPage>("RedeemSerialSelectRoute");
+    ASSERT_TRUE(spinUntil([&] { return select->rowBoxes().size() == 20; }));
+    select->rowBoxes()[5]->press();
+    ASSERT_TRUE(spinUntil([&] { return select->bloc().state().serials.size() == 3; }));
+    ASSERT_TRUE(navigator->pop());
+    forgetPopped();
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(root->top()->page()->routeName(), QStringLiteral("RedeemSerialRoute"));
+    EXPECT_EQ(page->bloc().state().serials, chosen);
+    EXPECT_EQ(layout->confirmedCells().size(), 2u);
+    page->grab().save(QDir(pavu_test::binaryDir()).filePath(QStringLiteral("redeem_serial_page.png")));
+}
+
+TEST_F(RedeemSerialPagesTest, TheSerialPageBooksThroughItsBlocAndTheSelectPageShowsNoNumbers) {
+    auto bloc = std::make_unique<RedeemSerialBloc>(serialActions());
+    bloc->add(
+        RedeemSerialInitEvent{.item = goods(kRedeemSerialGoods), .customer = std::nullopt, .serials = {}});
+    bloc->add(RedeemSerialLoadSerialGoodsEvent{});
+    RedeemSerialPage page(std::move(bloc));
+    page.resize(420, 860);
+    page.show();
+    ASSERT_TRUE(spinUntil([&] { return page.bloc().state().serialGoods.size() == 20; }));
+    page.bloc().add(RedeemSerialModifyEvent{{"SN12A000"}});
+    page.bloc().add(RedeemSerialUpdateCustomerEvent{redeemMember(5001, "Amina")});
+    ASSERT_TRUE(spinUntil([&] { return page.layout()->confirmedCells().size() == 1; }));
+    // the confirmed cell's mark removes the number, Confirm books what is left
+    page.bloc().add(RedeemSerialAddEvent{"SN12A001"});
+    ASSERT_TRUE(spinUntil([&] { return page.layout()->confirmedCells().size() == 2; }));
+    ASSERT_TRUE(
+        static_cast<zu_devora_zar::SingleGestureDetector*>(page.layout()->confirmedCells()[1]->deleteButton())
+            ->tap());
+    ASSERT_TRUE(spinUntil([&] { return page.layout()->confirmedCells().size() == 1; }));
+    ASSERT_TRUE(tapRedeemButton(page.layout()->confirmButton()));
+    ASSERT_TRUE(spinUntil([&] { return closes == 1; }));
+    ASSERT_EQ(bookedSerials.size(), 1u);
+    EXPECT_EQ(bookedSerials[0], std::vector<std::string>{"SN12A000"});
+
+    // goods without an id: nothing asked, "Nothing to see here."
+    RedeemSerialSelectPage empty(0, {});
+    empty.show();
+    ASSERT_TRUE(spinUntil([&] { return !empty.bloc().state().loading; }));
+    EXPECT_TRUE(empty.rowBoxes().empty());
+    EXPECT_EQ(empty.messageLabel()->text(), QStringLiteral("Nothing to see here."));
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/timer/timer_service.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "data_module/generated/json/json_convert.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
@@ -27,11 +29,17 @@
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <httplib.h>
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -330,6 +338,41 @@ TEST_F(RedemptionListTest, TheGridTakesOneToFourColumnsAndTheCardsShowPriceAndPo
 
 // ---- records ----
 
+TEST_F(RedemptionListTest, TheCardShowsTheMainImageOverItsPlaceholder) {
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(QColor(0, 160, 80));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QString url = QString::fromStdString(server.origin()) + QStringLiteral("/goods/7.png");
+    const auto sized = core_module::ImageUtils::sizedUrl(url, core_module::ImageSize::small);
+    ASSERT_TRUE(sized);
+    server.addFault({.path = sized->mid(QString::fromStdString(server.origin()).size()).toStdString(),
+                     .body = std::string(png.constData(), size_t(png.size())),
+                     .contentType = "image/png"});
+    data_module::GoodsEntity goods;
+    goods.spuData.emplace();
+    goods.spuData->name = "Gift mug";
+    goods.spuData->mainImg = url.toStdString();
+    RedemptionItemCard card(goods, true, [] {});
+    card.show();
+    ASSERT_NE(card.picture(), nullptr);
+    EXPECT_EQ(card.picture()->objectName(), QStringLiteral("redemptionGoodsImage"));
+    const auto* picture = card.picture()->findChild<core_module::PictureView*>("networkPicture");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return picture->hasPicture(); }));
+    EXPECT_EQ(card.picture()->size(), QSize(64, 64));
+
+    // without a main image only the placeholder, nothing asked
+    goods.spuData->mainImg.reset();
+    RedemptionItemCard plain(goods, true, [] {});
+    EXPECT_EQ(plain.picture()->findChild<core_module::PictureView*>("networkPicture"), nullptr);
+    goods.spuData->mainImg = "";
+    RedemptionItemCard blank(goods, true, [] {});
+    EXPECT_EQ(blank.picture()->findChild<core_module::PictureView*>("networkPicture"), nullptr);
+}
+
 TEST(RedemptionRecordsQueryTest, TheBodyKeepsTheCustomerAsTypedTrimsTheProductAndBoundsTheDay) {
     struct Case {
         const char* name;
@@ -412,6 +455,58 @@ TEST_F(RedemptionListTest, RecordsLoadTheStoresRedemptionsAndReloadWhenOneIsBook
     EXPECT_EQ(bodies(kRedemptionRecordPath)[2]["customerNameList"], RedemptionListJson({"Amina"}));
 }
 
+TEST_F(RedemptionListTest, TheNarrowRecordsListLoadsOnAsItScrollsAndSearchesByKeyword) {
+    httplib::Client client("127.0.0.1", server.port());
+    for (int i = 1; i <= 23; ++i) {
+        const RedemptionListJson order = {
+            {"form",
+             {{"number", "RD-" + std::to_string(i)},
+              {"orderType", 2},
+              {"retailerId", 311},
+              {"pointDeductPoints", 10},
+              {"customer", {{"name", "Amina"}, {"number", "M5001"}}}}},
+            {"posInfoList", RedemptionListJson::array(
+                                {{{"goodsName", "Gift mug #1"}, {"nums", "1"}, {"pointDeductPoints", 10}}})}};
+        ASSERT_TRUE(client.Post("/api/pos/posOrder/order/save", order.dump(), "application/json"));
+    }
+    std::vector<int64_t> openedDetails;
+    RedemptionRecordsBloc recordsBloc;
+    RedemptionRecordsMobileLayout mobile(recordsBloc, [&](int64_t id) { openedDetails.push_back(id); });
+    mobile.resize(420, 860);
+    mobile.show();
+    ASSERT_TRUE(
+        spinUntil([&] { return !recordsBloc.state().isLoading && mobile.list()->builtItemCount() > 0; }));
+    EXPECT_EQ(recordsBloc.state().pageState.items().size(), 20u);
+    // scrolling down asks for page 2 and appends it
+    ASSERT_TRUE(spinUntil([&] {
+        auto* bar = mobile.list()->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        return mobile.list()->builtItemCount() == 23;
+    }));
+    const auto sent = bodies(kRedemptionRecordPath);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1]["page"], 2);
+    EXPECT_EQ(recordsBloc.state().pageState.keys, (std::vector<int64_t>{1, 2}));
+
+    auto cards = mobile.cards();
+    ASSERT_FALSE(cards.empty());
+    ASSERT_TRUE(static_cast<zu_devora_zar::SingleGestureDetector*>(cards[0])->tap());
+    ASSERT_EQ(openedDetails.size(), 1u);
+    EXPECT_EQ(openedDetails[0], recordsBloc.state().pageState.items()[0].id.value_or(-1));
+
+    // the search text is the server's keyword; the list starts again at page 1
+    mobile.searchField()->setText(QStringLiteral("RD-2"));
+    Q_EMIT mobile.searchField()->textEdited(QStringLiteral("RD-2"));
+    ASSERT_TRUE(spinUntil([&] {
+        const auto all = bodies(kRedemptionRecordPath);
+        return !recordsBloc.state().isLoading && all.back()["appSearchKeyword"] == "RD-2";
+    }));
+    const auto last = bodies(kRedemptionRecordPath).back();
+    EXPECT_EQ(last["page"], 1);
+    EXPECT_EQ(recordsBloc.state().pageState.keys, (std::vector<int64_t>{1}));
+    EXPECT_EQ(mobile.searchField()->text(), QStringLiteral("RD-2"));
+}
+
 // ---- details ----
 
 data_module::OrderDetailInfoList redeemDetailsLine(const char* name, std::optional<int64_t> points,
@@ -478,6 +573,14 @@ TEST_F(RedemptionListTest, DetailsShowTheLinesTwoToARowWithTheSummaryAndTheSeria
                                        QStringLiteral("--"),
                                        QStringLiteral("2024-03-05 09:00:00")};
     EXPECT_EQ(desk->summaryValues(), summary);
+    // the narrow layout: the cards in one column, then the customer
+    auto* mobile = details.mobileLayout();
+    ASSERT_EQ(mobile->cards().size(), 3u);
+    EXPECT_EQ(mobile->cards()[2]->nameLabel()->text(), QStringLiteral("Gift tote bag #3"));
+    ASSERT_NE(mobile->customerCard(), nullptr);
+    EXPECT_EQ(mobile->customerCard()->values(),
+              (std::vector<QString>{QStringLiteral("Amina"), QStringLiteral("M5001"), QStringLiteral("--"),
+                                    QStringLiteral("90 Pts"), QStringLiteral("2024-03-05 09:00:00")}));
 
     server.addFault(
         {.path = "/api/pos/posOrder/order/info", .body = R"({"code":"500","message":"Order is gone"})"});
@@ -485,6 +588,8 @@ TEST_F(RedemptionListTest, DetailsShowTheLinesTwoToARowWithTheSummaryAndTheSeria
     ASSERT_TRUE(spinUntil([&] { return !failed.bloc().state().isLoading; }));
     EXPECT_EQ(failed.deskLayout()->messageLabel()->text(), QStringLiteral("Order is gone"));
     EXPECT_TRUE(failed.deskLayout()->cards().empty());
+    EXPECT_EQ(failed.mobileLayout()->messageLabel()->text(), QStringLiteral("Order is gone"));
+    EXPECT_EQ(failed.mobileLayout()->customerCard(), nullptr);
 }
 
 }  // namespace

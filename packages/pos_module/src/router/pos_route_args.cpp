@@ -59,4 +59,20 @@ QString RedeemDetailsRouteArgs::toString() const {
     return posRouteArgsText(kClassName, {{"id", posRouteArgsValue(id)}, {"key", posRouteArgsValue(key)}});
 }
 
+QString RedeemSerialRouteArgs::toString() const {
+    return posRouteArgsText(
+        kClassName,
+        {{"key", posRouteArgsValue(key)},
+         {"item", item ? QStringLiteral("Instance of 'GoodsEntity'") : QStringLiteral("null")},
+         {"customer", customer ? QStringLiteral("Instance of 'MemberEntity'") : QStringLiteral("null")},
+         {"serials", posRouteArgsValue(std::optional<QStringList>(serials))}});
+}
+
+QString RedeemSerialSelectRouteArgs::toString() const {
+    return posRouteArgsText(kClassName,
+                            {{"key", posRouteArgsValue(key)},
+                             {"goodsId", posRouteArgsValue(goodsId)},
+                             {"serials", posRouteArgsValue(std::optional<QStringList>(serials))}});
+}
+
 }  // namespace pos_module

@@ -14,6 +14,11 @@
 #include <utility>
 #include <vector>
 
+namespace data_module {
+struct GoodsEntity;
+struct MemberEntity;
+}  // namespace data_module
+
 // The argument classes of the POS routes whose pages are still to come; a page that exists keeps
 // its class beside it, so that no page includes the router. Each is named after its route with "Args";
 // `kHasDefault` says whether it has a default object (all fields optional or defaulted), used when the route
@@ -129,6 +134,29 @@ struct RedeemDetailsRouteArgs : core_module::RouteArgs {
     static constexpr bool kHasDefault = false;
     int64_t id = 0;  // the chosen redemption record
     std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+// The narrow page redeeming serial-tracked goods.
+struct RedeemSerialRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "RedeemSerialRouteArgs";
+    static constexpr bool kHasDefault = false;
+    std::optional<QString> key;
+    std::shared_ptr<const data_module::GoodsEntity> item;
+    std::shared_ptr<const data_module::MemberEntity> customer;  // null: none chosen yet
+    QStringList serials;                                        // numbers chosen before, e.g. by a scan
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+// The serial numbers of one goods to choose from; the page pops the chosen list (a QStringList).
+struct RedeemSerialSelectRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "RedeemSerialSelectRouteArgs";
+    static constexpr bool kHasDefault = false;
+    std::optional<QString> key;
+    int64_t goodsId = 0;
+    QStringList serials;  // ticked when the page opens
     QString className() const override { return kClassName; }
     QString toString() const override;
 };

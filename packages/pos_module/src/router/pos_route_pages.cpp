@@ -76,6 +76,8 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("InventoryReportDetailRoute"), &buildInventoryReportDetailRoutePage},
         {QStringLiteral("OrderVerificationDetailRoute"), &buildOrderVerificationDetailRoutePage},
         {QStringLiteral("RefundRoute"), &buildRefundRoutePage},
+        {QStringLiteral("RedeemSerialRoute"), &buildRedeemSerialRoutePage},
+        {QStringLiteral("RedeemSerialSelectRoute"), &buildRedeemSerialSelectRoutePage},
     };
     return pages;
 }

@@ -1,6 +1,8 @@
 #include "pos_module/src/screen/redemption/redeem_common.h"
 
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "data_module/src/api/data_module_api.h"
 #include "data_module/src/entity/member_entity.h"
@@ -9,6 +11,8 @@
 #include "pos_module/src/repository/member_repository.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "zq_http_kit/src/api_service.h"
+
+#include <QLabel>
 
 namespace pos_module {
 
@@ -22,6 +26,16 @@ void RedeemLoadingOverlay::show() {
 void RedeemLoadingOverlay::dismiss() {
     if (shown_) core_module::ToastUtils::dismissLoading();
     shown_ = false;
+}
+
+void showRedeemTotalPoints(QLabel* label, int64_t points) {
+    const auto s = core_module::S::current();
+    const QString theme = core_module::R::colorThemeExtension().colors->theme.name();
+    label->setText(QStringLiteral("%1: <b style=\"color:%2\"> %3 </b>%4")
+                       .arg(s.total_points(), theme)
+                       .arg(points)
+                       .arg(s.pts()));
+    label->setAccessibleName(QStringLiteral("%1: %2 %3").arg(s.total_points()).arg(points).arg(s.pts()));
 }
 
 QString redeemGoodsName(const data_module::GoodsEntity& goods) {

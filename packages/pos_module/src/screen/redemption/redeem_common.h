@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+class QLabel;
+
 namespace pos_module {
 
 // The loading overlay of one redemption: down again however the redemption ends.
@@ -26,6 +28,9 @@ public:
 private:
     bool shown_ = false;
 };
+
+// "Total Points: <points> Pts" in the theme colour, on a rich-text label.
+void showRedeemTotalPoints(QLabel* label, int64_t points);
 
 // The goods' name, "--" without one.
 QString redeemGoodsName(const data_module::GoodsEntity& goods);

@@ -25,6 +25,50 @@ QString redeemDetailsText(const std::optional<std::string>& text) {
     return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
 }
 
+// The loading view, the message and the scrolled details of a layout, stacked in `layout`.
+struct RedeemDetailsViews {
+    QWidget* loading = nullptr;
+    QLabel* message = nullptr;
+    QWidget* details = nullptr;
+    QVBoxLayout* detailsColumn = nullptr;
+};
+
+RedeemDetailsViews redeemDetailsStateViews(QWidget* layout) {
+    RedeemDetailsViews views;
+    auto* column = new QVBoxLayout(layout);
+    column->setContentsMargins(0, 0, 0, 0);
+    views.loading = new QWidget;
+    auto* loadingColumn = new QVBoxLayout(views.loading);
+    loadingColumn->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
+    column->addWidget(views.loading);
+    views.message = new QLabel;
+    views.message->setAlignment(Qt::AlignCenter);
+    views.message->setWordWrap(true);
+    views.message->setMinimumHeight(120);
+    column->addWidget(views.message);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumHeight(360);
+    views.details = new QWidget;
+    views.detailsColumn = new QVBoxLayout(views.details);
+    views.detailsColumn->setSpacing(8);
+    scroll->setWidget(views.details);
+    column->addWidget(scroll);
+    return views;
+}
+
+// Shows the state's loading view or message; true when the order is there to show.
+bool redeemDetailsShowState(const RedeemDetailsState& state, const RedeemDetailsViews& views) {
+    const auto s = core_module::S::current();
+    views.loading->setVisible(state.isLoading);
+    const bool showMessage = !state.isLoading && (state.err || !state.order);
+    views.message->setVisible(showMessage);
+    views.message->setText(state.err ? *state.err : s.nothing_to_see_here());
+    views.details->parentWidget()->parentWidget()->setVisible(!state.isLoading && !showMessage);
+    return !state.isLoading && !showMessage;
+}
+
 }  // namespace
 
 QString RedeemDetailsState::toString() const {
@@ -141,26 +185,11 @@ RedeemDetailsProductCard::RedeemDetailsProductCard(const data_module::OrderDetai
 
 RedeemDetailsDeskLayout::RedeemDetailsDeskLayout(RedeemDetailsBloc& bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    loading_ = new QWidget;
-    auto* loadingColumn = new QVBoxLayout(loading_);
-    loadingColumn->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-    column->addWidget(loading_);
-    message_ = new QLabel;
-    message_->setAlignment(Qt::AlignCenter);
-    message_->setWordWrap(true);
-    message_->setMinimumHeight(120);
-    column->addWidget(message_);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMinimumHeight(360);
-    details_ = new QWidget;
-    detailsColumn_ = new QVBoxLayout(details_);
-    detailsColumn_->setSpacing(8);
-    scroll->setWidget(details_);
-    column->addWidget(scroll);
+    const auto views = redeemDetailsStateViews(this);
+    loading_ = views.loading;
+    message_ = views.message;
+    details_ = views.details;
+    detailsColumn_ = views.detailsColumn;
     render(bloc_.state());
     states_ = bloc_.stream().listen([this](const RedeemDetailsState& state) { render(state); });
 }
@@ -181,12 +210,8 @@ std::vector<QString> RedeemDetailsDeskLayout::summaryValues() const {
 
 void RedeemDetailsDeskLayout::render(const RedeemDetailsState& state) {
     const auto s = core_module::S::current();
-    loading_->setVisible(state.isLoading);
-    const bool showMessage = !state.isLoading && (state.err || !state.order);
-    message_->setVisible(showMessage);
-    message_->setText(state.err ? *state.err : s.nothing_to_see_here());
-    details_->parentWidget()->parentWidget()->setVisible(!state.isLoading && !showMessage);
-    if (state.isLoading || showMessage || !cards_.empty()) return;
+    if (!redeemDetailsShowState(state, {loading_, message_, details_, detailsColumn_}) || !cards_.empty())
+        return;
     const auto& order = *state.order;
     const auto lines = order.infoList.value_or(std::vector<data_module::OrderDetailInfoList>{});
     auto* grid = new QGridLayout;
@@ -240,17 +265,85 @@ void RedeemDetailsDeskLayout::render(const RedeemDetailsState& state) {
     detailsColumn_->addStretch(1);
 }
 
+RedeemDetailsCustomerCard::RedeemDetailsCustomerCard(const data_module::OrderDetailEntity& order,
+                                                     QWidget* parent)
+    : QWidget(parent) {
+    const auto s = core_module::S::current();
+    setObjectName(QStringLiteral("redeemDetailsCustomerCard"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#redeemDetailsCustomerCard { background: #F9FAFB; border-radius: 8px; }"));
+    const auto& form = order.form;
+    const auto formText = [&](auto member) {
+        return form ? redeemDetailsText((*form).*member) : QStringLiteral("--");
+    };
+    const std::vector<std::pair<QString, QString>> rows{
+        {s.customer_name(), formText(&data_module::OrderDetailForm::customerName)},
+        {s.customer_no(), formText(&data_module::OrderDetailForm::customerNumber)},
+        {s.phone_t(), formText(&data_module::OrderDetailForm::customerPhone)},
+        {s.total_points(), QStringLiteral("%1 %2").arg(redeemDetailsTotalPoints(order)).arg(s.pts())},
+        {s.redeem_time(), formText(&data_module::OrderDetailForm::gmtCreateSecStr)},
+    };
+    auto* grid = new QGridLayout(this);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto* label = new QLabel(rows[i].first.trimmed() + QStringLiteral(":"));
+        label->setStyleSheet(QStringLiteral("color: #667085;"));
+        auto* value = new QLabel(rows[i].second);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setWordWrap(true);
+        grid->addWidget(label, static_cast<int>(i), 0);
+        grid->addWidget(value, static_cast<int>(i), 1);
+        values_.push_back(value);
+    }
+}
+
+std::vector<QString> RedeemDetailsCustomerCard::values() const {
+    std::vector<QString> texts;
+    for (auto* label : values_) texts.push_back(label->text());
+    return texts;
+}
+
+RedeemDetailsMobileLayout::RedeemDetailsMobileLayout(RedeemDetailsBloc& bloc, QWidget* parent)
+    : QWidget(parent), bloc_(bloc) {
+    const auto views = redeemDetailsStateViews(this);
+    loading_ = views.loading;
+    message_ = views.message;
+    details_ = views.details;
+    detailsColumn_ = views.detailsColumn;
+    render(bloc_.state());
+    states_ = bloc_.stream().listen([this](const RedeemDetailsState& state) { render(state); });
+}
+
+RedeemDetailsMobileLayout::~RedeemDetailsMobileLayout() {
+    states_.cancel();
+}
+
+void RedeemDetailsMobileLayout::render(const RedeemDetailsState& state) {
+    if (!redeemDetailsShowState(state, {loading_, message_, details_, detailsColumn_}) || customer_) return;
+    const auto& order = *state.order;
+    if (order.infoList)
+        for (const auto& line : *order.infoList) {
+            auto* card = new RedeemDetailsProductCard(line);
+            detailsColumn_->addWidget(card);
+            cards_.push_back(card);
+        }
+    customer_ = new RedeemDetailsCustomerCard(order);
+    detailsColumn_->addWidget(customer_);
+    detailsColumn_->addStretch(1);
+}
+
 RedeemDetailsPage::RedeemDetailsPage(int64_t orderId, QWidget* parent)
     : BasePageState(parent), bloc_(std::make_unique<RedeemDetailsBloc>(orderId)) {
     setObjectName(QStringLiteral("RedeemDetailsPage"));
+    mobile_ = new RedeemDetailsMobileLayout(*bloc_);
     desk_ = new RedeemDetailsDeskLayout(*bloc_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new core_module::ResponsiveWrapper(nullptr, desk_));
+    layout->addWidget(new core_module::ResponsiveWrapper(mobile_, desk_));
     initState();
 }
 
 RedeemDetailsPage::~RedeemDetailsPage() {
+    delete mobile_;
     delete desk_;
     bloc_->close();
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 class QLabel;
 class QVBoxLayout;
@@ -97,6 +98,43 @@ private:
     core_module::StreamSubscription states_;
 };
 
+// The order's customer in a narrow window: name, number, phone, the total points and the time.
+class RedeemDetailsCustomerCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit RedeemDetailsCustomerCard(const data_module::OrderDetailEntity& order,
+                                       QWidget* parent = nullptr);
+    // The value texts, in row order.
+    std::vector<QString> values() const;
+
+private:
+    std::vector<QLabel*> values_;
+};
+
+// The details in a narrow window: the product cards in one column, then the customer card.
+class RedeemDetailsMobileLayout : public QWidget {
+    Q_OBJECT
+public:
+    explicit RedeemDetailsMobileLayout(RedeemDetailsBloc& bloc, QWidget* parent = nullptr);
+    ~RedeemDetailsMobileLayout() override;
+
+    void render(const RedeemDetailsState& state);
+    QWidget* loadingView() const { return loading_; }
+    QLabel* messageLabel() const { return message_; }
+    const std::vector<RedeemDetailsProductCard*>& cards() const { return cards_; }
+    RedeemDetailsCustomerCard* customerCard() const { return customer_; }
+
+private:
+    RedeemDetailsBloc& bloc_;
+    QWidget* loading_ = nullptr;
+    QLabel* message_ = nullptr;
+    QWidget* details_ = nullptr;
+    QVBoxLayout* detailsColumn_ = nullptr;
+    std::vector<RedeemDetailsProductCard*> cards_;
+    RedeemDetailsCustomerCard* customer_ = nullptr;
+    core_module::StreamSubscription states_;
+};
+
 class RedeemDetailsPage : public core_module::BasePageState {
     Q_OBJECT
 public:
@@ -104,9 +142,11 @@ public:
     ~RedeemDetailsPage() override;
     RedeemDetailsBloc& bloc() const { return *bloc_; }
     RedeemDetailsDeskLayout* deskLayout() const { return desk_; }
+    RedeemDetailsMobileLayout* mobileLayout() const { return mobile_; }
 
 private:
     std::unique_ptr<RedeemDetailsBloc> bloc_;
+    RedeemDetailsMobileLayout* mobile_ = nullptr;
     RedeemDetailsDeskLayout* desk_ = nullptr;
 };
 

@@ -4,7 +4,6 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
-#include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -14,6 +13,7 @@
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "data_module/src/entity/redeem_config_entity.h"
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
+#include "pos_module/src/screen/redemption/redeem_common.h"
 #include "pos_module/src/screen/redemption/redeem_customer_selector_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -184,18 +184,9 @@ void RedeemSerialDialog::onBarcodeScanned(const QString& code) {
 }
 
 void RedeemSerialDialog::render(const RedeemSerialState& state) {
-    const auto s = core_module::S::current();
-    const QString theme = core_module::R::colorThemeExtension().colors->theme.name();
     customer_->setCustomer(state.customer, state.availablePoints);
-    goodsName_->setText(state.item.spuData && state.item.spuData->name
-                            ? QString::fromStdString(*state.item.spuData->name)
-                            : QStringLiteral("--"));
-    const int64_t points = RedeemSerialPager::totalRedeemPoints(state);
-    total_->setText(QStringLiteral("%1: <b style=\"color:%2\"> %3 </b>%4")
-                        .arg(s.total_points(), theme)
-                        .arg(points)
-                        .arg(s.pts()));
-    total_->setAccessibleName(QStringLiteral("%1: %2 %3").arg(s.total_points()).arg(points).arg(s.pts()));
+    goodsName_->setText(redeemGoodsName(state.item));
+    showRedeemTotalPoints(total_, RedeemSerialPager::totalRedeemPoints(state));
     if (search_->text() != state.searchText) search_->setText(state.searchText);
     if (!shown_ || shown_->serialGoods != state.serialGoods || shown_->serials != state.serials ||
         shown_->searchText != state.searchText || shown_->page != state.page || shown_->item != state.item)

@@ -5,6 +5,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -63,9 +64,21 @@ RedemptionItemCard::RedemptionItemCard(const data_module::GoodsEntity& goods, bo
     picture->setFixedWidth(64);
     auto* pictureStack = new QStackedLayout(picture);
     pictureStack->setStackingMode(QStackedLayout::StackAll);
+    const auto& spu = goods.spuData;
+    // the drawn icon lies under the picture: the placeholder's file is not in every asset folder
     pictureStack->addWidget(
         new core_module::AssetImage(QStringLiteral("images/ic_no_proudct.svg"), QSizeF(64, 64)));
-    const auto& spu = goods.spuData;
+    picture_ = core_module::ImageUtils::networkImage(
+        spu && spu->mainImg ? QString::fromStdString(*spu->mainImg) : QString(),
+        {.radius = 4,
+         .fit = core_module::ImageFit::cover,
+         .height = 64,
+         .size = core_module::ImageSize::small,
+         .key = QStringLiteral("redemptionGoodsImage"),
+         .placeholder = QStringLiteral("images/ic_no_proudct.svg"),
+         .width = 64});
+    pictureStack->addWidget(picture_);
+    picture_->raise();
     if (spu && spu->isSerial()) {
         auto* badgeBox = new QWidget;
         auto* badgeRow = new QHBoxLayout(badgeBox);

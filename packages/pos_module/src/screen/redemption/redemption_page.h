@@ -39,6 +39,8 @@ public:
     QLabel* priceLabel() const { return price_; }
     QLabel* pointsLabel() const { return points_; }
     QWidget* redeemButton() const { return redeem_; }
+    // The goods' picture from its main image, the placeholder without one.
+    QWidget* picture() const { return picture_; }
     bool isRedeemEnabled() const { return enabled_; }
 
 private:
@@ -46,6 +48,7 @@ private:
     QLabel* price_ = nullptr;
     QLabel* points_ = nullptr;
     QWidget* redeem_ = nullptr;
+    QWidget* picture_ = nullptr;
     bool enabled_ = false;
 };
 

@@ -142,10 +142,15 @@ QCoro::Task<> RedemptionRecordsBloc::load() {
     next.totalCount = answer.right() ? answer.right()->total.value_or(0) : 0;
     next.currentPage = page;
     next.errorMessage.reset();
-    next.pageState = RedemptionRecordsPagingState{};
+    // the endless list keeps the pages before; any other page starts over
+    const auto& keys = next.pageState.keys;
+    const bool follows = next.pageState.pages && !keys.empty() && keys.back() + 1 == page;
+    if (!follows) next.pageState = RedemptionRecordsPagingState{};
     next.pageState.hasNextPage = static_cast<int64_t>(records.size()) >= kPageSize;
-    next.pageState.pages = std::vector<std::vector<data_module::OrderEntity>>{records};
-    next.pageState.keys = {page};
+    if (!next.pageState.pages) next.pageState.pages.emplace();
+    next.pageState.pages->push_back(records);
+    next.pageState.keys.push_back(page);
+    next.pageState.error.reset();
     next.pageState.isLoading = false;
     next.items = std::move(records);
     emit(std::move(next));

@@ -11,6 +11,7 @@
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/src/screen/redemption/redeem_details_page.h"
@@ -282,17 +283,121 @@ void RedemptionRecordsDeskLayout::openRow(int rowIdx) {
     openDetails_(*items[static_cast<size_t>(rowIdx)].id);
 }
 
+RedemptionRecordsMobileLayout::RedemptionRecordsMobileLayout(RedemptionRecordsBloc& bloc,
+                                                             std::function<void(int64_t)> openDetails,
+                                                             QWidget* parent)
+    : QWidget(parent), bloc_(bloc), openDetails_(std::move(openDetails)) {
+    const auto s = core_module::S::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(12);
+    search_ = new QLineEdit;
+    search_->setPlaceholderText(s.search());
+    search_->setAccessibleName(s.search());
+    search_->setFixedHeight(40);
+    connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const auto& state = bloc_.state();
+        bloc_.add(RedemptionRecordsSearchEvent{.productKeyword = state.productKeyword,
+                                               .customerKeyword = state.customerKeyword,
+                                               .redeemDate = state.redeemDate,
+                                               .keyword = text});
+    });
+    column->addWidget(search_);
+    core_module::PavuInfiniteListView::Params list;
+    list.itemBuilder = [this](int index) { return buildCard(index); };
+    list.onRefresh = [this] { bloc_.add(RedemptionRecordsReloadEvent{}); };
+    list.onLoadMore = [this] {
+        const auto& state = bloc_.state();
+        const auto& keys = state.pageState.keys;
+        bloc_.add(RedemptionRecordsLoadPageEvent{(keys.empty() ? 0 : keys.back()) + 1});
+    };
+    list.separatorBuilder = [](int) {
+        auto* gap = new QWidget;
+        gap->setFixedHeight(8);
+        return gap;
+    };
+    list.emptyView = new QLabel(s.nothing_to_see_here());
+    list_ = new core_module::PavuInfiniteListView(std::move(list));
+    column->addWidget(list_, 1);
+    render(bloc_.state());
+    states_ = bloc_.stream().listen([this](const RedemptionRecordsState& state) { render(state); });
+}
+
+RedemptionRecordsMobileLayout::~RedemptionRecordsMobileLayout() {
+    states_.cancel();
+    delete list_;  // its cards read the items
+    list_ = nullptr;
+}
+
+std::vector<QWidget*> RedemptionRecordsMobileLayout::cards() const {
+    std::vector<QWidget*> built;
+    for (const auto& card : cards_)
+        if (card) built.push_back(card);
+    return built;
+}
+
+void RedemptionRecordsMobileLayout::render(const RedemptionRecordsState& state) {
+    items_ = state.pageState.items();
+    if (!state.pageState.pages) cards_.clear();
+    if (list_) list_->setPagingState(state.pageState.snapshot());
+}
+
+QWidget* RedemptionRecordsMobileLayout::buildCard(int index) {
+    const auto s = core_module::S::current();
+    const auto& record = items_.at(static_cast<size_t>(index));
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("redemptionRecordCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#redemptionRecordCard { background: white; border-radius: 8px; }"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(4);
+    const auto line = [column](const QString& name, const QString& value) {
+        auto* row = new QHBoxLayout;
+        auto* title = new QLabel(name);
+        title->setStyleSheet(QStringLiteral("color: #667085;"));
+        row->addWidget(title);
+        row->addStretch(1);
+        auto* text = new QLabel(value);
+        text->setObjectName(name);
+        row->addWidget(text);
+        column->addLayout(row);
+    };
+    line(s.point_order_no(), redemptionRecordsText(record.number));
+    line(s.customer_name(), redemptionRecordsText(record.customerName));
+    line(s.details(), redemptionRecordDetails(record));
+    line(s.points_used(), QString::number(redemptionRecordPoints(record)));
+    line(s.redeem_time(), redemptionRecordsText(record.gmtCreateSecStr));
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(card);
+    tap->setAccessibleName(s.view() + QStringLiteral(" ") + redemptionRecordsText(record.number));
+    tap->setProperty("accessibleRole", QStringLiteral("button"));
+    tap->setOnTap([this, id = record.id] {
+        if (id && openDetails_) openDetails_(*id);
+    });
+    if (cards_.size() <= static_cast<size_t>(index)) cards_.resize(static_cast<size_t>(index) + 1);
+    cards_[static_cast<size_t>(index)] = tap;
+    return tap;
+}
+
 RedemptionRecordsPage::RedemptionRecordsPage(std::function<void(int64_t)> openDetails, QWidget* parent)
     : BasePageState(parent), bloc_(std::make_unique<RedemptionRecordsBloc>()) {
     setObjectName(QStringLiteral("RedemptionRecordsPage"));
+    if (!openDetails)
+        openDetails = [](int64_t id) {
+            auto shown = RedeemDetailDialog::show(id);
+            (void)shown;
+        };
+    mobile_ = new RedemptionRecordsMobileLayout(*bloc_, openDetails);
     desk_ = new RedemptionRecordsDeskLayout(*bloc_, std::move(openDetails));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new core_module::ResponsiveWrapper(nullptr, desk_));
+    layout->addWidget(new core_module::ResponsiveWrapper(mobile_, desk_));
     initState();
 }
 
 RedemptionRecordsPage::~RedemptionRecordsPage() {
+    delete mobile_;
     delete desk_;
     bloc_->close();
 }

@@ -4,11 +4,13 @@
 #include "core_module/src/base/base_page_state.h"
 #include "pos_module/src/screen/redemption/redemption_records_bloc.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -17,6 +19,7 @@ namespace core_module {
 class LoadingIndicator;
 class NumberPaginatorController;
 class PaginationWrapper;
+class PavuInfiniteListView;
 class TableViewPro;
 }  // namespace core_module
 
@@ -84,6 +87,34 @@ private:
     core_module::StreamSubscription states_;
 };
 
+// The records in a narrow window: a search field (the server's keyword) over an endless list of
+// record cards; a card opens the record's details.
+class RedemptionRecordsMobileLayout : public QWidget {
+    Q_OBJECT
+public:
+    RedemptionRecordsMobileLayout(RedemptionRecordsBloc& bloc, std::function<void(int64_t)> openDetails,
+                                  QWidget* parent = nullptr);
+    ~RedemptionRecordsMobileLayout() override;
+
+    QLineEdit* searchField() const { return search_; }
+    core_module::PavuInfiniteListView* list() const { return list_; }
+    // The cards built so far, in list order.
+    std::vector<QWidget*> cards() const;
+
+    void render(const RedemptionRecordsState& state);
+
+private:
+    QWidget* buildCard(int index);
+
+    RedemptionRecordsBloc& bloc_;
+    std::function<void(int64_t)> openDetails_;
+    QLineEdit* search_ = nullptr;
+    core_module::PavuInfiniteListView* list_ = nullptr;
+    std::vector<data_module::OrderEntity> items_;
+    std::vector<QPointer<QWidget>> cards_;
+    core_module::StreamSubscription states_;
+};
+
 // The "Redeem Records" tab of the store operations.
 class RedemptionRecordsPage : public core_module::BasePageState {
     Q_OBJECT
@@ -93,9 +124,11 @@ public:
 
     RedemptionRecordsBloc& bloc() const { return *bloc_; }
     RedemptionRecordsDeskLayout* deskLayout() const { return desk_; }
+    RedemptionRecordsMobileLayout* mobileLayout() const { return mobile_; }
 
 private:
     std::unique_ptr<RedemptionRecordsBloc> bloc_;
+    RedemptionRecordsMobileLayout* mobile_ = nullptr;
     RedemptionRecordsDeskLayout* desk_ = nullptr;
 };
 

@@ -12,5 +12,8 @@ namespace pos_module {
 QWidget* buildRedemptionRoutePage(const core_module::PageRouteInfo& route);
 QWidget* buildRedemptionRecordsRoutePage(const core_module::PageRouteInfo& route);
 QWidget* buildRedeemDetailsRoutePage(const core_module::PageRouteInfo& route);
+// The narrow window's serial redemption and its choice of numbers.
+QWidget* buildRedeemSerialRoutePage(const core_module::PageRouteInfo& route);
+QWidget* buildRedeemSerialSelectRoutePage(const core_module::PageRouteInfo& route);
 
 }  // namespace pos_module
