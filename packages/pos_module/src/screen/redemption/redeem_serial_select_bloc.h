@@ -34,7 +34,8 @@ struct RedeemSerialSelectState {
 };
 
 // The store's serial numbers of one goods for the narrow redemption page, with the chosen ones.
-class RedeemSerialSelectBloc : public core_module::BaseBloc<RedeemSerialSelectEvent, RedeemSerialSelectState> {
+class RedeemSerialSelectBloc
+    : public core_module::BaseBloc<RedeemSerialSelectEvent, RedeemSerialSelectState> {
 public:
     RedeemSerialSelectBloc();
     ~RedeemSerialSelectBloc() override;
