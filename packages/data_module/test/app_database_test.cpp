@@ -52,12 +52,16 @@ TEST_F(AppDatabaseTest, NewFileHasEveryTableAtTheCurrentVersion) {
     EXPECT_EQ(path.parent_path().filename(), "databases");
     EXPECT_EQ(path.filename(), "pos_user.db");
     EXPECT_EQ(storedVersion(path), AppDatabase::kVersion);
-    // the order table's key is made right after the table (and the sequence table its key needs)
+    // the order table's indexes are made right after the table (and the sequence table its key needs)
     std::string expected = expectedSchema(db, {CashierShiftTable::kIndexSql});
     const std::string sequence = "CREATE TABLE sqlite_sequence(name,seq);\n";
-    std::string key(OrderTable::kRequestIdIndexSql);
-    key.erase(key.find(" IF NOT EXISTS"), 14);
-    expected.insert(expected.find(sequence) + sequence.size(), key + ";\n");
+    std::string keys;
+    for (const std::string_view sql : {OrderTable::kRequestIdIndexSql, OrderTable::kStoreNumberIndexSql}) {
+        std::string index(sql);
+        index.erase(index.find(" IF NOT EXISTS"), 14);
+        keys += index + ";\n";
+    }
+    expected.insert(expected.find(sequence) + sequence.size(), keys);
     EXPECT_EQ(shellSchema(path), expected);
     EXPECT_TRUE(reporter->errors.empty());
     EXPECT_TRUE(reporter->infos.empty());
@@ -219,6 +223,13 @@ TEST_F(AppDatabaseTest, Version4OrdersGetTheirRequestIdsAndKeepTheirNumbers) {
     auto& conn = *db.connection();
     EXPECT_EQ(storedVersion(path), AppDatabase::kVersion);
     EXPECT_TRUE(reporter->errors.empty());
+    // the save's look-up by store and number reads the index, not the whole table
+    std::string plan;
+    for (const auto& step : conn.rawQuery("EXPLAIN QUERY PLAN SELECT id, request_id FROM `order` WHERE "
+                                          "store_id = ? AND order_no = ?",
+                                          {int64_t{311}, std::string("PS1")}))
+        plan += step.value("detail").toText().value_or("") + "\n";
+    EXPECT_NE(plan.find("idx_order_store_order_no"), std::string::npos) << plan;
     std::map<std::string, std::string> ids;
     for (const auto& row : conn.rawQuery("SELECT order_no, request_id, meta FROM `order`"))
         ids[row.value("order_no").toText().value_or("")] =

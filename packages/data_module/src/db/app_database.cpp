@@ -79,6 +79,7 @@ void AppDatabase::upgrade(Database& db, int /*newVersion*/, int oldVersion) {
     // Not guarded: a file left without the key would take a second sale under a stored number. A
     // failure rolls the upgrade back and the next open tries again.
     if (oldVersion < 5) OrderTable::addRequestIds(db);
+    if (oldVersion < 6) db.execute(OrderTable::kStoreNumberIndexSql);
 }
 
 void AppDatabase::onOpened(const std::filesystem::path& path) {

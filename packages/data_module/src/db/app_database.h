@@ -25,7 +25,7 @@ class CartTable;
 // The user database: one file per device and flavor, shared by every sign-in. Lives in the sync worker.
 class AppDatabase : public zq_database_kit::FxDb {
 public:
-    static constexpr int kVersion = 5;
+    static constexpr int kVersion = 6;
 
     explicit AppDatabase(std::string fileName);
     ~AppDatabase() override;

@@ -35,6 +35,11 @@ const std::string_view OrderTable::kCreateSql =
 const std::string_view OrderTable::kRequestIdIndexSql =
     "CREATE UNIQUE INDEX IF NOT EXISTS `idx_order_request_id` ON `order` (`request_id`)";
 
+// Every save looks its store and number up, and the store's waiting sales are read by store: without
+// it each of those reads the whole table, so a device offline for long slows with every sale.
+const std::string_view OrderTable::kStoreNumberIndexSql =
+    "CREATE INDEX IF NOT EXISTS `idx_order_store_order_no` ON `order` (`store_id`, `order_no`)";
+
 namespace {
 
 // The digits after the prefix as a value; none when anything else follows it. Padded to the width,
@@ -61,6 +66,7 @@ std::optional<int64_t> orderTableNumberValue(std::string_view number, std::strin
 void OrderTable::createTable(zq_database_kit::Database& db) const {
     DbTable::createTable(db);
     db.execute(kRequestIdIndexSql);
+    db.execute(kStoreNumberIndexSql);
 }
 
 std::optional<LocalSaveFailure> OrderTable::insertOrder(const OrdersVo& order, int64_t storeId) {

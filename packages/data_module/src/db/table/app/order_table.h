@@ -22,6 +22,7 @@ public:
     static constexpr std::string_view kName = "order";
     static const std::string_view kCreateSql;
     static const std::string_view kRequestIdIndexSql;
+    static const std::string_view kStoreNumberIndexSql;
 
     std::string_view name() const override { return kName; }
     std::string_view createSql() const override { return kCreateSql; }
