@@ -1105,12 +1105,15 @@ RETURN_SAVE_PATH = "/api/pos/posOrder/return/save"
 
 
 def is_dashboard_tab(run, node):
-    return run.find("Operations", root=node.parent) is not None
+    # the side bar's entries may each sit in a wrapper of their own
+    return any(up is not None and run.find("Operations", root=up) is not None
+               for up in (node.parent, node.parent.parent if node.parent else None))
 
 
 def step_refund_tab_refund_paid(run):
     """The Refund tab lists the sales; one chosen, one bottle of its line goes back, paid in cash: the return
     order reaches the server and the result page follows the payment page."""
+    import pyatspi
     saves = sum(1 for r in run.environment.dev_get("/__dev/requests") if r["path"] == RETURN_SAVE_PATH)
     run.press_where("the dashboard's 'Refund' tab", lambda n: n.name == "Refund" and is_dashboard_tab(run, n))
     order = wait_for(f"the sale {REFUND_ORDER} in the refund list", lambda: next(iter(run.find_matching(
