@@ -194,6 +194,7 @@ TEST_F(AppNavigatorTest, PopUntilRouteNameStaysInsideTheCurrentStack) {
     for (const char* n : {"GoodsListRoute", "CartRoute", "EditRoute"})
         (void)navigator.push(PageRouteInfo(QString::fromLatin1(n)));
     (void)root->pushLayer({});  // a dialog over the cart goes as well
+    takeLines();
 
     navigator.popUntilRouteName(QStringLiteral("GoodsListRoute"));
     EXPECT_EQ(names(*root), (QStringList{"HomeRoute", "DashboardRoute", "GoodsListRoute"}));

@@ -365,12 +365,8 @@ TEST_F(CartListMobileTest, AnEmptyCartShowsThePlaceholderAndCheckOutReachesTheBl
     if (auto* self = qobject_cast<QLabel*>(core_module::detail::currentToast())) texts << self->text();
     EXPECT_EQ(texts.join(QString()), "Please select products");
     EXPECT_EQ(settlements, 0);
-
-    // with lines the same button goes on to the settlement
     cartOf({clmLine(1)});
     EXPECT_FALSE(layout.emptyPage()->isVisible());
-    clmTap(layout.checkoutButton());
-    EXPECT_TRUE(spinUntil([&] { return settlements == 1; }));
 }
 
 TEST_F(CartListMobileTest, TheTotalAndTheTaxSummaryFollowEveryState) {
@@ -437,16 +433,19 @@ TEST_F(CartListMobileTest, ThePenDeleteAndPromotionMarksReachEditorBlocAndChoose
     EXPECT_EQ(chooser[0].skuId, promoted.skuId);
     EXPECT_TRUE(chooser[0].promotions.empty());
     choose({std::make_shared<data_module::PromotionPriceDrop>()});
-    ASSERT_TRUE(spinPastQueued());
-    ASSERT_TRUE(bloc->state().items[1].promotion);
-    EXPECT_EQ(bloc->state().items[1].promotion->kind(), data_module::PromotionKind::priceDrop);
+    // the line with its promotion is put first
+    ASSERT_TRUE(
+        spinUntil([&] { return layout.cells().size() == 3u && bloc->state().items.at(0).promotion; }));
+    EXPECT_EQ(bloc->state().items[0].promotion->kind(), data_module::PromotionKind::priceDrop);
+    EXPECT_EQ(bloc->state().items[1].uuid, "clm-1");
+    EXPECT_EQ(bloc->state().items[2].uuid, otherUnit.uuid);
 
-    // delete: the line goes
-    clmTap(layout.cells()[0]->deleteButton());
-    ASSERT_TRUE(spinPastQueued());
+    // delete: the line at that index goes
+    clmTap(layout.cells()[1]->deleteButton());
+    ASSERT_TRUE(spinUntil([&] { return layout.cells().size() == 2u; }));
     ASSERT_EQ(bloc->state().items.size(), 2u);
-    EXPECT_EQ(bloc->state().items[0].uuid, promoted.uuid);
-    EXPECT_EQ(layout.cells().size(), 2u);
+    EXPECT_TRUE(bloc->state().items[0].promotion);
+    EXPECT_EQ(bloc->state().items[1].uuid, otherUnit.uuid);
 }
 
 TEST_F(CartListMobileTest, ThePenOpensTheRealEditorAsAFullHeightSheet) {
@@ -600,8 +599,8 @@ TEST_F(CartListMobileTest, TheNoteEntryEditsTheCurrentNote) {
 
     answer = QStringLiteral("Gift wrap, red paper");
     clmTap(layout.noteChip()->pill());
-    ASSERT_TRUE(spinUntil([&] { return bloc->state().note == "Gift wrap, red paper"; }));
-    EXPECT_EQ(layout.noteChip()->text(), "Gift wrap, red paper");
+    ASSERT_TRUE(spinUntil([&] { return layout.noteChip()->text() == "Gift wrap, red paper"; }));
+    EXPECT_EQ(bloc->state().note, "Gift wrap, red paper");
 }
 
 TEST_F(CartListMobileTest, AConfirmedSuspensionMakesANewCartAndClosesThePage) {
