@@ -662,5 +662,33 @@ TEST_F(CartListMobileTest, AddProductGoesBackToTheGoodsListWithOneNavigatorLine)
     EXPECT_EQ(router->stack().size(), 1u);
 }
 
+TEST_F(CartListMobileTest, APictureWithLinesChipsAndANote) {
+    testing::ScopedSymbol symbol(testing::kenyanShillings());
+    users->granted =
+        service_module::OpenUserPermission::fromCodes({"posCashier_orderdate", "posCashier_salePerson"});
+    auto& layout = openThroughRouter();
+    auto promoted = clmLine(2, "1", "80");
+    promoted.isPriceDrop = true;
+    cartOf({clmLine(1, "2", "250"), promoted, clmLine(3, "1.5", "1200")});
+    data_module::MemberEntity member;
+    member.id = 5;
+    member.name = "Wanjiru Kamau";
+    send(CartListMemberEvent{member});
+    data_module::EmployeeEntity employee;
+    employee.id = 9;
+    employee.name = "Otieno";
+    send(CartListSalesPersonEvent{employee});
+    send(CartListAddNoteEvent{"Deliver to gate 4 after five"});
+    ASSERT_TRUE(spinUntil([&] {  // laid out for the picture
+        return layout.cells().size() == 3u && layout.noteChip()->isVisible() &&
+               layout.noteChip()->width() >= layout.noteChip()->sizeHint().width() &&
+               std::all_of(layout.cells().begin(), layout.cells().end(),
+                           [](const QWidget* cell) { return cell->isVisible() && cell->height() > 0; });
+    }));
+    const auto out = pavu_test::binaryDir() / "cart_list_mobile_layout.png";
+    ASSERT_TRUE(window.grab().save(QString::fromStdString(out.string())));
+    EXPECT_TRUE(layout.chipRow()->isVisible());
+}
+
 }  // namespace
 }  // namespace pos_module
