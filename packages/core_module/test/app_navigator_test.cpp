@@ -185,6 +185,33 @@ TEST_F(AppNavigatorTest, PopUntilMatchRouteNamesStopsAtTheNamedPage) {
     EXPECT_EQ(names(*root), QStringList{"HomeRoute"});
 }
 
+// Over the shell the application router's stack is the current one, else the active tab's; the
+// pops never leave that stack.
+TEST_F(AppNavigatorTest, PopUntilRouteNameStaysInsideTheCurrentStack) {
+    openTabs();
+    for (const char* n : {"A", "GoodsListRoute", "B"})
+        (void)tab(0).push(PageRouteInfo(QString::fromLatin1(n)));
+    for (const char* n : {"GoodsListRoute", "CartRoute", "EditRoute"})
+        (void)navigator.push(PageRouteInfo(QString::fromLatin1(n)));
+    (void)root->pushLayer({});  // a dialog over the cart goes as well
+    takeLines();
+
+    navigator.popUntilRouteName(QStringLiteral("GoodsListRoute"));
+    EXPECT_EQ(names(*root), (QStringList{"HomeRoute", "DashboardRoute", "GoodsListRoute"}));
+    EXPECT_EQ(names(tab(0)), (QStringList{"CashierRoute", "A", "GoodsListRoute", "B"}));
+    EXPECT_EQ(takeLines(), QStringList{"info popUntilRouteName GoodsListRoute"});
+
+    // a name the stack lacks empties it down to its first route, and nothing above it moves
+    navigator.popUntilRouteName(QStringLiteral("Nowhere"));
+    EXPECT_EQ(names(*root), (QStringList{"HomeRoute"}));
+    EXPECT_EQ(names(tab(0)), (QStringList{"CashierRoute", "A", "GoodsListRoute", "B"}));
+
+    // the application router on its first page: the active tab's stack
+    navigator.popUntilRouteName(QStringLiteral("GoodsListRoute"));
+    EXPECT_EQ(names(tab(0)), (QStringList{"CashierRoute", "A", "GoodsListRoute"}));
+    EXPECT_EQ(names(*root), (QStringList{"HomeRoute"}));
+}
+
 // A route removed by name is taken out wherever it stands, and its opener's wait ends without a
 // result, as if the page had never answered.
 TEST_F(AppNavigatorTest, RemoveByNameTakesOutEveryRouteOfThatNameWithoutAResult) {

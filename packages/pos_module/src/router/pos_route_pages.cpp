@@ -1,5 +1,6 @@
 #include "pos_module/src/router/pos_route_pages.h"
 
+#include "pos_module/src/screen/cart/cart_list_page.h"
 #include "pos_module/src/screen/cashier/discount/set_order_discount_page.h"
 #include "pos_module/src/screen/cashier/page/cashier_page.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_dashboard_page.h"
@@ -78,6 +79,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("RefundRoute"), &buildRefundRoutePage},
         {QStringLiteral("RedeemSerialRoute"), &buildRedeemSerialRoutePage},
         {QStringLiteral("RedeemSerialSelectRoute"), &buildRedeemSerialSelectRoutePage},
+        {QStringLiteral("PosCartListRoute"), &buildPosCartListRoutePage},
     };
     return pages;
 }

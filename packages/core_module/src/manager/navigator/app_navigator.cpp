@@ -135,6 +135,12 @@ void AppNavigator::popUntilMatchRouteNames(const QStringList& names) {
         [&names](const NavRoute& r) { return r.settings().name && names.contains(*r.settings().name); });
 }
 
+void AppNavigator::popUntilRouteName(const QString& name) {
+    navLine(QStringLiteral("popUntilRouteName ") + name);
+    StackRouter& stack = router_->canPop() ? *router_ : stackFor(false);
+    stack.popUntil([&name](const NavRoute& r) { return r.settings().name == name; }, true);
+}
+
 void AppNavigator::removeByName(const QString& name) {
     navLine(QStringLiteral("removeByName ") + name);
     std::vector<std::shared_ptr<NavRoute>> named;

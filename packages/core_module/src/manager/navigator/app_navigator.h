@@ -50,6 +50,9 @@ public:
     // Pops the application router until the top route's name is one of the names (or only the
     // first page is left).
     void popUntilMatchRouteNames(const QStringList& names);
+    // Pops the current stack (the application router's while a page is over the shell, else the
+    // active tab's) until the route of that name is on top; never past that stack's first route.
+    void popUntilRouteName(const QString& name);
     // Takes every route of that name out of the application router wherever it stands; each one's
     // opener gets no result.
     void removeByName(const QString& name);
