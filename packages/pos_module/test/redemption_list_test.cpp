@@ -21,6 +21,7 @@
 #include "pos_module/src/manager/pos_remote_config_manager.h"
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/src/ui/text_editing_controller.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
@@ -251,8 +252,11 @@ TEST_F(RedemptionListTest, AnOlderSearchAnsweringLastDoesNotReplaceTheNewerOne) 
     server.releaseHeld();
     // a later search proves the held answer has come and gone
     list.add(RedemptionLoadPageEvent{1});
-    ASSERT_TRUE(
-        spinUntil([&] { return bodies(kRedemptionGoodsPath).size() == 4 && !list.state().isLoading; }));
+    // the state changes at once, its listeners hear of it a turn later
+    ASSERT_TRUE(spinUntil([&] {
+        return bodies(kRedemptionGoodsPath).size() == 4 && !list.state().isLoading && emitted >= 2;
+    }));
+    ASSERT_TRUE(pos_module::testing::spinPastQueued());
     counting.cancel();
     EXPECT_EQ(*list.state().items[0].spuData->name, "Gift mug #1");
     EXPECT_EQ(emitted, 2) << "only the newest fetch's loading and answer";
