@@ -109,9 +109,9 @@ service_module::OpenUserPermission mobileHomeGranted(const QStringList& codes) {
     return service_module::OpenUserPermission::fromCodes(codes);
 }
 
-const QStringList kMobileHomeAllCodes = {"posCashier_see", "pos_member_view",  "posRefund_see",
-                                         "ShiftHandover_see", "posOrders_see",  "transfer_see",
-                                         "stock_see",      "OrderChannel_see", "posRedemption_see"};
+const QStringList kMobileHomeAllCodes = {"posCashier_see",    "pos_member_view",  "posRefund_see",
+                                         "ShiftHandover_see", "posOrders_see",    "transfer_see",
+                                         "stock_see",         "OrderChannel_see", "posRedemption_see"};
 
 QCoro::Task<std::optional<OpenStore>> mobileHomeChosen(std::optional<OpenStore> store) {
     co_return store;
@@ -136,8 +136,8 @@ public:
 PosRoutePages mobileHomeStandInPages() {
     PosRoutePages pages;
     for (const char* name : {"GoodsListRoute", "SuspendOrderRoute", "MemberListRoute", "PosRefundSelectRoute",
-                             "ShiftHandoverRoute", "PosOrderRoute", "ReceiptListRoute", "InventoryReportRoute",
-                             "OrderVerificationRoute", "RedemptionRoute"})
+                             "ShiftHandoverRoute", "PosOrderRoute", "ReceiptListRoute",
+                             "InventoryReportRoute", "OrderVerificationRoute", "RedemptionRoute"})
         pages[QString::fromLatin1(name)] = [name](const core_module::PageRouteInfo& route) {
             auto* page = new QLabel(QString::fromLatin1(name));
             page->setObjectName(route.routeName());
@@ -196,7 +196,8 @@ protected:
     static QStringList tileNames(QWidget* panel) {
         QStringList names;
         if (!panel) return names;
-        for (auto* tile : panel->findChildren<zu_devora_zar::SingleGestureDetector*>()) names << tile->objectName();
+        for (auto* tile : panel->findChildren<zu_devora_zar::SingleGestureDetector*>())
+            names << tile->objectName();
         return names;
     }
     void pressBack() {
@@ -220,9 +221,9 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return shownDialog() == nullptr; }));
     }
     void registerCarts(bool suspended) {
-        auto carts =
-            std::make_shared<CartDataManager>(kMobileMain.id, 88, data_module::localNow(),
-                                              data_module::CartLocalRepository(), std::chrono::milliseconds(0));
+        auto carts = std::make_shared<CartDataManager>(kMobileMain.id, 88, data_module::localNow(),
+                                                       data_module::CartLocalRepository(),
+                                                       std::chrono::milliseconds(0));
         if (suspended) carts->suspendAndCreateCart();
         DI::registerSingleton<CartDataManager>(std::move(carts));
     }
@@ -285,10 +286,13 @@ TEST_F(PosDashboardMobileLayoutTest, TheTilesFollowThePermissions) {
         {"every action",
          kMobileHomeAllCodes,
          {"GoodsListRoute", "SuspendOrderRoute", "MemberListRoute", "PosRefundSelectRoute"},
-         {"ShiftHandoverRoute", "PosOrderRoute", "ReceiptListRoute", "InventoryReportRoute", "OrderVerificationRoute",
-          "RedemptionRoute"}},
+         {"ShiftHandoverRoute", "PosOrderRoute", "ReceiptListRoute", "InventoryReportRoute",
+          "OrderVerificationRoute", "RedemptionRoute"}},
         {"only transfer_see", {"transfer_see"}, {}, {"ReceiptListRoute"}},
-        {"the cashier alone opens two tiles", {"posCashier_see"}, {"GoodsListRoute", "SuspendOrderRoute"}, {}},
+        {"the cashier alone opens two tiles",
+         {"posCashier_see"},
+         {"GoodsListRoute", "SuspendOrderRoute"},
+         {}},
         {"no action", {"sellInv_add"}, {}, {}},
     };
     for (const auto& c : cases) {
@@ -332,13 +336,15 @@ TEST_F(PosDashboardMobileLayoutTest, TheRingShowsFromZeroUpToButNotIncludingOne)
         double progress;
         const char* ring;  // null: the cloud icon
     };
-    const Case cases[] = {{0.0, "0%"}, {0.5, "50%"}, {0.999, "99%"}, {1.0, nullptr}, {-0.1, nullptr}, {0.0, "0%"}};
+    const Case cases[] = {{0.0, "0%"},    {0.5, "50%"},    {0.999, "99%"},
+                          {1.0, nullptr}, {-0.1, nullptr}, {0.0, "0%"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.progress);
         bloc->add(PosDashboardSyncProgressEvent{c.progress});
         ASSERT_TRUE(spinUntil([&] { return (layout->syncRing() != nullptr) == (c.ring != nullptr); }));
         if (c.ring) {
-            EXPECT_TRUE(spinUntil([&] { return layout->syncRing()->accessibleName() == QLatin1String(c.ring); }));
+            EXPECT_TRUE(
+                spinUntil([&] { return layout->syncRing()->accessibleName() == QLatin1String(c.ring); }));
             EXPECT_FALSE(layout->syncButton()->isVisible());
         } else {
             EXPECT_TRUE(layout->syncButton()->isVisible());
@@ -358,9 +364,9 @@ TEST_F(PosDashboardMobileLayoutTest, ClosingTheMarkedPagesReloadsTheFiguresAndTh
         bool reload;
     };
     const Case cases[] = {
-        {"GoodsListRoute", true},      {"SuspendOrderRoute", true},     {"MemberListRoute", true},
-        {"PosRefundSelectRoute", true}, {"ShiftHandoverRoute", false},   {"PosOrderRoute", true},
-        {"ReceiptListRoute", false},   {"InventoryReportRoute", true},  {"OrderVerificationRoute", false},
+        {"GoodsListRoute", true},       {"SuspendOrderRoute", true},    {"MemberListRoute", true},
+        {"PosRefundSelectRoute", true}, {"ShiftHandoverRoute", false},  {"PosOrderRoute", true},
+        {"ReceiptListRoute", false},    {"InventoryReportRoute", true}, {"OrderVerificationRoute", false},
         {"RedemptionRoute", false},
     };
     QMap<QString, QString> argsOf;
@@ -384,7 +390,8 @@ TEST_F(PosDashboardMobileLayoutTest, ClosingTheMarkedPagesReloadsTheFiguresAndTh
     // the arguments the table gives the pages
     EXPECT_EQ(argsOf.value(QStringLiteral("MemberListRoute")), QStringLiteral("MemberListRouteArgs"));
     EXPECT_EQ(argsOf.value(QStringLiteral("ShiftHandoverRoute")), QStringLiteral("ShiftHandoverRouteArgs"));
-    EXPECT_EQ(argsOf.value(QStringLiteral("OrderVerificationRoute")), QStringLiteral("OrderVerificationRouteArgs"));
+    EXPECT_EQ(argsOf.value(QStringLiteral("OrderVerificationRoute")),
+              QStringLiteral("OrderVerificationRouteArgs"));
     EXPECT_EQ(argsOf.value(QStringLiteral("RedemptionRoute")), QStringLiteral("RedemptionRouteArgs"));
     EXPECT_EQ(argsOf.value(QStringLiteral("GoodsListRoute"), QStringLiteral("?")), QString());
 }
@@ -464,7 +471,8 @@ TEST_F(PosDashboardMobileLayoutTest, TwoBackPressesWithinTwoSecondsEndTheApplica
 
 TEST_F(PosDashboardMobileLayoutTest, TheDebugButtonShowsInEveryFlavorButProd) {
     const auto saved = config_module::F::appFlavor();
-    for (const auto flavor : {config_module::Flavor::dev, config_module::Flavor::uat, config_module::Flavor::prod}) {
+    for (const auto flavor :
+         {config_module::Flavor::dev, config_module::Flavor::uat, config_module::Flavor::prod}) {
         SCOPED_TRACE(config_module::name(flavor).toStdString());
         config_module::F::setAppFlavor(flavor);
         layout.reset();

@@ -115,12 +115,14 @@ core_module::PageRouteInfo mobileHomeRoute(const QString& name) {
     if (name == QLatin1String("ShiftHandoverRoute")) {
         auto args = std::make_shared<ShiftHandoverRouteArgs>();
         args->forceDesktop = false;
-        return core_module::PageRouteInfo(name, std::shared_ptr<const core_module::RouteArgs>(std::move(args)));
+        return core_module::PageRouteInfo(name,
+                                          std::shared_ptr<const core_module::RouteArgs>(std::move(args)));
     }
     if (name == QLatin1String("OrderVerificationRoute")) {
         auto args = std::make_shared<OrderVerificationRouteArgs>();
         args->showAllStatus = false;
-        return core_module::PageRouteInfo(name, std::shared_ptr<const core_module::RouteArgs>(std::move(args)));
+        return core_module::PageRouteInfo(name,
+                                          std::shared_ptr<const core_module::RouteArgs>(std::move(args)));
     }
     if (name == QLatin1String("RedemptionRoute"))
         return core_module::PageRouteInfo(name, std::make_shared<const RedemptionRouteArgs>());
@@ -155,7 +157,8 @@ QCoro::Task<> mobileHomeSwitchStore(QPointer<QWidget> screen,
     const auto carts = DI::tryGet<CartDataManager>();
     if (carts && !carts->suspendedCarts().empty()) {
         // named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice
-        const core_module::PavuConfirmDialog dialog{.content = S::current().tip_switch_store_suspended_order()};
+        const core_module::PavuConfirmDialog dialog{.content =
+                                                        S::current().tip_switch_store_suspended_order()};
         auto asking = dialog.show(screen->window());
         const std::optional<bool> confirmed = co_await std::move(asking);
         if (!screen || !confirmed.value_or(false)) co_return;
@@ -242,19 +245,16 @@ zu_devora_zar::SingleGestureDetector* mobileHomePanelAction(const MobileHomeTile
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(8, 12, 8, 12);
     column->setSpacing(6);
-    auto* icon = new core_module::AssetImage(QString::fromLatin1(row.icon), {28, 28});
-    if (row.iconBackground) {
-        auto* box = new QFrame;
-        box->setObjectName(QStringLiteral("panelActionIcon"));
+    // every icon sits in a box of the same size, so the labels of a row line up
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("panelActionIcon"));
+    if (row.iconBackground)
         box->setStyleSheet(QStringLiteral("#panelActionIcon { background: %1; border-radius: 10px; }")
                                .arg(QColor::fromRgba(row.iconBackground).name(QColor::HexArgb)));
-        auto* boxLayout = new QHBoxLayout(box);
-        boxLayout->setContentsMargins(8, 8, 8, 8);
-        boxLayout->addWidget(icon);
-        column->addWidget(box, 0, Qt::AlignHCenter);
-    } else {
-        column->addWidget(icon, 0, Qt::AlignHCenter);
-    }
+    auto* boxLayout = new QHBoxLayout(box);
+    boxLayout->setContentsMargins(8, 8, 8, 8);
+    boxLayout->addWidget(new core_module::AssetImage(QString::fromLatin1(row.icon), {28, 28}));
+    column->addWidget(box, 0, Qt::AlignHCenter);
     auto* text = mobileHomeText(label, 13, kMobileHomeDarkText);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
@@ -265,8 +265,7 @@ zu_devora_zar::SingleGestureDetector* mobileHomePanelAction(const MobileHomeTile
 }
 
 // A title and its tiles in two columns.
-QWidget* mobileHomePanelCard(const QString& name, const QString& title,
-                             const std::vector<QWidget*>& tiles) {
+QWidget* mobileHomePanelCard(const QString& name, const QString& title, const std::vector<QWidget*>& tiles) {
     auto* panel = new QWidget;
     panel->setObjectName(name);
     auto* column = new QVBoxLayout(panel);
@@ -344,7 +343,8 @@ PosHomeFigures posHomeFigures(const std::optional<PosHomeStatEntity>& stat) {
 
 QString posHomeHeaderPicture(const QColor& theme) {
     const auto& bases = core_module::R::baseThemeColors();
-    if (!bases.empty() && theme.rgba() == bases[0]->theme.rgba()) return QStringLiteral("images/pos_home_bg.png");
+    if (!bases.empty() && theme.rgba() == bases[0]->theme.rgba())
+        return QStringLiteral("images/pos_home_bg.png");
     if (bases.size() > 1 && theme.rgba() == bases[1]->theme.rgba())
         return QStringLiteral("images/pos_home_bg2.png");
     return QStringLiteral("images/pos_home_bg3.png");
@@ -405,10 +405,10 @@ PosDashboardMobileLayout::PosDashboardMobileLayout(PosDashboardMobileLayoutOptio
 
     renderTiles();
     if (options_.bloc) {
-        states_ = options_.bloc->stream().listen([this, alive = std::weak_ptr<bool>(alive_)](
-                                                     const PosDashboardState& state) {
-            if (alive.lock()) render(state);
-        });
+        states_ = options_.bloc->stream().listen(
+            [this, alive = std::weak_ptr<bool>(alive_)](const PosDashboardState& state) {
+                if (alive.lock()) render(state);
+            });
         render(options_.bloc->state());
     }
     initState();
@@ -467,16 +467,22 @@ QWidget* PosDashboardMobileLayout::buildHeader() {
                                                   QColor::fromRgba(kMobileHomeWhite)));
     account->setOnTap([this] { toSetting(); });
 
-    column->addWidget(new core_module::PavuPosAppbar({.titleWidget = switcher,
-                                                      .actions = QList<QWidget*>{syncHolder_, account},
-                                                      .backgroundColor = Qt::transparent}));
+    auto* actions = new QWidget;
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 16, 0);
+    actionRow->setSpacing(16);
+    actionRow->addWidget(syncHolder_);
+    actionRow->addWidget(account);
+    column->addWidget(new core_module::PavuPosAppbar(
+        {.titleWidget = switcher, .actions = QList<QWidget*>{actions}, .backgroundColor = Qt::transparent}));
     auto* report = new QVBoxLayout;
     report->setContentsMargins(16, 0, 16, 0);
     report->setSpacing(10);
     report->addWidget(mobileHomeText(s.daily_report(), 18, kMobileHomeWhite, true));
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
-    const QString labels[] = {s.order_quantity(), s.store_total_amount(), s.members_t(), s.refunded_quantity()};
+    const QString labels[] = {s.order_quantity(), s.store_total_amount(), s.members_t(),
+                              s.refunded_quantity()};
     for (int i = 0; i < 4; ++i) {
         auto* value = mobileHomeText(QStringLiteral("0"), 20, kMobileHomeWhite, true);
         figureValues_.push_back(value);
@@ -520,7 +526,8 @@ void PosDashboardMobileLayout::renderSync(double progress) {
 }
 
 void PosDashboardMobileLayout::renderTiles() {
-    const auto permission = options_.user ? options_.user->permission() : service_module::OpenUserPermission{};
+    const auto permission =
+        options_.user ? options_.user->permission() : service_module::OpenUserPermission{};
     const PosHomeTiles tiles = posHomeTiles(permission);
     if (tilesBuilt_ && tiles == tiles_) return;
     tilesBuilt_ = true;
@@ -547,8 +554,8 @@ void PosDashboardMobileLayout::renderTiles() {
         panels_->addWidget(quickPanel_);
     }
     if (!tiles.mainActions.isEmpty()) {
-        mainPanel_ = mobileHomePanelCard(QStringLiteral("mainActions"), s.main_actions(),
-                                         tilesOf(tiles.mainActions));
+        mainPanel_ =
+            mobileHomePanelCard(QStringLiteral("mainActions"), s.main_actions(), tilesOf(tiles.mainActions));
         panels_->addWidget(mainPanel_);
     }
     if (quickPanel_ || mainPanel_) return;

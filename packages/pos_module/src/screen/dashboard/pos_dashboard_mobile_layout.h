@@ -71,13 +71,13 @@ struct PosDashboardMobileLayoutOptions {
 // the account entry over the header picture, the day's key figures and the action tiles the
 // user's permissions allow, each opening its page. The scheduled sync pauses while the
 // application is in the background; the back button must be pressed twice to leave.
-class PosDashboardMobileLayout
-    : public core_module::AppLifeCycleObserverMixin<core_module::BasePageState> {
+class PosDashboardMobileLayout : public core_module::AppLifeCycleObserverMixin<core_module::BasePageState> {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kExitWindow{2000};
 
-    explicit PosDashboardMobileLayout(PosDashboardMobileLayoutOptions options = {}, QWidget* parent = nullptr);
+    explicit PosDashboardMobileLayout(PosDashboardMobileLayoutOptions options = {},
+                                      QWidget* parent = nullptr);
     ~PosDashboardMobileLayout() override;
 
     // The router's request to pop this root screen: it is refused; a second press within two
