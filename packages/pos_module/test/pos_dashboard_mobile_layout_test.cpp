@@ -128,7 +128,13 @@ public:
         home.path = QStringLiteral("/home");
         home.initial = true;
         home.builder = [](const core_module::PageRouteInfo&) { return new QLabel(QStringLiteral("home")); };
-        previous.insert(previous.begin(), home);
+        core_module::RouteDeclaration account;
+        account.name = QStringLiteral("AccountRoute");
+        account.path = QStringLiteral("/account");
+        account.builder = [](const core_module::PageRouteInfo&) {
+            return new QLabel(QStringLiteral("account"));
+        };
+        previous.insert(previous.begin(), {home, account});
         return previous;
     }
 };
@@ -387,6 +393,14 @@ TEST_F(PosDashboardMobileLayoutTest, ClosingTheMarkedPagesReloadsTheFiguresAndTh
         ASSERT_TRUE(spinUntilQueueDrained());
         EXPECT_EQ(bloc->count<PosDashboardStatEvent>(), before + (c.reload ? 1 : 0));
     }
+    // the account icon opens the account page, whose closing reloads nothing
+    const int before = bloc->count<PosDashboardStatEvent>();
+    ASSERT_TRUE(layout->findChild<zu_devora_zar::SingleGestureDetector*>(QStringLiteral("account"))->tap());
+    ASSERT_TRUE(spinUntil([&] { return router->top()->settings().name == QLatin1String("AccountRoute"); }));
+    navigator->pop(std::nullopt, true);
+    ASSERT_TRUE(spinUntilQueueDrained());
+    EXPECT_EQ(bloc->count<PosDashboardStatEvent>(), before);
+
     // the arguments the table gives the pages
     EXPECT_EQ(argsOf.value(QStringLiteral("MemberListRoute")), QStringLiteral("MemberListRouteArgs"));
     EXPECT_EQ(argsOf.value(QStringLiteral("ShiftHandoverRoute")), QStringLiteral("ShiftHandoverRouteArgs"));
