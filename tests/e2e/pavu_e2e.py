@@ -364,6 +364,21 @@ class Run:
         finally:
             screen.close()
 
+    def resize_main_window(self, width, height):
+        """Gives the program's main window a new size, as a person dragging its border; answers the old one."""
+        from Xlib import display
+        screen = display.Display(self.environment.display)
+        try:
+            windows = self._shown_windows(screen)
+            if not windows:
+                raise StepFailed("no shown PavuPOS window to resize")
+            geometry = windows[0].get_geometry()
+            windows[0].configure(width=width, height=height)
+            screen.sync()
+            return geometry.width, geometry.height
+        finally:
+            screen.close()
+
     def click(self, node):
         """A mouse click in the middle of a node: for the table cells, which take no press action."""
         import pyatspi
@@ -1135,6 +1150,27 @@ def step_refund_tab_refund_paid(run):
     run.press("Dashboard")
 
 
+def step_narrow_home_screen(run):
+    """A narrow window shows the mobile home instead of the tabs: the store, the day's key figures and the
+    action tiles; the Inventory tile opens the narrow inventory list and Back leads home again. The window
+    gets its size back afterwards, and with it the tabs."""
+    import pyatspi
+    size = run.resize_main_window(480, 900)
+    try:
+        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+        for label in ("Order QTY", "Total Amount", "Refunded QTY", "Quick Actions", "Main Actions"):
+            run.wait_node(label, pyatspi.ROLE_LABEL)
+        run.wait_node("Cashier")
+        run.press("Inventory")
+        run.wait_node("Inventory List", pyatspi.ROLE_LABEL)
+        run.press("Back")
+        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+    finally:
+        run.resize_main_window(*size)
+    run.wait_gone("Daily Report", pyatspi.ROLE_LABEL)
+    run.wait_node(DASHBOARD_MARK)
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -1174,6 +1210,7 @@ STEPS = [
     ("the shift handover's main path", step_shift_handover_main_path),
     ("a points good redeemed and seen in the redemption records", step_points_redemption),
     ("a sale refunded from the Refund tab", step_refund_tab_refund_paid),
+    ("the narrow home screen", step_narrow_home_screen),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

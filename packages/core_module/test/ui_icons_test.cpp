@@ -15,8 +15,10 @@ using core_module::AssetImage;
 namespace {
 
 // Pictures read from the asset folder as files, not icons.
-const QSet<QString> kIconsTestPhotographs = {QStringLiteral("images/login_bg.png"),
-                                             QStringLiteral("images/account_img_discover.webp")};
+const QSet<QString> kIconsTestPhotographs = {
+    QStringLiteral("images/login_bg.png"), QStringLiteral("images/account_img_discover.webp"),
+    QStringLiteral("images/pos_home_bg.png"), QStringLiteral("images/pos_home_bg2.png"),
+    QStringLiteral("images/pos_home_bg3.png")};
 
 // Every picture name written in the program's sources ("images/..." and "icons/...").
 QSet<QString> iconsTestNamesInSources() {

@@ -8,7 +8,6 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/ui/file_picker/cache/file_sync_manager.h"
 #include "core_module/src/manager/timer/timer_service.h"
-#include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/upload_file_store_db.h"
 #include "data_module/src/domain/repository/cart_local_repository.h"
@@ -301,7 +300,16 @@ TEST_F(PosDashboardPageTest, OpeningRegistersTheServicesStartsTheTasksAndRestore
     // the log check starts once the sync thread said no backup is left unsent
     EXPECT_TRUE(testing::spinUntil([&] { return timers.isRunning(keys::checkUploadDeviceLog); }));
     EXPECT_TRUE(fileSync.isInitialized());
-    EXPECT_NE(page->findChild<core_module::ResponsiveWrapper*>(), nullptr);
+    // wide it shows the desktop layout; the mobile one is made when the page first gets narrow
+    EXPECT_EQ(page->shownLayout(), page->desktopLayout());
+    EXPECT_EQ(page->mobileLayout(), nullptr);
+    page->show();  // a hidden page hears of its size only when shown
+    page->resize(PosDashboardPage::kNarrowWidth - 1, 800);
+    ASSERT_NE(page->mobileLayout(), nullptr);
+    EXPECT_EQ(page->shownLayout(), page->mobileLayout());
+    EXPECT_EQ(page->mobileLayout()->objectName(), QStringLiteral("PosDashboardMobileLayout"));
+    page->resize(PosDashboardPage::kNarrowWidth, 800);
+    EXPECT_EQ(page->shownLayout(), page->desktopLayout());
     // both database files of store 311 are there: checked, no download page
     ASSERT_TRUE(testing::spinUntil([&] { return stepIndex(*steps, "localPackageInfo 5 311") >= 0; }));
     EXPECT_NE(stepIndex(*steps, "checkDb"), -1);

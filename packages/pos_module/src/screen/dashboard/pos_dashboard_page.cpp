@@ -10,7 +10,7 @@
 #include "core_module/src/helper/app_lifecycle_listener.h"
 #include "core_module/src/manager/timer/timer_service.h"
 #include "core_module/src/router/route.h"
-#include "core_module/src/ui/wrapper/responsive_wrapper.h"
+#include "core_module/src/router/stack_router.h"
 #include "data_module/src/db/upload_file_store_db.h"
 #include "data_module/src/domain/value_object/local_date_time.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
@@ -25,6 +25,7 @@
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_desktop_layout.h"
+#include "pos_module/src/screen/dashboard/pos_dashboard_mobile_layout.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_bloc.h"
 #include "pos_module/src/screen/onboarding/onboarding_bloc.h"
 #include "pos_module/src/screen/settlement/checkout_recovery.h"
@@ -35,7 +36,8 @@
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
-#include <QVBoxLayout>
+#include <QResizeEvent>
+#include <QStackedLayout>
 
 #include <utility>
 #include <vector>
@@ -163,6 +165,24 @@ QWidget* posDashboardPlaceholder(const char* name) {
     return widget;
 }
 
+// The desktop's hot keys act on its hidden tabs while the mobile layout is shown: they are
+// taken away with it and come back with it.
+void posDashboardKeepHotKeysWith(PosDashboardDesktopLayout* desktop, bool shown) {
+    if (!desktop) return;
+    if (!shown) {
+        desktop->unregisterCartHotKeys();
+        desktop->unregisterNavigationHotKeys();
+        return;
+    }
+    desktop->registerNavigationHotKeys();
+    const auto& tabs = desktop->tabsRouter();
+    if (!tabs) return;
+    const int active = tabs->activeIndex();
+    if (active >= 0 && active < static_cast<int>(tabs->tabs().size()) &&
+        tabs->tabs()[active].name == QLatin1String("CashierTab"))
+        desktop->registerCartHotKeys();
+}
+
 PosFileSyncWorkers& posDashboardFileSyncWorkers() {
     static PosFileSyncWorkers workers;
     return workers;
@@ -287,19 +307,40 @@ void PosDashboardPage::startTimerTasks() {
 }
 
 void PosDashboardPage::buildLayouts() {
-    // the layouts come with their own change; until then the wrapper holds placeholders
-    QWidget* mobile =
-        options_.mobileLayout ? options_.mobileLayout() : posDashboardPlaceholder("PosDashboardMobileLayout");
-    QWidget* desktop = options_.desktopLayout ? options_.desktopLayout()
-                                              : posDashboardPlaceholder("PosDashboardDesktopLayout");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new core_module::ResponsiveWrapper(mobile, desktop, this));
+    layouts_ = new QStackedLayout(this);
+    layouts_->setContentsMargins(0, 0, 0, 0);
+    desktop_ = options_.desktopLayout ? options_.desktopLayout()
+                                      : posDashboardPlaceholder("PosDashboardDesktopLayout");
+    layouts_->addWidget(desktop_);
+    layouts_->setCurrentWidget(desktop_);
+}
+
+QWidget* PosDashboardPage::shownLayout() const {
+    return layouts_->currentWidget();
+}
+
+void PosDashboardPage::resizeEvent(QResizeEvent* event) {
+    BasePageState::resizeEvent(event);
+    showLayoutFor(event->size().width());
+}
+
+void PosDashboardPage::showLayoutFor(int width) {
+    const bool narrow = width < kNarrowWidth;
+    if (narrow && !mobile_) {
+        mobile_ = options_.mobileLayout ? options_.mobileLayout()
+                                        : posDashboardPlaceholder("PosDashboardMobileLayout");
+        layouts_->addWidget(mobile_);
+    }
+    QWidget* fits = narrow ? mobile_ : desktop_;
+    if (layouts_->currentWidget() == fits) return;
+    layouts_->setCurrentWidget(fits);
+    posDashboardKeepHotKeysWith(qobject_cast<PosDashboardDesktopLayout*>(desktop_), !narrow);
 }
 
 QWidget* buildPosDashboardRoutePage(const core_module::PageRouteInfo&) {
     PosDashboardPageOptions options;
     options.desktopLayout = [] { return new PosDashboardDesktopLayout(); };
+    options.mobileLayout = [] { return new PosDashboardMobileLayout(); };
     options.offlinePackage = [] {
         return std::make_shared<DownloadOfflinePackageDashboardSide>(
             std::make_shared<DownloadOfflinePackageBloc>());
