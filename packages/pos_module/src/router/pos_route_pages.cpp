@@ -15,6 +15,7 @@
 #include "pos_module/src/screen/operations/page/shift_handover_page.h"
 #include "pos_module/src/screen/operations/page/shift_handover_records_page.h"
 #include "pos_module/src/screen/operations/page/store_operations_page.h"
+#include "pos_module/src/screen/order/page/order_page.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_page.h"
 #include "pos_module/src/screen/order_verification/order_verification_detail_page.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
@@ -78,6 +79,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("RefundRoute"), &buildRefundRoutePage},
         {QStringLiteral("RedeemSerialRoute"), &buildRedeemSerialRoutePage},
         {QStringLiteral("RedeemSerialSelectRoute"), &buildRedeemSerialSelectRoutePage},
+        {QStringLiteral("OrderRoute"), &buildOrderRoutePage},
     };
     return pages;
 }
