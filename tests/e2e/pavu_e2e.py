@@ -1139,7 +1139,9 @@ def step_order_history_tab(run):
     """The Orders tab lists the sales; the part-paid credit sale chosen shows its customer and balance; Details
     opens its order detail dialog, Close shuts it; Print shows the receipt preview, Cancel shuts it."""
     import pyatspi
-    run.press_where("the dashboard's 'Orders' tab", lambda n: n.name == "Orders" and is_dashboard_tab(run, n))
+    # the navigation's entry (each in a box of its own)
+    run.press_where("the dashboard's 'Orders' tab",
+                    lambda n: n.name == "Orders" and run.find("Operations", root=n.parent.parent) is not None)
     order = wait_for(f"the sale {ORDER_PART_PAID} in the order list", lambda: next(iter(run.find_matching(
         lambda n: n.name == ORDER_PART_PAID)), None))
     run.click(order)
