@@ -620,6 +620,13 @@ TEST_F(OrderPageTest, ThePaneShowsTheCustomerOnlyWithAPhoneAndTheButtonsThePermi
     EXPECT_EQ(names, (QStringList{"Customer No C-4401", "Name Amina Otieno", "Phone 0712345678"}));
     EXPECT_EQ(shown.pane()->buttonTexts(), (QStringList{"Cancel", "Pay Balance", "Details", "Print"}));
 
+    // the picture of the tab with a part-paid credit sale chosen
+    window.resize(1280, 800);
+    shown.setGeometry(window.rect());
+    ASSERT_TRUE(testing::spinPastQueued());
+    const auto out = pavu_test::binaryDir() / "order_page_credit_sale.png";
+    EXPECT_TRUE(window.grab().save(QString::fromStdString(out.string())));
+
     pavu_test::await(shown.cubit().selectOrder("4002", 1));
     ASSERT_TRUE(testing::spinPastQueued());
     EXPECT_EQ(shown.pane()->customerBlock(), nullptr);
@@ -631,13 +638,6 @@ TEST_F(OrderPageTest, ThePaneShowsTheCustomerOnlyWithAPhoneAndTheButtonsThePermi
     EXPECT_EQ(shown.pane()->buttonTexts(), (QStringList{"Pay Balance", "Details", "Print"}));
     ASSERT_TRUE(shown.pane()->press("Details"));
     EXPECT_EQ(detailsOpened, std::vector<int64_t>{4001});
-
-    // the picture of the tab with a part-paid credit sale chosen
-    window.resize(1280, 800);
-    shown.setGeometry(window.rect());
-    ASSERT_TRUE(testing::spinPastQueued());
-    const auto out = pavu_test::binaryDir() / "order_page_credit_sale.png";
-    EXPECT_TRUE(window.grab().save(QString::fromStdString(out.string())));
 }
 
 // ---- serial numbers before a balance payment
