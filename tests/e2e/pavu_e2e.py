@@ -1169,6 +1169,31 @@ def step_narrow_home_screen(run):
         run.resize_main_window(*size)
     run.wait_gone("Daily Report", pyatspi.ROLE_LABEL)
     run.wait_node(DASHBOARD_MARK)
+ORDER_PART_PAID = "PS2403040019"  # the seed's part-paid credit sale (tools/devserver/seed/pos_order_order_info_60498.json)
+
+
+def step_order_history_tab(run):
+    """The Orders tab lists the sales; the part-paid credit sale chosen shows its customer and balance; Details
+    opens its order detail dialog, Close shuts it; Print shows the receipt preview, Cancel shuts it."""
+    import pyatspi
+    # the navigation's entry (each in a box of its own)
+    run.press_where("the dashboard's 'Orders' tab",
+                    lambda n: n.name == "Orders" and run.find("Operations", root=n.parent.parent) is not None)
+    order = wait_for(f"the sale {ORDER_PART_PAID} in the order list", lambda: next(iter(run.find_matching(
+        lambda n: n.name == ORDER_PART_PAID)), None))
+    run.click(order)
+    run.wait_node("Customer No C-4411")
+    wait_for("the balance due in the order's totals", lambda: run.find_matching(
+        lambda n: n.name.startswith("Balance Due ") and "300" in n.name))
+    run.press("Details")
+    run.wait_node("Order Details", pyatspi.ROLE_LABEL)
+    run.press_in("Order Details", "Close")
+    run.wait_gone("Order Details", pyatspi.ROLE_LABEL)
+    run.press("Print")
+    run.wait_node("Print Details", pyatspi.ROLE_LABEL)
+    run.press_in("Print Details", "Cancel")
+    run.wait_gone("Print Details", pyatspi.ROLE_LABEL)
+    run.press("Dashboard")
 
 
 def step_sign_out_sign_in_again_and_quit(run):
@@ -1211,6 +1236,7 @@ STEPS = [
     ("a points good redeemed and seen in the redemption records", step_points_redemption),
     ("a sale refunded from the Refund tab", step_refund_tab_refund_paid),
     ("the narrow home screen", step_narrow_home_screen),
+    ("the order history tab", step_order_history_tab),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

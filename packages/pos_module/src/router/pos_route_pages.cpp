@@ -16,6 +16,7 @@
 #include "pos_module/src/screen/operations/page/shift_handover_page.h"
 #include "pos_module/src/screen/operations/page/shift_handover_records_page.h"
 #include "pos_module/src/screen/operations/page/store_operations_page.h"
+#include "pos_module/src/screen/order/page/order_page.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_page.h"
 #include "pos_module/src/screen/order_verification/order_verification_detail_page.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
@@ -80,6 +81,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("RedeemSerialRoute"), &buildRedeemSerialRoutePage},
         {QStringLiteral("RedeemSerialSelectRoute"), &buildRedeemSerialSelectRoutePage},
         {QStringLiteral("PosCartListRoute"), &buildPosCartListRoutePage},
+        {QStringLiteral("OrderRoute"), &buildOrderRoutePage},
     };
     return pages;
 }

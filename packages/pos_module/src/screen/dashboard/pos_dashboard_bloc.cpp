@@ -214,15 +214,24 @@ QCoro::Task<> PosDashboardBloc::onConnectDatabase(const PosConnectedDatabaseEven
 }
 
 int PosDashboardBloc::storeOperationsTabIndex() const {
+    return tabIndexOfRoute(QStringLiteral("StoreOperationsRoute"));
+}
+
+int PosDashboardBloc::tabIndexOfRoute(const QString& route) const {
     const auto& items = state().tabItems;
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i].route == QLatin1String("StoreOperationsRoute")) return static_cast<int>(i);
+        if (items[i].route == route) return static_cast<int>(i);
     return -1;
 }
 
 int posStoreOperationsTabIndex() {
     const auto bloc = core_module::DI::tryGet<PosDashboardBloc>();
     return bloc ? bloc->storeOperationsTabIndex() : -1;
+}
+
+int posRefundTabIndex() {
+    const auto bloc = core_module::DI::tryGet<PosDashboardBloc>();
+    return bloc ? bloc->tabIndexOfRoute(QStringLiteral("RefundRoute")) : -1;
 }
 
 QCoro::Task<> PosDashboardBloc::handleStoreChanged(const PosDashboardStoreChangedEvent& event) {

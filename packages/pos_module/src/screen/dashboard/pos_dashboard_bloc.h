@@ -52,6 +52,8 @@ public:
 
     // Index of the first tab routed to "StoreOperationsRoute"; -1 without one.
     int storeOperationsTabIndex() const;
+    // Index of the first tab with that route; -1 without one.
+    int tabIndexOfRoute(const QString& route) const;
 
 private:
     QCoro::Task<> handleStoreChanged(const PosDashboardStoreChangedEvent& event);
@@ -78,5 +80,7 @@ inline constexpr std::chrono::milliseconds kPosDashboardDownloadPageWait{400};
 
 // Index of the store-operations tab of the registered dashboard bloc; -1 when none is registered.
 int posStoreOperationsTabIndex();
+// Index of the refund tab of the registered dashboard bloc; -1 when none is registered.
+int posRefundTabIndex();
 
 }  // namespace pos_module

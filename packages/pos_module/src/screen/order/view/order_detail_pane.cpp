@@ -1,0 +1,304 @@
+#include "pos_module/src/screen/order/view/order_detail_pane.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "data_module/src/entity/pos_desk_tab.h"
+#include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/screen/cell/empty_page.h"
+#include "pos_module/src/screen/cell/order_info_cell.h"
+#include "pos_module/src/screen/order/bloc/order_cubit.h"
+#include "pos_module/src/screen/refund/refund_order_classes.h"
+#include "service_module/src/user/user_open_service.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+constexpr QRgb kOrderPaneAmount = 0xFFF59A23u;
+constexpr int kOrderPaneButtonHeight = 46;
+constexpr int64_t kOrderPanePartiallyPaid = 1;
+
+struct OrderPaneButton {
+    QString text;
+    QString icon;
+    bool filled = false;
+    bool throttle = false;  // a second tap within 150 ms is ignored
+};
+
+QWidget* orderPaneButton(const OrderPaneButton& spec, std::function<void()> onTap) {
+    const auto& style = core_module::R::style();
+    const QColor theme = core_module::R::colorThemeExtension().colors->theme;
+    const QColor textColor = spec.filled ? QColor(Qt::white) : theme;
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new core_module::AssetImage(spec.icon, QSizeF(18, 18), textColor));
+    row->addWidget(new core_module::TextView(spec.text, style.bodyMedium.withColor(textColor)));
+    QWidget* button = nullptr;
+    if (spec.filled)
+        button = new core_module::TWElevatedButton(
+            content,
+            {.onTap = std::move(onTap), .height = kOrderPaneButtonHeight, .throttle = spec.throttle});
+    else
+        button = new core_module::TWOutlineButton(
+            content,
+            {.onTap = std::move(onTap), .height = kOrderPaneButtonHeight, .throttle = spec.throttle});
+    button->setAccessibleName(spec.text);
+    return button;
+}
+
+QString orderPaneTextOrDashes(const std::optional<std::string>& text) {
+    return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
+}
+
+QWidget* orderPaneLabelled(const QString& label, const QString& value, int maxLines = 1) {
+    const auto& style = core_module::R::style();
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new core_module::TextView(label + QStringLiteral(":"), style.bodyMedium));
+    auto* shown = new core_module::TextView(value, style.bodyMedium.bold());
+    shown->setMaxLines(maxLines);
+    shown->setAccessibleName(label + QStringLiteral(" ") + value);
+    layout->addWidget(shown, 1);
+    return row;
+}
+
+service_module::OpenUserPermission orderPaneSignedInPermission() {
+    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
+    return users ? users->permission() : service_module::OpenUserPermission{};
+}
+
+}  // namespace
+
+bool orderPaneShowsCustomer(const data_module::OrderDetailEntity& order) {
+    return order.form && order.form->customerPhone && !order.form->customerPhone->empty();
+}
+
+std::vector<OrderPaneTotal> orderPaneTotals(const data_module::OrderDetailEntity& order) {
+    const auto s = core_module::S::current();
+    core_module::QuantityElement quantity = core_module::QuantityElement::from(int64_t(0));
+    if (order.infoList)
+        for (const auto& line : *order.infoList) quantity = quantity + line.nums;
+    const auto& form = order.form;
+    const std::optional<std::string> actual = form ? form->actual : std::nullopt;
+    std::vector<OrderPaneTotal> totals{{s.total_qty(), quantity.toString()},
+                                       {s.total_amount(), currencyText(actual), true}};
+    const bool presaleDue = form && hasPresaleLine(order) && form->paymentStatus == kOrderPanePartiallyPaid;
+    if (!presaleDue && !isCreditOrderWithBalance(order)) return totals;
+    totals.push_back({presaleDue ? s.deposit_paid() : s.amount_paid(),
+                      core_module::formatCurrency(form->paidDepositAmount)});
+    totals.push_back({s.balance_due(), core_module::formatCurrency(form->balanceDueAmount)});
+    return totals;
+}
+
+OrderPaneActions orderPaneActions(const data_module::OrderDetailEntity& order,
+                                  const service_module::OpenUserPermission& permission) {
+    OrderPaneActions actions;
+    const bool presaleDue = isPresaleOrderWithBalance(order);
+    const bool retailDue = isCreditOrderWithBalance(order);
+    if (presaleDue) {
+        actions.presale = true;
+        actions.cancel = permission.posPresaleCancelOrder;
+        actions.payBalance = permission.posPresalePayBalance;
+    } else if (retailDue) {
+        actions.cancel = permission.posOrderCancel;
+        actions.payBalance = permission.posOrderPartpay;
+    }
+    actions.balanceRow = actions.cancel || actions.payBalance;
+    actions.refund = isNotYetRefundedOrder(order) && !presaleDue && !retailDue && permission.posRefundRefund;
+    return actions;
+}
+
+OrderDetailPane::OrderDetailPane(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
+    setObjectName(QStringLiteral("orderDetailPane"));
+    setFixedWidth(kWidth);
+    if (!params_.permission) params_.permission = &orderPaneSignedInPermission;
+    root_ = new QVBoxLayout(this);
+    root_->setContentsMargins(0, 0, 0, 0);
+    render(params_.cubit->state());
+    states_ = params_.cubit->stream().listen([this](const OrderState& next) { render(next); });
+}
+
+OrderDetailPane::~OrderDetailPane() {
+    states_.cancel();
+}
+
+QStringList OrderDetailPane::buttonTexts() const {
+    QStringList texts;
+    for (const auto& [text, action] : buttons_) texts << text;
+    return texts;
+}
+
+bool OrderDetailPane::press(const QString& text) {
+    for (const auto& [name, action] : buttons_)
+        if (name == text) {
+            action();
+            return true;
+        }
+    return false;
+}
+
+void OrderDetailPane::render(const OrderState& state) {
+    if (built_ && shown_ == state.orderDetail) return;
+    built_ = true;
+    shown_ = state.orderDetail;
+    delete content_;
+    customer_ = nullptr;
+    totals_.clear();
+    buttons_.clear();
+    shownEmpty_ = !state.orderDetail;
+    if (!state.orderDetail) {
+        content_ = new EmptyPage(120, QStringLiteral("images/order_empty.svg"),
+                                 core_module::S::current().nothing_to_see_here());
+        root_->addWidget(content_);
+        return;
+    }
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("orderDetailPaneBox"));
+    content_->setStyleSheet(QStringLiteral("#orderDetailPaneBox { background: white; border-radius: 8px; }"));
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildOrder(*state.orderDetail), 1);
+    column->addWidget(buildActions(*state.orderDetail));
+    root_->addWidget(content_);
+}
+
+QWidget* OrderDetailPane::buildOrder(const data_module::OrderDetailEntity& order) {
+    const auto s = core_module::S::current();
+    const auto& style = core_module::R::style();
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* body = new QWidget;
+    auto* lines = new QVBoxLayout(body);
+    lines->setContentsMargins(12, 12, 12, 12);
+    lines->setSpacing(8);
+
+    if (orderPaneShowsCustomer(order)) {
+        customer_ = new QWidget;
+        customer_->setObjectName(QStringLiteral("orderPaneCustomer"));
+        auto* rows = new QVBoxLayout(customer_);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->addWidget(orderPaneLabelled(s.member_no(), orderPaneTextOrDashes(order.form->customerNumber)));
+        rows->addWidget(orderPaneLabelled(s.name_t(), orderPaneTextOrDashes(order.form->customerName), 2));
+        rows->addWidget(orderPaneLabelled(s.phone_t(), orderPaneTextOrDashes(order.form->customerPhone)));
+        lines->addWidget(customer_);
+    }
+
+    auto* header = new QWidget;
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    auto* products = new core_module::TextView(s.items(), style.bodyMedium.bold());
+    products->setFixedWidth(140);
+    headerRow->addWidget(products);
+    headerRow->addWidget(new core_module::TextView(s.quantity_t(), style.bodyMedium.bold()), 1);
+    auto* total = new core_module::TextView(s.total_t(), style.bodyMedium.bold());
+    total->setFixedWidth(50);
+    headerRow->addWidget(total);
+    lines->addWidget(header);
+
+    if (order.infoList)
+        for (std::size_t i = 0; i < order.infoList->size(); ++i) {
+            const auto& line = (*order.infoList)[i];
+            auto* cell = new OrderInfoCell({.line = line,
+                                            .tab = data_module::POSDeskTab::orders,
+                                            .quantityController = params_.quantityController});
+            auto* detector = new zu_devora_zar::SingleGestureDetector;
+            detector->setChild(cell);
+            detector->setAccessibleName(QString::fromStdString(line.goodsName.value_or(std::string())));
+            detector->setOnTap([this, index = int(i)] {
+                if (params_.onTapLine) params_.onTapLine(index);
+            });
+            lines->addWidget(detector);
+        }
+
+    const auto note = order.form ? order.form->data : std::nullopt;
+    if (note && !note->empty()) {
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("orderPaneNote"));
+        box->setStyleSheet(QStringLiteral("#orderPaneNote { background: #F5F5F5; border-radius: 4px; }"));
+        auto* noteColumn = new QVBoxLayout(box);
+        noteColumn->addWidget(new core_module::TextView(s.general_note(), style.bodyMedium.bold()));
+        noteColumn->addWidget(new core_module::TextView(QString::fromStdString(*note), style.bodyMedium));
+        lines->addWidget(box);
+    }
+
+    totals_ = orderPaneTotals(order);
+    auto* totalsBox = new QWidget;
+    totalsBox->setObjectName(QStringLiteral("orderPaneTotals"));
+    auto* totalsRows = new QVBoxLayout(totalsBox);
+    totalsRows->setContentsMargins(0, 8, 0, 0);
+    for (const auto& entry : totals_) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new core_module::TextView(entry.label, style.bodyMedium));
+        row->addStretch(1);
+        auto valueStyle = style.bodyMedium.bold();
+        if (entry.highlighted) valueStyle = valueStyle.withColor(QColor::fromRgba(kOrderPaneAmount));
+        auto* value = new core_module::TextView(entry.value, valueStyle);
+        value->setAccessibleName(entry.label + QStringLiteral(" ") + entry.value);
+        row->addWidget(value);
+        totalsRows->addLayout(row);
+    }
+    lines->addWidget(totalsBox);
+    lines->addSpacing(60);
+    lines->addStretch(1);
+    scroll->setWidget(body);
+    return scroll;
+}
+
+QWidget* OrderDetailPane::buildActions(const data_module::OrderDetailEntity& order) {
+    const auto s = core_module::S::current();
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("orderPaneActions"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 8, 12, 12);
+    column->setSpacing(8);
+    const auto add = [this](QHBoxLayout* row, const OrderPaneButton& spec,
+                            std::function<void()> Params::*member) {
+        const auto action = [this, member] {
+            if (params_.*member) (params_.*member)();
+        };
+        row->addWidget(orderPaneButton(spec, action), 1);
+        buttons_.emplace_back(spec.text, action);
+    };
+    const auto actions = orderPaneActions(order, params_.permission());
+    if (actions.balanceRow) {
+        auto* balanceRow = new QHBoxLayout;
+        if (actions.cancel)
+            add(balanceRow, {.text = s.cancel_t(), .icon = QStringLiteral("images/xthin_bold.svg")},
+                &Params::onCancel);
+        if (actions.payBalance)
+            add(balanceRow,
+                {.text = s.pay_balance(), .icon = QStringLiteral("images/refund.svg"), .filled = true},
+                &Params::onPayBalance);
+        column->addLayout(balanceRow);
+    }
+    auto* row = new QHBoxLayout;
+    add(row, {.text = s.details(), .icon = QStringLiteral("images/details.svg")}, &Params::onDetails);
+    add(row, {.text = s.print_t(), .icon = QStringLiteral("images/printer.svg"), .throttle = true},
+        &Params::onPrint);
+    if (actions.refund)
+        add(row,
+            {.text = s.refund_t(), .icon = QStringLiteral("images/icon_open_refunded.svg"), .throttle = true},
+            &Params::onRefund);
+    column->addLayout(row);
+    return card;
+}
+
+}  // namespace pos_module
