@@ -1111,6 +1111,7 @@ def is_dashboard_tab(run, node):
 def step_refund_tab_refund_paid(run):
     """The Refund tab lists the sales; one chosen, one bottle of its line goes back, paid in cash: the return
     order reaches the server and the result page follows the payment page."""
+    import pyatspi
     saves = sum(1 for r in run.environment.dev_get("/__dev/requests") if r["path"] == RETURN_SAVE_PATH)
     run.press_where("the dashboard's 'Refund' tab", lambda n: n.name == "Refund" and is_dashboard_tab(run, n))
     order = wait_for(f"the sale {REFUND_ORDER} in the refund list", lambda: next(iter(run.find_matching(
@@ -1130,6 +1131,50 @@ def step_refund_tab_refund_paid(run):
     run.wait_node("Go Back")
     run.press("Go Back")
     run.press("Dashboard")
+
+
+# The seed's reserved stock (tools/devserver/seed/inventory_pos_record.json's first goods and
+# inv_reserved_record.json): its reserved quantity in the inventory report, and the retail order among
+# the reserving documents.
+RESERVED_GOODS = "Oolong Tea"
+RESERVED_QUANTITY = "3"
+RESERVED_RETAIL_ORDER = "PS2403050007"
+
+
+def in_table_cell(node):
+    """Whether a control sits in a table's cell (a few levels below it)."""
+    import pyatspi
+    for _ in range(4):
+        node = node.parent
+        if node is None:
+            return False
+        if node.getRole() == pyatspi.ROLE_TABLE_CELL:
+            return True
+    return False
+
+
+def step_reserved_stock_from_the_inventory_report(run):
+    """The inventory report's reserved quantity, a link in the report's table, opens the goods' reserved
+    stock; the number of the retail order reserving it opens that order's detail above it."""
+    import pyatspi
+    run.press("Operations")
+    for tab in ("Close Redeem Records", "Close Shift Handover", "Close Inventory Report"):
+        if run.find(tab) is not None:  # a tab left open shows over the home cards
+            run.press(tab)
+            run.wait_gone(tab)
+    run.press("Inventory Report")
+    run.wait_node(RESERVED_GOODS)
+    run.press_where(f"the reserved quantity of {RESERVED_GOODS}",
+                    lambda n: n.name == RESERVED_QUANTITY and in_table_cell(n))
+    run.wait_node("Reserved Details", pyatspi.ROLE_LABEL)
+    run.press(RESERVED_RETAIL_ORDER)
+    run.wait_node("Order Details", pyatspi.ROLE_LABEL)
+    run.press_in("Order Details", "Close")
+    run.wait_gone("Order Details", pyatspi.ROLE_LABEL)
+    run.press_in("Reserved Details", "Close")
+    run.wait_gone("Reserved Details", pyatspi.ROLE_LABEL)
+    run.press("Close Inventory Report")
+    run.wait_gone("Close Inventory Report")
 
 
 def step_sign_out_sign_in_again_and_quit(run):
@@ -1171,6 +1216,7 @@ STEPS = [
     ("the shift handover's main path", step_shift_handover_main_path),
     ("a points good redeemed and seen in the redemption records", step_points_redemption),
     ("a sale refunded from the Refund tab", step_refund_tab_refund_paid),
+    ("the reserved stock opened from the inventory report", step_reserved_stock_from_the_inventory_report),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 
