@@ -87,6 +87,7 @@ constexpr int64_t kHarnessStore = 7;
 constexpr int64_t kHarnessUser = 31;
 constexpr const char* kHarnessOpenAccount = "0700000201";  // open for three reads, then paid
 constexpr const char* kHarnessPaidAccount = "0700000301";  // paid when created
+constexpr int kHarnessIdleWaitMs = 120000;                 // a cap for a hung server only
 
 QString checkoutHarnessArgument(const QString& name) {
     const QString prefix = "--checkout-harness-" + name + "=";
@@ -553,7 +554,6 @@ public:
                 child.kill();
                 child.waitForFinished();
                 killed = true;
-                waitForQuietServer();
                 break;
             }
             if (sinceStart.elapsed() > 120000) {
@@ -567,6 +567,9 @@ public:
         releaseStore();
         lines.push_back("-- run ended");
         server.releaseHeld();
+        // what the run had sent, a killed run's last request too, is answered before the next run
+        // looks at the server: a loaded machine may read it long after the kill
+        EXPECT_TRUE(server.waitUntilIdle(kHarnessIdleWaitMs)) << "the server still serves the ended run";
         server.clearFaults();
         for (const auto& line : lines) {
             if (line.starts_with("RESULT ")) results.push_back(line);
@@ -574,22 +577,6 @@ public:
         }
         runs.push_back({kind, killed, lines});
         return lines;
-    }
-
-    // What the killed run had sent is read by the server after the kill: let it land before the
-    // next run looks at the server.
-    void waitForQuietServer() {
-        std::size_t seen = server.requests().size();
-        QElapsedTimer quiet;
-        quiet.start();
-        while (quiet.elapsed() < 500) {
-            QThread::msleep(20);
-            const std::size_t now = server.requests().size();
-            if (now != seen) {
-                seen = now;
-                quiet.restart();
-            }
-        }
     }
 
     // Another process's write transaction on the store database (the counter lives there).
