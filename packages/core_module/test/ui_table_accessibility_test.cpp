@@ -71,9 +71,11 @@ QList<PavuTableRow> tableA11yRows(int count) {
 // A table whose "number" column shows links; `tapped` collects the numbers pressed.
 std::unique_ptr<PavuTable> tableA11yPavuTable(PavuColumnFrozen numberFrozen, int rows,
                                               std::shared_ptr<QStringList> tapped) {
-    PavuTableColumn name{.title = "Name", .field = "name", .width = 200,
-                         .frozen = numberFrozen == PavuColumnFrozen::none ? PavuColumnFrozen::none
-                                                                          : PavuColumnFrozen::start};
+    PavuTableColumn name{
+        .title = "Name",
+        .field = "name",
+        .width = 200,
+        .frozen = numberFrozen == PavuColumnFrozen::none ? PavuColumnFrozen::none : PavuColumnFrozen::start};
     PavuTableColumn number{.title = "Number", .field = "number", .width = 160, .frozen = numberFrozen};
     number.cellBuilder = [tapped](int, const PavuTableRow& row, PavuTableColumn::Select) {
         const QString text = row.value("number").toString();

@@ -85,7 +85,9 @@ public:
         const QRect cell = view_->visualRect(index_);
         return {view_->viewport()->mapToGlobal(cell.topLeft()), cell.size()};
     }
-    QAccessible::Role role() const override { return header_ ? QAccessible::ColumnHeader : QAccessible::Cell; }
+    QAccessible::Role role() const override {
+        return header_ ? QAccessible::ColumnHeader : QAccessible::Cell;
+    }
 
     QAccessible::State state() const override {
         QAccessible::State s;
