@@ -230,7 +230,9 @@ CheckoutHarnessPhone checkoutHarnessPhone(const std::string& api, const std::str
     httplib::Client client(origin);
     const auto answer = client.Get("/__dev/onlinePayments");
     if (!answer || answer->status != 200) return CheckoutHarnessPhone::open;
-    for (const auto& entry : Json::parse(answer->body)["info"]) {
+    // the parsed answer is kept: a loop over a part of a temporary would read freed memory
+    const auto ledger = Json::parse(answer->body);
+    for (const auto& entry : ledger.value("info", Json::array())) {
         if (entry["businessNumber"] != number) continue;
         for (const auto& status : entry["statusHistory"])
             if (status == 301) return CheckoutHarnessPhone::paid;
@@ -795,6 +797,21 @@ TEST_F(CheckoutCrashTest, KilledAfterThePaymentWasCollectedAndBeforeTheOrderWasB
         return hasLine(l, "ONLINE PAID") && server.heldRequests() == 1;
     });
     EXPECT_TRUE(results.empty());
+    const auto second = runHarness(kHarnessPaidAccount, 2);
+    ASSERT_TRUE(hasLine(second, "HARNESS DONE"));
+    EXPECT_EQ(results.size(), 2u);
+    expectEverySaleOnce(2, true);
+}
+
+TEST_F(CheckoutCrashTest, KilledAfterThePaymentWasCreatedAndBeforeItsAnswerTheNextRunDoesNotCreateItAgain) {
+    // the platform creates the payment (paid at once for this account); its answer never reaches the run
+    server.addFault({.path = "/api/pos/posPayment/online/save", .holdAfterMs = 3000, .times = 1});
+    const auto first = runHarness(kHarnessPaidAccount, 1, [this](const std::vector<std::string>&) {
+        const auto seen = server.requests();
+        return std::any_of(seen.begin(), seen.end(),
+                           [](const auto& r) { return r.path == "/api/pos/posPayment/online/save"; });
+    });
+    EXPECT_FALSE(hasPrefix(first, "ONLINE ID "));
     const auto second = runHarness(kHarnessPaidAccount, 2);
     ASSERT_TRUE(hasLine(second, "HARNESS DONE"));
     EXPECT_EQ(results.size(), 2u);
