@@ -507,13 +507,13 @@ class Run:
     def press_where(self, what, predicate):
         import pyatspi
         node = wait_for(what, lambda: next(iter(self.find_matching(
-            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and predicate(n))), None))
+            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and predicate(n), first=True)), None))
         return self._do_press(node, what)
 
     def type_into(self, name, text):
         # a text box, or a password box: whatever of that name takes editable text
         node = wait_for(f"a text box named {name!r}",
-                        lambda: next((n for n in self.find_matching(lambda n: n.name == name) if _editable(n)), None))
+                        lambda: next(iter(self.find_matching(lambda n: n.name == name and _editable(n), first=True)), None))
         if not node.queryEditableText().setTextContents(text):
             raise StepFailed(f"{name!r} refused the text")
         return node
@@ -663,7 +663,7 @@ def step_goods_grid_filled(run):
     """The pulls fill the store database and the cashier's grid shows the seeded goods."""
     run.press("Cashier")
     wait_for("a goods cell of the seeded goods", lambda: run.find_matching(
-        lambda n: n.name.startswith(SEEDED_GOODS)))
+        lambda n: n.name.startswith(SEEDED_GOODS), first=True))
 
 
 # The best-selling goods item of the shipped seed, first in the grid; its cell name begins so.
@@ -681,7 +681,7 @@ def cart_line(run, goods):
     """The cart line of `goods` (its shown texts), or None; grid cells hold no quantity mark."""
     import pyatspi
     return next((n.name for n in run.find_matching(
-        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith(goods) and " x" in n.name)), None)
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith(goods) and " x" in n.name, first=True)), None)
 
 
 def checked(node):
@@ -777,7 +777,7 @@ POINTS_USED = "500"  # at 100 points a shilling: KSh5.00
 def settlement_figure(run, title):
     """A figure of the settlement's header: the label after its title."""
     import pyatspi
-    titles = run.find_matching(lambda n: n.name == title and n.getRole() == pyatspi.ROLE_LABEL)
+    titles = run.find_matching(lambda n: n.name == title and n.getRole() == pyatspi.ROLE_LABEL, first=True)
     if not titles:
         return None
     return money(titles[0].parent.getChildAtIndex(titles[0].getIndexInParent() + 1).name)
@@ -833,10 +833,10 @@ def step_settlement_split(run):
     run.press("Country")
     run.press(COUNTRY)
     run.type_into(number, MEMBER_PHONE)
-    run.due = settlement_figure(run, "Amount to Pay")
+    run.due = wait_for("the amount to pay", lambda: settlement_figure(run, "Amount to Pay"))
     rest = run.due - Decimal(CASH_PART)
     wait_for("the rest on the online line", lambda: run.find_matching(
-        lambda n: n.name == "Amount" and _editable(n) and money(n.queryText().getText(0, -1)) == rest))
+        lambda n: n.name == "Amount" and _editable(n) and money(n.queryText().getText(0, -1)) == rest, first=True))
     run.press("Confirm")
 
 
@@ -990,14 +990,14 @@ def step_shift_handover_main_path(run):
     run.press("Shift Handover")  # the top bar's entry: the shift tab opened by the store operations' step
     run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
     wait_for("the running shift's expected cash", lambda: run.find_matching(
-        lambda n: n.name.startswith("Expected Cash ") and any(c.isdigit() for c in n.name)))
+        lambda n: n.name.startswith("Expected Cash ") and any(c.isdigit() for c in n.name), first=True))
     run.type_into("Actual Cash in Drawer", "1")
     run.type_into("Variance Reason", "counted at the e2e test")
     run.press("Submit Shift Handover")
     run.press("Open Shift")  # the open form once the shift is handed over
     run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
     run.press("Shift History")
-    wait_for("the past shifts in the history", lambda: run.find_matching(lambda n: n.name.startswith("SH2024")))
+    wait_for("the past shifts in the history", lambda: run.find_matching(lambda n: n.name.startswith("SH2024"), first=True))
     run.press("Current Shift")
 
 
@@ -1088,7 +1088,7 @@ def step_chart_dashboard(run):
     """The dashboard tab's chart page shows the seed's sales amount on its first key-figure card."""
     run.press("Dashboard")
     wait_for("the seeded sales amount on a key-figure card", lambda: run.find_matching(
-        lambda n: CHART_SALES_AMOUNT in n.name.replace(",", "")))
+        lambda n: CHART_SALES_AMOUNT in n.name.replace(",", ""), first=True))
 
 
 # The seed's sales amount of the period (tools/devserver/seed/sales_stat.json).
@@ -1120,9 +1120,8 @@ RETURN_SAVE_PATH = "/api/pos/posOrder/return/save"
 
 
 def is_dashboard_tab(run, node):
-    # the side bar's entries may each sit in a wrapper of their own
-    return any(up is not None and run.find("Operations", root=up) is not None
-               for up in (node.parent, node.parent.parent if node.parent else None))
+    # the navigation's entries sit each in a box of its own
+    return run.find("Operations", root=node.parent.parent) is not None
 
 
 def step_refund_tab_refund_paid(run):
@@ -1132,14 +1131,14 @@ def step_refund_tab_refund_paid(run):
     saves = sum(1 for r in run.environment.dev_get("/__dev/requests") if r["path"] == RETURN_SAVE_PATH)
     run.press_where("the dashboard's 'Refund' tab", lambda n: n.name == "Refund" and is_dashboard_tab(run, n))
     order = wait_for(f"the sale {REFUND_ORDER} in the refund list", lambda: next(iter(run.find_matching(
-        lambda n: n.name == REFUND_ORDER)), None))
+        lambda n: n.name == REFUND_ORDER, first=True)), None))
     run.click(order)
     run.press(REFUND_GOODS)
     run.type_into("Refund Quantity", "1")
     run.press_in("Change Refund Quantity", "Confirm")
     run.wait_gone("Change Refund Quantity", pyatspi.ROLE_LABEL)
     wait_for("one bottle in the refund totals", lambda: run.find_matching(
-        lambda n: n.name.startswith("Total Refund QTY 1")))
+        lambda n: n.name.startswith("Total Refund QTY 1"), first=True))
     run.press_where("the refund panel's 'Refund'", lambda n: n.name == "Refund" and not is_dashboard_tab(run, n))
     run.press("Cash")
     run.press("Confirm")
@@ -1169,6 +1168,8 @@ def step_narrow_home_screen(run):
         run.resize_main_window(*size)
     run.wait_gone("Daily Report", pyatspi.ROLE_LABEL)
     run.wait_node(DASHBOARD_MARK)
+
+
 ORDER_PART_PAID = "PS2403040019"  # the seed's part-paid credit sale (tools/devserver/seed/pos_order_order_info_60498.json)
 
 
@@ -1194,6 +1195,48 @@ def step_order_history_tab(run):
     run.press_in("Print Details", "Cancel")
     run.wait_gone("Print Details", pyatspi.ROLE_LABEL)
     run.press("Dashboard")
+# The seed's reserved stock (tools/devserver/seed/inventory_pos_record.json's first goods and
+# inv_reserved_record.json): its reserved quantity in the inventory report, and the retail order among
+# the reserving documents.
+RESERVED_GOODS = "Oolong Tea"
+RESERVED_QUANTITY = "3"
+RESERVED_RETAIL_ORDER = "PS2403050007"
+
+
+def in_table_cell(node):
+    """Whether a control sits in a table's cell (a few levels below it)."""
+    import pyatspi
+    for _ in range(4):
+        node = node.parent
+        if node is None:
+            return False
+        if node.getRole() == pyatspi.ROLE_TABLE_CELL:
+            return True
+    return False
+
+
+def step_reserved_stock_from_the_inventory_report(run):
+    """The inventory report's reserved quantity, a link in the report's table, opens the goods' reserved
+    stock; the number of the retail order reserving it opens that order's detail above it."""
+    import pyatspi
+    run.press("Operations")
+    for tab in ("Close Redeem Records", "Close Redemption", "Close Shift Handover", "Close Inventory Report"):
+        if run.find(tab) is not None:  # a tab left open shows over the home cards
+            run.press(tab)
+            run.wait_gone(tab)
+    run.press("Inventory Report")
+    run.wait_node(RESERVED_GOODS)
+    run.press_where(f"the reserved quantity of {RESERVED_GOODS}",
+                    lambda n: n.name == RESERVED_QUANTITY and in_table_cell(n))
+    run.wait_node("Reserved Details", pyatspi.ROLE_LABEL)
+    run.press(RESERVED_RETAIL_ORDER)
+    run.wait_node("Order Details", pyatspi.ROLE_LABEL)
+    run.press_in("Order Details", "Close")
+    run.wait_gone("Order Details", pyatspi.ROLE_LABEL)
+    run.press_in("Reserved Details", "Close")
+    run.wait_gone("Reserved Details", pyatspi.ROLE_LABEL)
+    run.press("Close Inventory Report")
+    run.wait_gone("Close Inventory Report")
 
 
 def step_sign_out_sign_in_again_and_quit(run):
@@ -1237,6 +1280,7 @@ STEPS = [
     ("a sale refunded from the Refund tab", step_refund_tab_refund_paid),
     ("the narrow home screen", step_narrow_home_screen),
     ("the order history tab", step_order_history_tab),
+    ("the reserved stock opened from the inventory report", step_reserved_stock_from_the_inventory_report),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

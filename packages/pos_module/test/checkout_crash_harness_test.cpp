@@ -87,6 +87,7 @@ constexpr int64_t kHarnessStore = 7;
 constexpr int64_t kHarnessUser = 31;
 constexpr const char* kHarnessOpenAccount = "0700000201";  // open for three reads, then paid
 constexpr const char* kHarnessPaidAccount = "0700000301";  // paid when created
+constexpr int kHarnessIdleWaitMs = 120000;                 // a cap for a hung server only
 
 QString checkoutHarnessArgument(const QString& name) {
     const QString prefix = "--checkout-harness-" + name + "=";
@@ -229,7 +230,9 @@ CheckoutHarnessPhone checkoutHarnessPhone(const std::string& api, const std::str
     httplib::Client client(origin);
     const auto answer = client.Get("/__dev/onlinePayments");
     if (!answer || answer->status != 200) return CheckoutHarnessPhone::open;
-    for (const auto& entry : Json::parse(answer->body)["info"]) {
+    // the parsed answer is kept: a loop over a part of a temporary would read freed memory
+    const auto ledger = Json::parse(answer->body);
+    for (const auto& entry : ledger.value("info", Json::array())) {
         if (entry["businessNumber"] != number) continue;
         for (const auto& status : entry["statusHistory"])
             if (status == 301) return CheckoutHarnessPhone::paid;
@@ -553,7 +556,6 @@ public:
                 child.kill();
                 child.waitForFinished();
                 killed = true;
-                waitForQuietServer();
                 break;
             }
             if (sinceStart.elapsed() > 120000) {
@@ -567,6 +569,9 @@ public:
         releaseStore();
         lines.push_back("-- run ended");
         server.releaseHeld();
+        // what the run had sent, a killed run's last request too, is answered before the next run
+        // looks at the server: a loaded machine may read it long after the kill
+        EXPECT_TRUE(server.waitUntilIdle(kHarnessIdleWaitMs)) << "the server still serves the ended run";
         server.clearFaults();
         for (const auto& line : lines) {
             if (line.starts_with("RESULT ")) results.push_back(line);
@@ -574,22 +579,6 @@ public:
         }
         runs.push_back({kind, killed, lines});
         return lines;
-    }
-
-    // What the killed run had sent is read by the server after the kill: let it land before the
-    // next run looks at the server.
-    void waitForQuietServer() {
-        std::size_t seen = server.requests().size();
-        QElapsedTimer quiet;
-        quiet.start();
-        while (quiet.elapsed() < 500) {
-            QThread::msleep(20);
-            const std::size_t now = server.requests().size();
-            if (now != seen) {
-                seen = now;
-                quiet.restart();
-            }
-        }
     }
 
     // Another process's write transaction on the store database (the counter lives there).
@@ -808,6 +797,21 @@ TEST_F(CheckoutCrashTest, KilledAfterThePaymentWasCollectedAndBeforeTheOrderWasB
         return hasLine(l, "ONLINE PAID") && server.heldRequests() == 1;
     });
     EXPECT_TRUE(results.empty());
+    const auto second = runHarness(kHarnessPaidAccount, 2);
+    ASSERT_TRUE(hasLine(second, "HARNESS DONE"));
+    EXPECT_EQ(results.size(), 2u);
+    expectEverySaleOnce(2, true);
+}
+
+TEST_F(CheckoutCrashTest, KilledAfterThePaymentWasCreatedAndBeforeItsAnswerTheNextRunDoesNotCreateItAgain) {
+    // the platform creates the payment (paid at once for this account); its answer never reaches the run
+    server.addFault({.path = "/api/pos/posPayment/online/save", .holdAfterMs = 3000, .times = 1});
+    const auto first = runHarness(kHarnessPaidAccount, 1, [this](const std::vector<std::string>&) {
+        const auto seen = server.requests();
+        return std::any_of(seen.begin(), seen.end(),
+                           [](const auto& r) { return r.path == "/api/pos/posPayment/online/save"; });
+    });
+    EXPECT_FALSE(hasPrefix(first, "ONLINE ID "));
     const auto second = runHarness(kHarnessPaidAccount, 2);
     ASSERT_TRUE(hasLine(second, "HARNESS DONE"));
     EXPECT_EQ(results.size(), 2u);

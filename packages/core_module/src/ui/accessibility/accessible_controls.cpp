@@ -1,5 +1,7 @@
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 
+#include "core_module/src/ui/accessibility/accessible_table.h"
+
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -63,6 +65,11 @@ public:
     // A tap area is a button only while it has something to do; a bare one is a plain surface.
     void setPlainWhenIdle() { plainWhenIdle_ = true; }
 
+    QAccessibleInterface* parent() const override {
+        if (QAccessibleInterface* cell = accessibleCellHolding(widget())) return cell;
+        return QAccessibleWidget::parent();
+    }
+
     QAccessible::Role role() const override {
         if (plainWhenIdle_ && !pressable_()) return QAccessible::Client;
         return QAccessibleWidget::role();
@@ -115,6 +122,11 @@ class TextAccessible : public QAccessibleWidget {
 public:
     TextAccessible(QWidget* widget, QAccessible::Role role, std::function<QString()> text)
         : QAccessibleWidget(widget, role), text_(std::move(text)) {}
+
+    QAccessibleInterface* parent() const override {
+        if (QAccessibleInterface* cell = accessibleCellHolding(widget())) return cell;
+        return QAccessibleWidget::parent();
+    }
 
     QString text(QAccessible::Text t) const override {
         QString own = QAccessibleWidget::text(t);
@@ -343,7 +355,8 @@ QAccessibleInterface* sharedControlFactory(const QString& className, QObject* ob
         return new PushButtonAccessible(static_cast<QPushButton*>(widget));
     if (className == QLatin1String("QLineEdit"))
         return new TextFieldAccessible(static_cast<QLineEdit*>(widget));
-    return nullptr;
+    if (auto* table = accessibleTableOf(className, widget)) return table;
+    return accessiblePlainWidgetOf(className, widget);
 }
 
 }  // namespace

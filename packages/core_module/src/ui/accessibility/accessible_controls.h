@@ -17,6 +17,8 @@ namespace core_module {
 //   "button" (press runs the invokable `press()` or `tap()`), "checkBox" (also reads the bool property
 //   "checked"), "text" (the QString property "text"), or "alert" (a message like a toast).
 //   A control without an accessible name is named by its "text" property or its children's texts.
+// - Table views read as tables of their cells' texts, and a control shown in a cell is that cell's
+//   child (accessible_table.h).
 void installAccessibleControls();
 
 // The text a person sees in `widget`: its labels and painted texts, in order, blank-separated.

@@ -1,0 +1,217 @@
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/table/pavu_table.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/layout_wait.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+
+using namespace core_module;
+
+namespace {
+
+class TableAccessibility : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { installAccessibleControls(); }
+};
+
+// Every node a screen reader walks to from `root`, depth first, as the e2e test walks: only shown ones.
+void tableA11yWalk(QAccessibleInterface* root, const std::function<void(QAccessibleInterface*)>& visit) {
+    if (!root || !root->isValid()) return;
+    visit(root);
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        if (child && !child->state().invisible) tableA11yWalk(child, visit);
+    }
+}
+
+std::vector<QAccessibleInterface*> tableA11yAll(QWidget* root, QAccessible::Role role, const QString& name) {
+    std::vector<QAccessibleInterface*> found;
+    tableA11yWalk(QAccessible::queryAccessibleInterface(root), [&](QAccessibleInterface* node) {
+        if (node->role() == role && node->text(QAccessible::Name) == name) found.push_back(node);
+    });
+    return found;
+}
+
+QAccessibleInterface* tableA11yFind(QWidget* root, QAccessible::Role role, const QString& name) {
+    const auto found = tableA11yAll(root, role, name);
+    return found.empty() ? nullptr : found.front();
+}
+
+void tableA11yPress(QAccessibleInterface* node) {
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// The order-number link a screen builds in a cell: a tap area named by the number it shows.
+QWidget* tableA11yLink(const QString& number, std::function<void()> onTap) {
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(new QLabel(number));
+    tap->setAccessibleName(number);
+    tap->setOnTap(std::move(onTap));
+    return tap;
+}
+
+QList<PavuTableRow> tableA11yRows(int count) {
+    QList<PavuTableRow> rows;
+    for (int i = 0; i < count; ++i)
+        rows << PavuTableRow{{"name", QString("name%1").arg(i)}, {"number", QString("PR%1").arg(i)}};
+    return rows;
+}
+
+// A table whose "number" column shows links; `tapped` collects the numbers pressed.
+std::unique_ptr<PavuTable> tableA11yPavuTable(PavuColumnFrozen numberFrozen, int rows,
+                                              std::shared_ptr<QStringList> tapped) {
+    PavuTableColumn name{
+        .title = "Name",
+        .field = "name",
+        .width = 200,
+        .frozen = numberFrozen == PavuColumnFrozen::none ? PavuColumnFrozen::none : PavuColumnFrozen::start};
+    PavuTableColumn number{.title = "Number", .field = "number", .width = 160, .frozen = numberFrozen};
+    number.cellBuilder = [tapped](int, const PavuTableRow& row, PavuTableColumn::Select) {
+        const QString text = row.value("number").toString();
+        return tableA11yLink(text, [tapped, text] { *tapped << text; });
+    };
+    auto table = std::make_unique<PavuTable>(PavuTable::Params{.columns = {name, number},
+                                                               .rows = tableA11yRows(rows),
+                                                               .headerColor = R::color().tableHeader,
+                                                               .textStyle = R::style().bodySmall,
+                                                               .headerTextStyle = R::style().bodySmall.bold(),
+                                                               .rowHeight = 38});
+    table->resize(600, 300);
+    table->show();
+    EXPECT_TRUE(pavu_test::settleLayout(*table));
+    return table;
+}
+
+struct TableA11yCase {
+    const char* what;
+    PavuColumnFrozen numberFrozen;
+};
+
+const TableA11yCase kTableA11yCases[] = {
+    {"the plain layout", PavuColumnFrozen::none},
+    {"the link in a frozen end column", PavuColumnFrozen::end},
+};
+
+TEST_F(TableAccessibility, ALinkInACellIsPressedThroughItsCellAndTheCellsKeepTheirTexts) {
+    for (const auto& c : kTableA11yCases) {
+        SCOPED_TRACE(c.what);
+        auto tapped = std::make_shared<QStringList>();
+        auto table = tableA11yPavuTable(c.numberFrozen, 3, tapped);
+
+        QAccessibleInterface* link = tableA11yFind(table.get(), QAccessible::Button, "PR1");
+        ASSERT_NE(link, nullptr);
+        tableA11yPress(link);
+        EXPECT_EQ(*tapped, QStringList{"PR1"});
+
+        // up from the link: its cell, whose table counts it among its children
+        QAccessibleInterface* cell = link->parent();
+        while (cell && cell->role() != QAccessible::Cell) cell = cell->parent();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name), "PR1");
+        QAccessibleInterface* tableNode = cell->parent();
+        ASSERT_EQ(tableNode->role(), QAccessible::Table);
+        EXPECT_EQ(tableNode->child(tableNode->indexOfChild(cell)), cell);
+        EXPECT_EQ(tableNode->tableInterface()->cellAt(1, 1), cell);
+
+        // the painted texts read as before, each once: the copies of a frozen layout's other parts are hidden
+        for (const QString text : {"name0", "name2"})
+            EXPECT_EQ(tableA11yAll(table.get(), QAccessible::Cell, text).size(), 1u) << text.toStdString();
+        EXPECT_EQ(tableA11yAll(table.get(), QAccessible::Button, "PR2").size(), 1u);
+    }
+}
+
+TEST_F(TableAccessibility, RowsThatGoAwayTakeTheirCellsAndLinksWithThem) {
+    auto tapped = std::make_shared<QStringList>();
+    auto table = tableA11yPavuTable(PavuColumnFrozen::none, 3, tapped);
+    QAccessibleInterface* link = tableA11yFind(table.get(), QAccessible::Button, "PR2");
+    ASSERT_NE(link, nullptr);
+    const QAccessible::Id cellId = QAccessible::uniqueId(link->parent()->parent());
+
+    table->setRows(tableA11yRows(1));
+    ASSERT_TRUE(pavu_test::settleLayout(*table));
+    EXPECT_EQ(QAccessible::accessibleInterface(cellId), nullptr);  // deleted, not left dangling
+    pavu_test::drainPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tableA11yFind(table.get(), QAccessible::Button, "PR2"), nullptr);
+    EXPECT_EQ(tableA11yFind(table.get(), QAccessible::Cell, "name2"), nullptr);
+    QAccessibleInterface* kept = tableA11yFind(table.get(), QAccessible::Button, "PR0");
+    ASSERT_NE(kept, nullptr);
+    tableA11yPress(kept);
+    EXPECT_EQ(*tapped, QStringList{"PR0"});
+}
+
+TEST_F(TableAccessibility, RowsScrolledAwayAreNotShownAndTheirCellsHoldNoLink) {
+    auto tapped = std::make_shared<QStringList>();
+    auto table = tableA11yPavuTable(PavuColumnFrozen::none, 200, tapped);
+    auto* view = table->bodyView("number");
+    QAccessibleInterface* far = QAccessible::queryAccessibleInterface(view)->tableInterface()->cellAt(150, 1);
+    ASSERT_NE(far, nullptr);
+    EXPECT_TRUE(far->state().invisible);
+    EXPECT_EQ(far->childCount(), 0);
+    EXPECT_EQ(far->text(QAccessible::Name), "PR150");
+
+    table->verticalScrollBar()->setValue(38 * 150);
+    ASSERT_TRUE(pavu_test::settleLayout(*table));
+    EXPECT_FALSE(far->state().invisible);
+    ASSERT_EQ(far->childCount(), 1);
+    tableA11yPress(far->child(0)->child(0));
+    EXPECT_EQ(*tapped, QStringList{"PR150"});
+}
+
+TEST_F(TableAccessibility, AQtTableViewShowsItsHeaderTitlesAndItsIndexWidgets) {
+    QStandardItemModel model(2, 2);
+    model.setHorizontalHeaderLabels({"Order No.", "Amount"});
+    for (int r = 0; r < 2; ++r) {
+        model.setItem(r, 0, new QStandardItem(QString("SO%1").arg(r)));
+        model.setItem(r, 1, new QStandardItem(QString("%1.00").arg(r + 1)));
+    }
+    QTableView view;
+    view.setModel(&model);
+    int taps = 0;
+    view.setIndexWidget(model.index(1, 0), tableA11yLink("SO1", [&taps] { ++taps; }));
+    view.resize(400, 200);
+    view.show();
+    ASSERT_TRUE(pavu_test::settleLayout(view));
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->childCount(), 3 * 2);  // the header row and two rows
+    EXPECT_EQ(table->child(0)->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(table->child(1)->text(QAccessible::Name), "Amount");
+    EXPECT_EQ(table->child(5)->text(QAccessible::Name), "2.00");
+    EXPECT_EQ(table->child(4)->tableCellInterface()->columnHeaderCells(), QList{table->child(0)});
+    QAccessibleInterface* link = tableA11yFind(&view, QAccessible::Button, "SO1");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->parent(), table->child(4));
+    tableA11yPress(link);
+    EXPECT_EQ(taps, 1);
+
+    // a cell found at a point on the screen is the same kept cell
+    const QRect shown = table->child(5)->rect();
+    EXPECT_EQ(table->childAt(shown.center().x(), shown.center().y()), table->child(5));
+
+    const QAccessible::Id removed = QAccessible::uniqueId(table->child(4));
+    model.removeRow(0);
+    EXPECT_EQ(QAccessible::accessibleInterface(removed), nullptr);
+    EXPECT_EQ(table->childCount(), 2 * 2);
+    EXPECT_EQ(table->child(2)->text(QAccessible::Name), "SO1");
+
+    QStandardItemModel other(1, 1);
+    other.setItem(0, 0, new QStandardItem("fresh"));
+    view.setModel(&other);
+    EXPECT_EQ(table->childCount(), 2 * 1);
+    EXPECT_EQ(table->child(1)->text(QAccessible::Name), "fresh");
+}
+
+}  // namespace
