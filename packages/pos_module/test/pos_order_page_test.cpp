@@ -1,8 +1,8 @@
 // The narrow order list against the dev server in a narrow window under the offscreen platform: the
 // bodies it posts, its pages and day groups, loads that overtake each other, the cards and the
 // filter sheet.
-#include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 #include "pos_module/src/screen/pos_order/pos_order_page.h"
+#include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/grouped_list/date_group_header.h"
@@ -71,8 +71,8 @@ protected:
     void SetUp() override {
         data_module::initDataJsonConvert();
         ASSERT_GT(server.start(), 0);
-        pos_module::testing::startStoreServices(worker, std::make_shared<pos_module::testing::FixtureSession>(),
-                                                server.baseUrl());
+        pos_module::testing::startStoreServices(
+            worker, std::make_shared<pos_module::testing::FixtureSession>(), server.baseUrl());
         window.resize(390, 760);
         new QVBoxLayout(&window);
         window.layout()->setContentsMargins(0, 0, 0, 0);
@@ -91,7 +91,8 @@ protected:
     void open() {
         PosOrderPage::Params params;
         params.openOrder = [this](int64_t id) { opened.push_back(id); };
-        params.showFilter = [this](std::optional<OrderFilterData> given) -> QCoro::Task<std::optional<OrderFilterData>> {
+        params.showFilter =
+            [this](std::optional<OrderFilterData> given) -> QCoro::Task<std::optional<OrderFilterData>> {
             shownFilter = given;
             co_return nextFilter;
         };
@@ -168,7 +169,8 @@ TEST(PosOrderQuery, TheBodyCarriesTheKeywordOnlyWhenSetAndTheFilterKeysOnlyWithA
             }
         }
     }
-    EXPECT_EQ(PosOrderBloc::queryOf(1, std::nullopt, std::nullopt, 0).toJson()["retailerIdList"], json({"0"}));
+    EXPECT_EQ(PosOrderBloc::queryOf(1, std::nullopt, std::nullopt, 0).toJson()["retailerIdList"],
+              json({"0"}));
 }
 
 TEST_F(PosOrderPageTest, ATotalOfTwentyIsOnePageAndADayOnTwoPagesIsOneGroupWithTheExactSum) {
@@ -342,16 +344,23 @@ TEST_F(PosOrderPageTest, ACardShowsItsFallbacksAndThePushStatusOnlyWhenTheCompan
          true,
          {"SO-9", "Grace", "KSh1,245.50", "eTIMS Push Status", "FAILED", "Amina", "18:07"},
          true},
-        {"casual customer without number, cashier or time", R"({"actual": "3"})", true,
-         {"--", "Casual Customer", "KSh3.00", "eTIMS Push Status", "--", "--"}, false},
-        {"no push", R"({"number": "SO-10", "actual": "3", "etimsPushStatus": 1, "gmtCreate": "bad"})", false,
-         {"SO-10", "Casual Customer", "KSh3.00", "--", ""}, false},
+        {"casual customer without number, cashier or time",
+         R"({"actual": "3"})",
+         true,
+         {"--", "Casual Customer", "KSh3.00", "eTIMS Push Status", "--", "--"},
+         false},
+        {"no push",
+         R"({"number": "SO-10", "actual": "3", "etimsPushStatus": 1, "gmtCreate": "bad"})",
+         false,
+         {"SO-10", "Casual Customer", "KSh3.00", "--", ""},
+         false},
     };
     const pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int taps = 0;
-        PosOrderCard card(data_module::OrderEntity::fromJson(json::parse(c.order)), c.showEtims, [&] { ++taps; });
+        PosOrderCard card(data_module::OrderEntity::fromJson(json::parse(c.order)), c.showEtims,
+                          [&] { ++taps; });
         EXPECT_EQ(card.texts(), c.texts);
         EXPECT_EQ(card.etimsChip() != nullptr, c.chip);
         auto* tap = static_cast<zu_devora_zar::SingleGestureDetector*>(card.tapArea());

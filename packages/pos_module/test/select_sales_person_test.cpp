@@ -32,7 +32,8 @@ constexpr const char* kSelectSalesPersonPath = "/api/user/salesman/personElect";
 std::string selectSalesPersonPage(int first, int count, int pages) {
     nlohmann::json data = nlohmann::json::array();
     for (int i = 0; i < count; ++i)
-        data.push_back({{"id", first + i}, {"name", "Seller " + std::to_string(first + i)},
+        data.push_back({{"id", first + i},
+                        {"name", "Seller " + std::to_string(first + i)},
                         {"number", "S" + std::to_string(first + i)}});
     const nlohmann::json info = {{"total", pages * 20}, {"size", 20}, {"pages", pages}, {"data", data}};
     return nlohmann::json{{"code", "1"}, {"message", "success"}, {"info", info}}.dump();
@@ -63,7 +64,8 @@ protected:
     std::vector<nlohmann::ordered_json> bodies() const {
         std::vector<nlohmann::ordered_json> found;
         for (const auto& request : server.requests())
-            if (request.path == kSelectSalesPersonPath) found.push_back(nlohmann::ordered_json::parse(request.body));
+            if (request.path == kSelectSalesPersonPath)
+                found.push_back(nlohmann::ordered_json::parse(request.body));
         return found;
     }
     void answerPage(int pageNumber, std::string body, int status = 0) {
@@ -126,7 +128,8 @@ TEST_F(SelectSalesPersonTest, AFailedPageKeepsThePagesLoadedAndShowsTheError) {
     server.clearFaults();
     answerPage(1, R"({"code":"500100","message":"No access","info":null})");
     open();
-    ASSERT_TRUE(spinUntil([&] { return page->list()->status() == core_module::PagingStatus::firstPageError; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return page->list()->status() == core_module::PagingStatus::firstPageError; }));
     EXPECT_FALSE(page->bloc().state().pagingState.pages.has_value());
     EXPECT_EQ(page->bloc().state().pagingState.error->message, QStringLiteral("No access"));
 }

@@ -80,13 +80,17 @@ protected:
         PosSyncThreadFixture::SetUp();
         openAppAndStoreDatabases();
         pos_module::testing::insertTeaGoods(worker, kFixtureStoreId, kSuspendGoodsId, kSuspendSkuLine);
-        pos_module::testing::insertTeaGoods(worker, kFixtureStoreId, kSuspendGoodsId + 1, kSuspendSkuLine + 1);
-        core_module::DI::registerSingleton<PosSession>(std::make_shared<pos_module::testing::FixtureSession>());
-        core_module::DI::registerSingleton<zq_logger_kit::AppLogger>(std::make_shared<zq_logger_kit::AppLogger>(
-            std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink}));
+        pos_module::testing::insertTeaGoods(worker, kFixtureStoreId, kSuspendGoodsId + 1,
+                                            kSuspendSkuLine + 1);
+        core_module::DI::registerSingleton<PosSession>(
+            std::make_shared<pos_module::testing::FixtureSession>());
+        core_module::DI::registerSingleton<zq_logger_kit::AppLogger>(
+            std::make_shared<zq_logger_kit::AppLogger>(
+                std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink}));
         storeCarts();
         carts = std::make_shared<CartDataManager>(kFixtureStoreId, kFixtureUserId, suspendOrderTime(0),
-                                                  data_module::CartLocalRepository(), std::chrono::milliseconds(0));
+                                                  data_module::CartLocalRepository(),
+                                                  std::chrono::milliseconds(0));
         core_module::DI::registerSingleton<CartDataManager>(carts);
         cartList = std::make_shared<CartListBloc>(carts);
         carts->restoreCarts();
@@ -143,13 +147,14 @@ protected:
     // The page shows its cards a turn after the bloc has the state.
     bool shows(const std::set<int64_t>& ids) {
         return pavu_test::spinUntil([&] {
-            return *page->bloc().runningHandlers() == 0 && suspendOrderIds(page->bloc().state().carts) == ids &&
-                   page->cards().size() == ids.size();
+            return *page->bloc().runningHandlers() == 0 &&
+                   suspendOrderIds(page->bloc().state().carts) == ids && page->cards().size() == ids.size();
         });
     }
     std::set<std::string> storedUuids() {
         std::set<std::string> uuids;
-        for (const auto& cart : await(data_module::CartLocalRepository().queryAll(kFixtureStoreId, kFixtureUserId)))
+        for (const auto& cart :
+             await(data_module::CartLocalRepository().queryAll(kFixtureStoreId, kFixtureUserId)))
             uuids.insert(cart.uuid);
         return uuids;
     }
@@ -188,9 +193,9 @@ TEST_F(SuspendOrderPageTest, AtStartTheStoredCartsAreListedWithTheirLinesAtTheCu
 
     // newest change first
     const auto& listed = page->bloc().state().carts;
-    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end(), [](const CartAggregate& a, const CartAggregate& b) {
-        return a.dateTime > b.dateTime;
-    }));
+    EXPECT_TRUE(std::is_sorted(
+        listed.begin(), listed.end(),
+        [](const CartAggregate& a, const CartAggregate& b) { return a.dateTime > b.dateTime; }));
     // a card of a customer's cart: the chip, the number, the total summed line by line
     auto* card = page->cards().front();
     const QString text = card->accessibleName();
@@ -204,12 +209,10 @@ TEST_F(SuspendOrderPageTest, ASearchFindsIdsAndCustomerNamesThatContainTheTextWh
         std::set<int64_t> ids;
     };
     const Case cases[] = {
-        {"12", {12, 120, 7}},    // ids 12 and 120, "Achieng 12 Ltd"
-        {"wanjiku", {9}},        // the name match ignores case
-        {"GRA", {120}},
-        {" 3 ", {3}},            // trimmed
-        {"", {3, 7, 9, 12, 120}},
-        {"Nobody", {}},
+        {"12", {12, 120, 7}},                    // ids 12 and 120, "Achieng 12 Ltd"
+        {"wanjiku", {9}},                        // the name match ignores case
+        {"GRA", {120}},           {" 3 ", {3}},  // trimmed
+        {"", {3, 7, 9, 12, 120}}, {"Nobody", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -309,7 +312,8 @@ TEST_F(SuspendOrderPageTest, DeleteAllAsksFirstAndRemovesOnlyTheSuspendedCarts) 
         core_module::DialogRoute* dialog = nullptr;
         EXPECT_TRUE(pavu_test::spinUntil([&] {
             for (auto* widget : QApplication::allWidgets())
-                if (auto* route = qobject_cast<core_module::DialogRoute*>(widget); route && route->isVisible())
+                if (auto* route = qobject_cast<core_module::DialogRoute*>(widget);
+                    route && route->isVisible())
                     dialog = route;
             return dialog != nullptr;
         }));

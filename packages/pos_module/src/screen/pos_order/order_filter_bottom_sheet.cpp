@@ -66,7 +66,8 @@ core_module::PavuInputDropMenu* orderFilterMenu(const QString& label, std::vecto
     return menu;
 }
 
-void orderFilterPut(QWidget* slot, core_module::PavuInputDropMenu*& current, core_module::PavuInputDropMenu* next) {
+void orderFilterPut(QWidget* slot, core_module::PavuInputDropMenu*& current,
+                    core_module::PavuInputDropMenu* next) {
     if (current) {
         slot->layout()->removeWidget(current);
         current->deleteLater();
@@ -89,8 +90,8 @@ OrderFilterBottomSheet::OrderFilterBottomSheet(std::optional<OrderFilterData> fi
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("orderFilterCustomer"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#orderFilterCustomer { background: white; border: 1px solid #D0D5DD; border-radius: 6px; }"));
+    box->setStyleSheet(QStringLiteral(
+        "#orderFilterCustomer { background: white; border: 1px solid #D0D5DD; border-radius: 6px; }"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);
     customerText_ = new core_module::TextView(QString(), core_module::R::style().bodyMedium);
@@ -130,8 +131,8 @@ void OrderFilterBottomSheet::renderCustomers() {
     for (const auto& customer : filter_.customers) names << QString::fromStdString(customer.name);
     const bool none = names.isEmpty();
     customerText_->setText(none ? s.please_select() : names.join(QStringLiteral(", ")));
-    customerText_->setStyle(core_module::R::style().bodyMedium.withColor(none ? core_module::R::color().text3
-                                                                              : core_module::R::color().text1));
+    customerText_->setStyle(core_module::R::style().bodyMedium.withColor(
+        none ? core_module::R::color().text3 : core_module::R::color().text1));
 }
 
 void OrderFilterBottomSheet::rebuildMenus() {
@@ -143,16 +144,18 @@ void OrderFilterBottomSheet::rebuildMenus() {
             if (self) change(*self);
         });
     };
-    orderFilterPut(paymentSlot_, paymentMenu_,
-                   orderFilterMenu(s.payment_status(), {{s.partially_paid(), 1}, {s.paid(), 2}},
-                                   filter_.paymentStatus, [later](std::optional<int64_t> value) {
-                                       later([value](OrderFilterBottomSheet& sheet) { sheet.setPaymentStatus(value); });
-                                   }));
-    orderFilterPut(statusSlot_, statusMenu_,
-                   orderFilterMenu(s.status(), {{s.uncompleted(), 1}, {s.completed(), 2}, {s.canceled(), 3}},
-                                   filter_.orderStatus, [later](std::optional<int64_t> value) {
-                                       later([value](OrderFilterBottomSheet& sheet) { sheet.setOrderStatus(value); });
-                                   }));
+    orderFilterPut(
+        paymentSlot_, paymentMenu_,
+        orderFilterMenu(s.payment_status(), {{s.partially_paid(), 1}, {s.paid(), 2}}, filter_.paymentStatus,
+                        [later](std::optional<int64_t> value) {
+                            later([value](OrderFilterBottomSheet& sheet) { sheet.setPaymentStatus(value); });
+                        }));
+    orderFilterPut(
+        statusSlot_, statusMenu_,
+        orderFilterMenu(s.status(), {{s.uncompleted(), 1}, {s.completed(), 2}, {s.canceled(), 3}},
+                        filter_.orderStatus, [later](std::optional<int64_t> value) {
+                            later([value](OrderFilterBottomSheet& sheet) { sheet.setOrderStatus(value); });
+                        }));
 }
 
 QCoro::Task<> OrderFilterBottomSheet::pickCustomers() {
@@ -187,12 +190,15 @@ void OrderFilterBottomSheet::confirm() {
     core_module::RouteHost::pop(this, QVariant::fromValue(filter_));
 }
 
-QCoro::Task<std::optional<OrderFilterData>> OrderFilterBottomSheet::show(std::optional<OrderFilterData> filter) {
+QCoro::Task<std::optional<OrderFilterData>> OrderFilterBottomSheet::show(
+    std::optional<OrderFilterData> filter) {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) co_return std::nullopt;
     const auto title = core_module::S::current().filter();
     auto shown = navigator->showModalBottomSheet(
-        [filter, title] { return new core_module::BottomSheetBox(new OrderFilterBottomSheet(filter), title); },
+        [filter, title] {
+            return new core_module::BottomSheetBox(new OrderFilterBottomSheet(filter), title);
+        },
         QColor(Qt::transparent), std::nullopt, true, true, true);
     const auto result = co_await std::move(shown);
     if (!result || !result->canConvert<OrderFilterData>()) co_return std::nullopt;

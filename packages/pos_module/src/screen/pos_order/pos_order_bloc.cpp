@@ -44,11 +44,13 @@ QString PosOrderState::toString() const {
         groups << QStringLiteral("OrderListDataEntity(datetime: %1, value: %2, orders: %3)")
                       .arg(QString::fromStdString(group.datetime), QString::fromStdString(group.value))
                       .arg(group.orders.size());
-    return QStringLiteral("PosOrderState(page: %1, hasNextPage: %2, data: [%3], pageStatus: %4, searchText: %5, "
-                          "showEtims: %6)")
+    return QStringLiteral(
+               "PosOrderState(page: %1, hasNextPage: %2, data: [%3], pageStatus: %4, searchText: %5, "
+               "showEtims: %6)")
         .arg(page)
         .arg(posOrderFlag(hasNextPage), groups.join(QStringLiteral(", ")), dataLoadingStatusName(pageStatus),
-             searchText ? QString::fromStdString(*searchText) : QStringLiteral("null"), posOrderFlag(showEtims));
+             searchText ? QString::fromStdString(*searchText) : QStringLiteral("null"),
+             posOrderFlag(showEtims));
 }
 
 PosOrderBloc::PosOrderBloc(std::shared_ptr<OrderRepository> repository)

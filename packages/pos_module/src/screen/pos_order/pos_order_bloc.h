@@ -61,8 +61,8 @@ struct PosOrderFilterEvent {
     OrderFilterData filter;
 };
 
-using PosOrderEvent =
-    std::variant<PosOrderRefreshEvent, PosOrderLoadMoreEvent, PosOrderLoadEtimsStatusEvent, PosOrderFilterEvent>;
+using PosOrderEvent = std::variant<PosOrderRefreshEvent, PosOrderLoadMoreEvent, PosOrderLoadEtimsStatusEvent,
+                                   PosOrderFilterEvent>;
 
 // The narrow order list's state holder: page 1 on a refresh, the next page on a load-more, only
 // the newest load kept (each load cancels the one before it). Starts with a refresh and the eTIMS

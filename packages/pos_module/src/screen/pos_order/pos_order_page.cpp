@@ -44,7 +44,8 @@ void posOrderOpenDetail(int64_t id) {
     (void)opening;  // the detail lives on by itself
 }
 
-core_module::TextView* posOrderLabel(QStringList& texts, const QString& text, const core_module::TextStyle& style) {
+core_module::TextView* posOrderLabel(QStringList& texts, const QString& text,
+                                     const core_module::TextStyle& style) {
     texts << text;
     return new core_module::TextView(text, style);
 }
@@ -187,8 +188,9 @@ void PosOrderPage::render(const PosOrderState& state) {
     const bool fullLoading = state.page == 1 && state.pageStatus == DataLoadingStatus::loading;
     fullLoading_->setVisible(fullLoading);
     listArea_->setVisible(!fullLoading);
-    const bool emptyShown = state.page == 1 && ((state.pageStatus == DataLoadingStatus::success && state.data.empty()) ||
-                                                state.pageStatus == DataLoadingStatus::failure);
+    const bool emptyShown =
+        state.page == 1 && ((state.pageStatus == DataLoadingStatus::success && state.data.empty()) ||
+                            state.pageStatus == DataLoadingStatus::failure);
     empty_->setVisible(emptyShown);
     bottomLoading_->setVisible(state.page > 1 && state.pageStatus == DataLoadingStatus::loading);
 
@@ -231,8 +233,8 @@ PosOrderCard* PosOrderPage::buildCard(const data_module::OrderEntity& order) {
 void PosOrderPage::scrollListener() {
     const auto* bar = list_->verticalScrollBar();
     const auto& state = bloc_->state();
-    if (bar->value() >= bar->maximum() - kLoadMoreDistance && state.pageStatus != DataLoadingStatus::loading &&
-        state.hasNextPage)
+    if (bar->value() >= bar->maximum() - kLoadMoreDistance &&
+        state.pageStatus != DataLoadingStatus::loading && state.hasNextPage)
         bloc_->add(PosOrderLoadMoreEvent{state.searchText});
 }
 

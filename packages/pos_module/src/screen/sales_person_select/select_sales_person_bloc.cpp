@@ -29,14 +29,16 @@ core_module::PagingError selectSalesPersonError(const std::string& message) {
 }  // namespace
 
 QString SelectSalesPersonState::toString() const {
-    const QString paging = QStringLiteral("PagingState(items: %1, keys: %2, error: %3, hasNextPage: %4, "
-                                          "isLoading: %5)")
+    const QString paging = QStringLiteral(
+                               "PagingState(items: %1, keys: %2, error: %3, hasNextPage: %4, "
+                               "isLoading: %5)")
                                .arg(pagingState.snapshot().itemCount)
                                .arg(selectSalesPersonKeys(pagingState.keys))
                                .arg(pagingState.error ? pagingState.error->message : QStringLiteral("null"))
                                .arg(selectSalesPersonFlag(pagingState.hasNextPage))
                                .arg(selectSalesPersonFlag(pagingState.isLoading));
-    return QStringLiteral("SelectSalesPersonState(pagingState: ") + paging + QStringLiteral(", searchText: ") +
+    return QStringLiteral("SelectSalesPersonState(pagingState: ") + paging +
+           QStringLiteral(", searchText: ") +
            (searchText ? QString::fromStdString(*searchText) : QStringLiteral("null")) + QLatin1Char(')');
 }
 

@@ -33,12 +33,14 @@ QString SuspendOrderState::toString() const {
 bool SuspendOrderState::operator==(const SuspendOrderState& other) const {
     if (carts.size() != other.carts.size()) return false;
     for (size_t i = 0; i < carts.size(); ++i)
-        if (carts[i].isSuspended != other.carts[i].isSuspended || carts[i].toMeta() != other.carts[i].toMeta())
+        if (carts[i].isSuspended != other.carts[i].isSuspended ||
+            carts[i].toMeta() != other.carts[i].toMeta())
             return false;
     return true;
 }
 
-SuspendOrderBloc::SuspendOrderBloc(std::shared_ptr<CartDataManager> carts, std::shared_ptr<CartListBloc> cartList)
+SuspendOrderBloc::SuspendOrderBloc(std::shared_ptr<CartDataManager> carts,
+                                   std::shared_ptr<CartListBloc> cartList)
     : BaseBloc(SuspendOrderState{}),
       carts_(carts ? std::move(carts) : core_module::DI::get<CartDataManager>()),
       cartList_(cartList ? std::move(cartList) : core_module::DI::tryGet<CartListBloc>()) {
@@ -54,12 +56,14 @@ SuspendOrderBloc::~SuspendOrderBloc() {
     if (!isClosed()) close();
 }
 
-std::vector<CartAggregate> SuspendOrderBloc::matching(std::vector<CartAggregate> carts, const std::string& text) {
+std::vector<CartAggregate> SuspendOrderBloc::matching(std::vector<CartAggregate> carts,
+                                                      const std::string& text) {
     const QString wanted = QString::fromStdString(text).trimmed();
     if (wanted.isEmpty()) return carts;
     std::erase_if(carts, [&wanted](const CartAggregate& cart) {
         if (QString::number(cart.id).contains(wanted)) return false;
-        return !cart.member || !QString::fromStdString(cart.member->name).toLower().contains(wanted.toLower());
+        return !cart.member ||
+               !QString::fromStdString(cart.member->name).toLower().contains(wanted.toLower());
     });
     return carts;
 }

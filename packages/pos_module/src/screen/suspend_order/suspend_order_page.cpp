@@ -54,9 +54,9 @@ QWidget* suspendOrderDeleteButton(const QString& text, const QColor& ground, std
 QHBoxLayout* suspendOrderLabelRow(const QString& label, const QString& value) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(new core_module::TextView(label + QLatin1Char(':'),
-                                             core_module::R::style().bodyMedium.withColor(
-                                                 core_module::R::color().text2)));
+    row->addWidget(new core_module::TextView(
+        label + QLatin1Char(':'),
+        core_module::R::style().bodyMedium.withColor(core_module::R::color().text2)));
     auto* text = new core_module::TextView(value, core_module::R::style().bodyMedium);
     text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(text, 1);
@@ -73,11 +73,13 @@ QWidget* suspendOrderLines(const CartAggregate& cart) {
     column->setSpacing(6);
     for (const auto& line : cart.items) {
         auto* row = new QHBoxLayout;
-        auto* name = new core_module::TextView(QString::fromStdString(line.name), core_module::R::style().bodyMedium);
+        auto* name =
+            new core_module::TextView(QString::fromStdString(line.name), core_module::R::style().bodyMedium);
         name->setMaxLines(2);
         row->addWidget(name, 1);
-        row->addWidget(new core_module::TextView(QStringLiteral("x") + QString::fromStdString(line.quantity.toJson()),
-                                                 core_module::R::style().bodyMedium));
+        row->addWidget(
+            new core_module::TextView(QStringLiteral("x") + QString::fromStdString(line.quantity.toJson()),
+                                      core_module::R::style().bodyMedium));
         column->addLayout(row);
     }
     return box;
@@ -93,15 +95,16 @@ QCoro::Task<bool> suspendOrderAsk(QString message) {
     auto* text = new core_module::TextView(message, core_module::R::style().bodyMedium);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
-    const core_module::PavuConfirmDialog dialog{.title = s.information_t(), .content = message, .contentWidget = content};
+    const core_module::PavuConfirmDialog dialog{
+        .title = s.information_t(), .content = message, .contentWidget = content};
     const auto answer = co_await dialog.show();
     co_return answer.value_or(false);
 }
 
 }  // namespace
 
-SuspendOrderPage::SuspendOrderPage(std::shared_ptr<CartDataManager> carts, std::shared_ptr<CartListBloc> cartList,
-                                   QWidget* parent)
+SuspendOrderPage::SuspendOrderPage(std::shared_ptr<CartDataManager> carts,
+                                   std::shared_ptr<CartListBloc> cartList, QWidget* parent)
     : QWidget(parent), carts_(carts ? std::move(carts) : core_module::DI::get<CartDataManager>()) {
     const auto s = core_module::S::current();
     setObjectName(QStringLiteral("SuspendOrderPage"));
@@ -116,12 +119,14 @@ SuspendOrderPage::SuspendOrderPage(std::shared_ptr<CartDataManager> carts, std::
         auto asking = confirmDeleteAll();
         (void)asking;
     });
-    layout->addWidget(
-        new core_module::PavuPosAppbar({.title = s.suspended_orders(), .actions = QList<QWidget*>{deleteAll_}}, this));
+    layout->addWidget(new core_module::PavuPosAppbar(
+        {.title = s.suspended_orders(), .actions = QList<QWidget*>{deleteAll_}}, this));
 
     PavuSearchBar::Params search;
     search.hintText = s.order_search_hint2();
-    search.onChanged = [this](const QString& text) { bloc_->add(SuspendOrderSearchEvent{text.toStdString()}); };
+    search.onChanged = [this](const QString& text) {
+        bloc_->add(SuspendOrderSearchEvent{text.toStdString()});
+    };
     search.onSearch = search.onChanged;
     search.hideScanButton = true;
     search.hideFilterButton = true;
@@ -208,7 +213,8 @@ QWidget* SuspendOrderPage::buildCard(const CartAggregate& cart) {
         chip->setMaxLines(2);
         chip->setMaximumWidth(120);
         chip->setAttribute(Qt::WA_StyledBackground);
-        chip->setStyleSheet(QStringLiteral("#suspendOrderCustomer { background: #F2F4F7; border-radius: 4px; }"));
+        chip->setStyleSheet(
+            QStringLiteral("#suspendOrderCustomer { background: #F2F4F7; border-radius: 4px; }"));
         chip->setContentsMargins(6, 2, 6, 2);
         head->addWidget(chip);
     }
@@ -239,9 +245,10 @@ void SuspendOrderPage::resume(const CartAggregate& cart) {
         return;
     }
     const core_module::PageRouteInfo goodsList(QStringLiteral("GoodsListRoute"));
-    core_module::app_log::info(QStringLiteral("popAndPushAll [") + goodsList.toString() + QStringLiteral(", ") +
-                      cartList.toString() + QStringLiteral("], useRootNav = false"),
-                  QStringLiteral("navigator"));
+    core_module::app_log::info(QStringLiteral("popAndPushAll [") + goodsList.toString() +
+                                   QStringLiteral(", ") + cartList.toString() +
+                                   QStringLiteral("], useRootNav = false"),
+                               QStringLiteral("navigator"));
     auto* current = navigator->currentStackRouter();
     core_module::StackRouter& router = current ? *current : navigator->router();
     router.pop();
