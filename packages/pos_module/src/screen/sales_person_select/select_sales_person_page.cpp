@@ -36,18 +36,12 @@ SelectSalesPersonPage::SelectSalesPersonPage(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(new core_module::PavuPosAppbar({.title = s.sales_person_list()}, this));
 
-    PavuSearchBar::Params search;
-    search.hintText = s.hint_id_name();
-    search.onChanged = [this](const QString& text) {
-        bloc_->add(SelectSalesPersonRefreshEvent{selectSalesPersonSearch(text)});
-    };
-    search.onSearch = search.onChanged;
-    search.hideScanButton = true;
-    search.hideFilterButton = true;
-    search.hideSortFilterButton = true;
-    search.margin = QMargins(12, 8, 12, 8);
-    searchBar_ = new PavuSearchBar(std::move(search), this);
-    searchBar_->setAccessibleName(s.hint_id_name());
+    searchBar_ = PavuSearchBar::listHead(
+        s.hint_id_name(),
+        [this](const QString& text) {
+            bloc_->add(SelectSalesPersonRefreshEvent{selectSalesPersonSearch(text)});
+        },
+        this);
     layout->addWidget(searchBar_);
 
     core_module::PavuInfiniteListView::Params list;

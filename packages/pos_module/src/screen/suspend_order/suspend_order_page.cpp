@@ -122,18 +122,9 @@ SuspendOrderPage::SuspendOrderPage(std::shared_ptr<CartDataManager> carts,
     layout->addWidget(new core_module::PavuPosAppbar(
         {.title = s.suspended_orders(), .actions = QList<QWidget*>{deleteAll_}}, this));
 
-    PavuSearchBar::Params search;
-    search.hintText = s.order_search_hint2();
-    search.onChanged = [this](const QString& text) {
-        bloc_->add(SuspendOrderSearchEvent{text.toStdString()});
-    };
-    search.onSearch = search.onChanged;
-    search.hideScanButton = true;
-    search.hideFilterButton = true;
-    search.hideSortFilterButton = true;
-    search.margin = QMargins(12, 8, 12, 8);
-    searchBar_ = new PavuSearchBar(std::move(search), this);
-    searchBar_->setAccessibleName(s.order_search_hint2());
+    searchBar_ = PavuSearchBar::listHead(
+        s.order_search_hint2(),
+        [this](const QString& text) { bloc_->add(SuspendOrderSearchEvent{text.toStdString()}); }, this);
     layout->addWidget(searchBar_);
 
     auto* scroll = new QScrollArea;
