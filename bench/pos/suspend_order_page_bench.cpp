@@ -131,8 +131,8 @@ void BM_OpenSuspendedOrdersOf20CartsOf20Lines(benchmark::State& state) {
     }
     for (auto _ : state) {
         auto carts = std::make_shared<pos_module::CartDataManager>(
-            kSuspendBenchStore, kSuspendBenchUser, data_module::localNow(), data_module::CartLocalRepository(),
-            std::chrono::milliseconds(0));
+            kSuspendBenchStore, kSuspendBenchUser, data_module::localNow(),
+            data_module::CartLocalRepository(), std::chrono::milliseconds(0));
         auto cartList = std::make_shared<pos_module::CartListBloc>(carts);
         carts->restoreCarts();
         auto* page = new pos_module::SuspendOrderPage(carts, cartList);
