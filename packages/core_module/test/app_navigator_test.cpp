@@ -137,6 +137,33 @@ TEST_F(AppNavigatorTest, ReplaceLeavesNoWayBackAndAnswersTheNewPagesResult) {
     EXPECT_EQ(seen, QVariant(QStringLiteral("paid")));
 }
 
+TEST_F(AppNavigatorTest, PopAndPushSwapsTheTopPageOfTheRootEvenInsideATab) {
+    openTabs();
+    std::optional<std::optional<QVariant>> suspendedResult;
+    auto opening = [&]() -> QCoro::Task<> {
+        suspendedResult = co_await navigator.push(PageRouteInfo(QStringLiteral("SuspendOrderRoute")));
+    };
+    auto opened = opening();
+    takeLines();
+    std::optional<QVariant> cartResult;
+    bool done = false;
+    auto swapping = [&]() -> QCoro::Task<> {
+        cartResult = co_await navigator.popAndPush(PageRouteInfo(QStringLiteral("PosCartListRoute")));
+        done = true;
+    };
+    auto swapped = swapping();
+    EXPECT_EQ(takeLines(), QStringList{"info popAndPush PosCartListRoute"});
+    EXPECT_EQ(names(*root), (QStringList{"HomeRoute", "DashboardRoute", "PosCartListRoute"}));
+    EXPECT_EQ(names(tab(0)), QStringList{"CashierRoute"});  // the tab's own stack is left alone
+    // the closed page's opener hears that it ended without a result
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return suspendedResult.has_value(); }));
+    EXPECT_FALSE(suspendedResult->has_value());
+
+    EXPECT_TRUE(navigator.pop(QVariant(QStringLiteral("done")), true));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return done; }));
+    EXPECT_EQ(cartResult, QVariant(QStringLiteral("done")));
+}
+
 TEST_F(AppNavigatorTest, PopActsInsideTheCurrentTabUnlessTheRootIsAsked) {
     openTabs();
     (void)navigator.push(PageRouteInfo(QStringLiteral("OverTabsRoute")));  // on the application router

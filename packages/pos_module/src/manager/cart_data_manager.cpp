@@ -275,6 +275,14 @@ QCoro::Task<> CartDataManager::writeChangedCarts() {
 }
 
 QCoro::Task<bool> CartDataManager::removeCart(int64_t cartId) {
+    return dropCart(cartId, NextCurrent::last);
+}
+
+QCoro::Task<bool> CartDataManager::deleteCart(int64_t cartId) {
+    return dropCart(cartId, NextCurrent::first);
+}
+
+QCoro::Task<bool> CartDataManager::dropCart(int64_t cartId, NextCurrent next) {
     const auto found = std::find_if(carts_.begin(), carts_.end(),
                                     [cartId](const CartAggregate& cart) { return cart.id == cartId; });
     if (found == carts_.end()) co_return false;
@@ -285,7 +293,7 @@ QCoro::Task<bool> CartDataManager::removeCart(int64_t cartId) {
     if (carts_.empty()) {
         createCart();
     } else if (wasCurrent) {
-        selectCart(carts_.back().id);
+        selectCart(next == NextCurrent::first ? carts_.front().id : carts_.back().id);
     }
     // nothing of this manager is touched after the wait: it may be gone by then
     auto repository = repository_;

@@ -88,6 +88,9 @@ public:
     // last remaining cart becomes current when the removed one was, a new empty cart when none is
     // left. Answers whether the worker confirmed the delete (false when no such cart was open).
     QCoro::Task<bool> removeCart(int64_t cartId);
+    // The same, from the suspended-orders list: when the removed cart was current, the first
+    // remaining cart becomes current.
+    QCoro::Task<bool> deleteCart(int64_t cartId);
 
     // One pass of the background write (the timer runs it); completes when its writes answered.
     QCoro::Task<> writeChangedCarts();
@@ -99,6 +102,8 @@ public:
     };
 
 private:
+    enum class NextCurrent { first, last };
+    QCoro::Task<bool> dropCart(int64_t cartId, NextCurrent next);
     void suspendCurrentCart();
     QCoro::Task<> runRestore(std::shared_ptr<core_module::Completer<void>> completer);
 

@@ -21,12 +21,14 @@
 #include "pos_module/src/screen/order_verification/order_verification_detail_page.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
+#include "pos_module/src/screen/pos_order/pos_order_page.h"
 #include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
 #include "pos_module/src/screen/redemption/redemption_routes.h"
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation_page.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_page.h"
 #include "pos_module/src/screen/refund/refund_page.h"
+#include "pos_module/src/screen/sales_person_select/select_sales_person_page.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_route.h"
@@ -35,6 +37,7 @@
 #include "pos_module/src/screen/settlement/page/settlement_page.h"
 #include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
 #include "pos_module/src/screen/stock/inventory_report_mobile.h"
+#include "pos_module/src/screen/suspend_order/suspend_order_page.h"
 
 namespace pos_module {
 
@@ -82,6 +85,9 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("RedeemSerialSelectRoute"), &buildRedeemSerialSelectRoutePage},
         {QStringLiteral("PosCartListRoute"), &buildPosCartListRoutePage},
         {QStringLiteral("OrderRoute"), &buildOrderRoutePage},
+        {QStringLiteral("PosOrderRoute"), posOrderRouteDeclaration().builder},
+        {QStringLiteral("SuspendOrderRoute"), suspendOrderRouteDeclaration().builder},
+        {QStringLiteral("SelectSalesPersonRoute"), selectSalesPersonRouteDeclaration().builder},
     };
     return pages;
 }

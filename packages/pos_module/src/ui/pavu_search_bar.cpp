@@ -81,6 +81,20 @@ private:
 
 }  // namespace
 
+PavuSearchBar* PavuSearchBar::listHead(const QString& hint, TextCallback onText, QWidget* parent) {
+    Params params;
+    params.hintText = hint;
+    params.onChanged = onText;
+    params.onSearch = std::move(onText);
+    params.hideScanButton = true;
+    params.hideFilterButton = true;
+    params.hideSortFilterButton = true;
+    params.margin = QMargins(12, 8, 12, 8);
+    auto* bar = new PavuSearchBar(std::move(params), parent);
+    bar->setAccessibleName(hint);
+    return bar;
+}
+
 PavuSearchBar::PavuSearchBar(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
     controller_ = params_.controller;
     if (!controller_) {

@@ -56,6 +56,9 @@ public:
     };
 
     explicit PavuSearchBar(Params params, QWidget* parent = nullptr);
+    // The head of the narrow list pages: the text field alone, between 12 and 8 of margin, each
+    // change and submit reported to `onText`; named after its hint.
+    static PavuSearchBar* listHead(const QString& hint, TextCallback onText, QWidget* parent = nullptr);
     ~PavuSearchBar() override;
 
     TextEditingController* controller() const;

@@ -113,6 +113,12 @@ void AppNavigator::popUntilRoot(bool useRootNavigator) {
     stackFor(useRootNavigator).popUntilRoot();
 }
 
+QCoro::Task<std::optional<QVariant>> AppNavigator::popAndPush(PageRouteInfo route) {
+    navLine(QStringLiteral("popAndPush ") + route.toString());
+    router_->pop();
+    co_return co_await router_->push(std::move(route));
+}
+
 QCoro::Task<std::optional<QVariant>> AppNavigator::replace(PageRouteInfo route) {
     navLine(QStringLiteral("replace by ") + route.toString());
     auto entry = router_->replace(std::move(route));

@@ -43,6 +43,9 @@ public:
     // Closes the top route of the root stack when it can pop (a dialog or page over the shell),
     // otherwise the top route of the active tab's own stack; true when something was closed.
     bool popAny(std::optional<QVariant> result = std::nullopt);
+    // Closes the top route of the application router, then pushes the route there; completes with
+    // the new page's result.
+    QCoro::Task<std::optional<QVariant>> popAndPush(PageRouteInfo route);
     // Replaces the current route of the application router; completes with the new page's result.
     QCoro::Task<std::optional<QVariant>> replace(PageRouteInfo route);
     QCoro::Task<std::optional<QVariant>> pushAndPopUntil(PageRouteInfo route, Predicate predicate,

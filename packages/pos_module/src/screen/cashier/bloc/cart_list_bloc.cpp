@@ -289,16 +289,44 @@ void CartListBloc::onMemberSelected(const MemberSelectedEvent& event) {
 }
 
 QCoro::Task<> CartListBloc::refreshCartPrices() {
-    const auto alive = alive_;
     data_module::CartAggregate* const cart = cart_;
+    // another cart became current meanwhile: this one is no longer ours to change
+    auto refreshing = refreshLinePrices([this, cart]() { return cart == cart_ ? cart : nullptr; });
+    co_await std::move(refreshing);
+}
+
+QCoro::Task<> CartListBloc::refreshCartPrices(int64_t cartId) {
+    const auto alive = alive_;
+    const auto carts = carts_;
+    std::string uuid;
+    for (const auto& cart : carts->carts())
+        if (cart.id == cartId) uuid = cart.uuid;
+    if (uuid.empty()) co_return;
+    // the cart is looked up again after every wait: it may have been deleted meanwhile
+    auto refreshing = refreshLinePrices([carts, cartId, uuid]() -> data_module::CartAggregate* {
+        for (auto& cart : carts->carts())
+            if (cart.id == cartId && cart.uuid == uuid) return &cart;
+        return nullptr;
+    });
+    co_await std::move(refreshing);
+    if (!*alive || isClosed()) co_return;
+    if (cart_->id == cartId && cart_->uuid == uuid) emitCartState();
+}
+
+QCoro::Task<> CartListBloc::refreshLinePrices(std::function<data_module::CartAggregate*()> target) {
+    const auto alive = alive_;
     const int64_t storeId = currentStoreId();
-    for (size_t index = 0; index < cart->items.size(); ++index) {
+    const auto repository = repository_;
+    for (size_t index = 0;; ++index) {
+        data_module::CartAggregate* cart = target();
+        if (!cart || index >= cart->items.size()) co_return;
         const SkuItem line = cart->items[index];
         if (line.promotion) continue;
-        auto reading = repository_->queryGoodsById(line.goodsId, storeId);
+        auto reading = repository->queryGoodsById(line.goodsId, storeId);
         const auto goods = co_await std::move(reading);
-        // another cart became current meanwhile: this one is no longer ours to change
-        if (!*alive || cart != cart_ || index >= cart->items.size()) co_return;
+        if (!*alive) co_return;
+        cart = target();
+        if (!cart || index >= cart->items.size()) co_return;
         if (!goods || !goods->skuData) continue;
         const data_module::GoodsSkuData* sku = nullptr;
         for (const auto& candidate : *goods->skuData)
@@ -311,10 +339,10 @@ QCoro::Task<> CartListBloc::refreshCartPrices() {
         if (data_module::compareAmounts(line.originPrice, price) == 0 || line.changedPrice) continue;
         auto updating =
             cart::updateSku(*cart, static_cast<int64_t>(index), line.copyWith({.originPrice = price}),
-                            cartListPriceLookup(repository_, storeId));
+                            cartListPriceLookup(repository, storeId));
         const auto answer = co_await std::move(updating);
         (void)answer;
-        if (!*alive || cart != cart_) co_return;
+        if (!*alive) co_return;
     }
 }
 

@@ -51,6 +51,8 @@ public:
     // The lines' retail prices from the local store database: promotion-free lines without a
     // changed price take a price that differs.
     QCoro::Task<> refreshCartPrices();
+    // The same for the manager's cart with the id, current or put aside.
+    QCoro::Task<> refreshCartPrices(int64_t cartId);
     // For a user allowed to pick salespeople, when the state has none: their own salesman record
     // arrives as a CartListSalesPersonEvent.
     QCoro::Task<> applyDefaultSalesPerson();
@@ -109,6 +111,9 @@ private:
 
     void emitCartState();
     int64_t currentStoreId() const;
+    // Reprices the lines of the cart `target` answers, asked again after every wait; stops when it
+    // answers none.
+    QCoro::Task<> refreshLinePrices(std::function<data_module::CartAggregate*()> target);
 
     std::shared_ptr<CartDataManager> carts_;
     std::shared_ptr<GoodsRepository> repository_;

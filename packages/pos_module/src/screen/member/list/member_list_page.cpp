@@ -64,18 +64,9 @@ MemberListPage::MemberListPage(MemberListRouteArgs args, QWidget* parent)
     layout->addWidget(
         new core_module::PavuPosAppbar({.title = s.member_list(), .actions = QList<QWidget*>{add_}}, this));
 
-    PavuSearchBar::Params search;
-    search.hintText = s.hint_search_member();
-    search.onChanged = [this](const QString& text) {
-        bloc_->add(MemberListRefreshEvent{text.toStdString()});
-    };
-    search.onSearch = search.onChanged;
-    search.hideScanButton = true;
-    search.hideFilterButton = true;
-    search.hideSortFilterButton = true;
-    search.margin = QMargins(12, 8, 12, 8);
-    searchBar_ = new PavuSearchBar(std::move(search), this);
-    searchBar_->setAccessibleName(s.hint_search_member());
+    searchBar_ = PavuSearchBar::listHead(
+        s.hint_search_member(),
+        [this](const QString& text) { bloc_->add(MemberListRefreshEvent{text.toStdString()}); }, this);
     layout->addWidget(searchBar_);
 
     core_module::PavuInfiniteListView::Params list;

@@ -1,0 +1,178 @@
+#include "pos_module/src/screen/pos_order/pos_order_bloc.h"
+
+#include "core_base/src/di/di.h"
+#include "core_module/src/ui/component/toast.h"
+#include "data_module/src/order_date_groups.h"
+#include "pos_module/src/api/vo/order_list_vo.h"
+#include "pos_module/src/repository/order_repository.h"
+#include "pos_module/src/repository/pos_session.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
+#include "zq_http_kit/src/api_error.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <QStringList>
+
+namespace pos_module {
+
+namespace {
+
+std::shared_ptr<OrderRepository> posOrderRepository(std::shared_ptr<OrderRepository> given) {
+    if (given) return given;
+    if (auto registered = core_module::DI::tryGet<OrderRepository>()) return registered;
+    return std::make_shared<OrderRepository>(core_module::DI::tryGet<zq_http_kit::ApiService>());
+}
+
+int64_t posOrderStoreId() {
+    const auto session = core_module::DI::tryGet<PosSession>();
+    return session ? session->storeId() : 0;
+}
+
+// ceil(total / page size)
+int64_t posOrderPageCount(int64_t total) {
+    return total <= 0 ? 0 : (total + PosOrderBloc::kPageSize - 1) / PosOrderBloc::kPageSize;
+}
+
+QString posOrderFlag(bool flag) {
+    return flag ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+}  // namespace
+
+QString PosOrderState::toString() const {
+    QStringList groups;
+    for (const auto& group : data)
+        groups << QStringLiteral("OrderListDataEntity(datetime: %1, value: %2, orders: %3)")
+                      .arg(QString::fromStdString(group.datetime), QString::fromStdString(group.value))
+                      .arg(group.orders.size());
+    return QStringLiteral(
+               "PosOrderState(page: %1, hasNextPage: %2, data: [%3], pageStatus: %4, searchText: %5, "
+               "showEtims: %6)")
+        .arg(page)
+        .arg(posOrderFlag(hasNextPage), groups.join(QStringLiteral(", ")), dataLoadingStatusName(pageStatus),
+             searchText ? QString::fromStdString(*searchText) : QStringLiteral("null"),
+             posOrderFlag(showEtims));
+}
+
+PosOrderBloc::PosOrderBloc(std::shared_ptr<OrderRepository> repository)
+    : BaseBloc(PosOrderState{}), repository_(posOrderRepository(std::move(repository))) {
+    on<PosOrderRefreshEvent>(&PosOrderBloc::refresh);
+    on<PosOrderLoadMoreEvent>(&PosOrderBloc::loadmore);
+    on<PosOrderLoadEtimsStatusEvent>(&PosOrderBloc::loadEtimsStatus);
+    on<PosOrderFilterEvent>(&PosOrderBloc::onOrderFilter);
+    add(PosOrderRefreshEvent{});
+    add(PosOrderLoadEtimsStatusEvent{});
+}
+
+PosOrderBloc::~PosOrderBloc() {
+    if (cancelBag_) cancelBag_->cancel();
+    if (!isClosed()) close();
+}
+
+OrderListVo PosOrderBloc::queryOf(int64_t page, const std::optional<std::string>& searchText,
+                                  const std::optional<OrderFilterData>& filter, int64_t storeId) {
+    OrderListVo query;
+    query.page = page;
+    query.size = kPageSize;
+    query.appSearchKeyword = searchText;
+    query.retailerIdList = std::vector<std::string>{std::to_string(storeId)};
+    if (filter) {
+        std::vector<int64_t> ids;
+        for (const auto& customer : filter->customers)
+            if (customer.id) ids.push_back(*customer.id);
+        query.customerIdList = std::move(ids);
+        query.paymentStatus = filter->paymentStatus;
+        query.orderStatus = filter->orderStatus;
+    }
+    return query;
+}
+
+bool PosOrderBloc::hasPageAfter(int64_t page, int64_t total) {
+    return page < posOrderPageCount(total);
+}
+
+QCoro::Task<PosOrderBloc::PageAnswer> PosOrderBloc::loadPage(int64_t page) {
+    if (cancelBag_) cancelBag_->cancel();
+    cancelBag_ = std::make_shared<zq_http_kit::APIDisposeBag>();
+    const auto repository = repository_;
+    auto request =
+        repository->getOrderRecord(queryOf(page, state().searchText, filter_, posOrderStoreId()), cancelBag_);
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<> PosOrderBloc::refresh(const PosOrderRefreshEvent& event) {
+    const auto alive = lifetime();
+    auto loading = state();
+    loading.data.clear();
+    loading.pageStatus = DataLoadingStatus::loading;
+    loading.searchText = event.searchText;
+    emit(loading);
+
+    auto request = loadPage(1);
+    const auto answer = co_await std::move(request);
+    if (!alive) co_return;
+    if (answer.isLeft()) {
+        if (answer.left().code == zq_http_kit::kCancelledCode) co_return;  // a newer load took over
+        core_module::showToast(QString::fromStdString(answer.left().message));
+        auto failed = state();
+        failed.pageStatus = DataLoadingStatus::failure;
+        emit(std::move(failed));
+        co_return;
+    }
+    const auto page = answer.right().value_or(data_module::PageEntity<data_module::OrderEntity>{});
+    auto next = state();
+    next.data.clear();
+    data_module::addOrdersByDate(next.data, page.data);
+    next.page = 1;
+    next.hasNextPage = hasPageAfter(1, page.total.value_or(0));
+    next.pageStatus = DataLoadingStatus::success;
+    emit(std::move(next));
+}
+
+QCoro::Task<> PosOrderBloc::loadmore(const PosOrderLoadMoreEvent& event) {
+    const auto alive = lifetime();
+    const int64_t previous = state().page;
+    auto loading = state();
+    loading.page = previous + 1;
+    loading.pageStatus = DataLoadingStatus::loading;
+    loading.searchText = event.searchText;
+    emit(loading);
+
+    auto request = loadPage(previous + 1);
+    const auto answer = co_await std::move(request);
+    if (!alive) co_return;
+    if (answer.isLeft()) {
+        // cancelled by a newer load (a refresh): that load's state stands
+        if (answer.left().code == zq_http_kit::kCancelledCode) co_return;
+        core_module::showToast(QString::fromStdString(answer.left().message));
+        auto failed = state();
+        failed.page = previous;
+        failed.pageStatus = DataLoadingStatus::failure;
+        emit(std::move(failed));
+        co_return;
+    }
+    const auto page = answer.right().value_or(data_module::PageEntity<data_module::OrderEntity>{});
+    auto next = state();
+    data_module::addOrdersByDate(next.data, page.data);
+    next.page = previous + 1;
+    next.hasNextPage = hasPageAfter(previous + 1, page.total.value_or(0));
+    next.pageStatus = DataLoadingStatus::success;
+    emit(std::move(next));
+}
+
+QCoro::Task<> PosOrderBloc::loadEtimsStatus(const PosOrderLoadEtimsStatusEvent&) {
+    const auto alive = lifetime();
+    const auto repository = repository_;
+    auto asking = repository->isDigitaxIntegrated();
+    const bool integrated = co_await std::move(asking);
+    if (!alive) co_return;
+    auto next = state();
+    next.showEtims = integrated;
+    emit(std::move(next));
+}
+
+void PosOrderBloc::onOrderFilter(const PosOrderFilterEvent& event) {
+    filter_ = event.filter;
+    add(PosOrderRefreshEvent{});
+}
+
+}  // namespace pos_module

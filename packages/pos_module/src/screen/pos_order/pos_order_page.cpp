@@ -1,0 +1,260 @@
+#include "pos_module/src/screen/pos_order/pos_order_page.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/grouped_list/date_group_header.h"
+#include "core_module/src/ui/grouped_list/pinned_group_list.h"
+#include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/widget/state_views.h"
+#include "data_module/src/helper/date_text.h"
+#include "pos_module/src/router/pos_route_args.h"
+#include "pos_module/src/screen/cell/etims_status_chip.h"
+#include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
+#include "pos_module/src/ui/pavu_search_bar.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+QWidget* buildPosOrderRoutePage(const core_module::PageRouteInfo&) {
+    return new PosOrderPage;
+}
+
+QString posOrderText(const std::optional<std::string>& text) {
+    return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
+}
+
+void posOrderOpenDetail(int64_t id) {
+    auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    auto args = std::make_shared<PosOrderDetailRouteArgs>();
+    args->id = QString::number(id);
+    auto opening = navigator->push(core_module::PageRouteInfo(QStringLiteral("PosOrderDetailRoute"), args));
+    (void)opening;  // the detail lives on by itself
+}
+
+core_module::TextView* posOrderLabel(QStringList& texts, const QString& text,
+                                     const core_module::TextStyle& style) {
+    texts << text;
+    return new core_module::TextView(text, style);
+}
+
+}  // namespace
+
+PosOrderCard::PosOrderCard(const data_module::OrderEntity& order, bool showEtims, std::function<void()> onTap,
+                           QWidget* parent)
+    : QWidget(parent) {
+    const auto s = core_module::S::current();
+    const auto& style = core_module::R::style();
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("posOrderCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#posOrderCard { background: white; }"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 10, 16, 10);
+    column->setSpacing(6);
+
+    auto* first = new QHBoxLayout;
+    first->addWidget(posOrderLabel(texts_, posOrderText(order.number), style.bodyMedium), 1);
+    first->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), QSizeF(16, 16)));
+    column->addLayout(first);
+
+    auto* second = new QHBoxLayout;
+    const QString customer = order.customerName && !order.customerName->empty()
+                                 ? QString::fromStdString(*order.customerName)
+                                 : s.casual_customer();
+    auto* name = posOrderLabel(texts_, customer, style.bodyMedium);
+    name->setMaxLines(1);
+    second->addWidget(name, 1);
+    auto* amount = posOrderLabel(texts_, core_module::formatCurrency(order.actual), style.bodyMedium);
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    second->addWidget(amount);
+    column->addLayout(second);
+
+    if (showEtims) {
+        auto* third = new QHBoxLayout;
+        third->addWidget(posOrderLabel(texts_, s.etims_push_status(), style.bodyMedium), 1);
+        if (order.etimsPushStatus) {
+            auto* chip = new EtimsStatusChip(order.etimsPushStatus);
+            texts_ << chip->text();
+            chip_ = chip;
+            third->addWidget(chip);
+        }
+        column->addLayout(third);
+    }
+
+    auto* fourth = new QHBoxLayout;
+    const auto grey = style.bodyMedium.withColor(core_module::R::color().text2);
+    fourth->addWidget(posOrderLabel(texts_, posOrderText(order.userName), grey), 1);
+    const QString time = order.gmtCreate
+                             ? data_module::formatDateEnUsOrEmpty(QString::fromStdString(*order.gmtCreate),
+                                                                  QStringLiteral("HH:mm"))
+                             : QStringLiteral("--");
+    fourth->addWidget(posOrderLabel(texts_, time, grey));
+    column->addLayout(fourth);
+
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(card);
+    tap->setOnTap(std::move(onTap));
+    tap->setAccessibleName(texts_.join(QLatin1Char(' ')));
+    tap->setProperty("accessibleRole", QStringLiteral("button"));
+    tap_ = tap;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tap);
+}
+
+PosOrderPage::PosOrderPage(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
+    const auto s = core_module::S::current();
+    setObjectName(QStringLiteral("PosOrderPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#PosOrderPage { background: #F6F6F6; }"));
+    if (!params_.openOrder) params_.openOrder = &posOrderOpenDetail;
+    if (!params_.showFilter) params_.showFilter = &OrderFilterBottomSheet::show;
+    bloc_ = std::make_unique<PosOrderBloc>(params_.repository);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new core_module::PavuPosAppbar({.title = s.order_list()}, this));
+
+    PavuSearchBar::Params search;
+    search.hintText = s.order_search_hint();
+    search.onChanged = [this](const QString& text) { bloc_->add(PosOrderRefreshEvent{text.toStdString()}); };
+    search.onSearch = search.onChanged;
+    search.hideScanButton = true;
+    search.hideSortFilterButton = true;
+    search.onFilter = [this] {
+        auto filtering = onFilter();
+        (void)filtering;
+    };
+    search.margin = QMargins(12, 8, 12, 8);
+    searchBar_ = new PavuSearchBar(std::move(search), this);
+    searchBar_->setAccessibleName(s.order_search_hint());
+    if (auto* filter = searchBar_->filterButton()) filter->setAccessibleName(s.filter());
+    layout->addWidget(searchBar_);
+
+    fullLoading_ = new core_module::LoadingIndicator;
+    layout->addWidget(fullLoading_, 1);
+    listArea_ = new QWidget;
+    auto* area = new QVBoxLayout(listArea_);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
+    empty_ = new core_module::ListEmptyView({.text = s.empty_data()});
+    area->addWidget(empty_);
+    list_ = new core_module::PinnedGroupList;
+    area->addWidget(list_, 1);
+    bottomLoading_ = new core_module::LoadingIndicator;
+    area->addWidget(bottomLoading_, 0, Qt::AlignHCenter);
+    layout->addWidget(listArea_, 1);
+    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrollListener(); });
+
+    render(bloc_->state());
+    states_ = bloc_->stream().listen([this](const PosOrderState& state) { render(state); });
+}
+
+PosOrderPage::~PosOrderPage() {
+    *alive_ = false;
+    states_.cancel();
+    bloc_->close();
+}
+
+bool PosOrderPage::isFullPageLoadingShown() const {
+    return !fullLoading_->isHidden();
+}
+
+bool PosOrderPage::isBottomLoadingShown() const {
+    return !listArea_->isHidden() && !bottomLoading_->isHidden();
+}
+
+void PosOrderPage::clearGroups() {
+    list_->clear();
+    cards_.clear();
+    bodies_.clear();
+}
+
+void PosOrderPage::render(const PosOrderState& state) {
+    const bool fullLoading = state.page == 1 && state.pageStatus == DataLoadingStatus::loading;
+    fullLoading_->setVisible(fullLoading);
+    listArea_->setVisible(!fullLoading);
+    const bool emptyShown =
+        state.page == 1 && ((state.pageStatus == DataLoadingStatus::success && state.data.empty()) ||
+                            state.pageStatus == DataLoadingStatus::failure);
+    empty_->setVisible(emptyShown);
+    bottomLoading_->setVisible(state.page > 1 && state.pageStatus == DataLoadingStatus::loading);
+
+    // groups already shown grow in place, so that a next page keeps the scroll position
+    if (state.data.size() < cards_.size() || state.showEtims != shownEtims_) clearGroups();
+    shownEtims_ = state.showEtims;
+    for (size_t g = 0; g < state.data.size(); ++g) {
+        const auto& group = state.data[g];
+        const QString day = QString::fromStdString(group.datetime);
+        const QString value = QString::fromStdString(group.value);
+        if (g == cards_.size()) {
+            auto* body = new QWidget;
+            auto* column = new QVBoxLayout(body);
+            column->setContentsMargins(0, 0, 0, 8);
+            column->setSpacing(1);
+            list_->addGroup(core_module::DateGroupHeader::orderDay(day, value), body);
+            cards_.emplace_back();
+            bodies_.push_back(column);
+        } else {
+            static_cast<core_module::DateGroupHeader*>(list_->header(int(g)))->setGroup(day, value);
+        }
+        auto& cards = cards_[g];
+        for (size_t o = cards.size(); o < group.orders.size(); ++o) {
+            auto* card = buildCard(group.orders[o]);
+            bodies_[g]->addWidget(card);
+            cards.push_back(card);
+        }
+    }
+    list_->relayout();
+}
+
+PosOrderCard* PosOrderPage::buildCard(const data_module::OrderEntity& order) {
+    const auto id = order.id;
+    const auto open = params_.openOrder;
+    return new PosOrderCard(order, shownEtims_, [id, open] {
+        if (id && open) open(*id);
+    });
+}
+
+void PosOrderPage::scrollListener() {
+    const auto* bar = list_->verticalScrollBar();
+    const auto& state = bloc_->state();
+    if (bar->value() >= bar->maximum() - kLoadMoreDistance &&
+        state.pageStatus != DataLoadingStatus::loading && state.hasNextPage)
+        bloc_->add(PosOrderLoadMoreEvent{state.searchText});
+}
+
+void PosOrderPage::pullToRefresh() {
+    bloc_->add(PosOrderRefreshEvent{bloc_->state().searchText});
+}
+
+QCoro::Task<> PosOrderPage::onFilter() {
+    const std::weak_ptr<bool> alive = alive_;
+    auto showing = params_.showFilter(bloc_->filter());
+    const auto chosen = co_await std::move(showing);
+    if (!alive.lock() || !chosen) co_return;
+    bloc_->add(PosOrderFilterEvent{*chosen});
+}
+
+core_module::RouteDeclaration posOrderRouteDeclaration() {
+    core_module::RouteDeclaration route;
+    route.name = QStringLiteral("PosOrderRoute");
+    route.builder = &buildPosOrderRoutePage;
+    return route;
+}
+
+}  // namespace pos_module

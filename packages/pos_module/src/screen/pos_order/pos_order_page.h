@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core_base/src/base/stream.h"
+#include "core_module/src/router/app_router.h"
+#include "pos_module/src/screen/pos_order/pos_order_bloc.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace core_module {
+class ListEmptyView;
+class LoadingIndicator;
+class PinnedGroupList;
+}  // namespace core_module
+
+namespace pos_module {
+
+class PavuSearchBar;
+
+// One sale of the order list: number, customer, amount, the eTIMS push status when the company
+// pushes, cashier and time. A tap (at most one per 150 ms) runs the action.
+class PosOrderCard : public QWidget {
+    Q_OBJECT
+public:
+    PosOrderCard(const data_module::OrderEntity& order, bool showEtims, std::function<void()> onTap,
+                 QWidget* parent = nullptr);
+    // The texts shown, top to bottom and left to right.
+    const QStringList& texts() const { return texts_; }
+    // Null unless the push status is shown.
+    QWidget* etimsChip() const { return chip_; }
+    QWidget* tapArea() const { return tap_; }
+
+private:
+    QStringList texts_;
+    QWidget* chip_ = nullptr;
+    QWidget* tap_ = nullptr;
+};
+
+// "Order list" of the narrow POS: the store's sales grouped by day under pinned day headers, a
+// keyword search, the filter sheet, pull-to-refresh and the next page 300 pixels before the end.
+class PosOrderPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kLoadMoreDistance = 300;
+
+    struct Params {
+        std::shared_ptr<OrderRepository> repository;  // from DI when not given
+        // Opens an order's detail; PosOrderDetailRoute by default.
+        std::function<void(int64_t)> openOrder;
+        // Shows the filter sheet; OrderFilterBottomSheet by default.
+        std::function<QCoro::Task<std::optional<OrderFilterData>>(std::optional<OrderFilterData>)> showFilter;
+    };
+
+    explicit PosOrderPage(Params params = {}, QWidget* parent = nullptr);
+    ~PosOrderPage() override;
+
+    PosOrderBloc& bloc() const { return *bloc_; }
+    PavuSearchBar* searchBar() const { return searchBar_; }
+    core_module::PinnedGroupList* list() const { return list_; }
+    bool isFullPageLoadingShown() const;
+    bool isBottomLoadingShown() const;
+    core_module::ListEmptyView* emptyView() const { return empty_; }
+    // The cards of each group, in list order.
+    const std::vector<std::vector<PosOrderCard*>>& cards() const { return cards_; }
+
+    void pullToRefresh();
+    QCoro::Task<> onFilter();
+    // The list's scroll listener: the next page once the end is 300 pixels away.
+    void scrollListener();
+
+private:
+    void render(const PosOrderState& state);
+    void clearGroups();
+    PosOrderCard* buildCard(const data_module::OrderEntity& order);
+
+    Params params_;
+    std::unique_ptr<PosOrderBloc> bloc_;
+    core_module::StreamSubscription states_;
+    PavuSearchBar* searchBar_ = nullptr;
+    QWidget* fullLoading_ = nullptr;
+    QWidget* listArea_ = nullptr;
+    core_module::PinnedGroupList* list_ = nullptr;
+    core_module::LoadingIndicator* bottomLoading_ = nullptr;
+    core_module::ListEmptyView* empty_ = nullptr;
+    std::vector<std::vector<PosOrderCard*>> cards_;
+    std::vector<QVBoxLayout*> bodies_;
+    bool shownEtims_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The row of "PosOrderRoute".
+core_module::RouteDeclaration posOrderRouteDeclaration();
+
+}  // namespace pos_module

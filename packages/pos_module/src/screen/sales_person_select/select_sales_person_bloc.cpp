@@ -1,0 +1,123 @@
+#include "pos_module/src/screen/sales_person_select/select_sales_person_bloc.h"
+
+#include "core_base/src/di/di.h"
+#include "pos_module/src/api/pos_api.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <QStringList>
+
+namespace pos_module {
+
+namespace {
+
+using data_module::EmployeeEntity;
+
+QString selectSalesPersonKeys(const std::vector<int64_t>& keys) {
+    QStringList texts;
+    for (const auto key : keys) texts << QString::number(key);
+    return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString selectSalesPersonFlag(bool flag) {
+    return flag ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+core_module::PagingError selectSalesPersonError(const std::string& message) {
+    return {core_module::PagingError::Kind::apiError, QString::fromStdString(message)};
+}
+
+}  // namespace
+
+QString SelectSalesPersonState::toString() const {
+    const QString paging = QStringLiteral(
+                               "PagingState(items: %1, keys: %2, error: %3, hasNextPage: %4, "
+                               "isLoading: %5)")
+                               .arg(pagingState.snapshot().itemCount)
+                               .arg(selectSalesPersonKeys(pagingState.keys))
+                               .arg(pagingState.error ? pagingState.error->message : QStringLiteral("null"))
+                               .arg(selectSalesPersonFlag(pagingState.hasNextPage))
+                               .arg(selectSalesPersonFlag(pagingState.isLoading));
+    return QStringLiteral("SelectSalesPersonState(pagingState: ") + paging +
+           QStringLiteral(", searchText: ") +
+           (searchText ? QString::fromStdString(*searchText) : QStringLiteral("null")) + QLatin1Char(')');
+}
+
+bool SelectSalesPersonState::operator==(const SelectSalesPersonState& other) const {
+    return pagingState.pages == other.pagingState.pages && pagingState.keys == other.pagingState.keys &&
+           pagingState.error == other.pagingState.error &&
+           pagingState.hasNextPage == other.pagingState.hasNextPage &&
+           pagingState.isLoading == other.pagingState.isLoading && searchText == other.searchText;
+}
+
+SelectSalesPersonBloc::SelectSalesPersonBloc() : BaseBloc(SelectSalesPersonState{}) {
+    on<SelectSalesPersonRefreshEvent>(&SelectSalesPersonBloc::refresh);
+    on<SelectSalesPersonLoadMoreEvent>(&SelectSalesPersonBloc::loadMore);
+}
+
+SelectSalesPersonBloc::~SelectSalesPersonBloc() {
+    if (!isClosed()) close();
+}
+
+bool SelectSalesPersonBloc::hasPageAfter(int64_t page, std::optional<int64_t> pages) {
+    return page < pages.value_or(1);
+}
+
+QCoro::Task<> SelectSalesPersonBloc::refresh(const SelectSalesPersonRefreshEvent& event) {
+    const auto alive = lifetime();
+    const int64_t generation = ++generation_;
+    SelectSalesPersonState loading;
+    loading.pagingState.isLoading = true;
+    loading.searchText = event.searchText;
+    emit(loading);
+
+    const auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    auto request = personElect(*api, 1, event.searchText);
+    const auto answer = co_await std::move(request);
+    if (!alive || generation != generation_) co_return;
+    SelectSalesPersonState next;
+    next.searchText = event.searchText;
+    if (answer.isLeft()) {
+        next.pagingState.isLoading = false;
+        next.pagingState.error = selectSalesPersonError(answer.left().message);
+        emit(std::move(next));
+        co_return;
+    }
+    const auto page = answer.right();
+    next.pagingState.pages =
+        std::vector<std::vector<EmployeeEntity>>{page ? page->data : std::vector<EmployeeEntity>{}};
+    next.pagingState.keys = {1};
+    next.pagingState.hasNextPage = hasPageAfter(1, page ? page->pages : std::nullopt);
+    emit(std::move(next));
+}
+
+QCoro::Task<> SelectSalesPersonBloc::loadMore(const SelectSalesPersonLoadMoreEvent& event) {
+    const auto alive = lifetime();
+    const int64_t generation = generation_;
+    auto loading = state();
+    loading.pagingState.isLoading = true;
+    loading.searchText = event.searchText;
+    emit(loading);
+
+    const int64_t pageNumber = loading.pagingState.keys.empty() ? 1 : loading.pagingState.keys.back() + 1;
+    const auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    auto request = personElect(*api, pageNumber, state().searchText);
+    const auto answer = co_await std::move(request);
+    if (!alive || generation != generation_) co_return;
+    auto next = state();
+    next.pagingState.isLoading = false;
+    if (answer.isLeft()) {
+        next.pagingState.error = selectSalesPersonError(answer.left().message);
+        emit(std::move(next));
+        co_return;
+    }
+    const auto page = answer.right();
+    auto pages = next.pagingState.pages.value_or(std::vector<std::vector<EmployeeEntity>>{});
+    pages.push_back(page ? page->data : std::vector<EmployeeEntity>{});
+    next.pagingState.pages = std::move(pages);
+    next.pagingState.keys.push_back(pageNumber);
+    next.pagingState.hasNextPage = hasPageAfter(pageNumber, page ? page->pages : std::nullopt);
+    next.pagingState.error = std::nullopt;
+    emit(std::move(next));
+}
+
+}  // namespace pos_module

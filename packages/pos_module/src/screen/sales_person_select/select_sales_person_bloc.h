@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core_base/src/bloc/base_bloc.h"
+#include "core_module/src/ui/paging/paging_state.h"
+#include "data_module/src/entity/employee_entity.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace pos_module {
+
+using SalesPersonPagingState = core_module::PagingState<int64_t, data_module::EmployeeEntity>;
+
+// The salesperson picker of the narrow cashier: the pages read so far and the search they were
+// read with.
+struct SelectSalesPersonState {
+    SalesPersonPagingState pagingState;
+    std::optional<std::string> searchText;
+
+    // "SelectSalesPersonState(pagingState: ..., searchText: ...)"
+    QString toString() const;
+    bool operator==(const SelectSalesPersonState& other) const;
+};
+
+// Page 1 again with the search text.
+struct SelectSalesPersonRefreshEvent {
+    std::optional<std::string> searchText;
+};
+// The page after the last one read.
+struct SelectSalesPersonLoadMoreEvent {
+    std::optional<std::string> searchText;
+};
+
+using SelectSalesPersonEvent = std::variant<SelectSalesPersonRefreshEvent, SelectSalesPersonLoadMoreEvent>;
+
+// The company's salespersons page by page, through the request the desktop salesperson dialog
+// reads ("/user/salesman/personElect", 20 a page). Loads nothing by itself: the list asks for the
+// first page.
+class SelectSalesPersonBloc : public core_module::BaseBloc<SelectSalesPersonEvent, SelectSalesPersonState> {
+public:
+    SelectSalesPersonBloc();
+    ~SelectSalesPersonBloc() override;
+
+    // Whether a page follows `page` of an answer of `pages` pages (1 when absent).
+    static bool hasPageAfter(int64_t page, std::optional<int64_t> pages);
+
+private:
+    QCoro::Task<> refresh(const SelectSalesPersonRefreshEvent& event);
+    QCoro::Task<> loadMore(const SelectSalesPersonLoadMoreEvent& event);
+
+    // Counts the refreshes: a page asked for before the latest refresh is dropped when it comes,
+    // so that rows of an older search never join the new list.
+    int64_t generation_ = 0;
+};
+
+}  // namespace pos_module

@@ -1,0 +1,120 @@
+#include "pos_module/src/screen/sales_person_select/select_sales_person_page.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
+#include "pos_module/src/screen/sales_person_select/sales_person_item_view.h"
+#include "pos_module/src/ui/pavu_search_bar.h"
+
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+QWidget* buildSelectSalesPersonRoutePage(const core_module::PageRouteInfo&) {
+    return new SelectSalesPersonPage;
+}
+
+std::optional<std::string> selectSalesPersonSearch(const QString& text) {
+    return text.toStdString();
+}
+
+}  // namespace
+
+SelectSalesPersonPage::SelectSalesPersonPage(QWidget* parent)
+    : QWidget(parent), bloc_(std::make_unique<SelectSalesPersonBloc>()) {
+    const auto s = core_module::S::current();
+    setObjectName(QStringLiteral("SelectSalesPersonPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#SelectSalesPersonPage { background: #F6F6F6; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new core_module::PavuPosAppbar({.title = s.sales_person_list()}, this));
+
+    searchBar_ = PavuSearchBar::listHead(
+        s.hint_id_name(),
+        [this](const QString& text) {
+            bloc_->add(SelectSalesPersonRefreshEvent{selectSalesPersonSearch(text)});
+        },
+        this);
+    layout->addWidget(searchBar_);
+
+    core_module::PavuInfiniteListView::Params list;
+    list.itemBuilder = [this](int index) { return buildRow(index); };
+    list.onLoadMore = [this] { bloc_->add(SelectSalesPersonLoadMoreEvent{bloc_->state().searchText}); };
+    list.onRefresh = [this] { bloc_->add(SelectSalesPersonRefreshEvent{bloc_->state().searchText}); };
+    list.separatorBuilder = [](int) {
+        auto* gap = new QWidget;
+        gap->setFixedHeight(8);
+        return gap;
+    };
+    list.padding = QMargins(12, 0, 12, 12);
+    list_ = new core_module::PavuInfiniteListView(std::move(list), this);
+    layout->addWidget(list_, 1);
+
+    render(bloc_->state());
+    states_ = bloc_->stream().listen([this](const SelectSalesPersonState& state) { render(state); });
+}
+
+SelectSalesPersonPage::~SelectSalesPersonPage() {
+    states_.cancel();
+    // the list's rows read the items: they go before the bloc
+    delete list_;
+    list_ = nullptr;
+    bloc_->close();
+}
+
+std::vector<QWidget*> SelectSalesPersonPage::rows() const {
+    std::vector<QWidget*> built;
+    for (const auto& row : rows_)
+        if (row) built.push_back(row);
+    return built;
+}
+
+void SelectSalesPersonPage::render(const SelectSalesPersonState& state) {
+    items_ = state.pagingState.items();
+    if (!state.pagingState.pages) rows_.clear();
+    if (list_) list_->setPagingState(state.pagingState.snapshot());
+}
+
+QWidget* SelectSalesPersonPage::buildRow(int index) {
+    const auto employee = items_.at(static_cast<size_t>(index));
+    auto* row = new SalesPersonItemView(employee, [this, employee] { choose(employee); });
+    if (rows_.size() <= static_cast<size_t>(index)) rows_.resize(static_cast<size_t>(index) + 1);
+    rows_[static_cast<size_t>(index)] = row;
+    return row;
+}
+
+void SelectSalesPersonPage::choose(const data_module::EmployeeEntity& employee) {
+    if (closed_) return;
+    closed_ = true;
+    auto value = std::optional<QVariant>(QVariant::fromValue(employee));
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
+        navigator->pop(std::move(value), true);
+        return;
+    }
+    core_module::RouteHost::pop(this, std::move(value));
+}
+
+QCoro::Task<std::optional<data_module::EmployeeEntity>> selectSalesPerson() {
+    auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) co_return std::nullopt;
+    auto pushing = navigator->push(core_module::PageRouteInfo(QStringLiteral("SelectSalesPersonRoute")));
+    const auto result = co_await std::move(pushing);
+    if (!result || !result->canConvert<data_module::EmployeeEntity>()) co_return std::nullopt;
+    co_return result->value<data_module::EmployeeEntity>();
+}
+
+core_module::RouteDeclaration selectSalesPersonRouteDeclaration() {
+    core_module::RouteDeclaration route;
+    route.name = QStringLiteral("SelectSalesPersonRoute");
+    route.builder = &buildSelectSalesPersonRoutePage;
+    return route;
+}
+
+}  // namespace pos_module
