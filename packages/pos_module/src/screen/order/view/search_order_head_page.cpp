@@ -17,6 +17,7 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
