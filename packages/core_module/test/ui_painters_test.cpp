@@ -239,8 +239,8 @@ TEST(Animations, FlightsEndAndLeaveNoEntry) {
     auto* cart = new QLabel("cart", &window);
     cart->setGeometry(700, 20, 40, 40);
     FlyAnimationManager manager;
-    const int first = manager.fly(goods, QPixmap(100, 100), goods, cart);
-    const int second = manager.fly(goods, QPixmap(100, 100), goods, cart);
+    const int first = manager.fly(goods, QPixmap(100, 100), goods, cart).value();
+    const int second = manager.fly(goods, QPixmap(100, 100), goods, cart).value();
     EXPECT_NE(first, second);
     EXPECT_EQ(manager.activeFlights(), 2);
     manager.flight(first)->controller()->setCurrentTime(detail::FlyingPicture::kDurationMs);

@@ -6,6 +6,7 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_dashboard_page.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_page.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_route.h"
+#include "pos_module/src/screen/goods/goods_list_page.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
 #include "pos_module/src/screen/member/coupon/member_coupon_list_page.h"
 #include "pos_module/src/screen/member/list/member_list_page.h"
@@ -88,6 +89,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("PosOrderRoute"), posOrderRouteDeclaration().builder},
         {QStringLiteral("SuspendOrderRoute"), suspendOrderRouteDeclaration().builder},
         {QStringLiteral("SelectSalesPersonRoute"), selectSalesPersonRouteDeclaration().builder},
+        {QStringLiteral("GoodsListRoute"), &buildGoodsListRoutePage},
     };
     return pages;
 }

@@ -183,12 +183,15 @@ QWidget* AppNavigator::currentContext() const {
 }
 
 QCoro::Task<std::optional<QVariant>> AppNavigator::showLayer(StackRouter& stack, QWidget* window,
-                                                             QWidget* content, bool bottom,
+                                                             QWidget* content, int placement,
                                                              QColor barrierColor, bool dismissible) {
     auto route = stack.pushLayer(RouteSettings{});
-    QPointer<DialogRoute> layer = new DialogRoute(
-        window, content, bottom ? DialogRoute::Placement::bottom : DialogRoute::Placement::center,
-        barrierColor, dismissible);
+    QPointer<DialogRoute> layer =
+        new DialogRoute(window, content, DialogRoute::Placement(placement), barrierColor, dismissible);
+    if (DialogRoute::Placement(placement) == DialogRoute::Placement::right) {
+        layer->setObjectName(QStringLiteral("right_bottom_sheet"));
+        layer->setAccessibleName(QStringLiteral("right_bottom_sheet"));
+    }
     // Popped through the router: close the layer. Closed by itself (barrier, Escape, its
     // window): pop it from the router so the observers see it go.
     QObject::connect(route.get(), &NavRoute::finished, layer,
@@ -217,8 +220,16 @@ QCoro::Task<std::optional<QVariant>> AppNavigator::showDialog(Builder builder,
                                                               std::optional<QColor> barrierColor,
                                                               bool barrierDismissible, bool /*useSafeArea*/) {
     QWidget* window = rootContext()->window();
-    co_return co_await showLayer(*router_, window, builder(), false,
+    co_return co_await showLayer(*router_, window, builder(), int(DialogRoute::Placement::center),
                                  barrierColor.value_or(QColor(0, 0, 0, 138)), barrierDismissible);
+}
+
+QCoro::Task<std::optional<QVariant>> AppNavigator::showRightSheet(Builder builder) {
+    QWidget* window = rootContext()->window();
+    QWidget* content = builder();
+    const QColor barrier(0, 0, 0, 66);  // black at 26%
+    auto showing = showLayer(*router_, window, content, int(DialogRoute::Placement::right), barrier, true);
+    co_return co_await std::move(showing);
 }
 
 QCoro::Task<std::optional<QVariant>> AppNavigator::showModalBottomSheet(
@@ -234,7 +245,8 @@ QCoro::Task<std::optional<QVariant>> AppNavigator::showModalBottomSheet(
     }
     if (constraints) content->setMaximumSize(*constraints);
     const QColor barrier = buildAppTheme(std::nullopt).bottomSheet.modalBarrierColor;
-    co_return co_await showLayer(stackFor(false), window, content, true, barrier, isDismissible);
+    co_return co_await showLayer(stackFor(false), window, content, int(DialogRoute::Placement::bottom),
+                                 barrier, isDismissible);
 }
 
 }  // namespace core_module

@@ -72,6 +72,9 @@ public:
     QCoro::Task<std::optional<QVariant>> showDialog(Builder builder,
                                                     std::optional<QColor> barrierColor = std::nullopt,
                                                     bool barrierDismissible = true, bool useSafeArea = false);
+    // At the right edge of the root navigator's window at full height, sliding in from the right,
+    // over a dimmed barrier that closes it when tapped; completes with the result it was closed with.
+    QCoro::Task<std::optional<QVariant>> showRightSheet(Builder builder);
     // Along the bottom of the current context's window, on the current stack.
     QCoro::Task<std::optional<QVariant>> showModalBottomSheet(
         Builder builder, std::optional<QColor> backgroundColor = std::nullopt,
@@ -88,7 +91,7 @@ public:
 private:
     StackRouter& stackFor(bool useRootNavigator) const;
     QCoro::Task<std::optional<QVariant>> showLayer(StackRouter& stack, QWidget* window, QWidget* content,
-                                                   bool bottom, QColor barrierColor, bool dismissible);
+                                                   int placement, QColor barrierColor, bool dismissible);
 
     std::shared_ptr<StackRouter> router_;
     std::shared_ptr<TabsRouter> tabsRouter_;

@@ -64,8 +64,13 @@ void FlyingPicture::paintEvent(QPaintEvent*) {
 
 }  // namespace detail
 
-int FlyAnimationManager::fly(QWidget* context, const QPixmap& picture, QWidget* source, QWidget* target) {
+std::optional<int> FlyAnimationManager::fly(QWidget* context, const QPixmap& picture, QWidget* source,
+                                            QWidget* target) {
+    if (!context || !source || !target) return std::nullopt;
     QWidget* overlay = context->window();
+    // a box hidden in the window, or in another window, has no place to fly from or to
+    if (source->window() != overlay || target->window() != overlay) return std::nullopt;
+    if (!source->isVisibleTo(overlay) || !target->isVisibleTo(overlay)) return std::nullopt;
     const QRectF start(source->mapTo(overlay, QPoint(0, 0)), source->size());
     const QRectF end(target->mapTo(overlay, QPoint(0, 0)), target->size());
     const int number = next_++;
@@ -77,6 +82,12 @@ int FlyAnimationManager::fly(QWidget* context, const QPixmap& picture, QWidget* 
         overlay);
     entries_.insert(number, flight);
     return number;
+}
+
+void FlyAnimationManager::clear() {
+    const auto flights = entries_.values();
+    entries_.clear();
+    for (auto* flight : flights) delete flight;
 }
 
 }  // namespace core_module

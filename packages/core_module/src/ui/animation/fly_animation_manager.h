@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QVariantAnimation;
 
@@ -51,8 +52,11 @@ class FlyAnimationManager : public QObject {
 public:
     using QObject::QObject;
 
-    // Boxes are measured in `context`'s window; returns the flight's number.
-    int fly(QWidget* context, const QPixmap& picture, QWidget* source, QWidget* target);
+    // Boxes are measured in `context`'s window; returns the flight's number, or none when the
+    // source or the target is not on screen (nothing flies).
+    std::optional<int> fly(QWidget* context, const QPixmap& picture, QWidget* source, QWidget* target);
+    // Removes every flight still on screen; their numbers are not given again.
+    void clear();
     int activeFlights() const { return static_cast<int>(entries_.size()); }
     detail::FlyingPicture* flight(int number) const { return entries_.value(number); }
 

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRect>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -24,6 +25,15 @@ DialogRoute::DialogRoute(QWidget* window, QWidget* content, Placement placement,
     if (window) {
         window->installEventFilter(this);
         setGeometry(window->rect());
+    }
+    if (placement_ == Placement::right) {
+        slideIn_ = new QVariantAnimation(this);
+        slideIn_->setDuration(kSideSheetSlideMs);
+        slideIn_->setStartValue(0.0);
+        slideIn_->setEndValue(1.0);
+        slideIn_->setEasingCurve(QEasingCurve::OutCubic);
+        connect(slideIn_, &QVariantAnimation::valueChanged, this, [this] { placeContent(); });
+        slideIn_->start();
     }
 }
 
@@ -114,6 +124,15 @@ void DialogRoute::placeContent() {
         box.moveCenter(rect().center());
         box.moveTop(std::max(0, box.top()));  // one taller than the window keeps its top in sight
         content_->setGeometry(box);
+        return;
+    }
+    if (placement_ == Placement::right) {
+        // a side sheet keeps its own width, stands at full height and slides in by its width
+        const int w = std::min(std::max(content_->sizeHint().width(), content_->minimumWidth()),
+                               std::min(content_->maximumWidth(), available.width()));
+        const qreal shown = slideIn_ ? slideIn_->currentValue().toReal() : 1.0;
+        const int offset = qRound(w * (1.0 - shown));
+        content_->setGeometry(available.width() - w + offset, 0, w, available.height());
         return;
     }
     // a sheet spans the width and sits on the bottom edge, as tall as it asks (within its own limit)

@@ -8,15 +8,19 @@
 
 #include <optional>
 
+class QVariantAnimation;
+
 namespace core_module {
 
 // A modal layer over a window: a barrier over the whole window and the content centred (a
-// dialog) or along the bottom edge (a sheet). It ends at its first pop, with or without a result,
-// and removes itself. Tapping the barrier or Escape pops without result when dismissible.
+// dialog), along the bottom edge (a sheet) or at the right edge at full height (a side sheet, which
+// slides in from the right). It ends at its first pop, with or without a result, and removes
+// itself. Tapping the barrier or Escape pops without result when dismissible.
 class DialogRoute : public QWidget {
     Q_OBJECT
 public:
-    enum class Placement { center, bottom };
+    enum class Placement { center, bottom, right };
+    static constexpr int kSideSheetSlideMs = 250;
 
     DialogRoute(QWidget* window, QWidget* content, Placement placement, QColor barrierColor,
                 bool barrierDismissible = true);
@@ -24,6 +28,8 @@ public:
 
     QWidget* content() const { return content_; }
     bool isPopped() const { return popped_; }
+    // The side sheet's entry (ease-out cubic, from one full width to rest); null otherwise.
+    QVariantAnimation* slideIn() const { return slideIn_; }
     void pop(std::optional<QVariant> result = std::nullopt);
 
     // Opens `content` over `window` (nullptr: the active window) and completes with the result
@@ -53,6 +59,7 @@ private:
     QColor barrierColor_;
     bool barrierDismissible_;
     bool popped_ = false;
+    QVariantAnimation* slideIn_ = nullptr;
 };
 
 }  // namespace core_module

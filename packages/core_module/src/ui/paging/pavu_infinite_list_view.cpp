@@ -55,6 +55,19 @@ void PavuInfiniteListView::refresh() {
     if (params_.onRefresh) params_.onRefresh();
 }
 
+void PavuInfiniteListView::reloadItems() {
+    rebuildItems();
+    fill();
+    if (!items_.empty()) checkThreshold(int(items_.size()) - 1);
+}
+
+void PavuInfiniteListView::setCellHeight(int height) {
+    if (!params_.grid || params_.grid->cellHeight == height) return;
+    params_.grid->cellHeight = height;
+    for (QWidget* item : items_) item->setFixedHeight(height);
+    fill();
+}
+
 void PavuInfiniteListView::loadMore() {
     // a load under way (a refresh among them) is never doubled
     if (!state_.isLoading && params_.onLoadMore) params_.onLoadMore();

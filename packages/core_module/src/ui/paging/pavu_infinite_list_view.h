@@ -50,6 +50,10 @@ public:
     PagingStatus status() const { return pagingStatus(state_); }
     // The pull-to-refresh action: asks the owner to reload and completes at once.
     void refresh();
+    // Builds the items again from the builder: the data behind them changed in place.
+    void reloadItems();
+    // A grid's cells take this height from now on, those built already too.
+    void setCellHeight(int height);
     int builtItemCount() const { return int(items_.size()); }
     QScrollArea* scrollArea() const { return scroll_; }
     // The status element below the items (error, empty, loading, end), or null.

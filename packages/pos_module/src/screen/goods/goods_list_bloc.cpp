@@ -191,6 +191,8 @@ void GoodsListBloc::onSearch(const GoodsListSearchEvent& event) {
     if (paginator_) {
         paginator_->setCurrentPage(0);
         paginator_->notifyListeners();
+    } else if (reloadOnSearch_) {
+        add(GoodsListUpdateEvent{ListUpdateType::refresh});
     }
 }
 

@@ -49,6 +49,9 @@ public:
 
     // The desktop page's page bar; a search moves it to its first page and notifies it.
     void attachPaginator(core_module::NumberPaginatorController* controller);
+    // The endless grid's stand-in for a page bar: a search (and so a chip, a filter or a sort
+    // change) reloads page 1 by itself.
+    void attachReload() { reloadOnSearch_ = true; }
     // Loads page 1, the categories, the running-activity goods and the sort values again.
     void refreshAll();
 
@@ -85,6 +88,7 @@ private:
     data_module::GoodsSortField sortField_ = data_module::GoodsSortField::sales;
     GoodsSortDirection sortDirection_ = GoodsSortDirection::highToLow;
     QPointer<core_module::NumberPaginatorController> paginator_;
+    bool reloadOnSearch_ = false;
     std::unique_ptr<zq_extensions_kit::DebounceTimer> priceTimer_;
     bool activitySyncing_ = false;
     bool activitySynced_ = false;
