@@ -1170,6 +1170,42 @@ def step_narrow_home_screen(run):
     run.wait_node(DASHBOARD_MARK)
 
 
+def step_narrow_goods_cart_and_orders(run):
+    """In a narrow window the home's Cashier tile opens the goods list: a goods tapped there reaches the cart
+    bar, the bar opens the cart page, Clear All empties it again; the Order Record tile opens the order list."""
+    import pyatspi
+    size = run.resize_main_window(480, 900)
+    try:
+        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+        run.press("Cashier")
+        run.wait_node("Product/ SKU No./ Product No./ Barcode")
+        run.press(SINGLE_SKU_GOODS)
+        bar = wait_for("the goods in the cart bar", lambda: next(iter(run.find_matching(
+            lambda n: n.name.startswith("1 Products"), first=True)), None))
+        run.press(bar.name)
+        run.wait_node("Check Out")
+        wait_for("the goods among the cart's lines", lambda: run.find_matching(
+            lambda n: n.name.startswith(SINGLE_SKU_GOODS), first=True))
+        run.press("More")
+        run.press("Clear All")
+        run.press("Clear")
+        wait_for("the emptied cart bar", lambda: run.find_matching(
+            lambda n: n.name.startswith("0 Products"), first=True) or not run.find_matching(
+            lambda n: n.name.startswith("1 Products"), first=True))
+        run.press("Back")
+        run.wait_gone("Check Out")
+        run.press("Back")
+        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+        run.press("Order Record")
+        run.wait_node("Order list", pyatspi.ROLE_LABEL)
+        run.press("Back")
+        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+    finally:
+        run.resize_main_window(*size)
+    run.wait_gone("Daily Report", pyatspi.ROLE_LABEL)
+    run.wait_node(DASHBOARD_MARK)
+
+
 ORDER_PART_PAID = "PS2403040019"  # the seed's part-paid credit sale (tools/devserver/seed/pos_order_order_info_60498.json)
 
 
@@ -1279,6 +1315,7 @@ STEPS = [
     ("a points good redeemed and seen in the redemption records", step_points_redemption),
     ("a sale refunded from the Refund tab", step_refund_tab_refund_paid),
     ("the narrow home screen", step_narrow_home_screen),
+    ("the narrow goods list, cart and order record", step_narrow_goods_cart_and_orders),
     ("the order history tab", step_order_history_tab),
     ("the reserved stock opened from the inventory report", step_reserved_stock_from_the_inventory_report),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
