@@ -3,6 +3,7 @@
 #include "tallo_win/src/sync_worker_bridge.h"
 #include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/db/app_database.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "data_module/src/sync_worker/sync_codec_impl.h"
@@ -84,7 +85,7 @@ TEST_F(SyncWorkerBridgeTest, StartUpMessagesReachTheWorkerAndTheExitEndsIt) {
     ASSERT_TRUE(ok(pavu_test::await(bridge.initDb())));
     const auto appDb = zq_database_kit::FxDb::databasesFolder() / "pos_user_uat.db";
     ASSERT_TRUE(std::filesystem::exists(appDb)) << appDb;
-    EXPECT_EQ(zq_database_kit::Database::open(appDb)->userVersion(), 5);
+    EXPECT_EQ(zq_database_kit::Database::open(appDb)->userVersion(), data_module::AppDatabase::kVersion);
 
     // without the HTTP client's handler the start-up still goes on
     EXPECT_TRUE(
