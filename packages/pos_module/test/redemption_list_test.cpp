@@ -253,9 +253,8 @@ TEST_F(RedemptionListTest, AnOlderSearchAnsweringLastDoesNotReplaceTheNewerOne) 
     // a later search proves the held answer has come and gone
     list.add(RedemptionLoadPageEvent{1});
     // the state changes at once, its listeners hear of it a turn later
-    ASSERT_TRUE(spinUntil([&] {
-        return bodies(kRedemptionGoodsPath).size() == 4 && !list.state().isLoading && emitted >= 2;
-    }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return bodies(kRedemptionGoodsPath).size() == 4 && !list.state().isLoading && emitted >= 2; }));
     ASSERT_TRUE(pos_module::testing::spinPastQueued());
     counting.cancel();
     EXPECT_EQ(*list.state().items[0].spuData->name, "Gift mug #1");
