@@ -243,6 +243,8 @@ class Environment:
         env = dict(os.environ)
         env.update(self.env)
         env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"})
+        # the channel orders' header value of this installation; the dev server takes any
+        env.setdefault("PAVU_CHANNEL_INTERNAL_CALL", "pavu-dev")
         # reporting settings left empty keep the program silent
         for name in ("PAVU_SENTRY_DSN", "PAVU_APTABASE_URL", "PAVU_APTABASE_KEY"):
             env[name] = ""
@@ -1064,6 +1066,31 @@ def step_member_tab_balance_payment(run):
     run.wait_gone("Refund Details", pyatspi.ROLE_LABEL)
 
 
+# The newest channel order of the dev server's list (tools/devserver/channel_order_stand_in.cpp): the
+# first row of the first page.
+CHANNEL_ORDER_NUMBER = "SOC24051044"
+
+
+def step_channel_orders_list(run):
+    """Operations' "Order Verification" card lists the seeded channel orders; a row's View opens the
+    order's read-only detail, which closes again."""
+    run.press("Operations")
+    for tab in ("Close Redeem Records", "Close Redemption", "Close Shift Handover"):
+        if run.find(tab) is not None:  # an open tab shows over the home cards
+            run.press(tab)
+            run.wait_gone(tab)
+    run.press("Order Verification")
+    run.wait_node("Close Order Verification")
+    run.wait_node(CHANNEL_ORDER_NUMBER)
+    run.press("View")
+    run.wait_node("Okay")
+    run.press("Okay")
+    run.wait_gone("Okay")
+    run.wait_node(CHANNEL_ORDER_NUMBER)
+    run.press("Close Order Verification")
+    run.wait_gone("Close Order Verification")
+
+
 # The refund of the seed's point record (transactionPage in tools/devserver/seed/routes.json), whose
 # detail the seed's pos_order_return_info.json answers.
 POINT_RECORD_REFUND = "PR2403060003"
@@ -1171,6 +1198,7 @@ STEPS = [
     ("the shift handover's main path", step_shift_handover_main_path),
     ("a points good redeemed and seen in the redemption records", step_points_redemption),
     ("a sale refunded from the Refund tab", step_refund_tab_refund_paid),
+    ("the channel orders list", step_channel_orders_list),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

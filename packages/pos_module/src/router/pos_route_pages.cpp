@@ -17,6 +17,7 @@
 #include "pos_module/src/screen/operations/page/store_operations_page.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_page.h"
 #include "pos_module/src/screen/order_verification/order_verification_detail_page.h"
+#include "pos_module/src/screen/order_verification/order_verification_page.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
@@ -74,6 +75,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("RedeemDetailsRoute"), &buildRedeemDetailsRoutePage},
         {QStringLiteral("InventoryReportRoute"), &buildInventoryReportRoutePage},
         {QStringLiteral("InventoryReportDetailRoute"), &buildInventoryReportDetailRoutePage},
+        {QStringLiteral("OrderVerificationRoute"), &buildOrderVerificationRoutePage},
         {QStringLiteral("OrderVerificationDetailRoute"), &buildOrderVerificationDetailRoutePage},
         {QStringLiteral("RefundRoute"), &buildRefundRoutePage},
         {QStringLiteral("RedeemSerialRoute"), &buildRedeemSerialRoutePage},
