@@ -1074,6 +1074,7 @@ CHANNEL_ORDER_NUMBER = "SOC24051044"
 def step_channel_orders_list(run):
     """Operations' "Order Verification" card lists the seeded channel orders; a row's View opens the
     order's read-only detail, which closes again."""
+    import pyatspi
     run.press("Operations")
     for tab in ("Close Redeem Records", "Close Redemption", "Close Shift Handover"):
         if run.find(tab) is not None:  # an open tab shows over the home cards
@@ -1081,8 +1082,8 @@ def step_channel_orders_list(run):
             run.wait_gone(tab)
     run.press("Order Verification")
     run.wait_node("Close Order Verification")
-    run.wait_node(CHANNEL_ORDER_NUMBER)
-    run.press("View")
+    # a tap on the row opens the order as its "View" does (the grid's drawn links take no press action)
+    run.click(run.wait_node(CHANNEL_ORDER_NUMBER, pyatspi.ROLE_TABLE_CELL))
     run.wait_node("Okay")
     run.press("Okay")
     run.wait_gone("Okay")

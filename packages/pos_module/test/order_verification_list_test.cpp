@@ -93,7 +93,8 @@ public:
 
 // A page answer with the given counts and records.
 std::string listPageAnswer(int64_t total, int64_t pages, ListJson records) {
-    ListJson info = {{"total", total}, {"size", 20}, {"current", 1}, {"pages", pages}, {"data", std::move(records)}};
+    ListJson info = {
+        {"total", total}, {"size", 20}, {"current", 1}, {"pages", pages}, {"data", std::move(records)}};
     return ListJson{{"code", "1"}, {"message", "success"}, {"info", std::move(info)}}.dump();
 }
 
@@ -129,9 +130,24 @@ TEST(OrderVerificationBody, FiltersAreTrimmedBoundedAndLeftOutWhenUnset) {
           {"source", 1},
           {"appQuery", "amina"},
           {"warehouseId", 77}}},
-        {"voided", {}, OrderChannelStatus::voided, std::nullopt, 5, {{"page", 1}, {"size", 20}, {"orderStatus", 2}, {"source", 1}, {"warehouseId", 5}}},
-        {"completed", {}, OrderChannelStatus::completed, std::nullopt, 5, {{"page", 1}, {"size", 20}, {"orderStatus", 3}, {"source", 1}, {"warehouseId", 5}}},
-        {"no status", {}, std::nullopt, std::nullopt, 5, {{"page", 1}, {"size", 20}, {"source", 1}, {"warehouseId", 5}}},
+        {"voided",
+         {},
+         OrderChannelStatus::voided,
+         std::nullopt,
+         5,
+         {{"page", 1}, {"size", 20}, {"orderStatus", 2}, {"source", 1}, {"warehouseId", 5}}},
+        {"completed",
+         {},
+         OrderChannelStatus::completed,
+         std::nullopt,
+         5,
+         {{"page", 1}, {"size", 20}, {"orderStatus", 3}, {"source", 1}, {"warehouseId", 5}}},
+        {"no status",
+         {},
+         std::nullopt,
+         std::nullopt,
+         5,
+         {{"page", 1}, {"size", 20}, {"source", 1}, {"warehouseId", 5}}},
         {"one day: its start and its end",
          {.startDate = day, .endDate = day},
          std::nullopt,
@@ -146,7 +162,8 @@ TEST(OrderVerificationBody, FiltersAreTrimmedBoundedAndLeftOutWhenUnset) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ListJson::parse(orderVerificationPageBody(1, c.filters, c.status, c.searchText, c.warehouseId).dump()),
+        EXPECT_EQ(ListJson::parse(
+                      orderVerificationPageBody(1, c.filters, c.status, c.searchText, c.warehouseId).dump()),
                   c.expected);
     }
 }
@@ -163,7 +180,8 @@ protected:
         api = std::make_shared<zq_http_kit::ApiService>(
             server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
         DI::registerSingleton<zq_http_kit::ApiService>(api);
-        users->granted = service_module::OpenUserPermission::fromCodes({"OrderChannel_see", "OrderChannel_verification"});
+        users->granted =
+            service_module::OpenUserPermission::fromCodes({"OrderChannel_see", "OrderChannel_verification"});
         DI::registerSingleton<service_module::UserOpenService>(users);
         showRootWindow({1600, 1000});
         delete core_module::detail::currentToast();
@@ -197,7 +215,8 @@ protected:
         return *bloc;
     }
     bool settled() {
-        return eventually([&] { return bloc->state().pagingState.pages && !bloc->state().pagingState.isLoading; });
+        return eventually(
+            [&] { return bloc->state().pagingState.pages && !bloc->state().pagingState.isLoading; });
     }
     OrderVerificationPage& makePage() {
         operations = std::make_unique<StoreOperationsBloc>();
@@ -205,8 +224,9 @@ protected:
         EXPECT_TRUE(eventually([&] { return operations->state().currentIndex == 1; }));
         page = std::make_unique<OrderVerificationPage>(OrderVerificationPageParams{
             .operations = operations.get(),
-            .actions = {.openDetail = [this](int64_t id, bool canEditor) { opened.emplace_back(id, canEditor); },
-                        .print = [this](int64_t id) { printed.push_back(id); }},
+            .actions = {
+                .openDetail = [this](int64_t id, bool canEditor) { opened.emplace_back(id, canEditor); },
+                .print = [this](int64_t id) { printed.push_back(id); }},
             .printOnDesk = [this](ReceiptOutputParams receipt) -> QCoro::Task<> {
                 deskPrints.push_back(receipt.order.form ? receipt.order.form->number.value_or("") : "");
                 co_return;
@@ -214,7 +234,8 @@ protected:
             .debounce = {.timers = timers.factory()}});
         page->resize(1400, 900);
         page->show();
-        EXPECT_TRUE(eventually([&] { return page->deskLayout()->table()->tableView()->gridRows().size() == 20; }));
+        EXPECT_TRUE(
+            eventually([&] { return page->deskLayout()->table()->tableView()->gridRows().size() == 20; }));
         return *page;
     }
 
@@ -239,7 +260,8 @@ TEST_F(OrderVerificationListTest, SearchesRefreshesAndLoadsMoreWithTheirOwnHasNe
     EXPECT_EQ(bodies()[0]["warehouseId"], 77);
     // the deployment's value goes out with every page; without the header the server refuses
     const auto sent = server.requests();
-    const auto first = std::find_if(sent.begin(), sent.end(), [](const auto& r) { return r.path == kListPath; });
+    const auto first =
+        std::find_if(sent.begin(), sent.end(), [](const auto& r) { return r.path == kListPath; });
     ASSERT_NE(first, sent.end());
     EXPECT_EQ(first->header("X-Internal-Call"), "deployment-value");
     httplib::Client client(server.origin());
@@ -266,7 +288,10 @@ TEST_F(OrderVerificationListTest, SearchesRefreshesAndLoadsMoreWithTheirOwnHasNe
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
-        ASSERT_TRUE(eventually([&] { return !list.state().pagingState.isLoading && list.state().pagingState.items().size() == step.items; }));
+        ASSERT_TRUE(eventually([&] {
+            return !list.state().pagingState.isLoading &&
+                   list.state().pagingState.items().size() == step.items;
+        }));
         EXPECT_EQ(list.state().pagingState.hasNextPage, step.hasNext);
     }
     EXPECT_EQ(bodies().back()["page"], 3);
@@ -275,7 +300,9 @@ TEST_F(OrderVerificationListTest, SearchesRefreshesAndLoadsMoreWithTheirOwnHasNe
     for (int i = 0; i < 20; ++i) twenty.push_back({{"id", 100 + i}, {"orderStatus", 1}, {"actual", 1}});
     server.addFault({.path = kListPath, .body = listPageAnswer(20, 1, twenty)});
     list.add(OrderVerificationRefreshEvent{});
-    ASSERT_TRUE(eventually([&] { return !list.state().pagingState.isLoading && list.state().pagingState.items().size() == 20; }));
+    ASSERT_TRUE(eventually([&] {
+        return !list.state().pagingState.isLoading && list.state().pagingState.items().size() == 20;
+    }));
     EXPECT_FALSE(list.state().pagingState.hasNextPage);
     list.add(OrderVerificationSearchEvent{.page = 1});
     ASSERT_TRUE(eventually([&] { return !list.state().pagingState.isLoading; }));
@@ -313,7 +340,8 @@ TEST_F(OrderVerificationListTest, TheNewestSearchWinsAndAFailureToastsAndKeepsTh
     list.add(OrderVerificationSearchEvent{.page = 1, .externalNo = QStringLiteral("SLOW")});
     ASSERT_TRUE(eventually([&] { return server.heldRequests() == 1; }));
     list.add(OrderVerificationSearchEvent{.page = 1, .externalNo = QStringLiteral("EXT-70044")});
-    ASSERT_TRUE(eventually([&] { return list.state().totalSize == 1 && !list.state().pagingState.isLoading; }));
+    ASSERT_TRUE(
+        eventually([&] { return list.state().totalSize == 1 && !list.state().pagingState.isLoading; }));
     server.releaseHeld();
     ASSERT_TRUE(eventually([&] { return server.heldRequests() == 0; }));
     // a failed page after it: its toast comes after the older answer
@@ -329,9 +357,10 @@ TEST_F(OrderVerificationListTest, TheNewestSearchWinsAndAFailureToastsAndKeepsTh
 }
 
 TEST_F(OrderVerificationListTest, BadRecordsShowEmptyCellsAndDecimalsStayExact) {
-    const ListJson records = ListJson::array({{{"id", 1}},
-                                              {{"id", 2}, {"time", "not a date"}, {"orderStatus", 7}, {"actual", 12.50}},
-                                              {{"id", 3}, {"time", "2024-05-20 09:15:00"}, {"orderStatus", 1}, {"actual", 1234567890123.45}}});
+    const ListJson records = ListJson::array(
+        {{{"id", 1}},
+         {{"id", 2}, {"time", "not a date"}, {"orderStatus", 7}, {"actual", 12.50}},
+         {{"id", 3}, {"time", "2024-05-20 09:15:00"}, {"orderStatus", 1}, {"actual", 1234567890123.45}}});
     server.addFault({.path = kListPath, .body = listPageAnswer(3, 1, records)});
     auto& list = makeBloc(true);
     ASSERT_EQ(list.state().rowsMaps->size(), 3);
@@ -371,7 +400,8 @@ TEST_F(OrderVerificationListTest, TheFilterCardDebouncesTextsAndSearchesChoicesA
         QDateTime start, end;
         const char* text;
     };
-    for (const auto& r : {Range{day, day.addSecs(3600), "2024-05-20"}, Range{day, day.addDays(1), "2024-05-20 - 2024-05-21"}}) {
+    for (const auto& r : {Range{day, day.addSecs(3600), "2024-05-20"},
+                          Range{day, day.addDays(1), "2024-05-20 - 2024-05-21"}}) {
         card->chooseDates(r.start, r.end);
         EXPECT_EQ(card->dateText()->text(), r.text);
         EXPECT_FALSE(card->clearDatesButton()->isHidden());
@@ -409,7 +439,9 @@ TEST_F(OrderVerificationListTest, TheTableShowsTheColumnsActionsAndPagerAndReloa
     // first row: 9045, completed, 408.77 on 2024-05-17
     const auto& state = shown.bloc().state();
     EXPECT_EQ(state.rowsMaps->front().value("id").toLongLong(), 9045);
-    ASSERT_TRUE(eventually([&] { return layout->findChildren<QLabel*>(QStringLiteral("orderVerificationStatusPill")).size() >= 3; }));
+    ASSERT_TRUE(eventually([&] {
+        return layout->findChildren<QLabel*>(QStringLiteral("orderVerificationStatusPill")).size() >= 3;
+    }));
     const auto texts = [&] {
         QStringList all;
         for (auto* label : layout->table()->findChildren<QLabel*>()) all << label->text();
@@ -432,7 +464,8 @@ TEST_F(OrderVerificationListTest, TheTableShowsTheColumnsActionsAndPagerAndReloa
     EXPECT_LT(links("Verify"), links("View"));
     EXPECT_GT(links("Verify"), 0);
 
-    const QString shot = QString::fromStdString((pavu_test::binaryDir() / "order_verification_list.png").string());
+    const QString shot =
+        QString::fromStdString((pavu_test::binaryDir() / "order_verification_list.png").string());
     shown.grab().save(shot);
     EXPECT_TRUE(QFile::exists(shot));
 
@@ -444,9 +477,11 @@ TEST_F(OrderVerificationListTest, TheTableShowsTheColumnsActionsAndPagerAndReloa
 
     // a verification reloads page 1 with the card's filters
     layout->filterView()->chooseStatus(QStringLiteral("1"));
-    ASSERT_TRUE(eventually([&] { return shown.bloc().state().totalSize == 15 && !shown.bloc().state().pagingState.isLoading; }));
+    ASSERT_TRUE(eventually(
+        [&] { return shown.bloc().state().totalSize == 15 && !shown.bloc().state().pagingState.isLoading; }));
     layout->controller()->navigateToPage(1);
-    ASSERT_TRUE(eventually([&] { return bodies().back()["page"] == 2 && !shown.bloc().state().pagingState.isLoading; }));
+    ASSERT_TRUE(eventually(
+        [&] { return bodies().back()["page"] == 2 && !shown.bloc().state().pagingState.isLoading; }));
     const auto before = bodies().size();
     core_module::EventHub::fire(OrderVerificationCompleteEvent{.saleOrderId = 9043});
     ASSERT_TRUE(eventually([&] { return bodies().size() == before + 1; }));
@@ -457,7 +492,8 @@ TEST_F(OrderVerificationListTest, TheTableShowsTheColumnsActionsAndPagerAndReloa
     // a total of 0 hides the pager
     layout->filterView()->externalOrderField()->setText(QStringLiteral("nothing-like-this"));
     listTap(layout->filterView()->refreshButton());
-    ASSERT_TRUE(eventually([&] { return shown.bloc().state().totalSize == 0 && !shown.bloc().state().pagingState.isLoading; }));
+    ASSERT_TRUE(eventually(
+        [&] { return shown.bloc().state().totalSize == 0 && !shown.bloc().state().pagingState.isLoading; }));
     EXPECT_FALSE(layout->pager()->isVisible());
     EXPECT_TRUE(layout->emptyView()->isVisible());
 }
@@ -468,7 +504,8 @@ TEST_F(OrderVerificationListTest, CtrlPPrintsTheOpenedOrderElseTheFirstOnlyOnThe
     auto* layout = shown.deskLayout();
     // the bus delivers later: a listener of the test, after the layout's, shows a press was handled
     int heard = 0;
-    auto hearing = core_module::EventHub::on<PrintReceiptEvent>().listen([&](const PrintReceiptEvent&) { ++heard; });
+    auto hearing =
+        core_module::EventHub::on<PrintReceiptEvent>().listen([&](const PrintReceiptEvent&) { ++heard; });
     const auto press = [&](const char* tab) {
         const int before = heard;
         core_module::EventHub::fire(PrintReceiptEvent{.name = QString::fromLatin1(tab)});
@@ -497,12 +534,14 @@ TEST_F(OrderVerificationListTest, CtrlPPrintsTheOpenedOrderElseTheFirstOnlyOnThe
     // an empty list
     layout->filterView()->externalOrderField()->setText(QStringLiteral("nothing-like-this"));
     listTap(layout->filterView()->refreshButton());
-    ASSERT_TRUE(eventually([&] { return shown.bloc().state().totalSize == 0 && !shown.bloc().state().pagingState.isLoading; }));
+    ASSERT_TRUE(eventually(
+        [&] { return shown.bloc().state().totalSize == 0 && !shown.bloc().state().pagingState.isLoading; }));
     press("StoreTab");
     // the next allowed press proves the ones before printed nothing
     layout->filterView()->externalOrderField()->setText(QString());
     listTap(layout->filterView()->refreshButton());
-    ASSERT_TRUE(eventually([&] { return shown.bloc().state().totalSize == 45 && !shown.bloc().state().pagingState.isLoading; }));
+    ASSERT_TRUE(eventually(
+        [&] { return shown.bloc().state().totalSize == 45 && !shown.bloc().state().pagingState.isLoading; }));
     press("StoreTab");
     ASSERT_TRUE(eventually([&] { return deskPrints.size() == 3; }));
     EXPECT_EQ(deskPrints[2], "EXT-70044");

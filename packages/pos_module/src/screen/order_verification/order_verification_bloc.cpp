@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/order_verification/order_verification_bloc.h"
 
+#include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
-#include "config_module/src/config.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
@@ -89,10 +89,10 @@ QWidget* orderVerificationStatusPill(const QString& value) {
     pill->setObjectName(QStringLiteral("orderVerificationStatusPill"));
     const auto ink = orderChannelStatusTextColor(status);
     const auto fill = orderChannelStatusBackgroundColor(status);
-    pill->setStyleSheet(QStringLiteral("#orderVerificationStatusPill { border-radius: 4px; padding: 2px 8px; %1 %2 }")
-                            .arg(ink ? QStringLiteral("color: %1;").arg(ink->name(QColor::HexArgb)) : QString(),
-                                 fill ? QStringLiteral("background: %1;").arg(fill->name(QColor::HexArgb))
-                                      : QString()));
+    pill->setStyleSheet(
+        QStringLiteral("#orderVerificationStatusPill { border-radius: 4px; padding: 2px 8px; %1 %2 }")
+            .arg(ink ? QStringLiteral("color: %1;").arg(ink->name(QColor::HexArgb)) : QString(),
+                 fill ? QStringLiteral("background: %1;").arg(fill->name(QColor::HexArgb)) : QString()));
     pill->setToolTip(label);
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
@@ -106,8 +106,7 @@ QWidget* orderVerificationLink(const QString& text, std::function<void()> onTap)
     auto* link = new zu_devora_zar::SingleGestureDetector;
     link->setInterval(kOrderVerificationTapInterval);
     auto* label = new QLabel(text);
-    label->setStyleSheet(
-        QStringLiteral("color: %1;").arg(R::colorThemeExtension().colors->theme.name()));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(R::colorThemeExtension().colors->theme.name()));
     link->setChild(label);
     link->setAccessibleName(text);
     link->setOnTap(std::move(onTap));
@@ -115,9 +114,10 @@ QWidget* orderVerificationLink(const QString& text, std::function<void()> onTap)
 }
 
 QVariantMap orderVerificationRowMap(const data_module::OrderChannelRecordEntity& record) {
-    QVariantMap row = QJsonDocument::fromJson(QByteArray::fromStdString(data_module::json::dumpText(record.toJson())))
-                          .object()
-                          .toVariantMap();
+    QVariantMap row =
+        QJsonDocument::fromJson(QByteArray::fromStdString(data_module::json::dumpText(record.toJson())))
+            .object()
+            .toVariantMap();
     // exact decimal text, never a double
     row[QStringLiteral("total")] = QString::fromStdString(record.total);
     row[QStringLiteral("actual")] = QString::fromStdString(record.actual);
@@ -143,7 +143,8 @@ std::size_t OrderVerificationState::hash() const {
     const auto mix = [&seed](std::size_t value) { seed = propertyHashCombine(seed, value); };
     mix(pagingState.pages ? pagingState.pages->size() + 1 : 0);
     for (const auto& page : pagingState.pages.value_or(OrderVerificationPages{}))
-        for (const auto& record : page) mix(std::hash<std::string>()(data_module::json::dumpText(record.toJson())));
+        for (const auto& record : page)
+            mix(std::hash<std::string>()(data_module::json::dumpText(record.toJson())));
     for (const auto key : pagingState.keys) mix(std::hash<int64_t>()(key));
     mix(pagingState.error ? qHash(pagingState.error->message) + 1 : 0);
     mix(pagingState.hasNextPage);
@@ -171,20 +172,25 @@ QString OrderVerificationState::toString() const {
     const QString paging =
         QStringLiteral("PagingState(items: %1, keys: [%2], error: %3, hasNextPage: %4, isLoading: %5)")
             .arg(p.items().size())
-            .arg(keys.join(QStringLiteral(", ")),
-                 p.error ? p.error->message : QStringLiteral("null"),
+            .arg(keys.join(QStringLiteral(", ")), p.error ? p.error->message : QStringLiteral("null"),
                  p.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"),
                  p.isLoading ? QStringLiteral("true") : QStringLiteral("false"));
     QStringList rows;
     if (rowsMaps)
         for (const auto& row : *rowsMaps)
-            rows << QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(row)).toJson(QJsonDocument::Compact));
-    return QStringLiteral("OrderVerificationState(pagingState: ") + paging + QStringLiteral(", orderStatus: ") +
+            rows << QString::fromUtf8(
+                QJsonDocument(QJsonObject::fromVariantMap(row)).toJson(QJsonDocument::Compact));
+    return QStringLiteral("OrderVerificationState(pagingState: ") + paging +
+           QStringLiteral(", orderStatus: ") +
            (orderStatus ? orderChannelStatusLabel(*orderStatus) : QStringLiteral("null")) +
-           QStringLiteral(", searchText: ") + orderVerificationQuote(searchText) + QStringLiteral(", totalSize: ") +
-           (totalSize ? QString::number(*totalSize) : QStringLiteral("null")) + QStringLiteral(", columnList: ") +
+           QStringLiteral(", searchText: ") + orderVerificationQuote(searchText) +
+           QStringLiteral(", totalSize: ") +
+           (totalSize ? QString::number(*totalSize) : QStringLiteral("null")) +
+           QStringLiteral(", columnList: ") +
            (columnList ? QString::number(columnList->size()) : QStringLiteral("null")) +
-           QStringLiteral(", rowsMaps: ") + (rowsMaps ? QStringLiteral("[") + rows.join(QStringLiteral(", ")) + QStringLiteral("]") : QStringLiteral("null")) +
+           QStringLiteral(", rowsMaps: ") +
+           (rowsMaps ? QStringLiteral("[") + rows.join(QStringLiteral(", ")) + QStringLiteral("]")
+                     : QStringLiteral("null")) +
            QStringLiteral(")");
 }
 
@@ -201,7 +207,8 @@ zq_http_kit::Json orderVerificationPageBody(int64_t page, const OrderVerificatio
     put("externalNo", orderVerificationTrimmed(filters.externalNo));
     put("contactName", orderVerificationTrimmed(filters.contactName));
     put("contactPhone", orderVerificationTrimmed(filters.contactPhone));
-    if (const auto code = status ? orderChannelStatusCode(*status) : std::nullopt) body["orderStatus"] = *code;
+    if (const auto code = status ? orderChannelStatusCode(*status) : std::nullopt)
+        body["orderStatus"] = *code;
     put("startDate", orderVerificationDayBound(filters.startDate, false));
     put("endDate", orderVerificationDayBound(filters.endDate, true));
     body["source"] = 1;
@@ -246,11 +253,13 @@ void OrderVerificationBloc::failed(const QString& message) {
     core_module::showToast(message);
     auto next = state();
     next.pagingState.isLoading = false;
-    next.pagingState.error = core_module::PagingError{.kind = core_module::PagingError::Kind::apiError, .message = message};
+    next.pagingState.error =
+        core_module::PagingError{.kind = core_module::PagingError::Kind::apiError, .message = message};
     emit(std::move(next));
 }
 
-QCoro::Task<> OrderVerificationBloc::handleSearchTextChanged(const OrderVerificationSearchTextChangedEvent& event) {
+QCoro::Task<> OrderVerificationBloc::handleSearchTextChanged(
+    const OrderVerificationSearchTextChangedEvent& event) {
     auto next = state();
     next.searchText = event.text;
     emit(std::move(next));
@@ -292,10 +301,11 @@ QCoro::Task<> OrderVerificationBloc::search(const OrderVerificationSearchEvent& 
     QList<QVariantMap> rows;
     for (const auto& record : records) rows << orderVerificationRowMap(record);
     next.rowsMaps = std::move(rows);
-    next.pagingState = OrderVerificationPagingState{.pages = OrderVerificationPages{records},
-                                                    .keys = {1},
-                                                    .hasNextPage = answer.right() && answer.right()->pages.value_or(1) > 1,
-                                                    .isLoading = false};
+    next.pagingState =
+        OrderVerificationPagingState{.pages = OrderVerificationPages{records},
+                                     .keys = {1},
+                                     .hasNextPage = answer.right() && answer.right()->pages.value_or(1) > 1,
+                                     .isLoading = false};
     if (!answer.right()) next.pagingState.hasNextPage = false;
     next.totalSize = answer.right() ? answer.right()->total : std::nullopt;
     emit(std::move(next));
@@ -317,8 +327,10 @@ QCoro::Task<> OrderVerificationBloc::handleRefresh(const OrderVerificationRefres
     if (answer.right()) records = answer.right()->data;
     const int64_t total = answer.right() ? answer.right()->total.value_or(0) : 0;
     auto next = state();
-    next.pagingState = OrderVerificationPagingState{
-        .pages = OrderVerificationPages{records}, .keys = {1}, .hasNextPage = orderVerificationPages(total) > 1, .isLoading = false};
+    next.pagingState = OrderVerificationPagingState{.pages = OrderVerificationPages{records},
+                                                    .keys = {1},
+                                                    .hasNextPage = orderVerificationPages(total) > 1,
+                                                    .isLoading = false};
     emit(std::move(next));
 }
 
@@ -374,10 +386,13 @@ core_module::PlutoColumnList OrderVerificationBloc::buildColumns(
     std::vector<data_module::OrderChannelRecordEntity> records) {
     const auto s = core_module::S::current();
     const auto text = [](const OrderVerificationCell& c) { return orderVerificationTextCell(c.value, true); };
-    const auto plain = [](const OrderVerificationCell& c) { return orderVerificationTextCell(c.value, false); };
+    const auto plain = [](const OrderVerificationCell& c) {
+        return orderVerificationTextCell(c.value, false);
+    };
     const auto date = [](const OrderVerificationCell& c) {
         return orderVerificationTextCell(
-            data_module::formatDateEnUsOrEmpty(c.value, config_module::Config::symbol().dateTimeFormat), false);
+            data_module::formatDateEnUsOrEmpty(c.value, config_module::Config::symbol().dateTimeFormat),
+            false);
     };
     const auto money = [](const OrderVerificationCell& c) {
         return orderVerificationTextCell(core_module::formatCurrency(c.value), true);

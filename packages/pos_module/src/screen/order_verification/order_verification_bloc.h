@@ -45,9 +45,9 @@ struct OrderVerificationSearchEvent {
     std::optional<QDateTime> endDate;
     std::optional<QString> salesOrderNo;
 };
-using OrderVerificationEvent =
-    std::variant<OrderVerificationSearchTextChangedEvent, OrderVerificationRefreshEvent,
-                 OrderVerificationLoadMoreEvent, OrderVerificationStatusFilterEvent, OrderVerificationSearchEvent>;
+using OrderVerificationEvent = std::variant<OrderVerificationSearchTextChangedEvent,
+                                            OrderVerificationRefreshEvent, OrderVerificationLoadMoreEvent,
+                                            OrderVerificationStatusFilterEvent, OrderVerificationSearchEvent>;
 
 using OrderVerificationPagingState = core_module::PagingState<int64_t, data_module::OrderChannelRecordEntity>;
 
@@ -82,8 +82,8 @@ struct OrderVerificationFilters {
 
 // The body of "/business/saleOrderChannel/pageList": texts trimmed, day bounds, absent values left out.
 zq_http_kit::Json orderVerificationPageBody(int64_t page, const OrderVerificationFilters& filters,
-                                         std::optional<OrderChannelStatus> status,
-                                         const std::optional<QString>& searchText, int64_t warehouseId);
+                                            std::optional<OrderChannelStatus> status,
+                                            const std::optional<QString>& searchText, int64_t warehouseId);
 
 // The channel orders of the store, 20 a page, filtered by the list's filter card (or, in a narrow
 // window, by a search text and status chips). Only the newest request's answer is applied.

@@ -47,7 +47,8 @@ QWidget* orderVerificationFilterBox(const QString& name) {
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border: 1px solid #D1D1D1; border-radius: 6px; }").arg(name));
+        QStringLiteral("#%1 { background: white; border: 1px solid #D1D1D1; border-radius: 6px; }")
+            .arg(name));
     box->setFixedHeight(kOrderVerificationFilterHeight);
     return box;
 }
@@ -152,12 +153,9 @@ OrderVerificationFilterView::OrderVerificationFilterView(OrderVerificationSearch
     filterRow->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_filter2.svg"), QSizeF(16, 16),
                                                      QColor(Qt::white)));
     filterRow->addWidget(new core_module::TextView(s.filter(), R::style().bodyMedium.withColor(Qt::white)));
-    filter_ = new core_module::TWElevatedButton(filterContent, {.onTap =
-                                                                    [this] {
-                                                                        secondRow_->setVisible(
-                                                                            !secondRow_->isVisible());
-                                                                    },
-                                                                .height = kOrderVerificationFilterHeight});
+    filter_ = new core_module::TWElevatedButton(
+        filterContent, {.onTap = [this] { secondRow_->setVisible(!secondRow_->isVisible()); },
+                        .height = kOrderVerificationFilterHeight});
     filter_->setAccessibleName(s.filter());
     row->addWidget(filter_, 0, Qt::AlignTop);
     refresh_ = new core_module::TWOutlineButton(

@@ -47,9 +47,9 @@ OrderVerificationListDeskLayout::OrderVerificationListDeskLayout(OrderVerificati
       bloc_(bloc),
       operations_(params.operations),
       actions_(params.actions),
-      printOnDesk_(params.printOnDesk ? params.printOnDesk
-                                      : std::function<QCoro::Task<>(ReceiptOutputParams)>(
-                                            &orderVerificationPrintOnDesk)),
+      printOnDesk_(params.printOnDesk
+                       ? params.printOnDesk
+                       : std::function<QCoro::Task<>(ReceiptOutputParams)>(&orderVerificationPrintOnDesk)),
       controller_(new core_module::NumberPaginatorController(this)) {
     const auto s = core_module::S::current();
     setObjectName(QStringLiteral("OrderVerificationListDeskLayout"));
@@ -196,7 +196,8 @@ QCoro::Task<> OrderVerificationListDeskLayout::onPrintShortcut(QString tabName) 
 }
 
 OrderVerificationPage::OrderVerificationPage(OrderVerificationPageParams params, QWidget* parent)
-    : BasePageState(parent), bloc_(std::make_unique<OrderVerificationBloc>(params.showAllStatus, params.actions)) {
+    : BasePageState(parent),
+      bloc_(std::make_unique<OrderVerificationBloc>(params.showAllStatus, params.actions)) {
     setObjectName(QStringLiteral("OrderVerificationPage"));
     desk_ = new OrderVerificationListDeskLayout(*bloc_, params);
     auto* layout = new QVBoxLayout(this);
