@@ -1088,8 +1088,6 @@ def step_channel_orders_list(run):
     run.press("Okay")
     run.wait_gone("Okay")
     run.wait_node(CHANNEL_ORDER_NUMBER)
-    run.press("Close Order Verification")
-    run.wait_gone("Close Order Verification")
 
 
 # The refund of the seed's point record (transactionPage in tools/devserver/seed/routes.json), whose
