@@ -243,6 +243,8 @@ class Environment:
         env = dict(os.environ)
         env.update(self.env)
         env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"})
+        # the channel orders' header value of this installation; the dev server takes any
+        env.setdefault("PAVU_CHANNEL_INTERNAL_CALL", "pavu-dev")
         # reporting settings left empty keep the program silent
         for name in ("PAVU_SENTRY_DSN", "PAVU_APTABASE_URL", "PAVU_APTABASE_KEY"):
             env[name] = ""
@@ -1079,6 +1081,30 @@ def step_member_tab_balance_payment(run):
     run.wait_gone("Refund Details", pyatspi.ROLE_LABEL)
 
 
+# The newest channel order of the dev server's list (tools/devserver/channel_order_stand_in.cpp): the
+# first row of the first page.
+CHANNEL_ORDER_NUMBER = "SOC24051044"
+
+
+def step_channel_orders_list(run):
+    """Operations' "Order Verification" card lists the seeded channel orders; a row's View opens the
+    order's read-only detail, which closes again."""
+    import pyatspi
+    run.press("Operations")
+    for tab in ("Close Redeem Records", "Close Redemption", "Close Shift Handover"):
+        if run.find(tab) is not None:  # an open tab shows over the home cards
+            run.press(tab)
+            run.wait_gone(tab)
+    run.press("Order Verification")
+    run.wait_node("Close Order Verification")
+    # a tap on the row opens the order as its "View" does (the grid's drawn links take no press action)
+    run.click(run.wait_node(CHANNEL_ORDER_NUMBER, pyatspi.ROLE_TABLE_CELL))
+    run.wait_node("Okay")
+    run.press("Okay")
+    run.wait_gone("Okay")
+    run.wait_node(CHANNEL_ORDER_NUMBER)
+
+
 # The refund of the seed's point record (transactionPage in tools/devserver/seed/routes.json), whose
 # detail the seed's pos_order_return_info.json answers.
 POINT_RECORD_REFUND = "PR2403060003"
@@ -1318,6 +1344,7 @@ STEPS = [
     ("the narrow goods list, cart and order record", step_narrow_goods_cart_and_orders),
     ("the order history tab", step_order_history_tab),
     ("the reserved stock opened from the inventory report", step_reserved_stock_from_the_inventory_report),
+    ("the channel orders list", step_channel_orders_list),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

@@ -97,6 +97,25 @@ ChannelJson channelGeneratedDetail(int64_t id) {
                        {"productDetails", ChannelJson::array({std::move(line)})}};
 }
 
+std::string channelStatusName(int64_t status) {
+    switch (status) {
+        case 1:
+            return "Pending Verification";
+        case 2:
+            return "Voided";
+        case 3:
+            return "Completed";
+        default:
+            return "";
+    }
+}
+
+// The outside shop an order came from, by turns.
+std::string channelSourceName(int64_t id) {
+    static const char* const names[] = {"Online Shop", "Mobile App", "Marketplace"};
+    return names[(id % 3 + 3) % 3];
+}
+
 // The list row of a detail.
 ChannelJson channelRecordOf(const ChannelJson& detail) {
     const auto& info = detail["orderInfo"];
@@ -113,6 +132,15 @@ ChannelJson channelRecordOf(const ChannelJson& detail) {
     record["contactName"] = client.value("customerName", "");
     record["contactPhone"] = client.value("contactPhone", "");
     record["customerName"] = client.value("customerName", "");
+    const auto status = channelInteger(record["orderStatus"]);
+    record["orderStatusName"] = channelStatusName(status);
+    record["operation"] = 0;
+    record["source"] = info.value("source", ChannelJson(1));
+    record["sourceName"] =
+        channelSourceName(detail["id"].is_number_integer() ? detail["id"].get<int64_t>() : 0);
+    record["examine"] = false;
+    record["customerId"] = 0;
+    record["isCompleted"] = status == kChannelCompleted;
     return record;
 }
 
@@ -130,8 +158,8 @@ bool channelRecordMatches(const ChannelJson& record, const ChannelJson& body) {
         if (wanted.empty()) continue;
         if (record.value(key, std::string()).find(wanted) == std::string::npos) return false;
     }
-    const auto start = channelBodyText(body, "startTime");
-    const auto end = channelBodyText(body, "endTime");
+    const auto start = channelBodyText(body, "startDate");
+    const auto end = channelBodyText(body, "endDate");
     const auto time = record.value("time", std::string());
     if (!start.empty() && time < start) return false;
     if (!end.empty() && time > end) return false;
@@ -154,12 +182,12 @@ struct ChannelOrderStandIn::Impl {
         for (auto it = details.rbegin(); it != details.rend(); ++it)
             if (auto record = channelRecordOf(it->second); channelRecordMatches(record, body))
                 rows.push_back(std::move(record));
-        const int64_t size = std::max<int64_t>(1, channelInteger(body.value("size", ChannelJson(10)), 10));
+        const int64_t size = std::max<int64_t>(1, channelInteger(body.value("size", ChannelJson(20)), 20));
         const int64_t page = std::max<int64_t>(1, channelInteger(body.value("page", ChannelJson(1)), 1));
         const auto total = static_cast<int64_t>(rows.size());
         ChannelJson list = ChannelJson::array();
         for (int64_t i = (page - 1) * size; i < std::min(total, page * size); ++i) list.push_back(rows[i]);
-        return ChannelJson{{"records", std::move(list)},
+        return ChannelJson{{"data", std::move(list)},
                            {"total", total},
                            {"size", size},
                            {"current", page},

@@ -13,7 +13,10 @@ namespace devserver {
 // The channel sale orders of "/api/business/saleOrderChannel/": "detail/{id}", "verifyAndBuildOutbound"
 // and "pageList". The seed (<seed>/sale_order_channel.json) holds the written details; 45 orders of
 // every status are listed, the unwritten ones with generated details, and an id not listed answers a
-// detail without "info". Every request without the "X-Internal-Call" header (any value) is refused.
+// detail without "info". "pageList" pages the records newest first ("size" 20 by default) under "data"
+// with "total" and "pages", filtered by "orderStatus", the texts "number", "externalNo", "contactName",
+// "contactPhone" (contained) and "startDate"/"endDate". Every request without the "X-Internal-Call"
+// header (any value, the empty one too) is refused.
 // Verification checks the code, stores the verified serials and counts and completes the order.
 class ChannelOrderStandIn {
 public:

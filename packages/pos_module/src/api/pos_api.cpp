@@ -451,6 +451,20 @@ std::string channelInternalCallValue() {
     return qEnvironmentVariable(kChannelInternalCallVariable).toStdString();
 }
 
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::OrderChannelRecordEntity>>>
+getSaleOrderChannelPage(zq_http_kit::ApiService& api, zq_http_kit::Json body) {
+    auto builder = api.post<data_module::PageEntity<data_module::OrderChannelRecordEntity>>(
+        "/business/saleOrderChannel/pageList");
+    builder.headers({{kChannelInternalCallHeader, channelInternalCallValue()}})
+        .body(std::move(body))
+        .converter([](const PosApiJson& info)
+                       -> std::optional<data_module::PageEntity<data_module::OrderChannelRecordEntity>> {
+            if (info.is_null()) return std::nullopt;
+            return posApiPageOf<data_module::OrderChannelRecordEntity>(info);
+        });
+    co_return co_await builder.execute();
+}
+
 QCoro::Task<PosApiResult<data_module::OrderChannelDetailEntity>> getSaleOrderChannelDetail(
     zq_http_kit::ApiService& api, int64_t saleOrderId) {
     auto builder = api.get<data_module::OrderChannelDetailEntity>("/business/saleOrderChannel/detail/" +

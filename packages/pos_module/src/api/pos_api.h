@@ -41,6 +41,7 @@ struct OrderDetailEntity;
 struct DocumentTypeEntity;
 struct OrderEntity;
 struct OrderChannelDetailEntity;
+struct OrderChannelRecordEntity;
 struct PosBatchSettleBalanceDueResultEntity;
 struct ProductSalesVolumeEntity;
 struct ProductStockEntity;
@@ -203,6 +204,9 @@ inline constexpr const char* kChannelInternalCallHeader = "X-Internal-Call";
 inline constexpr const char* kChannelInternalCallVariable = "PAVU_CHANNEL_INTERNAL_CALL";
 std::string channelInternalCallValue();
 
+// A page of the channel order list; `body` holds the page, size and filters as sent.
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::OrderChannelRecordEntity>>>
+getSaleOrderChannelPage(zq_http_kit::ApiService& api, zq_http_kit::Json body);
 QCoro::Task<PosApiResult<data_module::OrderChannelDetailEntity>> getSaleOrderChannelDetail(
     zq_http_kit::ApiService& api, int64_t saleOrderId);
 // Verifies the order with the customer's code and builds its outbound document; `lines` are the

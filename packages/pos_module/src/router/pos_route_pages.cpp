@@ -20,6 +20,7 @@
 #include "pos_module/src/screen/order/page/order_page.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_page.h"
 #include "pos_module/src/screen/order_verification/order_verification_detail_page.h"
+#include "pos_module/src/screen/order_verification/order_verification_page.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/pos_order/pos_order_page.h"
@@ -80,6 +81,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("RedeemDetailsRoute"), &buildRedeemDetailsRoutePage},
         {QStringLiteral("InventoryReportRoute"), &buildInventoryReportRoutePage},
         {QStringLiteral("InventoryReportDetailRoute"), &buildInventoryReportDetailRoutePage},
+        {QStringLiteral("OrderVerificationRoute"), &buildOrderVerificationRoutePage},
         {QStringLiteral("OrderVerificationDetailRoute"), &buildOrderVerificationDetailRoutePage},
         {QStringLiteral("RefundRoute"), &buildRefundRoutePage},
         {QStringLiteral("RedeemSerialRoute"), &buildRedeemSerialRoutePage},

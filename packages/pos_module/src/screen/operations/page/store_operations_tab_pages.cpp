@@ -4,6 +4,7 @@
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/screen/operations/page/shift_handover_page.h"
+#include "pos_module/src/screen/order_verification/order_verification_page.h"
 #include "pos_module/src/screen/redemption/redemption_page.h"
 #include "pos_module/src/screen/redemption/redemption_records_page.h"
 #include "pos_module/src/screen/stock/export_history_page.h"
@@ -44,6 +45,10 @@ const std::map<StoreOperationsItem, StoreOperationsTabPage>& storeOperationsTabP
                   if (auto* redemption = qobject_cast<RedemptionPage*>(page))
                       redemption->setCustomer(parameter.customer);
               }}},
+        {StoreOperationsItem::orderVerification,
+         {.build = [](const StoreOperationsParameter&, StoreOperationsBloc& bloc) -> QWidget* {
+             return new OrderVerificationPage({.showAllStatus = true, .operations = &bloc});
+         }}},
         {StoreOperationsItem::redemptionRecords,
          {.build = [](const StoreOperationsParameter&, StoreOperationsBloc&) -> QWidget* {
              return new RedemptionRecordsPage();

@@ -1,0 +1,242 @@
+#include "pos_module/src/screen/order_verification/order_verification_filter_view.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/helper/app_date_format.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/calendar/show_calendar_view.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/pavu_input_drop_menu.h"
+#include "core_module/src/ui/input/primary_text_field.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <array>
+#include <chrono>
+
+namespace pos_module {
+
+namespace {
+
+using core_module::R;
+
+constexpr int kOrderVerificationFilterHeight = 40;
+constexpr int kOrderVerificationFilterMaxLength = 250;
+constexpr std::chrono::milliseconds kOrderVerificationFilterTap{150};
+const QColor kOrderVerificationFilterGrey = QColor::fromRgba(0xFF98A2B3u);
+
+// The statuses at the positions of the menu's item ids.
+constexpr std::array<std::optional<OrderChannelStatus>, 4> kOrderVerificationFilterStatuses{
+    std::nullopt, OrderChannelStatus::pendingVerification, OrderChannelStatus::voided,
+    OrderChannelStatus::completed};
+
+QString orderVerificationFilterDay(const QDateTime& day) {
+    return QLocale(QLocale::English).toString(day, QStringLiteral("yyyy-MM-dd"));
+}
+
+QWidget* orderVerificationFilterBox(const QString& name) {
+    auto* box = new QWidget;
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(
+        QStringLiteral("#%1 { background: white; border: 1px solid #D1D1D1; border-radius: 6px; }")
+            .arg(name));
+    box->setFixedHeight(kOrderVerificationFilterHeight);
+    return box;
+}
+
+QLabel* orderVerificationFilterHint(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setFont(R::style().bodyMedium.font());
+    return label;
+}
+
+}  // namespace
+
+OrderVerificationFilterView::OrderVerificationFilterView(OrderVerificationSearchCallback onSearch,
+                                                         zq_extensions_kit::DebounceOptions debounce,
+                                                         QWidget* parent)
+    : QWidget(parent), onSearch_(std::move(onSearch)) {
+    const auto s = core_module::S::current();
+    onSearchDebounce_ = zq_extensions_kit::debounce([this] { this->onSearch(); }, std::move(debounce));
+    setObjectName(QStringLiteral("orderVerificationFilter"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#orderVerificationFilter { background: white; border-radius: 8px; }"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    auto* area = new QVBoxLayout;
+    area->setSpacing(12);
+    auto* first = new QGridLayout;
+    first->setHorizontalSpacing(8);
+    externalOrder_ = textField(s.external_order(), kOrderVerificationFilterMaxLength);
+    customerName_ = textField(s.customer_name(), kOrderVerificationFilterMaxLength);
+    phone_ = textField(s.phone_no(), kOrderVerificationFilterMaxLength);
+    first->addWidget(externalOrder_, 0, 0);
+    first->addWidget(customerName_, 0, 1);
+    first->addWidget(phone_, 0, 2);
+
+    auto* statusBox = orderVerificationFilterBox(QStringLiteral("orderVerificationStatusBox"));
+    auto* statusRow = new QHBoxLayout(statusBox);
+    statusRow->setContentsMargins(8, 0, 8, 0);
+    statusText_ = orderVerificationFilterHint(s.status());
+    statusRow->addWidget(statusText_, 1);
+    statusRow->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(16, 16),
+                                                     kOrderVerificationFilterGrey));
+    QList<core_module::PavuSelector> items;
+    items << core_module::PavuSelector{s.all(), QStringLiteral("0")};
+    for (int i = 1; i < 4; ++i)
+        items << core_module::PavuSelector{orderChannelStatusLabel(*kOrderVerificationFilterStatuses[i]),
+                                           QString::number(i)};
+    statusMenu_ = new core_module::PavuInputDropMenu(
+        {.items = std::move(items),
+         .onChanged = [this](const core_module::PavuSelector& item) { chooseStatus(item.value.toString()); },
+         .child = statusBox,
+         .alignCenter = false});
+    statusMenu_->popup()->setAccessibleName(s.status());
+    first->addWidget(statusMenu_, 0, 3);
+    for (int c = 0; c < 4; ++c) first->setColumnStretch(c, 1);
+    area->addLayout(first);
+
+    secondRow_ = new QWidget;
+    auto* second = new QGridLayout(secondRow_);
+    second->setContentsMargins(0, 0, 0, 0);
+    second->setHorizontalSpacing(8);
+    auto* dateBox = orderVerificationFilterBox(QStringLiteral("orderVerificationDateBox"));
+    auto* dateRow = new QHBoxLayout(dateBox);
+    dateRow->setContentsMargins(8, 0, 8, 0);
+    dateText_ = orderVerificationFilterHint(s.date());
+    dateRow->addWidget(dateText_, 1);
+    auto* date = new zu_devora_zar::SingleGestureDetector;
+    date->setInterval(kOrderVerificationFilterTap);
+    date->setChild(dateBox);
+    date->setAccessibleName(s.date());
+    date->setOnTap([this] {
+        auto picking = pickDates();
+        (void)picking;
+    });
+    dateField_ = date;
+    auto* clear = new zu_devora_zar::SingleGestureDetector;
+    clear->setInterval(kOrderVerificationFilterTap);
+    clear->setFixedSize(20, 20);
+    clear->setChild(new core_module::AssetImage(QStringLiteral("images/close_fill.svg"), QSizeF(16, 16),
+                                                kOrderVerificationFilterGrey));
+    clear->setAccessibleName(s.clear_t());
+    clear->setOnTap([this] { chooseDates(std::nullopt, std::nullopt); });
+    clearDates_ = clear;
+    auto* dateCell = new QWidget;
+    auto* dateCellRow = new QHBoxLayout(dateCell);
+    dateCellRow->setContentsMargins(0, 0, 0, 0);
+    dateCellRow->setSpacing(4);
+    dateCellRow->addWidget(dateField_, 1);
+    dateCellRow->addWidget(clearDates_);
+    second->addWidget(dateCell, 0, 0);
+    salesOrder_ = textField(s.sales_order(), std::nullopt);
+    second->addWidget(salesOrder_, 0, 1);
+    for (int c = 0; c < 4; ++c) second->setColumnStretch(c, 1);
+    secondRow_->hide();
+    area->addWidget(secondRow_);
+    row->addLayout(area, 1);
+
+    auto* filterContent = new QWidget;
+    auto* filterRow = new QHBoxLayout(filterContent);
+    filterRow->setContentsMargins(0, 0, 0, 0);
+    filterRow->setSpacing(4);
+    filterRow->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_filter2.svg"), QSizeF(16, 16),
+                                                     QColor(Qt::white)));
+    filterRow->addWidget(new core_module::TextView(s.filter(), R::style().bodyMedium.withColor(Qt::white)));
+    filter_ = new core_module::TWElevatedButton(
+        filterContent, {.onTap = [this] { secondRow_->setVisible(!secondRow_->isVisible()); },
+                        .height = kOrderVerificationFilterHeight});
+    filter_->setAccessibleName(s.filter());
+    row->addWidget(filter_, 0, Qt::AlignTop);
+    refresh_ = new core_module::TWOutlineButton(
+        new core_module::AssetImage(QStringLiteral("images/repeat.svg"), QSizeF(16, 16)),
+        {.onTap = [this] { this->onSearch(); },
+         .height = kOrderVerificationFilterHeight,
+         .width = kOrderVerificationFilterHeight});
+    refresh_->setAccessibleName(s.refresh_t());
+    row->addWidget(refresh_, 0, Qt::AlignTop);
+    render();
+}
+
+core_module::PrimaryTextField* OrderVerificationFilterView::textField(const QString& hint,
+                                                                      std::optional<int> maxLength) {
+    auto* field = new core_module::PrimaryTextField(
+        {.hintText = hint, .maxLength = maxLength, .textAlign = Qt::AlignLeft | Qt::AlignVCenter});
+    field->setAccessibleName(hint);
+    field->setFixedHeight(kOrderVerificationFilterHeight);
+    connect(field, &QLineEdit::textEdited, this, [this](const QString&) { onSearchDebounce_(); });
+    return field;
+}
+
+OrderVerificationFilterValues OrderVerificationFilterView::values() const {
+    return {.externalNo = externalOrder_->text(),
+            .customerName = customerName_->text(),
+            .phone = phone_->text(),
+            .status = status_,
+            .startDate = startDate_,
+            .endDate = endDate_,
+            .salesOrderNo = salesOrder_->text()};
+}
+
+void OrderVerificationFilterView::onSearch() {
+    if (onSearch_) onSearch_(values());
+}
+
+void OrderVerificationFilterView::chooseStatus(const QString& itemId) {
+    bool read = false;
+    const int index = itemId.toInt(&read);
+    status_ = read && index >= 0 && index < int(kOrderVerificationFilterStatuses.size())
+                  ? kOrderVerificationFilterStatuses[size_t(index)]
+                  : std::nullopt;
+    render();
+    onSearch();
+}
+
+void OrderVerificationFilterView::chooseDates(std::optional<QDateTime> start, std::optional<QDateTime> end) {
+    startDate_ = std::move(start);
+    endDate_ = std::move(end);
+    render();
+    onSearch();
+}
+
+QCoro::Task<> OrderVerificationFilterView::pickDates() {
+    QPointer<OrderVerificationFilterView> self(this);
+    const auto day = [](const std::optional<QDateTime>& d) {
+        return d ? std::optional<QDate>(d->date()) : std::nullopt;
+    };
+    auto picking = core_module::showCalendarView(
+        this, day(startDate_), day(startDate_),
+        {.mode = core_module::PavuCalendarMode::range, .rangeEndDay = day(endDate_)});
+    const auto chosen = co_await std::move(picking);
+    if (!self || !chosen) co_return;
+    self->chooseDates(chosen->rangeStartDay, chosen->rangeEndDay);
+}
+
+void OrderVerificationFilterView::render() {
+    const auto s = core_module::S::current();
+    const auto grey = QStringLiteral("color: %1;").arg(kOrderVerificationFilterGrey.name());
+    statusText_->setText(status_ ? orderChannelStatusLabel(*status_) : s.status());
+    statusText_->setStyleSheet(status_ ? QString() : grey);
+    const bool dated = startDate_ && endDate_;
+    if (!dated)
+        dateText_->setText(s.date());
+    else if (core_module::isSameDay(*startDate_, *endDate_))
+        dateText_->setText(orderVerificationFilterDay(*startDate_));
+    else
+        dateText_->setText(orderVerificationFilterDay(*startDate_) + QStringLiteral(" - ") +
+                           orderVerificationFilterDay(*endDate_));
+    dateText_->setStyleSheet(dated ? QString() : grey);
+    clearDates_->setVisible(dated);
+}
+
+}  // namespace pos_module

@@ -1,0 +1,221 @@
+#include "pos_module/src/screen/order_verification/order_verification_page.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/base/app_log.h"
+#include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/app_router.h"
+#include "core_module/src/router/route.h"
+#include "core_module/src/services/track/tracking_repository.h"
+#include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/paginator/number_paginator.h"
+#include "core_module/src/ui/paginator/number_paginator_controller.h"
+#include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "core_module/src/ui/table/table_view.h"
+#include "pos_module/src/router/pos_route_args.h"
+#include "pos_module/src/screen/cell/empty_page.h"
+#include "pos_module/src/screen/dialog/receipt_output_params.h"
+#include "pos_module/src/screen/dialog/temp_common_desk_dialog.h"
+#include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
+#include "pos_module/src/screen/order_verification/order_verification_detail_page.h"
+#include "pos_module/src/screen/order_verification/order_verification_receipt.h"
+#include "pos_module/src/screen/pos_dashboard_bus_events.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+constexpr const char* kOrderVerificationStoreTab = "StoreTab";
+
+QCoro::Task<> orderVerificationPrintOnDesk(ReceiptOutputParams params) {
+    auto opening = TempCommonDeskDialog::open(std::move(params));
+    co_await std::move(opening);
+}
+
+}  // namespace
+
+OrderVerificationListDeskLayout::OrderVerificationListDeskLayout(OrderVerificationBloc& bloc,
+                                                                 const OrderVerificationPageParams& params,
+                                                                 QWidget* parent)
+    : QWidget(parent),
+      bloc_(bloc),
+      operations_(params.operations),
+      actions_(params.actions),
+      printOnDesk_(params.printOnDesk
+                       ? params.printOnDesk
+                       : std::function<QCoro::Task<>(ReceiptOutputParams)>(&orderVerificationPrintOnDesk)),
+      controller_(new core_module::NumberPaginatorController(this)) {
+    const auto s = core_module::S::current();
+    setObjectName(QStringLiteral("OrderVerificationListDeskLayout"));
+    bloc_.attachController(controller_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    filter_ = new OrderVerificationFilterView(
+        [this](const OrderVerificationFilterValues& values) { onFilterSearch(values); }, params.debounce);
+    column->addWidget(filter_);
+
+    auto* area = new QWidget;
+    area_ = new QStackedLayout(area);
+    loadingBox_ = new QWidget;
+    auto* loadingColumn = new QVBoxLayout(loadingBox_);
+    loading_ = new core_module::LoadingIndicator;
+    loadingColumn->addWidget(loading_, 0, Qt::AlignCenter);
+    area_->addWidget(loadingBox_);
+    empty_ = new EmptyPage(80, QStringLiteral("images/order_empty.svg"), s.nothing_to_see_here());
+    area_->addWidget(empty_);
+    tableBox_ = new QWidget;
+    auto* tableColumn = new QVBoxLayout(tableBox_);
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    table_ = new core_module::TableViewPro({.onSelected = [this](int row) { openRow(row); }});
+    tableColumn->addWidget(table_);
+    tableColumn->addStretch(1);
+    area_->addWidget(tableBox_);
+    column->addWidget(area, 1);
+
+    auto* pagerRow = new QHBoxLayout;
+    pagerRow->addStretch(1);
+    pager_ = new core_module::PaginationWrapper({.total = 0,
+                                                 .pageSize = int(OrderVerificationBloc::kPageSize),
+                                                 .controller = controller_,
+                                                 .onPageChanged = [this](int page) { onPageChanged(page); },
+                                                 .showPageInput = true});
+    // keeps its place while hidden
+    auto policy = pager_->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    pager_->setSizePolicy(policy);
+    pagerRow->addWidget(pager_);
+    column->addLayout(pagerRow);
+
+    render(bloc_.state());
+    states_ = bloc_.stream().listen([this](const OrderVerificationState& state) { render(state); });
+    printShortcuts_ = core_module::EventHub::on<PrintReceiptEvent>().listen(
+        [this](const PrintReceiptEvent& event) { (void)onPrintShortcut(event.name); });
+    core_module::TrackingRepository::instance().trackScreen({QStringLiteral("Order Verification")});
+}
+
+OrderVerificationListDeskLayout::~OrderVerificationListDeskLayout() {
+    states_.cancel();
+    printShortcuts_.cancel();
+    bloc_.attachController(nullptr);
+}
+
+void OrderVerificationListDeskLayout::render(const OrderVerificationState& state) {
+    const auto& paging = state.pagingState;
+    const bool loaded = paging.pages.has_value();
+    const bool rows = state.rowsMaps && !state.rowsMaps->isEmpty();
+    if (paging.isLoading)
+        area_->setCurrentWidget(loadingBox_);
+    else if (loaded && paging.items().empty() && !rows)
+        area_->setCurrentWidget(empty_);
+    else
+        area_->setCurrentWidget(tableBox_);
+    if (!paging.isLoading)
+        table_->rebuild({.columns = state.columnList.value_or(core_module::PlutoColumnList{}),
+                         .rows = state.rowsMaps.value_or(QList<QVariantMap>{}),
+                         .onSelected = [this](int row) { openRow(row); },
+                         .checkFirstRow = true});
+    if (state.totalSize != shownTotal_) {
+        shownTotal_ = state.totalSize;
+        pager_->rebuild({.total = int(state.totalSize.value_or(0)),
+                         .pageSize = int(OrderVerificationBloc::kPageSize),
+                         .controller = controller_,
+                         .onPageChanged = [this](int page) { onPageChanged(page); },
+                         .showPageInput = true});
+    }
+    pager_->setVisible(state.totalSize.value_or(0) > 0);
+}
+
+void OrderVerificationListDeskLayout::onFilterSearch(const OrderVerificationFilterValues& values) {
+    lastFilter_ = values;
+    filterReported_ = true;
+    lastOpened_.reset();
+    controller_->setCurrentPage(0);
+    controller_->notifyListeners();
+}
+
+void OrderVerificationListDeskLayout::onPageChanged(int page) {
+    lastOpened_.reset();
+    bloc_.add(OrderVerificationSearchEvent{
+        .page = page,
+        .externalNo = lastFilter_.externalNo,
+        .customerName = lastFilter_.customerName,
+        .phone = lastFilter_.phone,
+        .status = lastFilter_.status,
+        .startDate = lastFilter_.startDate,
+        .endDate = lastFilter_.endDate,
+        // left out until the card has reported
+        .salesOrderNo = filterReported_ ? std::optional<QString>(lastFilter_.salesOrderNo) : std::nullopt});
+}
+
+void OrderVerificationListDeskLayout::openRow(int rowIdx) {
+    const auto items = bloc_.state().pagingState.items();
+    if (rowIdx < 0 || size_t(rowIdx) >= items.size()) return;
+    const int64_t id = items[size_t(rowIdx)].id;
+    lastOpened_ = id;
+    if (actions_.openDetail) return actions_.openDetail(id, false);
+    auto opening = OrderVerificationDetailPage::open(id, false);
+    (void)opening;
+}
+
+bool OrderVerificationListDeskLayout::orderVerificationTabSelected() const {
+    if (!operations_ || operations_->isClosed()) return false;
+    const auto& state = operations_->state();
+    return state.currentIndex >= 0 && size_t(state.currentIndex) < state.parameter.size() &&
+           state.parameter[size_t(state.currentIndex)].item == StoreOperationsItem::orderVerification;
+}
+
+QCoro::Task<> OrderVerificationListDeskLayout::onPrintShortcut(QString tabName) {
+    if (tabName != QLatin1String(kOrderVerificationStoreTab)) co_return;
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (navigator && navigator->router().canPop()) co_return;  // a page or dialog over the dashboard
+    if (!orderVerificationTabSelected()) co_return;
+    std::optional<int64_t> id = lastOpened_;
+    if (!id) {
+        const auto items = bloc_.state().pagingState.items();
+        if (!items.empty()) id = items.front().id;
+    }
+    if (!id) co_return;
+    core_module::app_log::info(QStringLiteral("order verification page ctrl + p print receipt"));
+    QPointer<OrderVerificationListDeskLayout> self(this);
+    auto loading = bloc_.loadReceiptData(*id);
+    auto data = co_await std::move(loading);
+    if (!self || !data) co_return;
+    const auto print = self->printOnDesk_;
+    ReceiptOutputParams receipt;
+    receipt.receiptTemplate = std::move(data->receiptTemplate);
+    receipt.order = std::move(data->order);
+    auto printing = print(std::move(receipt));
+    co_await std::move(printing);
+}
+
+OrderVerificationPage::OrderVerificationPage(OrderVerificationPageParams params, QWidget* parent)
+    : BasePageState(parent),
+      bloc_(std::make_unique<OrderVerificationBloc>(params.showAllStatus, params.actions)) {
+    setObjectName(QStringLiteral("OrderVerificationPage"));
+    desk_ = new OrderVerificationListDeskLayout(*bloc_, params);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(desk_);
+    initState();
+}
+
+OrderVerificationPage::~OrderVerificationPage() {
+    delete desk_;
+    desk_ = nullptr;
+    bloc_->close();
+}
+
+QWidget* buildOrderVerificationRoutePage(const core_module::PageRouteInfo& route) {
+    const auto args =
+        core_module::routeArgs<OrderVerificationRouteArgs>(route, OrderVerificationRouteArgs::kHasDefault);
+    return new OrderVerificationPage({.showAllStatus = args && args->showAllStatus});
+}
+
+}  // namespace pos_module

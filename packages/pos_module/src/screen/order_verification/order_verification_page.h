@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core_base/src/base/stream.h"
+#include "core_module/src/base/base_page_state.h"
+#include "pos_module/src/screen/order_verification/order_verification_bloc.h"
+#include "pos_module/src/screen/order_verification/order_verification_filter_view.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QStackedLayout;
+
+namespace core_module {
+class LoadingIndicator;
+class NumberPaginatorController;
+class PageRouteInfo;
+class PaginationWrapper;
+class TableViewPro;
+}  // namespace core_module
+
+namespace pos_module {
+
+class StoreOperationsBloc;
+struct ReceiptOutputParams;
+
+// What the list screen does outside itself; tests replace them.
+struct OrderVerificationPageParams {
+    bool showAllStatus = true;
+    StoreOperationsBloc* operations = nullptr;  // the store-operations home holding the tab
+    OrderVerificationListActions actions;
+    // Ctrl+P's print; default: the desktop print dialog.
+    std::function<QCoro::Task<>(ReceiptOutputParams)> printOnDesk;
+    zq_extensions_kit::DebounceOptions debounce;
+};
+
+// The channel order table: the filter card, the table (or its loading or empty view) and the pager,
+// and the Ctrl+P print of the last opened order (else the first row).
+class OrderVerificationListDeskLayout : public QWidget {
+    Q_OBJECT
+public:
+    OrderVerificationListDeskLayout(OrderVerificationBloc& bloc, const OrderVerificationPageParams& params,
+                                    QWidget* parent = nullptr);
+    ~OrderVerificationListDeskLayout() override;
+
+    OrderVerificationFilterView* filterView() const { return filter_; }
+    core_module::TableViewPro* table() const { return table_; }
+    QWidget* emptyView() const { return empty_; }
+    core_module::LoadingIndicator* loadingView() const { return loading_; }
+    core_module::PaginationWrapper* pager() const { return pager_; }
+    core_module::NumberPaginatorController* controller() const { return controller_; }
+    std::optional<int64_t> lastOpenedOrder() const { return lastOpened_; }
+
+    void openRow(int rowIdx);
+
+private:
+    void render(const OrderVerificationState& state);
+    void onFilterSearch(const OrderVerificationFilterValues& values);
+    void onPageChanged(int page);
+    QCoro::Task<> onPrintShortcut(QString tabName);
+    bool orderVerificationTabSelected() const;
+
+    OrderVerificationBloc& bloc_;
+    StoreOperationsBloc* operations_;
+    OrderVerificationListActions actions_;
+    std::function<QCoro::Task<>(ReceiptOutputParams)> printOnDesk_;
+    core_module::NumberPaginatorController* controller_;
+    OrderVerificationFilterView* filter_ = nullptr;
+    QStackedLayout* area_ = nullptr;
+    QWidget* loadingBox_ = nullptr;
+    core_module::LoadingIndicator* loading_ = nullptr;
+    QWidget* empty_ = nullptr;
+    QWidget* tableBox_ = nullptr;
+    core_module::TableViewPro* table_ = nullptr;
+    core_module::PaginationWrapper* pager_ = nullptr;
+    std::optional<int64_t> shownTotal_;
+    OrderVerificationFilterValues lastFilter_;
+    bool filterReported_ = false;
+    std::optional<int64_t> lastOpened_;
+    core_module::StreamSubscription states_;
+    core_module::StreamSubscription printShortcuts_;
+};
+
+// The channel order list: the "Order Verification" tab of the store operations (all statuses), or
+// from its route the work list of the orders pending verification.
+class OrderVerificationPage : public core_module::BasePageState {
+    Q_OBJECT
+public:
+    explicit OrderVerificationPage(OrderVerificationPageParams params, QWidget* parent = nullptr);
+    ~OrderVerificationPage() override;
+
+    OrderVerificationBloc& bloc() const { return *bloc_; }
+    OrderVerificationListDeskLayout* deskLayout() const { return desk_; }
+
+private:
+    std::unique_ptr<OrderVerificationBloc> bloc_;
+    OrderVerificationListDeskLayout* desk_ = nullptr;
+};
+
+QWidget* buildOrderVerificationRoutePage(const core_module::PageRouteInfo& route);
+
+}  // namespace pos_module
