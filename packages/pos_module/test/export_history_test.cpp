@@ -31,6 +31,7 @@
 #include "core_module/src/ui/table/pluto_grid.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "data_module/generated/json/json_convert.h"
+#include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "tests/support/event_wait.h"
@@ -568,6 +569,11 @@ TEST_F(ExportHistoryTest, TheReportAndTheHistoryAreTabsThatKeepTheirPagesAndTheN
     }));
     EXPECT_EQ((*historyBloc.state().rowsMaps)[0].value(QStringLiteral("taskStatus")).toString(),
               QStringLiteral("Completed"));
+
+    // the tab's own first load and the refresh its opening fires may both run: let them finish
+    ASSERT_TRUE(pos_module::testing::spinPastQueued());
+    ASSERT_TRUE(pos_module::testing::spinPastQueued());
+    ASSERT_TRUE(spinUntil([&] { return historyBloc.state().pageStatus == DataLoadingStatus::success; }));
 
     // away and back: the same pages with their rows and page, no new list request
     const size_t reportLoads = [&] {
