@@ -13,6 +13,17 @@ const PlutoColumnPro* plutoFlexColumn(const PlutoColumnRef& column) {
 
 }  // namespace
 
+PlutoColumnList plutoFlexColumns(const std::vector<PlutoFlexColumn>& columns) {
+    PlutoColumnList list;
+    for (const auto& column : columns)
+        list.append(std::make_shared<PlutoColumnPro>(
+            PlutoColumnPro::Params{.title = column.title,
+                                   .field = QString::fromLatin1(column.field),
+                                   .renderer = column.renderer,
+                                   .flex = column.flex}));
+    return list;
+}
+
 void computeFlexColumnWidths(const PlutoColumnList& columns, std::optional<qreal> maxWidth) {
     if (!maxWidth) return;
     qreal flexTotal = 0, fixedTotal = 0;

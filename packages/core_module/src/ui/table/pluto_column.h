@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -93,6 +94,17 @@ private:
 // are equal when they hold the same objects.
 using PlutoColumnRef = std::shared_ptr<PlutoColumn>;
 using PlutoColumnList = QList<PlutoColumnRef>;
+
+// One flex column of a desk table: its field, title, share of the free width and cell.
+struct PlutoFlexColumn {
+    const char* field;
+    QString title;
+    int flex;
+    std::function<QWidget*(const PlutoColumnRendererContext&)> renderer;
+};
+
+// The columns in their order, each a PlutoColumnPro taking its flex share.
+PlutoColumnList plutoFlexColumns(const std::vector<PlutoFlexColumn>& columns);
 
 // The narrowest a flex column gets when the fixed columns leave no room for it.
 constexpr qreal kPlutoFlexMinWidth = 80;

@@ -428,13 +428,7 @@ core_module::PlutoColumnList OrderVerificationBloc::buildColumns(
         row->addStretch(1);
         return box;
     };
-    struct Column {
-        const char* field;
-        QString title;
-        int flex;
-        std::function<QWidget*(const OrderVerificationCell&)> renderer;
-    };
-    const std::vector<Column> columns{
+    auto list = core_module::plutoFlexColumns({
         {"time", s.date(), 85, date},
         {"number", s.sales_order(), 141, plain},
         {"externalNo", s.external_order(), 144, text},
@@ -443,14 +437,7 @@ core_module::PlutoColumnList OrderVerificationBloc::buildColumns(
         {"actual", s.total_amount(), 104, money},
         {"orderStatus", s.status(), 153, pill},
         {"sourceName", s.order_source(), 100, text},
-    };
-    core_module::PlutoColumnList list;
-    for (const auto& column : columns)
-        list.append(std::make_shared<core_module::PlutoColumnPro>(
-            core_module::PlutoColumnPro::Params{.title = column.title,
-                                                .field = QString::fromLatin1(column.field),
-                                                .renderer = column.renderer,
-                                                .flex = column.flex}));
+    });
     list.append(std::make_shared<core_module::PlutoColumnPro>(
         core_module::PlutoColumnPro::Params{.title = s.operation(),
                                             .field = QStringLiteral("operation"),

@@ -295,24 +295,13 @@ core_module::PlutoColumnList OrderVerificationDetailBloc::buildColumns() {
         }
         return box;
     };
-    struct Column {
-        const char* field;
-        QString title;
-        int flex;
-        std::function<QWidget*(const Context&)> renderer;
-    };
-    const std::vector<Column> columns{
-        {"goodsName", s.item_name(), 125, text},      {"skuCode", s.sku_code(), 141, plain},
-        {"specName", s.specification_t(), 144, text}, {"money", s.amount_t(), 144, money},
+    auto list = core_module::plutoFlexColumns({
+        {"goodsName", s.item_name(), 125, text},
+        {"skuCode", s.sku_code(), 141, plain},
+        {"specName", s.specification_t(), 144, text},
+        {"money", s.amount_t(), 144, money},
         {"nums", s.purchase_qty(), 118, quantity},
-    };
-    core_module::PlutoColumnList list;
-    for (const auto& column : columns)
-        list.append(std::make_shared<core_module::PlutoColumnPro>(
-            core_module::PlutoColumnPro::Params{.title = column.title,
-                                                .field = QString::fromLatin1(column.field),
-                                                .renderer = column.renderer,
-                                                .flex = column.flex}));
+    });
     return list;
 }
 

@@ -123,13 +123,7 @@ core_module::PlutoColumnList inventoryReportColumns(InventoryReportRecords recor
             (void)showReservedStockDialog(std::move(parameter));
         });
     };
-    struct Column {
-        const char* field;
-        QString title;
-        int flex;
-        std::function<QWidget*(const Context&)> renderer;
-    };
-    const std::vector<Column> columns{
+    auto list = core_module::plutoFlexColumns({
         {"goodsImg", s.image_t(), 80, [](const Context& c) { return inventoryImageCell(c.value); }},
         {"goodsNo", s.item_no(), 114, text},
         {"goodsName", s.item_name(), 145, text},
@@ -141,14 +135,7 @@ core_module::PlutoColumnList inventoryReportColumns(InventoryReportRecords recor
         {"warehouseStockList", s.in_transit(), 114, quantity},
         {"sumReservedStockCount", s.reserved_t(), 114, reserved},
         {"sumAvailableStockCount", s.available_for_sale(), 138, quantity},
-    };
-    core_module::PlutoColumnList list;
-    for (const auto& column : columns)
-        list.append(std::make_shared<core_module::PlutoColumnPro>(
-            core_module::PlutoColumnPro::Params{.title = column.title,
-                                                .field = QString::fromLatin1(column.field),
-                                                .renderer = column.renderer,
-                                                .flex = column.flex}));
+    });
     list.append(std::make_shared<core_module::PlutoColumnPro>(core_module::PlutoColumnPro::Params{
         .title = s.operation(),
         .field = QStringLiteral("operation"),
