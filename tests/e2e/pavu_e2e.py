@@ -1105,6 +1105,49 @@ def step_channel_orders_list(run):
     run.wait_node(CHANNEL_ORDER_NUMBER)
 
 
+# Goods the seed's stock check answers as short (tools/devserver/seed/stock_reserved_short_milk.json, for
+# its "Small" piece): none available, two units held by a retail order and a transfer.
+SHORT_STOCK_GOODS = "Whole milk 1 l #97"
+SHORT_STOCK_DOCUMENTS = ("PS-2024-0498", "TR-2024-0031")
+
+
+def step_insufficient_stock_ends_the_checkout(run):
+    """Goods the server reports as reserved and short: Check Out shows the insufficient-stock dialog with its
+    reserving documents instead of the settlement; Close leaves the cart as it was, and the line is deleted."""
+    import pyatspi
+    run.press("Cashier")
+    run.press(SHORT_STOCK_GOODS)
+    run.press_in("Select Product", "Confirm")  # its first specification, "Small" by the piece
+    line = wait_for("the short goods in the cart", lambda: cart_line(run, SHORT_STOCK_GOODS))
+    choose_sales_person(run)
+    run.press("Check Out")
+    run.wait_node("Insufficient stock, order not allowed", pyatspi.ROLE_LABEL)
+    for number in SHORT_STOCK_DOCUMENTS:
+        wait_for(f"{number} among the reserving documents",
+                 lambda: run.find_matching(lambda n: number in n.name, first=True))
+    run.wait_node("Only 0 products available. You requested 1.", pyatspi.ROLE_LABEL)
+    run.press_in("Insufficient stock, order not allowed", "Close")
+    run.wait_gone("Insufficient stock, order not allowed", pyatspi.ROLE_LABEL)
+    if run.find("Amount to Pay") is not None:
+        raise StepFailed("the settlement opened although the stock is short")
+    cell = wait_for("the short goods' line", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == line, first=True)), None))
+    run._do_press(wait_for("the line's Delete", lambda: _in_ancestors(run, cell, "Delete")), "Delete")
+    wait_for("the short goods out of the cart", lambda: cart_line(run, SHORT_STOCK_GOODS) is None)
+
+
+def _in_ancestors(run, node, name):
+    """The control `name` in the nearest box around `node` that holds one."""
+    import pyatspi
+    box = node.parent
+    while box is not None:
+        found = run.find(name, pyatspi.ROLE_PUSH_BUTTON, root=box)
+        if found is not None:
+            return found
+        box = box.parent
+    return None
+
+
 # The refund of the seed's point record (transactionPage in tools/devserver/seed/routes.json), whose
 # detail the seed's pos_order_return_info.json answers.
 POINT_RECORD_REFUND = "PR2403060003"
@@ -1345,6 +1388,7 @@ STEPS = [
     ("the order history tab", step_order_history_tab),
     ("the reserved stock opened from the inventory report", step_reserved_stock_from_the_inventory_report),
     ("the channel orders list", step_channel_orders_list),
+    ("the insufficient-stock dialog ends a checkout", step_insufficient_stock_ends_the_checkout),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

@@ -121,6 +121,17 @@ TEST(LinkedRichText, AClickOnALinkReachesOnLinkOnceAndShowsAHand) {
     EXPECT_EQ(inert->cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST(LinkedRichText, ScreenReadersReadTheCaptionUnlessItsOwnerNamedIt) {
+    std::unique_ptr<LinkedRichText> view(linkedRichText(kCellBase, "Held by SO-1", {{"SO-1", kCellLink}}));
+    EXPECT_EQ(view->accessibleName(), "Held by SO-1");
+    view->setSpans(linkedSpans(kCellBase, "Held by SO-2", {{"SO-2", kCellLink}}, false));
+    EXPECT_EQ(view->accessibleName(), "Held by SO-2");  // follows the text it shows
+
+    view->setAccessibleName("Goods name");
+    view->setSpans(linkedSpans(kCellBase, "Held by SO-3", {}, false));
+    EXPECT_EQ(view->accessibleName(), "Goods name");  // the owner's name stays
+}
+
 TEST(LinkedRichText, ALongCaptionIsCutAtItsLineLimitWithAnEllipsis) {
     std::unique_ptr<LinkedRichText> view(
         linkedRichText(kCellBase, QString("word ").repeated(80), {}, 2, nullptr, TextOverflow::ellipsis));

@@ -85,6 +85,7 @@ LinkedRichText::LinkedRichText(Params params, QWidget* parent) : QWidget(parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    nameAfterText();
 }
 
 LinkedRichText::~LinkedRichText() = default;
@@ -92,7 +93,15 @@ LinkedRichText::~LinkedRichText() = default;
 void LinkedRichText::setSpans(std::vector<RichTextSpan> spans) {
     if (spans == params_.spans) return;
     params_.spans = std::move(spans);
+    nameAfterText();
     invalidate();
+}
+
+// Screen readers read what the caption says, unless the owner gave the caption a name of its own.
+void LinkedRichText::nameAfterText() {
+    if (!accessibleName().isEmpty() && accessibleName() != textName_) return;
+    textName_ = text();
+    setAccessibleName(textName_);
 }
 
 QString LinkedRichText::text() const {

@@ -78,8 +78,10 @@ private:
     struct Laid;
     const Laid& laidOut(int width) const;
     void invalidate();
+    void nameAfterText();
 
     Params params_;
+    QString textName_;
     QPointer<QWidget> leading_;
     mutable std::unique_ptr<Laid> laid_;
     static constexpr size_t kHeightCacheSize = 4;
