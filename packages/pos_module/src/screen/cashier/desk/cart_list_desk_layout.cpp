@@ -17,6 +17,7 @@
 #include "pos_module/src/screen/cashier/view/tax_amount_view.h"
 #include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/cell/sku_desk_cell.h"
+#include "pos_module/src/ui/painted_box.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -61,27 +62,6 @@ QLabel* deskBoldLabel(const QString& text, const QColor& color, int pixelSize = 
     return label;
 }
 
-// A plain ground with rounded corners and an optional thin border.
-class DeskGround : public QWidget {
-public:
-    DeskGround(QColor fill, std::optional<QColor> border, qreal radius)
-        : fill_(fill), border_(border), radius_(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(fill_);
-        painter.setPen(border_ ? QPen(*border_, 1) : QPen(Qt::NoPen));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
-    }
-
-private:
-    QColor fill_;
-    std::optional<QColor> border_;
-    qreal radius_;
-};
-
 // The scroll area shows the ground of the box it sits in.
 void deskClearGround(QScrollArea* scroll) {
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
@@ -114,7 +94,7 @@ CartListDeskLayout::CartListDeskLayout(Callbacks callbacks, QWidget* parent)
     setFixedWidth(kWidth);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* ground = new DeskGround(Qt::white, std::nullopt, 8);
+    auto* ground = new PaintedBox(Qt::white, std::nullopt, 8);
     outer->addWidget(ground);
     auto* row = new QHBoxLayout(ground);
     row->setContentsMargins(8, 8, 8, 8);
@@ -202,7 +182,7 @@ void CartListDeskLayout::renderActions() {
 QWidget* CartListDeskLayout::buildCartBox() {
     using core_module::R;
     const auto s = core_module::S::current();
-    auto* box = new DeskGround(Qt::white, R::color().dividerGray, 6);
+    auto* box = new PaintedBox(Qt::white, R::color().dividerGray, 6);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(10);
@@ -234,7 +214,7 @@ QWidget* CartListDeskLayout::buildCartBox() {
     dateLine->addStretch(1);
     auto* dateBox = new zu_devora_zar::SingleGestureDetector;
     dateBox->setObjectName(QStringLiteral("dateBox"));
-    auto* dateInner = new DeskGround(R::color().backgroundGray, std::nullopt, 4);
+    auto* dateInner = new PaintedBox(R::color().backgroundGray, std::nullopt, 4);
     auto* dateInnerRow = new QHBoxLayout(dateInner);
     dateInnerRow->setContentsMargins(8, 4, 8, 4);
     dateText_ = new QLabel;
@@ -293,7 +273,7 @@ QWidget* CartListDeskLayout::buildCartBox() {
     tax_ = new TaxAmountView({});
     column->addWidget(tax_);
 
-    auto* totalBar = new DeskGround(R::color().tipsBackgroundRed, std::nullopt, 4);
+    auto* totalBar = new PaintedBox(R::color().tipsBackgroundRed, std::nullopt, 4);
     totalBar->setObjectName(QStringLiteral("totalBar"));
     totalBar->setFixedHeight(46);
     auto* totalRow = new QHBoxLayout(totalBar);

@@ -6,6 +6,7 @@
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/ui/custom_expansion_tile.h"
 #include "pos_module/src/ui/expansion_controller.h"
+#include "pos_module/src/ui/painted_box.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 
 #include "config_module/src/config.h"
@@ -38,65 +39,6 @@ namespace {
 constexpr int kBalancePadHeaderHeight = 46;
 constexpr int kBalanceSelectBoxHeight = 47;
 constexpr int kBalanceDifferenceHeight = 50;
-
-// A box painted in one colour, rounded, optionally outlined.
-class MemberBalanceBox : public QWidget {
-public:
-    MemberBalanceBox(QColor fill, std::optional<QColor> border, qreal radius, QWidget* parent = nullptr)
-        : QWidget(parent), fill_(fill), border_(border), radius_(radius) {}
-    void setBorder(std::optional<QColor> border) {
-        border_ = border;
-        update();
-    }
-    bool outlined() const { return border_.has_value(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(fill_);
-        p.setPen(border_ ? QPen(*border_, 1) : QPen(Qt::NoPen));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
-    }
-
-private:
-    QColor fill_;
-    std::optional<QColor> border_;
-    qreal radius_;
-};
-
-// The pad panel's arrow: half a turn as the panel opens.
-class MemberBalanceArrow : public QWidget {
-public:
-    explicit MemberBalanceArrow(const QVariantAnimation& animation, QWidget* parent = nullptr)
-        : QWidget(parent), animation_(&animation) {
-        setFixedSize(16, 16);
-        connect(&animation, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal turn = animation_ ? animation_->currentValue().toReal() : 0.0;
-        p.translate(width() / 2.0, height() / 2.0);
-        p.rotate(180.0 * turn);
-        CellIcon::paint(p, QStringLiteral("images/arrow_down.svg"), QRectF(-8, -8, 16, 16), R::color().text2);
-    }
-
-private:
-    QPointer<const QVariantAnimation> animation_;
-};
-
-QScrollArea* memberBalanceScroll(QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    return scroll;
-}
 
 TextView* memberBalanceCutText(const QString& text, const core_module::TextStyle& style) {
     auto* view = new TextView(text, style);
@@ -144,12 +86,12 @@ MemberBalancePaymentDeskLayout::~MemberBalancePaymentDeskLayout() {
 
 QWidget* MemberBalancePaymentDeskLayout::buildCard() {
     const auto s = core_module::S::current();
-    auto* card = new MemberBalanceBox(R::color().backgroundWhite, std::nullopt, 8, this);
+    auto* card = new PaintedBox(R::color().backgroundWhite, std::nullopt, 8, this);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
 
-    auto* chipBody = new MemberBalanceBox(R::color().backgroundGray, std::nullopt, 18);
+    auto* chipBody = new PaintedBox(R::color().backgroundGray, std::nullopt, 18);
     chipBody->setFixedHeight(36);
     auto* chipRow = new QHBoxLayout(chipBody);
     chipRow->setContentsMargins(12, 0, 14, 0);
@@ -168,7 +110,7 @@ QWidget* MemberBalancePaymentDeskLayout::buildCard() {
     headerAmount_ = new TextView(QString(), R::style().displaySmall.bold().withColor(R::color().chestnut30));
     column->addWidget(headerAmount_, 0, Qt::AlignHCenter);
 
-    auto* scroll = memberBalanceScroll(card);
+    auto* scroll = clearVerticalScroll(card);
     scroll->setMaximumWidth(kLineColumnMaxWidth);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
@@ -176,7 +118,7 @@ QWidget* MemberBalancePaymentDeskLayout::buildCard() {
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     bodyColumn->setSpacing(10);
 
-    auto* info = new MemberBalanceBox(R::color().backgroundGray, std::nullopt, 8);
+    auto* info = new PaintedBox(R::color().backgroundGray, std::nullopt, 8);
     auto* infoColumn = new QVBoxLayout(info);
     infoColumn->setContentsMargins(16, 12, 16, 12);
     infoColumn->setSpacing(8);
@@ -206,12 +148,12 @@ QWidget* MemberBalancePaymentDeskLayout::buildCard() {
 }
 
 QWidget* MemberBalancePaymentDeskLayout::buildRightPanel() {
-    auto* panel = new MemberBalanceBox(R::color().backgroundWhite, R::color().moduleGray, 0, this);
+    auto* panel = new PaintedBox(R::color().backgroundWhite, R::color().moduleGray, 0, this);
     panel->setFixedWidth(kRightPanelWidth);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(8);
-    auto* methodsScroll = memberBalanceScroll(panel);
+    auto* methodsScroll = clearVerticalScroll(panel);
     auto* methods = new QWidget;
     methods->setAutoFillBackground(false);
     methodColumn_ = new QVBoxLayout(methods);
@@ -220,7 +162,7 @@ QWidget* MemberBalancePaymentDeskLayout::buildRightPanel() {
     methodColumn_->addStretch(1);
     methodsScroll->setWidget(methods);
     column->addWidget(methodsScroll, 1);
-    auto* padCard = new MemberBalanceBox(R::color().backgroundGray, std::nullopt, 8, panel);
+    auto* padCard = new PaintedBox(R::color().backgroundGray, std::nullopt, 8, panel);
     auto* padColumn = new QVBoxLayout(padCard);
     padColumn->setContentsMargins(8, 0, 8, 8);
     padColumn->addWidget(buildPadPanel());
@@ -244,7 +186,7 @@ QWidget* MemberBalancePaymentDeskLayout::buildPadPanel() {
              const auto s = core_module::S::current();
              const QString text = isExpanded ? s.collapse_t() : s.expand_t();
              row->addWidget(new TextView(text, R::style().bodyMedium.withColor(R::color().text2)));
-             row->addWidget(new MemberBalanceArrow(animation, bar));
+             row->addWidget(new PanelArrow(animation, false, bar));
              row->addStretch(1);
              bar->setAccessibleName(text);
              return bar;
@@ -286,7 +228,7 @@ void MemberBalancePaymentDeskLayout::renderSelection(const MemberBalancePaymentS
     differenceAmount_ = nullptr;
     if (!state.selectedPayment) {
         const auto s = core_module::S::current();
-        auto* box = new MemberBalanceBox(R::color().tipsBackgroundRed, std::nullopt, 8);
+        auto* box = new PaintedBox(R::color().tipsBackgroundRed, std::nullopt, 8);
         box->setFixedHeight(kBalanceSelectBoxHeight);
         auto* row = new QHBoxLayout(box);
         auto* text =
@@ -305,7 +247,7 @@ void MemberBalancePaymentDeskLayout::renderSelection(const MemberBalancePaymentS
         const bool change = std::holds_alternative<data_module::PaymentChange>(difference);
         const QColor ink = change ? R::color().green : R::color().red;
         auto* bar =
-            new MemberBalanceBox(change ? R::color().green1 : R::color().tipsBackgroundRed, std::nullopt, 8);
+            new PaintedBox(change ? R::color().green1 : R::color().tipsBackgroundRed, std::nullopt, 8);
         bar->setFixedHeight(kBalanceDifferenceHeight);
         auto* row = new QHBoxLayout(bar);
         row->setContentsMargins(16, 0, 16, 0);
@@ -423,7 +365,7 @@ void MemberBalancePaymentDeskLayout::renderMethods(const MemberBalancePaymentSta
         methodFrames_.clear();
         methodCells_.clear();
         for (std::size_t i = 0; i < state.supportPayments.size(); ++i) {
-            auto* frame = new MemberBalanceBox(R::color().backgroundWhite, outline(i), 9);
+            auto* frame = new PaintedBox(R::color().backgroundWhite, outline(i), 9);
             auto* inner = new QVBoxLayout(frame);
             inner->setContentsMargins(1, 1, 1, 1);
             auto* cell = new PaymentCell({.payment = toCellPayment(state.supportPayments[i]),
@@ -438,7 +380,7 @@ void MemberBalancePaymentDeskLayout::renderMethods(const MemberBalancePaymentSta
         return;
     }
     for (std::size_t i = 0; i < methodCells_.size(); ++i) {
-        static_cast<MemberBalanceBox*>(methodFrames_[i])->setBorder(outline(i));
+        static_cast<PaintedBox*>(methodFrames_[i])->setBorder(outline(i));
         methodCells_[i]->update({.payment = toCellPayment(state.supportPayments[i]),
                                  .selectedId = selectedId,
                                  .connectedNetwork = true,
@@ -470,7 +412,7 @@ void MemberBalancePaymentDeskLayout::renderPad(const MemberBalancePaymentState& 
 // ---- actions ----
 
 bool MemberBalancePaymentDeskLayout::methodOutlined(std::size_t index) const {
-    return index < methodFrames_.size() && static_cast<MemberBalanceBox*>(methodFrames_[index])->outlined();
+    return index < methodFrames_.size() && static_cast<PaintedBox*>(methodFrames_[index])->outlined();
 }
 
 bool MemberBalancePaymentDeskLayout::numberHasFocus() const {

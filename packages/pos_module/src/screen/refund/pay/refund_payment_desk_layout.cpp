@@ -9,6 +9,7 @@
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/ui/custom_expansion_tile.h"
 #include "pos_module/src/ui/expansion_controller.h"
+#include "pos_module/src/ui/painted_box.h"
 #include "pos_module/src/ui/shake_scale_text.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 
@@ -40,66 +41,9 @@ namespace {
 constexpr int kRefundDeskPadHeaderHeight = 46;
 constexpr int kRefundDeskNoticeHeight = 47;
 
-// A plain box painted in one colour, rounded and optionally outlined.
-class RefundDeskBox : public QWidget {
-public:
-    RefundDeskBox(QColor fill, std::optional<QColor> border, qreal radius, QWidget* parent = nullptr)
-        : QWidget(parent), fill_(fill), border_(border), radius_(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(fill_);
-        if (border_)
-            p.setPen(QPen(*border_, 1));
-        else
-            p.setPen(Qt::NoPen);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
-    }
-
-private:
-    QColor fill_;
-    std::optional<QColor> border_;
-    qreal radius_;
-};
-
-// The down arrow of the pad panel's header: half a turn with the expansion, up when collapsed.
-class RefundDeskArrow : public QWidget {
-public:
-    explicit RefundDeskArrow(const QVariantAnimation& animation, QWidget* parent = nullptr)
-        : QWidget(parent), animation_(&animation) {
-        setFixedSize(16, 16);
-        connect(&animation, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal turn = animation_ ? animation_->currentValue().toReal() : 0.0;
-        p.translate(width() / 2.0, height() / 2.0);
-        p.rotate(180.0 * (1.0 - turn));
-        CellIcon::paint(p, QStringLiteral("images/arrow_down.svg"), QRectF(-8, -8, 16, 16), R::color().text2);
-    }
-
-private:
-    QPointer<const QVariantAnimation> animation_;
-};
-
-QScrollArea* refundDeskScroll(QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    return scroll;
-}
-
 QWidget* refundDeskActualRow(const std::string& amount) {
     const auto& theme = *R::colorThemeExtension().colors;
-    auto* box = new RefundDeskBox(theme.theme8, std::nullopt, 8);
+    auto* box = new PaintedBox(theme.theme8, std::nullopt, 8);
     box->setObjectName(QStringLiteral("actualRefundAmountRow"));
     box->setFixedHeight(kRefundDeskNoticeHeight);
     auto* row = new QHBoxLayout(box);
@@ -143,13 +87,13 @@ RefundPaymentDeskLayout::~RefundPaymentDeskLayout() {
 // ---- building ----
 
 QWidget* RefundPaymentDeskLayout::buildCard() {
-    auto* card = new RefundDeskBox(R::color().backgroundWhite, std::nullopt, 8, this);
+    auto* card = new PaintedBox(R::color().backgroundWhite, std::nullopt, 8, this);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
     const auto s = core_module::S::current();
 
-    auto* chipBody = new RefundDeskBox(R::color().backgroundGray, std::nullopt, 18);
+    auto* chipBody = new PaintedBox(R::color().backgroundGray, std::nullopt, 18);
     chipBody->setFixedHeight(36);
     auto* chipRow = new QHBoxLayout(chipBody);
     chipRow->setContentsMargins(12, 0, 14, 0);
@@ -178,7 +122,7 @@ QWidget* RefundPaymentDeskLayout::buildCard() {
     amount_->setObjectName(QStringLiteral("refundAmountHeadline"));
     column->addWidget(amount_, 0, Qt::AlignHCenter);
 
-    auto* scroll = refundDeskScroll(card);
+    auto* scroll = clearVerticalScroll(card);
     scroll->setMaximumWidth(kPaymentAreaMaxWidth);
     auto* lines = new QWidget;
     lines->setObjectName(QStringLiteral("refundPaymentArea"));
@@ -197,12 +141,12 @@ QWidget* RefundPaymentDeskLayout::buildCard() {
 }
 
 QWidget* RefundPaymentDeskLayout::buildRightColumn() {
-    auto* panel = new RefundDeskBox(R::color().backgroundWhite, R::color().moduleGray, 8, this);
+    auto* panel = new PaintedBox(R::color().backgroundWhite, R::color().moduleGray, 8, this);
     panel->setFixedWidth(kRightColumnWidth);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(8);
-    auto* methodsScroll = refundDeskScroll(panel);
+    auto* methodsScroll = clearVerticalScroll(panel);
     auto* methods = new QWidget;
     methodColumn_ = new QVBoxLayout(methods);
     methodColumn_->setContentsMargins(0, 0, 0, 0);
@@ -222,7 +166,7 @@ QWidget* RefundPaymentDeskLayout::buildPadPanel() {
     padSlot_->setSpacing(0);
     padPanel_ = new CustomExpansionTile(
         {.headerBuilder = [](const QVariantAnimation& animation, bool isExpanded) -> QWidget* {
-             auto* bar = new RefundDeskBox(R::color().backgroundWhite, std::nullopt, 0);
+             auto* bar = new PaintedBox(R::color().backgroundWhite, std::nullopt, 0);
              bar->setFixedHeight(kRefundDeskPadHeaderHeight);
              auto* row = new QHBoxLayout(bar);
              row->setContentsMargins(8, 0, 8, 0);
@@ -231,7 +175,7 @@ QWidget* RefundPaymentDeskLayout::buildPadPanel() {
              const auto s = core_module::S::current();
              const QString text = isExpanded ? s.collapse_t() : s.expand_t();
              row->addWidget(new TextView(text, R::style().bodyMedium.withColor(R::color().text2)));
-             row->addWidget(new RefundDeskArrow(animation, bar));
+             row->addWidget(new PanelArrow(animation, true, bar));
              row->addStretch(1);
              bar->setAccessibleName(text);
              return bar;
@@ -276,7 +220,7 @@ void RefundPaymentDeskLayout::renderArea(const RefundPayState& state) {
                                           .redeemedPointsAmount = state.redeemedPointsAmount};
 
     if (state.payments.empty()) {
-        auto* box = new RefundDeskBox(R::color().chestnut100, std::nullopt, 4);
+        auto* box = new PaintedBox(R::color().chestnut100, std::nullopt, 4);
         box->setObjectName(QStringLiteral("selectPaymentMethod"));
         box->setFixedHeight(kRefundDeskNoticeHeight);
         auto* row = new QHBoxLayout(box);

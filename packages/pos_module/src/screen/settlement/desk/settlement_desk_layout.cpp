@@ -17,6 +17,7 @@
 #include "pos_module/src/screen/settlement/view/point_deduction_dialog.h"
 #include "pos_module/src/ui/custom_expansion_tile.h"
 #include "pos_module/src/ui/expansion_controller.h"
+#include "pos_module/src/ui/painted_box.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 
 #include "core_base/generated/l10n/l10n.h"
@@ -51,64 +52,6 @@ namespace {
 constexpr int kPadHeaderHeight = 46;
 constexpr int kSelectBoxHeight = 47;
 constexpr int kSideButtonHeight = 64;
-
-// A plain box painted in one colour, rounded and optionally outlined.
-class SettlementDeskBox : public QWidget {
-public:
-    SettlementDeskBox(QColor fill, std::optional<QColor> border, qreal radius, QWidget* parent = nullptr)
-        : QWidget(parent), fill_(fill), border_(border), radius_(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(fill_);
-        if (border_)
-            p.setPen(QPen(*border_, 1));
-        else
-            p.setPen(Qt::NoPen);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
-    }
-
-private:
-    QColor fill_;
-    std::optional<QColor> border_;
-    qreal radius_;
-};
-
-// The down arrow of the pad panel's header: half a turn as the panel opens.
-class SettlementDeskArrow : public QWidget {
-public:
-    explicit SettlementDeskArrow(const QVariantAnimation& animation, QWidget* parent = nullptr)
-        : QWidget(parent), animation_(&animation) {
-        setFixedSize(16, 16);
-        connect(&animation, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal turn = animation_ ? animation_->currentValue().toReal() : 0.0;
-        p.translate(width() / 2.0, height() / 2.0);
-        p.rotate(180.0 * turn);
-        CellIcon::paint(p, QStringLiteral("images/arrow_down.svg"), QRectF(-8, -8, 16, 16), R::color().text2);
-    }
-
-private:
-    QPointer<const QVariantAnimation> animation_;
-};
-
-// A vertical scroll without frame or ground of its own.
-QScrollArea* settlementDeskScroll(QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    return scroll;
-}
 
 bool settlementDeskHasPermission(const QString& code) {
     const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
@@ -156,12 +99,12 @@ SettlementDeskLayout::~SettlementDeskLayout() {
 // ---- building ----
 
 QWidget* SettlementDeskLayout::buildCard() {
-    auto* card = new SettlementDeskBox(R::color().backgroundWhite, std::nullopt, 8, this);
+    auto* card = new PaintedBox(R::color().backgroundWhite, std::nullopt, 8, this);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
 
-    auto* chipBody = new SettlementDeskBox(R::color().backgroundGray, std::nullopt, 18);
+    auto* chipBody = new PaintedBox(R::color().backgroundGray, std::nullopt, 18);
     chipBody->setFixedHeight(36);
     auto* chipRow = new QHBoxLayout(chipBody);
     chipRow->setContentsMargins(12, 0, 14, 0);
@@ -181,7 +124,7 @@ QWidget* SettlementDeskLayout::buildCard() {
     headerSlot_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(headerSlot_);
 
-    lineScroll_ = settlementDeskScroll(card);
+    lineScroll_ = clearVerticalScroll(card);
     lineScroll_->setMaximumWidth(kLineColumnMaxWidth);
     auto* lines = new QWidget;
     lineColumn_ = new QVBoxLayout(lines);
@@ -199,17 +142,17 @@ QWidget* SettlementDeskLayout::buildCard() {
 }
 
 QWidget* SettlementDeskLayout::buildRightPanel() {
-    auto* panel = new SettlementDeskBox(R::color().backgroundWhite, R::color().moduleGray, 0, this);
+    auto* panel = new PaintedBox(R::color().backgroundWhite, R::color().moduleGray, 0, this);
     panel->setFixedWidth(kRightPanelWidth);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(8);
 
-    auto* box = new SettlementDeskBox(R::color().backgroundWhite, R::color().moduleGray, 8, panel);
+    auto* box = new PaintedBox(R::color().backgroundWhite, R::color().moduleGray, 8, panel);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(8);
-    auto* methodsScroll = settlementDeskScroll(box);
+    auto* methodsScroll = clearVerticalScroll(box);
     auto* methods = new QWidget;
     methodColumn_ = new QVBoxLayout(methods);
     methodColumn_->setContentsMargins(0, 0, 0, 0);
@@ -233,7 +176,7 @@ QWidget* SettlementDeskLayout::buildPadPanel() {
     padSlot_->setSpacing(0);
     padPanel_ = new CustomExpansionTile(
         {.headerBuilder = [](const QVariantAnimation& animation, bool isExpanded) -> QWidget* {
-             auto* bar = new SettlementDeskBox(R::color().backgroundWhite, std::nullopt, 0);
+             auto* bar = new PaintedBox(R::color().backgroundWhite, std::nullopt, 0);
              bar->setFixedHeight(kPadHeaderHeight);
              auto* row = new QHBoxLayout(bar);
              row->setContentsMargins(8, 0, 8, 0);
@@ -242,7 +185,7 @@ QWidget* SettlementDeskLayout::buildPadPanel() {
              const auto s = core_module::S::current();
              const QString text = isExpanded ? s.collapse_t() : s.expand_t();
              row->addWidget(new TextView(text, R::style().bodyMedium.withColor(R::color().text2)));
-             row->addWidget(new SettlementDeskArrow(animation, bar));
+             row->addWidget(new PanelArrow(animation, false, bar));
              row->addStretch(1);
              bar->setAccessibleName(text);
              return bar;
@@ -370,7 +313,7 @@ void SettlementDeskLayout::renderLines(const SettlementPayState& state) {
     std::map<qint64, PaymentEditAmountDeskCell*> keptCells;
     bool onlineShown = false;
     if (state.payments.empty()) {
-        auto* box = new SettlementDeskBox(R::color().chestnut100, std::nullopt, 4);
+        auto* box = new PaintedBox(R::color().chestnut100, std::nullopt, 4);
         box->setObjectName(QStringLiteral("selectPaymentMethod"));
         box->setFixedHeight(kSelectBoxHeight);
         auto* row = new QHBoxLayout(box);

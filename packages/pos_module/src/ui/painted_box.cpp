@@ -1,0 +1,54 @@
+#include "pos_module/src/ui/painted_box.h"
+
+#include "core_module/src/design/r.h"
+#include "pos_module/src/screen/cell/cell_icon.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QVariantAnimation>
+
+namespace pos_module {
+
+PaintedBox::PaintedBox(QColor fill, std::optional<QColor> border, qreal radius, QWidget* parent)
+    : QWidget(parent), fill_(fill), border_(border), radius_(radius) {}
+
+void PaintedBox::setBorder(std::optional<QColor> border) {
+    border_ = border;
+    update();
+}
+
+void PaintedBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(fill_);
+    p.setPen(border_ ? QPen(*border_, 1) : QPen(Qt::NoPen));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+}
+
+PanelArrow::PanelArrow(const QVariantAnimation& animation, bool upWhenClosed, QWidget* parent)
+    : QWidget(parent), animation_(&animation), upWhenClosed_(upWhenClosed) {
+    setFixedSize(16, 16);
+    connect(&animation, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void PanelArrow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal turn = animation_ ? animation_->currentValue().toReal() : 0.0;
+    p.translate(width() / 2.0, height() / 2.0);
+    p.rotate(180.0 * (upWhenClosed_ ? 1.0 - turn : turn));
+    CellIcon::paint(p, QStringLiteral("images/arrow_down.svg"), QRectF(-8, -8, 16, 16),
+                    core_module::R::color().text2);
+}
+
+QScrollArea* clearVerticalScroll(QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    return scroll;
+}
+
+}  // namespace pos_module
