@@ -239,6 +239,14 @@ class Environment:
         with urllib.request.urlopen(self.origin + path, timeout=10) as answer:
             return json.loads(answer.read())["info"]
 
+    def dev_post(self, path, body):
+        import json
+        import urllib.request
+        request = urllib.request.Request(self.origin + path, data=json.dumps(body).encode(), method="POST",
+                                         headers={"Content-Type": "application/json"})
+        with urllib.request.urlopen(request, timeout=10) as answer:
+            return answer.read()
+
     def program_environment(self):
         env = dict(os.environ)
         env.update(self.env)
@@ -1086,15 +1094,20 @@ def step_member_tab_balance_payment(run):
 CHANNEL_ORDER_NUMBER = "SOC24051044"
 
 
+def close_operations_tabs(run):
+    """Closes the store operations' open tabs: an open tab shows over the home cards."""
+    for tab in ("Close Redeem Records", "Close Redemption", "Close Shift Handover", "Close Order Verification"):
+        if run.find(tab) is not None:
+            run.press(tab)
+            run.wait_gone(tab)
+
+
 def step_channel_orders_list(run):
     """Operations' "Order Verification" card lists the seeded channel orders; a row's View opens the
     order's read-only detail, which closes again."""
     import pyatspi
     run.press("Operations")
-    for tab in ("Close Redeem Records", "Close Redemption", "Close Shift Handover"):
-        if run.find(tab) is not None:  # an open tab shows over the home cards
-            run.press(tab)
-            run.wait_gone(tab)
+    close_operations_tabs(run)
     run.press("Order Verification")
     run.wait_node("Close Order Verification")
     # a tap on the row opens the order as its "View" does (the grid's drawn links take no press action)
@@ -1146,6 +1159,49 @@ def _in_ancestors(run, node, name):
             return found
         box = box.parent
     return None
+
+
+# A points good whose price the server raises between the list and the redemption (the seed's
+# point_mall_goods.json; its re-read answers the raised price once).
+POINTS_CHANGED_GOODS = "Gift headphones #7"
+POINTS_CHANGED_PRICE = "15.50"
+
+
+def step_points_changed_dialog(run):
+    """A good whose price changed on the server since the list showed it: Redeem asks with the
+    points-changed dialog; Cancel stops the redemption and books nothing."""
+    import pyatspi
+    with open(os.path.join(run.environment.source, "tools", "devserver", "seed", "point_mall_goods.json")) as f:
+        goods = next(g for g in json.load(f)["goods"] if g["spuData"]["name"] == POINTS_CHANGED_GOODS)
+    for sku in goods["skuData"]:
+        sku["retailPrice"] = POINTS_CHANGED_PRICE
+    page = {"total": 1, "size": 1, "current": 1, "pages": 1, "data": [goods]}
+    run.environment.dev_post("/__dev/faults", {
+        "method": "POST", "path": "/api/base/storeGoods/pointMallGoodPage", "times": 1,
+        "bodyContains": f'"spuId":{goods["spuData"]["id"]}',
+        "body": {"code": "1", "message": "success", "info": page}})
+    orders = len(run.environment.dev_get("/__dev/orders"))
+    run.press("Operations")
+    close_operations_tabs(run)
+    run.press("Redemption")
+    run.press("Redeem " + POINTS_CHANGED_GOODS)
+    run.press_in("Redeem Product", "Add Customer")
+    run.type_into("Name/Phone", MEMBER_PHONE)
+    run.press_in("Select Customer", "Search")
+    run.press_in("Select Customer", MEMBER)
+    run.wait_node("Available Points: 2500")
+    run.press_in("Redeem Product", "Redeem")
+    run.wait_node("The points of the following products have changed. Do you want to continue?", pyatspi.ROLE_LABEL)
+    run.wait_node(POINTS_CHANGED_GOODS, pyatspi.ROLE_LABEL)
+    run.wait_node("1550", pyatspi.ROLE_LABEL)
+    run.press_in("Points Change", "Cancel")
+    run.wait_gone("Points Change", pyatspi.ROLE_LABEL)
+    run.press_in("Redeem Product", "Cancel")
+    run.wait_gone("Redeem Product", pyatspi.ROLE_LABEL)
+    if len(run.environment.dev_get("/__dev/orders")) != orders:
+        raise StepFailed("a redemption was booked although the points-changed dialog was cancelled")
+    run.press("Close Redemption")
+    run.wait_gone("Close Redemption")
 
 
 # The refund of the seed's point record (transactionPage in tools/devserver/seed/routes.json), whose
@@ -1389,6 +1445,7 @@ STEPS = [
     ("the reserved stock opened from the inventory report", step_reserved_stock_from_the_inventory_report),
     ("the channel orders list", step_channel_orders_list),
     ("the insufficient-stock dialog ends a checkout", step_insufficient_stock_ends_the_checkout),
+    ("the points-changed dialog stops a redemption", step_points_changed_dialog),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

@@ -16,6 +16,7 @@
 #include "data_module/src/helper/date_text.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/screen/order_verification/order_verification_receipt.h"
+#include "pos_module/src/screen/property_list.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QHBoxLayout>
@@ -127,19 +128,37 @@ bool OrderVerificationDetailState::operator==(const OrderVerificationDetailState
 }
 
 std::size_t OrderVerificationDetailState::hash() const {
-    // the fields that a rebuild reads; equal states hash alike
-    std::size_t seed = std::hash<bool>()(isLoading);
-    const auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b9 + (seed << 6) + (seed >> 2); };
+    // every field, lists element by element: equal states hash alike
+    std::size_t seed = std::hash<std::string_view>()("OrderVerificationDetailState");
+    const auto mix = [&seed](std::size_t value) { seed = propertyHashCombine(seed, value); };
+    const auto mixEntries = [&mix](const std::vector<OrderVerificationGridData>& entries) {
+        mix(entries.size());
+        for (const auto& entry : entries) {
+            mix(qHash(entry.label));
+            mix(qHash(entry.value));
+        }
+    };
+    mix(std::hash<bool>()(isLoading));
+    mix(data ? std::hash<std::string>()(data_module::json::dumpText(data->toJson())) + 1 : 0);
+    mixEntries(basicInformation);
+    mixEntries(customerDetail);
     mix(qHash(verificationCode));
     mix(qHash(note));
-    mix(std::hash<bool>()(data.has_value()));
-    mix(basicInformation.size());
-    mix(customerDetail.size());
+    mix(serials.size());
     for (const auto& [id, list] : serials) {
         mix(std::hash<int64_t>()(id));
-        mix(list.size());
+        for (const auto& serial : list) mix(std::hash<std::string>()(serial));
     }
-    mix(rowsMaps ? static_cast<std::size_t>(rowsMaps->size()) : 0);
+    mix(columnList ? static_cast<std::size_t>(columnList->size()) + 1 : 0);
+    if (columnList)
+        for (const auto& column : *columnList) mix(std::hash<const void*>()(column.get()));
+    mix(rowsMaps ? static_cast<std::size_t>(rowsMaps->size()) + 1 : 0);
+    if (rowsMaps)
+        for (const auto& row : *rowsMaps)
+            for (auto it = row.begin(); it != row.end(); ++it) {
+                mix(qHash(it.key()));
+                mix(qHash(it.value().toString()));
+            }
     return seed;
 }
 
