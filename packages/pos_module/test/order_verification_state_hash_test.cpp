@@ -5,7 +5,6 @@
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/order_channel_entity.h"
 
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -65,7 +64,8 @@ TEST(OrderVerificationStateHash, TheListStateHashesEveryField) {
                   {"no status", [](auto& s) { s.orderStatus.reset(); }},
                   {"the search text", [](auto& s) { s.searchText = QStringLiteral("CX"); }},
                   {"the total", [](auto& s) { s.totalSize = 2; }},
-                  {"a row's value", [](auto& s) { (*s.rowsMaps)[0][QStringLiteral("number")] = QStringLiteral("X"); }},
+                  {"a row's value",
+                   [](auto& s) { (*s.rowsMaps)[0][QStringLiteral("number")] = QStringLiteral("X"); }},
                   {"no rows", [](auto& s) { s.rowsMaps.reset(); }},
               });
 }
@@ -96,16 +96,18 @@ TEST(OrderVerificationStateHash, TheDetailStateHashesEveryField) {
     EXPECT_EQ(loaded.hash(), OrderVerificationDetailState(loaded).hash());
     EXPECT_NE(loaded.hash(), other.hash());  // the order's content takes part, not only its presence
     expectEveryFieldHashed<OrderVerificationDetailState>(
-        base, {
-                  {"the loading flag", [](auto& s) { s.isLoading = true; }},
-                  {"an order loaded", [](auto& s) { s.data = channelDetail("CH-1"); }},
-                  {"a basic entry's value", [](auto& s) { s.basicInformation[0].value = QStringLiteral("CH-2"); }},
-                  {"a customer entry's label", [](auto& s) { s.customerDetail[0].label = QStringLiteral("Phone"); }},
-                  {"the verification code", [](auto& s) { s.verificationCode = QStringLiteral("4321"); }},
-                  {"the note", [](auto& s) { s.note = QStringLiteral("later"); }},
-                  {"a serial of a line", [](auto& s) { s.serials[7][0] = "SN-2"; }},
-                  {"a row's value", [](auto& s) { (*s.rowsMaps)[0][QStringLiteral("qty")] = QStringLiteral("2"); }},
-              });
+        base,
+        {
+            {"the loading flag", [](auto& s) { s.isLoading = true; }},
+            {"an order loaded", [](auto& s) { s.data = channelDetail("CH-1"); }},
+            {"a basic entry's value", [](auto& s) { s.basicInformation[0].value = QStringLiteral("CH-2"); }},
+            {"a customer entry's label",
+             [](auto& s) { s.customerDetail[0].label = QStringLiteral("Phone"); }},
+            {"the verification code", [](auto& s) { s.verificationCode = QStringLiteral("4321"); }},
+            {"the note", [](auto& s) { s.note = QStringLiteral("later"); }},
+            {"a serial of a line", [](auto& s) { s.serials[7][0] = "SN-2"; }},
+            {"a row's value", [](auto& s) { (*s.rowsMaps)[0][QStringLiteral("qty")] = QStringLiteral("2"); }},
+        });
 }
 
 }  // namespace

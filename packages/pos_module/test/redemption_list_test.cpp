@@ -508,6 +508,15 @@ TEST_F(RedemptionListTest, TheNarrowRecordsListLoadsOnAsItScrollsAndSearchesByKe
     EXPECT_EQ(last["page"], 1);
     EXPECT_EQ(recordsBloc.state().pageState.keys, (std::vector<int64_t>{1}));
     EXPECT_EQ(mobile.searchField()->text(), QStringLiteral("RD-2"));
+
+    // typed key by key, the last request carries the whole text
+    mobile.searchField()->clear();
+    QTest::keyClicks(mobile.searchField(), QStringLiteral("RD-1"));
+    ASSERT_TRUE(spinUntil([&] {
+        const auto all = bodies(kRedemptionRecordPath);
+        return !recordsBloc.state().isLoading && all.back()["appSearchKeyword"] == "RD-1";
+    }));
+    EXPECT_EQ(mobile.searchField()->text(), QStringLiteral("RD-1"));
 }
 
 // ---- details ----
