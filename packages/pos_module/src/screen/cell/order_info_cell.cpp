@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/cell/order_info_cell.h"
 
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/design/r.h"
@@ -98,6 +99,21 @@ std::optional<std::string> orderInfoAddOnTotal(const OrderDetailInfoList& line) 
         total.add(product.raw());
     }
     return total.raw();
+}
+
+QWidget* orderInfoCellHeader(const QString& quantityTitle) {
+    const auto& style = core_module::R::style();
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* products = new core_module::TextView(core_module::S::current().items(), style.bodyMedium.bold());
+    products->setFixedWidth(140);
+    row->addWidget(products);
+    row->addWidget(new core_module::TextView(quantityTitle, style.bodyMedium.bold()), 1);
+    auto* total = new core_module::TextView(core_module::S::current().total_t(), style.bodyMedium.bold());
+    total->setFixedWidth(50);
+    row->addWidget(total);
+    return header;
 }
 
 std::string orderInfoLineAmount(const OrderInfoCellParams& params) {

@@ -34,6 +34,9 @@ bool orderInfoPartlyReturned(const OrderInfoCellParams& params);
 std::optional<std::string> orderInfoAddOnTotal(const data_module::OrderDetailInfoList& line);
 std::string orderInfoLineAmount(const OrderInfoCellParams& params);
 
+// The bold head row over a list of these cells: items, the quantity column's title, total.
+QWidget* orderInfoCellHeader(const QString& quantityTitle);
+
 // One goods line of a POS sale order, on the order page, in the order's detail and on the refund
 // page (with the refund quantity, the highlight of the line being edited and the refund amount).
 class OrderInfoCell : public QWidget {

@@ -201,17 +201,7 @@ QWidget* OrderDetailPane::buildOrder(const data_module::OrderDetailEntity& order
         lines->addWidget(customer_);
     }
 
-    auto* header = new QWidget;
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 0, 0);
-    auto* products = new core_module::TextView(s.items(), style.bodyMedium.bold());
-    products->setFixedWidth(140);
-    headerRow->addWidget(products);
-    headerRow->addWidget(new core_module::TextView(s.quantity_t(), style.bodyMedium.bold()), 1);
-    auto* total = new core_module::TextView(s.total_t(), style.bodyMedium.bold());
-    total->setFixedWidth(50);
-    headerRow->addWidget(total);
-    lines->addWidget(header);
+    lines->addWidget(orderInfoCellHeader(s.quantity_t()));
 
     if (order.infoList)
         for (std::size_t i = 0; i < order.infoList->size(); ++i) {
