@@ -42,6 +42,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -509,13 +511,19 @@ TEST_F(RedemptionListTest, TheNarrowRecordsListLoadsOnAsItScrollsAndSearchesByKe
     EXPECT_EQ(recordsBloc.state().pageState.keys, (std::vector<int64_t>{1}));
     EXPECT_EQ(mobile.searchField()->text(), QStringLiteral("RD-2"));
 
-    // typed key by key, the last request carries the whole text
+    // typed key by key: every key asks again (the requests may reach the server in any order), and the
+    // whole text is what the list ends with
     mobile.searchField()->clear();
     QTest::keyClicks(mobile.searchField(), QStringLiteral("RD-1"));
     ASSERT_TRUE(spinUntil([&] {
         const auto all = bodies(kRedemptionRecordPath);
-        return !recordsBloc.state().isLoading && all.back()["appSearchKeyword"] == "RD-1";
+        const bool sent = std::any_of(all.begin(), all.end(), [](const auto& b) {
+            return b.value("appSearchKeyword", RedemptionListJson()) == "RD-1";
+        });
+        return sent && !recordsBloc.state().isLoading &&
+               recordsBloc.state().appSearchKeyword == QStringLiteral("RD-1");
     }));
+    EXPECT_EQ(recordsBloc.state().pageState.keys, (std::vector<int64_t>{1}));
     EXPECT_EQ(mobile.searchField()->text(), QStringLiteral("RD-1"));
 }
 
@@ -568,8 +576,11 @@ TEST_F(RedemptionListTest, DetailsShowTheLinesTwoToARowWithTheSummaryAndTheSeria
     RedeemDetailsPage details(ledger[0].id);
     auto* desk = details.deskLayout();
     EXPECT_TRUE(details.bloc().state().isLoading);
-    ASSERT_TRUE(spinUntil([&] { return !details.bloc().state().isLoading; }));
-    ASSERT_EQ(desk->cards().size(), 3u);
+    // the layouts draw the loaded state as their listeners receive it, a turn after the bloc has it
+    ASSERT_TRUE(spinUntil([&] {
+        return !details.bloc().state().isLoading && desk->cards().size() == 3u &&
+               details.mobileLayout()->cards().size() == 3u;
+    }));
     EXPECT_EQ(desk->cardPlace(0), std::make_pair(0, 0));
     EXPECT_EQ(desk->cardPlace(1), std::make_pair(0, 1));
     EXPECT_EQ(desk->cardPlace(2), std::make_pair(1, 0)) << "the odd card takes the left half";
@@ -597,8 +608,11 @@ TEST_F(RedemptionListTest, DetailsShowTheLinesTwoToARowWithTheSummaryAndTheSeria
     server.addFault(
         {.path = "/api/pos/posOrder/order/info", .body = R"({"code":"500","message":"Order is gone"})"});
     RedeemDetailsPage failed(ledger[0].id);
-    ASSERT_TRUE(spinUntil([&] { return !failed.bloc().state().isLoading; }));
-    EXPECT_EQ(failed.deskLayout()->messageLabel()->text(), QStringLiteral("Order is gone"));
+    ASSERT_TRUE(spinUntil([&] {
+        return !failed.bloc().state().isLoading &&
+               failed.deskLayout()->messageLabel()->text() == QStringLiteral("Order is gone") &&
+               failed.mobileLayout()->messageLabel()->text() == QStringLiteral("Order is gone");
+    }));
     EXPECT_TRUE(failed.deskLayout()->cards().empty());
     EXPECT_EQ(failed.mobileLayout()->messageLabel()->text(), QStringLiteral("Order is gone"));
     EXPECT_EQ(failed.mobileLayout()->customerCard(), nullptr);
