@@ -103,8 +103,8 @@ protected:
         static const auto texts = testing::loadTexts("en");
         (void)texts;
         ASSERT_GT(server.start(), 0);
-        api = std::make_shared<zq_http_kit::ApiService>(server.baseUrl(),
-                                                        std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
         delete core_module::detail::currentToast();
         window.resize(480, 800);
@@ -213,8 +213,9 @@ TEST_F(RefundEditBlocTest, EverySoldSerialIsTickedWithItsSpecificationAndPromoti
 }
 
 TEST_F(RefundEditBlocTest, AFailedLoadGivesTheFailureAndTheServersMessage) {
-    server.addFault({.path = kEditInfoPath,
-                     .body = EditJson{{"code", "500"}, {"message", "Order not found"}, {"info", nullptr}}.dump()});
+    server.addFault(
+        {.path = kEditInfoPath,
+         .body = EditJson{{"code", "500"}, {"message", "Order not found"}, {"info", nullptr}}.dump()});
     PosRefundEditBloc bloc(std::nullopt, params());
     (void)bloc.loadOrder(QStringLiteral("7002"), QStringList{"1"});
     ASSERT_TRUE(spinUntil([&] { return bloc.state().pageStatus == DataLoadingStatus::failure; }));
@@ -230,7 +231,8 @@ TEST_F(RefundEditBlocTest, TotalsAreExactSumsOfTheCouponSharesLineByLine) {
     bloc.add(PosRefundChangeQuantityEvent{.index = 0, .quantity = QuantityElement::from("1.3333")});
     std::string quantity = "0", coupon = "0", amount = "0";
     for (const auto& line : *bloc.state().orderDetail->infoList) {
-        const auto [share, refund] = data_module::RefundFinanceUtils::refundCouponShares(line, line.returnNums);
+        const auto [share, refund] =
+            data_module::RefundFinanceUtils::refundCouponShares(line, line.returnNums);
         quantity = addDecimalTexts(quantity, line.returnNums.toJson());
         coupon = addDecimalTexts(coupon, share);
         amount = addDecimalTexts(amount, refund);
@@ -250,27 +252,45 @@ TEST_F(RefundEditBlocTest, TheLineHandlersOverTheirEdgeCases) {
         const char* toast;
         const char* totalQty;
     } cases[] = {
-        {"the sold quantity is taken", {PosRefundChangeQuantityEvent{1, QuantityElement::from("3")}},
-         {"2", "3", "2", "2", "1"}, "", "10"},
+        {"the sold quantity is taken",
+         {PosRefundChangeQuantityEvent{1, QuantityElement::from("1")},
+          PosRefundChangeQuantityEvent{1, QuantityElement::from("3")}},
+         {"2", "3", "2", "2", "1"},
+         "",
+         "10"},
         {"one unit more is refused",
          {PosRefundChangeQuantityEvent{0, QuantityElement::from("1")},
           PosRefundChangeQuantityEvent{0, QuantityElement::from("3")}},
-         {"1", "3", "2", "2", "1"}, "The maximum return QTY has been reached", "9"},
+         {"1", "3", "2", "2", "1"},
+         "The maximum return QTY has been reached",
+         "9"},
         {"zero or below keeps the line at 0",
-         {PosRefundChangeQuantityEvent{0, QuantityElement::from("-2")}}, {"0", "3", "2", "2", "1"}, "", "8"},
+         {PosRefundChangeQuantityEvent{0, QuantityElement::from("-2")}},
+         {"0", "3", "2", "2", "1"},
+         "",
+         "8"},
         {"removing by position", {PosRefundRemoveGoodsEvent{1}}, {"2", "2", "2", "1"}, "", "7"},
         {"a position outside the list changes nothing",
          {PosRefundRemoveGoodsEvent{5}, PosRefundChangeQuantityEvent{-1, QuantityElement::from("1")}},
-         {"2", "3", "2", "2", "1"}, "", "10"},
+         {"2", "3", "2", "2", "1"},
+         "",
+         "10"},
         {"removing the last line",
          {PosRefundRemoveGoodsEvent{0}, PosRefundRemoveGoodsEvent{0}, PosRefundRemoveGoodsEvent{0},
           PosRefundRemoveGoodsEvent{0}, PosRefundRemoveGoodsEvent{0}},
-         {}, "", "0"},
+         {},
+         "",
+         "0"},
         {"a serial answer: the ticked count becomes the quantity",
          {PosRefundSelectSerialEvent{{{"SN-2", std::nullopt, false}, {"SN-9", std::nullopt, true}}, 12}},
-         {"2", "1", "2", "2", "1"}, "", "8"},
+         {"2", "1", "2", "2", "1"},
+         "",
+         "8"},
         {"a serial answer with no tick gives 0",
-         {PosRefundSelectSerialEvent{{{"SN-1", std::nullopt, false}}, 12}}, {"2", "0", "2", "2", "1"}, "", "7"},
+         {PosRefundSelectSerialEvent{{{"SN-1", std::nullopt, false}}, 12}},
+         {"2", "0", "2", "2", "1"},
+         "",
+         "7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,7 +369,8 @@ TEST_F(RefundEditBlocTest, TheFourRefusalsComeInOrderAndChangeNothing) {
     EXPECT_EQ(askedCompanies.back(), "1870");
 
     bloc.add(PosRefundChangeOrderDateEvent{editDay(2024, 3, 5, 1)});
-    refused("two bundles need two Case numbers", "The QTY of serial numbers for the [Case] is 2. Please confirm.");
+    refused("two bundles need two Case numbers",
+            "The QTY of serial numbers for the [Case] is 2. Please confirm.");
 
     futureAllowed = true;
     bloc.add(PosRefundChangeOrderDateEvent{editDay(2024, 3, 7)});
@@ -361,8 +382,8 @@ TEST_F(RefundEditBlocTest, TheFourRefusalsComeInOrderAndChangeNothing) {
 
 TEST_F(RefundEditBlocTest, APassingSubmitHandsOverCopiesWithSerialPositionsAndBundleNumbers) {
     auto& bloc = loadedAll();
-    bloc.add(PosRefundSelectSerialEvent{{{"SN-1", "Black", true}, {"SN-2", "Black", false}, {"SN-3", "Black", true}},
-                                        12});
+    bloc.add(PosRefundSelectSerialEvent{
+        {{"SN-1", "Black", true}, {"SN-2", "Black", false}, {"SN-3", "Black", true}}, 12});
     bloc.add(PosRefundModifySubSerialEvent{.itemId = 501, .serials = {"C-3", "C-1"}});
     bloc.add(PosRefundChangeOrderDateEvent{editDay(2024, 3, 4, 18)});
     const auto before = bloc.state();

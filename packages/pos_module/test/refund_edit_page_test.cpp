@@ -3,8 +3,10 @@
 #include "pos_module/src/screen/refund_edit/pos_refund_edit_page.h"
 #include "pos_module/src/screen/refund_edit/refund_serial_selector_page.h"
 
+#include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/router/route.h"
+#include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
@@ -52,6 +54,15 @@ std::vector<std::pair<std::string, bool>> pageTicks(const std::optional<std::vec
     return ticks;
 }
 
+// A tap on a tap area or on a shared button.
+void pageTap(QWidget* widget) {
+    if (auto* button = qobject_cast<core_module::detail::ButtonBox*>(widget)) {
+        button->gestureDetector()->tap();
+        return;
+    }
+    static_cast<zu_devora_zar::SingleGestureDetector*>(widget)->tap();
+}
+
 // ---- the selector
 
 TEST(RefundSerialSelectCubit, SearchesBySubstringIgnoringCaseAndTicksOutliveTheSearch) {
@@ -65,8 +76,9 @@ TEST(RefundSerialSelectCubit, SearchesBySubstringIgnoringCaseAndTicksOutliveTheS
     EXPECT_TRUE(cubit.state().displaySerials->empty());
     cubit.add(RefundRefundSerialSelectedEvent{{.serialNo = "XY-1"}});  // nothing shown: nothing changes
     cubit.add(RefundSerialSelectorSearchEvent{QString()});
-    EXPECT_EQ(pageTicks(cubit.state().displaySerials),
-              (std::vector<std::pair<std::string, bool>>{{"AB-100", true}, {"ab-200", true}, {"XY-1", false}}));
+    EXPECT_EQ(
+        pageTicks(cubit.state().displaySerials),
+        (std::vector<std::pair<std::string, bool>>{{"AB-100", true}, {"ab-200", true}, {"XY-1", false}}));
     EXPECT_EQ(cubit.state().allSerials, cubit.state().displaySerials);
 }
 
@@ -90,7 +102,8 @@ protected:
     void TearDown() override { delete core_module::detail::currentToast(); }
     RefundSerialSelectorPage& open(std::optional<std::vector<RefundSerial>> serials) {
         page = std::make_unique<RefundSerialSelectorPage>(
-            std::move(serials), [this](std::vector<RefundSerial> list) { confirmed.push_back(std::move(list)); });
+            std::move(serials),
+            [this](std::vector<RefundSerial> list) { confirmed.push_back(std::move(list)); });
         page->resize(480, 800);
         page->show();
         return *page;
@@ -113,7 +126,7 @@ TEST_F(RefundSerialSelectorPageTest, ConfirmWithoutEntriesStaysWithItsToast) {
         EXPECT_EQ(shown.shownLayout(), mobile);
         EXPECT_EQ(mobile->emptyView() != nullptr, c.emptyView);
         EXPECT_TRUE(mobile->rows().empty());
-        static_cast<zu_devora_zar::SingleGestureDetector*>(mobile->confirmButton())->tap();
+        pageTap(mobile->confirmButton());
         EXPECT_EQ(testing::toastLabelsText(), "Please select products");
         EXPECT_TRUE(confirmed.empty());
     }
@@ -128,9 +141,10 @@ TEST_F(RefundSerialSelectorPageTest, UntickingEverythingHandsBackTheWholeListWit
     ASSERT_TRUE(spinUntil([&] { return mobile->rowBoxes().size() == 2 && !mobile->rowBoxes()[0]->value(); }));
     mobile->rows()[1]->tap();
     ASSERT_TRUE(spinUntil([&] { return mobile->rowBoxes().size() == 2 && !mobile->rowBoxes()[1]->value(); }));
-    static_cast<zu_devora_zar::SingleGestureDetector*>(mobile->confirmButton())->tap();
+    pageTap(mobile->confirmButton());
     ASSERT_EQ(confirmed.size(), 1u);
-    EXPECT_EQ(pageTicks(confirmed[0]), (std::vector<std::pair<std::string, bool>>{{"P-1", false}, {"P-2", false}}));
+    EXPECT_EQ(pageTicks(confirmed[0]),
+              (std::vector<std::pair<std::string, bool>>{{"P-1", false}, {"P-2", false}}));
     EXPECT_EQ(testing::toastLabelsText(), "");
     shown.resize(900, 800);
     ASSERT_TRUE(spinUntil([&] { return shown.shownLayout() != mobile; }));  // the wide window: an empty box
@@ -168,18 +182,21 @@ PageJson pageLine(int64_t id, const char* nums, PageJson extra = PageJson::objec
 }
 
 PageJson pageOrder(PageJson form) {
-    PageJson head = {{"id", 8001},     {"number", "SO-8001"}, {"timeStr", "2024-03-04 19:33:20"},
+    PageJson head = {{"id", 8001},        {"number", "SO-8001"}, {"timeStr", "2024-03-04 19:33:20"},
                      {"refundStatus", 0}, {"orderType", 1},      {"couponAmount", "1.5"}};
     for (const auto& [key, value] : form.items()) head[key] = value;
-    const PageJson item = {{"id", 901}, {"name", "Case"}, {"qty", 1}, {"unitName", "pc"}, {"serial", {"C-1", "C-2"}}};
-    const PageJson addOn = {{"id", 902}, {"name", "Charger"}, {"qty", 3}, {"finalPriceIncludingTax", "0.3333333333"}};
-    return {{"form", head},
-            {"infoList",
-             {pageLine(1, "2"), pageLine(2, "2", {{"serial", {"SN-1", "SN-2"}}}),
-              pageLine(3, "1", {{"promotionActType", 1}, {"promotionBundledSale", {{"bundledItems", {item}}}}}),
-              pageLine(4, "2", {{"promotionActType", 2}, {"promotionAddPurchase", {{"bundledItems", {addOn}}}}}),
-              pageLine(5, "1", {{"promotionActType", 4}})}},
-            {"settlementList", PageJson::array()}};
+    const PageJson item = {
+        {"id", 901}, {"name", "Case"}, {"qty", 1}, {"unitName", "pc"}, {"serial", {"C-1", "C-2"}}};
+    const PageJson addOn = {
+        {"id", 902}, {"name", "Charger"}, {"qty", 3}, {"finalPriceIncludingTax", "0.3333333333"}};
+    return {
+        {"form", head},
+        {"infoList",
+         {pageLine(1, "2"), pageLine(2, "2", {{"serial", {"SN-1", "SN-2"}}}),
+          pageLine(3, "1", {{"promotionActType", 1}, {"promotionBundledSale", {{"bundledItems", {item}}}}}),
+          pageLine(4, "2", {{"promotionActType", 2}, {"promotionAddPurchase", {{"bundledItems", {addOn}}}}}),
+          pageLine(5, "1", {{"promotionActType", 4}})}},
+        {"settlementList", PageJson::array()}};
 }
 
 class RefundEditPageTest : public ::testing::Test {
@@ -188,8 +205,8 @@ protected:
         static const auto texts = testing::loadTexts("en");
         (void)texts;
         ASSERT_GT(server.start(), 0);
-        api = std::make_shared<zq_http_kit::ApiService>(server.baseUrl(),
-                                                        std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
         users->granted.posRefundOrderdate = true;
         core_module::DI::registerSingleton<service_module::UserOpenService>(users);
@@ -243,7 +260,7 @@ protected:
     const RefundSerialSelectorRouteArgs& selectorArgs(std::size_t i) const {
         return static_cast<const RefundSerialSelectorRouteArgs&>(*selectors.at(i).args());
     }
-    static void tap(QWidget* widget) { static_cast<zu_devora_zar::SingleGestureDetector*>(widget)->tap(); }
+    static void tap(QWidget* widget) { pageTap(widget); }
 
     devserver::DevServer server;
     std::shared_ptr<zq_http_kit::ApiService> api;
@@ -265,7 +282,9 @@ TEST_F(RefundEditPageTest, LoadingThenTheDateTypeAndOrderCard) {
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return !shown.isLoadingShown(); }));
     EXPECT_TRUE(shown.dateRow());
-    EXPECT_FALSE(shown.valueOf("Date").isEmpty());
+    EXPECT_TRUE(shown.hasRow("Date"));
+    EXPECT_EQ(shown.valueOf("Date"), formatDateWith(toQDateTime(shown.bloc().state().time),
+                                                    config_module::Config::symbol().dateTimeFormat));
     auto* types = shown.findChild<RefundTypeView*>();
     ASSERT_TRUE(types);
     EXPECT_EQ(types->selectedType(), RefundTypeView::kReturnAndRefund);
@@ -279,15 +298,17 @@ TEST_F(RefundEditPageTest, LoadingThenTheDateTypeAndOrderCard) {
     // the picker: the day shown, 1 January next year as the last day; the picked day keeps the time
     pickedDay = QDate(2024, 3, 2);
     auto picking = shown.onDateTime();
-    ASSERT_TRUE(spinUntil([&] { return toQDateTime(shown.bloc().state().time).date() == QDate(2024, 3, 2); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return toQDateTime(shown.bloc().state().time).date() == QDate(2024, 3, 2); }));
     EXPECT_EQ(pickerLimits.first, QDate(2024, 3, 5));
     EXPECT_EQ(pickerLimits.second, QDate(QDate::currentDate().year() + 1, 1, 1));
     EXPECT_EQ(toQDateTime(shown.bloc().state().time).time(), QTime(9, 30));
 
     types->option(RefundTypeView::kRefundOnly)->tap();
     EXPECT_EQ(shown.bloc().state().refundType, 2);
-    ASSERT_TRUE(spinUntil([&] { return shown.findChild<RefundTypeView*>() &&
-                                       shown.findChild<RefundTypeView*>()->selectedType() == 2; }));
+    ASSERT_TRUE(spinUntil([&] {
+        return shown.findChild<RefundTypeView*>() && shown.findChild<RefundTypeView*>()->selectedType() == 2;
+    }));
 }
 
 TEST_F(RefundEditPageTest, WithoutTheDatePermissionNoDateRowAndNoCustomerWithoutAName) {
@@ -332,7 +353,8 @@ TEST_F(RefundEditPageTest, EditQtyOpensTheSelectorWhoseAnswerSetsTheLine) {
     ASSERT_EQ(selectors.size(), 1u);
     EXPECT_EQ(selectors[0].routeName(), "RefundSerialSelectorRoute");
     const auto& args = selectorArgs(0);
-    EXPECT_EQ(pageTicks(args.serial), (std::vector<std::pair<std::string, bool>>{{"SN-1", true}, {"SN-2", true}}));
+    EXPECT_EQ(pageTicks(args.serial),
+              (std::vector<std::pair<std::string, bool>>{{"SN-1", true}, {"SN-2", true}}));
     RefundSerialSelectorPage selector(args.serial, args.onConfirm);
     selector.resize(480, 800);
     for (int row = 0; row < 2; ++row) {
@@ -344,20 +366,23 @@ TEST_F(RefundEditPageTest, EditQtyOpensTheSelectorWhoseAnswerSetsTheLine) {
     }
     EXPECT_TRUE((*shown.bloc().lineSerials().at(2))[0].isSelected);  // the selector works on copies
     tap(selector.mobileLayout()->confirmButton());
-    ASSERT_TRUE(spinUntil([&] { return shown.lineStepper(1) && shown.lineStepper(1)->params().quantity.value == 0; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return shown.lineStepper(1) && shown.lineStepper(1)->params().quantity.value == 0; }));
     EXPECT_FALSE((*shown.bloc().lineSerials().at(2))[0].isSelected);
 }
 
 TEST_F(RefundEditPageTest, BundleItemSerialsAreChosenAndRemovedThroughTheCell) {
     auto& shown = loaded(pageOrder({}));
     shown.bloc().add(PosRefundModifySubSerialEvent{.itemId = 901, .serials = {"C-2"}});
-    ASSERT_TRUE(spinUntil([&] { return shown.lineCell(2) && shown.lineCell(2)->findChild<RefundBundleGoodsInfoCell*>(); }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return shown.lineCell(2) && shown.lineCell(2)->findChild<RefundBundleGoodsInfoCell*>(); }));
     auto* cell = shown.lineCell(2)->findChild<RefundBundleGoodsInfoCell*>();
     ASSERT_TRUE(cell->selectButton());
     tap(cell->selectButton());
     ASSERT_EQ(selectors.size(), 1u);
     const auto& args = selectorArgs(0);
-    EXPECT_EQ(pageTicks(args.serial), (std::vector<std::pair<std::string, bool>>{{"C-1", false}, {"C-2", true}}));
+    EXPECT_EQ(pageTicks(args.serial),
+              (std::vector<std::pair<std::string, bool>>{{"C-1", false}, {"C-2", true}}));
     auto answer = *args.serial;
     answer[0].isSelected = true;
     args.onConfirm(answer);
@@ -373,7 +398,7 @@ TEST_F(RefundEditPageTest, BundleItemSerialsAreChosenAndRemovedThroughTheCell) {
 TEST_F(RefundEditPageTest, TwoQuickSubmitTapsSendOneSubmitAfterTheFocusWait) {
     auto& shown = loaded(pageOrder({}), {"1", "5"});
     tap(shown.submitButton());
-    tap(shown.submitButton());  // within 150 ms: dropped
+    tap(shown.submitButton());      // within 150 ms: dropped
     EXPECT_TRUE(payments.empty());  // not before the 100 ms wait
     ASSERT_TRUE(spinUntil([&] { return payments.size() == 1; }));
     EXPECT_TRUE(testing::spinPastQueued(300));

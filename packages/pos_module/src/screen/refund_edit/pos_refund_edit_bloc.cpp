@@ -81,7 +81,8 @@ void refundEditPush(core_module::PageRouteInfo route) {
 PosRefundEditBlocParams refundEditWithDefaults(PosRefundEditBlocParams params) {
     if (!params.repository) params.repository = core_module::DI::tryGet<OrderRepository>();
     if (!params.repository)
-        params.repository = std::make_shared<OrderRepository>(core_module::DI::get<zq_http_kit::ApiService>());
+        params.repository =
+            std::make_shared<OrderRepository>(core_module::DI::get<zq_http_kit::ApiService>());
     if (!params.serverNow)
         params.serverNow = [] {
             const auto manager = core_module::DI::tryGet<POSRemoteConfigManager>();
@@ -102,7 +103,8 @@ data_module::LocalDateTime refundEditStartTime(const std::optional<QString>& ser
 
 QString PosRefundEditState::toString() const {
     return QStringLiteral(
-               "PosRefundEditState(time: %1, orderDetail: %2, oldOrderDetail: %3, pageStatus: %4, refundType: "
+               "PosRefundEditState(time: %1, orderDetail: %2, oldOrderDetail: %3, pageStatus: %4, "
+               "refundType: "
                "%5, totalRefundQty: %6, couponRefundAmount: %7, totalRefundAmount: %8, subSerialMap: %9)")
         .arg(QString::fromStdString(data_module::localIsoText(time)),
              orderDetail ? QStringLiteral("Instance of 'OrderDetailEntity'") : QStringLiteral("null"),
@@ -189,7 +191,8 @@ RefundTotals PosRefundEditBloc::refundTotals(const OrderDetailEntity* order) {
     if (!order || !order->infoList) return totals;
     for (const auto& line : *order->infoList) {
         if (line.returnNums.value <= 0) continue;
-        const auto [coupon, amount] = data_module::RefundFinanceUtils::refundCouponShares(line, line.returnNums);
+        const auto [coupon, amount] =
+            data_module::RefundFinanceUtils::refundCouponShares(line, line.returnNums);
         totals.quantity = addDecimalTexts(totals.quantity, line.returnNums.toJson());
         totals.coupon = addDecimalTexts(totals.coupon, coupon);
         totals.amount = addDecimalTexts(totals.amount, amount);
@@ -218,7 +221,8 @@ void PosRefundEditBloc::onRemove(const PosRefundRemoveGoodsEvent& event) {
 
 void PosRefundEditBloc::onChangeQuantity(const PosRefundChangeQuantityEvent& event) {
     const auto& detail = state().orderDetail;
-    if (!detail || !detail->infoList || event.index < 0 || std::size_t(event.index) >= detail->infoList->size())
+    if (!detail || !detail->infoList || event.index < 0 ||
+        std::size_t(event.index) >= detail->infoList->size())
         return;
     auto lines = *detail->infoList;
     auto& line = lines[std::size_t(event.index)];
@@ -315,14 +319,16 @@ QCoro::Task<std::optional<QString>> PosRefundEditBloc::checkSubmit(OrderDetailEn
             const auto chosen = subSerials.find(item.id);
             const int64_t count = chosen == subSerials.end() ? 0 : int64_t(chosen->second.size());
             if (count != units * item.qty)
-                co_return formatWithArgs(s.tip_activity_serial_count_legal(),
-                                         {QString::fromStdString(item.name), QString::number(units * item.qty)});
+                co_return formatWithArgs(
+                    s.tip_activity_serial_count_legal(),
+                    {QString::fromStdString(item.name), QString::number(units * item.qty)});
         }
     }
     co_return std::nullopt;
 }
 
-OrderDetailEntity PosRefundEditBloc::withChosenSerials(OrderDetailEntity copy, const RefundSerialMap& lineSerials,
+OrderDetailEntity PosRefundEditBloc::withChosenSerials(OrderDetailEntity copy,
+                                                       const RefundSerialMap& lineSerials,
                                                        const RefundSubSerialMap& subSerials) const {
     // an unticked number leaves an empty text in its place
     copy = RefundCubit::refundCopy(copy, {}, lineSerials, {});
@@ -335,7 +341,8 @@ OrderDetailEntity PosRefundEditBloc::withChosenSerials(OrderDetailEntity copy, c
                 const auto chosen = subSerials.find(item.id);
                 item.serial = chosen == subSerials.end() ? std::nullopt : std::optional(chosen->second);
             } else if (!whole) {
-                item.serial = std::vector<std::string>{};  // add-on and gift goods go back only with the whole line
+                item.serial =
+                    std::vector<std::string>{};  // add-on and gift goods go back only with the whole line
             }
         }
     }
@@ -367,8 +374,8 @@ QCoro::Task<> PosRefundEditBloc::onSubmit(const PosRefundEditSubmit&) {
     auto copy = withChosenSerials(*taken.orderDetail, serials, taken.subSerialMap);
     const std::string day = refundEditDayText(taken.time);
     if (copy.form) copy.form->time = day;
-    auto preparing =
-        MtoRefundPreparationCoordinator::prepare(*copy.infoList, preparationDraft_, params_.showPreparationDialog);
+    auto preparing = MtoRefundPreparationCoordinator::prepare(*copy.infoList, preparationDraft_,
+                                                              params_.showPreparationDialog);
     auto prepared = co_await std::move(preparing);
     if (!alive) co_return;
     if (prepared.isLeft()) {

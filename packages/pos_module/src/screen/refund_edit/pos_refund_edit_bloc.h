@@ -37,7 +37,7 @@ using RefundSubSerialMap = std::map<int64_t, std::vector<std::string>>;
 // The refund being edited on the narrow refund page: only the ticked lines, their refund
 // quantities and the totals of what goes back.
 struct PosRefundEditState {
-    data_module::LocalDateTime time;  // the refund date
+    data_module::LocalDateTime time;                               // the refund date
     std::optional<data_module::OrderDetailEntity> orderDetail;     // the lines being refunded only
     std::optional<data_module::OrderDetailEntity> oldOrderDetail;  // the order as loaded, every line
     DataLoadingStatus pageStatus = DataLoadingStatus::loading;
@@ -87,10 +87,10 @@ using PosRefundEditEvent =
 
 // What the bloc reaches outside itself; each empty entry takes the application's own.
 struct PosRefundEditBlocParams {
-    std::shared_ptr<OrderRepository> repository;              // default: DI's, else one over DI's ApiService
-    std::function<data_module::LocalDateTime()> serverNow;    // default: POSRemoteConfigManager's
+    std::shared_ptr<OrderRepository> repository;            // default: DI's, else one over DI's ApiService
+    std::function<data_module::LocalDateTime()> serverNow;  // default: POSRemoteConfigManager's
     std::function<QCoro::Task<bool>(std::string companyId)> isFutureDateAllowed;  // default: the sync worker
-    MtoRefundPreparationCoordinator::ShowDialog showPreparationDialog;              // default: the dialog
+    MtoRefundPreparationCoordinator::ShowDialog showPreparationDialog;            // default: the dialog
     std::function<void(core_module::PageRouteInfo)> push;  // default: the navigator, not awaited
     std::optional<std::string> companyId;                  // default: the signed-in user's
 };

@@ -129,7 +129,8 @@ QWidget* refundEditKindLabel(const OrderDetailInfoList& line) {
 QString refundEditAddOnAmount(const std::vector<PromotionBundledItem>& items) {
     core_module::CalculatorCore sum("0", 9);
     for (const auto& item : items)
-        sum = sum + core_module::CalculatorCore(item.finalPriceIncludingTax, 9).multiply(std::to_string(item.qty));
+        sum = sum +
+              core_module::CalculatorCore(item.finalPriceIncludingTax, 9).multiply(std::to_string(item.qty));
     return QString::fromStdString(sum.raw());
 }
 
@@ -158,7 +159,8 @@ std::optional<std::string> refundEditFinancialStart() {
 }
 
 QWidget* buildPosRefundEditRoutePage(const core_module::PageRouteInfo& route) {
-    const auto args = core_module::routeArgs<PosRefundEditRouteArgs>(route, PosRefundEditRouteArgs::kHasDefault);
+    const auto args =
+        core_module::routeArgs<PosRefundEditRouteArgs>(route, PosRefundEditRouteArgs::kHasDefault);
     return new PosRefundEditPage(args->id, args->goodsQtyMap, args->serverTime);
 }
 
@@ -169,7 +171,8 @@ PosRefundEditPage::PosRefundEditPage(QString id, std::optional<QStringList> good
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("PosRefundEditPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PosRefundEditPage { background: %1; }").arg(R::color().backgroundGray.name()));
+    setStyleSheet(
+        QStringLiteral("#PosRefundEditPage { background: %1; }").arg(R::color().backgroundGray.name()));
     if (!params_.push) params_.push = &refundEditPagePush;
     if (!params_.pickDate)
         params_.pickDate = [this](QDate current, std::optional<QDate> firstDay, QDate lastDay) {
@@ -226,7 +229,8 @@ void PosRefundEditPage::render(const PosRefundEditState& state) {
     // the control whose change brought this state may still be running: old widgets go on the next turn
     int scrolled = 0;
     if (content_) {
-        if (auto* scroll = content_->findChild<QScrollArea*>()) scrolled = scroll->verticalScrollBar()->value();
+        if (auto* scroll = content_->findChild<QScrollArea*>())
+            scrolled = scroll->verticalScrollBar()->value();
         content_->hide();
         content_->deleteLater();
         content_ = nullptr;
@@ -313,7 +317,8 @@ QWidget* PosRefundEditPage::buildDateRow(const PosRefundEditState& state) {
     row->addWidget(new CellIcon(QStringLiteral("images/calendar_blank.svg"), QSizeF(20, 20)));
     row->addWidget(new core_module::TextView(s.date() + QLatin1Char(':'), R::style().bodyMedium));
     row->addStretch(1);
-    const QString date = formatDateWith(toQDateTime(state.time), config_module::Config::symbol().dateTimeFormat);
+    const QString date =
+        formatDateWith(toQDateTime(state.time), config_module::Config::symbol().dateTimeFormat);
     values_[s.date()] = date;
     auto* box = refundEditCard(QStringLiteral("refundEditDateBox"), R::color().backgroundGray.name(), 4);
     auto* boxRow = new QHBoxLayout(box);
@@ -321,7 +326,8 @@ QWidget* PosRefundEditPage::buildDateRow(const PosRefundEditState& state) {
     boxRow->addWidget(new core_module::TextView(date, R::style().bodyMedium));
     boxRow->addWidget(new CellIcon(QStringLiteral("images/arrow_down.svg"), QSizeF(18, 18)));
     row->addWidget(box);
-    dateRow_ = refundEditTapArea(card, s.date() + QStringLiteral(": ") + date, [this] { (void)onDateTime(); });
+    dateRow_ =
+        refundEditTapArea(card, s.date() + QStringLiteral(": ") + date, [this] { (void)onDateTime(); });
     return dateRow_;
 }
 
@@ -341,8 +347,8 @@ QWidget* PosRefundEditPage::buildOrderCard(const PosRefundEditState& state) {
         column->addWidget(labelValueRow(s.customer_t(), QString::fromStdString(*form->customerName)));
     const QString servedBy = refundEditServedBy();
     column->addWidget(labelValueRow(s.served_by(),
-                                    servedBy.isEmpty() ? QString::fromLatin1(kRefundEditNone) : servedBy, false,
-                                    std::nullopt, 2));
+                                    servedBy.isEmpty() ? QString::fromLatin1(kRefundEditNone) : servedBy,
+                                    false, std::nullopt, 2));
     column->addWidget(labelValueRow(s.sale_person(), field(&data_module::OrderDetailForm::peopleName)));
     return card;
 }
@@ -358,7 +364,8 @@ QWidget* PosRefundEditPage::buildProductsCard(const PosRefundEditState& state) {
     column->addWidget(title);
     if (state.orderDetail && state.orderDetail->infoList) {
         const auto& lines = *state.orderDetail->infoList;
-        for (std::size_t i = 0; i < lines.size(); ++i) column->addWidget(buildLineCell(lines[i], int(i), state));
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            column->addWidget(buildLineCell(lines[i], int(i), state));
     }
     return card;
 }
@@ -390,9 +397,10 @@ QWidget* PosRefundEditPage::buildLineCell(const OrderDetailInfoList& line, int i
     first->addWidget(goods, 1);
     controls.stepper = new QuantitySelector(
         {.quantity = line.returnNums,
-         .onChanged = [bloc, index](core_module::QuantityElement quantity) {
-             bloc->add(PosRefundChangeQuantityEvent{.index = index, .quantity = quantity});
-         },
+         .onChanged =
+             [bloc, index](core_module::QuantityElement quantity) {
+                 bloc->add(PosRefundChangeQuantityEvent{.index = index, .quantity = quantity});
+             },
          .max = QString::fromStdString(line.nums.toJson()),
          .min = core_module::QuantityElement(0, false),
          .enable = !sold});
@@ -406,8 +414,8 @@ QWidget* PosRefundEditPage::buildLineCell(const OrderDetailInfoList& line, int i
     const QString price = currencyText(line.finalPriceIncludingTax) + QLatin1Char('/') +
                           QString::fromStdString(line.multiUnitName.value_or(""));
     third->addWidget(new core_module::TextView(price, R::style().bodyMedium.withColor(theme)));
-    third->addWidget(new core_module::TextView(QStringLiteral("x") + QString::fromStdString(line.nums.toJson()),
-                                               R::style().bodyMedium));
+    third->addWidget(new core_module::TextView(
+        QStringLiteral("x") + QString::fromStdString(line.nums.toJson()), R::style().bodyMedium));
     third->addStretch(1);
     auto* linkBox = new QWidget;
     linkBox->setFixedWidth(100);
@@ -415,9 +423,9 @@ QWidget* PosRefundEditPage::buildLineCell(const OrderDetailInfoList& line, int i
     linkRow->setContentsMargins(0, 0, 0, 0);
     linkRow->addStretch(1);
     if (sold) {
-        controls.editLink =
-            refundEditTapArea(new core_module::TextView(s.edit_quantity(), R::style().bodyMedium.bold().withColor(theme)),
-                              s.edit_quantity() + QLatin1Char(' ') + name, [this, index] { editLineSerials(index); });
+        controls.editLink = refundEditTapArea(
+            new core_module::TextView(s.edit_quantity(), R::style().bodyMedium.bold().withColor(theme)),
+            s.edit_quantity() + QLatin1Char(' ') + name, [this, index] { editLineSerials(index); });
         linkRow->addWidget(controls.editLink);
     }
     third->addWidget(linkBox);
@@ -429,14 +437,16 @@ QWidget* PosRefundEditPage::buildLineCell(const OrderDetailInfoList& line, int i
     return cell;
 }
 
-QWidget* PosRefundEditPage::buildBundledItems(const OrderDetailInfoList& line, const PosRefundEditState& state) {
+QWidget* PosRefundEditPage::buildBundledItems(const OrderDetailInfoList& line,
+                                              const PosRefundEditState& state) {
     const auto* items = refundEditShownItems(line);
     if (!items) return nullptr;
     auto* card = refundEditCard(QStringLiteral("refundEditBundle"), QStringLiteral("white"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(8, 8, 8, 8);
     const int64_t kind = line.promotionActType.value_or(0);
-    if (kind == kRefundEditPageAddOn) column->addWidget(new PromotionAddCartGetMoneyCell(refundEditAddOnAmount(*items)));
+    if (kind == kRefundEditPageAddOn)
+        column->addWidget(new PromotionAddCartGetMoneyCell(refundEditAddOnAmount(*items)));
     if (kind == kRefundEditPageGift) column->addWidget(new PromotionGiftGetFreeCell);
     auto* bloc = bloc_.get();
     for (const auto& item : *items)
@@ -445,9 +455,10 @@ QWidget* PosRefundEditPage::buildBundledItems(const OrderDetailInfoList& line, c
              .subSerialMap = state.subSerialMap,
              .promotionActType = kind,
              .onSelect = [this](const PromotionBundledItem& chosen) { onSerialSelect(chosen); },
-             .onRemove = [bloc](int64_t itemId, const std::string& serial) {
-                 bloc->add(PosRefundRemoveSubSerialEvent{.itemId = itemId, .serial = serial});
-             }}));
+             .onRemove =
+                 [bloc](int64_t itemId, const std::string& serial) {
+                     bloc->add(PosRefundRemoveSubSerialEvent{.itemId = itemId, .serial = serial});
+                 }}));
     return card;
 }
 
@@ -457,9 +468,10 @@ QWidget* PosRefundEditPage::buildBottomBar(const PosRefundEditState& state) {
     auto* column = new QVBoxLayout(bar);
     column->setContentsMargins(16, 8, 16, 12);
     column->addWidget(labelValueRow(s.total_refund_qty(), QString::fromStdString(state.totalRefundQty)));
-    const auto coupon = state.orderDetail && state.orderDetail->form ? state.orderDetail->form->couponAmount
-                                                                     : std::nullopt;
-    if (core_module::compare(core_module::parseDecimalOrZero(coupon.value_or("0")), core_module::Decimal{}) != 0)
+    const auto coupon =
+        state.orderDetail && state.orderDetail->form ? state.orderDetail->form->couponAmount : std::nullopt;
+    if (core_module::compare(core_module::parseDecimalOrZero(coupon.value_or("0")), core_module::Decimal{}) !=
+        0)
         column->addWidget(labelValueRow(s.coupon_refund_amount(), currencyText(state.couponRefundAmount)));
     column->addWidget(labelValueRow(s.total_refund_amount(), currencyText(state.totalRefundAmount), true,
                                     kRefundEditHighlight));
@@ -477,7 +489,8 @@ QWidget* PosRefundEditPage::buildBottomBar(const PosRefundEditState& state) {
     const QColor theme = R::colorThemeExtension().colors->theme;
     auto* submitBox = refundEditCard(QStringLiteral("refundEditSubmit"), theme.name());
     auto* submitRow = new QHBoxLayout(submitBox);
-    auto* submitText = new core_module::TextView(s.submit_t(), R::style().bodyMedium.bold().withColor(Qt::white));
+    auto* submitText =
+        new core_module::TextView(s.submit_t(), R::style().bodyMedium.bold().withColor(Qt::white));
     submitText->setAlignment(Qt::AlignCenter);
     submitRow->addWidget(submitText);
     submit_ = refundEditTapArea(submitBox, s.submit_t(), [this] { submit(); });
@@ -533,8 +546,9 @@ void PosRefundEditPage::onSerialSelect(const PromotionBundledItem& item) {
     RefundSerialSelectorRouteArgs args;
     std::vector<RefundSerial> serials;
     for (const auto& number : item.serial.value_or(std::vector<std::string>{})) {
-        const bool ticked = chosen != chosenMap.end() &&
-                            std::find(chosen->second.begin(), chosen->second.end(), number) != chosen->second.end();
+        const bool ticked =
+            chosen != chosenMap.end() &&
+            std::find(chosen->second.begin(), chosen->second.end(), number) != chosen->second.end();
         serials.push_back({.serialNo = number, .specification = std::nullopt, .isSelected = ticked});
     }
     args.serial = std::move(serials);

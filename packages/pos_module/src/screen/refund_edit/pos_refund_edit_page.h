@@ -36,7 +36,8 @@ public:
         // The selector and the other pages pushed from here; default: the navigator, not awaited.
         std::function<void(core_module::PageRouteInfo)> push;
         // The date picker: the current day and the limits; none when dismissed. Default: the calendar.
-        std::function<QCoro::Task<std::optional<QDate>>(QDate current, std::optional<QDate> firstDay, QDate lastDay)>
+        std::function<QCoro::Task<std::optional<QDate>>(QDate current, std::optional<QDate> firstDay,
+                                                        QDate lastDay)>
             pickDate;
         std::function<void()> close;  // Cancel; default: the navigator's pop
     };
@@ -76,7 +77,8 @@ private:
     QWidget* buildDateRow(const PosRefundEditState& state);
     QWidget* buildOrderCard(const PosRefundEditState& state);
     QWidget* buildProductsCard(const PosRefundEditState& state);
-    QWidget* buildLineCell(const data_module::OrderDetailInfoList& line, int index, const PosRefundEditState& state);
+    QWidget* buildLineCell(const data_module::OrderDetailInfoList& line, int index,
+                           const PosRefundEditState& state);
     QWidget* buildBundledItems(const data_module::OrderDetailInfoList& line, const PosRefundEditState& state);
     QWidget* buildBottomBar(const PosRefundEditState& state);
     QWidget* labelValueRow(const QString& label, const QString& value, bool bold = false,

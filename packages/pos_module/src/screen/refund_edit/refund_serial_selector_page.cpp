@@ -141,10 +141,9 @@ PosRefundSerialSelectMobile::PosRefundSerialSelectMobile(PosRefundSerialSelectCu
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("refundSerialHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(
-        QStringLiteral("#refundSerialHeader { background: %1; border-top-left-radius: 8px; "
-                       "border-top-right-radius: 8px; }")
-            .arg(serialSelectorGrey()));
+    header->setStyleSheet(QStringLiteral("#refundSerialHeader { background: %1; border-top-left-radius: 8px; "
+                                         "border-top-right-radius: 8px; }")
+                              .arg(serialSelectorGrey()));
     const auto bold = core_module::R::style().bodyMedium.bold();
     serialSelectorColumns(header, new core_module::TextView(s.serial_no(), bold),
                           new core_module::TextView(s.specification_t(), bold), nullptr);
@@ -177,12 +176,14 @@ QWidget* PosRefundSerialSelectMobile::buildRow(const RefundSerial& serial, int i
     row->setObjectName(QStringLiteral("refundSerialRow"));
     row->setAttribute(Qt::WA_StyledBackground);
     const QString border = QStringLiteral("#E4E7EC");
-    QString sheet = QStringLiteral("#refundSerialRow { background: %1; border-left: 1px solid %2; "
-                                   "border-right: 1px solid %2;")
+    QString sheet = QStringLiteral(
+                        "#refundSerialRow { background: %1; border-left: 1px solid %2; "
+                        "border-right: 1px solid %2;")
                         .arg(index % 2 == 1 ? QStringLiteral("white") : serialSelectorGrey(), border);
     if (last)
-        sheet += QStringLiteral(" border-bottom: 1px solid %1; border-bottom-left-radius: 8px; "
-                                "border-bottom-right-radius: 8px;")
+        sheet += QStringLiteral(
+                     " border-bottom: 1px solid %1; border-bottom-left-radius: 8px; "
+                     "border-bottom-right-radius: 8px;")
                      .arg(border);
     row->setStyleSheet(sheet + QStringLiteral(" }"));
     const auto style = core_module::R::style().bodyMedium;
@@ -274,8 +275,8 @@ core_module::RouteDeclaration refundSerialSelectorRouteDeclaration() {
     core_module::RouteDeclaration route;
     route.name = QString::fromLatin1(kRefundSerialSelectorRouteName);
     route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
-        const auto args =
-            core_module::routeArgs<RefundSerialSelectorRouteArgs>(info, RefundSerialSelectorRouteArgs::kHasDefault);
+        const auto args = core_module::routeArgs<RefundSerialSelectorRouteArgs>(
+            info, RefundSerialSelectorRouteArgs::kHasDefault);
         return new RefundSerialSelectorPage(args->serial, args->onConfirm);
     };
     return route;

@@ -50,7 +50,8 @@ struct RefundSerialSelectorSearchEvent {
 struct RefundRefundSerialSelectedEvent {
     RefundSerial serial;  // the tapped row's entry
 };
-using RefundRefundSerialSelectorEvent = std::variant<RefundSerialSelectorSearchEvent, RefundRefundSerialSelectedEvent>;
+using RefundRefundSerialSelectorEvent =
+    std::variant<RefundSerialSelectorSearchEvent, RefundRefundSerialSelectedEvent>;
 
 // The serial numbers offered on the narrow selector and the search over them. A bloc, despite its
 // name. A tap turns every entry of the tapped number to the opposite of the tapped entry's tick,
