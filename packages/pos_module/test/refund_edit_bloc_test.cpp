@@ -16,6 +16,7 @@
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tools/devserver/dev_server.h"
+#include "zq_database_kit/src/database/database.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <nlohmann/json.hpp>
@@ -479,6 +480,63 @@ TEST_F(RefundEditBlocTest, ACancelledPreparationKeepsItsAnswersForTheNextSubmit)
     serve(7200, editOrder(7200, lines));
     (void)bloc.loadOrder(QStringLiteral("7200"), QStringList{"31"});
     ASSERT_TRUE(spinUntil([&] { return !bloc.hasPreparationDraft(); }));
+}
+
+// The company's switch read by the sync worker from a real enterprise database.
+class RefundEditFutureDateTest : public testing::PosSyncThreadFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(PosSyncThreadFixture::SetUp());
+        static const auto texts = testing::loadTexts("en");
+        (void)texts;
+        openAppAndStoreDatabases();
+        ASSERT_GT(server.start(), 0);
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
+        window.resize(480, 800);
+        window.show();
+        delete core_module::detail::currentToast();
+    }
+    void TearDown() override {
+        delete core_module::detail::currentToast();
+        core_module::DI::unregister<zq_http_kit::ApiService>();
+        api.reset();
+        server.stop();
+        PosSyncThreadFixture::TearDown();
+    }
+    void allowFutureDates(int64_t allowed) {
+        zq_database_kit::Database::open(enterprisePath())
+            ->insert("company",
+                     zq_database_kit::DbRow{{"id", std::string("12")}, {"allow_future_date", allowed}},
+                     zq_database_kit::ConflictAlgorithm::replace);
+    }
+
+    QWidget window;
+    devserver::DevServer server;
+    std::shared_ptr<zq_http_kit::ApiService> api;
+};
+
+TEST_F(RefundEditFutureDateTest, TomorrowIsRefusedUnlessTheCompanyAllowsFutureDates) {
+    const auto order = editOrder(7300, EditJson::array({editLine(41, "1")}));
+    server.addFault({.path = kEditInfoPath,
+                     .body = EditJson{{"code", "1"}, {"message", "success"}, {"info", order}}.dump()});
+    for (const int64_t allowed : {0, 1}) {
+        SCOPED_TRACE(allowed);
+        allowFutureDates(allowed);
+        std::vector<core_module::PageRouteInfo> pushed;
+        PosRefundEditBloc bloc(QStringLiteral("2024-03-06T08:00:00"),
+                               {.serverNow = [] { return editDay(2024, 3, 5, 12); },
+                                .push = [&](core_module::PageRouteInfo route) { pushed.push_back(route); },
+                                .companyId = "12"});
+        (void)bloc.loadOrder(QStringLiteral("7300"), QStringList{"41"});
+        ASSERT_TRUE(spinUntil([&] { return bloc.state().pageStatus == DataLoadingStatus::success; }));
+        delete core_module::detail::currentToast();
+        bloc.add(PosRefundEditSubmit{});
+        ASSERT_TRUE(spinUntil([&] { return !pushed.empty() || !testing::toastLabelsText().isEmpty(); }));
+        EXPECT_EQ(pushed.size(), std::size_t(allowed));
+        EXPECT_EQ(testing::toastLabelsText().startsWith("Future dates are disabled"), allowed == 0);
+    }
 }
 
 TEST(RefundEditLineTests, FractionalPromotionAndBundleLines) {

@@ -9,6 +9,8 @@
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/scanner/queued_scanner_platform.h"
+#include "core_module/src/ui/scanner/scanner.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
@@ -159,6 +161,19 @@ TEST_F(RefundSerialSelectorPageTest, TheSearchBarFiltersTheRows) {
     bar->textBox()->setText(QStringLiteral("qr"));
     ASSERT_TRUE(spinUntil([&] { return shown.mobileLayout()->rows().size() == 1; }));
     EXPECT_EQ(shown.mobileLayout()->rows()[0]->accessibleName(), "QR-77");
+}
+
+TEST_F(RefundSerialSelectorPageTest, TheScanButtonSearchesWithTheCameraCodeAndWritesItIntoTheField) {
+    const auto camera = std::make_shared<core_module::QueuedScannerPlatform>();
+    core_module::DI::registerSingleton<core_module::ScannerPlatform>(camera);
+    auto& shown = open(pageSerials({{"QR-77", false}, {"ZZ-1", false}}));
+    camera->queueCode(QStringLiteral("zz-1"));
+    shown.mobileLayout()->searchBar()->scan();
+    ASSERT_TRUE(spinUntil([&] { return shown.mobileLayout()->rows().size() == 1; }));
+    EXPECT_EQ(shown.mobileLayout()->rows()[0]->accessibleName(), "ZZ-1");
+    EXPECT_EQ(shown.mobileLayout()->searchBar()->textBox()->text(), "zz-1");
+    EXPECT_TRUE(spinUntil([] { return !core_module::Scanner::instance().isOpen(); }));
+    core_module::DI::unregister<core_module::ScannerPlatform>();
 }
 
 // ---- the edit page
