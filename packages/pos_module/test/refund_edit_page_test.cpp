@@ -134,6 +134,19 @@ TEST_F(RefundSerialSelectorPageTest, ConfirmWithoutEntriesStaysWithItsToast) {
     }
 }
 
+TEST_F(RefundSerialSelectorPageTest, TheRouteWithoutArgumentsBuildsThePageFromTheDefaultObject) {
+    std::unique_ptr<QWidget> built(refundSerialSelectorRouteDeclaration().builder(
+        core_module::PageRouteInfo(QStringLiteral("RefundSerialSelectorRoute"))));
+    auto* selector = qobject_cast<RefundSerialSelectorPage*>(built.get());
+    ASSERT_TRUE(selector);
+    EXPECT_FALSE(selector->cubit().state().allSerials);
+    EXPECT_TRUE(selector->mobileLayout()->emptyView());
+    RefundSerialSelectorRouteArgs args;
+    args.serial = pageSerials({{"K-1", true}});
+    EXPECT_EQ(args.toString(), "RefundSerialSelectorRouteArgs{onConfirm: null, key: null, serial: " +
+                                   refundSerialsText(*args.serial) + "}");
+}
+
 TEST_F(RefundSerialSelectorPageTest, UntickingEverythingHandsBackTheWholeListWithNothingTicked) {
     auto& shown = open(pageSerials({{"P-1", true}, {"P-2", true}}));
     auto* mobile = shown.mobileLayout();
