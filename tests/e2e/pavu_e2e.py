@@ -1331,6 +1331,43 @@ def step_narrow_goods_cart_and_orders(run):
     run.wait_node(DASHBOARD_MARK)
 
 
+REFUND_EDIT_ORDER = "PS2403050002"  # its sale detail: tools/devserver/seed/pos_order_order_info_60513.json
+REFUND_EDIT_SERIAL_GOODS = "Smartphone S1"
+
+
+def step_narrow_refund_edit(run):
+    """In a narrow window a sale of the Order Record opens its detail; Refund opens the refund edit page with
+    the order, its lines at their sold quantity and the totals; Edit QTY opens the serial selector, whose
+    Confirm leads back; Cancel closes the page."""
+    import pyatspi
+    size = run.resize_main_window(480, 900)
+    try:
+        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+        run.press("Order Record")
+        run.wait_node("Order list", pyatspi.ROLE_LABEL)
+        run.press_where(f"the card of {REFUND_EDIT_ORDER}", lambda n: REFUND_EDIT_ORDER in n.name)
+        run.press_where("the detail's 'Refund'", lambda n: n.name == "Refund" and not is_dashboard_tab(run, n))
+        run.wait_node("Refund Product", pyatspi.ROLE_LABEL)
+        run.wait_node(REFUND_EDIT_ORDER, pyatspi.ROLE_LABEL)
+        run.wait_node("Total Refund QTY:", pyatspi.ROLE_LABEL)
+        run.wait_node("5", pyatspi.ROLE_LABEL)  # three bottles and two phones
+        run.press("Edit QTY " + REFUND_EDIT_SERIAL_GOODS)
+        run.wait_node("SN-S1-0001")
+        run.press("Confirm")
+        run.wait_gone("SN-S1-0001")
+        run.wait_node("Submit")
+        run.press("Cancel")
+        run.wait_gone("Refund Product", pyatspi.ROLE_LABEL)
+        run.press("Back")
+        run.wait_node("Order list", pyatspi.ROLE_LABEL)
+        run.press("Back")
+        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+    finally:
+        run.resize_main_window(*size)
+    run.wait_gone("Daily Report", pyatspi.ROLE_LABEL)
+    run.wait_node(DASHBOARD_MARK)
+
+
 ORDER_PART_PAID = "PS2403040019"  # the seed's part-paid credit sale (tools/devserver/seed/pos_order_order_info_60498.json)
 
 
@@ -1441,6 +1478,7 @@ STEPS = [
     ("a sale refunded from the Refund tab", step_refund_tab_refund_paid),
     ("the narrow home screen", step_narrow_home_screen),
     ("the narrow goods list, cart and order record", step_narrow_goods_cart_and_orders),
+    ("the mobile refund edit page", step_narrow_refund_edit),
     ("the order history tab", step_order_history_tab),
     ("the reserved stock opened from the inventory report", step_reserved_stock_from_the_inventory_report),
     ("the channel orders list", step_channel_orders_list),

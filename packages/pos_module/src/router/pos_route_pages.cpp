@@ -30,6 +30,8 @@
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation_page.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_page.h"
 #include "pos_module/src/screen/refund/refund_page.h"
+#include "pos_module/src/screen/refund_edit/pos_refund_edit_page.h"
+#include "pos_module/src/screen/refund_edit/refund_serial_selector_page.h"
 #include "pos_module/src/screen/sales_person_select/select_sales_person_page.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
@@ -92,6 +94,8 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("SuspendOrderRoute"), suspendOrderRouteDeclaration().builder},
         {QStringLiteral("SelectSalesPersonRoute"), selectSalesPersonRouteDeclaration().builder},
         {QStringLiteral("GoodsListRoute"), &buildGoodsListRoutePage},
+        {QStringLiteral("PosRefundEditRoute"), posRefundEditRouteDeclaration().builder},
+        {QStringLiteral("RefundSerialSelectorRoute"), refundSerialSelectorRouteDeclaration().builder},
     };
     return pages;
 }

@@ -1,0 +1,285 @@
+#include "pos_module/src/screen/refund_edit/refund_serial_selector_page.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/widget/pavu_toggles.h"
+#include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/src/screen/pos_route_args_text.h"
+#include "pos_module/src/ui/pavu_search_bar.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace pos_module {
+
+namespace {
+
+constexpr int kSerialSelectorNumberFlex = 3;
+constexpr int kSerialSelectorSpecFlex = 2;
+constexpr int kSerialSelectorTickFlex = 1;
+
+QString serialSelectorGrey() {
+    return core_module::R::color().backgroundGray.name();
+}
+
+// The three columns of the table: number, specification and the tick.
+QHBoxLayout* serialSelectorColumns(QWidget* owner, QWidget* number, QWidget* specification, QWidget* tick) {
+    auto* row = new QHBoxLayout(owner);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->addWidget(number, kSerialSelectorNumberFlex);
+    row->addWidget(specification, kSerialSelectorSpecFlex);
+    auto* end = new QWidget;
+    auto* endRow = new QHBoxLayout(end);
+    endRow->setContentsMargins(0, 0, 0, 0);
+    endRow->addStretch(1);
+    if (tick) endRow->addWidget(tick);
+    row->addWidget(end, kSerialSelectorTickFlex);
+    return row;
+}
+
+void serialSelectorPop(QWidget* from) {
+    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
+        navigator->pop();
+        return;
+    }
+    core_module::RouteHost::pop(from);
+}
+
+}  // namespace
+
+QString RefundSerialSelectorRouteArgs::toString() const {
+    return posRouteArgsText(kClassName,
+                            {{"onConfirm", onConfirm ? QStringLiteral("Closure") : QStringLiteral("null")},
+                             {"key", posRouteArgsValue(key)},
+                             {"serial", serial ? refundSerialsText(*serial) : QStringLiteral("null")}});
+}
+
+// ---- the bloc
+
+PosRefundSerialSelectCubit::PosRefundSerialSelectCubit(std::optional<std::vector<RefundSerial>> serials)
+    : BaseBloc(PosRefundSerialSelectState{.displaySerials = serials, .allSerials = serials}) {
+    on<RefundSerialSelectorSearchEvent>(&PosRefundSerialSelectCubit::onSearch);
+    on<RefundRefundSerialSelectedEvent>(&PosRefundSerialSelectCubit::onSelected);
+}
+
+PosRefundSerialSelectCubit::~PosRefundSerialSelectCubit() {
+    if (!isClosed()) close();
+}
+
+std::optional<std::vector<RefundSerial>> PosRefundSerialSelectCubit::shown(
+    const std::optional<std::vector<RefundSerial>>& all) const {
+    if (query_.isEmpty() || !all) return all;
+    std::vector<RefundSerial> matching;
+    for (const auto& entry : *all)
+        if (QString::fromStdString(entry.serialNo).contains(query_, Qt::CaseInsensitive))
+            matching.push_back(entry);
+    return matching;
+}
+
+void PosRefundSerialSelectCubit::onSearch(const RefundSerialSelectorSearchEvent& event) {
+    query_ = event.text;
+    auto next = state();
+    next.displaySerials = shown(next.allSerials);
+    emit(std::move(next));
+}
+
+void PosRefundSerialSelectCubit::onSelected(const RefundRefundSerialSelectedEvent& event) {
+    if (!state().displaySerials || state().displaySerials->empty()) return;
+    auto next = state();
+    // an entry of that number is shown exactly when the tapped one is
+    for (auto& entry : *next.allSerials)
+        if (entry.serialNo == event.serial.serialNo) entry.isSelected = !event.serial.isSelected;
+    next.displaySerials = shown(next.allSerials);
+    emit(std::move(next));
+}
+
+// ---- the phone layout
+
+PosRefundSerialSelectMobile::PosRefundSerialSelectMobile(PosRefundSerialSelectCubit& cubit,
+                                                         std::function<void()> onConfirm, QWidget* parent)
+    : QWidget(parent), cubit_(cubit) {
+    setObjectName(QStringLiteral("PosRefundSerialSelectMobile"));
+    const auto s = core_module::S::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new core_module::PavuPosAppbar({.title = s.select_serial_no()}));
+
+    const auto search = [this](const QString& text) { cubit_.add(RefundSerialSelectorSearchEvent{text}); };
+    search_ = new PavuSearchBar({.hintText = s.enter_serial_details(),
+                                 .onChanged = search,
+                                 .onSearch = search,
+                                 .onScanned = search,
+                                 .fillScanResult = true,
+                                 .margin = QMargins(16, 8, 16, 8),
+                                 .hideSearchButton = true,
+                                 .hideSortFilterButton = true,
+                                 .hideFilterButton = true,
+                                 .debounceMilliseconds = 500});
+    column->addWidget(search_);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* table = new QWidget;
+    auto* tableColumn = new QVBoxLayout(table);
+    tableColumn->setContentsMargins(16, 0, 16, 8);
+    tableColumn->setSpacing(0);
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("refundSerialHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("#refundSerialHeader { background: %1; border-top-left-radius: 8px; "
+                                         "border-top-right-radius: 8px; }")
+                              .arg(serialSelectorGrey()));
+    const auto bold = core_module::R::style().bodyMedium.bold();
+    serialSelectorColumns(header, new core_module::TextView(s.serial_no(), bold),
+                          new core_module::TextView(s.specification_t(), bold), nullptr);
+    tableColumn->addWidget(header);
+    list_ = new QVBoxLayout;
+    list_->setSpacing(0);
+    tableColumn->addLayout(list_);
+    tableColumn->addStretch(1);
+    scroll->setWidget(table);
+    column->addWidget(scroll, 1);
+
+    auto* bottom = new QWidget;
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(16, 8, 16, 16);
+    confirm_ = core_module::PrimaryButton::full(s.confirm_t(), {.onTap = std::move(onConfirm), .height = 44});
+    bottomRow->addWidget(confirm_);
+    column->addWidget(bottom);
+
+    states_ = cubit_.stream().listen([this](const PosRefundSerialSelectState& state) { render(state); });
+    render(cubit_.state());
+}
+
+PosRefundSerialSelectMobile::~PosRefundSerialSelectMobile() {
+    states_.cancel();
+}
+
+QWidget* PosRefundSerialSelectMobile::buildRow(const RefundSerial& serial, int index, bool last) {
+    auto* area = new zu_devora_zar::SingleGestureDetector;
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("refundSerialRow"));
+    row->setAttribute(Qt::WA_StyledBackground);
+    const QString border = QStringLiteral("#E4E7EC");
+    QString sheet = QStringLiteral(
+                        "#refundSerialRow { background: %1; border-left: 1px solid %2; "
+                        "border-right: 1px solid %2;")
+                        .arg(index % 2 == 1 ? QStringLiteral("white") : serialSelectorGrey(), border);
+    if (last)
+        sheet += QStringLiteral(
+                     " border-bottom: 1px solid %1; border-bottom-left-radius: 8px; "
+                     "border-bottom-right-radius: 8px;")
+                     .arg(border);
+    row->setStyleSheet(sheet + QStringLiteral(" }"));
+    const auto style = core_module::R::style().bodyMedium;
+    auto* number = new core_module::TextView(QString::fromStdString(serial.serialNo), style);
+    auto* specification =
+        new core_module::TextView(QString::fromStdString(serial.specification.value_or("")), style);
+    auto* box = new core_module::PavuCheckbox(serial.isSelected);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);  // the row takes the tap
+    box->setAccessibleName(QString::fromStdString(serial.serialNo));
+    boxes_.push_back(box);
+    serialSelectorColumns(row, number, specification, box);
+    area->setChild(row);
+    area->setAccessibleName(QString::fromStdString(serial.serialNo));
+    area->setOnTap([this, serial] { cubit_.add(RefundRefundSerialSelectedEvent{serial}); });
+    rows_.push_back(area);
+    return area;
+}
+
+void PosRefundSerialSelectMobile::render(const PosRefundSerialSelectState& state) {
+    // the tap that asked for this may still be running in a row: rows go on the next turn
+    for (auto* widget : shownWidgets_) {
+        widget->hide();
+        widget->deleteLater();
+    }
+    shownWidgets_.clear();
+    rows_.clear();
+    boxes_.clear();
+    empty_ = nullptr;
+    if (!state.displaySerials) {
+        empty_ = new core_module::ListEmptyView({.text = core_module::S::current().tip_empty_items()});
+        list_->addWidget(empty_);
+        shownWidgets_.push_back(empty_);
+        return;
+    }
+    const auto& shown = *state.displaySerials;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        auto* row = buildRow(shown[i], int(i), i + 1 == shown.size());
+        list_->addWidget(row);
+        shownWidgets_.push_back(row);
+    }
+}
+
+// ---- the page
+
+RefundSerialSelectorPage::RefundSerialSelectorPage(std::optional<std::vector<RefundSerial>> serial,
+                                                   RefundSerialsConfirm onConfirm, QWidget* parent)
+    : QWidget(parent),
+      onConfirm_(std::move(onConfirm)),
+      cubit_(std::make_unique<PosRefundSerialSelectCubit>(std::move(serial))) {
+    setObjectName(QStringLiteral("RefundSerialSelectorPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#RefundSerialSelectorPage { background: white; }"));
+    mobile_ = new PosRefundSerialSelectMobile(*cubit_, [this] { confirm(); });
+    wide_ = new QWidget;
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    stack_->addWidget(wide_);
+    stack_->addWidget(mobile_);
+    stack_->setCurrentWidget(mobile_);
+}
+
+RefundSerialSelectorPage::~RefundSerialSelectorPage() {
+    delete mobile_;  // its subscription goes before the bloc
+    mobile_ = nullptr;
+    cubit_->close();
+}
+
+QWidget* RefundSerialSelectorPage::shownLayout() const {
+    return stack_->currentWidget();
+}
+
+void RefundSerialSelectorPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    QWidget* fits = event->size().width() < kNarrowWidth ? static_cast<QWidget*>(mobile_) : wide_;
+    if (stack_->currentWidget() != fits) stack_->setCurrentWidget(fits);
+}
+
+void RefundSerialSelectorPage::confirm() {
+    const auto all = cubit_->state().allSerials.value_or(std::vector<RefundSerial>{});
+    if (all.empty()) {
+        core_module::showToast(core_module::S::current().please_select_items());
+        return;
+    }
+    if (onConfirm_) onConfirm_(all);
+    serialSelectorPop(this);
+}
+
+core_module::RouteDeclaration refundSerialSelectorRouteDeclaration() {
+    core_module::RouteDeclaration route;
+    route.name = QString::fromLatin1(kRefundSerialSelectorRouteName);
+    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
+        const auto args = core_module::routeArgs<RefundSerialSelectorRouteArgs>(
+            info, RefundSerialSelectorRouteArgs::kHasDefault);
+        return new RefundSerialSelectorPage(args->serial, args->onConfirm);
+    };
+    return route;
+}
+
+}  // namespace pos_module
