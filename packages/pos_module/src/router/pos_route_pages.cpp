@@ -30,6 +30,9 @@
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation_page.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_page.h"
 #include "pos_module/src/screen/refund/refund_page.h"
+#include "pos_module/src/screen/refund_mobile/pos_refund_detail_page.h"
+#include "pos_module/src/screen/refund_mobile/pos_refund_page.h"
+#include "pos_module/src/screen/refund_mobile/pos_refund_select_page.h"
 #include "pos_module/src/screen/sales_person_select/select_sales_person_page.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
@@ -92,6 +95,9 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("SuspendOrderRoute"), suspendOrderRouteDeclaration().builder},
         {QStringLiteral("SelectSalesPersonRoute"), selectSalesPersonRouteDeclaration().builder},
         {QStringLiteral("GoodsListRoute"), &buildGoodsListRoutePage},
+        {QStringLiteral("PosRefundRoute"), posRefundRouteDeclaration().builder},
+        {QStringLiteral("PosRefundDetailRoute"), posRefundDetailRouteDeclaration().builder},
+        {QStringLiteral("PosRefundSelectRoute"), posRefundSelectRouteDeclaration().builder},
     };
     return pages;
 }
