@@ -40,7 +40,8 @@ constexpr const char* kRefundRecordPath = "/api/pos/posOrder/return/record";
 constexpr const char* kRefundOrderPath = "/api/pos/posOrder/order/record";
 
 // A refund of two bags of rice's one, paid back in cash, whose eTIMS push failed.
-const std::string kRefundDetailAnswer = R"({"code": "1", "message": "success", "info": {"form": {"id": 70601, "number": "RS2403060002", "subNumber": "R-0002", "retailerId": 15, "retailerName": "North Store", "customerName": "Amina Otieno", "actualRefundAmount": "600.00", "returnActual": "600.00", "refundType": "1", "returnDateStr": "2024-03-06", "returnTimeSecStr": "2024-03-06 11:42:10", "returnUserName": "Cashier One", "gmtCreateSecStr": "2024-03-05 09:12:44", "peopleName": "Peter Kamau", "refundEarnPoints": 6, "refundDeductPoints": 0, "orderType": 1, "orderStatus": 2, "paymentStatus": 2, "etimsPushStatus": 3, "etimsFailRemark": "Item code not registered", "relationDTO": {"id": 60512, "number": "PS2403050001", "subNumber": null, "gmtCreate": "2024-03-05 09:12:44"}}, "infoList": [{"id": 77501, "saleOrderId": 60512, "goodsId": 3301, "goodsName": "Basmati Rice 5kg", "goodSpecificsInfo": "5kg", "multiUnitName": "bag", "finalPriceIncludingTax": "600.00", "nums": "2", "returnNums": "1", "serial": [], "returnSerial": null, "promotionActType": null}], "settlementList": [{"id": 91501, "orderId": 70601, "paymentType": 1, "paymentTypeDesc": "Cash", "amount": "600.00", "paymentStage": 1}]}})";
+const std::string kRefundDetailAnswer =
+    R"({"code": "1", "message": "success", "info": {"form": {"id": 70601, "number": "RS2403060002", "subNumber": "R-0002", "retailerId": 15, "retailerName": "North Store", "customerName": "Amina Otieno", "actualRefundAmount": "600.00", "returnActual": "600.00", "refundType": "1", "returnDateStr": "2024-03-06", "returnTimeSecStr": "2024-03-06 11:42:10", "returnUserName": "Cashier One", "gmtCreateSecStr": "2024-03-05 09:12:44", "peopleName": "Peter Kamau", "refundEarnPoints": 6, "refundDeductPoints": 0, "orderType": 1, "orderStatus": 2, "paymentStatus": 2, "etimsPushStatus": 3, "etimsFailRemark": "Item code not registered", "relationDTO": {"id": 60512, "number": "PS2403050001", "subNumber": null, "gmtCreate": "2024-03-05 09:12:44"}}, "infoList": [{"id": 77501, "saleOrderId": 60512, "goodsId": 3301, "goodsName": "Basmati Rice 5kg", "goodSpecificsInfo": "5kg", "multiUnitName": "bag", "finalPriceIncludingTax": "600.00", "nums": "2", "returnNums": "1", "serial": [], "returnSerial": null, "promotionActType": null}], "settlementList": [{"id": 91501, "orderId": 70601, "paymentType": 1, "paymentTypeDesc": "Cash", "amount": "600.00", "paymentStage": 1}]}})";
 
 json refundRecord(int64_t id, const std::string& day, std::optional<std::string> amount) {
     json record = {{"id", id},
@@ -52,7 +53,9 @@ json refundRecord(int64_t id, const std::string& day, std::optional<std::string>
 }
 
 json refundLine(int64_t id, std::optional<int64_t> promotion = std::nullopt) {
-    json line = {{"id", id}, {"goodsName", "Goods " + std::to_string(id)}, {"nums", "2"},
+    json line = {{"id", id},
+                 {"goodsName", "Goods " + std::to_string(id)},
+                 {"nums", "2"},
                  {"finalPriceIncludingTax", "10"}};
     if (promotion) line["promotionActType"] = *promotion;
     return line;
@@ -71,7 +74,9 @@ json saleOrder(int64_t id, json lines, int orderType = 1, int orderStatus = 2, i
 }
 
 std::string refundPage(json orders, int64_t total) {
-    return json{{"code", "1"}, {"message", "success"}, {"info", {{"total", total}, {"size", 20}, {"data", std::move(orders)}}}}
+    return json{{"code", "1"},
+                {"message", "success"},
+                {"info", {{"total", total}, {"size", 20}, {"data", std::move(orders)}}}}
         .dump();
 }
 
@@ -86,8 +91,8 @@ protected:
     void SetUp() override {
         data_module::initDataJsonConvert();
         ASSERT_GT(server.start(), 0);
-        pos_module::testing::startStoreServices(worker, std::make_shared<pos_module::testing::FixtureSession>(),
-                                                server.baseUrl());
+        pos_module::testing::startStoreServices(
+            worker, std::make_shared<pos_module::testing::FixtureSession>(), server.baseUrl());
         window.resize(390, 760);
         new QVBoxLayout(&window);
         window.layout()->setContentsMargins(0, 0, 0, 0);
@@ -103,15 +108,19 @@ protected:
         server.stop();
     }
     PosRefundBloc::Params blocParams() {
-        return {.showInformation = [this](CustomCommonDialog::Params params) { informations.push_back(params.content); }};
+        return {.showInformation = [this](CustomCommonDialog::Params params) {
+            informations.push_back(params.content);
+        }};
     }
     PosRefundPageActions pageActions() {
-        return {.openDetail = [this](std::optional<QString> id) { openedDetails.push_back(id); },
-                .showFilter = [this](std::optional<OrderFilterData> given) -> QCoro::Task<std::optional<OrderFilterData>> {
-                    shownFilter = given;
-                    co_return nextFilter;
-                },
-                .push = [this](core_module::PageRouteInfo route) { pushed.push_back(route); }};
+        return {
+            .openDetail = [this](std::optional<QString> id) { openedDetails.push_back(id); },
+            .showFilter =
+                [this](std::optional<OrderFilterData> given) -> QCoro::Task<std::optional<OrderFilterData>> {
+                shownFilter = given;
+                co_return nextFilter;
+            },
+            .push = [this](core_module::PageRouteInfo route) { pushed.push_back(route); }};
     }
     PosRefundPage* openRecords() {
         auto* records = new PosRefundPage({.bloc = blocParams(), .actions = pageActions()});
@@ -120,7 +129,10 @@ protected:
         return records;
     }
     void answer(const char* path, std::string contains, std::string body, int delayMs = 0, int times = -1) {
-        server.addFault({.path = path, .delayMs = delayMs, .body = std::move(body), .times = times,
+        server.addFault({.path = path,
+                         .delayMs = delayMs,
+                         .body = std::move(body),
+                         .times = times,
                          .bodyContains = std::move(contains)});
     }
     std::vector<json> bodies(const char* path) const {
@@ -163,7 +175,9 @@ TEST(PosRefundQuery, SelectModeAsksForLinesOfUnrefundedOrdersAndRecordsModeAsThe
         json refundStatusList;
         json needItem;
     };
-    const Case cases[] = {{true, true, json(), json()}, {false, true, json({"0"}), true}, {false, std::nullopt, json({"0"}), false}};
+    const Case cases[] = {{true, true, json(), json()},
+                          {false, true, json({"0"}), true},
+                          {false, std::nullopt, json({"0"}), false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.isRecord);
         state.needGoodsItem = c.needGoodsItem;
@@ -199,7 +213,8 @@ TEST(PosRefundGroups, RefundsOfADayOnTwoPagesMakeOneGroupWithTheExactSumAndSales
     std::vector<data_module::RefundListDataEntity> sales;
     json casual = saleOrder(8, json::array({refundLine(81)}));
     casual.erase("customerName");
-    PosRefundBloc::mergePage(false, sales, {OrderEntity::fromJson(saleOrder(7, json::array())), OrderEntity::fromJson(casual)});
+    PosRefundBloc::mergePage(
+        false, sales, {OrderEntity::fromJson(saleOrder(7, json::array())), OrderEntity::fromJson(casual)});
     ASSERT_EQ(sales.size(), 2u);
     EXPECT_EQ(sales[0].orderId, "7");
     EXPECT_EQ(sales[0].orderNumber, "PS-7");
@@ -218,7 +233,7 @@ TEST_F(PosRefundMobileTest, RecordsPageThePagesRulesAndTheNextPageOnceNearTheEnd
     ASSERT_TRUE(waitSettled(records->bloc()));
     const auto& state = records->bloc().state();
     EXPECT_TRUE(state.hasNextPage);
-    EXPECT_TRUE(state.showEtims);  // the seed company pushes to eTIMS
+    EXPECT_TRUE(state.showEtims);                // the seed company pushes to eTIMS
     EXPECT_FALSE(state.serverTime.has_value());  // records mode asks for no server time
     const auto sent = bodies(kRefundRecordPath);
     ASSERT_EQ(sent.size(), 1u);
@@ -272,7 +287,8 @@ TEST_F(PosRefundMobileTest, RecordsPageThePagesRulesAndTheNextPageOnceNearTheEnd
 }
 
 TEST_F(PosRefundMobileTest, ALoadMoreOvertakenByARefreshEndsSilentlyAndAFailedPageKeepsItsNumber) {
-    answer(kRefundRecordPath, "\"page\":2,", R"({"code":"500100","message":"Too slow","info":null})", 1500, 1);
+    answer(kRefundRecordPath, "\"page\":2,", R"({"code":"500100","message":"Too slow","info":null})", 1500,
+           1);
     answer(kRefundRecordPath, "\"page\":2,", R"({"code":"500100","message":"Page two is away","info":null})");
     answer(kRefundRecordPath, "", refundPage(refundDay(1, 20, "2024-03-06"), 21));
     auto* records = openRecords();
@@ -346,11 +362,17 @@ TEST_F(PosRefundMobileTest, SelectModeTicksLinesOfOneOrderAndFreesItWithTheLastL
     EXPECT_EQ(bloc.state().selectOrderId, std::nullopt);
     EXPECT_EQ(informations.size(), 2u);
 
-    // a filter reloads from page 1 with the ticks and the choice gone
+    // a next page keeps the ticks; a filter reloads from page 1 with the ticks and the choice gone
     bloc.add(PosRefundSelectGoodsEvent{"2", 21, 1});
     ASSERT_TRUE(spinUntil([&] { return bloc.state().selectOrderId == "2"; }));
-    bloc.add(PosRefundFilterEvent{OrderFilterData{{}, 2, std::nullopt}});
+    bloc.add(PosRefundLoadMoreEvent{std::nullopt, true});
     ASSERT_TRUE(spinUntil([&] { return bodies(kRefundOrderPath).size() == 2; }));
+    ASSERT_TRUE(waitSettled(bloc));
+    ASSERT_EQ(bloc.state().data.size(), 6u);
+    EXPECT_EQ(ticks(1), std::vector<bool>{true});
+    EXPECT_EQ(bloc.state().selectOrderId, "2");
+    bloc.add(PosRefundFilterEvent{OrderFilterData{{}, 2, std::nullopt}});
+    ASSERT_TRUE(spinUntil([&] { return bodies(kRefundOrderPath).size() == 3; }));
     ASSERT_TRUE(waitSettled(bloc));
     EXPECT_EQ(bloc.state().selectOrderId, std::nullopt);
     EXPECT_EQ(ticks(1), std::vector<bool>{false});
@@ -371,10 +393,22 @@ TEST_F(PosRefundMobileTest, TheReturnStepLeadsByTheOrderAndThePermissions) {
         QString reached;
     };
     const Case cases[] = {
-        {"nothing ticked", 99, true, QStringLiteral("Select the Product(s) to refund and set the quantity."), {}},
-        {"credit sale without the right", 1, false, QStringLiteral("There is no permission to cancel orders."), {}},
+        {"nothing ticked",
+         99,
+         true,
+         QStringLiteral("Select the Product(s) to refund and set the quantity."),
+         {}},
+        {"credit sale without the right",
+         1,
+         false,
+         QStringLiteral("There is no permission to cancel orders."),
+         {}},
         {"credit sale", 1, true, {}, QStringLiteral("whole 60498 type 2")},
-        {"pre-sale without the right", 2, false, QStringLiteral("There is no permission to cancel pre-sale orders."), {}},
+        {"pre-sale without the right",
+         2,
+         false,
+         QStringLiteral("There is no permission to cancel pre-sale orders."),
+         {}},
         {"pre-sale", 2, true, {}, QStringLiteral("start 3")},
         {"sale", 0, true, {}, QStringLiteral("PosRefundEditRoute")},
     };
@@ -403,15 +437,18 @@ TEST_F(PosRefundMobileTest, TheReturnStepLeadsByTheOrderAndThePermissions) {
             detail.form->id = id;
             co_return detail;
         };
-        actions.startWholeOrderRefund = [&reached](std::optional<data_module::OrderDetailEntity> detail) -> QCoro::Task<> {
+        actions.startWholeOrderRefund =
+            [&reached](std::optional<data_module::OrderDetailEntity> detail) -> QCoro::Task<> {
             reached = QStringLiteral("start %1").arg(detail->form->id.value_or(0));
             co_return;
         };
-        auto* select = new PosRefundSelectPage({.bloc = blocParams(), .actions = actions, .permissions = permissions});
+        auto* select =
+            new PosRefundSelectPage({.bloc = blocParams(), .actions = actions, .permissions = permissions});
         page = select;
         window.layout()->addWidget(page);
         ASSERT_TRUE(waitSettled(select->bloc()));
-        ASSERT_TRUE(spinUntil([&] { return select->bloc().state().serverTime.has_value() && select->cells().size() == 3; }));
+        ASSERT_TRUE(spinUntil(
+            [&] { return select->bloc().state().serverTime.has_value() && select->cells().size() == 3; }));
         if (c.group < 3) {
             static_cast<zu_devora_zar::SingleGestureDetector*>(select->cells()[c.group][0]->tapArea())->tap();
             ASSERT_TRUE(spinUntil([&] { return select->cells()[c.group][0]->isTicked(); }));
@@ -438,7 +475,8 @@ TEST_F(PosRefundMobileTest, TheReturnStepLeadsByTheOrderAndThePermissions) {
     // the credit sale was read again before its cancellation
     bool reread = false;
     for (const auto& request : server.requests())
-        reread = reread || (request.path == "/api/pos/posOrder/order/info" && request.query.count("id") && request.query.at("id") == "60498");
+        reread = reread || (request.path == "/api/pos/posOrder/order/info" && request.query.count("id") &&
+                            request.query.at("id") == "60498");
     EXPECT_TRUE(reread);
 }
 
@@ -450,7 +488,8 @@ TEST_F(PosRefundMobileTest, TheSelectPageShowsHeadsAndCellsAndTheReturnBarOnlyWi
     json orders = json::array({saleOrder(1, json::array({refundLine(11), presale}))});
     answer(kRefundOrderPath, "", refundPage(orders, 1));
     const pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
-    auto* select = new PosRefundSelectPage({.bloc = blocParams(), .actions = {.page = pageActions()},
+    auto* select = new PosRefundSelectPage({.bloc = blocParams(),
+                                            .actions = {.page = pageActions()},
                                             .permissions = service_module::OpenUserPermission{}});
     page = select;
     window.layout()->addWidget(page);
@@ -461,7 +500,8 @@ TEST_F(PosRefundMobileTest, TheSelectPageShowsHeadsAndCellsAndTheReturnBarOnlyWi
     EXPECT_EQ(select->cells()[0][1]->texts(), (QStringList{"--", "Red", "KSh10.00/pcs", "x2"}));
     EXPECT_FALSE(select->headers()[0]->isTicked());
     static_cast<zu_devora_zar::SingleGestureDetector*>(select->headers()[0]->tapArea())->tap();
-    ASSERT_TRUE(spinUntil([&] { return select->headers()[0]->isTicked() && select->cells()[0][1]->isTicked(); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return select->headers()[0]->isTicked() && select->cells()[0][1]->isTicked(); }));
     static_cast<zu_devora_zar::SingleGestureDetector*>(select->cells()[0][1]->tapArea())->tap();
     ASSERT_TRUE(spinUntil([&] { return !select->headers()[0]->isTicked(); }));
     EXPECT_TRUE(select->cells()[0][0]->isTicked());
@@ -476,6 +516,18 @@ TEST_F(PosRefundMobileTest, TheSelectPageShowsHeadsAndCellsAndTheReturnBarOnlyWi
     EXPECT_EQ(bodies(kRefundOrderPath).back()["appSearchKeyword"], "rice");
     EXPECT_EQ(bodies(kRefundOrderPath).back()["needItem"], true);
     ASSERT_TRUE(spinUntil([&] { return select->cells().size() == 1 && !select->cells()[0][0]->isTicked(); }));
+    // the filter sheet starts from the filter in force, and a choice reloads page 1
+    nextFilter = OrderFilterData{{}, 1, std::nullopt};
+    auto filtering = select->onFilter();
+    ASSERT_TRUE(spinUntil([&] { return bodies(kRefundOrderPath).size() == 4; }));
+    ASSERT_TRUE(waitSettled(select->bloc()));
+    EXPECT_FALSE(shownFilter.has_value());
+    EXPECT_EQ(bodies(kRefundOrderPath).back()["paymentStatus"], 1);
+    nextFilter = std::nullopt;
+    auto closing = select->onFilter();
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(shownFilter, (OrderFilterData{{}, 1, std::nullopt}));
+    EXPECT_EQ(bodies(kRefundOrderPath).size(), 4u);
     static_cast<zu_devora_zar::SingleGestureDetector*>(select->refundedButton())->tap();
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed[0].routeName(), QStringLiteral("PosRefundRoute"));
@@ -484,10 +536,12 @@ TEST_F(PosRefundMobileTest, TheSelectPageShowsHeadsAndCellsAndTheReturnBarOnlyWi
 TEST(PosRefundDetailRules, TotalRefundTypeAndPromotionItemsFollowTheRefund) {
     using data_module::OrderDetailForm;
     const auto form = [](const char* text) { return OrderDetailForm::fromJson(json::parse(text)); };
+    EXPECT_EQ(
+        PosRefundDetailPage::totalRefundAmount(form(
+            R"({"orderType":3,"orderStatus":3,"paymentStatus":1,"paidDepositAmount":"40","returnActual":"90"})")),
+        "40");
     EXPECT_EQ(PosRefundDetailPage::totalRefundAmount(
-                  form(R"({"orderType":3,"orderStatus":3,"paymentStatus":1,"paidDepositAmount":"40","returnActual":"90"})")),
-              "40");
-    EXPECT_EQ(PosRefundDetailPage::totalRefundAmount(form(R"({"orderType":3,"orderStatus":2,"paymentStatus":1,"returnActual":"90"})")),
+                  form(R"({"orderType":3,"orderStatus":2,"paymentStatus":1,"returnActual":"90"})")),
               "90");
     EXPECT_EQ(PosRefundDetailPage::totalRefundAmount(form("{}")), "0");
     EXPECT_EQ(PosRefundDetailPage::refundTypeText(std::string("2")), QStringLiteral("Refund Only"));
@@ -526,12 +580,14 @@ TEST_F(PosRefundMobileTest, TheDetailPageShowsTheRefundAndItsBillDetails) {
         co_return;
     };
     params.push = [this](core_module::PageRouteInfo route) { pushed.push_back(route); };
-    server.addFault({.path = "/api/pos/posOrder/return/info", .body = kRefundDetailAnswer, .query = {{"id", "70601"}}});
+    server.addFault(
+        {.path = "/api/pos/posOrder/return/info", .body = kRefundDetailAnswer, .query = {{"id", "70601"}}});
     auto* detail = new PosRefundDetailPage(QStringLiteral("70601"), params);
     page = detail;
     window.layout()->addWidget(page);
     ASSERT_NE(detail->cubit(), nullptr);
-    ASSERT_TRUE(spinUntil([&] { return detail->valueOf(QStringLiteral("Order No.")) == QStringLiteral("RS2403060002"); }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return detail->valueOf(QStringLiteral("Order No.")) == QStringLiteral("RS2403060002"); }));
     ASSERT_TRUE(spinUntil([&] { return detail->blocks().contains(QStringLiteral("eTIMS")); }));
     EXPECT_EQ(detail->valueOf(QStringLiteral("headline")), QStringLiteral("KSh600.00"));
     EXPECT_TRUE(detail->blocks().contains(QStringLiteral("customer")));
@@ -556,15 +612,18 @@ TEST_F(PosRefundMobileTest, TheDetailPageShowsTheRefundAndItsBillDetails) {
     // the eTIMS push sends the related order's id and does not reload
     const auto reads = [&] {
         int count = 0;
-        for (const auto& request : server.requests()) count += request.path == "/api/pos/posOrder/return/info";
+        for (const auto& request : server.requests())
+            count += request.path == "/api/pos/posOrder/return/info";
         return count;
     };
     const int before = reads();
     auto pushing = detail->onPushEtims();
-    ASSERT_TRUE(spinUntil([&] { return pos_module::testing::currentToastText() == QStringLiteral("Pushing to eTIMS..."); }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return pos_module::testing::currentToastText() == QStringLiteral("Pushing to eTIMS..."); }));
     bool sent = false;
     for (const auto& request : server.requests())
-        sent = sent || (request.path == "/api/pos/posOrder/return/pushEtimsPosSaleOrder" && json::parse(request.body)["id"] == json({60512}));
+        sent = sent || (request.path == "/api/pos/posOrder/return/pushEtimsPosSaleOrder" &&
+                        json::parse(request.body)["id"] == json({60512}));
     EXPECT_TRUE(sent);
     EXPECT_EQ(reads(), before);
 }
@@ -603,12 +662,14 @@ TEST_F(PosRefundMobileTest, ADetailWithoutIdStaysEmptyAndAReturnedSerialOpensThe
     ASSERT_EQ(line.size(), 6);
     EXPECT_EQ(line.mid(0, 3), (QStringList{"Phone", "pcs", "x3"}));
     EXPECT_EQ(line.mid(4), (QStringList{"Refund QTY: 3", "S1"}));
-    auto* serialRow = detail->lineCard(0)->findChild<zu_devora_zar::SingleGestureDetector*>(QStringLiteral("refundDetailSerialRow"));
+    auto* serialRow = detail->lineCard(0)->findChild<zu_devora_zar::SingleGestureDetector*>(
+        QStringLiteral("refundDetailSerialRow"));
     ASSERT_NE(serialRow, nullptr);
     serialRow->tap();
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed[0].routeName(), QStringLiteral("PosSerialDetailRoute"));
-    EXPECT_EQ(core_module::routeArgs<PosSerialDetailRouteArgs>(pushed[0], false)->serial, (QStringList{"S1", "S2", "S3"}));
+    EXPECT_EQ(core_module::routeArgs<PosSerialDetailRouteArgs>(pushed[0], false)->serial,
+              (QStringList{"S1", "S2", "S3"}));
     EXPECT_EQ(detail->lineCard(0)->findChild<MtoRefundPreparedQuantityText*>() != nullptr, true);
 }
 

@@ -19,9 +19,9 @@ QCoro::Task<std::optional<data_module::ReceiptEntity>> loadRefundReceiptTemplate
     co_return **answer.right();
 }
 
-QCoro::Task<std::optional<ReceiptOutputParams>> refundReceiptOf(std::optional<data_module::OrderDetailEntity> detail,
-                                                                std::string companyId,
-                                                                RefundTemplateLoader loadTemplate) {
+QCoro::Task<std::optional<ReceiptOutputParams>> refundReceiptOf(
+    std::optional<data_module::OrderDetailEntity> detail, std::string companyId,
+    RefundTemplateLoader loadTemplate) {
     if (!detail) co_return std::nullopt;
     auto asking = loadTemplate(std::move(companyId));
     auto receiptTemplate = co_await std::move(asking);

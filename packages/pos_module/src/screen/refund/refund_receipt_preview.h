@@ -19,9 +19,9 @@ using RefundTemplateLoader =
 QCoro::Task<std::optional<data_module::ReceiptEntity>> loadRefundReceiptTemplate(std::string companyId);
 
 // The receipt of a refund detail; none without a detail or a template.
-QCoro::Task<std::optional<ReceiptOutputParams>> refundReceiptOf(std::optional<data_module::OrderDetailEntity> detail,
-                                                                std::string companyId,
-                                                                RefundTemplateLoader loadTemplate);
+QCoro::Task<std::optional<ReceiptOutputParams>> refundReceiptOf(
+    std::optional<data_module::OrderDetailEntity> detail, std::string companyId,
+    RefundTemplateLoader loadTemplate);
 
 // The preview of that receipt, its files named after the refund and its sale.
 OrderPreviewReceiptParams refundPreviewParams(ReceiptOutputParams receipt,

@@ -56,13 +56,13 @@ std::string posRefundDay(const std::optional<std::string>& time) {
     return time->substr(0, time->find(' '));
 }
 
-data_module::RefundListDataEntity posRefundGroupOf(const data_module::OrderEntity& order,
-                                                   std::string day, std::string value) {
+data_module::RefundListDataEntity posRefundGroupOf(const data_module::OrderEntity& order, std::string day,
+                                                   std::string value) {
     data_module::RefundListDataEntity group;
     group.orderId = order.id ? std::to_string(*order.id) : std::string();
     group.orderNumber = order.number.value_or("");
-    group.memberName = order.customerName ? *order.customerName
-                                          : core_module::S::current().casual_customer().toStdString();
+    group.memberName =
+        order.customerName ? *order.customerName : core_module::S::current().casual_customer().toStdString();
     group.datetime = std::move(day);
     group.orders = {order};
     group.value = std::move(value);
@@ -78,7 +78,8 @@ QString posRefundOptional(const std::optional<std::string>& text) {
     return text ? QString::fromStdString(*text) : QStringLiteral("null");
 }
 
-std::vector<data_module::OrderDetailInfoList> posRefundLinesOf(const data_module::RefundListDataEntity& group) {
+std::vector<data_module::OrderDetailInfoList> posRefundLinesOf(
+    const data_module::RefundListDataEntity& group) {
     if (!group.infoList.isSet() || !*group.infoList) return {};
     return **group.infoList;
 }
@@ -126,8 +127,10 @@ PosRefundBloc::PosRefundBloc(Params params)
     add(PosRefundRefreshEvent{std::nullopt, !params_.isRecord});
     add(PosRefundLoadEtimsStatus{});
     if (!params_.isRecord) add(PosRefundServerTimeEvent{});
-    disposeBag().add(core_module::EventHub::on<RefreshRefundListEvent>().listen(
-        [this](const RefreshRefundListEvent&) { add(PosRefundRefreshEvent{std::nullopt, !params_.isRecord}); }));
+    disposeBag().add(
+        core_module::EventHub::on<RefreshRefundListEvent>().listen([this](const RefreshRefundListEvent&) {
+            add(PosRefundRefreshEvent{std::nullopt, !params_.isRecord});
+        }));
 }
 
 PosRefundBloc::~PosRefundBloc() {
@@ -149,7 +152,8 @@ void PosRefundBloc::mergePage(bool isRecord, std::vector<data_module::RefundList
                               const std::vector<data_module::OrderEntity>& page) {
     for (const auto& order : page) {
         if (!isRecord) {
-            groups.push_back(posRefundGroupOf(order, posRefundDay(order.gmtCreateSecStr), order.actual.value_or("0")));
+            groups.push_back(
+                posRefundGroupOf(order, posRefundDay(order.gmtCreateSecStr), order.actual.value_or("0")));
             continue;
         }
         const std::string day = posRefundDay(order.timeStr);
@@ -253,15 +257,18 @@ bool PosRefundBloc::refusesOtherOrder(const std::string& orderId) {
     const auto& chosen = state().selectOrderId;
     if (!chosen || chosen->empty() || *chosen == orderId) return false;
     const auto s = core_module::S::current();
-    params_.showInformation({.title = s.information_t(), .content = s.select_refund_item_tips(), .onConfirm = [] {}});
+    params_.showInformation(
+        {.title = s.information_t(), .content = s.select_refund_item_tips(), .onConfirm = [] {}});
     return true;
 }
 
 void PosRefundBloc::emitTicked(std::size_t index, std::vector<data_module::OrderDetailInfoList> lines,
                                const std::string& orderId) {
     auto next = state();
-    const bool anyTicked = std::any_of(lines.begin(), lines.end(), [](const auto& line) { return line.selected; });
-    next.data[index].infoList = std::optional<std::vector<data_module::OrderDetailInfoList>>(std::move(lines));
+    const bool anyTicked =
+        std::any_of(lines.begin(), lines.end(), [](const auto& line) { return line.selected; });
+    next.data[index].infoList =
+        std::optional<std::vector<data_module::OrderDetailInfoList>>(std::move(lines));
     if (anyTicked)
         next.selectOrderId = orderId;
     else

@@ -37,7 +37,7 @@ struct PosRefundState {
     std::vector<data_module::RefundListDataEntity> data;
     DataLoadingStatus pageStatus = DataLoadingStatus::loading;
     std::optional<std::string> searchText;
-    std::optional<bool> needGoodsItem;  // the server adds the order lines
+    std::optional<bool> needGoodsItem;         // the server adds the order lines
     std::optional<std::string> selectOrderId;  // the order whose lines are ticked
     std::optional<std::string> serverTime;     // as the server wrote it
     bool showEtims = false;
@@ -70,10 +70,9 @@ struct PosRefundFilterEvent {
 struct PosRefundServerTimeEvent {};
 struct PosRefundLoadEtimsStatus {};
 
-using PosRefundEvent =
-    std::variant<PosRefundRefreshEvent, PosRefundLoadMoreEvent, PosRefundSelectGoodsEvent,
-                 PosRefundSelectAllGoodsEvent, PosRefundFilterEvent, PosRefundServerTimeEvent,
-                 PosRefundLoadEtimsStatus>;
+using PosRefundEvent = std::variant<PosRefundRefreshEvent, PosRefundLoadMoreEvent, PosRefundSelectGoodsEvent,
+                                    PosRefundSelectAllGoodsEvent, PosRefundFilterEvent,
+                                    PosRefundServerTimeEvent, PosRefundLoadEtimsStatus>;
 
 // The state holder of the refund records page (isRecord) and of the refund select page. Pages of
 // 20; a new page request cancels the one in flight, whose answer then neither toasts nor lands.
@@ -85,7 +84,7 @@ public:
 
     struct Params {
         bool isRecord = false;
-        std::shared_ptr<OrderRepository> repository;  // default: DI's, else one over the ApiService
+        std::shared_ptr<OrderRepository> repository;   // default: DI's, else one over the ApiService
         std::shared_ptr<zq_http_kit::ApiService> api;  // default: DI's
         // The "Information" dialog refusing a tick on a second order; default: CustomCommonDialog.
         std::function<void(CustomCommonDialog::Params)> showInformation;

@@ -99,7 +99,10 @@ std::string refundDetailAddOnSum(const std::vector<data_module::PromotionBundled
     core_module::CalculatorCore sum("0", 9);
     for (const auto& item : items) {
         const std::string qty = std::to_string(item.qty);
-        sum = sum + core_module::CalculatorCore(item.finalPriceIncludingTax.empty() ? std::string("0") : item.finalPriceIncludingTax, 9).multiply(qty);
+        sum =
+            sum + core_module::CalculatorCore(
+                      item.finalPriceIncludingTax.empty() ? std::string("0") : item.finalPriceIncludingTax, 9)
+                      .multiply(qty);
     }
     return sum.exactText();
 }
@@ -138,7 +141,8 @@ PosRefundDetailPage::PosRefundDetailPage(std::optional<QString> id, Params param
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new core_module::PavuAppBar({.title = core_module::S::current().refunded_details()}, this));
+    layout->addWidget(
+        new core_module::PavuAppBar({.title = core_module::S::current().refunded_details()}, this));
     body_ = new QVBoxLayout;
     body_->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(body_, 1);
@@ -283,7 +287,8 @@ QWidget* PosRefundDetailPage::buildCustomerCard(const OrderDetailForm& form) {
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 12, 12, 12);
     row->addWidget(new CellIcon(QStringLiteral("images/member.svg"), {20, 20}));
-    row->addWidget(refundDetailLabel(QString::fromStdString(*form.customerName), R::style().bodyMedium, 2), 1);
+    row->addWidget(refundDetailLabel(QString::fromStdString(*form.customerName), R::style().bodyMedium, 2),
+                   1);
     return card;
 }
 
@@ -299,8 +304,8 @@ QWidget* PosRefundDetailPage::buildLineCard(const OrderDetailInfoList& line) {
     picture->setFixedSize(64, 64);
     core_module::NetworkImageOptions imageOptions;
     imageOptions.placeholder = QStringLiteral("images/img_no proudct.svg");
-    auto* image = core_module::ImageUtils::networkImage(QString::fromStdString(line.goodsMainImg.value_or("")),
-                                                        imageOptions, picture);
+    auto* image = core_module::ImageUtils::networkImage(
+        QString::fromStdString(line.goodsMainImg.value_or("")), imageOptions, picture);
     image->setGeometry(0, 0, 64, 64);
     if (line.serial && !line.serial->empty()) {
         auto* mark = new CellIcon(QStringLiteral("images/barcode1.png"), {16, 16}, std::nullopt, picture);
@@ -411,7 +416,8 @@ QWidget* PosRefundDetailPage::buildPaymentCard(const OrderDetailEntity& detail) 
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     column->addWidget(refundDetailLabel(s.payment_method(), R::style().titleMedium));
-    for (const auto& payment : detail.settlementList.value_or(std::vector<data_module::OrderDetailSettlementList>{})) {
+    for (const auto& payment :
+         detail.settlementList.value_or(std::vector<data_module::OrderDetailSettlementList>{})) {
         auto* rowBox = refundDetailCard(QStringLiteral("refundDetailPayment"), QStringLiteral("#F5F6F7"));
         auto* row = new QHBoxLayout(rowBox);
         const QString method = refundDetailText(payment.paymentTypeDesc);
@@ -439,11 +445,13 @@ QWidget* PosRefundDetailPage::buildPaymentCard(const OrderDetailEntity& detail) 
     if (redeemed > 0) {
         auto* row = new QHBoxLayout;
         row->addWidget(refundDetailLabel(s.redeemed_points_refunded(), R::style().bodyMedium), 1);
-        const QString tail = s.pts() + QStringLiteral(") ") + currencyText(form.refundDeductAmount.value_or("0"));
+        const QString tail =
+            s.pts() + QStringLiteral(") ") + currencyText(form.refundDeductAmount.value_or("0"));
         row->addWidget(refundDetailLabel(QStringLiteral("("), R::style().bodyMedium));
         row->addWidget(refundDetailLabel(QString::number(redeemed) + QLatin1Char(' '), bold));
         row->addWidget(refundDetailLabel(tail, R::style().bodyMedium));
-        values_[s.redeemed_points_refunded()] = QStringLiteral("(") + QString::number(redeemed) + QLatin1Char(' ') + tail;
+        values_[s.redeemed_points_refunded()] =
+            QStringLiteral("(") + QString::number(redeemed) + QLatin1Char(' ') + tail;
         pointsColumn->addLayout(row);
     }
     blocks_ << QStringLiteral("points");
@@ -496,8 +504,8 @@ QWidget* PosRefundDetailPage::buildButtons() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
-    const auto button = [&](const QString& name, const QString& icon, const QString& text, const QString& style,
-                            const QColor& color, bool printFlag) {
+    const auto button = [&](const QString& name, const QString& icon, const QString& text,
+                            const QString& style, const QColor& color, bool printFlag) {
         auto* face = new QWidget;
         face->setObjectName(name);
         face->setAttribute(Qt::WA_StyledBackground);
@@ -522,10 +530,10 @@ QWidget* PosRefundDetailPage::buildButtons() {
     const QColor theme = R::color().theme;
     share_ = button(QStringLiteral("refundDetailShare"), QStringLiteral("images/ic_share.svg"), s.share(),
                     QStringLiteral("background: white; border: 1px solid #D0D5DD;"), R::color().text1, false);
-    print_ = button(QStringLiteral("refundDetailPrint"), QStringLiteral("images/printer.svg"), s.print_t(),
-                    QStringLiteral("background: %1; border: 1px solid %2;")
-                        .arg(theme.lighter(185).name(), theme.name()),
-                    theme, true);
+    print_ = button(
+        QStringLiteral("refundDetailPrint"), QStringLiteral("images/printer.svg"), s.print_t(),
+        QStringLiteral("background: %1; border: 1px solid %2;").arg(theme.lighter(185).name(), theme.name()),
+        theme, true);
     return bar;
 }
 

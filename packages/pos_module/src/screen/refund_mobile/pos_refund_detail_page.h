@@ -28,11 +28,11 @@ class PosRefundDetailPage : public QWidget {
     Q_OBJECT
 public:
     struct Params {
-        RefundCubit::Params cubit;  // orderId is the page's id
-        RefundTemplateLoader loadTemplate;                                  // default: the sync worker's
+        RefundCubit::Params cubit;                                            // orderId is the page's id
+        RefundTemplateLoader loadTemplate;                                    // default: the sync worker's
         std::function<QCoro::Task<>(OrderPreviewReceiptParams)> showPreview;  // default: the preview dialog
-        std::shared_ptr<zq_http_kit::ApiService> api;                       // the eTIMS push; default: DI's
-        std::function<void(core_module::PageRouteInfo)> push;               // default: the navigator
+        std::shared_ptr<zq_http_kit::ApiService> api;                         // the eTIMS push; default: DI's
+        std::function<void(core_module::PageRouteInfo)> push;                 // default: the navigator
     };
 
     // Without an id (a record without its related order) the page stays empty.

@@ -69,9 +69,9 @@ void PosRefundListFrame::showStatusOf(const PosRefundState& state) {
     fullLoading_->setVisible(fullLoading);
     listArea_->setVisible(!fullLoading);
     // a failed next page goes back to page 1 with its records still shown: no empty view over them
-    const bool emptyShown = state.page == 1 && state.data.empty() &&
-                            (state.pageStatus == DataLoadingStatus::success ||
-                             state.pageStatus == DataLoadingStatus::failure);
+    const bool emptyShown =
+        state.page == 1 && state.data.empty() &&
+        (state.pageStatus == DataLoadingStatus::success || state.pageStatus == DataLoadingStatus::failure);
     empty_->setVisible(emptyShown);
     bottomLoading_->setVisible(state.page > 1 && state.pageStatus == DataLoadingStatus::loading);
 }

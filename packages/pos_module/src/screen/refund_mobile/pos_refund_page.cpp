@@ -40,7 +40,8 @@ void posRefundPush(core_module::PageRouteInfo route) {
     (void)opening;  // the page lives on by itself
 }
 
-QCoro::Task<> posRefundChooseFilter(PosRefundPageActions actions, std::weak_ptr<bool> alive, PosRefundBloc* bloc) {
+QCoro::Task<> posRefundChooseFilter(PosRefundPageActions actions, std::weak_ptr<bool> alive,
+                                    PosRefundBloc* bloc) {
     auto showing = actions.showFilter(bloc->filter());
     const auto chosen = co_await std::move(showing);
     if (!alive.lock() || !chosen) co_return;
@@ -52,7 +53,9 @@ PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::function<void()> onF
     PavuSearchBar::Params search;
     search.hintText = s.order_search_hint();
     search.maxLength = kPosRefundSearchLength;
-    search.onChanged = [bloc](const QString& text) { bloc->add(PosRefundRefreshEvent{text.toStdString(), true}); };
+    search.onChanged = [bloc](const QString& text) {
+        bloc->add(PosRefundRefreshEvent{text.toStdString(), true});
+    };
     search.onSearch = search.onChanged;
     search.hideSearchButton = true;
     search.hideScanButton = true;
@@ -94,7 +97,8 @@ PosRefundPage::PosRefundPage(Params params, QWidget* parent)
         },
         this);
     layout->addWidget(searchBar_);
-    frame_ = new PosRefundListFrame({.onScrolled = [this] { scrollListener(); }, .onPull = [this] { pullToRefresh(); }});
+    frame_ = new PosRefundListFrame(
+        {.onScrolled = [this] { scrollListener(); }, .onPull = [this] { pullToRefresh(); }});
     layout->addWidget(frame_, 1);
 
     render(bloc_->state());

@@ -32,7 +32,8 @@ struct PosRefundPageActions {
 // The navigator's push, not awaited.
 void posRefundPush(core_module::PageRouteInfo route);
 // The bloc's current filter in the sheet; a choice reloads page 1.
-QCoro::Task<> posRefundChooseFilter(PosRefundPageActions actions, std::weak_ptr<bool> alive, PosRefundBloc* bloc);
+QCoro::Task<> posRefundChooseFilter(PosRefundPageActions actions, std::weak_ptr<bool> alive,
+                                    PosRefundBloc* bloc);
 PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::function<void()> onFilter, QWidget* parent);
 
 // "Refunded List": the store's refunds grouped by day under pinned headers with the day's refunded

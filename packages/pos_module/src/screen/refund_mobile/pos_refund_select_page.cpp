@@ -66,8 +66,8 @@ QWidget* refundSelectPromotionLabel(const OrderDetailInfoList& line) {
     }
 }
 
-core_module::TextView* refundSelectLabel(QStringList& texts, const QString& text, const core_module::TextStyle& style,
-                                         int maxLines = 1) {
+core_module::TextView* refundSelectLabel(QStringList& texts, const QString& text,
+                                         const core_module::TextStyle& style, int maxLines = 1) {
     texts << text;
     auto* label = new core_module::TextView(text, style);
     label->setMaxLines(maxLines);
@@ -81,7 +81,8 @@ std::vector<OrderDetailInfoList> refundSelectLines(const data_module::RefundList
 
 bool refundSelectAllTicked(const data_module::RefundListDataEntity& group) {
     const auto lines = refundSelectLines(group);
-    return !lines.empty() && std::all_of(lines.begin(), lines.end(), [](const auto& line) { return line.selected; });
+    return !lines.empty() &&
+           std::all_of(lines.begin(), lines.end(), [](const auto& line) { return line.selected; });
 }
 
 // The chosen order's group: the last one of that id.
@@ -101,7 +102,8 @@ service_module::OpenUserPermission refundSelectPermissions() {
 QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>
 refundSelectOrderInfo(int64_t orderId) {
     auto repository = core_module::DI::tryGet<OrderRepository>();
-    if (!repository) repository = std::make_shared<OrderRepository>(core_module::DI::tryGet<zq_http_kit::ApiService>());
+    if (!repository)
+        repository = std::make_shared<OrderRepository>(core_module::DI::tryGet<zq_http_kit::ApiService>());
     auto reading = repository->getOrderInfo(orderId);
     co_return co_await std::move(reading);
 }
@@ -110,8 +112,10 @@ refundSelectOrderInfo(int64_t orderId) {
 
 PosRefundTick::PosRefundTick(bool ticked, QWidget* parent) : QWidget(parent) {
     setFixedSize(18, 18);
-    on_ = new core_module::AssetImage(QStringLiteral("images/checkbox_select.svg"), QSizeF(18, 18), R::color().theme);
-    off_ = new core_module::AssetImage(QStringLiteral("images/checkbox_normal.svg"), QSizeF(18, 18), R::color().text1);
+    on_ = new core_module::AssetImage(QStringLiteral("images/checkbox_select.svg"), QSizeF(18, 18),
+                                      R::color().theme);
+    off_ = new core_module::AssetImage(QStringLiteral("images/checkbox_normal.svg"), QSizeF(18, 18),
+                                       R::color().text1);
     on_->setParent(this);
     off_->setParent(this);
     setTicked(ticked);
@@ -123,7 +127,8 @@ void PosRefundTick::setTicked(bool ticked) {
     off_->setVisible(!ticked);
 }
 
-PosRefundLineCell::PosRefundLineCell(const OrderDetailInfoList& line, std::function<void()> onTap, QWidget* parent)
+PosRefundLineCell::PosRefundLineCell(const OrderDetailInfoList& line, std::function<void()> onTap,
+                                     QWidget* parent)
     : QWidget(parent) {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("refundSelectLine"));
@@ -138,8 +143,8 @@ PosRefundLineCell::PosRefundLineCell(const OrderDetailInfoList& line, std::funct
     imageOptions.placeholder = QStringLiteral("images/img_no proudct.svg");
     auto* picture = new QWidget;
     picture->setFixedSize(64, 64);
-    auto* image = core_module::ImageUtils::networkImage(QString::fromStdString(line.goodsMainImg.value_or("")),
-                                                        imageOptions, picture);
+    auto* image = core_module::ImageUtils::networkImage(
+        QString::fromStdString(line.goodsMainImg.value_or("")), imageOptions, picture);
     image->setGeometry(0, 0, 64, 64);
     row->addWidget(picture, 0, Qt::AlignTop);
 
@@ -155,8 +160,10 @@ PosRefundLineCell::PosRefundLineCell(const OrderDetailInfoList& line, std::funct
     auto* price = new QHBoxLayout;
     const QString perUnit = currencyText(line.finalPriceIncludingTax) + QStringLiteral("/") +
                             QString::fromStdString(line.multiUnitName.value_or(""));
-    price->addWidget(refundSelectLabel(texts_, perUnit, R::style().bodyMedium.withColor(R::color().theme), 4), 1);
-    price->addWidget(refundSelectLabel(texts_, QStringLiteral("x") + line.nums.toString(), R::style().bodyMedium));
+    price->addWidget(refundSelectLabel(texts_, perUnit, R::style().bodyMedium.withColor(R::color().theme), 4),
+                     1);
+    price->addWidget(
+        refundSelectLabel(texts_, QStringLiteral("x") + line.nums.toString(), R::style().bodyMedium));
     column->addLayout(price);
     row->addLayout(column, 1);
 
@@ -186,7 +193,8 @@ PosRefundOrderHeader::PosRefundOrderHeader(const data_module::RefundListDataEnti
     tick_ = new PosRefundTick(refundSelectAllTicked(group));
     row->addWidget(tick_);
     QStringList texts;
-    row->addWidget(refundSelectLabel(texts, QString::fromStdString(group.memberName), R::style().bodyMedium.bold()), 1);
+    row->addWidget(
+        refundSelectLabel(texts, QString::fromStdString(group.memberName), R::style().bodyMedium.bold()), 1);
     row->addWidget(refundSelectLabel(texts, QString::fromStdString(group.orderNumber),
                                      R::style().bodySmall.withColor(R::color().text2)));
     auto* tap = new zu_devora_zar::SingleGestureDetector;
@@ -228,18 +236,22 @@ PosRefundSelectPage::PosRefundSelectPage(Params params, QWidget* parent)
     auto* refundedFace = new QWidget;
     refundedFace->setObjectName(QStringLiteral("refundSelectRefunded"));
     refundedFace->setAttribute(Qt::WA_StyledBackground);
-    refundedFace->setStyleSheet(QStringLiteral("#refundSelectRefunded { background: #F2F4F7; border-radius: 4px; }"));
+    refundedFace->setStyleSheet(
+        QStringLiteral("#refundSelectRefunded { background: #F2F4F7; border-radius: 4px; }"));
     auto* refundedRow = new QHBoxLayout(refundedFace);
     refundedRow->setContentsMargins(8, 4, 8, 4);
-    refundedRow->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_open_refunded.svg"), QSizeF(16, 16)));
+    refundedRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/icon_open_refunded.svg"), QSizeF(16, 16)));
     refundedRow->addWidget(new core_module::TextView(s.refunded_t(), R::style().bodySmall));
     auto* refunded = new zu_devora_zar::SingleGestureDetector;
     refunded->setChild(refundedFace);
     refunded->setAccessibleName(s.refunded_t());
     refunded->setProperty("accessibleRole", QStringLiteral("button"));
-    refunded->setOnTap([push = page.push] { push(core_module::PageRouteInfo(QStringLiteral("PosRefundRoute"))); });
+    refunded->setOnTap(
+        [push = page.push] { push(core_module::PageRouteInfo(QStringLiteral("PosRefundRoute"))); });
     refunded_ = refunded;
-    layout->addWidget(new core_module::PavuPosAppbar({.title = s.refunded_list(), .actions = QList<QWidget*>{refunded}}, this));
+    layout->addWidget(new core_module::PavuPosAppbar(
+        {.title = s.refunded_list(), .actions = QList<QWidget*>{refunded}}, this));
     searchBar_ = posRefundSearchBar(
         bloc_.get(),
         [this] {
@@ -248,7 +260,8 @@ PosRefundSelectPage::PosRefundSelectPage(Params params, QWidget* parent)
         },
         this);
     layout->addWidget(searchBar_);
-    frame_ = new PosRefundListFrame({.onScrolled = [this] { scrollListener(); }, .onPull = [this] { pullToRefresh(); }});
+    frame_ = new PosRefundListFrame(
+        {.onScrolled = [this] { scrollListener(); }, .onPull = [this] { pullToRefresh(); }});
     layout->addWidget(frame_, 1);
 
     if (allows(&service_module::OpenUserPermission::posRefundRefund)) {
@@ -265,8 +278,9 @@ PosRefundSelectPage::PosRefundSelectPage(Params params, QWidget* parent)
                                 .arg(R::color().theme.name()));
         face->setFixedHeight(kRefundSelectReturnHeight);
         auto* faceRow = new QHBoxLayout(face);
-        faceRow->addWidget(new core_module::TextView(s.return_t(), R::style().bodyMedium.bold().withColor(Qt::white)),
-                           0, Qt::AlignCenter);
+        faceRow->addWidget(
+            new core_module::TextView(s.return_t(), R::style().bodyMedium.bold().withColor(Qt::white)), 0,
+            Qt::AlignCenter);
         auto* button = new zu_devora_zar::SingleGestureDetector;
         button->setChild(face);
         button->setAccessibleName(s.return_t());
@@ -385,21 +399,24 @@ bool PosRefundSelectPage::showsSameOrders(const PosRefundState& state) const {
 void PosRefundSelectPage::addGroup(const data_module::RefundListDataEntity& group, std::size_t index) {
     auto* bloc = bloc_.get();
     const std::string orderId = group.orderId;
-    auto* header = new PosRefundOrderHeader(
-        group, [bloc, orderId, index] { bloc->add(PosRefundSelectAllGoodsEvent{orderId, index}); });
+    auto* header = new PosRefundOrderHeader(group, [bloc, orderId, index] {
+        bloc->add(PosRefundSelectAllGoodsEvent{orderId, index});
+    });
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("refundSelectBody"));
     body->setAttribute(Qt::WA_StyledBackground);
-    body->setStyleSheet(QStringLiteral("#refundSelectBody { background: white; border-bottom-left-radius: 8px; "
-                                       "border-bottom-right-radius: 8px; }"));
+    body->setStyleSheet(
+        QStringLiteral("#refundSelectBody { background: white; border-bottom-left-radius: 8px; "
+                       "border-bottom-right-radius: 8px; }"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
     std::vector<PosRefundLineCell*> cells;
     for (const auto& line : refundSelectLines(group)) {
         const auto lineId = line.id;
-        auto* cell = new PosRefundLineCell(
-            line, [bloc, orderId, lineId, index] { bloc->add(PosRefundSelectGoodsEvent{orderId, lineId, index}); });
+        auto* cell = new PosRefundLineCell(line, [bloc, orderId, lineId, index] {
+            bloc->add(PosRefundSelectGoodsEvent{orderId, lineId, index});
+        });
         column->addWidget(cell);
         cells.push_back(cell);
     }

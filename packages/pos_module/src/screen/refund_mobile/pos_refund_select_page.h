@@ -70,13 +70,14 @@ private:
 // Where the Return step leads; each empty entry takes the application's own.
 struct PosRefundSelectActions {
     PosRefundPageActions page;
-    std::function<QCoro::Task<core_module::Either<zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>(
-        int64_t orderId)>
+    std::function<QCoro::Task<core_module::Either<
+        zq_http_kit::APIError, std::optional<data_module::OrderDetailEntity>>>(int64_t orderId)>
         getOrderInfo;
     // The cancellation dialog of a credit sale; the refund type on confirm.
     std::function<QCoro::Task<std::optional<int64_t>>(data_module::OrderDetailEntity)> openRetailCancel;
     // The whole-order refund of a cancelled credit sale (made-to-order step first).
-    std::function<QCoro::Task<>(std::optional<data_module::OrderDetailEntity>, int64_t refundType)> refundWholeOrder;
+    std::function<QCoro::Task<>(std::optional<data_module::OrderDetailEntity>, int64_t refundType)>
+        refundWholeOrder;
     // The pre-sale cancellation page; the order as it is now on confirm.
     std::function<QCoro::Task<std::optional<data_module::OrderDetailEntity>>(int64_t orderId)> cancelPresale;
     std::function<QCoro::Task<>(std::optional<data_module::OrderDetailEntity>)> startWholeOrderRefund;
