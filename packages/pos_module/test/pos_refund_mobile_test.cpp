@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace pos_module {
 namespace {
@@ -310,6 +311,23 @@ TEST_F(PosRefundMobileTest, ALoadMoreOvertakenByARefreshEndsSilentlyAndAFailedPa
     EXPECT_EQ(pos_module::testing::currentToastText(), QStringLiteral("Page two is away"));
     EXPECT_EQ(bloc.state().data.at(0).orders.size(), 20u);
     EXPECT_FALSE(records->frame()->emptyView()->isVisible());
+
+    // pulled down past its top (two wheel notches up there), the list asks for page 1 again
+    auto* list = records->frame()->list();
+    list->verticalScrollBar()->setValue(0);
+    const auto wheelUp = [&] {
+        QWheelEvent wheel(QPointF(20, 20), list->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(list->viewport(), &wheel);
+    };
+    const auto before = bodies(kRefundRecordPath).size();
+    wheelUp();
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(bodies(kRefundRecordPath).size(), before);  // one notch is not yet a pull
+    wheelUp();
+    ASSERT_TRUE(spinUntil([&] { return bodies(kRefundRecordPath).size() == before + 1; }));
+    EXPECT_EQ(bodies(kRefundRecordPath).back()["page"], 1);
+    ASSERT_TRUE(waitSettled(bloc));
 }
 
 TEST_F(PosRefundMobileTest, SelectModeTicksLinesOfOneOrderAndFreesItWithTheLastLine) {
