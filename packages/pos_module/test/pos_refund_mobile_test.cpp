@@ -251,8 +251,8 @@ TEST_F(PosRefundMobileTest, RecordsPageThePagesRulesAndTheNextPageOnceNearTheEnd
     ASSERT_TRUE(waitSettled(records->bloc()));
     EXPECT_EQ(bodies(kRefundRecordPath).size(), 2u);
     EXPECT_EQ(state.page, 2);
-    EXPECT_TRUE(state.hasNextPage);  // 2 < 3
-    ASSERT_EQ(records->cards().size(), 2u);
+    EXPECT_TRUE(state.hasNextPage);                                        // 2 < 3
+    ASSERT_TRUE(spinUntil([&] { return records->cards().size() == 2; }));  // the page shows it a turn later
     auto* header = static_cast<core_module::DateGroupHeader*>(records->frame()->list()->header(1));
     EXPECT_EQ(header->date(), QStringLiteral("2024-03-05"));
     EXPECT_EQ(header->value(), QStringLiteral("20"));
