@@ -1368,6 +1368,42 @@ def step_narrow_refund_edit(run):
     run.wait_node(DASHBOARD_MARK)
 
 
+REFUND_SALE = "PS2403050001"  # a seed sale with lines (tools/devserver/seed/pos_order_order_record.json)
+# the seed's first refund record, shown by its related order's number (seed/pos_order_return_record.json)
+REFUND_RECORD = REFUND_SALE + " Amina Otieno"
+
+
+def step_narrow_refund_records(run):
+    """In a narrow window the home's Refund tile opens the refund select page with a sale order to refund;
+    "Refunded" opens the refund records grouped by day, a record opens its refund detail, and Back leads
+    through the pages home again. The window gets its size back afterwards."""
+    import pyatspi
+    size = run.resize_main_window(480, 900)
+    try:
+        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+        run.press("Refund")
+        run.wait_node("Refunded List", pyatspi.ROLE_LABEL)
+        wait_for("a sale order to refund", lambda: run.find_matching(
+            lambda n: REFUND_SALE in n.name, first=True))
+        run.press("Refunded")
+        record = wait_for("the seeded refund records", lambda: next(iter(run.find_matching(
+            lambda n: n.name.startswith(REFUND_RECORD), first=True)), None))
+        run.press(record.name)
+        run.wait_node("Refunded Details", pyatspi.ROLE_LABEL)
+        run.wait_node("Bill Details", pyatspi.ROLE_LABEL)
+        run.press("Back")
+        run.wait_gone("Refunded Details", pyatspi.ROLE_LABEL)
+        run.press("Back")
+        wait_for("the select page again", lambda: run.find_matching(
+            lambda n: REFUND_SALE in n.name, first=True))
+        run.press("Back")
+        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+    finally:
+        run.resize_main_window(*size)
+    run.wait_gone("Daily Report", pyatspi.ROLE_LABEL)
+    run.wait_node(DASHBOARD_MARK)
+
+
 ORDER_PART_PAID = "PS2403040019"  # the seed's part-paid credit sale (tools/devserver/seed/pos_order_order_info_60498.json)
 
 
@@ -1484,6 +1520,7 @@ STEPS = [
     ("the channel orders list", step_channel_orders_list),
     ("the insufficient-stock dialog ends a checkout", step_insufficient_stock_ends_the_checkout),
     ("the points-changed dialog stops a redemption", step_points_changed_dialog),
+    ("the mobile refund records", step_narrow_refund_records),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

@@ -303,6 +303,13 @@ QCoro::Task<PosApiResult<data_module::PageEntity<data_module::OrderEntity>>> ord
                                                                 query.toJson(), std::move(cancelBag));
 }
 
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::OrderEntity>>> returnRecord(
+    zq_http_kit::ApiService& api, OrderListVo query, std::shared_ptr<zq_http_kit::APIDisposeBag> cancelBag) {
+    if (!cancelBag) cancelBag = std::make_shared<zq_http_kit::APIDisposeBag>();
+    co_return co_await posApiPostPage<data_module::OrderEntity>(api, "/pos/posOrder/return/record",
+                                                                query.toJson(), std::move(cancelBag));
+}
+
 QCoro::Task<PosApiResult<data_module::PosBatchSettleBalanceDueResultEntity>> batchSettleBalanceDue(
     zq_http_kit::ApiService& api, std::optional<std::string> amount, std::optional<int64_t> memberId,
     std::optional<std::string> paymentIdentifier, std::optional<int64_t> paymentTypeId,

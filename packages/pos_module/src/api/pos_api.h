@@ -146,6 +146,10 @@ pointTransactionPage(zq_http_kit::ApiService& api, std::optional<int64_t> member
 QCoro::Task<PosApiResult<data_module::PageEntity<data_module::OrderEntity>>> orderRecord(
     zq_http_kit::ApiService& api, OrderListVo query,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelBag = nullptr);
+// A page of the store's refund (return) orders; cancelled the same way.
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::OrderEntity>>> returnRecord(
+    zq_http_kit::ApiService& api, OrderListVo query,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelBag = nullptr);
 
 // Settles a member's outstanding sales from one payment; unset values are left out of the body.
 QCoro::Task<PosApiResult<data_module::PosBatchSettleBalanceDueResultEntity>> batchSettleBalanceDue(

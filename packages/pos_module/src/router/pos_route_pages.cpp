@@ -32,6 +32,9 @@
 #include "pos_module/src/screen/refund/refund_page.h"
 #include "pos_module/src/screen/refund_edit/pos_refund_edit_page.h"
 #include "pos_module/src/screen/refund_edit/refund_serial_selector_page.h"
+#include "pos_module/src/screen/refund_mobile/pos_refund_detail_page.h"
+#include "pos_module/src/screen/refund_mobile/pos_refund_page.h"
+#include "pos_module/src/screen/refund_mobile/pos_refund_select_page.h"
 #include "pos_module/src/screen/sales_person_select/select_sales_person_page.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
@@ -96,6 +99,9 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("GoodsListRoute"), &buildGoodsListRoutePage},
         {QStringLiteral("PosRefundEditRoute"), posRefundEditRouteDeclaration().builder},
         {QStringLiteral("RefundSerialSelectorRoute"), refundSerialSelectorRouteDeclaration().builder},
+        {QStringLiteral("PosRefundRoute"), posRefundRouteDeclaration().builder},
+        {QStringLiteral("PosRefundDetailRoute"), posRefundDetailRouteDeclaration().builder},
+        {QStringLiteral("PosRefundSelectRoute"), posRefundSelectRouteDeclaration().builder},
     };
     return pages;
 }

@@ -24,6 +24,7 @@
 #include "pos_module/src/screen/order_detail/dialog/new_order_detail_page.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
+#include "pos_module/src/screen/refund/refund_receipt_preview.h"
 #include "pos_module/src/screen/refund/refund_whole_order.h"
 #include "pos_module/src/screen/refund/view/refund_left_view.h"
 #include "pos_module/src/screen/refund/view/refund_panel.h"
@@ -57,18 +58,6 @@ std::vector<data_module::RefundPromotionSerialSelection> refundPagePromotionSele
 
 QCoro::Task<std::optional<int64_t>> refundPageRetailCancel(data_module::OrderDetailEntity detail) {
     co_return co_await RetailCancelOrderDialog::show(std::move(detail));
-}
-
-QCoro::Task<std::optional<data_module::ReceiptEntity>> refundPageTemplate(std::string companyId) {
-    const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
-    if (!worker) co_return std::nullopt;
-    data_module::ReceiptQueryReceiptTemplateMessage message;
-    message.companyId = std::move(companyId);
-    message.isRefund = true;
-    auto asking = worker->sendMessage<std::optional<data_module::ReceiptEntity>>(std::move(message));
-    const auto answer = co_await std::move(asking);
-    if (answer.isLeft() || !answer.right() || !*answer.right()) co_return std::nullopt;
-    co_return **answer.right();
 }
 
 QCoro::Task<> refundPagePresaleBalance(data_module::OrderDetailEntity detail) {
@@ -121,7 +110,7 @@ RefundPage::RefundPage(Params params, QWidget* parent)
     if (!actions_.openPresaleBalance) actions_.openPresaleBalance = &refundPagePresaleBalance;
     if (!actions_.printOnDesk) actions_.printOnDesk = &TempCommonDeskDialog::open;
     if (!actions_.showReceiptPreview) actions_.showReceiptPreview = &OrderPreviewReceiptPage::show;
-    if (!actions_.loadRefundTemplate) actions_.loadRefundTemplate = &refundPageTemplate;
+    if (!actions_.loadRefundTemplate) actions_.loadRefundTemplate = &loadRefundReceiptTemplate;
     if (!actions_.openOrderDetail) actions_.openOrderDetail = &refundPageOrderDetail;
     if (!actions_.cancelPresaleOrder) actions_.cancelPresaleOrder = &refundPageCancelPresale;
     if (!actions_.pickDate)
@@ -393,17 +382,8 @@ QCoro::Task<> RefundPage::onPrintShortcut(QString tabName) {
 }
 
 QCoro::Task<std::optional<ReceiptOutputParams>> RefundPage::refundReceipt() {
-    const auto detail = cubit_->state().orderDetail;
-    if (!detail) co_return std::nullopt;
-    const auto loadTemplate = actions_.loadRefundTemplate;
-    auto asking = loadTemplate(cubit_->companyId().toStdString());
-    auto receiptTemplate = co_await std::move(asking);
-    if (!receiptTemplate) co_return std::nullopt;
-    ReceiptOutputParams receipt;
-    receipt.receiptTemplate = std::move(receiptTemplate);
-    receipt.order = data_module::OrdersVo::fromOrderDetail("2", &*detail);
-    receipt.etimsInfo = detail->form ? detail->form->etimsInfo : std::nullopt;
-    co_return receipt;
+    return refundReceiptOf(cubit_->state().orderDetail, cubit_->companyId().toStdString(),
+                           actions_.loadRefundTemplate);
 }
 
 QCoro::Task<> RefundPage::printReceipt() {
@@ -412,11 +392,7 @@ QCoro::Task<> RefundPage::printReceipt() {
     auto building = refundReceipt();
     auto receipt = co_await std::move(building);
     if (!self || !receipt || !detail) co_return;
-    OrderPreviewReceiptParams preview{.receipt = std::move(*receipt)};
-    if (preview.receipt.order.form && preview.receipt.order.form->number)
-        preview.fileName = QString::fromStdString(*preview.receipt.order.form->number);
-    if (detail->form && detail->form->relationDTO && detail->form->relationDTO->number)
-        preview.secondFileName = QString::fromStdString(*detail->form->relationDTO->number);
+    auto preview = refundPreviewParams(std::move(*receipt), *detail);
     const auto showPreview = self->actions_.showReceiptPreview;
     auto showing = showPreview(std::move(preview));
     co_await std::move(showing);

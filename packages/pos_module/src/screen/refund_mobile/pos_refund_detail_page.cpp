@@ -1,0 +1,574 @@
+#include "pos_module/src/screen/refund_mobile/pos_refund_detail_page.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/helper/image_utils.h"
+#include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/loading/loading_indicator.h"
+#include "pos_module/src/api/pos_api.h"
+#include "pos_module/src/helper/utils/display_text.h"
+#include "pos_module/src/router/pos_route_args.h"
+#include "pos_module/src/screen/cell/cell_icon.h"
+#include "pos_module/src/screen/cell/etims_status_chip.h"
+#include "pos_module/src/screen/cell/price_drop_label.h"
+#include "pos_module/src/screen/cell/promotion_cells.h"
+#include "pos_module/src/screen/cell/promotion_kind_label.h"
+#include "pos_module/src/screen/order_detail/dialog/order_detail_products_table.h"
+#include "pos_module/src/screen/refund_mobile/pos_refund_page.h"
+#include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+using core_module::R;
+using data_module::OrderDetailEntity;
+using data_module::OrderDetailForm;
+using data_module::OrderDetailInfoList;
+
+constexpr const char* kRefundDetailNone = "--";
+constexpr int kRefundDetailButtonHeight = 46;
+constexpr int64_t kRefundDetailBundle = 1;
+constexpr int64_t kRefundDetailAddOn = 2;
+constexpr int64_t kRefundDetailGift = 3;
+constexpr int64_t kRefundDetailPriceDrop = 4;
+constexpr int64_t kRefundDetailPresale = 5;
+constexpr int64_t kRefundDetailCreditSale = 3;
+constexpr int64_t kRefundDetailCancelled = 3;
+constexpr int64_t kRefundDetailPartlyPaid = 1;
+
+QWidget* buildPosRefundDetailRoutePage(const core_module::PageRouteInfo& route) {
+    const auto args =
+        core_module::routeArgs<PosRefundDetailRouteArgs>(route, PosRefundDetailRouteArgs::kHasDefault);
+    return new PosRefundDetailPage(args->id);
+}
+
+QString refundDetailText(const std::optional<std::string>& text) {
+    const QString value = QString::fromStdString(text.value_or(""));
+    return value.isEmpty() ? QString::fromLatin1(kRefundDetailNone) : value;
+}
+
+QWidget* refundDetailCard(const QString& name, const QString& color) {
+    auto* card = new QWidget;
+    card->setObjectName(name);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(name, color));
+    return card;
+}
+
+core_module::TextView* refundDetailLabel(const QString& text, const core_module::TextStyle& style,
+                                         int maxLines = 1) {
+    auto* label = new core_module::TextView(text, style);
+    label->setMaxLines(maxLines);
+    return label;
+}
+
+QWidget* refundDetailPromotionLabel(const OrderDetailInfoList& line) {
+    switch (line.promotionActType.value_or(0)) {
+        case kRefundDetailBundle:
+            return new BundleLabel;
+        case kRefundDetailAddOn:
+            return new AddOnLabel;
+        case kRefundDetailGift:
+            return new GiftLabel;
+        case kRefundDetailPriceDrop:
+            return new PriceDropLabel(PriceDropLabel::Options{});
+        case kRefundDetailPresale:
+            return new PreSaleLabel;
+        default:
+            return nullptr;
+    }
+}
+
+// The add-on's price: each item's price times its quantity, exactly.
+std::string refundDetailAddOnSum(const std::vector<data_module::PromotionBundledItem>& items) {
+    core_module::CalculatorCore sum("0", 9);
+    for (const auto& item : items) {
+        const std::string qty = std::to_string(item.qty);
+        sum =
+            sum + core_module::CalculatorCore(
+                      item.finalPriceIncludingTax.empty() ? std::string("0") : item.finalPriceIncludingTax, 9)
+                      .multiply(qty);
+    }
+    return sum.exactText();
+}
+
+// The places an amount text was written with.
+int refundDetailOwnDecimals(const std::optional<std::string>& amount) {
+    if (!amount) return 0;
+    const auto point = amount->find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(amount->size() - point - 1);
+}
+
+QStringList refundDetailSerials(const OrderDetailInfoList& line) {
+    QStringList serials;
+    for (const auto& serial : line.returnSerial.value_or(std::vector<std::string>{}))
+        serials << QString::fromStdString(serial);
+    return serials;
+}
+
+QCoro::Task<> refundDetailPreview(OrderPreviewReceiptParams params) {
+    auto showing = OrderPreviewReceiptPage::show(std::move(params));
+    co_await std::move(showing);
+}
+
+}  // namespace
+
+PosRefundDetailPage::PosRefundDetailPage(std::optional<QString> id, Params params, QWidget* parent)
+    : QWidget(parent), id_(std::move(id)), params_(std::move(params)) {
+    setObjectName(QStringLiteral("PosRefundDetailPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#PosRefundDetailPage { background: #F6F6F6; }"));
+    if (!params_.loadTemplate) params_.loadTemplate = &loadRefundReceiptTemplate;
+    if (!params_.showPreview) params_.showPreview = &refundDetailPreview;
+    if (!params_.api) params_.api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!params_.push) params_.push = &posRefundPush;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(
+        new core_module::PavuAppBar({.title = core_module::S::current().refunded_details()}, this));
+    body_ = new QVBoxLayout;
+    body_->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(body_, 1);
+
+    bool parsed = false;
+    const int64_t orderId = id_ ? id_->toLongLong(&parsed) : 0;
+    if (parsed) {
+        auto cubitParams = params_.cubit;
+        cubitParams.orderId = orderId;
+        cubit_ = RefundCubit::create(std::move(cubitParams));
+        states_ = cubit_->stream().listen([this](const RefundState& state) { render(state); });
+        render(cubit_->state());
+    } else {
+        render(RefundState{});
+    }
+}
+
+PosRefundDetailPage::~PosRefundDetailPage() {
+    *alive_ = false;
+    states_.cancel();
+    if (cubit_) cubit_->close();
+}
+
+QString PosRefundDetailPage::valueOf(const QString& label) const {
+    const auto found = values_.find(label);
+    return found == values_.end() ? QString() : found->second;
+}
+
+QWidget* PosRefundDetailPage::lineCard(int index) const {
+    return index >= 0 && index < static_cast<int>(lines_.size()) ? lines_[static_cast<std::size_t>(index)]
+                                                                 : nullptr;
+}
+
+std::string PosRefundDetailPage::totalRefundAmount(const OrderDetailForm& form) {
+    if (form.orderType == kRefundDetailCreditSale && form.orderStatus == kRefundDetailCancelled &&
+        form.paymentStatus == kRefundDetailPartlyPaid)
+        return form.paidDepositAmount.value_or("0");
+    return form.returnActual.value_or("0");
+}
+
+QString PosRefundDetailPage::refundTypeText(const std::optional<std::string>& refundType) {
+    const auto s = core_module::S::current();
+    if (!refundType || refundType->empty()) return QString::fromLatin1(kRefundDetailNone);
+    return *refundType == "2" ? s.refund_only() : s.return_and_refund();
+}
+
+const std::vector<data_module::PromotionBundledItem>* PosRefundDetailPage::shownPromotionItems(
+    const OrderDetailInfoList& line) {
+    const bool whole = line.nums == line.returnNums;
+    const data_module::PromotionItem* promotion = nullptr;
+    switch (line.promotionActType.value_or(0)) {
+        case kRefundDetailBundle:
+            promotion = line.promotionBundledSale ? &*line.promotionBundledSale : nullptr;
+            break;
+        case kRefundDetailAddOn:
+            promotion = whole && line.promotionAddPurchase ? &*line.promotionAddPurchase : nullptr;
+            break;
+        case kRefundDetailGift:
+            promotion = whole && line.promotionGiftPurchase ? &*line.promotionGiftPurchase : nullptr;
+            break;
+        default:
+            break;
+    }
+    if (!promotion || !promotion->bundledItems || promotion->bundledItems->empty()) return nullptr;
+    return &*promotion->bundledItems;
+}
+
+void PosRefundDetailPage::addBlock(QWidget* widget, const QString& name) {
+    blocks_ << name;
+    list_->addWidget(widget);
+}
+
+void PosRefundDetailPage::render(const RefundState& state) {
+    blocks_.clear();
+    values_.clear();
+    lines_.clear();
+    loading_ = nullptr;
+    share_ = print_ = nullptr;
+    if (content_) {
+        body_->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
+    content_ = new QWidget;
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    body_->addWidget(content_);
+    if (state.pageStatus == DataLoadingStatus::loading) {
+        loading_ = new core_module::LoadingIndicator;
+        column->addWidget(loading_, 1, Qt::AlignCenter);
+        return;
+    }
+    const OrderDetailEntity detail = state.orderDetail.value_or(OrderDetailEntity{});
+    const OrderDetailForm form = detail.form.value_or(OrderDetailForm{});
+    const auto s = core_module::S::current();
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* holder = new QWidget;
+    list_ = new QVBoxLayout(holder);
+    list_->setContentsMargins(12, 12, 12, 0);
+    list_->setSpacing(12);
+    scroll->setWidget(holder);
+    column->addWidget(scroll, 1);
+
+    addBlock(buildHeadline(form), QStringLiteral("header"));
+    if (form.customerName && !form.customerName->empty())
+        addBlock(buildCustomerCard(form), QStringLiteral("customer"));
+    auto* goods = refundDetailCard(QStringLiteral("refundDetailGoods"), QStringLiteral("white"));
+    auto* goodsColumn = new QVBoxLayout(goods);
+    goodsColumn->setContentsMargins(12, 12, 12, 12);
+    goodsColumn->addWidget(refundDetailLabel(s.sold_items(), R::style().titleMedium));
+    for (const auto& line : detail.infoList.value_or(std::vector<OrderDetailInfoList>{})) {
+        auto* card = buildLineCard(line);
+        lines_.push_back(card);
+        goodsColumn->addWidget(card);
+    }
+    addBlock(goods, s.sold_items());
+    if (state.showEtims) addBlock(buildEtimsBox(form), s.etims());
+    addBlock(buildPaymentCard(detail), s.payment_method());
+    addBlock(buildBillDetails(form), s.bill_details());
+    list_->addSpacing(24);
+    list_->addStretch(1);
+    column->addWidget(buildButtons());
+}
+
+QWidget* PosRefundDetailPage::buildHeadline(const OrderDetailForm& form) {
+    auto* card = refundDetailCard(QStringLiteral("refundDetailHeadline"), QStringLiteral("white"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 16, 12, 16);
+    const QString amount = currencyText(form.actualRefundAmount);
+    values_[QStringLiteral("headline")] = amount;
+    column->addWidget(refundDetailLabel(amount, R::style().headlineSmall.bold().withColor(R::color().red)), 0,
+                      Qt::AlignHCenter);
+    return card;
+}
+
+QWidget* PosRefundDetailPage::buildCustomerCard(const OrderDetailForm& form) {
+    auto* card = refundDetailCard(QStringLiteral("refundDetailCustomer"), QStringLiteral("white"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->addWidget(new CellIcon(QStringLiteral("images/member.svg"), {20, 20}));
+    row->addWidget(refundDetailLabel(QString::fromStdString(*form.customerName), R::style().bodyMedium, 2),
+                   1);
+    return card;
+}
+
+QWidget* PosRefundDetailPage::buildLineCard(const OrderDetailInfoList& line) {
+    const auto s = core_module::S::current();
+    const auto grey = R::style().bodySmall.withColor(R::color().text2);
+    auto* card = refundDetailCard(QStringLiteral("refundDetailLine"), QStringLiteral("#F5F6F7"));
+    auto* outer = new QVBoxLayout(card);
+    outer->setContentsMargins(10, 10, 10, 10);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto* picture = new QWidget;
+    picture->setFixedSize(64, 64);
+    core_module::NetworkImageOptions imageOptions;
+    imageOptions.placeholder = QStringLiteral("images/img_no proudct.svg");
+    auto* image = core_module::ImageUtils::networkImage(
+        QString::fromStdString(line.goodsMainImg.value_or("")), imageOptions, picture);
+    image->setGeometry(0, 0, 64, 64);
+    if (line.serial && !line.serial->empty()) {
+        auto* mark = new CellIcon(QStringLiteral("images/barcode1.png"), {16, 16}, std::nullopt, picture);
+        mark->setGeometry(0, 0, 16, 16);
+    }
+    row->addWidget(picture, 0, Qt::AlignTop);
+
+    QStringList texts;
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    auto* title = new QHBoxLayout;
+    if (auto* label = refundDetailPromotionLabel(line)) title->addWidget(label, 0, Qt::AlignTop);
+    const QString name = refundDetailText(line.goodsName);
+    texts << name;
+    title->addWidget(refundDetailLabel(name, R::style().bodyMedium), 1);
+    column->addLayout(title);
+
+    const QString specification = QString::fromStdString(line.goodSpecificsInfo.value_or(""));
+    const QString unit = QString::fromStdString(line.multiUnitName.value_or(""));
+    const QString specUnit = specification.isEmpty() ? unit : specification + QStringLiteral("/") + unit;
+    const QString sold = QStringLiteral("x") + line.nums.toString();
+    texts << specUnit << sold;
+    auto* specRow = new QHBoxLayout;
+    specRow->addWidget(refundDetailLabel(specUnit, grey), 1);
+    specRow->addWidget(refundDetailLabel(sold, grey));
+    column->addLayout(specRow);
+
+    auto* priceRow = new QHBoxLayout;
+    const QString price = currencyText(line.finalPriceIncludingTax);
+    const QString refunded = s.refund_qty() + QStringLiteral(": ") + line.returnNums.toString();
+    texts << price << refunded;
+    priceRow->addWidget(refundDetailLabel(price, R::style().bodyMedium.bold(), 2), 1);
+    priceRow->addWidget(new MtoRefundQuantityColumn(refundDetailLabel(refunded, R::style().bodySmall), &line,
+                                                    Qt::AlignRight));
+    column->addLayout(priceRow);
+
+    const QStringList serials = refundDetailSerials(line);
+    if (!serials.isEmpty()) {
+        auto* serialRow = new QWidget;
+        auto* serialLine = new QHBoxLayout(serialRow);
+        serialLine->setContentsMargins(0, 0, 0, 0);
+        serialLine->addWidget(refundDetailLabel(s.serial_no(), R::style().bodySmall));
+        serialLine->addWidget(refundDetailLabel(serials.front(), R::style().bodySmall), 1);
+        serialLine->addWidget(new CellIcon(QStringLiteral("images/arrow_right.svg"), {14, 14}));
+        auto* open = new zu_devora_zar::SingleGestureDetector;
+        open->setObjectName(QStringLiteral("refundDetailSerialRow"));
+        open->setAccessibleName(s.serial_no() + QLatin1Char(' ') + serials.front());
+        open->setChild(serialRow);
+        open->setOnTap([push = params_.push, serials] {
+            PosSerialDetailRouteArgs args;
+            args.serial = serials;
+            push(posRoute("PosSerialDetailRoute", std::move(args)));
+        });
+        texts << serials.front();
+        column->addWidget(open);
+    }
+    row->addLayout(column, 1);
+    outer->addLayout(row);
+
+    if (const auto* items = shownPromotionItems(line)) {
+        outer->addSpacing(12);
+        auto* block = refundDetailCard(QStringLiteral("refundDetailPromotionItems"), QStringLiteral("white"));
+        auto* itemsColumn = new QVBoxLayout(block);
+        itemsColumn->setContentsMargins(8, 8, 8, 8);
+        if (line.promotionActType == kRefundDetailAddOn)
+            itemsColumn->addWidget(
+                new PromotionAddCartGetMoneyCell(core_module::formatCurrency(refundDetailAddOnSum(*items))));
+        if (line.promotionActType == kRefundDetailGift) itemsColumn->addWidget(new PromotionGiftGetFreeCell);
+        for (const auto& item : *items) itemsColumn->addWidget(new BundleGoodsInfoCell(item));
+        outer->addWidget(block);
+    }
+    card->setAccessibleName(texts.join(QLatin1Char(' ')));
+    values_[QStringLiteral("line ") + QString::number(lines_.size())] = texts.join(QLatin1Char('|'));
+    return card;
+}
+
+QWidget* PosRefundDetailPage::buildEtimsBox(const OrderDetailForm& form) {
+    // the narrow eTIMS box comes with the other narrow-screen pieces; this one shows the status and push
+    const auto s = core_module::S::current();
+    auto* card = refundDetailCard(QStringLiteral("refundDetailEtims"), QStringLiteral("white"));
+    card->setAccessibleName(s.etims());
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    auto* top = new QHBoxLayout;
+    top->addWidget(refundDetailLabel(s.etims(), R::style().titleSmall), 1);
+    top->addWidget(new EtimsStatusChip(form.etimsPushStatus));
+    column->addLayout(top);
+    if (form.etimsFailRemark && !form.etimsFailRemark->empty())
+        column->addWidget(refundDetailLabel(QString::fromStdString(*form.etimsFailRemark),
+                                            R::style().bodySmall.withColor(R::color().red), 4));
+    auto* push = new core_module::TWElevatedButton(
+        new core_module::TextView(s.push_to_etims(), R::style().bodyMedium.withColor(Qt::white)),
+        {.onTap =
+             [this] {
+                 auto pushing = onPushEtims();
+                 (void)pushing;
+             },
+         .height = 36});
+    push->setAccessibleName(s.push_to_etims());
+    column->addWidget(push);
+    return card;
+}
+
+QWidget* PosRefundDetailPage::buildPaymentCard(const OrderDetailEntity& detail) {
+    const auto s = core_module::S::current();
+    const auto form = detail.form.value_or(OrderDetailForm{});
+    auto* card = refundDetailCard(QStringLiteral("refundDetailPayments"), QStringLiteral("white"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->addWidget(refundDetailLabel(s.payment_method(), R::style().titleMedium));
+    for (const auto& payment :
+         detail.settlementList.value_or(std::vector<data_module::OrderDetailSettlementList>{})) {
+        auto* rowBox = refundDetailCard(QStringLiteral("refundDetailPayment"), QStringLiteral("#F5F6F7"));
+        auto* row = new QHBoxLayout(rowBox);
+        const QString method = refundDetailText(payment.paymentTypeDesc);
+        const QString amount = core_module::MoneyFormatter::format(
+            payment.amount, {.decimalDigits = refundDetailOwnDecimals(payment.amount)});
+        values_[QStringLiteral("payment ") + method] = amount;
+        row->addWidget(refundDetailLabel(method, R::style().bodyMedium, 2), 1);
+        row->addWidget(refundDetailLabel(amount, R::style().bodyMedium.bold()));
+        column->addWidget(rowBox);
+    }
+    const int64_t earned = form.refundEarnPoints.value_or(0);
+    const int64_t redeemed = form.refundDeductPoints.value_or(0);
+    if (earned < 1 && redeemed < 1) return card;
+    auto* points = refundDetailCard(QStringLiteral("refundDetailPoints"), QStringLiteral("#F5F6F7"));
+    auto* pointsColumn = new QVBoxLayout(points);
+    const auto bold = R::style().bodyMedium.bold().withColor(R::color().theme);
+    if (earned > 0) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(refundDetailLabel(s.earned_points_refunded(), R::style().bodyMedium), 1);
+        row->addWidget(refundDetailLabel(QString::number(earned) + QLatin1Char(' '), bold));
+        row->addWidget(refundDetailLabel(s.pts(), R::style().bodyMedium));
+        values_[s.earned_points_refunded()] = QString::number(earned) + QLatin1Char(' ') + s.pts();
+        pointsColumn->addLayout(row);
+    }
+    if (redeemed > 0) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(refundDetailLabel(s.redeemed_points_refunded(), R::style().bodyMedium), 1);
+        const QString tail =
+            s.pts() + QStringLiteral(") ") + currencyText(form.refundDeductAmount.value_or("0"));
+        row->addWidget(refundDetailLabel(QStringLiteral("("), R::style().bodyMedium));
+        row->addWidget(refundDetailLabel(QString::number(redeemed) + QLatin1Char(' '), bold));
+        row->addWidget(refundDetailLabel(tail, R::style().bodyMedium));
+        values_[s.redeemed_points_refunded()] =
+            QStringLiteral("(") + QString::number(redeemed) + QLatin1Char(' ') + tail;
+        pointsColumn->addLayout(row);
+    }
+    blocks_ << QStringLiteral("points");
+    column->addWidget(points);
+    return card;
+}
+
+QWidget* PosRefundDetailPage::buildBillDetails(const OrderDetailForm& form) {
+    const auto s = core_module::S::current();
+    auto* card = refundDetailCard(QStringLiteral("refundDetailBill"), QStringLiteral("white"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->addWidget(refundDetailLabel(s.bill_details(), R::style().titleMedium));
+    auto* block = refundDetailCard(QStringLiteral("refundDetailBillRows"), QStringLiteral("#F5F6F7"));
+    auto* rows = new QVBoxLayout(block);
+    const struct {
+        QString label;
+        QString value;
+        int maxLines;
+    } shown[] = {
+        {s.order_date(), refundDetailText(form.returnDateStr), 2},
+        {s.total_refund_amount(), currencyText(totalRefundAmount(form)), 1},
+        {s.order_no(), refundDetailText(form.number), 6},
+        {s.receipt_no(), refundDetailText(form.subNumber), 1},
+        {s.refund_type(), refundTypeText(form.refundType), 1},
+        {s.refund_time(), refundDetailText(form.returnTimeSecStr), 1},
+        {s.refunded_by(), refundDetailText(form.returnUserName), 6},
+        {s.date_created(), refundDetailText(form.gmtCreateSecStr), 1},
+        {s.sale_person(), refundDetailText(form.peopleName), 1},
+    };
+    for (const auto& entry : shown) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(refundDetailLabel(entry.label, R::style().bodyMedium.withColor(R::color().text2)));
+        auto* value = refundDetailLabel(entry.value, R::style().bodyMedium, entry.maxLines);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row->addWidget(value, 1);
+        rows->addLayout(row);
+        values_[entry.label] = entry.value;
+    }
+    column->addWidget(block);
+    return card;
+}
+
+QWidget* PosRefundDetailPage::buildButtons() {
+    const auto s = core_module::S::current();
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("refundDetailButtons"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#refundDetailButtons { background: white; }"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(8);
+    const auto button = [&](const QString& name, const QString& icon, const QString& text,
+                            const QString& style, const QColor& color, bool printFlag) {
+        auto* face = new QWidget;
+        face->setObjectName(name);
+        face->setAttribute(Qt::WA_StyledBackground);
+        face->setStyleSheet(QStringLiteral("#%1 { %2 border-radius: 6px; }").arg(name, style));
+        face->setFixedHeight(kRefundDetailButtonHeight);
+        auto* inner = new QHBoxLayout(face);
+        inner->addStretch(1);
+        inner->addWidget(new CellIcon(icon, {18, 18}, color));
+        inner->addWidget(refundDetailLabel(text, R::style().bodyMedium.withColor(color)));
+        inner->addStretch(1);
+        auto* tap = new zu_devora_zar::SingleGestureDetector;
+        tap->setChild(face);
+        tap->setAccessibleName(text);
+        tap->setProperty("accessibleRole", QStringLiteral("button"));
+        tap->setOnTap([this, printFlag] {
+            auto printing = printReceipt(printFlag);
+            (void)printing;
+        });
+        row->addWidget(tap, 1);
+        return tap;
+    };
+    const QColor theme = R::color().theme;
+    share_ = button(QStringLiteral("refundDetailShare"), QStringLiteral("images/ic_share.svg"), s.share(),
+                    QStringLiteral("background: white; border: 1px solid #D0D5DD;"), R::color().text1, false);
+    print_ = button(
+        QStringLiteral("refundDetailPrint"), QStringLiteral("images/printer.svg"), s.print_t(),
+        QStringLiteral("background: %1; border: 1px solid %2;").arg(theme.lighter(185).name(), theme.name()),
+        theme, true);
+    return bar;
+}
+
+QCoro::Task<> PosRefundDetailPage::printReceipt(bool printFlag) {
+    (void)printFlag;  // the desktop prints, shares and saves from the preview
+    if (!cubit_) co_return;
+    const std::weak_ptr<bool> alive = alive_;
+    const auto detail = cubit_->state().orderDetail;
+    const auto showPreview = params_.showPreview;
+    auto building = refundReceiptOf(detail, cubit_->companyId().toStdString(), params_.loadTemplate);
+    auto receipt = co_await std::move(building);
+    if (!alive.lock() || !receipt || !detail) co_return;
+    auto showing = showPreview(refundPreviewParams(std::move(*receipt), *detail));
+    co_await std::move(showing);
+}
+
+QCoro::Task<> PosRefundDetailPage::onPushEtims() {
+    if (!cubit_ || !params_.api) co_return;
+    const auto& detail = cubit_->state().orderDetail;
+    if (!detail || !detail->form || !detail->form->relationDTO || !detail->form->relationDTO->id) co_return;
+    const int64_t id = *detail->form->relationDTO->id;
+    const auto api = params_.api;
+    core_module::ToastUtils::showLoading();
+    auto pushing = pushEtimsPosReturnOrder(*api, id);
+    const auto answer = co_await std::move(pushing);
+    core_module::ToastUtils::dismissLoading();
+    core_module::showToast(answer.isLeft() ? QString::fromStdString(answer.left().message)
+                                           : core_module::S::current().pushing_to_etims());
+}
+
+core_module::RouteDeclaration posRefundDetailRouteDeclaration() {
+    core_module::RouteDeclaration route;
+    route.name = QStringLiteral("PosRefundDetailRoute");
+    route.builder = &buildPosRefundDetailRoutePage;
+    return route;
+}
+
+}  // namespace pos_module

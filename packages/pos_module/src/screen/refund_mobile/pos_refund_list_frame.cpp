@@ -1,0 +1,113 @@
+#include "pos_module/src/screen/refund_mobile/pos_refund_list_frame.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/grouped_list/pinned_group_list.h"
+#include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/src/screen/refund_mobile/pos_refund_bloc.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace pos_module {
+
+namespace {
+
+constexpr qreal kPosRefundPullStroke = 2.5;
+constexpr int kPosRefundWheelNotch = 120;
+
+}  // namespace
+
+PosRefundListFrame::PosRefundListFrame(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    fullLoading_ = new core_module::LoadingIndicator;
+    layout->addWidget(fullLoading_, 1);
+    listArea_ = new QWidget;
+    auto* area = new QVBoxLayout(listArea_);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
+    empty_ = new core_module::ListEmptyView({.text = core_module::S::current().empty_data()});
+    area->addWidget(empty_);
+    list_ = new core_module::PinnedGroupList;
+    area->addWidget(list_, 1);
+    bottomLoading_ = new core_module::LoadingIndicator(core_module::R::color().theme, kPosRefundPullStroke);
+    area->addWidget(bottomLoading_, 0, Qt::AlignHCenter);
+    layout->addWidget(listArea_, 1);
+    list_->viewport()->installEventFilter(this);
+    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        wheelPull_ = 0;
+        if (params_.onScrolled) params_.onScrolled();
+    });
+}
+
+bool PosRefundListFrame::isFullPageLoadingShown() const {
+    return !fullLoading_->isHidden();
+}
+
+bool PosRefundListFrame::isBottomLoadingShown() const {
+    return !listArea_->isHidden() && !bottomLoading_->isHidden();
+}
+
+bool PosRefundListFrame::isNearEnd() const {
+    const auto* bar = list_->verticalScrollBar();
+    return bar->value() >= bar->maximum() - kLoadMoreDistance;
+}
+
+bool PosRefundListFrame::atTop() const {
+    const auto* bar = list_->verticalScrollBar();
+    return bar->value() <= bar->minimum();
+}
+
+void PosRefundListFrame::showStatusOf(const PosRefundState& state) {
+    const bool fullLoading = state.page == 1 && state.pageStatus == DataLoadingStatus::loading;
+    fullLoading_->setVisible(fullLoading);
+    listArea_->setVisible(!fullLoading);
+    // a failed next page goes back to page 1 with its records still shown: no empty view over them
+    const bool emptyShown =
+        state.page == 1 && state.data.empty() &&
+        (state.pageStatus == DataLoadingStatus::success || state.pageStatus == DataLoadingStatus::failure);
+    empty_->setVisible(emptyShown);
+    bottomLoading_->setVisible(state.page > 1 && state.pageStatus == DataLoadingStatus::loading);
+}
+
+void PosRefundListFrame::pulled() {
+    dragStart_ = -1;
+    wheelPull_ = 0;
+    if (params_.onPull) params_.onPull();
+}
+
+bool PosRefundListFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != list_->viewport()) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            dragStart_ = atTop() ? static_cast<QMouseEvent*>(event)->position().toPoint().y() : -1;
+            break;
+        case QEvent::MouseButtonRelease: {
+            const int y = static_cast<QMouseEvent*>(event)->position().toPoint().y();
+            if (dragStart_ >= 0 && y - dragStart_ >= kPullDistance) pulled();
+            dragStart_ = -1;
+            break;
+        }
+        case QEvent::Wheel: {
+            const int up = static_cast<QWheelEvent*>(event)->angleDelta().y();
+            if (!atTop() || up <= 0) {
+                wheelPull_ = 0;
+                break;
+            }
+            wheelPull_ += up;
+            if (wheelPull_ >= 2 * kPosRefundWheelNotch) pulled();
+            break;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace pos_module

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace core_module {
+class ListEmptyView;
+class LoadingIndicator;
+class PinnedGroupList;
+}  // namespace core_module
+
+namespace pos_module {
+
+struct PosRefundState;
+
+// The list part of the narrow refund pages: the loading indicator and the empty view of page 1, the
+// grouped list with pinned headers, the indicator of a next page at its end. Pulling the list down
+// past its top (a drag or the wheel) asks for a refresh; each scroll reports itself to the owner.
+class PosRefundListFrame : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kLoadMoreDistance = 300;
+    static constexpr int kPullDistance = 64;  // a drag that far down, or two wheel notches up, at the top
+
+    struct Params {
+        std::function<void()> onScrolled;
+        std::function<void()> onPull;
+    };
+
+    explicit PosRefundListFrame(Params params, QWidget* parent = nullptr);
+
+    core_module::PinnedGroupList* list() const { return list_; }
+    core_module::ListEmptyView* emptyView() const { return empty_; }
+    bool isFullPageLoadingShown() const;
+    bool isBottomLoadingShown() const;
+    // Whether the end of the list is within kLoadMoreDistance.
+    bool isNearEnd() const;
+
+    // The indicators and the empty view of that state.
+    void showStatusOf(const PosRefundState& state);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool atTop() const;
+    void pulled();
+
+    Params params_;
+    QWidget* fullLoading_ = nullptr;
+    QWidget* listArea_ = nullptr;
+    core_module::PinnedGroupList* list_ = nullptr;
+    core_module::LoadingIndicator* bottomLoading_ = nullptr;
+    core_module::ListEmptyView* empty_ = nullptr;
+    int dragStart_ = -1;
+    int wheelPull_ = 0;
+};
+
+}  // namespace pos_module

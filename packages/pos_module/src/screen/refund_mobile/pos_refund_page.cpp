@@ -1,0 +1,176 @@
+#include "pos_module/src/screen/refund_mobile/pos_refund_page.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/grouped_list/date_group_header.h"
+#include "core_module/src/ui/grouped_list/pinned_group_list.h"
+#include "pos_module/src/router/pos_route_args.h"
+#include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
+#include "pos_module/src/screen/pos_order/pos_order_page.h"
+#include "pos_module/src/screen/refund_mobile/pos_refund_list_frame.h"
+#include "pos_module/src/ui/pavu_search_bar.h"
+
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+constexpr int kPosRefundSearchLength = 250;
+
+QWidget* buildPosRefundRoutePage(const core_module::PageRouteInfo&) {
+    return new PosRefundPage;
+}
+
+// A record shown by the order list's card: the refund document's number and the refunded amount.
+data_module::OrderEntity posRefundRecordShown(data_module::OrderEntity record) {
+    record.number = record.relationDTO ? record.relationDTO->number : std::nullopt;
+    record.actual = record.actualRefundAmount;
+    return record;
+}
+
+}  // namespace
+
+void posRefundPush(core_module::PageRouteInfo route) {
+    auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    auto opening = navigator->push(std::move(route));
+    (void)opening;  // the page lives on by itself
+}
+
+QCoro::Task<> posRefundChooseFilter(PosRefundPageActions actions, std::weak_ptr<bool> alive,
+                                    PosRefundBloc* bloc) {
+    auto showing = actions.showFilter(bloc->filter());
+    const auto chosen = co_await std::move(showing);
+    if (!alive.lock() || !chosen) co_return;
+    bloc->add(PosRefundFilterEvent{*chosen});
+}
+
+PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::function<void()> onFilter, QWidget* parent) {
+    const auto s = core_module::S::current();
+    PavuSearchBar::Params search;
+    search.hintText = s.order_search_hint();
+    search.maxLength = kPosRefundSearchLength;
+    search.onChanged = [bloc](const QString& text) {
+        bloc->add(PosRefundRefreshEvent{text.toStdString(), true});
+    };
+    search.onSearch = search.onChanged;
+    search.hideSearchButton = true;
+    search.hideScanButton = true;
+    search.hideSortFilterButton = true;
+    search.onFilter = std::move(onFilter);
+    search.margin = QMargins(12, 8, 12, 8);
+    auto* bar = new PavuSearchBar(std::move(search), parent);
+    bar->setAccessibleName(s.order_search_hint());
+    if (auto* filter = bar->filterButton()) filter->setAccessibleName(s.filter());
+    return bar;
+}
+
+PosRefundPage::PosRefundPage(Params params, QWidget* parent)
+    : QWidget(parent), actions_(std::move(params.actions)) {
+    const auto s = core_module::S::current();
+    setObjectName(QStringLiteral("PosRefundPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#PosRefundPage { background: #F6F6F6; }"));
+    if (!actions_.push) actions_.push = &posRefundPush;
+    if (!actions_.showFilter) actions_.showFilter = &OrderFilterBottomSheet::show;
+    if (!actions_.openDetail)
+        actions_.openDetail = [push = actions_.push](std::optional<QString> id) {
+            PosRefundDetailRouteArgs args;
+            args.id = std::move(id);
+            push(posRoute("PosRefundDetailRoute", std::move(args)));
+        };
+    params.bloc.isRecord = true;
+    bloc_ = std::make_unique<PosRefundBloc>(std::move(params.bloc));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new core_module::PavuPosAppbar({.title = s.refunded_list()}, this));
+    searchBar_ = posRefundSearchBar(
+        bloc_.get(),
+        [this] {
+            auto filtering = onFilter();
+            (void)filtering;
+        },
+        this);
+    layout->addWidget(searchBar_);
+    frame_ = new PosRefundListFrame(
+        {.onScrolled = [this] { scrollListener(); }, .onPull = [this] { pullToRefresh(); }});
+    layout->addWidget(frame_, 1);
+
+    render(bloc_->state());
+    states_ = bloc_->stream().listen([this](const PosRefundState& state) { render(state); });
+}
+
+PosRefundPage::~PosRefundPage() {
+    *alive_ = false;
+    states_.cancel();
+    bloc_->close();
+}
+
+void PosRefundPage::clearGroups() {
+    frame_->list()->clear();
+    cards_.clear();
+    bodies_.clear();
+}
+
+void PosRefundPage::render(const PosRefundState& state) {
+    frame_->showStatusOf(state);
+    // days already shown grow in place, so that a next page keeps the scroll position
+    if (state.data.size() < cards_.size() || state.showEtims != shownEtims_) clearGroups();
+    shownEtims_ = state.showEtims;
+    auto* list = frame_->list();
+    for (size_t g = 0; g < state.data.size(); ++g) {
+        const auto& day = state.data[g];
+        const QString date = QString::fromStdString(day.datetime);
+        const QString value = QString::fromStdString(day.value);
+        if (g == cards_.size()) {
+            auto* body = new QWidget;
+            auto* column = new QVBoxLayout(body);
+            column->setContentsMargins(0, 0, 0, 8);
+            column->setSpacing(1);
+            list->addGroup(core_module::DateGroupHeader::refundDay(date, value), body);
+            cards_.emplace_back();
+            bodies_.push_back(column);
+        } else {
+            static_cast<core_module::DateGroupHeader*>(list->header(int(g)))->setGroup(date, value);
+        }
+        auto& cards = cards_[g];
+        for (size_t r = cards.size(); r < day.orders.size(); ++r) {
+            const auto& record = day.orders[r];
+            std::optional<QString> id;
+            if (record.relationDTO && record.relationDTO->id) id = QString::number(*record.relationDTO->id);
+            auto* card = new PosOrderCard(posRefundRecordShown(record), shownEtims_,
+                                          [open = actions_.openDetail, id] { open(id); });
+            bodies_[g]->addWidget(card);
+            cards.push_back(card);
+        }
+    }
+    list->relayout();
+}
+
+void PosRefundPage::scrollListener() {
+    const auto& state = bloc_->state();
+    if (frame_->isNearEnd() && state.pageStatus != DataLoadingStatus::loading && state.hasNextPage)
+        bloc_->add(PosRefundLoadMoreEvent{state.searchText, std::nullopt});
+}
+
+void PosRefundPage::pullToRefresh() {
+    bloc_->add(PosRefundRefreshEvent{bloc_->state().searchText, std::nullopt});
+}
+
+QCoro::Task<> PosRefundPage::onFilter() {
+    return posRefundChooseFilter(actions_, alive_, bloc_.get());
+}
+
+core_module::RouteDeclaration posRefundRouteDeclaration() {
+    core_module::RouteDeclaration route;
+    route.name = QStringLiteral("PosRefundRoute");
+    route.builder = &buildPosRefundRoutePage;
+    return route;
+}
+
+}  // namespace pos_module
