@@ -15,7 +15,8 @@ namespace {
 constexpr int kBottomSheetFooterButtonHeight = 45;
 
 core_module::TextView* bottomSheetFooterLabel(const QString& text, const QColor& color) {
-    auto* label = new core_module::TextView(text, core_module::R::style().bodyLarge.withColor(color).withWeight(700));
+    auto* label =
+        new core_module::TextView(text, core_module::R::style().bodyLarge.withColor(color).withWeight(700));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -36,9 +37,9 @@ BottomSheetFooter::BottomSheetFooter(Params params, QWidget* parent) : QWidget(p
                                                 .height = kBottomSheetFooterButtonHeight,
                                                 .borderColor = colors.moduleGray});
     cancel_->setAccessibleName(cancelText);
-    confirm_ = new core_module::TWElevatedButton(bottomSheetFooterLabel(confirmText, Qt::white),
-                                                 {.onTap = std::move(params.onConfirm),
-                                                  .height = kBottomSheetFooterButtonHeight});
+    confirm_ = new core_module::TWElevatedButton(
+        bottomSheetFooterLabel(confirmText, Qt::white),
+        {.onTap = std::move(params.onConfirm), .height = kBottomSheetFooterButtonHeight});
     confirm_->setAccessibleName(confirmText);
     row->addWidget(cancel_, 1);
     row->addWidget(confirm_, 1);

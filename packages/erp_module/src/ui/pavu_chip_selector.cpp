@@ -29,8 +29,9 @@ const core_module::BaseThemeColor& chipSelectorTheme() {
 // An input chip: 38 high, corner radius 8, filled with the theme colour when chosen.
 QString inputChipStyle(bool chosen) {
     const auto& theme = chipSelectorTheme();
-    return QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; "
-                          "padding: 0px 14px; }")
+    return QStringLiteral(
+               "QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; "
+               "padding: 0px 14px; }")
         .arg(chosen ? theme.theme.name() : QStringLiteral("white"),
              chosen ? QStringLiteral("white") : kChipSelectorTitleColor.name(),
              chosen ? theme.theme.name() : kInputChipIdleBorder.name());
@@ -39,7 +40,8 @@ QString inputChipStyle(bool chosen) {
 }  // namespace
 
 PavuChipItemView::PavuChipItemView(QString label, bool selected, std::optional<qreal> width,
-                                   std::optional<qreal> minWidth, std::function<void()> onTap, QWidget* parent)
+                                   std::optional<qreal> minWidth, std::function<void()> onTap,
+                                   QWidget* parent)
     : QWidget(parent),
       label_(std::move(label)),
       selected_(selected),
@@ -125,7 +127,8 @@ PavuChipSelectorView::PavuChipSelectorView(QString title, std::vector<QString> l
 }
 
 void PavuChipSelectorView::setSelectedFlags(const std::vector<bool>& selected) {
-    for (std::size_t i = 0; i < chips_.size() && i < selected.size(); ++i) chips_[i]->setSelected(selected[i]);
+    for (std::size_t i = 0; i < chips_.size() && i < selected.size(); ++i)
+        chips_[i]->setSelected(selected[i]);
 }
 
 void PavuChipSelectorView::resizeEvent(QResizeEvent* event) {
@@ -144,7 +147,8 @@ PavuInputChipView::PavuInputChipView(QString title, std::vector<QString> labels,
     row->addWidget(new core_module::PrimaryTitleText(title, false, false));
     row->addStretch(1);
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        auto* chip = new PavuChipItemView(labels[i], false, std::nullopt, std::nullopt, [onTap, i] { onTap(int(i)); });
+        auto* chip =
+            new PavuChipItemView(labels[i], false, std::nullopt, std::nullopt, [onTap, i] { onTap(int(i)); });
         chip->setFixedHeight(kInputChipHeight);
         row->addWidget(chip);
         chips_.push_back(chip);

@@ -106,8 +106,9 @@ public:
     }
 
     explicit PavuChipSelector(Params params, QWidget* parent = nullptr)
-        : PavuChipSelectorView(params.title, labelsOf(params.items), params.layout,
-                               [this](int index) { tapped(index); }, parent),
+        : PavuChipSelectorView(
+              params.title, labelsOf(params.items), params.layout, [this](int index) { tapped(index); },
+              parent),
           params_(std::move(params)) {
         setSelectedValues(params_.selectedValues);
     }
@@ -166,7 +167,8 @@ class PavuInputChip : public PavuInputChipView {
 public:
     PavuInputChip(QString title, std::vector<PavuInputChipData<T>> items, std::optional<T> value,
                   std::function<void(T)> onChanged, QWidget* parent = nullptr)
-        : PavuInputChipView(std::move(title), labelsOf(items), [this](int index) { tapped(index); }, parent),
+        : PavuInputChipView(
+              std::move(title), labelsOf(items), [this](int index) { tapped(index); }, parent),
           items_(std::move(items)),
           onChanged_(std::move(onChanged)) {
         setValue(value);
@@ -189,7 +191,8 @@ private:
         return labels;
     }
     void tapped(int index) {
-        if (index >= 0 && index < int(items_.size()) && onChanged_) onChanged_(items_[std::size_t(index)].value);
+        if (index >= 0 && index < int(items_.size()) && onChanged_)
+            onChanged_(items_[std::size_t(index)].value);
     }
 
     std::vector<PavuInputChipData<T>> items_;

@@ -114,7 +114,8 @@ std::vector<PavuLineChart::AxisLabel> PavuLineChart::bottomLabels() const {
         const int index = int(std::lround(x));
         QString text;
         if (index >= 0 && index < int(data_.size()))
-            text = labelFormatter_ ? labelFormatter_(data_[std::size_t(index)].label) : data_[std::size_t(index)].label;
+            text = labelFormatter_ ? labelFormatter_(data_[std::size_t(index)].label)
+                                   : data_[std::size_t(index)].label;
         labels.push_back({x, text});
     }
     return labels;
@@ -136,14 +137,17 @@ std::optional<int> PavuLineChart::pointNear(const QPointF& position) const {
 QString PavuLineChart::tooltipText(int index) const {
     const auto& point = data_[std::size_t(index)];
     const QString amount = core_module::MoneyFormatter::format(QString::number(point.value, 'f', 8));
-    return point.label + QStringLiteral("\n") + core_module::S().sales_amount() + QStringLiteral(":") + amount;
+    return point.label + QStringLiteral("\n") + core_module::S().sales_amount() + QStringLiteral(":") +
+           amount;
 }
 
 QRectF PavuLineChart::tooltipRect(int index) const {
     const QFontMetricsF metrics(lineChartFont(12));
-    const QRectF text = metrics.boundingRect(QRectF(0, 0, kLineChartTooltipMaxWidth - 2 * kLineChartTooltipPadding, 1000),
-                                             Qt::TextWordWrap | Qt::AlignCenter, tooltipText(index));
-    const QSizeF size(text.width() + 2 * kLineChartTooltipPadding, text.height() + 2 * kLineChartTooltipPadding);
+    const QRectF text =
+        metrics.boundingRect(QRectF(0, 0, kLineChartTooltipMaxWidth - 2 * kLineChartTooltipPadding, 1000),
+                             Qt::TextWordWrap | Qt::AlignCenter, tooltipText(index));
+    const QSizeF size(text.width() + 2 * kLineChartTooltipPadding,
+                      text.height() + 2 * kLineChartTooltipPadding);
     const QPointF point = pointPosition(index);
     const qreal left = std::clamp(point.x() - size.width() / 2, 0.0, std::max(0.0, width() - size.width()));
     const qreal top = std::max(0.0, point.y() - 8 - size.height());

@@ -36,7 +36,8 @@ core_module::TextView* messageDialogText(const QString& text) {
 
 }  // namespace
 
-PavuMessageDialog::PavuMessageDialog(QString headline, QString description, QStringList points, QWidget* parent)
+PavuMessageDialog::PavuMessageDialog(QString headline, QString description, QStringList points,
+                                     QWidget* parent)
     : QWidget(parent) {
     const core_module::S s;
     setObjectName(QStringLiteral("PavuMessageDialog"));
@@ -56,8 +57,9 @@ PavuMessageDialog::PavuMessageDialog(QString headline, QString description, QStr
                                  .arg(core_module::R::color().backgroundGray.name()));
     auto* markRow = new QHBoxLayout(closeMark);
     markRow->setContentsMargins(0, 0, 0, 0);
-    markRow->addWidget(new core_module::AssetImage(QStringLiteral("images/xthin.svg"), {18, 18}, kMessageDialogDark),
-                       0, Qt::AlignCenter);
+    markRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/xthin.svg"), {18, 18}, kMessageDialogDark), 0,
+        Qt::AlignCenter);
     header->addWidget(closeMark);
     column->addLayout(header);
 
@@ -86,11 +88,13 @@ PavuMessageDialog::PavuMessageDialog(QString headline, QString description, QStr
     body->addLayout(entries, 1);
     column->addLayout(body);
 
-    auto* gotItText = new core_module::TextView(s.got_it(), core_module::R::style().bodyMedium.withColor(Qt::white));
+    auto* gotItText =
+        new core_module::TextView(s.got_it(), core_module::R::style().bodyMedium.withColor(Qt::white));
     gotItText->setAlignment(Qt::AlignCenter);
-    gotIt_ = new core_module::TWElevatedButton(
-        gotItText, {.onTap = [this] { core_module::RouteHost::pop(this); }, .padding = QMargins(16, 0, 16, 0),
-                    .height = 38});
+    gotIt_ =
+        new core_module::TWElevatedButton(gotItText, {.onTap = [this] { core_module::RouteHost::pop(this); },
+                                                      .padding = QMargins(16, 0, 16, 0),
+                                                      .height = 38});
     gotIt_->setAccessibleName(s.got_it());
     auto* footer = new QHBoxLayout;
     footer->addStretch(1);
@@ -101,9 +105,8 @@ PavuMessageDialog::PavuMessageDialog(QString headline, QString description, QStr
 void PavuMessageDialog::show(QString headline, QString description, QStringList points) {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) return;
-    auto shown = navigator->showDialog([headline, description, points] {
-        return new PavuMessageDialog(headline, description, points);
-    });
+    auto shown = navigator->showDialog(
+        [headline, description, points] { return new PavuMessageDialog(headline, description, points); });
     (void)shown;
 }
 

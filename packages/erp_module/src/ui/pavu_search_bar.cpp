@@ -26,8 +26,8 @@ QWidget* searchBarScanBox() {
                            .arg(core_module::R::radius().radius8));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new core_module::AssetImage(QStringLiteral("images/barcode.svg"), {22, 22}, theme.theme), 0,
-                   Qt::AlignCenter);
+    row->addWidget(new core_module::AssetImage(QStringLiteral("images/barcode.svg"), {22, 22}, theme.theme),
+                   0, Qt::AlignCenter);
     return box;
 }
 
@@ -50,7 +50,8 @@ PavuSearchBar::PavuSearchBar(Params params, QWidget* parent)
     auto* fieldRow = new QHBoxLayout(field);
     fieldRow->setContentsMargins(8, 0, 0, 0);
     fieldRow->setSpacing(0);
-    fieldRow->addWidget(new core_module::AssetImage(QStringLiteral("images/search.svg"), {18, 18}, colors.text3));
+    fieldRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/search.svg"), {18, 18}, colors.text3));
     fieldRow->addSpacing(8);
 
     ctl_ = new QLineEdit;

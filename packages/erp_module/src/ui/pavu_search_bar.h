@@ -29,7 +29,7 @@ public:
         std::function<void(const QString&)> onScan;
         QWidget* trailing = nullptr;  // to the right of the field, 8 apart
         bool showScanButton = false;
-        std::optional<QMargins> padding;                // default 16 across, 10 down
+        std::optional<QMargins> padding;                 // default 16 across, 10 down
         core_module::DebounceTable* debounce = nullptr;  // default: the application's shared table
     };
 

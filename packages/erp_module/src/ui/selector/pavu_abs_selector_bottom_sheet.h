@@ -98,8 +98,8 @@ public:
         const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
         if (!navigator) return;
         auto self = this->shared_from_this();
-        auto shown = navigator->showModalBottomSheet([self] { return self->build(); }, QColor(Qt::transparent),
-                                                     std::nullopt, true, true, true);
+        auto shown = navigator->showModalBottomSheet([self] { return self->build(); },
+                                                     QColor(Qt::transparent), std::nullopt, true, true, true);
         (void)shown;
     }
 
@@ -141,8 +141,8 @@ private:
     }
 
     // The page in the view's terms; a coroutine of the sheet's lifetime (the view keeps it).
-    static QCoro::Task<std::optional<SelectorPage>> erasedPage(std::shared_ptr<PavuAbsSelectorBottomSheet> self,
-                                                               int64_t page) {
+    static QCoro::Task<std::optional<SelectorPage>> erasedPage(
+        std::shared_ptr<PavuAbsSelectorBottomSheet> self, int64_t page) {
         auto loading = self->loadPage(page);
         const std::optional<PageEntity<T>> loaded = co_await std::move(loading);
         if (!loaded) co_return std::nullopt;
@@ -185,7 +185,8 @@ private:
                 onSelected(record ? std::optional<T>(*rowOf(record)) : std::nullopt);
             };
         if (params_.onMultiSelected)
-            ops.onMultiSelected = [onMultiSelected = params_.onMultiSelected](const std::vector<SelectorRecord>& list) {
+            ops.onMultiSelected = [onMultiSelected =
+                                       params_.onMultiSelected](const std::vector<SelectorRecord>& list) {
                 std::vector<T> chosen;
                 for (const auto& record : list) chosen.push_back(*rowOf(record));
                 onMultiSelected(std::move(chosen));

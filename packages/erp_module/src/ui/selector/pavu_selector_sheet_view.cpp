@@ -34,10 +34,7 @@ QString selectorRowStyle(bool marked) {
 }  // namespace
 
 PavuSelectorSheetView::PavuSelectorSheetView(Ops ops, QWidget* parent)
-    : QWidget(parent),
-      ops_(std::move(ops)),
-      selected_(ops_.initialValue),
-      selectedList_(ops_.initialValues) {
+    : QWidget(parent), ops_(std::move(ops)), selected_(ops_.initialValue), selectedList_(ops_.initialValues) {
     setObjectName(QStringLiteral("PavuSelectorSheetView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -51,23 +48,23 @@ PavuSelectorSheetView::PavuSelectorSheetView(Ops ops, QWidget* parent)
                                         .debounce = ops_.debounce});
         column->addWidget(searchBar_);
     }
-    list_ = new core_module::PavuInfiniteListView(
-        {.itemBuilder = [this](int index) { return buildRow(index); },
-         .onRefresh =
-             [this] {
-                 if (ops_.onRefresh) ops_.onRefresh();
-             },
-         .onLoadMore =
-             [this] {
-                 if (ops_.onLoadMore) ops_.onLoadMore();
-             },
-         .separatorBuilder =
-             [](int) {
-                 auto* gap = new QWidget;
-                 gap->setFixedHeight(kSelectorRowGap);
-                 return gap;
-             },
-         .padding = QMargins(16, 8, 16, 16)});
+    list_ =
+        new core_module::PavuInfiniteListView({.itemBuilder = [this](int index) { return buildRow(index); },
+                                               .onRefresh =
+                                                   [this] {
+                                                       if (ops_.onRefresh) ops_.onRefresh();
+                                                   },
+                                               .onLoadMore =
+                                                   [this] {
+                                                       if (ops_.onLoadMore) ops_.onLoadMore();
+                                                   },
+                                               .separatorBuilder =
+                                                   [](int) {
+                                                       auto* gap = new QWidget;
+                                                       gap->setFixedHeight(kSelectorRowGap);
+                                                       return gap;
+                                                   },
+                                               .padding = QMargins(16, 8, 16, 16)});
     column->addWidget(list_, 1);
 }
 
@@ -166,6 +163,7 @@ void PavuSelectorSheetView::setListState(SelectorListState state) {
 
 void PavuSelectorSheetView::show(SelectorListState state, bool rebuild) {
     listState_ = std::move(state);
+    if (rebuild) rows_.clear();
     list_->setPagingState(listState_.snapshot());
     if (rebuild) list_->reloadItems();
 }
@@ -250,8 +248,8 @@ QWidget* PavuSelectorSheetView::standardRow(const SelectorRecord& record, bool m
     text->setMaxLines(2);
     layout->addWidget(text, 1);
     if (marked)
-        layout->addWidget(
-            new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"), {18, 18}, theme.theme));
+        layout->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"),
+                                                      {18, 18}, theme.theme));
     return row;
 }
 

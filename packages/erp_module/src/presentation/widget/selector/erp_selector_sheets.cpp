@@ -48,7 +48,8 @@ std::optional<PageEntity<T>> selectorSheetsWholeList(const ErpResult<std::vector
 }
 
 bool selectorSheetsCurrencyMatches(const CurrencyEntity& currency, const QString& lowered) {
-    for (const std::string* field : {&currency.currencySymbol, &currency.currencyCode, &currency.currencyName})
+    for (const std::string* field :
+         {&currency.currencySymbol, &currency.currencyCode, &currency.currencyName})
         if (QString::fromStdString(*field).toLower().contains(lowered)) return true;
     return false;
 }
@@ -79,7 +80,8 @@ QCoro::Task<std::optional<PageEntity<CountryEntity>>> CountrySelectorBottomSheet
     co_return selectorSheetsWholeList(result, kCountrySelectorListSize, 1);
 }
 
-CurrencySelectorBottomSheet::CurrencySelectorBottomSheet(Params params, std::optional<int64_t> localCurrencyId,
+CurrencySelectorBottomSheet::CurrencySelectorBottomSheet(Params params,
+                                                         std::optional<int64_t> localCurrencyId,
                                                          std::optional<int64_t> foreignCurrencyId)
     : PavuAbsSelectorBottomSheet(std::move(params)),
       localCurrencyId_(localCurrencyId),
@@ -136,8 +138,8 @@ QWidget* CurrencySelectorBottomSheet::buildItem(const CurrencyEntity& currency, 
     text->setMaxLines(2);
     row->addWidget(text, 1);
     if (marked)
-        row->addWidget(
-            new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"), {18, 18}, theme.theme));
+        row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"), {18, 18},
+                                                   theme.theme));
     column->addLayout(row);
     auto* divider = new QWidget;
     divider->setFixedHeight(1);
@@ -149,7 +151,8 @@ QWidget* CurrencySelectorBottomSheet::buildItem(const CurrencyEntity& currency, 
     return item;
 }
 
-CustomerSelectorBottomSheet::CustomerSelectorBottomSheet(Params params, std::optional<int64_t> isIgnoreCustomerScope)
+CustomerSelectorBottomSheet::CustomerSelectorBottomSheet(Params params,
+                                                         std::optional<int64_t> isIgnoreCustomerScope)
     : PavuAbsSelectorBottomSheet(std::move(params)), isIgnoreCustomerScope_(isIgnoreCustomerScope) {}
 
 QString CustomerSelectorBottomSheet::title() const {
@@ -197,7 +200,8 @@ QString EtimsPaymentSelectorBottomSheet::title() const {
     return core_module::S().etims_payment_type();
 }
 
-QCoro::Task<std::optional<PageEntity<EtimsPaymentEntity>>> EtimsPaymentSelectorBottomSheet::loadPage(int64_t) {
+QCoro::Task<std::optional<PageEntity<EtimsPaymentEntity>>> EtimsPaymentSelectorBottomSheet::loadPage(
+    int64_t) {
     const auto api = selectorSheetsApi();
     if (!api) co_return std::nullopt;
     auto loading = etimsSalesPaymentTypes(*api);
@@ -217,7 +221,8 @@ QCoro::Task<std::optional<PageEntity<ExpElectEntity>>> ExpElectSelectorBottomShe
     co_return selectorSheetsPage(result, false);
 }
 
-FundAccountSelectorBottomSheet::FundAccountSelectorBottomSheet(Params params, std::optional<int64_t> currencyId)
+FundAccountSelectorBottomSheet::FundAccountSelectorBottomSheet(Params params,
+                                                               std::optional<int64_t> currencyId)
     : PavuAbsSelectorBottomSheet(std::move(params)), currencyId_(currencyId) {}
 
 QString FundAccountSelectorBottomSheet::title() const {
@@ -241,7 +246,8 @@ QString GoodsCategoryFilterBottomSheet::title() const {
     return core_module::S().category();
 }
 
-QCoro::Task<std::optional<PageEntity<BaseCategoryEntity>>> GoodsCategoryFilterBottomSheet::loadPage(int64_t page) {
+QCoro::Task<std::optional<PageEntity<BaseCategoryEntity>>> GoodsCategoryFilterBottomSheet::loadPage(
+    int64_t page) {
     const auto api = selectorSheetsApi();
     if (!api) co_return std::nullopt;
     auto loading = categoryRecord(*api, page, pageSize(), searchText().toStdString());
@@ -253,7 +259,8 @@ QString PaybackPeriodSelectorBottomSheet::title() const {
     return core_module::S().payment_terms();
 }
 
-QCoro::Task<std::optional<PageEntity<PaybackPeriodEntity>>> PaybackPeriodSelectorBottomSheet::loadPage(int64_t) {
+QCoro::Task<std::optional<PageEntity<PaybackPeriodEntity>>> PaybackPeriodSelectorBottomSheet::loadPage(
+    int64_t) {
     const auto api = selectorSheetsApi();
     if (!api) co_return std::nullopt;
     auto loading = paybackPeriodList(*api);
@@ -273,7 +280,8 @@ QCoro::Task<std::optional<PageEntity<PriceGradeEntity>>> PriceGradeSelectorBotto
     co_return selectorSheetsWholeList(result, kSelectorWholeListSize);
 }
 
-StoreSelectorBottomSheet::StoreSelectorBottomSheet(Params params) : PavuAbsSelectorBottomSheet(std::move(params)) {
+StoreSelectorBottomSheet::StoreSelectorBottomSheet(Params params)
+    : PavuAbsSelectorBottomSheet(std::move(params)) {
     pageSize_ = 30;
 }
 
@@ -298,7 +306,8 @@ std::optional<QString> SupplierSelectorBottomSheet::searchHint() const {
     return core_module::S().hint_vendor();
 }
 
-QCoro::Task<std::optional<PageEntity<SupplierRecordEntity>>> SupplierSelectorBottomSheet::loadPage(int64_t page) {
+QCoro::Task<std::optional<PageEntity<SupplierRecordEntity>>> SupplierSelectorBottomSheet::loadPage(
+    int64_t page) {
     const auto api = selectorSheetsApi();
     if (!api) co_return std::nullopt;
     SupplierListVO vo;
