@@ -152,10 +152,10 @@ TEST(ErpRedStarText, ShowsTheTextOrDashesAndTheMarkOnlyWhenRequired) {
         std::optional<QString> text;
         QString reads;
     };
-    for (const Case& c : {Case{true, std::nullopt, QStringLiteral("--* ")},
-                          Case{false, std::nullopt, QStringLiteral("--")},
-                          Case{true, QStringLiteral("Customer"), QStringLiteral("Customer* ")},
-                          Case{false, QStringLiteral("Customer"), QStringLiteral("Customer")}}) {
+    for (const Case& c :
+         {Case{true, std::nullopt, QStringLiteral("--* ")}, Case{false, std::nullopt, QStringLiteral("--")},
+          Case{true, QStringLiteral("Customer"), QStringLiteral("Customer* ")},
+          Case{false, QStringLiteral("Customer"), QStringLiteral("Customer")}}) {
         SCOPED_TRACE(c.reads.toStdString());
         RedStarText label(c.required, c.text);
         EXPECT_EQ(label.plainText(), c.reads);

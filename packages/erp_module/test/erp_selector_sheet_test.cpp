@@ -110,11 +110,12 @@ TEST_F(ErpSelectorSheetTest, HasNextPageFollowsThePagesOwnSizeElseThePageSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto sheet = open({}, {.answer = [&](int64_t page, const QString&) {
-                                   return page == 1 ? std::optional(c.first) : std::optional(sheetPage(100, 0));
-                               }});
+                              return page == 1 ? std::optional(c.first) : std::optional(sheetPage(100, 0));
+                          }});
         ASSERT_TRUE(settled());
         // the end reached: what is asked for is asked by now, and the list has ended
-        ASSERT_TRUE(scrollUntil([&] { return !view->listState().hasNextPage && !view->listState().isLoading; }));
+        ASSERT_TRUE(
+            scrollUntil([&] { return !view->listState().hasNextPage && !view->listState().isLoading; }));
         pavu_test::drainUntilQuiet();
         EXPECT_EQ(pagesAsked(*sheet), c.pages);
         EXPECT_EQ(int(view->listState().items().size()), c.rows);
@@ -162,14 +163,16 @@ TEST_F(ErpSelectorSheetTest, MultiModeTogglesAndOnlyConfirmReportsInitialRecords
         const std::vector<SheetRecord> callers = {sheetRecord(2), sheetRecord(9)};
         std::vector<std::vector<SheetRecord>> reported;
         int selectedCalls = 0;
-        auto sheet = open({.initialValues = callers,
-                           .onSelected = [&](std::optional<SheetRecord> r) {
-                               ++selectedCalls;
-                               EXPECT_FALSE(r.has_value());
-                           },
-                           .onMultiSelected = [&](std::vector<SheetRecord> list) { reported.push_back(list); },
-                           .multiSelect = true},
-                          {.answer = [](int64_t, const QString&) { return std::optional(sheetPage(1, 6)); }});
+        auto sheet =
+            open({.initialValues = callers,
+                  .onSelected =
+                      [&](std::optional<SheetRecord> r) {
+                          ++selectedCalls;
+                          EXPECT_FALSE(r.has_value());
+                      },
+                  .onMultiSelected = [&](std::vector<SheetRecord> list) { reported.push_back(list); },
+                  .multiSelect = true},
+                 {.answer = [](int64_t, const QString&) { return std::optional(sheetPage(1, 6)); }});
         ASSERT_TRUE(settled());
         ASSERT_NE(view->footer(), nullptr);
         EXPECT_EQ(markedTexts(), std::vector<QString>{QStringLiteral("Item 2")});
@@ -208,21 +211,23 @@ TEST_F(ErpSelectorSheetTest, AFailedLoadEndsQuietlyUnlessTheSheetShowsErrors) {
     const std::vector<Case> cases = {
         {"refresh, quiet: the empty view", false, true, core_module::PagingStatus::noItemsFound, 0, false},
         {"load more, quiet: the list ends", false, false, core_module::PagingStatus::completed, 20, false},
-        {"refresh, with errors: the text and Retry", true, true, core_module::PagingStatus::firstPageError, 0, true},
+        {"refresh, with errors: the text and Retry", true, true, core_module::PagingStatus::firstPageError, 0,
+         true},
         {"load more, with errors: pages kept", true, false, core_module::PagingStatus::completed, 20, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool failing = true;
-        auto sheet = open({}, {.answer =
-                                   [&](int64_t page, const QString&) -> std::optional<PageEntity<SheetRecord>> {
-                                       if (failing && (page == 1) == c.failFirst) return std::nullopt;
-                                       return sheetPage(page * 100, page == 1 ? 20 : 3);
-                                   },
-                               .showError = c.showError});
+        auto sheet =
+            open({}, {.answer = [&](int64_t page, const QString&) -> std::optional<PageEntity<SheetRecord>> {
+                          if (failing && (page == 1) == c.failFirst) return std::nullopt;
+                          return sheetPage(page * 100, page == 1 ? 20 : 3);
+                      },
+                      .showError = c.showError});
         ASSERT_TRUE(settled());
         if (!c.failFirst) {
-            ASSERT_TRUE(scrollUntil([&] { return sheet->calls.size() == 2 && !view->listState().isLoading; }));
+            ASSERT_TRUE(
+                scrollUntil([&] { return sheet->calls.size() == 2 && !view->listState().isLoading; }));
         }
         EXPECT_EQ(view->list()->status(), c.status);
         EXPECT_EQ(int(view->listState().items().size()), c.rows);
@@ -268,8 +273,9 @@ TEST_F(ErpSelectorSheetTest, ASearchTypedWhileAnOlderLoadIsOutstandingShowsOnlyT
 }
 
 TEST_F(ErpSelectorSheetTest, AFurtherPageAnsweringAfterARefreshStartedIsDropped) {
-    auto sheet = open({}, {.answer = [](int64_t page, const QString&) { return std::optional(sheetPage(page * 100, 20)); },
-                           .held = true});
+    auto sheet = open(
+        {}, {.answer = [](int64_t page, const QString&) { return std::optional(sheetPage(page * 100, 20)); },
+             .held = true});
     ASSERT_TRUE(spinUntil([&] { return sheet->calls.size() == 1; }));
     sheet->calls[0]->gate->open();
     ASSERT_TRUE(settled());

@@ -5,8 +5,8 @@
 
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/input/search_bar_debounce.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 #include "zq_extensions_kit/src/manual_timers.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>
 #include <QObject>

@@ -97,6 +97,8 @@ public:
     // The row widgets built so far, in list order.
     std::vector<QWidget*> rows() const;
     QWidget* footer() const { return footer_; }
+    // As tall as the sheet may be: its frame limits it to five sixths of the window.
+    QSize sizeHint() const override { return {QWidget::sizeHint().width(), QWIDGETSIZE_MAX / 4}; }
 
 private:
     void show(SelectorListState state, bool rebuild);
