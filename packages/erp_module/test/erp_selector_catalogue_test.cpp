@@ -18,8 +18,8 @@
 namespace erp_module::test {
 namespace {
 
-using pavu_test::spinUntil;
 using nlohmann::json;
+using pavu_test::spinUntil;
 
 // The selector sheets over tools/devserver and its seed, the application's ApiService in DI.
 class ErpSelectorCatalogueTest : public ErpSheetHostTest {
@@ -62,7 +62,6 @@ protected:
     ManualDebounce debounce;
 };
 
-
 // One row of the catalogue: how the sheet opens and what it shows and asks.
 struct CatalogueRow {
     const char* name;
@@ -89,34 +88,37 @@ std::function<std::shared_ptr<void>(core_module::DebounceTable*)> catalogueMaker
 
 const std::vector<CatalogueRow>& catalogueRows() {
     static const std::vector<CatalogueRow> rows = {
-        {"brand", catalogueMaker<BrandSelectorBottomSheet>(), "Brand", "Please enter", "POST", "/api/base/brand/record",
-         R"({"page":1,"size":20,"query":"","state":true})", false, true},
+        {"brand", catalogueMaker<BrandSelectorBottomSheet>(), "Brand", "Please enter", "POST",
+         "/api/base/brand/record", R"({"page":1,"size":20,"query":"","state":true})", false, true},
         {"country", catalogueMaker<CountrySelectorBottomSheet>(), "Country", "", "POST",
          "/api/base/country/listCountry", R"({"query":""})", true, false},
         {"currency", catalogueMaker<CurrencySelectorBottomSheet>(), "Currency", "Search", "POST",
          "/api/base/exchangeRate/recordElement",
          R"({"page":1,"query":"","size":1000,"foreignCurrencyId":null,"localCurrencyId":null})", true, false},
-        {"currency with ids", catalogueMaker<CurrencySelectorBottomSheet>(std::optional<int64_t>(404), std::optional<int64_t>(840)),
+        {"currency with ids",
+         catalogueMaker<CurrencySelectorBottomSheet>(std::optional<int64_t>(404),
+                                                     std::optional<int64_t>(840)),
          "Currency", "Search", "POST", "/api/base/exchangeRate/recordElement",
          R"({"page":1,"query":"","size":1000,"foreignCurrencyId":840,"localCurrencyId":404})", true, false},
-        {"customer", catalogueMaker<CustomerSelectorBottomSheet>(), "Customers", "Name/Phone/Contact/Notes", "POST",
-         "/api/base/customer/app/record", R"({"page":1,"size":20,"appQuery":""})", false, false},
-        {"customer ignoring the scope", catalogueMaker<CustomerSelectorBottomSheet>(std::optional<int64_t>(1)),
-         "Customers", "Name/Phone/Contact/Notes", "POST", "/api/base/customer/app/record",
+        {"customer", catalogueMaker<CustomerSelectorBottomSheet>(), "Customers", "Name/Phone/Contact/Notes",
+         "POST", "/api/base/customer/app/record", R"({"page":1,"size":20,"appQuery":""})", false, false},
+        {"customer ignoring the scope",
+         catalogueMaker<CustomerSelectorBottomSheet>(std::optional<int64_t>(1)), "Customers",
+         "Name/Phone/Contact/Notes", "POST", "/api/base/customer/app/record",
          R"({"page":1,"size":20,"appQuery":"","isIgnoreCustomerScope":1})", false, false},
         {"salesperson", catalogueMaker<EmployeeSelectorBottomSheet>(), "Salesperson", "Name/Phone", "POST",
          "/api/user/salesman/personElect", R"({"page":1,"size":20,"query":""})", false, false},
-        {"eTIMS payment type", catalogueMaker<EtimsPaymentSelectorBottomSheet>(), "eTIMS Payment Type", std::nullopt,
-         "GET", "/api/base/digitax/sales/enum/payment-type", std::nullopt, true, false},
+        {"eTIMS payment type", catalogueMaker<EtimsPaymentSelectorBottomSheet>(), "eTIMS Payment Type",
+         std::nullopt, "GET", "/api/base/digitax/sales/enum/payment-type", std::nullopt, true, false},
         {"expense type", catalogueMaker<ExpElectSelectorBottomSheet>(), "Expense Type", std::nullopt, "POST",
          "/api/base/expensesType/expElect", R"({"page":1,"size":20,"query":"","ids":null})", false, false},
-        {"fund account", catalogueMaker<FundAccountSelectorBottomSheet>(std::optional<int64_t>(404)), "Fund Account",
-         "Name", "POST", "/api/base/account/accountElect", R"({"page":1,"size":20,"query":"","currencyId":404})",
-         false, false},
-        {"goods category", catalogueMaker<GoodsCategoryFilterBottomSheet>(), "Category", "Please enter", "POST",
-         "/api/base/category/record", R"({"page":1,"size":20,"query":"","state":true})", false, true},
-        {"payment terms", catalogueMaker<PaybackPeriodSelectorBottomSheet>(), "Payment Terms", std::nullopt, "POST",
-         "/api/base/paybackPeriod/list", R"({"id":null})", true, false},
+        {"fund account", catalogueMaker<FundAccountSelectorBottomSheet>(std::optional<int64_t>(404)),
+         "Fund Account", "Name", "POST", "/api/base/account/accountElect",
+         R"({"page":1,"size":20,"query":"","currencyId":404})", false, false},
+        {"goods category", catalogueMaker<GoodsCategoryFilterBottomSheet>(), "Category", "Please enter",
+         "POST", "/api/base/category/record", R"({"page":1,"size":20,"query":"","state":true})", false, true},
+        {"payment terms", catalogueMaker<PaybackPeriodSelectorBottomSheet>(), "Payment Terms", std::nullopt,
+         "POST", "/api/base/paybackPeriod/list", R"({"id":null})", true, false},
         {"price level", catalogueMaker<PriceGradeSelectorBottomSheet>(), "Price Level", std::nullopt, "POST",
          "/api/base/priceGrade/listAll", R"({})", true, false},
         {"store", catalogueMaker<StoreSelectorBottomSheet>(), "Store", "Please enter", "POST",
@@ -143,7 +145,8 @@ TEST_F(ErpSelectorCatalogueTest, EachSheetShowsItsTitleAndSearchAndAsksItsEndpoi
         }
         EXPECT_FALSE(view->listState().items().empty());
         // the end reached: a paged sheet may ask for more, a whole list never does
-        ASSERT_TRUE(scrollUntil([&] { return !view->listState().hasNextPage && !view->listState().isLoading; }));
+        ASSERT_TRUE(
+            scrollUntil([&] { return !view->listState().hasNextPage && !view->listState().isLoading; }));
         pavu_test::drainUntilQuiet();
         auto asked = requestsTo(row.path);
         ASSERT_EQ(asked.size(), 1u);
@@ -155,7 +158,8 @@ TEST_F(ErpSelectorCatalogueTest, EachSheetShowsItsTitleAndSearchAndAsksItsEndpoi
         }
         if (row.wholeList) {
             view->list()->refresh();
-            ASSERT_TRUE(spinUntil([&] { return requestsTo(row.path).size() == 2 && !view->listState().isLoading; }));
+            ASSERT_TRUE(
+                spinUntil([&] { return requestsTo(row.path).size() == 2 && !view->listState().isLoading; }));
             ASSERT_TRUE(scrollUntil([&] { return !view->listState().hasNextPage; }));
             pavu_test::drainUntilQuiet();
             asked = requestsTo(row.path);
@@ -174,7 +178,8 @@ TEST_F(ErpSelectorCatalogueTest, AFailedRequestShowsAnEmptyListAndOnlyBrandAndCa
         SCOPED_TRACE(row.name);
         delete core_module::detail::currentToast();
         server.clearFaults();
-        server.addFault({.path = row.path, .body = R"({"code":"500300","message":"List is resting","info":null})"});
+        server.addFault(
+            {.path = row.path, .body = R"({"code":"500300","message":"List is resting","info":null})"});
         const auto sheet = row.make(&debounce.table);
         ASSERT_NE(openSheet(), nullptr);
         ASSERT_TRUE(settled());
@@ -204,8 +209,8 @@ TEST_F(ErpSelectorCatalogueTest, TheCurrencySearchFiltersTheLoadedListWithoutARe
     CurrencySelectorBottomSheet::Params params;
     params.debounce = &debounce.table;
     params.multiSelect = true;
-    params.initialValues = std::vector<CurrencyEntity>{
-        CurrencyEntity{.id = 404, .currencySymbol = "KSh", .currencyCode = "KES", .currencyName = "Kenyan Shilling"}};
+    params.initialValues = std::vector<CurrencyEntity>{CurrencyEntity{
+        .id = 404, .currencySymbol = "KSh", .currencyCode = "KES", .currencyName = "Kenyan Shilling"}};
     openSheetOf(std::make_shared<CurrencySelectorBottomSheet>(params));
     ASSERT_TRUE(settled());
     ASSERT_EQ(view->listState().items().size(), 3u);
@@ -247,7 +252,8 @@ TEST_F(ErpSelectorCatalogueTest, AMultiSelectCustomerSheetWithTwoRecordsMarked) 
     ASSERT_TRUE(settled());
     EXPECT_EQ(markedTexts(), std::vector<QString>{QStringLiteral("Baraka Hardware Ltd")});
     tapRow(QStringLiteral("Mvua Agro Supplies"));
-    EXPECT_EQ(markedTexts(), (std::vector<QString>{QStringLiteral("Baraka Hardware Ltd"), QStringLiteral("Mvua Agro Supplies")}));
+    EXPECT_EQ(markedTexts(), (std::vector<QString>{QStringLiteral("Baraka Hardware Ltd"),
+                                                   QStringLiteral("Mvua Agro Supplies")}));
     pavu_test::drainUntilQuiet();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto picture = pavu_test::binaryDir() / "erp_customer_selector_sheet.png";
