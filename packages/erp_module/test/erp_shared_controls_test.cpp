@@ -98,8 +98,9 @@ TEST_F(ErpMessageDialogTest, ShowsItsPartsAndGotItClosesIt) {
         const char* name;
         QStringList points;
     };
-    for (const Case& c : {Case{"with points", {QStringLiteral("Paid in part"), QStringLiteral("Pushed to eTIMS")}},
-                          Case{"without points", {}}}) {
+    for (const Case& c :
+         {Case{"with points", {QStringLiteral("Paid in part"), QStringLiteral("Pushed to eTIMS")}},
+          Case{"without points", {}}}) {
         SCOPED_TRACE(c.name);
         PavuMessageDialog::show(QStringLiteral("Cannot reverse"), QStringLiteral("This invoice:"), c.points);
         QPointer<PavuMessageDialog> dialog;
@@ -122,7 +123,8 @@ TEST_F(ErpMessageDialogTest, ShowsItsPartsAndGotItClosesIt) {
 std::vector<PavuLineChartData> lineChartPoints(int count) {
     std::vector<PavuLineChartData> points;
     for (int i = 0; i < count; ++i)
-        points.push_back({QStringLiteral("2024-05-%1").arg(i + 1, 2, 10, QLatin1Char('0')), 1000.0 + 250 * (i % 4)});
+        points.push_back(
+            {QStringLiteral("2024-05-%1").arg(i + 1, 2, 10, QLatin1Char('0')), 1000.0 + 250 * (i % 4)});
     return points;
 }
 
@@ -218,7 +220,8 @@ TEST(ErpLineChart, TheTooltipShowsTheRawLabelAndTheAmountWithTheCompanysDigits) 
     EXPECT_GT(dot.red(), 200);
     EXPECT_GT(dot.green(), 150);
     EXPECT_LT(dot.blue(), 100);  // the yellow dot of the touched point
-    EXPECT_TRUE(picture.save(QString::fromStdString((pavu_test::binaryDir() / "erp_line_chart_tooltip.png").string())));
+    EXPECT_TRUE(picture.save(
+        QString::fromStdString((pavu_test::binaryDir() / "erp_line_chart_tooltip.png").string())));
     config_module::Config::setSymbol(before);
 }
 
