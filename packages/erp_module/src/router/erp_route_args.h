@@ -28,7 +28,8 @@ core_module::PageBuilder erpArgsPage(Build build) {
 // A route object carrying its arguments.
 template <class Args>
 core_module::PageRouteInfo erpRoute(const char* routeName, Args args) {
-    return core_module::PageRouteInfo(QString::fromLatin1(routeName), std::make_shared<const Args>(std::move(args)));
+    return core_module::PageRouteInfo(QString::fromLatin1(routeName),
+                                      std::make_shared<const Args>(std::move(args)));
 }
 
 struct GoodsDetailRouteArgs : core_module::RouteArgs {

@@ -61,9 +61,9 @@ constexpr ErpRouteRow kErpRootRouteRows[] = {
 static_assert(std::size(kErpRootRouteRows) == 50);
 
 constexpr const char* kErpDashboardTabRouteNames[] = {
-    "HomeRoute",          "SalesOrdersRoute",        "TransferStockRoute",    "GoodsManagerRoute",
-    "CustomerRoute",      "DeliveryListRoute",       "InvoiceListRoute",      "ReceivePaymentListRoute",
-    "OtherStockListRoute", "OtherStockDetailRoute", "OtherStockEditRoute",   "MenuRoute",
+    "HomeRoute",           "SalesOrdersRoute",      "TransferStockRoute",  "GoodsManagerRoute",
+    "CustomerRoute",       "DeliveryListRoute",     "InvoiceListRoute",    "ReceivePaymentListRoute",
+    "OtherStockListRoute", "OtherStockDetailRoute", "OtherStockEditRoute", "MenuRoute",
 };
 static_assert(std::size(kErpDashboardTabRouteNames) == 12);
 
@@ -80,8 +80,9 @@ std::span<const char* const> erpDashboardTabRoutes() {
 std::optional<ErpMenuRoute> erpMenuRoute(ErpMenuItem item) {
     switch (item) {
         case ErpMenuItem::product:
-            return ErpMenuRoute{[] { return core_module::PageRouteInfo(QString::fromLatin1(kGoodsManagerRouteName)); },
-                                QString::fromLatin1(kGoodsManagerRouteName)};
+            return ErpMenuRoute{
+                [] { return core_module::PageRouteInfo(QString::fromLatin1(kGoodsManagerRouteName)); },
+                QString::fromLatin1(kGoodsManagerRouteName)};
         default:
             return std::nullopt;  // each page's change adds its entry
     }

@@ -58,7 +58,8 @@ std::vector<RouteDeclaration> ERPRouterBinding::declarations() const {
 
 std::vector<RouteDeclaration> ERPRouterBinding::routes(std::vector<RouteDeclaration> previous) const {
     auto list = declarations();
-    list.insert(list.end(), std::make_move_iterator(previous.begin()), std::make_move_iterator(previous.end()));
+    list.insert(list.end(), std::make_move_iterator(previous.begin()),
+                std::make_move_iterator(previous.end()));
     return list;
 }
 

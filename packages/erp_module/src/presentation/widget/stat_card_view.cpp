@@ -19,7 +19,8 @@ StatCardView::StatCardView(Items items, QWidget* parent) : QWidget(parent) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto* pair = new QVBoxLayout;
         pair->setSpacing(4);
-        auto* label = new core_module::TextView(items[i].first, core_module::R::style().bodySmall.withColor(colors.text2));
+        auto* label = new core_module::TextView(items[i].first,
+                                                core_module::R::style().bodySmall.withColor(colors.text2));
         label->setMaxLines(2);
         auto* value = new core_module::TextView(items[i].second, core_module::R::style().bodyLarge.bold());
         value->setAccessibleName(items[i].first + QStringLiteral(" ") + items[i].second);

@@ -90,26 +90,30 @@ bool GoodsState::hasFilter() const {
 
 QString GoodsState::toString() const {
     const auto snapshot = pagingState.snapshot();
-    return QStringLiteral("GoodsState(pagingState: PagingState(items: %1, keys: %2, hasNextPage: %3, isLoading: %4), "
-                          "total: %5, inventory: %6, searchContent: %7, category: %8, brands: %9, status: %10, "
-                          "displayOutOfStock: %11)")
+    return QStringLiteral(
+               "GoodsState(pagingState: PagingState(items: %1, keys: %2, hasNextPage: %3, isLoading: %4), "
+               "total: %5, inventory: %6, searchContent: %7, category: %8, brands: %9, status: %10, "
+               "displayOutOfStock: %11)")
         .arg(snapshot.itemCount)
         .arg(pagingState.keys.size())
         .arg(goodsBlocValue(std::optional<bool>(pagingState.hasNextPage)),
              goodsBlocValue(std::optional<bool>(pagingState.isLoading)), goodsBlocValue(total),
-             goodsBlocValue(inventory), goodsBlocValue(searchContent), goodsBlocNames(category), goodsBlocNames(brands),
-             goodsBlocValue(status), goodsBlocValue(displayOutOfStock));
+             goodsBlocValue(inventory), goodsBlocValue(searchContent), goodsBlocNames(category),
+             goodsBlocNames(brands), goodsBlocValue(status), goodsBlocValue(displayOutOfStock));
 }
 
 bool GoodsState::operator==(const GoodsState& other) const {
     return pagingState.pages == other.pagingState.pages && pagingState.keys == other.pagingState.keys &&
-           pagingState.error == other.pagingState.error && pagingState.hasNextPage == other.pagingState.hasNextPage &&
+           pagingState.error == other.pagingState.error &&
+           pagingState.hasNextPage == other.pagingState.hasNextPage &&
            pagingState.isLoading == other.pagingState.isLoading && total == other.total &&
-           inventory == other.inventory && searchContent == other.searchContent && category == other.category &&
-           brands == other.brands && status == other.status && displayOutOfStock == other.displayOutOfStock;
+           inventory == other.inventory && searchContent == other.searchContent &&
+           category == other.category && brands == other.brands && status == other.status &&
+           displayOutOfStock == other.displayOutOfStock;
 }
 
-GoodsBloc::GoodsBloc() : BaseBloc(GoodsState{}), cancelToken_(std::make_shared<zq_http_kit::APIDisposeBag>()) {
+GoodsBloc::GoodsBloc()
+    : BaseBloc(GoodsState{}), cancelToken_(std::make_shared<zq_http_kit::APIDisposeBag>()) {
     on<GoodsRefreshEvent>(&GoodsBloc::handleRefresh);
     on<GoodsLoadMoreEvent>(&GoodsBloc::handleLoadMore);
     // an outside refresh keeps the user's search and filters

@@ -153,7 +153,8 @@ void GoodsFilterBottomSheet::render() {
     // each change rebuilds the blocks after the tapped control has finished its tap
     const auto later = [self](auto change) {
         QMetaObject::invokeMethod(
-            self.data(), [self, change] {
+            self.data(),
+            [self, change] {
                 if (self) change(*self);
             },
             Qt::QueuedConnection);
@@ -171,13 +172,15 @@ void GoodsFilterBottomSheet::render() {
     statusChips_ = chips;
     body_->addWidget(chips);
 
-    categoryField_ = new core_module::PavuInputSelector({.label = s.category(),
-                                                         .value = categoryText(),
-                                                         .hintText = s.select(),
-                                                         .onTap = [this] { selectorCategory(); }});
+    categoryField_ = new core_module::PavuInputSelector(
+        {.label = s.category(), .value = categoryText(), .hintText = s.select(), .onTap = [this] {
+             selectorCategory();
+         }});
     body_->addWidget(categoryField_);
     brandField_ = new core_module::PavuInputSelector(
-        {.label = s.brand(), .value = brandText(), .hintText = s.select(), .onTap = [this] { selectorBrand(); }});
+        {.label = s.brand(), .value = brandText(), .hintText = s.select(), .onTap = [this] {
+             selectorBrand();
+         }});
     body_->addWidget(brandField_);
     outOfStock_ = new core_module::PavuInputSwitch(
         {.label = s.out_of_stock(),

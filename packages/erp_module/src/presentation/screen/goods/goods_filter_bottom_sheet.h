@@ -28,10 +28,12 @@ class GoodsFilterBottomSheet : public QWidget {
     Q_OBJECT
 public:
     GoodsFilterBottomSheet(GoodsFilterBottomSheetData data,
-                           std::function<void(GoodsFilterBottomSheetData)> onConfirm, QWidget* parent = nullptr);
+                           std::function<void(GoodsFilterBottomSheetData)> onConfirm,
+                           QWidget* parent = nullptr);
 
     // In its bottom-sheet frame with the Reset and Confirm footer, over the current page.
-    static void show(GoodsFilterBottomSheetData data, std::function<void(GoodsFilterBottomSheetData)> onConfirm);
+    static void show(GoodsFilterBottomSheetData data,
+                     std::function<void(GoodsFilterBottomSheetData)> onConfirm);
 
     const GoodsFilterBottomSheetData& data() const { return data_; }
     // "、"-joined category names and ","-joined brand names, as the two fields show them.

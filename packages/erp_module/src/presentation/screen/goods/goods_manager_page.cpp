@@ -47,7 +47,8 @@ QString GoodsItemView::priceText(const SkuEntity& sku) {
     return goodsManagerPrice(sku.minPrice) + QStringLiteral("-") + goodsManagerPrice(sku.maxPrice);
 }
 
-GoodsItemView::GoodsItemView(const SkuEntity& sku, std::function<void()> onTap, QWidget* parent) : QWidget(parent) {
+GoodsItemView::GoodsItemView(const SkuEntity& sku, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent) {
     const core_module::S s;
     const auto& colors = core_module::R::color();
     const QString unit = QString::fromStdString(sku.goodUnitName);
@@ -63,20 +64,23 @@ GoodsItemView::GoodsItemView(const SkuEntity& sku, std::function<void()> onTap, 
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(12);
-    row->addWidget(core_module::ImageUtils::networkImage(QString::fromStdString(sku.mainImg),
-                                                         {.radius = 6,
-                                                          .fit = core_module::ImageFit::cover,
-                                                          .height = 72,
-                                                          .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                                          .width = 72}),
-                   0, Qt::AlignTop);
+    row->addWidget(
+        core_module::ImageUtils::networkImage(QString::fromStdString(sku.mainImg),
+                                              {.radius = 6,
+                                               .fit = core_module::ImageFit::cover,
+                                               .height = 72,
+                                               .placeholder = QStringLiteral("images/img_no proudct.svg"),
+                                               .width = 72}),
+        0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    auto* name = new core_module::TextView(QString::fromStdString(sku.name), core_module::R::style().bodyMedium.bold());
+    auto* name = new core_module::TextView(QString::fromStdString(sku.name),
+                                           core_module::R::style().bodyMedium.bold());
     name->setMaxLines(4);
     column->addWidget(name);
     for (const QString& line : lines_)
-        column->addWidget(new core_module::TextView(line, core_module::R::style().bodySmall.withColor(colors.text2)));
+        column->addWidget(
+            new core_module::TextView(line, core_module::R::style().bodySmall.withColor(colors.text2)));
     column->addStretch(1);
     row->addLayout(column, 1);
 
@@ -111,10 +115,11 @@ GoodsManagerPage::GoodsManagerPage(QWidget* parent) : QWidget(parent), bloc_(std
                                     .showScanButton = true});
     column->addWidget(searchBar_);
 
-    header_ = new StatCardView({{s.goods_total(), QStringLiteral("0")}, {s.inventory(), QStringLiteral("0")}});
+    header_ =
+        new StatCardView({{s.goods_total(), QStringLiteral("0")}, {s.inventory(), QStringLiteral("0")}});
     auto* headerBox = new QWidget;
     auto* headerRow = new QVBoxLayout(headerBox);
-    headerRow->setContentsMargins(0, 0, 0, kGoodsManagerRowGap);
+    headerRow->setContentsMargins(16, 0, 16, kGoodsManagerRowGap);
     headerRow->addWidget(header_);
     list_ = new core_module::PavuInfiniteListView(
         {.itemBuilder = [this](int index) { return buildRow(index); },
@@ -133,19 +138,20 @@ GoodsManagerPage::GoodsManagerPage(QWidget* parent) : QWidget(parent), bloc_(std
 
     if (goodsManagerCanAdd()) {
         auto* plus = new core_module::AssetImage(QStringLiteral("images/add.svg"), {24, 24}, Qt::white);
-        add_ = new core_module::TWElevatedButton(plus, {.onTap =
-                                                            [] {
-                                                                const auto navigator =
-                                                                    core_module::DI::tryGet<core_module::AppNavigator>();
-                                                                if (!navigator) return;
-                                                                auto pushed = navigator->push(erpRoute(
-                                                                    kGoodsCreateEditRouteName, GoodsCreateEditRouteArgs{}));
-                                                                (void)pushed;
-                                                            },
-                                                        .height = kGoodsManagerAddSize,
-                                                        .width = kGoodsManagerAddSize,
-                                                        .borderRadius = kGoodsManagerAddSize / 2.0},
-                                                 this);
+        add_ = new core_module::TWElevatedButton(
+            plus,
+            {.onTap =
+                 [] {
+                     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+                     if (!navigator) return;
+                     auto pushed =
+                         navigator->push(erpRoute(kGoodsCreateEditRouteName, GoodsCreateEditRouteArgs{}));
+                     (void)pushed;
+                 },
+             .height = kGoodsManagerAddSize,
+             .width = kGoodsManagerAddSize,
+             .borderRadius = kGoodsManagerAddSize / 2.0},
+            this);
         add_->setAccessibleName(QStringLiteral("Add goods"));
         add_->raise();
     }
@@ -182,8 +188,8 @@ void GoodsManagerPage::openFilter() {
                                  [self](GoodsFilterBottomSheetData data) {
                                      if (!self) return;
                                      self->bloc_->add(GoodsRefreshEvent{data.status, data.displayOutOfStock,
-                                                                        self->bloc_->state().searchContent, data.brands,
-                                                                        data.category});
+                                                                        self->bloc_->state().searchContent,
+                                                                        data.brands, data.category});
                                  });
 }
 
@@ -198,7 +204,8 @@ void GoodsManagerPage::openGoods(const SkuEntity& sku) {
 
 void GoodsManagerPage::render(const GoodsState& state) {
     const bool filtered = state.hasFilter();
-    const QString icon = filtered ? QStringLiteral("images/ic_filter_fill.svg") : QStringLiteral("images/filter.svg");
+    const QString icon =
+        filtered ? QStringLiteral("images/ic_filter_fill.svg") : QStringLiteral("images/filter.svg");
     if (icon != filterIcon_) {
         filterIcon_ = icon;
         auto* row = filterIconBox_->layout();
@@ -208,7 +215,8 @@ void GoodsManagerPage::render(const GoodsState& state) {
         }
         row->addWidget(new core_module::AssetImage(
             icon, {20, 20},
-            filtered ? std::optional<QColor>(core_module::R::colorThemeExtension().colors->theme) : std::nullopt));
+            filtered ? std::optional<QColor>(core_module::R::colorThemeExtension().colors->theme)
+                     : std::nullopt));
     }
     header_->setValues({QString::number(state.total.value_or(0)),
                         state.inventory ? state.inventory->toString() : QStringLiteral("0")});
@@ -238,8 +246,8 @@ void GoodsManagerPage::resizeEvent(QResizeEvent* event) {
 
 void GoodsManagerPage::placeAddButton() {
     if (!add_) return;
-    add_->setGeometry(width() - kGoodsManagerAddSize - 16, height() - kGoodsManagerAddSize - 24, kGoodsManagerAddSize,
-                      kGoodsManagerAddSize);
+    add_->setGeometry(width() - kGoodsManagerAddSize - 16, height() - kGoodsManagerAddSize - 24,
+                      kGoodsManagerAddSize, kGoodsManagerAddSize);
     add_->raise();
 }
 
