@@ -102,7 +102,8 @@ protected:
         window.resize(size);
         page = new GoodsManagerPage;
         window.layout()->addWidget(page);
-        ASSERT_TRUE(spinUntil([&] { return goodsRequests().size() == 1 && !page->bloc()->state().pagingState.isLoading; }));
+        ASSERT_TRUE(spinUntil(
+            [&] { return goodsRequests().size() == 1 && !page->bloc()->state().pagingState.isLoading; }));
     }
     std::vector<json> goodsRequests() const {
         std::vector<json> bodies;
@@ -111,7 +112,8 @@ protected:
         return bodies;
     }
     bool requested(std::size_t count) {
-        return spinUntil([&] { return goodsRequests().size() == count && !page->bloc()->state().pagingState.isLoading; });
+        return spinUntil(
+            [&] { return goodsRequests().size() == count && !page->bloc()->state().pagingState.isLoading; });
     }
     void answerPage(int64_t number, const std::string& reply, bool hold = false) {
         server.addFault({.path = kGoodsListPath,
@@ -128,7 +130,8 @@ protected:
     }
     std::vector<QString> rowNames() const {
         std::vector<QString> names;
-        for (auto* row : page->rows()) names.push_back(row->findChild<zu_devora_zar::SingleGestureDetector*>()->accessibleName());
+        for (auto* row : page->rows())
+            names.push_back(row->findChild<zu_devora_zar::SingleGestureDetector*>()->accessibleName());
         return names;
     }
 
@@ -142,8 +145,9 @@ TEST_F(ErpGoodsListTest, OpeningAsksPageOneOfActiveGoodsAndTheHeaderShowsTheRepl
         SCOPED_TRACE(size.width());
         server.clearRequests();
         open(size);
-        EXPECT_EQ(goodsRequests()[0],
-                  json::parse(R"({"keyword":null,"category":null,"brand":null,"displayOutOfStock":null,"page":1,
+        EXPECT_EQ(
+            goodsRequests()[0],
+            json::parse(R"({"keyword":null,"category":null,"brand":null,"displayOutOfStock":null,"page":1,
                                   "size":20,"status":1,"customerId":null,"priceGradeId":null,"warehouseId":null})"));
         EXPECT_EQ(page->header()->valueText(0), QStringLiteral("3"));
         EXPECT_EQ(page->header()->valueText(1), QStringLiteral("320"));  // the first record's total stock
@@ -153,7 +157,8 @@ TEST_F(ErpGoodsListTest, OpeningAsksPageOneOfActiveGoodsAndTheHeaderShowsTheRepl
         if (size.width() > 1000) {
             pavu_test::drainUntilQuiet();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            EXPECT_TRUE(window.grab().save(QString::fromStdString((pavu_test::binaryDir() / "erp_goods_list.png").string())));
+            EXPECT_TRUE(window.grab().save(
+                QString::fromStdString((pavu_test::binaryDir() / "erp_goods_list.png").string())));
         }
         delete page;
     }
@@ -175,7 +180,8 @@ TEST_F(ErpGoodsListTest, TheEndLoadsTheNextPageWithTheStatesFilters) {
     answerPage(2, goodsListReply(21, 5, 25, 2));
     open();
     EXPECT_TRUE(page->bloc()->state().pagingState.hasNextPage);
-    ASSERT_TRUE(scrollToEnd([&] { return goodsRequests().size() == 2 && !page->bloc()->state().pagingState.isLoading; }));
+    ASSERT_TRUE(scrollToEnd(
+        [&] { return goodsRequests().size() == 2 && !page->bloc()->state().pagingState.isLoading; }));
     const json second = goodsRequests()[1];
     EXPECT_EQ(second["page"], 2);
     EXPECT_EQ(second["status"], 1);
@@ -199,7 +205,8 @@ TEST_F(ErpGoodsListTest, AnEmptyOrFailedFirstPageAndAFailedFurtherPage) {
         SCOPED_TRACE("failed first page, then Retry");
         server.clearFaults();
         server.clearRequests();
-        server.addFault({.path = kGoodsListPath, .body = R"({"code":"500","message":"Goods are resting","info":null})",
+        server.addFault({.path = kGoodsListPath,
+                         .body = R"({"code":"500","message":"Goods are resting","info":null})",
                          .times = 1});
         open();
         EXPECT_EQ(page->list()->status(), core_module::PagingStatus::firstPageError);
@@ -256,7 +263,8 @@ TEST_F(ErpGoodsListTest, ATypedASubmittedAndAScannedKeywordEachKeepTheFilters) {
     BrandEntity brand;
     brand.id = 31;
     brand.name = "Highland";
-    page->bloc()->add(GoodsRefreshEvent{0, true, std::nullopt, std::vector<BrandEntity>{brand}, std::nullopt});
+    page->bloc()->add(
+        GoodsRefreshEvent{0, true, std::nullopt, std::vector<BrandEntity>{brand}, std::nullopt});
     ASSERT_TRUE(requested(2));
 
     struct Case {
@@ -265,13 +273,16 @@ TEST_F(ErpGoodsListTest, ATypedASubmittedAndAScannedKeywordEachKeepTheFilters) {
         std::string keyword;
     };
     const std::vector<Case> cases = {
-        {"typed, after the pause", [&] { QTest::keyClicks(page->searchBar()->textBox(), QStringLiteral("oil")); }, "oil"},
-        {"submitted", [&] {
+        {"typed, after the pause",
+         [&] { QTest::keyClicks(page->searchBar()->textBox(), QStringLiteral("oil")); }, "oil"},
+        {"submitted",
+         [&] {
              page->searchBar()->textBox()->setText(QStringLiteral("lamp "));
              QTest::keyClick(page->searchBar()->textBox(), Qt::Key_Return);
          },
          "lamp "},
-        {"scanned", [&] {
+        {"scanned",
+         [&] {
              page->searchBar()->textBox()->clear();
              platform->queueCode(QStringLiteral("6161100000017"));
              erpClick(page->searchBar()->scanButton());
@@ -388,9 +399,10 @@ TEST_F(ErpGoodsListTest, TheFilterIconFollowsTheFourValues) {
     emptyLists.category = std::vector<BaseCategoryEntity>{};
     brands.brands = std::vector<BrandEntity>{brand};
     outOfStock.displayOutOfStock = false;
-    for (const Case& c : {Case{"nothing", none, false}, Case{"a status", status, true},
-                          Case{"empty lists", emptyLists, false}, Case{"a brand", brands, true},
-                          Case{"an out-of-stock value", outOfStock, true}, Case{"the start", GoodsState{}, true}}) {
+    for (const Case& c :
+         {Case{"nothing", none, false}, Case{"a status", status, true},
+          Case{"empty lists", emptyLists, false}, Case{"a brand", brands, true},
+          Case{"an out-of-stock value", outOfStock, true}, Case{"the start", GoodsState{}, true}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.state.hasFilter(), c.set);
     }
@@ -418,20 +430,22 @@ TEST_F(ErpGoodsListTest, RowsShowTheirPriceSpecificationAndStockAndOpenTheirGood
     users->canAdd = true;
     open();
     ASSERT_TRUE(spinUntil([&] { return page->rows().size() == 3; }));
-    EXPECT_EQ(page->rows()[0]->lines(), (QStringList{"Specification:Pack", "Wholesale Price:180-210/Bag",
-                                                     "Inventory:148.5 Bag"}));
+    EXPECT_EQ(page->rows()[0]->lines(),
+              (QStringList{"Specification:Pack", "Wholesale Price:180-210/Bag", "Inventory:148.5 Bag"}));
     EXPECT_EQ(page->rows()[1]->lines(), (QStringList{"Wholesale Price:310/Bottle", "Inventory:0 Bottle"}));
     EXPECT_EQ(page->rows()[2]->lines()[1], QStringLiteral("Wholesale Price:2,450.5-2,600/Piece"));
 
     erpClick(page->rows()[2]->findChild<zu_devora_zar::SingleGestureDetector*>());
-    ASSERT_TRUE(spinUntil([&] { return root->top()->settings().name == QStringLiteral("GoodsDetailRoute"); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return root->top()->settings().name == QStringLiteral("GoodsDetailRoute"); }));
     auto detail = std::dynamic_pointer_cast<const GoodsDetailRouteArgs>(root->top()->page()->args());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->goodsID, 503);
 
     ASSERT_NE(page->addButton(), nullptr);
     erpClick(page->addButton());
-    ASSERT_TRUE(spinUntil([&] { return root->top()->settings().name == QStringLiteral("GoodsCreateEditRoute"); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return root->top()->settings().name == QStringLiteral("GoodsCreateEditRoute"); }));
     auto create = std::dynamic_pointer_cast<const GoodsCreateEditRouteArgs>(root->top()->page()->args());
     ASSERT_NE(create, nullptr);
     EXPECT_FALSE(create->goodsId.has_value());

@@ -90,10 +90,11 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         const char* name;
         const char* path;
     };
-    for (const Case& c : {Case{"CustomerDetailRoute", "/customersDetail"}, Case{"GoodsDetailRoute", "/goodsDetail"},
-                          Case{"SalesOrdersScanItemRoute", "/salesOrdersScanItemRoute"}, Case{"DashboardRoute", "/erp"},
-                          Case{"GoodsManagerRoute", "/goods-manager-route"},
-                          Case{"TakePhotoOfStore", "/take-photo-of-store"}}) {
+    for (const Case& c :
+         {Case{"CustomerDetailRoute", "/customersDetail"}, Case{"GoodsDetailRoute", "/goodsDetail"},
+          Case{"SalesOrdersScanItemRoute", "/salesOrdersScanItemRoute"}, Case{"DashboardRoute", "/erp"},
+          Case{"GoodsManagerRoute", "/goods-manager-route"},
+          Case{"TakePhotoOfStore", "/take-photo-of-store"}}) {
         SCOPED_TRACE(c.name);
         const auto* declaration = router->declarationOf(QString::fromLatin1(c.name));
         ASSERT_NE(declaration, nullptr);
@@ -117,14 +118,15 @@ TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {
         EXPECT_NE(child.kind, core_module::RouteKind::redirect);  // nothing opens by the empty path
         children << child.name;
     }
-    EXPECT_EQ(children, (QStringList{"HomeRoute", "SalesOrdersRoute", "TransferStockRoute", "GoodsManagerRoute",
-                                     "CustomerRoute", "DeliveryListRoute", "InvoiceListRoute",
-                                     "ReceivePaymentListRoute", "OtherStockListRoute", "OtherStockDetailRoute",
-                                     "OtherStockEditRoute", "MenuRoute"}));
+    EXPECT_EQ(children, (QStringList{"HomeRoute", "SalesOrdersRoute", "TransferStockRoute",
+                                     "GoodsManagerRoute", "CustomerRoute", "DeliveryListRoute",
+                                     "InvoiceListRoute", "ReceivePaymentListRoute", "OtherStockListRoute",
+                                     "OtherStockDetailRoute", "OtherStockEditRoute", "MenuRoute"}));
 
     // the goods tab is the root row's page
-    const auto goodsTab = std::find_if(dashboard->children.begin(), dashboard->children.end(),
-                                       [](const RouteDeclaration& child) { return child.name == "GoodsManagerRoute"; });
+    const auto goodsTab =
+        std::find_if(dashboard->children.begin(), dashboard->children.end(),
+                     [](const RouteDeclaration& child) { return child.name == "GoodsManagerRoute"; });
     const PageRouteInfo goods(QStringLiteral("GoodsManagerRoute"));
     std::unique_ptr<QWidget> inTab(goodsTab->builder(goods));
     std::unique_ptr<QWidget> atRoot(router->declarationOf("GoodsManagerRoute")->builder(goods));

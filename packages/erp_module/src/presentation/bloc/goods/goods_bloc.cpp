@@ -152,7 +152,7 @@ QCoro::Task<> GoodsBloc::handleRefresh(const GoodsRefreshEvent& event) {
     if (!api) co_return;
     auto request = crmAppGoodsPage(*api, goodsBlocFilter(loading, 1), token);
     const auto result = co_await std::move(request);
-    if (!alive) co_return;
+    if (!alive || token != cancelToken_) co_return;  // a newer refresh took over
     if (result.isLeft()) {
         if (result.left().code == kGoodsBlocCancelledCode) co_return;  // a newer refresh owns the state
         auto failed = state();
@@ -188,7 +188,7 @@ QCoro::Task<> GoodsBloc::handleLoadMore(const GoodsLoadMoreEvent&) {
     if (!api) co_return;
     auto request = crmAppGoodsPage(*api, goodsBlocFilter(loading, pageNumber), token);
     const auto result = co_await std::move(request);
-    if (!alive) co_return;
+    if (!alive || token != cancelToken_) co_return;  // a newer refresh took over
     if (result.isLeft()) {
         if (result.left().code == kGoodsBlocCancelledCode) co_return;  // cancelled by a refresh
         auto failed = state();

@@ -24,6 +24,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace erp_module {
 
 namespace {
@@ -220,7 +222,12 @@ void GoodsManagerPage::render(const GoodsState& state) {
     }
     header_->setValues({QString::number(state.total.value_or(0)),
                         state.inventory ? state.inventory->toString() : QStringLiteral("0")});
-    const bool rebuild = !state.pagingState.pages || state.pagingState.keys.size() <= 1;
+    // a further page only adds rows; anything else builds them again
+    const auto& keys = state.pagingState.keys;
+    const bool appended = state.pagingState.pages && keys.size() >= shownKeys_.size() &&
+                          std::equal(shownKeys_.begin(), shownKeys_.end(), keys.begin());
+    const bool rebuild = !appended;
+    shownKeys_ = keys;
     items_ = state.pagingState.items();
     if (rebuild) rows_.clear();
     list_->setPagingState(state.pagingState.snapshot());

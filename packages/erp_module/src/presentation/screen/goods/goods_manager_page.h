@@ -68,6 +68,7 @@ private:
     std::unique_ptr<GoodsBloc> bloc_;
     core_module::StreamSubscription states_;
     std::vector<SkuEntity> items_;
+    std::vector<int64_t> shownKeys_;
     std::vector<QPointer<GoodsItemView>> rows_;
     PavuSearchBar* searchBar_ = nullptr;
     QWidget* filter_ = nullptr;
