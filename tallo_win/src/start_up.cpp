@@ -13,6 +13,7 @@
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "data_module/generated/json/json_convert.h"
 #include "erp_module/src/helper/erp_module_json_convert.h"
+#include "erp_module/src/router/erp_router_binding.h"
 #include "pos_module/src/router/pos_router_binding.h"
 #include "tallo_win/src/app_services.h"
 #include "tallo_win/src/error_sink.h"
@@ -116,7 +117,7 @@ QCoro::Task<> startApp(StartUp startUp, QWidget* host) {
                                }};
     std::vector<std::shared_ptr<core_module::RouterBindingBase>> bindings{
         std::make_shared<AppRouterBinding>([splash] { return new SplashPage(splash); }),
-        // the ERP binding comes here when its pages exist
+        std::make_shared<erp_module::ERPRouterBinding>(),  // declares the rows whose pages exist
         std::make_shared<webview_module::WebViewRouterBinding>(),
         std::make_shared<pos_module::POSRouterBinding>(),  // declares the rows whose pages exist
         std::make_shared<user_module::UserRouterBinding>(),

@@ -4,18 +4,25 @@
 #include "data_module/src/api/map_ext.h"
 #include "data_module/src/entity/upload_image_entity.h"
 #include "erp_module/src/domain/generated/base/erp_json_encoder.h"
+#include "erp_module/src/helper/erp_page_converters.h"
 #include "erp_module/src/helper/erp_response_converters.h"
+#include "erp_module/src/infrastructure/entity/bottom_sheet_selector_entity.h"
 #include "erp_module/src/infrastructure/entity/business_config_entity.h"
+#include "erp_module/src/infrastructure/entity/country_entity.h"
+#include "erp_module/src/infrastructure/entity/currency_entity.h"
 #include "erp_module/src/infrastructure/entity/custom_field_entity.h"
 #include "erp_module/src/infrastructure/entity/customer_credit_limit_entity.h"
 #include "erp_module/src/infrastructure/entity/customer_entity.h"
 #include "erp_module/src/infrastructure/entity/employee_entity.h"
+#include "erp_module/src/infrastructure/entity/etims_payment_entity.h"
 #include "erp_module/src/infrastructure/entity/exchange_rate_entity.h"
 #include "erp_module/src/infrastructure/entity/exp_elect_entity.h"
 #include "erp_module/src/infrastructure/entity/payback_period_entity.h"
+#include "erp_module/src/infrastructure/entity/price_grade_entity.h"
 #include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
 #include "erp_module/src/infrastructure/entity/task_status_resp.h"
 #include "erp_module/src/infrastructure/entity/upload_image_entity.h"
+#include "erp_module/src/infrastructure/entity/user_elect_entity.h"
 #include "erp_module/src/infrastructure/vo/list_vo_entity.h"
 #include "erp_module/src/infrastructure/vo/request_vo.h"
 #include "zq_http_kit/src/api_service.h"
@@ -47,6 +54,25 @@ std::optional<std::string> erpBaseApiFileBytes(const std::string& filePath) {
     bytes << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return bytes.str();
+}
+
+// The currencies of a list answer, or of a page answer's "data".
+std::optional<List<CurrencyEntity>> erpBaseApiCurrencies(const Json& payload) {
+    if (payload.is_object() && payload.contains("data"))
+        return convertErpList<CurrencyEntity>(payload["data"]);
+    return convertErpList<CurrencyEntity>(payload);
+}
+
+Json erpBaseApiSearchPage(int64_t page, int64_t size, const std::string& query) {
+    Json body = Json::object();
+    body["page"] = page;
+    body["size"] = size;
+    body["query"] = query;
+    return body;
+}
+
+Json erpBaseApiIdOrNull(const std::optional<int64_t>& id) {
+    return id ? Json(*id) : Json(nullptr);
 }
 }  // namespace
 
@@ -142,6 +168,73 @@ QCoro::Task<ErpResult<PageEntity<ExpElectEntity>>> expElect(zq_http_kit::ApiServ
     body["ids"] = ids ? Json(*ids) : Json(nullptr);
     auto builder = api.post<PageEntity<ExpElectEntity>>("/base/expensesType/expElect");
     builder.body(std::move(body)).converter(&convertErpPage<ExpElectEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<CustomerEntity>>> customerAppRecord(zq_http_kit::ApiService& api,
+                                                                     CustomerListVo vo) {
+    auto builder = api.post<PageEntity<CustomerEntity>>("/base/customer/app/record");
+    builder.body(vo.toJson()).converter(&convertErpPage<CustomerEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<PriceGradeEntity>>> priceGradeListAll(zq_http_kit::ApiService& api) {
+    auto builder = api.post<std::vector<PriceGradeEntity>>("/base/priceGrade/listAll");
+    builder.body(Json::object()).converter(&convertErpList<PriceGradeEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<CountryEntity>>> countryList(zq_http_kit::ApiService& api,
+                                                               std::string query) {
+    Json body = Json::object();
+    body["query"] = query;
+    auto builder = api.post<std::vector<CountryEntity>>("/base/country/listCountry");
+    builder.body(std::move(body)).converter(&convertErpList<CountryEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<CurrencyEntity>>> exchangeRateRecordElement(
+    zq_http_kit::ApiService& api, std::string query, std::optional<int64_t> foreignCurrencyId,
+    std::optional<int64_t> localCurrencyId) {
+    Json body = Json::object();
+    body["page"] = 1;
+    body["query"] = query;
+    body["size"] = 1000;
+    body["foreignCurrencyId"] = erpBaseApiIdOrNull(foreignCurrencyId);
+    body["localCurrencyId"] = erpBaseApiIdOrNull(localCurrencyId);
+    auto builder = api.post<std::vector<CurrencyEntity>>("/base/exchangeRate/recordElement");
+    builder.body(std::move(body)).converter(&erpBaseApiCurrencies);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<EtimsPaymentEntity>>> etimsSalesPaymentTypes(zq_http_kit::ApiService& api) {
+    auto builder = api.get<std::vector<EtimsPaymentEntity>>("/base/digitax/sales/enum/payment-type");
+    builder.converter(&convertErpList<EtimsPaymentEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<BottomSheetSelectorEntity>>> accountElect(
+    zq_http_kit::ApiService& api, int64_t page, int64_t size, std::string query,
+    std::optional<int64_t> currencyId) {
+    Json body = erpBaseApiSearchPage(page, size, query);
+    body["currencyId"] = erpBaseApiIdOrNull(currencyId);
+    auto builder = api.post<PageEntity<BottomSheetSelectorEntity>>("/base/account/accountElect");
+    builder.body(std::move(body)).converter(&bottomSheetSelectorPage);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<BottomSheetSelectorEntity>>> retailStoreElect(zq_http_kit::ApiService& api,
+                                                                               int64_t page, int64_t size,
+                                                                               std::string query) {
+    auto builder = api.post<PageEntity<BottomSheetSelectorEntity>>("/user/posRetailStore/retailStoreElect");
+    builder.body(erpBaseApiSearchPage(page, size, query)).converter(&bottomSheetSelectorPage);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<UserElectEntity>>> userElect(zq_http_kit::ApiService& api, int64_t page,
+                                                              int64_t size, std::string query) {
+    auto builder = api.post<PageEntity<UserElectEntity>>("/user/user/userElect");
+    builder.body(erpBaseApiSearchPage(page, size, query)).converter(&userElectPage);
     co_return co_await builder.execute();
 }
 

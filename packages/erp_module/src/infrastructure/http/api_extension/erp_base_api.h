@@ -16,20 +16,27 @@ struct UploadImageEntity;
 
 namespace erp_module {
 
+struct BottomSheetSelectorEntity;
 struct BusinessConfigEntity;
+struct CountryEntity;
+struct CurrencyEntity;
+struct CustomerListVo;
 struct CustomFieldEntity;
 struct CustomerCreditLimitEntity;
 struct CustomerEntity;
 struct EmployeeEntity;
+struct EtimsPaymentEntity;
 struct ExchangeRateEntity;
 struct ExpElectEntity;
 struct PaybackPeriodEntity;
 struct PersonElectListVoEntity;
+struct PriceGradeEntity;
 struct SupplierListVO;
 struct SupplierRecordEntity;
 struct TaskStatusReq;
 struct TaskStatusResp;
 struct UploadImageEntity;
+struct UserElectEntity;
 
 // The refusal of a document whose customer is over its credit limit; its message is for the user.
 inline constexpr const char* kCreditLimitRefusedCode = "400005300";
@@ -60,6 +67,29 @@ QCoro::Task<ErpResult<std::vector<PaybackPeriodEntity>>> paybackPeriodList(
 QCoro::Task<ErpResult<PageEntity<ExpElectEntity>>> expElect(
     zq_http_kit::ApiService& api, int64_t page, int64_t size, std::string query = "",
     std::optional<std::vector<int64_t>> ids = std::nullopt);
+
+// The selector lists. Paged ones take the sheet's page number; the list ones answer everything.
+// The customers of the app's customer list and pickers; unset filter keys are left out.
+QCoro::Task<ErpResult<PageEntity<CustomerEntity>>> customerAppRecord(zq_http_kit::ApiService& api,
+                                                                     CustomerListVo vo);
+QCoro::Task<ErpResult<std::vector<PriceGradeEntity>>> priceGradeListAll(zq_http_kit::ApiService& api);
+QCoro::Task<ErpResult<std::vector<CountryEntity>>> countryList(zq_http_kit::ApiService& api,
+                                                               std::string query);
+// Page 1 of 1000 currencies; unset ids go as null. The answer is read as a list, or as a page's data.
+QCoro::Task<ErpResult<std::vector<CurrencyEntity>>> exchangeRateRecordElement(
+    zq_http_kit::ApiService& api, std::string query, std::optional<int64_t> foreignCurrencyId,
+    std::optional<int64_t> localCurrencyId);
+QCoro::Task<ErpResult<std::vector<EtimsPaymentEntity>>> etimsSalesPaymentTypes(zq_http_kit::ApiService& api);
+// The fund accounts usable for the currency; "currencyId" goes as null when not given.
+QCoro::Task<ErpResult<PageEntity<BottomSheetSelectorEntity>>> accountElect(zq_http_kit::ApiService& api,
+                                                                           int64_t page, int64_t size,
+                                                                           std::string query,
+                                                                           std::optional<int64_t> currencyId);
+QCoro::Task<ErpResult<PageEntity<BottomSheetSelectorEntity>>> retailStoreElect(zq_http_kit::ApiService& api,
+                                                                               int64_t page, int64_t size,
+                                                                               std::string query);
+QCoro::Task<ErpResult<PageEntity<UserElectEntity>>> userElect(zq_http_kit::ApiService& api, int64_t page,
+                                                              int64_t size, std::string query);
 
 // Uploads: one part "file" under the given name, typed by the name's extension.
 QCoro::Task<ErpResult<UploadImageEntity>> uploadRandomName(zq_http_kit::ApiService& api, std::string bytes,

@@ -5,6 +5,7 @@
 #include "erp_module/src/helper/erp_response_converters.h"
 #include "erp_module/src/infrastructure/entity/base_category_entity.h"
 #include "erp_module/src/infrastructure/entity/batch_entity.h"
+#include "erp_module/src/infrastructure/entity/brand_entity.h"
 #include "erp_module/src/infrastructure/entity/default_warehouse_entity.h"
 #include "erp_module/src/infrastructure/entity/goods_attribute_reference_value_entity.h"
 #include "erp_module/src/infrastructure/entity/goods_info_entity.h"
@@ -145,6 +146,13 @@ QCoro::Task<ErpResult<PageEntity<BaseCategoryEntity>>> categoryRecord(zq_http_ki
     auto builder = api.post<PageEntity<BaseCategoryEntity>>("/base/category/record");
     builder.body(erpGoodsApiActiveRecordBody(page, size, query))
         .converter(&convertErpPage<BaseCategoryEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<BrandEntity>>> brandRecord(zq_http_kit::ApiService& api, int64_t page,
+                                                            int64_t size, std::string query) {
+    auto builder = api.post<PageEntity<BrandEntity>>("/base/brand/record");
+    builder.body(erpGoodsApiActiveRecordBody(page, size, query)).converter(&brandPage);
     co_return co_await builder.execute();
 }
 

@@ -26,6 +26,7 @@ namespace erp_module {
 
 struct BaseCategoryEntity;
 struct BatchEntity;
+struct BrandEntity;
 struct DefaultWarehouseEntity;
 struct GoodsAttributeReferenceValueEntity;
 struct GoodsInfoEntity;
@@ -76,6 +77,9 @@ QCoro::Task<ErpResult<PageEntity<GoodsUnitData>>> unitRecord(zq_http_kit::ApiSer
 QCoro::Task<ErpResult<PageEntity<BaseCategoryEntity>>> categoryRecord(zq_http_kit::ApiService& api,
                                                                       int64_t page, int64_t size,
                                                                       std::string query);
+// The active brands matching the text, a page at a time.
+QCoro::Task<ErpResult<PageEntity<BrandEntity>>> brandRecord(zq_http_kit::ApiService& api, int64_t page,
+                                                            int64_t size, std::string query);
 // The first 30 usable values of an attribute group, for the goods editor's specification picker;
 // the page is read by attributeValuePage.
 QCoro::Task<ErpResult<PageEntity<GoodsAttributeReferenceValueEntity>>> attributeRecord(

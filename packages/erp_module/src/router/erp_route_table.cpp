@@ -1,0 +1,91 @@
+#include "erp_module/src/router/erp_route_table.h"
+
+#include <iterator>
+
+namespace erp_module {
+
+namespace {
+
+constexpr ErpRouteRow kErpRootRouteRows[] = {
+    {"CustomerDetailRoute", "/customersDetail"},
+    {"CustomerEditorRoute", "/customerEditor"},
+    {"SalesOrdersDetailRoute", "/salesDetail"},
+    {"GoodsDetailRoute", "/goodsDetail"},
+    {"GoodsPriceInventoryRoute", "/goodsPriceInventory"},
+    {"GoodsCreateEditRoute", "/goodsCreateEdit"},
+    {"SalesOrdersCreationRoute"},
+    {"GoodsOrdersRoute"},
+    {"CartListRoute"},
+    {"CustomerSelectorRoute"},
+    {"SalesOrdersScanItemRoute", "/salesOrdersScanItemRoute"},
+    {"ShippingAddressEditRoute"},
+    {"MoreEditRoute"},
+    {"DeliveryListRoute"},
+    {"DeliveryOrderDetailRoute"},
+    {"DeliveryCreationRoute"},
+    {"InvoiceListRoute"},
+    {"ReceivePaymentListRoute"},
+    {"TransferStockRoute"},
+    {"TransferStockDetailRoute"},
+    {"TransferStockCreateRoute"},
+    {"TransferStockPickerRoute"},
+    {"TransferStockSelectedProductsRoute"},
+    {"TransferStockShipRoute"},
+    {"CarrierEditRoute"},
+    {"TransferStockScanRoute"},
+    {"TransferStockSerialEditRoute"},
+    {"TransferStockSerialScanRoute"},
+    {"TransferStockQtyDetailRoute"},
+    {"BatchCreateRoute"},
+    {"InvoiceEditRoute"},
+    {"InvoiceDetailRoute"},
+    {"ReceivePaymentDetailRoute"},
+    {"ReceivePaymentEditRoute"},
+    {"OtherStockListRoute"},
+    {"OtherStockDetailRoute"},
+    {"OtherStockEditRoute"},
+    {"SalesOrdersRoute"},
+    {"GoodsManagerRoute"},
+    {"CustomerRoute"},
+    {"DashboardRoute", "/erp"},
+    {"VisitProcessRoute"},
+    {"TakePhotoOfStore"},
+    {"AddAddressFromTask"},
+    {"AdditionalRemarkRoute"},
+    {"CheckGoodsDisplay"},
+    {"SummaryOfFeedBack"},
+    {"SelectLocationRoute"},
+    {"CustomFormRoute"},
+    {"RarizUziveRoute"},
+};
+static_assert(std::size(kErpRootRouteRows) == 50);
+
+constexpr const char* kErpDashboardTabRouteNames[] = {
+    "HomeRoute",           "SalesOrdersRoute",      "TransferStockRoute",  "GoodsManagerRoute",
+    "CustomerRoute",       "DeliveryListRoute",     "InvoiceListRoute",    "ReceivePaymentListRoute",
+    "OtherStockListRoute", "OtherStockDetailRoute", "OtherStockEditRoute", "MenuRoute",
+};
+static_assert(std::size(kErpDashboardTabRouteNames) == 12);
+
+}  // namespace
+
+std::span<const ErpRouteRow> erpRootRoutes() {
+    return kErpRootRouteRows;
+}
+
+std::span<const char* const> erpDashboardTabRoutes() {
+    return kErpDashboardTabRouteNames;
+}
+
+std::optional<ErpMenuRoute> erpMenuRoute(ErpMenuItem item) {
+    switch (item) {
+        case ErpMenuItem::product:
+            return ErpMenuRoute{
+                [] { return core_module::PageRouteInfo(QString::fromLatin1(kGoodsManagerRouteName)); },
+                QString::fromLatin1(kGoodsManagerRouteName)};
+        default:
+            return std::nullopt;  // each page's change adds its entry
+    }
+}
+
+}  // namespace erp_module

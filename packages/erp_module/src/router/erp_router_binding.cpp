@@ -1,0 +1,66 @@
+#include "erp_module/src/router/erp_router_binding.h"
+
+#include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
+#include "erp_module/src/router/erp_route_table.h"
+
+#include <iterator>
+#include <utility>
+
+namespace erp_module {
+
+using core_module::RouteDeclaration;
+
+const ErpRoutePages& erpRoutePages() {
+    static const ErpRoutePages pages = {
+        {QString::fromLatin1(kGoodsManagerRouteName),
+         [](const core_module::PageRouteInfo&) -> QWidget* { return new GoodsManagerPage; }},
+    };
+    return pages;
+}
+
+ERPRouterBinding::ERPRouterBinding(ErpRoutePages pages) : pages_(erpRoutePages()) {
+    for (auto& [name, builder] : pages) pages_[name] = std::move(builder);
+}
+
+const core_module::PageBuilder* ERPRouterBinding::builderOf(const QString& name) const {
+    const auto found = pages_.find(name);
+    return found == pages_.end() || !found->second ? nullptr : &found->second;
+}
+
+RouteDeclaration ERPRouterBinding::dashboardTabs(RouteDeclaration dashboard) const {
+    for (const char* tab : erpDashboardTabRoutes()) {
+        const QString name = QString::fromLatin1(tab);
+        const auto* builder = builderOf(name);
+        if (!builder) continue;
+        RouteDeclaration child;
+        child.name = name;
+        child.builder = *builder;
+        dashboard.children.push_back(std::move(child));
+    }
+    return dashboard;
+}
+
+std::vector<RouteDeclaration> ERPRouterBinding::declarations() const {
+    std::vector<RouteDeclaration> list;
+    for (const auto& row : erpRootRoutes()) {
+        const QString name = QString::fromLatin1(row.name);
+        const auto* builder = builderOf(name);
+        if (!builder) continue;  // its page comes with a later change
+        RouteDeclaration route;
+        route.name = name;
+        route.builder = *builder;
+        if (row.path) route.path = QString::fromLatin1(row.path);
+        if (name == QLatin1String(kErpDashboardRouteName)) route = dashboardTabs(std::move(route));
+        list.push_back(std::move(route));
+    }
+    return list;
+}
+
+std::vector<RouteDeclaration> ERPRouterBinding::routes(std::vector<RouteDeclaration> previous) const {
+    auto list = declarations();
+    list.insert(list.end(), std::make_move_iterator(previous.begin()),
+                std::make_move_iterator(previous.end()));
+    return list;
+}
+
+}  // namespace erp_module

@@ -1,0 +1,202 @@
+// The ERP route table composed into the application router, with stand-in pages for the rows
+// whose pages are built elsewhere.
+#include "erp_module/src/router/erp_router_binding.h"
+
+#include "core_module/src/router/router_view.h"
+#include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
+#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/router/erp_route_table.h"
+#include "tests/support/event_wait.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <memory>
+
+namespace erp_module::test {
+namespace {
+
+using core_module::AppRouter;
+using core_module::PageRouteInfo;
+using core_module::RouteDeclaration;
+using pavu_test::spinUntil;
+
+QWidget* erpRouterStandIn(const PageRouteInfo& route) {
+    auto* page = new QLabel(route.routeName());
+    page->setObjectName(route.routeName());
+    return page;
+}
+
+// A stand-in for every root row whose page is not built yet, and for the dashboard's own tabs.
+ErpRoutePages erpRouterStandIns() {
+    ErpRoutePages pages;
+    for (const auto& row : erpRootRoutes())
+        if (!erpRoutePages().count(QString::fromLatin1(row.name)))
+            pages[QString::fromLatin1(row.name)] = &erpRouterStandIn;
+    pages["HomeRoute"] = &erpRouterStandIn;
+    pages["MenuRoute"] = &erpRouterStandIn;
+    return pages;
+}
+
+// A binding of one named route, standing for the modules around the ERP one.
+class ErpRouterNeighbour : public core_module::RouterBindingBase {
+public:
+    ErpRouterNeighbour(QString name, QString path, bool initial = false)
+        : name_(std::move(name)), path_(std::move(path)), initial_(initial) {}
+    std::vector<RouteDeclaration> routes(std::vector<RouteDeclaration> previous) const override {
+        RouteDeclaration route;
+        route.name = name_;
+        route.path = path_;
+        route.initial = initial_;
+        route.builder = &erpRouterStandIn;
+        std::vector<RouteDeclaration> list{route};
+        if (initial_) list.push_back(RouteDeclaration::redirect("*", path_));
+        list.insert(list.end(), previous.begin(), previous.end());
+        return list;
+    }
+
+private:
+    QString name_, path_;
+    bool initial_;
+};
+
+std::shared_ptr<AppRouter> erpRouterWith(ErpRoutePages pages) {
+    return std::make_shared<AppRouter>(std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
+        std::make_shared<ErpRouterNeighbour>("SplashRoute", "/splash", true),
+        std::make_shared<ERPRouterBinding>(std::move(pages)),
+        std::make_shared<ErpRouterNeighbour>("WebViewRoute", "/webview"),
+        std::make_shared<ErpRouterNeighbour>("PosDashboardRoute", "/posDashboard"),
+        std::make_shared<ErpRouterNeighbour>("LoginRoute", "/login")});
+}
+
+TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder) {
+    auto router = erpRouterWith(erpRouterStandIns());
+    const auto& routes = router->routeCollection();
+    // "/" redirect, user, POS, web view, 50 ERP rows, the shell and its wild card
+    ASSERT_EQ(routes.size(), 1u + 3u + 50u + 2u);
+    EXPECT_EQ(routes[1].name, "LoginRoute");
+    EXPECT_EQ(routes[2].name, "PosDashboardRoute");
+    EXPECT_EQ(routes[3].name, "WebViewRoute");
+    for (size_t i = 0; i < 50; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(routes[4 + i].name, QString::fromLatin1(erpRootRoutes()[i].name));
+    }
+    EXPECT_EQ(routes[54].name, "SplashRoute");
+
+    struct Case {
+        const char* name;
+        const char* path;
+    };
+    for (const Case& c :
+         {Case{"CustomerDetailRoute", "/customersDetail"}, Case{"GoodsDetailRoute", "/goodsDetail"},
+          Case{"SalesOrdersScanItemRoute", "/salesOrdersScanItemRoute"}, Case{"DashboardRoute", "/erp"},
+          Case{"GoodsManagerRoute", "/goods-manager-route"},
+          Case{"TakePhotoOfStore", "/take-photo-of-store"}}) {
+        SCOPED_TRACE(c.name);
+        const auto* declaration = router->declarationOf(QString::fromLatin1(c.name));
+        ASSERT_NE(declaration, nullptr);
+        EXPECT_EQ(*declaration->path, QString::fromLatin1(c.path));
+    }
+
+    // the program's own binding declares only the rows whose pages exist
+    QStringList declared;
+    for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
+    EXPECT_EQ(declared, QStringList{"GoodsManagerRoute"});
+}
+
+TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {
+    auto router = erpRouterWith(erpRouterStandIns());
+    ASSERT_EQ(router->match("/erp")->routeName(), "DashboardRoute");
+    const auto* dashboard = router->declarationOf("DashboardRoute");
+    ASSERT_NE(dashboard, nullptr);
+    QStringList children;
+    for (const auto& child : dashboard->children) {
+        EXPECT_FALSE(child.initial);
+        EXPECT_NE(child.kind, core_module::RouteKind::redirect);  // nothing opens by the empty path
+        children << child.name;
+    }
+    EXPECT_EQ(children, (QStringList{"HomeRoute", "SalesOrdersRoute", "TransferStockRoute",
+                                     "GoodsManagerRoute", "CustomerRoute", "DeliveryListRoute",
+                                     "InvoiceListRoute", "ReceivePaymentListRoute", "OtherStockListRoute",
+                                     "OtherStockDetailRoute", "OtherStockEditRoute", "MenuRoute"}));
+
+    // the goods tab is the root row's page
+    const auto goodsTab =
+        std::find_if(dashboard->children.begin(), dashboard->children.end(),
+                     [](const RouteDeclaration& child) { return child.name == "GoodsManagerRoute"; });
+    const PageRouteInfo goods(QStringLiteral("GoodsManagerRoute"));
+    std::unique_ptr<QWidget> inTab(goodsTab->builder(goods));
+    std::unique_ptr<QWidget> atRoot(router->declarationOf("GoodsManagerRoute")->builder(goods));
+    EXPECT_NE(qobject_cast<GoodsManagerPage*>(inTab.get()), nullptr);
+    EXPECT_NE(qobject_cast<GoodsManagerPage*>(atRoot.get()), nullptr);
+}
+
+TEST(ErpRouterBinding, TheMenuTableGivesTheGoodsListForTheProductItem) {
+    const auto product = erpMenuRoute(ErpMenuItem::product);
+    ASSERT_TRUE(product.has_value());
+    EXPECT_EQ(product->routeName, "GoodsManagerRoute");
+    EXPECT_EQ(product->route().routeName(), "GoodsManagerRoute");
+    EXPECT_EQ(product->route().args(), nullptr);
+    EXPECT_FALSE(erpMenuRoute(ErpMenuItem::sales).has_value());  // its page comes later
+}
+
+// Pages built through the router view, with stand-ins that read their argument classes.
+class ErpRouterViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto pages = erpRouterStandIns();
+        pages["GoodsDetailRoute"] = erpArgsPage<GoodsDetailRouteArgs>([this](const GoodsDetailRouteArgs& a) {
+            built.push_back(a.toString());
+            return new QLabel(QString::number(a.goodsID));
+        });
+        pages["GoodsCreateEditRoute"] =
+            erpArgsPage<GoodsCreateEditRouteArgs>([this](const GoodsCreateEditRouteArgs& a) {
+                built.push_back(a.toString());
+                return new QLabel(QStringLiteral("wizard"));
+            });
+        router = erpRouterWith(std::move(pages));
+        window.resize(800, 600);
+        view = new core_module::RouterView(
+            router, [this](std::exception_ptr error) { errors.push_back(error); }, &window);
+        view->resize(800, 600);
+        window.show();
+    }
+    QString missingClass(size_t index) const {
+        try {
+            std::rethrow_exception(errors.at(index));
+        } catch (const core_module::MissingOrInvalidParameterError& e) {
+            return e.argsClass();
+        } catch (...) {
+        }
+        return {};
+    }
+
+    QWidget window;
+    std::shared_ptr<AppRouter> router;
+    core_module::RouterView* view = nullptr;
+    std::vector<std::exception_ptr> errors;
+    std::vector<QString> built;
+};
+
+TEST_F(ErpRouterViewTest, ARequiredFieldFailsWithoutArgumentsAndADefaultObjectOpens) {
+    (void)router->push(PageRouteInfo(QStringLiteral("GoodsDetailRoute")));
+    ASSERT_TRUE(spinUntil([&] { return !errors.empty() && router->stack().empty(); }));
+    EXPECT_EQ(missingClass(0), "GoodsDetailRouteArgs");
+
+    (void)router->push(PageRouteInfo(QStringLiteral("GoodsCreateEditRoute")));
+    ASSERT_TRUE(spinUntil([&] { return !built.empty(); }));
+    EXPECT_EQ(built.back(), "GoodsCreateEditRouteArgs{goodsId: null, key: null}");
+
+    GoodsDetailRouteArgs goods;
+    goods.goodsID = 501;
+    (void)router->push(erpRoute(kGoodsDetailRouteName, goods));
+    ASSERT_TRUE(spinUntil([&] { return built.size() == 2; }));
+    EXPECT_EQ(built.back(), "GoodsDetailRouteArgs{goodsID: 501, key: null}");
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+}  // namespace
+}  // namespace erp_module::test
