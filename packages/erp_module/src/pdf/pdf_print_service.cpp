@@ -43,8 +43,8 @@ bool pdfPrintServicePrint(std::shared_ptr<QPrinter> printer, QByteArray pdf) {
 
 PdfPrintJob documentPrintJob(QByteArray pdf) {
     return {.jobName = QStringLiteral("Document"),
-            .pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
-                                      QPageLayout::Millimeter),
+            .pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter),
             .pdf = std::move(pdf)};
 }
 

@@ -27,8 +27,8 @@ constexpr double kPrintDocumentCellPadding = 4;
 constexpr double kPrintDocumentHeaderRadius = 6;
 
 template <class Section>
-std::optional<PrintTemplateValueEntity> printDocumentEntry(const std::optional<Section>& section,
-                                                            std::optional<PrintTemplateValueEntity> Section::*entry) {
+std::optional<PrintTemplateValueEntity> printDocumentEntry(
+    const std::optional<Section>& section, std::optional<PrintTemplateValueEntity> Section::*entry) {
     if (!section) return std::nullopt;
     return (*section).*entry;
 }
@@ -58,7 +58,11 @@ class PrintDocumentBuilder {
 public:
     PrintDocumentBuilder(const Json& document, const Json& form, const PrintTemplateEntity& t,
                          const PrintPdfAssets& assets)
-        : document_(document), form_(form), t_(t), assets_(assets), v_(printPreparedValues(form, t)),
+        : document_(document),
+          form_(form),
+          t_(t),
+          assets_(assets),
+          v_(printPreparedValues(form, t)),
           s_(S::current()) {
         const Json* info = document.is_object() && document.contains("info") ? &document["info"] : nullptr;
         lines_ = info && info->is_array() ? *info : Json::array();
@@ -114,20 +118,22 @@ private:
     PdfBlockPtr text(QString t, PdfTextStyle style = {}, Qt::Alignment a = Qt::AlignLeft) const {
         return std::make_shared<PdfText>(std::move(t), style, a, assets_.fontFamily);
     }
-    static PdfTextStyle sized(double size, QColor color = Qt::black) { return {.color = color, .size = size}; }
+    static PdfTextStyle sized(double size, QColor color = Qt::black) {
+        return {.color = color, .size = size};
+    }
     static PdfTextStyle bold() { return {.bold = true}; }
 
     // label ":", a gap of 4, the value aligned right in the remaining width
     PdfBlockPtr fieldRow(const QString& label, const QString& value) const {
-        return row({{text(label + QStringLiteral(":")), 0},
-                    {hgap(4), 0},
-                    {text(value, {}, Qt::AlignRight), 1}});
+        return row(
+            {{text(label + QStringLiteral(":")), 0}, {hgap(4), 0}, {text(value, {}, Qt::AlignRight), 1}});
     }
 
     PdfBlockPtr headerRow() const {
         std::vector<PdfRow::Part> parts;
         if (!assets_.logo.isNull())
-            parts.push_back({std::make_shared<PdfFixedBox>(60, 60, std::make_shared<PdfImage>(assets_.logo, 60, 60)), 0});
+            parts.push_back(
+                {std::make_shared<PdfFixedBox>(60, 60, std::make_shared<PdfImage>(assets_.logo, 60, 60)), 0});
         parts.push_back({hgap(8), 0});
         parts.push_back({companyColumn(), 1});
         parts.push_back({titleBox(), 0});
@@ -228,9 +234,9 @@ private:
         std::vector<PdfBlockPtr> left{text(s_.shipping_address())};
         for (const auto& value :
              {printValueAtPath(shipping, "contactName"), printValueAtPath(shipping, "contactPhone"),
-              printDocumentJoined({printValueAtPath(shipping, "detailAddress"), printValueAtPath(shipping, "cityName"),
-                                   printValueAtPath(shipping, "provinceName"),
-                                   printValueAtPath(shipping, "countryName")})})
+              printDocumentJoined(
+                  {printValueAtPath(shipping, "detailAddress"), printValueAtPath(shipping, "cityName"),
+                   printValueAtPath(shipping, "provinceName"), printValueAtPath(shipping, "countryName")})})
             if (!value.isEmpty()) left.push_back(text(value));
 
         std::vector<PdfBlockPtr> right;
@@ -290,7 +296,8 @@ private:
 
     PdfBlockPtr totalQuantityRow() const {
         if (!printEntryOn(printDocumentEntry(t_.total, &PrintTemplateTotal::totalQuantity))) return nullptr;
-        return row({{text(s_.total_quantity() + QStringLiteral(": ")), 0}, {text(printQuantitySum(lines_)), 0}});
+        return row(
+            {{text(s_.total_quantity() + QStringLiteral(": ")), 0}, {text(printQuantitySum(lines_)), 0}});
     }
 
     PdfBlockPtr notesAndTotalsRow() const {
@@ -318,7 +325,8 @@ private:
                 cells[i + 1].push_back(padded(text(value)));
         std::vector<double> weights(header.size(), 1);
         for (const auto& r : cells)
-            for (std::size_t c = 0; c < r.size(); ++c) weights[c] = std::max(weights[c], r[c]->naturalWidth());
+            for (std::size_t c = 0; c < r.size(); ++c)
+                weights[c] = std::max(weights[c], r[c]->naturalWidth());
         const auto rowOf = [&](const std::vector<PdfBlockPtr>& r) {
             std::vector<PdfRow::Part> parts;
             for (std::size_t c = 0; c < r.size(); ++c) parts.push_back({r[c], weights[c]});
@@ -326,8 +334,9 @@ private:
         };
         std::vector<PdfBlockPtr> body;
         for (std::size_t i = 1; i < cells.size(); ++i) body.push_back(ruledRow(rowOf(cells[i])));
-        return {gap(16), text(printTaxSummaryHeading(v_)), gap(8),
-                std::make_shared<PdfTable>(headerBox(rowOf(cells[0])), std::move(body), true)};
+        auto heading = column({gap(16), text(printTaxSummaryHeading(v_)), gap(8)});
+        return {std::make_shared<PdfTable>(headerBox(rowOf(cells[0])), std::move(body), true,
+                                           std::move(heading))};
     }
 
     std::vector<PdfBlockPtr> termsBlock() const {
@@ -366,8 +375,8 @@ private:
         parts.push_back({hgap(8), 0});
         parts.push_back({column({detail(s_.date_and_Time(), orDash("createTime")),
                                  detail(s_.scu_id(), orDash("serialNumber")),
-                                 detail(s_.scu_invoice_no(),
-                                        orDash("serialNumber") + QStringLiteral("/") + orDash("invoiceNumber")),
+                                 detail(s_.scu_invoice_no(), orDash("serialNumber") + QStringLiteral("/") +
+                                                                 orDash("invoiceNumber")),
                                  detail(s_.internal_data(), orDash("internalData")),
                                  detail(s_.receipt_signature(), orDash("receiptSignature"))}),
                          1});

@@ -23,9 +23,10 @@ QByteArray printPdfGenWrite(PrintPdfLayout layout) {
 }
 
 QString printPdfGenFont(const PrintPdfGenParams& params) {
-    const auto downloaded =
-        params.downloadedFont ? params.downloadedFont() : core_module::DynamicFontManager::instance().fontData();
-    return loadPrintPdfFont(downloaded, params.fontAssetPath.isEmpty() ? printPdfFontAssetPath() : params.fontAssetPath);
+    const auto downloaded = params.downloadedFont ? params.downloadedFont()
+                                                  : core_module::DynamicFontManager::instance().fontData();
+    return loadPrintPdfFont(downloaded,
+                            params.fontAssetPath.isEmpty() ? printPdfFontAssetPath() : params.fontAssetPath);
 }
 
 std::optional<QString> printPdfGenLogoUrl(const PrintTemplateEntity& t) {
@@ -43,7 +44,8 @@ const Json* printPdfGenEtims(const Json& document) {
     return etims != form->end() && etims->is_object() ? &*etims : nullptr;
 }
 
-QCoro::Task<PrintPdfGenResult> printPdfGenerate(Json document, PrintTemplateEntity t, PrintPdfGenParams params) {
+QCoro::Task<PrintPdfGenResult> printPdfGenerate(Json document, PrintTemplateEntity t,
+                                                PrintPdfGenParams params) {
     if (!document.is_object() || !document.contains("form") || !document["form"].is_object())
         co_return core_module::Left(QString::fromLatin1(kPrintPdfNoFormError));
     PrintPdfAssets assets;

@@ -36,7 +36,8 @@ public:
     // Loads the font, the logo and the QR code, then lays the pages out and writes them off the
     // UI thread. Fails (no bytes) for a map without "form", a logo address that cannot be
     // loaded and a QR text too long for a code.
-    QCoro::Task<core_module::Either<QString, QByteArray>> generate(Json document, PrintTemplateEntity printTemplate) const;
+    QCoro::Task<core_module::Either<QString, QByteArray>> generate(Json document,
+                                                                   PrintTemplateEntity printTemplate) const;
 
     static QString valueAtPath(const Json& map, std::string_view path);
 

@@ -39,7 +39,8 @@ QCoro::Task<std::optional<PrintHelperEnd>> printHelperRun(Json document, std::st
     auto asking = printConfigByTypeWeb(*api, module);
     auto records = co_await std::move(asking);
     if (records.isLeft()) co_return PrintHelperEnd{.message = QString::fromStdString(records.left().message)};
-    const auto templateValue = chosenTemplateValue(records.right().value_or(List<PrintTemplateRecordEntity>{}));
+    const auto templateValue =
+        chosenTemplateValue(records.right().value_or(List<PrintTemplateRecordEntity>{}));
     if (!templateValue) co_return PrintHelperEnd{.message = core_module::S::current().data_is_empty()};
     auto decoded = decodePrintTemplate(*templateValue);
     if (decoded.isLeft()) co_return printHelperFailure(QString::fromStdString(decoded.left().message));
@@ -75,7 +76,8 @@ QCoro::Task<> printHelperPrint(Json document, std::string module, PrintPdfHelper
         core_module::showToast(end->message);
     if (end->record)
         core_module::CrashRepository::instance().recordError(
-            std::make_exception_ptr(std::runtime_error(end->message.toStdString())), QStringLiteral("PrintPdfHelper.print"));
+            std::make_exception_ptr(std::runtime_error(end->message.toStdString())),
+            QStringLiteral("PrintPdfHelper.print"));
 }
 
 }  // namespace
@@ -101,8 +103,8 @@ Json PrintPdfHelper::withPartyData(Json document, const std::optional<CustomerEn
     }
     const auto type = form.find("customerType");
     const auto store = form.find("storeDateDTO");
-    if (type != form.end() && type->is_number_integer() && type->get<int64_t>() == kPrintHelperStoreCustomerType &&
-        store != form.end() && store->is_object()) {
+    if (type != form.end() && type->is_number_integer() &&
+        type->get<int64_t>() == kPrintHelperStoreCustomerType && store != form.end() && store->is_object()) {
         const auto text = [&](const char* key) {
             const auto value = store->find(key);
             return value == store->end() ? Json() : *value;

@@ -88,6 +88,16 @@ bool itemTableIsNumber(const QString& text) {
     return number.match(text).hasMatch();
 }
 
+// Exactly two decimal places: a rate of 16 gives 16.00.
+QString itemTableTwoPlaces(const Decimal& number) {
+    QString text = QString::fromStdString(core_module::roundedDecimalText(number, 2));
+    qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0) {
+        point = text.size();
+        text += QLatin1Char('.');
+    }
+    return text + QString(2 - (text.size() - point - 1), QLatin1Char('0'));
+}
 
 struct ItemTableSums {
     Decimal taxable;
@@ -139,8 +149,8 @@ std::vector<PrintTaxSummaryRow> itemTableLineRows(const Json& lines, ItemTableSu
             group = &typed[at->second];
         } else {
             const Json* rate = itemTableChild(line, "goodTaxRate");
-            const QString key = QString::fromStdString(core_module::roundedDecimalText(
-                itemTableDecimal(rate ? printJsonText(*rate) : QStringLiteral("0")), 2));
+            const QString key =
+                itemTableTwoPlaces(itemTableDecimal(rate ? printJsonText(*rate) : QStringLiteral("0")));
             auto [at, added] = ratedAt.emplace(key, rated.size());
             if (added) rated.push_back({.label = key + QStringLiteral("%")});
             group = &rated[at->second];
@@ -159,7 +169,8 @@ std::vector<PrintTaxSummaryRow> itemTableLineRows(const Json& lines, ItemTableSu
 }
 
 QString itemTableCurrencySuffix(const PrintPreparedValues& values, const std::optional<QString>& code) {
-    return values.foreignCurrency() ? QStringLiteral("(") + code.value_or(QString()) + QStringLiteral(")") : QString();
+    return values.foreignCurrency() ? QStringLiteral("(") + code.value_or(QString()) + QStringLiteral(")")
+                                    : QString();
 }
 
 }  // namespace
@@ -171,11 +182,12 @@ std::vector<PrintItemColumn> printItemColumns(const PrintTemplateEntity& printTe
     for (const auto& rule : itemTableColumnRules()) {
         const auto& entry = (*printTemplate.table).*rule.entry;
         if (!printEntryOn(entry)) continue;
-        columns.push_back({.key = rule.key,
-                           .header = (s.*rule.header)(),
-                           .path = *rule.defaultPath ? printEntryPath(entry, rule.defaultPath) : std::string(),
-                           .width = double(entry->width.value_or(1)),
-                           .cell = rule.cell});
+        columns.push_back(
+            {.key = rule.key,
+             .header = (s.*rule.header)(),
+             .path = *rule.defaultPath ? printEntryPath(entry, rule.defaultPath) : std::string(),
+             .width = double(entry->width.value_or(1)),
+             .cell = rule.cell});
     }
     return columns;
 }
@@ -199,7 +211,8 @@ QString printItemCellText(const PrintItemColumn& column, const Json& line, std::
 
 QString printDiscountText(const Json& line) {
     if (printValueAtPath(line, "discountType") == QStringLiteral("1")) {
-        const auto rounded = core_module::roundedDecimalText(itemTableDecimal(printValueAtPath(line, "discount")), 2);
+        const auto rounded =
+            core_module::roundedDecimalText(itemTableDecimal(printValueAtPath(line, "discount")), 2);
         return QString::fromStdString(core_module::decimalText(core_module::parseDecimalOrZero(rounded))) +
                QStringLiteral("%");
     }
@@ -218,8 +231,8 @@ QString printQuantitySum(const Json& lines) {
     return QString::fromStdString(core_module::decimalText(sum));
 }
 
-std::vector<PrintTotalsRow> printTotalsRows(const PrintTemplateEntity& printTemplate, const PrintPreparedValues& v,
-                                            const Json& lines) {
+std::vector<PrintTotalsRow> printTotalsRows(const PrintTemplateEntity& printTemplate,
+                                            const PrintPreparedValues& v, const Json& lines) {
     std::vector<PrintTotalsRow> rows;
     if (!printTemplate.total) return rows;
     const auto& t = *printTemplate.total;
@@ -229,7 +242,8 @@ std::vector<PrintTotalsRow> printTotalsRows(const PrintTemplateEntity& printTemp
 
     Decimal taxTotal;
     const std::string taxPath = printEntryPath(t.tax, "goodTaxAmount");
-    for (const auto& line : itemTableList(lines)) taxTotal = taxTotal + itemTableDecimal(printValueAtPath(line, taxPath));
+    for (const auto& line : itemTableList(lines))
+        taxTotal = taxTotal + itemTableDecimal(printValueAtPath(line, taxPath));
     const QString currency = itemTableCurrencySuffix(v, v.foreignCurrencyCode);
 
     if (printEntryOn(t.subtotal) && !v.subTotal.isEmpty())
@@ -265,7 +279,8 @@ std::vector<PrintTaxSummaryRow> printTaxSummaryRows(const Json& form, const Json
     ItemTableSums sums;
     const Json* etims = itemTableChild(form, "etimsInfo");
     const Json* summary = etims ? itemTableChild(*etims, "taxSummary") : nullptr;
-    auto rows = summary && summary->is_object() ? itemTableEtimsRows(*summary, sums) : itemTableLineRows(lines, sums);
+    auto rows =
+        summary && summary->is_object() ? itemTableEtimsRows(*summary, sums) : itemTableLineRows(lines, sums);
     rows.push_back({S::current().total_t2(), itemTableMoney(sums.taxable), itemTableMoney(sums.tax)});
     return rows;
 }

@@ -72,10 +72,12 @@ QString loadPrintPdfFont(const std::optional<QByteArray>& downloadedFont, const 
     return {};
 }
 
-QCoro::Task<core_module::Either<QString, QImage>> loadPrintPdfLogo(QString url, std::chrono::milliseconds timeout) {
+QCoro::Task<core_module::Either<QString, QImage>> loadPrintPdfLogo(QString url,
+                                                                   std::chrono::milliseconds timeout) {
     const QUrl address(url, QUrl::StrictMode);
     if (!address.isValid() || address.scheme().isEmpty())
-        co_return core_module::Left(QStringLiteral("Failed to convert image to Uint8List: invalid address ") + url);
+        co_return core_module::Left(QStringLiteral("Failed to convert image to Uint8List: invalid address ") +
+                                    url);
     auto wait = std::make_shared<PrintPdfLogoWait>();
     wait->timer.setSingleShot(true);
     wait->timer.start(timeout);
@@ -113,7 +115,8 @@ core_module::Either<QString, QImage> printPdfQrImage(const QString& text) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return core_module::Left(QStringLiteral("The QR code cannot be rendered: PNG"));
+    if (!image.save(&buffer, "PNG"))
+        return core_module::Left(QStringLiteral("The QR code cannot be rendered: PNG"));
     return core_module::Right(QImage::fromData(png, "PNG"));
 }
 

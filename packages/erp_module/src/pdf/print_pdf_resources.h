@@ -23,7 +23,8 @@ QString loadPrintPdfFont(const std::optional<QByteArray>& downloadedFont, const 
 
 // The logo behind the address. A failed load, an answer that is no image or no answer within the
 // time-out give no logo (null); only an address that cannot be loaded at all is an error.
-QCoro::Task<core_module::Either<QString, QImage>> loadPrintPdfLogo(QString url, std::chrono::milliseconds timeout);
+QCoro::Task<core_module::Either<QString, QImage>> loadPrintPdfLogo(QString url,
+                                                                   std::chrono::milliseconds timeout);
 
 // The QR code of the text (automatic version, level L) as a 120 x 120 PNG read back as an image;
 // the encoder's error for a text the code cannot hold.

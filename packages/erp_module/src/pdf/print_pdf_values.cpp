@@ -27,7 +27,8 @@ std::optional<QString> printValuesRaw(const Json& form, std::string_view key) {
 
 template <class Section>
 QString printValuesRead(const Json& form, const std::optional<Section>& section,
-                        std::optional<PrintTemplateValueEntity> Section::*entry, std::string_view defaultPath) {
+                        std::optional<PrintTemplateValueEntity> Section::*entry,
+                        std::string_view defaultPath) {
     const std::optional<PrintTemplateValueEntity> none;
     return printValueAtPath(form, printEntryPath(section ? (*section).*entry : none, defaultPath));
 }
@@ -93,7 +94,8 @@ QString printEntryValue(const std::optional<PrintTemplateValueEntity>& entry) {
     return entry && entry->value ? QString::fromStdString(*entry->value) : QString();
 }
 
-std::string printEntryPath(const std::optional<PrintTemplateValueEntity>& entry, std::string_view defaultPath) {
+std::string printEntryPath(const std::optional<PrintTemplateValueEntity>& entry,
+                           std::string_view defaultPath) {
     if (entry && entry->source && !entry->source->empty()) return *entry->source;
     return std::string(defaultPath);
 }
@@ -106,9 +108,11 @@ QString printUnitExchangeRate(const Json& form) {
     const auto rate = printValuesRaw(form, "exchangeRate");
     if (!rate) return {};
     const auto magnify = printValuesRaw(form, "magnifyNum");
-    const auto divisor = core_module::parseDecimalOrZero(magnify ? std::optional(magnify->toStdString()) : std::nullopt);
+    const auto divisor =
+        core_module::parseDecimalOrZero(magnify ? std::optional(magnify->toStdString()) : std::nullopt);
     if (core_module::isZero(divisor)) return *rate;
-    const auto unitRate = core_module::divideDecimal(core_module::parseDecimalOrZero(rate->toStdString()), divisor);
+    const auto unitRate =
+        core_module::divideDecimal(core_module::parseDecimalOrZero(rate->toStdString()), divisor);
     return QString::fromStdString(core_module::decimalText(unitRate));
 }
 

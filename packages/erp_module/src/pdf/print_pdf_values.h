@@ -36,7 +36,8 @@ bool printEntryOn(const std::optional<PrintTemplateValueEntity>& entry);
 // The entry's "value", "" when absent.
 QString printEntryValue(const std::optional<PrintTemplateValueEntity>& entry);
 // The entry's "source" when it has one, else the default path.
-std::string printEntryPath(const std::optional<PrintTemplateValueEntity>& entry, std::string_view defaultPath);
+std::string printEntryPath(const std::optional<PrintTemplateValueEntity>& entry,
+                           std::string_view defaultPath);
 
 // The values read from "form" before layout, each through its entry's "source" or its default path.
 struct PrintPreparedValues {

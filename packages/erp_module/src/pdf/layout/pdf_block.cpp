@@ -345,13 +345,13 @@ void PdfRule::paint(QPainter& painter, const QRectF& box) const {
 }
 
 double PdfTable::height(double width) const {
-    double h = header ? header->height(width) : 0;
+    double h = (lead ? lead->height(width) : 0) + (header ? header->height(width) : 0);
     for (const auto& r : rows) h += r->height(width);
     return h;
 }
 
 double PdfTable::naturalWidth() const {
-    double w = header ? header->naturalWidth() : 0;
+    double w = std::max(header ? header->naturalWidth() : 0, lead ? lead->naturalWidth() : 0);
     for (const auto& r : rows) w = std::max(w, r->naturalWidth());
     return w;
 }
@@ -363,12 +363,13 @@ void PdfTable::paint(QPainter& painter, const QRectF& box) const {
         block->paint(painter, QRectF(box.x(), y, box.width(), h));
         y += h;
     };
+    if (lead) paintOne(lead);
     if (header) paintOne(header);
     for (const auto& r : rows) paintOne(r);
 }
 
 std::optional<PdfSplit> PdfTable::split(double width, double available) const {
-    double used = header ? header->height(width) : 0;
+    double used = (lead ? lead->height(width) : 0) + (header ? header->height(width) : 0);
     std::size_t fitting = 0;
     while (fitting < rows.size()) {
         const double h = rows[fitting]->height(width);
@@ -379,9 +380,9 @@ std::optional<PdfSplit> PdfTable::split(double width, double available) const {
     if (fitting == 0 || fitting == rows.size()) return std::nullopt;
     const auto cut = rows.begin() + std::ptrdiff_t(fitting);
     return PdfSplit{
-        .head = std::make_shared<PdfTable>(header, std::vector<PdfBlockPtr>(rows.begin(), cut), false),
-        .tail = std::make_shared<PdfTable>(repeatHeader ? header : nullptr, std::vector<PdfBlockPtr>(cut, rows.end()),
-                                           repeatHeader)};
+        .head = std::make_shared<PdfTable>(header, std::vector<PdfBlockPtr>(rows.begin(), cut), false, lead),
+        .tail = std::make_shared<PdfTable>(repeatHeader ? header : nullptr,
+                                           std::vector<PdfBlockPtr>(cut, rows.end()), repeatHeader)};
 }
 
 }  // namespace erp_module

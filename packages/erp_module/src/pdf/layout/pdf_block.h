@@ -129,7 +129,8 @@ struct PdfFixedBox final : PdfBlock {
     double boxHeight = 0;
     PdfBlockPtr child;
 
-    PdfFixedBox(std::optional<double> w, double h, PdfBlockPtr c) : boxWidth(w), boxHeight(h), child(std::move(c)) {}
+    PdfFixedBox(std::optional<double> w, double h, PdfBlockPtr c)
+        : boxWidth(w), boxHeight(h), child(std::move(c)) {}
     double height(double) const override { return boxHeight; }
     double naturalWidth() const override;
     void paint(QPainter& painter, const QRectF& box) const override;
@@ -190,15 +191,17 @@ struct PdfRule final : PdfBlock {
     void paint(QPainter& painter, const QRectF& box) const override;
 };
 
-// Rows one under the other that divide only between rows. The header row opens the table; with
-// repeatHeader it opens every page the table reaches as well.
+// Rows one under the other that divide only between rows. The lead (a heading) and the header
+// row open the table and stay with its first row; with repeatHeader the header opens every page
+// the table reaches as well.
 struct PdfTable final : PdfBlock {
     PdfBlockPtr header;  // may be null
     std::vector<PdfBlockPtr> rows;
     bool repeatHeader = false;
+    PdfBlockPtr lead;  // may be null
 
-    PdfTable(PdfBlockPtr h, std::vector<PdfBlockPtr> r, bool repeat)
-        : header(std::move(h)), rows(std::move(r)), repeatHeader(repeat) {}
+    PdfTable(PdfBlockPtr h, std::vector<PdfBlockPtr> r, bool repeat, PdfBlockPtr l = nullptr)
+        : header(std::move(h)), rows(std::move(r)), repeatHeader(repeat), lead(std::move(l)) {}
     double height(double width) const override;
     double naturalWidth() const override;
     void paint(QPainter& painter, const QRectF& box) const override;

@@ -70,7 +70,8 @@ std::vector<std::vector<PdfBlockPtr>> flowPdfBlocks(const std::vector<PdfBlockPt
     return flow.pages;
 }
 
-QByteArray writePdfPages(const std::vector<PdfBlockPtr>& body, const PdfBlockPtr& footer, const PdfPageFrame& frame) {
+QByteArray writePdfPages(const std::vector<PdfBlockPtr>& body, const PdfBlockPtr& footer,
+                         const PdfPageFrame& frame) {
     const double width = frame.bodyWidth();
     const double footerHeight = footer ? footer->height(width) : 0;
     const double bodyHeight = frame.contentHeight() - footerHeight;
@@ -81,7 +82,8 @@ QByteArray writePdfPages(const std::vector<PdfBlockPtr>& body, const PdfBlockPtr
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(int(kPdfPagesDpi));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter painter(&writer);
         painter.scale(kPdfPagesDpi / 72, kPdfPagesDpi / 72);
         for (std::size_t i = 0; i < pages.size(); ++i) {

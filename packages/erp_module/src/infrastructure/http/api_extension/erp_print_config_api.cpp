@@ -10,7 +10,7 @@
 namespace erp_module {
 
 QCoro::Task<ErpResult<List<PrintTemplateRecordEntity>>> printConfigByTypeWeb(zq_http_kit::ApiService& api,
-                                                                              std::string module) {
+                                                                             std::string module) {
     auto builder = api.get<List<PrintTemplateRecordEntity>>("/base/printConfig/getConfigByTypeWeb");
     Json query = Json::object();
     query["module"] = module;

@@ -13,6 +13,6 @@ struct PrintTemplateRecordEntity;
 
 // The templates of one module ("sale_order", "receipt_order" ...), asked for with "type" 1.
 QCoro::Task<ErpResult<List<PrintTemplateRecordEntity>>> printConfigByTypeWeb(zq_http_kit::ApiService& api,
-                                                                              std::string module);
+                                                                             std::string module);
 
 }  // namespace erp_module
