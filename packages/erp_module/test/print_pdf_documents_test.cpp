@@ -75,7 +75,8 @@ protected:
                 .fontAssetPath = QStringLiteral(PAVU_ERP_FONT_PATH),
                 .downloadedFont = [] { return std::optional<QByteArray>(); }};
     }
-    Result generate(const Json& document, const PrintTemplateEntity& t, std::optional<PrintPdfGenParams> p = {}) {
+    Result generate(const Json& document, const PrintTemplateEntity& t,
+                    std::optional<PrintPdfGenParams> p = {}) {
         return pavu_test::await(PrintPdfGen(p.value_or(params())).generate(document, t));
     }
     // Writes the PDF as <name>.pdf and its pages as <name>-<n>.png beside it.
@@ -153,28 +154,67 @@ TEST_F(PrintPdfDocumentsTest, AForeignCurrencyInvoiceWithEtimsQrAndThePaidStamp)
     const QString path = written(pdf.right(), "invoice");
     const QString text = textOf(path);
 
-    expectInOrder(text, {"Pavu Mart Ltd", "+254 700 000 111", "hello@pavumart.example", "Kimathi Street 4, Nairobi",
-                         "KRA PIN: P051234567Q"});
+    expectInOrder(text, {"Pavu Mart Ltd", "+254 700 000 111", "hello@pavumart.example",
+                         "Kimathi Street 4, Nairobi", "KRA PIN: P051234567Q"});
     expectInOrder(text, {"Customer", "Mama Njeri Shop", "Phone: 0722 000 999", "Email: njeri@shop.example",
                          "Address: Moi Avenue 12, Nairobi, Nairobi County"});
-    expectInOrder(text, {"Invoice No:", "INV-2026-0042", "Invoice Date:", "2026-03-05", "Due Date:", "2026-04-04",
-                         "Terms:", "Net 30", "Prepared by:", "Achieng", "Salesperson:", "Otieno Kamau", "0711 222 333",
-                         "otieno@pavumart.example", "Copies:", "3"});
+    expectInOrder(
+        text, {"Invoice No:", "INV-2026-0042", "Invoice Date:", "2026-03-05", "Due Date:", "2026-04-04",
+               "Terms:", "Net 30", "Prepared by:", "Achieng", "Salesperson:", "Otieno Kamau", "0711 222 333",
+               "otieno@pavumart.example", "Copies:", "3"});
     for (const char* header : {"No.", "SKU No.", "Product Name", "UOM", "Unit Price", "Discount", "Total"})
         EXPECT_TRUE(contains(text, header)) << header;
-    expectInOrder(text, {"Sales Invoice", "Delivery Method:", "Product Name", "1", "SKU-001", "Maize Flour", "Bag", "2",
-                         "100.00", "16%", "12.5%", "175.00", "2kg bag", "2", "SKU-002", "Cooking Oil", "0.5", "250.00",
-                         "0.00", "125.00", "Sugar", "0%", "7.00", "43.00", "Total Quantity: 3.5"});
+    expectInOrder(text, {"Sales Invoice",
+                         "Delivery Method:",
+                         "Product Name",
+                         "1",
+                         "SKU-001",
+                         "Maize Flour",
+                         "Bag",
+                         "2",
+                         "100.00",
+                         "16%",
+                         "12.5%",
+                         "175.00",
+                         "2kg bag",
+                         "2",
+                         "SKU-002",
+                         "Cooking Oil",
+                         "0.5",
+                         "250.00",
+                         "0.00",
+                         "125.00",
+                         "Sugar",
+                         "0%",
+                         "7.00",
+                         "43.00",
+                         "Total Quantity: 3.5"});
     expectInOrder(text, {"Notes", "Sub Total:", "300.00", "Deliver before noon", "Tax Amount:", "41.38",
                          "Adjustment:", "-5.00", "Total Amount(USD):", "343.00", "Payment Amount:", "343.00",
                          "Balance Due(USD):", "0.00"});
     // the rate of one dollar, though the document keeps the rate of 100 ("magnifyNum")
-    expectInOrder(text, {"Tax Summary(1 USD = 130.5 KES)", "Tax Rate", "Taxable Amount(KES)", "Tax(KES)", "A-Exempt",
-                         "50.00", "0.00", "B(16%)", "250.00", "40.00", "Total", "300.00", "40.00",
-                         "Terms and Conditions", "Goods once sold are not returnable.", "SCU Information",
-                         "Date & Time: 2026-03-05 10:11:12", "SCU ID: KRACU0100000042",
-                         "SCU Invoice No: KRACU0100000042/77", "Internal Data: INTDATA42",
-                         "Receipt Signature: SIG42", "Thank you for your business"});
+    expectInOrder(text, {"Tax Summary(1 USD = 130.5 KES)",
+                         "Tax Rate",
+                         "Taxable Amount(KES)",
+                         "Tax(KES)",
+                         "A-Exempt",
+                         "50.00",
+                         "0.00",
+                         "B(16%)",
+                         "250.00",
+                         "40.00",
+                         "Total",
+                         "300.00",
+                         "40.00",
+                         "Terms and Conditions",
+                         "Goods once sold are not returnable.",
+                         "SCU Information",
+                         "Date & Time: 2026-03-05 10:11:12",
+                         "SCU ID: KRACU0100000042",
+                         "SCU Invoice No: KRACU0100000042/77",
+                         "Internal Data: INTDATA42",
+                         "Receipt Signature: SIG42",
+                         "Thank you for your business"});
     EXPECT_TRUE(contains(text, "Scan to verify on KRA"));
     EXPECT_GT(stampPixels("invoice"), 200);  // the tilted PAID stamp (pdftotext reads it in pieces)
     Json unpaid = printFixture("invoice.json");
@@ -195,8 +235,10 @@ TEST_F(PrintPdfDocumentsTest, AForeignCurrencyInvoiceWithEtimsQrAndThePaidStamp)
     EXPECT_TRUE(embedded) << fonts.toStdString();
 
     // the QR code on the rendered page holds the offline address: the online one is only blanks
-    runPdfTool("pdftoppm", {"-r", "300", "-png", "-singlefile", path, QDir(outputDir()).filePath("invoice_qr")});
-    const QImage page = QImage(QDir(outputDir()).filePath("invoice_qr.png")).convertToFormat(QImage::Format_Grayscale8);
+    runPdfTool("pdftoppm",
+               {"-r", "300", "-png", "-singlefile", path, QDir(outputDir()).filePath("invoice_qr")});
+    const QImage page =
+        QImage(QDir(outputDir()).filePath("invoice_qr.png")).convertToFormat(QImage::Format_Grayscale8);
     ASSERT_FALSE(page.isNull());
     const ZXing::ImageView view(page.constBits(), page.width(), page.height(), ZXing::ImageFormat::Lum,
                                 int(page.bytesPerLine()));
@@ -213,14 +255,31 @@ TEST_F(PrintPdfDocumentsTest, APaymentReceiptPaidByAStoreWithFundAccountAndRefer
     t.table = PrintTemplateTable::fromJson(parseJson(R"({"lineNumber": {"enabled": true},
         "settlementNumber": {"enabled": true, "width": 3}, "fundAccount": {"enabled": true, "width": 3},
         "amount": {"enabled": true, "width": 2}})"));
-    const Json document = PrintPdfHelper::withPartyData(printFixture("receipt.json"), std::nullopt, std::nullopt);
+    const Json document =
+        PrintPdfHelper::withPartyData(printFixture("receipt.json"), std::nullopt, std::nullopt);
     const auto pdf = generate(document, t);
     ASSERT_TRUE(pdf.isRight()) << pdf.left().toStdString();
     const QString text = textOf(written(pdf.right(), "receipt"));
-    expectInOrder(text, {"Payment Receipt", "Customer", "Westlands Branch", "Address: Ring Road 3, Nairobi, Nairobi County",
-                         "No.", "Fund Account", "Total", "Reference No.", "1", "Cash Till", "1,000.00",
-                         "INV-2026-0040", "2", "M-Pesa Paybill", "500.00", "INV-2026-0041", "Total Amount:",
-                         "1,500.00", "Payment Amount:", "1,500.00"});
+    expectInOrder(text, {"Payment Receipt",
+                         "Customer",
+                         "Westlands Branch",
+                         "Address: Ring Road 3, Nairobi, Nairobi County",
+                         "No.",
+                         "Fund Account",
+                         "Total",
+                         "Reference No.",
+                         "1",
+                         "Cash Till",
+                         "1,000.00",
+                         "INV-2026-0040",
+                         "2",
+                         "M-Pesa Paybill",
+                         "500.00",
+                         "INV-2026-0041",
+                         "Total Amount:",
+                         "1,500.00",
+                         "Payment Amount:",
+                         "1,500.00"});
     EXPECT_FALSE(contains(text, "Not the payer"));
     EXPECT_FALSE(contains(text, "Total Amount(KES)"));  // one currency: no suffix
     EXPECT_FALSE(contains(text, "SCU Information"));
@@ -235,8 +294,8 @@ TEST_F(PrintPdfDocumentsTest, ADeliveryWithShippingAndDeliveryRows) {
     const QString text = textOf(written(pdf.right(), "delivery"));
     expectInOrder(text, {"From:Main Store", "Customer", "Kiosk Baraka", "Shipping Address", "Baraka Mwangi",
                          "0733 444 555", "Plot 9, Kiambu, Kenya", "Rice"});
-    expectInOrder(text, {"Delivery Method:", "Own fleet", "Driver Name:", "Juma", "Driver Phone:", "0744 111 000",
-                         "License Plate:", "KDA 123X", "Product Name"});
+    expectInOrder(text, {"Delivery Method:", "Own fleet", "Driver Name:", "Juma",
+                         "Driver Phone:", "0744 111 000", "License Plate:", "KDA 123X", "Product Name"});
     EXPECT_FALSE(contains(text, "Carrier"));  // an empty carrier name draws no row
     // the tax summary of lines without tax types: their rate groups
     expectInOrder(text, {"Tax Summary", "16.00%", "172.41", "27.59", "Total", "172.41", "27.59"});
@@ -247,7 +306,8 @@ TEST_F(PrintPdfDocumentsTest, ATemplateWithEverythingOffPrintsOnlyWhatNoSwitchGo
     ASSERT_TRUE(pdf.isRight()) << pdf.left().toStdString();
     const QString text = textOf(written(pdf.right(), "everything_off"));
     expectInOrder(text, {"Shipping Address", "Baraka Mwangi", "0733 444 555", "Plot 9, Kiambu, Kenya"});
-    for (const char* absent : {"Customer", "Kiosk Baraka", "Delivery Method", "Rice", "Total", "Tax Summary", "DO-2026"}) {
+    for (const char* absent :
+         {"Customer", "Kiosk Baraka", "Delivery Method", "Rice", "Total", "Tax Summary", "DO-2026"}) {
         SCOPED_TRACE(absent);
         EXPECT_FALSE(contains(text, absent));
     }
@@ -290,7 +350,7 @@ TEST_F(PrintPdfDocumentsTest, ALongDocumentFlowsOverPagesWithoutLosingOrSplittin
     for (int p = 0; p < pages; ++p) {
         SCOPED_TRACE(p + 1);
         EXPECT_TRUE(contains(pageTexts[p], "Thank you for your business"));  // the footer on every page
-        EXPECT_EQ(contains(pageTexts[p], "Pavu Mart Ltd"), p == 0);            // the header only once
+        EXPECT_EQ(contains(pageTexts[p], "Pavu Mart Ltd"), p == 0);          // the header only once
         itemHeaders += pageTexts[p].count("Product Name");
         if (firstSummaryPage < 0 && contains(pageTexts[p], "Tax Summary")) firstSummaryPage = p;
     }
@@ -332,7 +392,8 @@ TEST_F(PrintPdfDocumentsTest, GenerationFailuresEndWithAnErrorAndNoBytes) {
 
     const auto badLogo = generate(printFixture("invoice.json"), withLogo(fullTemplate(), "::no address"));
     ASSERT_TRUE(badLogo.isLeft());
-    EXPECT_TRUE(badLogo.left().startsWith("Failed to convert image to Uint8List: ")) << badLogo.left().toStdString();
+    EXPECT_TRUE(badLogo.left().startsWith("Failed to convert image to Uint8List: "))
+        << badLogo.left().toStdString();
 
     Json tooLong = printFixture("invoice.json");
     tooLong["form"]["etimsInfo"]["etimsUrl"] = "https://etims.example/" + std::string(8000, 'x');

@@ -48,18 +48,18 @@ TEST_F(PrintPdfRulesTest, TheValueLookupWalksMapsOnlyAndSkipsEmptyAndCommaParts)
     };
     const Case cases[] = {
         {"customerData.name", "Mama Njeri"},
-        {"..customerData..name.", "Mama Njeri"},       // empty segments are dropped
-        {"customerData,x.name,abc", "Mama Njeri"},     // each segment cut at its first comma
+        {"..customerData..name.", "Mama Njeri"},    // empty segments are dropped
+        {"customerData,x.name,abc", "Mama Njeri"},  // each segment cut at its first comma
         {".number", "SO-1"},
-        {"customerData.n", "7"},                       // an integer without a point
-        {"customerData.rate", "16.5"},                 // other numbers in their shortest form
+        {"customerData.n", "7"},        // an integer without a point
+        {"customerData.rate", "16.5"},  // other numbers in their shortest form
         {"customerData.vip", "true"},
-        {"customerData.nested", R"({"k":1})"},         // maps as compact JSON
+        {"customerData.nested", R"({"k":1})"},  // maps as compact JSON
         {"customerData.tags", R"(["a"])"},
         {"customerData.none", ""},
         {"customerData.missing", ""},
-        {"list.0.name", ""},                           // a list on the way
-        {"text.length", ""},                           // a text on the way
+        {"list.0.name", ""},  // a list on the way
+        {"text.length", ""},  // a text on the way
         {"", ""},
         {"..", ""},
         {",x", ""},
@@ -114,7 +114,8 @@ TEST_F(PrintPdfRulesTest, PreparedValuesFollowTheEntrySourceElseTheDefaultPath) 
     EXPECT_EQ(plain.exchangeRate, "130.5");  // the rate of one unit, not of "magnifyNum" units
 
     const auto sourced = printPreparedValues(
-        form, templateOf(R"({"document": {"documentNumber": {"source": "code.no,x"}, "salesperson": {"source": ""}},
+        form,
+        templateOf(R"({"document": {"documentNumber": {"source": "code.no,x"}, "salesperson": {"source": ""}},
                             "total": {"totalAmount": {"source": "uat"}}})"));
     EXPECT_EQ(sourced.documentNumber, "X-1");
     EXPECT_EQ(sourced.salesperson, "Otieno");  // an empty source keeps the default path
@@ -126,8 +127,10 @@ TEST_F(PrintPdfRulesTest, PreparedValuesFollowTheEntrySourceElseTheDefaultPath) 
         bool foreign;
     };
     const Rate rates[] = {
-        {R"({"foreignCurrencyCode": "USD", "localCurrencyCode": "KES", "exchangeRate": "130.50"})", "130.50", true},
-        {R"({"foreignCurrencyCode": "USD", "localCurrencyCode": "KES", "exchangeRate": 130.5, "magnifyNum": 0})", "130.5", true},
+        {R"({"foreignCurrencyCode": "USD", "localCurrencyCode": "KES", "exchangeRate": "130.50"})", "130.50",
+         true},
+        {R"({"foreignCurrencyCode": "USD", "localCurrencyCode": "KES", "exchangeRate": 130.5, "magnifyNum": 0})",
+         "130.5", true},
         {R"({"foreignCurrencyCode": "USD", "localCurrencyCode": "KES", "exchangeRate": "1", "magnifyNum": "3"})",
          "0.333333333333333333333333333333333333", true},
         {R"({"foreignCurrencyCode": "KES", "localCurrencyCode": "KES", "exchangeRate": "1"})", "1", false},
@@ -162,7 +165,8 @@ TEST_F(PrintPdfRulesTest, ItemColumnsComeByTheirEntriesAndWidthsWithTheReference
     EXPECT_EQ(columns[5].path, "settle");
     EXPECT_EQ(columns[5].width, 3);
 
-    const Json line = parseJson(R"({"goodsData": {"alias": "Maize"}, "goodTaxRate": "16", "priceTaxIncluded": "1234.5",
+    const Json line =
+        parseJson(R"({"goodsData": {"alias": "Maize"}, "goodTaxRate": "16", "priceTaxIncluded": "1234.5",
                                     "settle": "R-7", "discountType": 1, "discount": "12.345"})");
     const std::vector<QString> cells = {"3", "Maize", "16%", "12.35%", "1,234.50", "R-7"};
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -231,11 +235,16 @@ TEST_F(PrintPdfRulesTest, TotalsRowsShowForSetValuesAndHideForEmptyOrZeroOnes) {
           {"Balance Due:", "66.00", true}}},
         {"zeros: zero tests hide, empty tests show",
          R"({"total": "0", "discount": "0.00", "actual": "0", "amount": "0", "uat": "0"})",
-         {{"Sub Total:", "0.00"}, {"Tax Amount:", "16.01"}, {"Total Amount:", "0.00", true}, {"Balance Due:", "0.00", true}}},
+         {{"Sub Total:", "0.00"},
+          {"Tax Amount:", "16.01"},
+          {"Total Amount:", "0.00", true},
+          {"Balance Due:", "0.00", true}}},
         {"empty", R"({"total": "", "discount": "", "amount": "x"})", {{"Tax Amount:", "16.01"}}},
         {"foreign currency",
          R"({"actual": "10", "uat": "1", "foreignCurrencyCode": "USD", "localCurrencyCode": "KES"})",
-         {{"Tax Amount:", "16.01"}, {"Total Amount(USD):", "10.00", true}, {"Balance Due(USD):", "1.00", true}}},
+         {{"Tax Amount:", "16.01"},
+          {"Total Amount(USD):", "10.00", true},
+          {"Balance Due(USD):", "1.00", true}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,11 +253,14 @@ TEST_F(PrintPdfRulesTest, TotalsRowsShowForSetValuesAndHideForEmptyOrZeroOnes) {
     }
     // switched off, or no tax on the lines: no rows
     const Json form = parseJson(R"({"total": "100", "actual": "116"})");
-    EXPECT_TRUE(printTotalsRows(templateOf("{}"), printPreparedValues(form, templateOf("{}")), lines).empty());
+    EXPECT_TRUE(
+        printTotalsRows(templateOf("{}"), printPreparedValues(form, templateOf("{}")), lines).empty());
     EXPECT_EQ(printTotalsRows(allOn, printPreparedValues(form, allOn), parseJson("[]")).size(), 2u);
     // the tax total reads the "tax" entry's source
-    const auto sourced = templateOf(R"({"total": {"tax": {"enabled": true, "source": "localGoodTaxAmount"}}})");
-    EXPECT_EQ(printTotalsRows(sourced, printPreparedValues(form, sourced), parseJson(R"([{"localGoodTaxAmount": 3}])")),
+    const auto sourced =
+        templateOf(R"({"total": {"tax": {"enabled": true, "source": "localGoodTaxAmount"}}})");
+    EXPECT_EQ(printTotalsRows(sourced, printPreparedValues(form, sourced),
+                              parseJson(R"([{"localGoodTaxAmount": 3}])")),
               (std::vector<PrintTotalsRow>{{"Tax Amount:", "3.00"}}));
 }
 
@@ -257,7 +269,8 @@ TEST_F(PrintPdfRulesTest, TheTaxSummaryHeadingAndHeaderCarryTheCurrencies) {
         parseJson(R"({"foreignCurrencyCode": "USD", "localCurrencyCode": "KES", "exchangeRate": "130.5"})"),
         templateOf("{}"));
     EXPECT_EQ(printTaxSummaryHeading(foreign), "Tax Summary(1 USD = 130.5 KES)");
-    EXPECT_EQ(printTaxSummaryHeader(foreign), (std::vector<QString>{"Tax Rate", "Taxable Amount(KES)", "Tax(KES)"}));
+    EXPECT_EQ(printTaxSummaryHeader(foreign),
+              (std::vector<QString>{"Tax Rate", "Taxable Amount(KES)", "Tax(KES)"}));
     const auto local = printPreparedValues(parseJson(R"({"localCurrencyCode": "KES"})"), templateOf("{}"));
     EXPECT_EQ(printTaxSummaryHeading(local), "Tax Summary");
     EXPECT_EQ(printTaxSummaryHeader(local), (std::vector<QString>{"Tax Rate", "Taxable Amount", "Tax"}));
@@ -319,7 +332,8 @@ TEST_F(PrintPdfRulesTest, PartyDataGoesIntoAFormThatIsAMap) {
              f["customerData"] = customer.toJson();
              return f;
          }()},
-        {"supplier only", form, std::nullopt, supplier, parseJson(R"({"number": "D-1", "supplierData": {"id": 31, "name": "Unga Ltd"}})")},
+        {"supplier only", form, std::nullopt, supplier,
+         parseJson(R"({"number": "D-1", "supplierData": {"id": 31, "name": "Unga Ltd"}})")},
         {"both", form, customer, supplier,
          [&] {
              Json f = form["form"];
