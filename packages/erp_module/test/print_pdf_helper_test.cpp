@@ -117,7 +117,9 @@ protected:
     }
 
     void answerTemplates(const std::string& module, Json records) {
-        server.addFault({.path = kPrintConfigPath, .body = envelopeOf(std::move(records)), .query = {{"module", module}}});
+        server.addFault({.path = kPrintConfigPath,
+                         .body = envelopeOf(std::move(records)),
+                         .query = {{"module", module}}});
     }
     PrintPdfHelper helper() {
         return PrintPdfHelper({.printService = printer,
@@ -133,8 +135,8 @@ protected:
         EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());  // dismissed on every path
     }
     QString printedText(std::size_t job) const {
-        const QString path =
-            QDir(QString::fromStdString(pavu_test::binaryDir().string())).filePath("print_pdf_helper_job.pdf");
+        const QString path = QDir(QString::fromStdString(pavu_test::binaryDir().string()))
+                                 .filePath("print_pdf_helper_job.pdf");
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(printer->jobs.at(job).pdf);
@@ -156,13 +158,14 @@ TEST_F(PrintPdfHelperTest, TheEndpointAsksForTheModuleWithTypeOne) {
     EXPECT_EQ(answer.right()->size(), 2u);
     const auto request = onlyRequest();
     EXPECT_EQ(request.path, kPrintConfigPath);
-    EXPECT_EQ(request.query, (std::map<std::string, std::string>{{"module", "receipt_order"}, {"type", "1"}}));
+    EXPECT_EQ(request.query,
+              (std::map<std::string, std::string>{{"module", "receipt_order"}, {"type", "1"}}));
 }
 
 TEST_F(PrintPdfHelperTest, PrintsWithTheDefaultTemplateElseTheFirst) {
-    answerTemplates("sale_order_invoice", Json::array({recordOf("1", false, "First Title"),
-                                                       recordOf("2", true, "Second Title"),
-                                                       recordOf("3", std::nullopt, "Third Title")}));
+    answerTemplates("sale_order_invoice",
+                    Json::array({recordOf("1", false, "First Title"), recordOf("2", true, "Second Title"),
+                                 recordOf("3", std::nullopt, "Third Title")}));
     answerTemplates("receipt_order", Json::array({recordOf("4", std::nullopt, "Fourth Title"),
                                                   recordOf("5", false, "Fifth Title")}));
     print(helperFixture("invoice.json"), "sale_order_invoice");
@@ -194,7 +197,8 @@ TEST_F(PrintPdfHelperTest, TheShippedSeedPrintsItsDefaultTemplate) {
 
 TEST_F(PrintPdfHelperTest, EveryFailureShowsItsMessageOnceAfterTheOverlayIsGone) {
     const QString empty = core_module::S::current().data_is_empty();
-    answerTemplates("sale_order", Json::array({recordOf("1", true, std::nullopt), recordOf("2", false, "Other")}));
+    answerTemplates("sale_order",
+                    Json::array({recordOf("1", true, std::nullopt), recordOf("2", false, "Other")}));
     answerTemplates("sale_outbound_order", Json::array());
     Json invalid = recordOf("3", true, std::nullopt);
     invalid["templateValue"] = "[1, 2]";
@@ -214,10 +218,12 @@ TEST_F(PrintPdfHelperTest, EveryFailureShowsItsMessageOnceAfterTheOverlayIsGone)
     const std::vector<Case> cases = {
         {"a default record without templateValue", helperFixture("invoice.json"), "sale_order", empty, false},
         {"an empty list", helperFixture("invoice.json"), "sale_outbound_order", empty, false},
-        {"a failed request", helperFixture("invoice.json"), "other_inbound_order", "Template service down", false},
+        {"a failed request", helperFixture("invoice.json"), "other_inbound_order", "Template service down",
+         false},
         {"a template that is no JSON object", helperFixture("invoice.json"), "receipt_order",
          "The print template is not a JSON object", true},
-        {"a generator error: no document loaded", Json::object(), "sale_order_invoice", kPrintPdfNoFormError, true},
+        {"a generator error: no document loaded", Json::object(), "sale_order_invoice", kPrintPdfNoFormError,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

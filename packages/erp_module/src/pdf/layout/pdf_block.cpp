@@ -126,11 +126,14 @@ QFont PdfText::font() const {
 }
 
 double PdfText::height(double width) const {
-    return pdfBlockLayOut(*this, width).height;
+    if (!heightAt_ || heightAt_->first != width)
+        heightAt_.emplace(width, pdfBlockLayOut(*this, width).height);
+    return heightAt_->second;
 }
 
 double PdfText::naturalWidth() const {
-    return pdfBlockLayOut(*this, std::nullopt).widestLine;
+    if (!naturalWidth_) naturalWidth_ = pdfBlockLayOut(*this, std::nullopt).widestLine;
+    return *naturalWidth_;
 }
 
 void PdfText::paint(QPainter& painter, const QRectF& box) const {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QFont;
@@ -89,6 +90,11 @@ struct PdfText final : PdfBlock {
     double naturalWidth() const override;
     void paint(QPainter& painter, const QRectF& box) const override;
     std::optional<PdfSplit> split(double width, double available) const override;
+
+private:
+    // a block is asked its height many times while the pages are laid out; one thread at a time
+    mutable std::optional<std::pair<double, double>> heightAt_;  // width, height
+    mutable std::optional<double> naturalWidth_;
 };
 
 // Children one under the other, each across the full width, aligned left.
