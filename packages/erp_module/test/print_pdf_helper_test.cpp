@@ -10,16 +10,23 @@
 #include "erp_module/src/infrastructure/entity/print_template_record_entity.h"
 #include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_print_config_api.h"
+#include "erp_module/src/pdf/layout/pdf_pages.h"
 #include "erp_module/src/pdf/pdf_print_service.h"
 #include "erp_module/src/pdf/print_pdf_document.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/test_paths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <fstream>
 #include <sstream>
@@ -236,6 +243,51 @@ TEST_F(PrintPdfHelperTest, EveryFailureShowsItsMessageOnceAfterTheOverlayIsGone)
         EXPECT_EQ(crash->errors.join("|").toStdString(), c.recorded ? c.message.toStdString() : "");
     }
     EXPECT_TRUE(printer->jobs.empty());
+}
+
+}  // namespace
+}  // namespace erp_module::test
+
+namespace erp_module::test {
+namespace {
+
+QPrintDialog* openPrintDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QPrintDialog*>(w); dialog && dialog->isVisible()) return dialog;
+    return nullptr;
+}
+
+TEST(DesktopPdfPrintService, TheDialogOffersTheJobAndPrintsItsPagesWhenAccepted) {
+    const QByteArray pdf =
+        writePdfPages({std::make_shared<PdfText>(QStringLiteral("One printed page"), PdfTextStyle{},
+                                                 Qt::AlignLeft, QString())},
+                      nullptr);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("printed.pdf");
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        DesktopPdfPrintService service;
+        auto printing = service.print(documentPrintJob(pdf));
+        ASSERT_TRUE(pavu_test::spinUntil([] { return openPrintDialog() != nullptr; }));
+        QPrintDialog* dialog = openPrintDialog();
+        QPrinter* printer = dialog->printer();
+        EXPECT_EQ(printer->docName(), "Document");
+        EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::A4);
+        if (accept) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(out);
+            dialog->done(QDialog::Accepted);
+        } else {
+            dialog->reject();
+        }
+        const auto outcome = pavu_test::await(std::move(printing));
+        EXPECT_EQ(outcome, accept ? PdfPrintOutcome::printed : PdfPrintOutcome::cancelled);
+    }
+    QProcess info;
+    info.start("pdfinfo", {out});
+    info.waitForFinished(30000);
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\b")));
 }
 
 }  // namespace
