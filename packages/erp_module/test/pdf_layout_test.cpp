@@ -38,9 +38,11 @@ void expectPagesFit(const std::vector<std::vector<PdfBlockPtr>>& pages) {
 
 TEST(PdfLayout, ATextTallerThanThePageDividesBetweenItsLinesAndKeepsEveryLine) {
     QStringList lines;
-    for (int i = 1; i <= 60; ++i) lines.push_back(QStringLiteral("paragraph line %1 of the long note").arg(i));
+    for (int i = 1; i <= 60; ++i)
+        lines.push_back(QStringLiteral("paragraph line %1 of the long note").arg(i));
     const QString text = lines.join('\n');
-    const auto pages = flowPdfBlocks({std::make_shared<PdfGap>(0, 150), layoutText(text)}, kLayoutWidth, kLayoutPage);
+    const auto pages =
+        flowPdfBlocks({std::make_shared<PdfGap>(0, 150), layoutText(text)}, kLayoutWidth, kLayoutPage);
     ASSERT_GE(pages.size(), 4u);
     expectPagesFit(pages);
     QStringList pieces;
@@ -55,7 +57,8 @@ TEST(PdfLayout, ATableDividesBetweenRowsAndRepeatsItsHeaderWhenAsked) {
         std::vector<PdfBlockPtr> rows;
         for (int i = 1; i <= 40; ++i) rows.push_back(layoutText(QStringLiteral("row %1").arg(i)));
         auto table = std::make_shared<PdfTable>(layoutText("header"), rows, repeat, layoutText("heading"));
-        const auto pages = flowPdfBlocks({std::make_shared<PdfGap>(0, 180), table}, kLayoutWidth, kLayoutPage);
+        const auto pages =
+            flowPdfBlocks({std::make_shared<PdfGap>(0, 180), table}, kLayoutWidth, kLayoutPage);
         ASSERT_GE(pages.size(), 3u);
         expectPagesFit(pages);
         EXPECT_EQ(pages[0].size(), 1u);  // the heading does not stay behind without rows
@@ -64,7 +67,8 @@ TEST(PdfLayout, ATableDividesBetweenRowsAndRepeatsItsHeaderWhenAsked) {
             QStringList texts;
             for (const auto& b : pages[p]) layoutTexts(b, texts);
             ASSERT_GE(texts.size(), 2);
-            EXPECT_TRUE(texts[0].startsWith(p == 1 ? "heading" : (repeat ? "header" : "row "))) << texts[0].toStdString();
+            EXPECT_TRUE(texts[0].startsWith(p == 1 ? "heading" : (repeat ? "header" : "row ")))
+                << texts[0].toStdString();
             if (p == 1) {
                 EXPECT_EQ(texts[1], "header");
             }
@@ -78,8 +82,8 @@ TEST(PdfLayout, ARowDividesItsTallPartAndKeepsTheWidthsOfTheOthers) {
     QStringList lines;
     for (int i = 1; i <= 30; ++i) lines.push_back(QStringLiteral("left %1").arg(i));
     const auto row = std::make_shared<PdfRow>(
-        std::vector<PdfRow::Part>{{layoutText(lines.join('\n')), 1}, {std::make_shared<PdfGap>(8, 0), 0},
-                                  {layoutText("right"), 1}},
+        std::vector<PdfRow::Part>{
+            {layoutText(lines.join('\n')), 1}, {std::make_shared<PdfGap>(8, 0), 0}, {layoutText("right"), 1}},
         PdfRow::Alignment::top);
     const auto divided = row->split(kLayoutWidth, 100);
     ASSERT_TRUE(divided);

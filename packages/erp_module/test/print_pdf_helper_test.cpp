@@ -198,7 +198,9 @@ TEST_F(PrintPdfHelperTest, PrintsWithTheDefaultTemplateElseTheFirst) {
 
 TEST_F(PrintPdfHelperTest, TheShippedSeedPrintsItsDefaultTemplate) {
     print(helperFixture("delivery.json"), "sale_outbound_order");
-    ASSERT_EQ(printer->jobs.size(), 1u);
+    print(helperFixture("delivery.json"), "transfers_order");
+    ASSERT_EQ(printer->jobs.size(), 2u);
+    EXPECT_TRUE(printedText(1).contains("Stock Transfer")) << printedText(1).toStdString();
     EXPECT_TRUE(shown.empty());
 }
 
