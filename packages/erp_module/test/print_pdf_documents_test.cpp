@@ -1,4 +1,5 @@
 #include "erp_json_support.h"
+#include "print_pdf_fixture.h"
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
@@ -31,13 +32,6 @@ namespace {
 
 using Result = core_module::Either<QString, QByteArray>;
 
-Json printFixture(const char* name) {
-    std::ifstream in(pavu_test::sourceDir() / "packages/erp_module/test/print_pdf_fixtures" / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseJson(text.str());
-}
-
 PrintTemplateEntity fullTemplate() {
     return PrintTemplateEntity::fromJson(printFixture("full_template.json"));
 }
@@ -61,8 +55,7 @@ class PrintPdfDocumentsTest : public ErpJsonTest {
 protected:
     void SetUp() override {
         ErpJsonTest::SetUp();
-        pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
-        config_module::Config::setSymbol({});
+        usePrintPdfTexts();
         QDir().mkpath(outputDir());
     }
     void TearDown() override { server.stop(); }

@@ -1,4 +1,5 @@
 #include "erp_api_fixture.h"
+#include "print_pdf_fixture.h"
 #include "zq_http_kit/src/api_error.h"
 
 #include "config_module/src/config.h"
@@ -73,13 +74,6 @@ std::shared_ptr<RecordingCrash> recordingCrash() {
     return crash;
 }
 
-Json helperFixture(const char* name) {
-    std::ifstream in(pavu_test::sourceDir() / "packages/erp_module/test/print_pdf_fixtures" / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return Json::parse(text.str());
-}
-
 // A template record whose template is the full fixture titled `title`.
 Json recordOf(const char* id, std::optional<bool> isDefault, std::optional<std::string> title) {
     Json record = Json::object();
@@ -88,7 +82,7 @@ Json recordOf(const char* id, std::optional<bool> isDefault, std::optional<std::
     record["type"] = 1;
     if (isDefault) record["isDefault"] = *isDefault;
     if (title) {
-        Json t = helperFixture("full_template.json");
+        Json t = printFixture("full_template.json");
         t["document"]["documentTitle"]["value"] = *title;
         record["templateValue"] = t.dump();
     }
@@ -112,8 +106,7 @@ class PrintPdfHelperTest : public ErpApiTest {
 protected:
     void SetUp() override {
         ErpApiTest::SetUp();
-        pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
-        config_module::Config::setSymbol({});
+        usePrintPdfTexts();
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api_shared());
         crash = recordingCrash();
         crash->errors.clear();
@@ -175,8 +168,8 @@ TEST_F(PrintPdfHelperTest, PrintsWithTheDefaultTemplateElseTheFirst) {
                                  recordOf("3", std::nullopt, "Third Title")}));
     answerTemplates("receipt_order", Json::array({recordOf("4", std::nullopt, "Fourth Title"),
                                                   recordOf("5", false, "Fifth Title")}));
-    print(helperFixture("invoice.json"), "sale_order_invoice");
-    print(helperFixture("receipt.json"), "receipt_order");
+    print(printFixture("invoice.json"), "sale_order_invoice");
+    print(printFixture("receipt.json"), "receipt_order");
     ASSERT_EQ(printer->jobs.size(), 2u);
     EXPECT_TRUE(printedText(0).contains("Second Title"));
     EXPECT_TRUE(printedText(1).contains("Fourth Title"));
@@ -191,14 +184,14 @@ TEST_F(PrintPdfHelperTest, PrintsWithTheDefaultTemplateElseTheFirst) {
     EXPECT_TRUE(crash->errors.isEmpty());
 
     printer->answer = PdfPrintOutcome::cancelled;  // a cancelled dialog ends quietly
-    print(helperFixture("invoice.json"), "sale_order_invoice");
+    print(printFixture("invoice.json"), "sale_order_invoice");
     EXPECT_EQ(printer->jobs.size(), 3u);
     EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(PrintPdfHelperTest, TheShippedSeedPrintsItsDefaultTemplate) {
-    print(helperFixture("delivery.json"), "sale_outbound_order");
-    print(helperFixture("delivery.json"), "transfers_order");
+    print(printFixture("delivery.json"), "sale_outbound_order");
+    print(printFixture("delivery.json"), "transfers_order");
     ASSERT_EQ(printer->jobs.size(), 2u);
     EXPECT_TRUE(printedText(1).contains("Stock Transfer")) << printedText(1).toStdString();
     EXPECT_TRUE(shown.empty());
@@ -225,11 +218,11 @@ TEST_F(PrintPdfHelperTest, EveryFailureShowsItsMessageOnceAfterTheOverlayIsGone)
         bool recorded;
     };
     const std::vector<Case> cases = {
-        {"a default record without templateValue", helperFixture("invoice.json"), "sale_order", empty, false},
-        {"an empty list", helperFixture("invoice.json"), "sale_outbound_order", empty, false},
-        {"a failed request", helperFixture("invoice.json"), "other_inbound_order", "Template service down",
+        {"a default record without templateValue", printFixture("invoice.json"), "sale_order", empty, false},
+        {"an empty list", printFixture("invoice.json"), "sale_outbound_order", empty, false},
+        {"a failed request", printFixture("invoice.json"), "other_inbound_order", "Template service down",
          false},
-        {"a template that is no JSON object", helperFixture("invoice.json"), "receipt_order",
+        {"a template that is no JSON object", printFixture("invoice.json"), "receipt_order",
          "The print template is not a JSON object", true},
         {"a generator error: no document loaded", Json::object(), "sale_order_invoice", kPrintPdfNoFormError,
          true},

@@ -1,4 +1,5 @@
 #include "erp_json_support.h"
+#include "print_pdf_fixture.h"
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
@@ -23,8 +24,7 @@ class PrintPdfRulesTest : public ErpJsonTest {
 protected:
     void SetUp() override {
         ErpJsonTest::SetUp();
-        pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
-        config_module::Config::setSymbol({});
+        usePrintPdfTexts();
     }
 };
 
