@@ -75,7 +75,7 @@ QString loadPrintPdfFont(const std::optional<QByteArray>& downloadedFont, const 
 QCoro::Task<core_module::Either<QString, QImage>> loadPrintPdfLogo(QString url,
                                                                    std::chrono::milliseconds timeout) {
     const QUrl address(url, QUrl::StrictMode);
-    if (!address.isValid() || address.scheme().isEmpty())
+    if (!address.isValid())
         co_return core_module::Left(QStringLiteral("Failed to convert image to Uint8List: invalid address ") +
                                     url);
     auto wait = std::make_shared<PrintPdfLogoWait>();

@@ -22,7 +22,7 @@ QString printPdfFontAssetPath();
 QString loadPrintPdfFont(const std::optional<QByteArray>& downloadedFont, const QString& assetPath);
 
 // The logo behind the address. A failed load, an answer that is no image or no answer within the
-// time-out give no logo (null); only an address that cannot be loaded at all is an error.
+// time-out give no logo (null); only an address that is no URL at all is an error.
 QCoro::Task<core_module::Either<QString, QImage>> loadPrintPdfLogo(QString url,
                                                                    std::chrono::milliseconds timeout);
 
