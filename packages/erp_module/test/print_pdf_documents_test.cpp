@@ -14,6 +14,7 @@
 #include "tools/devserver/dev_server.h"
 
 #include <QBuffer>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -25,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace erp_module::test {
@@ -303,6 +305,57 @@ TEST_F(PrintPdfDocumentsTest, ATemplateWithEverythingOffPrintsOnlyWhatNoSwitchGo
          {"Customer", "Kiosk Baraka", "Delivery Method", "Rice", "Total", "Tax Summary", "DO-2026"}) {
         SCOPED_TRACE(absent);
         EXPECT_FALSE(contains(text, absent));
+    }
+}
+
+TEST_F(PrintPdfDocumentsTest, HeaderAndEtimsEdgeCases) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&, PrintTemplateEntity&)> change;
+        QStringList inOrder;
+        QStringList absent;
+    };
+    const std::vector<Case> cases = {
+        {"an eTIMS status held as text draws only the heading",
+         [](Json& d, PrintTemplateEntity&) { d["form"]["etimsInfo"]["status"] = "2"; },
+         {"SCU Information", "Thank you for your business"},
+         {"SCU ID", "Pending Verification", "Scan to verify"}},
+        {"status 1 is pending",
+         [](Json& d, PrintTemplateEntity&) { d["form"]["etimsInfo"]["status"] = 1; },
+         {"SCU Information", "Pending Verification"},
+         {"SCU ID"}},
+        {"a warehouse line without customer data keeps the heading alone",
+         [](Json& d, PrintTemplateEntity& t) {
+             d["form"].erase("customerData");
+             d["form"]["inWarehouseName"] = "Depot 2";
+             t.document->destinationWarehouse->enabled = true;
+         },
+         {"To:Depot 2", "Customer", "Product Name"},
+         {"Mama Njeri"}},
+        {"a title without value prints --, the print time its pattern",
+         [](Json&, PrintTemplateEntity& t) {
+             t.document->documentTitle->value.reset();
+             t.document->printTime->enabled = true;
+         },
+         {"Pavu Mart Ltd", "Printed:", QDate::currentDate().toString("yyyy")},
+         {"Sales Invoice"}},
+    };
+    auto symbol = config_module::Config::symbol();
+    symbol.dateTimeFormat = QStringLiteral("yyyy");
+    config_module::Config::setSymbol(symbol);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json document = printFixture("invoice.json");
+        auto t = fullTemplate();
+        c.change(document, t);
+        const auto pdf = generate(document, t);
+        ASSERT_TRUE(pdf.isRight());
+        const QString text = textOf(written(pdf.right(), "edge"));
+        expectInOrder(text, c.inOrder);
+        for (const auto& absent : c.absent) EXPECT_FALSE(contains(text, absent)) << absent.toStdString();
+        // "--" is all dashes, which the comparison drops: read it as extracted
+        EXPECT_EQ(text.contains(QRegularExpression(QStringLiteral("P051234567Q\\s+--\\n"))),
+                  !t.document->documentTitle->value.has_value());
     }
 }
 
