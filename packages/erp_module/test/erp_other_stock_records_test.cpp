@@ -276,7 +276,7 @@ TEST_F(ErpJsonTest, OtherStockPrintDataCarriesTheCounterpartiesInItsHeader) {
     ASSERT_TRUE(printed.isRight());
     const Json& form = printed.right()["form"];
     EXPECT_EQ(form["customerData"], customer.toJson());
-    EXPECT_TRUE(form.contains("supplierData") && form["supplierData"].is_null());
+    EXPECT_FALSE(form.contains("supplierData"));  // only a chosen supplier is printed
     EXPECT_EQ(quantityIn(form["nums"]), QuantityElement::from(3));
 
     // without a header the map prints as written; without a detail it is empty

@@ -1,8 +1,8 @@
 #pragma once
 
 // The print data of an other stock-in or stock-out detail: the detail's written map (quantities
-// kept as quantities, encode with erpJsonEncode only) whose "form" also carries the customer's map
-// under "customerData" and the supplier's under "supplierData" (null for the one not chosen).
+// kept as quantities, encode with erpJsonEncode only) whose "form" also carries the party data of
+// PrintPdfHelper::withPartyData: the customer's map and the supplier's id and name, when chosen.
 
 #include "erp_module/src/domain/generated/base/json_convert_content.h"
 #include "erp_module/src/infrastructure/entity/customer_entity.h"

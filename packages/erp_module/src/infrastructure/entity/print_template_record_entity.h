@@ -10,10 +10,11 @@
 namespace erp_module {
 
 // The kinds of document ("module") whose print configurations the PDF documents ask for: sales
-// orders, deliveries, sales invoices, payment receipts, other stock-in and stock-out documents.
-inline constexpr std::array<std::string_view, 6> kPrintTemplateModules = {
-    "sale_order",    "sale_outbound_order", "sale_order_invoice",
-    "receipt_order", "other_inbound_order", "other_outbound_order"};
+// orders, deliveries, sales invoices, payment receipts, stock transfers, other stock-in and
+// stock-out documents.
+inline constexpr std::array<std::string_view, 7> kPrintTemplateModules = {
+    "sale_order",      "sale_outbound_order", "sale_order_invoice",  "receipt_order",
+    "transfers_order", "other_inbound_order", "other_outbound_order"};
 
 // One print configuration as the server stores it ("/base/printConfig/getConfigByTypeWeb").
 struct PrintTemplateRecordEntity {

@@ -1,0 +1,122 @@
+#include "erp_module/src/pdf/print_pdf_helper.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/services/crash/crash_repository.h"
+#include "core_module/src/ui/component/toast.h"
+#include "erp_module/src/domain/service/print_template_source.h"
+#include "erp_module/src/infrastructure/entity/customer_entity.h"
+#include "erp_module/src/infrastructure/entity/print_template_record_entity.h"
+#include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
+#include "erp_module/src/infrastructure/http/api_extension/erp_print_config_api.h"
+#include "erp_module/src/pdf/pdf_print_service.h"
+#include "zq_http_kit/src/api_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace erp_module {
+
+namespace {
+
+constexpr int kPrintHelperStoreCustomerType = 3;
+
+// How one print ended for the person: a message to show, and whether it is an error to record.
+struct PrintHelperEnd {
+    QString message;
+    bool record = false;
+};
+
+PrintHelperEnd printHelperFailure(QString message) {
+    return {.message = std::move(message), .record = true};
+}
+
+QCoro::Task<std::optional<PrintHelperEnd>> printHelperRun(Json document, std::string module,
+                                                          PrintPdfHelperParams params) {
+    auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    auto asking = printConfigByTypeWeb(*api, module);
+    auto records = co_await std::move(asking);
+    if (records.isLeft()) co_return PrintHelperEnd{.message = QString::fromStdString(records.left().message)};
+    const auto templateValue =
+        chosenTemplateValue(records.right().value_or(List<PrintTemplateRecordEntity>{}));
+    if (!templateValue) co_return PrintHelperEnd{.message = core_module::S::current().data_is_empty()};
+    auto decoded = decodePrintTemplate(*templateValue);
+    if (decoded.isLeft()) co_return printHelperFailure(QString::fromStdString(decoded.left().message));
+
+    const PrintPdfGen generator(params.generator);
+    auto generating = generator.generate(std::move(document), std::move(decoded.right()));
+    auto bytes = co_await std::move(generating);
+    if (bytes.isLeft()) co_return printHelperFailure(bytes.left());
+
+    auto service = params.printService ? params.printService : std::make_shared<DesktopPdfPrintService>();
+    auto printing = service->print(documentPrintJob(std::move(bytes.right())));
+    co_await std::move(printing);  // a cancelled dialog ends normally
+    co_return std::nullopt;
+}
+
+QCoro::Task<> printHelperPrint(Json document, std::string module, PrintPdfHelperParams params) {
+    core_module::ToastUtils::showLoading();
+    std::optional<PrintHelperEnd> end;
+    try {
+        auto running = printHelperRun(std::move(document), std::move(module), params);
+        end = co_await std::move(running);
+    } catch (const std::exception& error) {
+        end = printHelperFailure(QString::fromUtf8(error.what()));
+    } catch (...) {
+        // nothing may leave the helper: its callers do not await it
+        end = printHelperFailure(QStringLiteral("Printing failed"));
+    }
+    core_module::ToastUtils::dismissLoading();
+    if (!end) co_return;
+    if (params.showMessage)
+        params.showMessage(end->message);
+    else
+        core_module::showToast(end->message);
+    if (end->record)
+        core_module::CrashRepository::instance().recordError(
+            std::make_exception_ptr(std::runtime_error(end->message.toStdString())),
+            QStringLiteral("PrintPdfHelper.print"));
+}
+
+}  // namespace
+
+PrintPdfHelper::PrintPdfHelper(PrintPdfHelperParams params) : params_(std::move(params)) {}
+
+QCoro::Task<> PrintPdfHelper::print(Json document, std::string module) const {
+    return printHelperPrint(std::move(document), std::move(module), params_);
+}
+
+Json PrintPdfHelper::withPartyData(Json document, const std::optional<CustomerEntity>& customer,
+                                   const std::optional<SupplierRecordEntity>& supplier) {
+    if (!document.is_object()) return document;
+    const auto found = document.find("form");
+    if (found == document.end() || !found->is_object()) return document;
+    Json& form = *found;
+    if (customer) form["customerData"] = customer->toJson();
+    if (supplier) {
+        Json party = Json::object();
+        party["id"] = supplier->id ? Json(*supplier->id) : Json();
+        party["name"] = supplier->name ? Json(*supplier->name) : Json();
+        form["supplierData"] = std::move(party);
+    }
+    const auto type = form.find("customerType");
+    const auto store = form.find("storeDateDTO");
+    if (type != form.end() && type->is_number_integer() &&
+        type->get<int64_t>() == kPrintHelperStoreCustomerType && store != form.end() && store->is_object()) {
+        const auto text = [&](const char* key) {
+            const auto value = store->find(key);
+            return value == store->end() ? Json() : *value;
+        };
+        Json payer = Json::object();
+        payer["name"] = text("storeName");
+        payer["address"] = text("detailAddress");
+        payer["cityName"] = text("cityName");
+        payer["provinceName"] = text("provinceName");
+        form["customerData"] = std::move(payer);
+    }
+    return document;
+}
+
+}  // namespace erp_module
