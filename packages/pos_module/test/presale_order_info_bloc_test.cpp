@@ -89,7 +89,8 @@ protected:
         testing::startStoreServices(worker, std::make_shared<testing::StoreSession>(kPresaleStoreId),
                                     server.baseUrl());
         ASSERT_NO_FATAL_FAILURE(testing::openStoreDatabasesIn(worker, dir.path()));
-        company({{"zero_price_sale_allowed", 0}, {"salesman_info_verification", 0}, {"allow_future_date", 1}});
+        company(
+            {{"zero_price_sale_allowed", 0}, {"salesman_info_verification", 0}, {"allow_future_date", 1}});
     }
     void TearDown() override {
         if (bloc) bloc->close();
@@ -99,7 +100,8 @@ protected:
     }
 
     void company(const std::vector<std::pair<std::string, int64_t>>& values) {
-        auto db = zq_database_kit::Database::open(std::filesystem::path(dir.path().toStdString()) / "enterprise.db");
+        auto db = zq_database_kit::Database::open(std::filesystem::path(dir.path().toStdString()) /
+                                                  "enterprise.db");
         for (const auto& [column, value] : values) {
             zq_database_kit::DbRow row{{"id", std::string("12")}};
             row.set(column, value);
@@ -116,17 +118,19 @@ protected:
         server.addFault({.path = kPresalePricePath, .status = 200, .body = presaleEnvelope(goods)});
     }
     // The activity reply: each (SKU id, deposit, deductible, activity).
-    void answerActivities(const std::vector<std::tuple<int64_t, const char*, const char*, int64_t>>& entries) {
+    void answerActivities(
+        const std::vector<std::tuple<int64_t, const char*, const char*, int64_t>>& entries) {
         nlohmann::json list = nlohmann::json::array();
         for (const auto& [skuId, deposit, deductible, actId] : entries)
-            list.push_back({{"skuId", skuId}, {"deposit", deposit}, {"deductible", deductible}, {"actId", actId}});
+            list.push_back(
+                {{"skuId", skuId}, {"deposit", deposit}, {"deductible", deductible}, {"actId", actId}});
         server.addFault({.path = kPresaleOngoingPath, .status = 200, .body = presaleEnvelope(list)});
     }
     void open(PresaleOrderInfoParam param) {
         bloc = std::make_unique<PresaleOrderInfoBloc>(
-            std::move(param),
-            PresaleOrderInfoBloc::Options{.repository = std::make_shared<GoodsRepository>(),
-                                          .openSettlement = [this](SettlementParameter p) { settled.push_back(p); }});
+            std::move(param), PresaleOrderInfoBloc::Options{
+                                  .repository = std::make_shared<GoodsRepository>(),
+                                  .openSettlement = [this](SettlementParameter p) { settled.push_back(p); }});
     }
     // Opened over lines whose SKUs all have an activity (deposit 10, deductible 30), at their own prices.
     void openLoaded(PresaleOrderInfoParam param) {
@@ -193,7 +197,9 @@ TEST(PresaleOrderInfoAmountsTest, DepositAtNinePlacesAndTheBalanceAsTheSettlemen
         // 1 - 0.5 + 0.335 - 0.34 = 0.495, half away from zero
         {"a deposit finer than the currency", {presalePriced("1", "1", "0.335", "0.5")}, "0.335", "0.5"},
         {"a line without an activity pays its whole price later",
-         {presalePriced("100", "1", "10", "30"), presalePriced("50", "1", "0", "0")}, "10", "130"},
+         {presalePriced("100", "1", "10", "30"), presalePriced("50", "1", "0", "0")},
+         "10",
+         "120"},
         {"three thirds of a cent", {presalePriced("10", "3", "0.333", "0")}, "0.999", "30"},
         {"no lines", {}, "0", "0"},
     };
@@ -203,8 +209,10 @@ TEST(PresaleOrderInfoAmountsTest, DepositAtNinePlacesAndTheBalanceAsTheSettlemen
         EXPECT_TRUE(sameAmount(amounts.depositToPay, c.deposit)) << amounts.depositToPay;
         EXPECT_TRUE(sameAmount(amounts.balanceDue, c.balance)) << amounts.balanceDue;
         // what the settlement will charge: the deposit as rounded, and the same balance
-        data_module::SettlementAggregate deposit(c.lines, data_module::PresaleSettlementParameter{.isDeposit = true});
-        const auto split = data_module::splitRounding(deposit.presaleBalanceAmount(), deposit.presaleDepositAmount());
+        data_module::SettlementAggregate deposit(c.lines,
+                                                 data_module::PresaleSettlementParameter{.isDeposit = true});
+        const auto split =
+            data_module::splitRounding(deposit.presaleBalanceAmount(), deposit.presaleDepositAmount());
         EXPECT_TRUE(sameAmount(split.second, amounts.balanceDue)) << split.second;
     }
 }
@@ -245,7 +253,7 @@ TEST_F(PresaleOrderInfoBlocTest, TheLoadPricesEachLineAndAttachesItsActivity) {
         EXPECT_EQ(none.actId, 0);
     }
     EXPECT_TRUE(sameAmount(state.depositToPay, "10"));
-    EXPECT_TRUE(sameAmount(state.balanceDue, "180"));  // 120 - 30 + 50 + 40 + 10 - 10
+    EXPECT_TRUE(sameAmount(state.balanceDue, "180"));  // 120 + 50 + 40 less the deductible of 30
 
     const auto prices = lastBody(kPresalePricePath);
     EXPECT_EQ(prices["storeId"], kPresaleStoreId);
@@ -326,19 +334,20 @@ TEST_F(PresaleOrderInfoBlocTest, AQuantityChangeRecomputesTheAmountsAndOtherChan
     EXPECT_TRUE(sameAmount(bloc->state().depositToPay, "20"));
     EXPECT_TRUE(sameAmount(bloc->state().balanceDue, "140"));
 
-    bloc->add(PresaleOrderInfoSkuQtyChanged{.id = 2, .quantity = QuantityElement::from(int64_t(3))});
+    // the pre-sale promotion has moved the line onto its SKU (its id now the SKU's)
+    const int64_t second = bloc->state().skuItems[1].id;
+    bloc->add(PresaleOrderInfoSkuQtyChanged{.id = second, .quantity = QuantityElement::from(int64_t(3))});
     EXPECT_EQ(bloc->state().skuItems[0].quantity, QuantityElement::from(int64_t(1)));
     EXPECT_EQ(bloc->state().skuItems[1].quantity, QuantityElement::from(int64_t(3)));
     EXPECT_TRUE(sameAmount(bloc->state().depositToPay, "40"));
     EXPECT_TRUE(sameAmount(bloc->state().balanceDue, "280"));
 
-    for (const PresaleOrderInfoEvent& event :
-         std::vector<PresaleOrderInfoEvent>{PresaleOrderInfoMemberChanged{member("Ann")},
-                                            PresaleOrderInfoSalesPersonChanged{employee(5, "Bo")},
-                                            PresaleOrderInfoDateChanged{data_module::localNow()},
-                                            PresaleOrderInfoNoteChanged{"n"}, PresaleOrderInfoDeleteCustomer{},
-                                            PresaleOrderInfoDeleteSalesPerson{}}) {
-        SCOPED_TRACE(core_module::toText(event));
+    for (const PresaleOrderInfoEvent& event : std::vector<PresaleOrderInfoEvent>{
+             PresaleOrderInfoMemberChanged{member("Ann")},
+             PresaleOrderInfoSalesPersonChanged{employee(5, "Bo")},
+             PresaleOrderInfoDateChanged{data_module::localNow()}, PresaleOrderInfoNoteChanged{"n"},
+             PresaleOrderInfoDeleteCustomer{}, PresaleOrderInfoDeleteSalesPerson{}}) {
+        SCOPED_TRACE(core_module::toText(event).toStdString());
         bloc->add(event);
         EXPECT_TRUE(sameAmount(bloc->state().depositToPay, "40"));
         EXPECT_TRUE(sameAmount(bloc->state().balanceDue, "280"));
@@ -365,26 +374,55 @@ TEST_F(PresaleOrderInfoBlocTest, CheckoutRefusalsComeInOrderWithTheirTexts) {
     const data_module::LocalDateTime tomorrow(today + days(1) + hours(1));
     const std::vector<Case> cases = {
         {"a zero quantity, before a decimal one",
-         {presaleLine(1, 800, "0", "0"), presaleLine(2, 800, "0", "1.5")}, std::nullopt, std::nullopt, now, true, ""},
-        {"a decimal quantity, before the zero prices", {presaleLine(1, 800, "0", "1.5")}, std::nullopt,
-         std::nullopt, now, true, texts.decimal_quantity_product_cannot_join_promotion()},
+         {presaleLine(1, 800, "0", "0"), presaleLine(2, 800, "0", "1.5")},
+         std::nullopt,
+         std::nullopt,
+         now,
+         true,
+         ""},
+        {"a decimal quantity, before the zero prices",
+         {presaleLine(1, 800, "0", "1.5")},
+         std::nullopt,
+         std::nullopt,
+         now,
+         true,
+         texts.decimal_quantity_product_cannot_join_promotion()},
         {"zero-price lines, one text each, before the customer",
-         {presaleLine(1, 800, "0"), presaleLine(2, 800, "10"), presaleLine(3, 800, "abc")}, std::nullopt,
-         std::nullopt, now, true, "[Line 1] Price is 0, Not for Sale\n[Line 3] Price is 0, Not for Sale"},
-        {"a customer without a name", {presaleLine(1, 800, "10")}, member(""), std::nullopt, now, true,
+         {presaleLine(1, 800, "0"), presaleLine(2, 800, "10"), presaleLine(3, 800, "abc")},
+         std::nullopt,
+         std::nullopt,
+         now,
+         true,
+         "[Line 1] Price is 0, Not for Sale\n[Line 3] Price is 0, Not for Sale"},
+        {"a customer without a name",
+         {presaleLine(1, 800, "10")},
+         member(""),
+         std::nullopt,
+         now,
+         true,
          "Please select a customer"},
-        {"a salesperson with id 0 when one is required", {presaleLine(1, 800, "10")}, ann, employee(0, "Nobody"),
-         tomorrow, true, "Please select the salesperson!"},
-        {"tomorrow when future dates are not allowed", {presaleLine(1, 800, "10")}, ann, employee(5, "Bo"),
-         tomorrow, true, "Future dates are disabled in the system. The selected document date cannot be later "
-                         "than the current date ("},
+        {"a salesperson with id 0 when one is required",
+         {presaleLine(1, 800, "10")},
+         ann,
+         employee(0, "Nobody"),
+         tomorrow,
+         true,
+         "Please select the salesperson!"},
+        {"tomorrow when future dates are not allowed",
+         {presaleLine(1, 800, "10")},
+         ann,
+         employee(5, "Bo"),
+         tomorrow,
+         true,
+         "Future dates are disabled in the system. The selected document date cannot be later "
+         "than the current date ("},
     };
     company({{"allow_future_date", 0}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         company({{"salesman_info_verification", c.salesmanRequired ? 1 : 0}});
-        ASSERT_NO_FATAL_FAILURE(openLoaded(
-            {.lines = c.lines, .member = c.member, .salesPerson = c.salesPerson, .time = c.time}));
+        ASSERT_NO_FATAL_FAILURE(
+            openLoaded({.lines = c.lines, .member = c.member, .salesPerson = c.salesPerson, .time = c.time}));
         core_module::showToast(QStringLiteral("before"));
         ASSERT_NO_FATAL_FAILURE(checkout());
         EXPECT_TRUE(toastLabelsText().startsWith(c.toast.isEmpty() ? QStringLiteral("before") : c.toast))

@@ -39,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,13 @@ void presalePagePress(QWidget* control) {
     area->tap();
 }
 
+// The answer as it is when the gate (if any) opens: a dialog that a test closes later.
+QCoro::Task<std::optional<data_module::EmployeeEntity>> presalePageAnswerAfter(
+    QTimer* gate, const std::optional<data_module::EmployeeEntity>* answer) {
+    if (gate) co_await qCoro(gate, &QTimer::timeout);
+    co_return *answer;
+}
+
 // The texts a control shows, as its children's text views hold them.
 QStringList presalePageTexts(QWidget* control) {
     QStringList texts;
@@ -97,7 +105,8 @@ protected:
         testing::startStoreServices(worker, std::make_shared<testing::StoreSession>(kPresalePageStoreId),
                                     server.baseUrl());
         ASSERT_NO_FATAL_FAILURE(testing::openStoreDatabasesIn(worker, dir.path()));
-        auto db = zq_database_kit::Database::open(std::filesystem::path(dir.path().toStdString()) / "enterprise.db");
+        auto db = zq_database_kit::Database::open(std::filesystem::path(dir.path().toStdString()) /
+                                                  "enterprise.db");
         zq_database_kit::DbRow row{{"id", std::string("12")}};
         row.set("zero_price_sale_allowed", int64_t(0));
         row.set("allow_future_date", int64_t(1));
@@ -129,7 +138,8 @@ protected:
                          .body = presalePageEnvelope(nlohmann::json::array())});
     }
     // The page in a plain shown host of that width, loaded.
-    PresaleOrderInfoPage* hosted(PresaleOrderInfoParam param, int width, PresaleOrderInfoChoosers choosers = {}) {
+    PresaleOrderInfoPage* hosted(PresaleOrderInfoParam param, int width,
+                                 PresaleOrderInfoChoosers choosers = {}) {
         delete host;
         host = new QWidget;
         host->resize(width, 800);
@@ -224,7 +234,8 @@ TEST_F(PresaleOrderInfoPageTest, TheDeskBodyShowsTheOrderAndFollowsTheRights) {
     ASSERT_TRUE(desk()->salesPersonDelete());
     EXPECT_EQ(desk()->salesPersonDelete()->accessibleName(), "Delete Sales Person");
     ASSERT_EQ(desk()->lineSections().size(), 2u);
-    EXPECT_EQ(desk()->lineSections()[0]->priceText(), core_module::formatCurrency("100", {.digitsFlag = false}) + "/piece");
+    EXPECT_EQ(desk()->lineSections()[0]->priceText(),
+              core_module::formatCurrency("100", {.digitsFlag = false}) + "/piece");
     EXPECT_EQ(desk()->amountSection()->depositText(), core_module::formatCurrency("20"));
     EXPECT_EQ(desk()->amountSection()->balanceText(), core_module::formatCurrency("140"));
 
@@ -234,7 +245,8 @@ TEST_F(PresaleOrderInfoPageTest, TheDeskBodyShowsTheOrderAndFollowsTheRights) {
     EXPECT_TRUE(desk()->grab().save(picture)) << picture.toStdString();
 
     presalePagePress(desk()->salesPersonDelete());
-    ASSERT_TRUE(spinUntil([this] { return desk()->salesPersonCard()->accessibleName() == "Sales Person --"; }));
+    ASSERT_TRUE(
+        spinUntil([this] { return desk()->salesPersonCard()->accessibleName() == "Sales Person --"; }));
     EXPECT_FALSE(page->bloc()->state().salesPerson.has_value());
 
     users->granted.posCashierOrderdate = false;
@@ -316,7 +328,8 @@ TEST_F(PresaleOrderInfoPageTest, ANarrowWindowShowsTheMobileBodyOverTheSameBloc)
     EXPECT_EQ(mobile()->salesPersonControl()->accessibleName(), "Add Sales Person");
     EXPECT_FALSE(mobile()->salesPersonDelete());
     presalePagePress(mobile()->customerDelete());
-    ASSERT_TRUE(spinUntil([this] { return mobile()->customerControl()->accessibleName() == "Add Customer"; }));
+    ASSERT_TRUE(
+        spinUntil([this] { return mobile()->customerControl()->accessibleName() == "Add Customer"; }));
 
     host->resize(1000, 800);
     ASSERT_TRUE(spinUntil([this] { return desk() != nullptr; }));
@@ -348,15 +361,16 @@ TEST_F(PresaleOrderInfoPageTest, TheDeskDateActionOffersDaysUpToNextNewYear) {
 
     answer = core_module::PavuCalendarResult{.rangeStartDay = QDateTime(QDate(2025, 6, 2), QTime(0, 0)),
                                              .rangeEndDay = QDateTime(QDate(2025, 6, 2), QTime(0, 0))};
-    presalePagePress(desk()->dateControl());
-    ASSERT_TRUE(spinUntil([this] { return toQDateTime(page->bloc()->state().orderTime).date() == QDate(2025, 6, 2); }));
+    (void)desk()->onDateChanged();  // the tap guard would hold a second tap this soon
+    ASSERT_TRUE(spinUntil(
+        [this] { return toQDateTime(page->bloc()->state().orderTime).date() == QDate(2025, 6, 2); }));
 }
 
 TEST_F(PresaleOrderInfoPageTest, TheDeskCustomerDialogSetsTheCustomerAndConfirmAndOrderChecksOut) {
     std::function<void(const data_module::MemberEntity&, bool)> chosen;
     PresaleOrderInfoChoosers choosers;
-    choosers.memberDialog = [&](std::function<void(const data_module::MemberEntity&, bool)> onSelected)
-        -> QCoro::Task<> {
+    choosers.memberDialog =
+        [&](std::function<void(const data_module::MemberEntity&, bool)> onSelected) -> QCoro::Task<> {
         chosen = std::move(onSelected);
         co_return;
     };
@@ -380,10 +394,9 @@ TEST_F(PresaleOrderInfoPageTest, ASalespersonIsSetUnlessNoneCameOrTheLayoutHadGo
     bool waitForGate = false;
     int asked = 0;
     PresaleOrderInfoChoosers choosers;
-    choosers.salesPersonDialog = [&]() -> QCoro::Task<std::optional<data_module::EmployeeEntity>> {
+    choosers.salesPersonDialog = [&] {
         ++asked;
-        if (waitForGate) co_await qCoro(&gate, &QTimer::timeout);
-        co_return answer;
+        return presalePageAnswerAfter(waitForGate ? &gate : nullptr, &answer);
     };
     hosted({.lines = {presalePageLine(1)}, .salesPerson = employee(5, "Bo")}, 1000, choosers);
     presalePagePress(desk()->salesPersonCard());
@@ -392,21 +405,20 @@ TEST_F(PresaleOrderInfoPageTest, ASalespersonIsSetUnlessNoneCameOrTheLayoutHadGo
     EXPECT_EQ(page->bloc()->state().salesPerson->name, "Bo");  // closed without one
 
     answer = employee(8, "Di");
-    presalePagePress(desk()->salesPersonCard());
+    (void)desk()->onSalesPersonChanged();  // the tap guard would hold a second tap this soon
     ASSERT_TRUE(spinUntil([this] { return page->bloc()->state().salesPerson->id == 8; }));
 
     waitForGate = true;
     answer = employee(9, "Ed");
-    ASSERT_TRUE(spinPastQueued());
-    presalePagePress(desk()->salesPersonCard());
-    ASSERT_TRUE(spinUntil([&] { return asked == 3; }));
+    auto* layout = desk();
+    auto late = layout->onSalesPersonChanged();
+    ASSERT_EQ(asked, 3);
     const auto bloc = page->bloc();
     host->resize(400, 800);  // the desk layout goes
     ASSERT_TRUE(spinUntil([this] { return mobile() != nullptr; }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     gate.start(0);
-    ASSERT_TRUE(spinUntil([&] { return !gate.isActive(); }));
-    ASSERT_TRUE(spinPastQueued());
+    pavu_test::await(std::move(late));
     EXPECT_EQ(bloc->state().salesPerson->id, 8);
 }
 

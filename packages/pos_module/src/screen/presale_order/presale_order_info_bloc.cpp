@@ -117,13 +117,14 @@ SkuItem presaleInfoPricedLine(const SkuItem& line, const data_module::GoodsPosPu
 
 QString PresaleOrderInfoState::toString() const {
     return QStringLiteral(
-               "PresaleOrderInfoState(pageStatus: %1, skuItems: %2, member: %3, salesPerson: %4, orderTime: %5, "
+               "PresaleOrderInfoState(pageStatus: %1, skuItems: %2, member: %3, salesPerson: %4, orderTime: "
+               "%5, "
                "note: %6, depositToPay: %7, balanceDue: %8, errorMessage: %9)")
         .arg(dataLoadingStatusName(pageStatus), presaleInfoLinesText(skuItems),
              member ? QString::fromStdString(member->name) : QStringLiteral("null"),
              salesPerson ? QString::fromStdString(salesPerson->name) : QStringLiteral("null"),
-             presaleInfoTimeText(orderTime), QString::fromStdString(note), QString::fromStdString(depositToPay),
-             QString::fromStdString(balanceDue), errorMessage);
+             presaleInfoTimeText(orderTime), QString::fromStdString(note),
+             QString::fromStdString(depositToPay), QString::fromStdString(balanceDue), errorMessage);
 }
 
 QString PresaleOrderInfoNoteChanged::toString() const {
@@ -141,7 +142,8 @@ QString PresaleOrderInfoSalesPersonChanged::toString() const {
 }
 
 QString PresaleOrderInfoDateChanged::toString() const {
-    return QStringLiteral("PresaleOrderInfoEvent.dateChanged(orderTime: %1)").arg(presaleInfoTimeText(orderTime));
+    return QStringLiteral("PresaleOrderInfoEvent.dateChanged(orderTime: %1)")
+        .arg(presaleInfoTimeText(orderTime));
 }
 
 QString PresaleOrderInfoSkuQtyChanged::toString() const {
@@ -334,7 +336,8 @@ QCoro::Task<> PresaleOrderInfoBloc::onCheckout(const PresaleOrderInfoCheckout&) 
         auto checking = checkoutPass();
         parameter = co_await std::move(checking);
     } catch (const std::exception& error) {
-        core_module::app_log::error(QStringLiteral("pre-sale checkout failed: ") + QString::fromUtf8(error.what()));
+        core_module::app_log::error(QStringLiteral("pre-sale checkout failed: ") +
+                                    QString::fromUtf8(error.what()));
     } catch (...) {
         core_module::app_log::error(QStringLiteral("pre-sale checkout failed"));
     }
@@ -344,8 +347,8 @@ QCoro::Task<> PresaleOrderInfoBloc::onCheckout(const PresaleOrderInfoCheckout&) 
             openSettlement_(std::move(*parameter));
         } else {
             auto navigator = DI::get<core_module::AppNavigator>();
-            auto replacing =
-                navigator->popAndPush(settlementRoute(SettlementRouteArgs(std::nullopt, std::move(*parameter))));
+            auto replacing = navigator->popAndPush(
+                settlementRoute(SettlementRouteArgs(std::nullopt, std::move(*parameter))));
             (void)replacing;  // the settlement page takes over; its result is not awaited
         }
     }
@@ -416,9 +419,9 @@ QCoro::Task<std::optional<SettlementParameter>> PresaleOrderInfoBloc::checkoutPa
         salesPersonId = now.salesPerson->id;
         salesPersonName = now.salesPerson->name;
     }
-    co_return SettlementParameter(SettlementParameter::kPresaleCartId, lines, now.note, now.member, salesPersonId,
-                                  salesPersonName, now.orderTime, PresaleSettlementParameter(std::nullopt, true),
-                                  std::nullopt, false, std::nullopt);
+    co_return SettlementParameter(
+        SettlementParameter::kPresaleCartId, lines, now.note, now.member, salesPersonId, salesPersonName,
+        now.orderTime, PresaleSettlementParameter(std::nullopt, true), std::nullopt, false, std::nullopt);
 }
 
 }  // namespace pos_module

@@ -88,9 +88,10 @@ struct PresaleOrderInfoDeleteSalesPerson {
 
 using PresaleOrderInfoEvent =
     std::variant<PresaleOrderInfoStarted, PresaleOrderInfoRetry, PresaleOrderInfoNoteChanged,
-                 PresaleOrderInfoMemberChanged, PresaleOrderInfoSalesPersonChanged, PresaleOrderInfoDateChanged,
-                 PresaleOrderInfoSkuQtyChanged, PresaleOrderInfoCheckout, PresaleOrderInfoRefreshPrice,
-                 PresaleOrderInfoDeleteCustomer, PresaleOrderInfoDeleteSalesPerson>;
+                 PresaleOrderInfoMemberChanged, PresaleOrderInfoSalesPersonChanged,
+                 PresaleOrderInfoDateChanged, PresaleOrderInfoSkuQtyChanged, PresaleOrderInfoCheckout,
+                 PresaleOrderInfoRefreshPrice, PresaleOrderInfoDeleteCustomer,
+                 PresaleOrderInfoDeleteSalesPerson>;
 
 // What the settlement will charge for the lines: the deposits at 9 places, and the balance after
 // the deposit rounded to the currency.

@@ -3,11 +3,11 @@
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
-#include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/calendar/pavu_day_picker.h"
+#include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/src/helper/utils/display_text.h"
@@ -67,7 +67,8 @@ QDate presaleOrderInfoLastDay(QDate today) {
     return QDate(today.year() + 1, 1, 1);
 }
 
-QWidget* presaleOrderInfoStatusView(const PresaleOrderInfoState& state, std::shared_ptr<PresaleOrderInfoBloc> bloc) {
+QWidget* presaleOrderInfoStatusView(const PresaleOrderInfoState& state,
+                                    std::shared_ptr<PresaleOrderInfoBloc> bloc) {
     switch (state.pageStatus) {
         case DataLoadingStatus::initial:
         case DataLoadingStatus::loading:
@@ -94,8 +95,9 @@ NoteTextField* presaleOrderInfoNoteField(std::shared_ptr<PresaleOrderInfoBloc> b
 }
 
 QWidget* presaleOrderInfoDeleteIcon(const QString& what, const QColor& color, std::function<void()> onTap) {
-    auto* area = presaleOrderInfoTapArea(new core_module::AssetImage(QStringLiteral("images/trash.svg"), QSizeF(16, 16), color),
-                                         std::move(onTap));
+    auto* area = presaleOrderInfoTapArea(
+        new core_module::AssetImage(QStringLiteral("images/trash.svg"), QSizeF(16, 16), color),
+        std::move(onTap));
     area->setAccessibleName(core_module::S::current().delete_() + QStringLiteral(" ") + what);
     return area;
 }
@@ -129,7 +131,8 @@ void presaleOrderInfoClear(QLayout* layout) {
     }
 }
 
-QWidget* presaleOrderInfoDateRow(const PresaleOrderInfoState& state, std::function<void()> onTap, QWidget** control) {
+QWidget* presaleOrderInfoDateRow(const PresaleOrderInfoState& state, std::function<void()> onTap,
+                                 QWidget** control) {
     using core_module::R;
     const auto s = core_module::S::current();
     auto* row = new QWidget;
@@ -137,8 +140,8 @@ QWidget* presaleOrderInfoDateRow(const PresaleOrderInfoState& state, std::functi
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     line->addWidget(new core_module::AssetImage(QStringLiteral("images/calendar_blank.svg"), QSizeF(20, 20)));
-    line->addWidget(
-        new core_module::TextView(s.date() + QStringLiteral(":"), R::style().bodyMedium.withColor(R::color().text1)));
+    line->addWidget(new core_module::TextView(s.date() + QStringLiteral(":"),
+                                              R::style().bodyMedium.withColor(R::color().text1)));
     line->addStretch(1);
     auto* box = new QWidget;
     auto* boxRow = new QHBoxLayout(box);

@@ -54,7 +54,8 @@ QDate presaleOrderInfoLastDay(QDate today);
 
 // The content of a state that is not success: the loading indicator, the retry view (its Retry adds
 // retry) or "No promotion yet"; null for success.
-QWidget* presaleOrderInfoStatusView(const PresaleOrderInfoState& state, std::shared_ptr<PresaleOrderInfoBloc> bloc);
+QWidget* presaleOrderInfoStatusView(const PresaleOrderInfoState& state,
+                                    std::shared_ptr<PresaleOrderInfoBloc> bloc);
 
 // The note field of both layouts: empty at first (the cart's note stays the order's until the field
 // changes), at most 250 characters; every change sends its whole text as noteChanged.
@@ -72,7 +73,8 @@ bool presaleOrderInfoSameTop(const PresaleOrderInfoState& a, const PresaleOrderI
 void presaleOrderInfoClear(QLayout* layout);
 // The order date row: the calendar icon, "Date:" and at the right end the date in the company's
 // format with a drop arrow, a tap area set into `control` that runs onTap.
-QWidget* presaleOrderInfoDateRow(const PresaleOrderInfoState& state, std::function<void()> onTap, QWidget** control);
+QWidget* presaleOrderInfoDateRow(const PresaleOrderInfoState& state, std::function<void()> onTap,
+                                 QWidget** control);
 
 // Opens the date picker on the order's date (chosen, and the range's end) up to the last day; the
 // chosen day goes to `bloc` when `stillShown` says so.

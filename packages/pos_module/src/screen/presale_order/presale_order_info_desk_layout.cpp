@@ -1,6 +1,5 @@
 #include "pos_module/src/screen/presale_order/presale_order_info_desk_layout.h"
 
-#include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
@@ -8,11 +7,6 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
-#include "pos_module/src/helper/utils/display_text.h"
-#include "pos_module/src/helper/utils/local_date_time_qt.h"
-#include "pos_module/src/screen/dialog/note_text_field.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
-#include "pos_module/src/screen/presale_order/presale_order_info_sections.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -21,7 +15,9 @@
 
 namespace pos_module {
 
+namespace {
 using core_module::R;
+}  // namespace
 
 QString PresaleOrderInfoDeskLayout::cardValue(const std::optional<std::string>& name) {
     if (!name || name->empty()) return QStringLiteral("--");
@@ -31,10 +27,8 @@ QString PresaleOrderInfoDeskLayout::cardValue(const std::optional<std::string>& 
 PresaleOrderInfoDeskLayout::PresaleOrderInfoDeskLayout(std::shared_ptr<PresaleOrderInfoBloc> bloc,
                                                        std::function<void()> onCancel,
                                                        PresaleOrderInfoChoosers choosers, QWidget* parent)
-    : QWidget(parent),
-      bloc_(std::move(bloc)),
-      onCancel_(std::move(onCancel)),
-      choosers_(PresaleOrderInfoChoosers::withDefaults(std::move(choosers))) {
+    : PresaleOrderInfoLayout(std::move(bloc), std::move(onCancel), std::move(choosers),
+                             PresaleOrderInfoLayoutMode::desktop, parent) {
     setObjectName(QStringLiteral("presaleOrderInfoDesk"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#presaleOrderInfoDesk { background: white; border-radius: 8px; }"));
@@ -42,89 +36,51 @@ PresaleOrderInfoDeskLayout::PresaleOrderInfoDeskLayout(std::shared_ptr<PresaleOr
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    header_ = new core_module::CommonDialogHeader(core_module::S::current().confirm_pre_order_information(),
-                                                  {.onClose =
-                                                       [] {
-                                                           if (auto navigator =
-                                                                   core_module::DI::tryGet<core_module::AppNavigator>())
-                                                               navigator->pop(std::nullopt, true);
-                                                       },
-                                                   .closeRight = 16});
+    header_ = new core_module::CommonDialogHeader(
+        core_module::S::current().confirm_pre_order_information(),
+        {.onClose =
+             [] {
+                 if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+                     navigator->pop(std::nullopt, true);
+             },
+         .closeRight = 16});
     column->addWidget(header_);
-    content_ = new QVBoxLayout;
-    content_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(content_);
-
-    note_ = presaleOrderInfoNoteField(bloc_);
-    disposeBag().add(bloc_->stream().listen([this](const PresaleOrderInfoState& state) { render(state); }));
-    render(bloc_->state());
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(content);
+    start(content);
 }
 
-PresaleOrderInfoDeskLayout::~PresaleOrderInfoDeskLayout() {
-    disposeBag().dispose();  // no state reaches a layout being taken apart
-}
-
-void PresaleOrderInfoDeskLayout::render(const PresaleOrderInfoState& state) {
-    if (state.pageStatus == DataLoadingStatus::success)
-        renderOrder(state);
-    else
-        renderStatus(state);
-    shown_ = state;
-}
-
-void PresaleOrderInfoDeskLayout::renderStatus(const PresaleOrderInfoState& state) {
-    if (shown_ && shown_->pageStatus == state.pageStatus && statusView_) return;
-    if (order_) order_->hide();
-    if (statusView_) {
-        statusView_->hide();
-        statusView_->deleteLater();
-    }
+QWidget* PresaleOrderInfoDeskLayout::statusArea() {
     auto* area = new QWidget;
     area->setFixedHeight(kStatusHeight);
-    auto* centred = new QVBoxLayout(area);
-    centred->addWidget(presaleOrderInfoStatusView(state, bloc_), 0, Qt::AlignCenter);
-    statusView_ = area;
-    content_->addWidget(area);
+    return area;
 }
 
-void PresaleOrderInfoDeskLayout::renderOrder(const PresaleOrderInfoState& state) {
-    if (statusView_) {
-        statusView_->hide();
-        statusView_->deleteLater();
-        statusView_ = nullptr;
+void PresaleOrderInfoDeskLayout::renderTop(const PresaleOrderInfoState& state) {
+    const auto rights = PresaleOrderInfoRights::current();
+    const auto s = core_module::S::current();
+    if (rights.orderDate)
+        top_->addWidget(presaleOrderInfoDateRow(
+            state, [this] { (void)onDateChanged(); }, &date_));
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(12);
+    customer_ = buildCard(
+        QStringLiteral("images/presale_customer.svg"), s.customer(),
+        cardValue(state.member ? std::optional<std::string>(state.member->name) : std::nullopt),
+        [this] { onCustomerChanged(); }, [bloc = bloc_] { bloc->add(PresaleOrderInfoDeleteCustomer{}); },
+        &customerDelete_);
+    cards->addWidget(customer_, 1);
+    if (rights.salesPerson) {
+        salesPerson_ = buildCard(
+            QStringLiteral("images/presale_salesperson.svg"), s.sales_person_t(),
+            cardValue(state.salesPerson ? std::optional<std::string>(state.salesPerson->name) : std::nullopt),
+            [this] { (void)onSalesPersonChanged(); },
+            [bloc = bloc_] { bloc->add(PresaleOrderInfoDeleteSalesPerson{}); }, &salesPersonDelete_);
+        cards->addWidget(salesPerson_, 1);
     }
-    if (!order_) content_->addWidget(order_ = buildOrder());
-    order_->show();
-    if (!shown_ || !presaleOrderInfoSameTop(*shown_, state)) {
-        presaleOrderInfoClear(top_);
-        date_ = customer_ = salesPerson_ = customerDelete_ = salesPersonDelete_ = nullptr;
-        const auto rights = PresaleOrderInfoRights::current();
-        const auto s = core_module::S::current();
-        if (rights.orderDate)
-            top_->addWidget(presaleOrderInfoDateRow(state, [this] { (void)onDateChanged(); }, &date_));
-        auto* cards = new QHBoxLayout;
-        cards->setSpacing(12);
-        customer_ = buildCard(
-            QStringLiteral("images/presale_customer.svg"), s.customer(),
-            cardValue(state.member ? std::optional<std::string>(state.member->name) : std::nullopt),
-            [this] { onCustomerChanged(); }, [bloc = bloc_] { bloc->add(PresaleOrderInfoDeleteCustomer{}); },
-            &customerDelete_);
-        cards->addWidget(customer_, 1);
-        if (rights.salesPerson) {
-            salesPerson_ = buildCard(
-                QStringLiteral("images/presale_salesperson.svg"), s.sales_person_t(),
-                cardValue(state.salesPerson ? std::optional<std::string>(state.salesPerson->name) : std::nullopt),
-                [this] { (void)onSalesPersonChanged(); },
-                [bloc = bloc_] { bloc->add(PresaleOrderInfoDeleteSalesPerson{}); }, &salesPersonDelete_);
-            cards->addWidget(salesPerson_, 1);
-        }
-        top_->addLayout(cards);
-        buildLines(state);
-    }
-    presaleOrderInfoClear(amountsHolder_);
-    amounts_ = new PresaleOrderInfoAmountSection(PresaleOrderInfoLayoutMode::desktop, state.depositToPay,
-                                                 state.balanceDue);
-    amountsHolder_->addWidget(amounts_);
+    top_->addLayout(cards);
+    buildLines(state);
 }
 
 QWidget* PresaleOrderInfoDeskLayout::buildOrder() {
@@ -141,30 +97,27 @@ QWidget* PresaleOrderInfoDeskLayout::buildOrder() {
     lines_->setFrameShape(QFrame::NoFrame);
     lines_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(lines_);
-    column->addWidget(new core_module::TextView(s.note_t(), R::style().bodyMedium.bold().withColor(R::color().text1)));
-    column->addWidget(note_);
+    column->addWidget(
+        new core_module::TextView(s.note_t(), R::style().bodyMedium.bold().withColor(R::color().text1)));
+    column->addWidget(noteField());
     amountsHolder_ = new QVBoxLayout;
     amountsHolder_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(amountsHolder_);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(16);
     buttons->addStretch(1);
-    cancel_ = makePosDialogOutlineButton(s.cancel_t(), [this] {
-        if (onCancel_) onCancel_();
-    });
-    cancel_->setFixedWidth(160);
-    checkout_ = makePosDialogFilledButton(s.check_out(), [bloc = bloc_] { bloc->add(PresaleOrderInfoCheckout{}); });
-    checkout_->setFixedWidth(160);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(checkout_);
+    for (QWidget* button : {makeCancelButton(), makeCheckoutButton()}) {
+        button->setFixedWidth(160);
+        buttons->addWidget(button);
+    }
     buttons->addStretch(1);
     column->addLayout(buttons);
     return order;
 }
 
-QWidget* PresaleOrderInfoDeskLayout::buildCard(const QString& icon, const QString& label, const QString& value,
-                                               std::function<void()> onTap, std::function<void()> onDelete,
-                                               QWidget** deleteIcon) {
+QWidget* PresaleOrderInfoDeskLayout::buildCard(const QString& icon, const QString& label,
+                                               const QString& value, std::function<void()> onTap,
+                                               std::function<void()> onDelete, QWidget** deleteIcon) {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("presaleDeskCard"));
     body->setAttribute(Qt::WA_StyledBackground);
@@ -176,7 +129,8 @@ QWidget* PresaleOrderInfoDeskLayout::buildCard(const QString& icon, const QStrin
     row->addWidget(new core_module::AssetImage(icon, QSizeF(32, 32), R::color().theme));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(new core_module::TextView(label, R::style().bodyMedium.bold().withColor(R::color().text1)));
+    texts->addWidget(
+        new core_module::TextView(label, R::style().bodyMedium.bold().withColor(R::color().text1)));
     auto* shown = new core_module::TextView(value, R::style().bodySmall.withColor(R::color().text2));
     shown->setMaxLines(1);
     texts->addWidget(shown);
@@ -192,20 +146,11 @@ QWidget* PresaleOrderInfoDeskLayout::buildCard(const QString& icon, const QStrin
 }
 
 void PresaleOrderInfoDeskLayout::buildLines(const PresaleOrderInfoState& state) {
-    sections_.clear();
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kLinesSpacing);
-    for (const auto& line : state.skuItems) {
-        auto* section = new PresaleOrderInfoSkuSection(
-            line, PresaleOrderInfoLayoutMode::desktop,
-            [bloc = bloc_, id = line.id](core_module::QuantityElement quantity) {
-                bloc->add(PresaleOrderInfoSkuQtyChanged{.id = id, .quantity = quantity});
-            });
-        sections_.push_back(section);
-        column->addWidget(section);
-    }
+    for (const auto& line : state.skuItems) column->addWidget(lineSection(line));
     if (QWidget* old = lines_->takeWidget()) old->deleteLater();
     lines_->setWidget(inner);
     const int needed = inner->sizeHint().height();
@@ -213,10 +158,11 @@ void PresaleOrderInfoDeskLayout::buildLines(const PresaleOrderInfoState& state) 
 }
 
 void PresaleOrderInfoDeskLayout::onCustomerChanged() {
-    auto showing = choosers_.memberDialog([bloc = bloc_](const data_module::MemberEntity& member, bool andOrder) {
-        bloc->add(PresaleOrderInfoMemberChanged{member});
-        if (andOrder) bloc->add(PresaleOrderInfoCheckout{});
-    });
+    auto showing =
+        choosers_.memberDialog([bloc = bloc_](const data_module::MemberEntity& member, bool andOrder) {
+            bloc->add(PresaleOrderInfoMemberChanged{member});
+            if (andOrder) bloc->add(PresaleOrderInfoCheckout{});
+        });
     (void)showing;  // runs on by itself until the dialog closes
 }
 

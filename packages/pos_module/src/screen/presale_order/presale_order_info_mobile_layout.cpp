@@ -5,8 +5,6 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "pos_module/src/screen/dialog/note_text_field.h"
-#include "pos_module/src/screen/dialog/pos_dialog_frame.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_sections.h"
 
 #include <QHBoxLayout>
@@ -47,103 +45,54 @@ bool presaleMobileShown(const QPointer<QWidget>& part) {
 PresaleOrderInfoMobileLayout::PresaleOrderInfoMobileLayout(std::shared_ptr<PresaleOrderInfoBloc> bloc,
                                                            std::function<void()> onCancel,
                                                            PresaleOrderInfoChoosers choosers, QWidget* parent)
-    : QWidget(parent),
-      bloc_(std::move(bloc)),
-      onCancel_(std::move(onCancel)),
-      choosers_(PresaleOrderInfoChoosers::withDefaults(std::move(choosers))) {
+    : PresaleOrderInfoLayout(std::move(bloc), std::move(onCancel), std::move(choosers),
+                             PresaleOrderInfoLayoutMode::mobile, parent) {
     const auto s = core_module::S::current();
     setObjectName(QStringLiteral("presaleOrderInfoMobile"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#presaleOrderInfoMobile { background: %1; }").arg(R::color().backgroundGray.name()));
+    setStyleSheet(
+        QStringLiteral("#presaleOrderInfoMobile { background: %1; }").arg(R::color().backgroundGray.name()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new core_module::PavuPosAppbar({.title = s.pre_sale() + QStringLiteral(" ") + s.information_t()}));
-    content_ = new QVBoxLayout;
-    content_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(content_, 1);
-
-    note_ = presaleOrderInfoNoteField(bloc_);
-    disposeBag().add(bloc_->stream().listen([this](const PresaleOrderInfoState& state) { render(state); }));
-    render(bloc_->state());
+    column->addWidget(
+        new core_module::PavuPosAppbar({.title = s.pre_sale() + QStringLiteral(" ") + s.information_t()}));
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(content, 1);
+    start(content);
 }
 
-PresaleOrderInfoMobileLayout::~PresaleOrderInfoMobileLayout() {
-    disposeBag().dispose();
+QWidget* PresaleOrderInfoMobileLayout::statusArea() {
+    return new QWidget;
 }
 
-void PresaleOrderInfoMobileLayout::render(const PresaleOrderInfoState& state) {
-    if (state.pageStatus == DataLoadingStatus::success)
-        renderOrder(state);
-    else
-        renderStatus(state);
-    shown_ = state;
-}
-
-void PresaleOrderInfoMobileLayout::renderStatus(const PresaleOrderInfoState& state) {
-    if (shown_ && shown_->pageStatus == state.pageStatus && statusView_) return;
-    if (order_) order_->hide();
-    if (statusView_) {
-        statusView_->hide();
-        statusView_->deleteLater();
+void PresaleOrderInfoMobileLayout::renderTop(const PresaleOrderInfoState& state) {
+    const auto rights = PresaleOrderInfoRights::current();
+    const auto s = core_module::S::current();
+    if (rights.orderDate)
+        top_->addWidget(presaleMobileCard(presaleOrderInfoDateRow(
+            state, [this] { (void)onDateChanged(); }, &date_)));
+    auto* people = new QWidget;
+    auto* row = new QHBoxLayout(people);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    customer_ = buildControl(
+        QStringLiteral("images/presale_customer.svg"),
+        state.member ? std::optional<std::string>(state.member->name) : std::nullopt, s.add_customer(),
+        [this] { (void)onCustomerChanged(); },
+        [bloc = bloc_] { bloc->add(PresaleOrderInfoDeleteCustomer{}); }, &customerDelete_);
+    row->addWidget(customer_, 1);
+    if (rights.salesPerson) {
+        salesPerson_ = buildControl(
+            QStringLiteral("images/presale_salesperson.svg"),
+            state.salesPerson ? std::optional<std::string>(state.salesPerson->name) : std::nullopt,
+            s.add_sales_person(), [this] { (void)onSalesPersonChanged(); },
+            [bloc = bloc_] { bloc->add(PresaleOrderInfoDeleteSalesPerson{}); }, &salesPersonDelete_);
+        row->addWidget(salesPerson_, 1);
     }
-    auto* area = new QWidget;
-    auto* centred = new QVBoxLayout(area);
-    centred->addWidget(presaleOrderInfoStatusView(state, bloc_), 0, Qt::AlignCenter);
-    statusView_ = area;
-    content_->addWidget(area, 1);
-}
-
-void PresaleOrderInfoMobileLayout::renderOrder(const PresaleOrderInfoState& state) {
-    if (statusView_) {
-        statusView_->hide();
-        statusView_->deleteLater();
-        statusView_ = nullptr;
-    }
-    if (!order_) content_->addWidget(order_ = buildOrder(), 1);
-    order_->show();
-    if (!shown_ || !presaleOrderInfoSameTop(*shown_, state)) {
-        presaleOrderInfoClear(top_);
-        date_ = customer_ = salesPerson_ = customerDelete_ = salesPersonDelete_ = nullptr;
-        sections_.clear();
-        const auto rights = PresaleOrderInfoRights::current();
-        const auto s = core_module::S::current();
-        if (rights.orderDate)
-            top_->addWidget(presaleMobileCard(
-                presaleOrderInfoDateRow(state, [this] { (void)onDateChanged(); }, &date_)));
-        auto* people = new QWidget;
-        auto* row = new QHBoxLayout(people);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(12);
-        customer_ = buildControl(
-            QStringLiteral("images/presale_customer.svg"),
-            state.member ? std::optional<std::string>(state.member->name) : std::nullopt, s.add_customer(),
-            [this] { (void)onCustomerChanged(); }, [bloc = bloc_] { bloc->add(PresaleOrderInfoDeleteCustomer{}); },
-            &customerDelete_);
-        row->addWidget(customer_, 1);
-        if (rights.salesPerson) {
-            salesPerson_ = buildControl(
-                QStringLiteral("images/presale_salesperson.svg"),
-                state.salesPerson ? std::optional<std::string>(state.salesPerson->name) : std::nullopt,
-                s.add_sales_person(), [this] { (void)onSalesPersonChanged(); },
-                [bloc = bloc_] { bloc->add(PresaleOrderInfoDeleteSalesPerson{}); }, &salesPersonDelete_);
-            row->addWidget(salesPerson_, 1);
-        }
-        top_->addWidget(presaleMobileCard(people));
-        for (const auto& line : state.skuItems) {
-            auto* section = new PresaleOrderInfoSkuSection(
-                line, PresaleOrderInfoLayoutMode::mobile,
-                [bloc = bloc_, id = line.id](core_module::QuantityElement quantity) {
-                    bloc->add(PresaleOrderInfoSkuQtyChanged{.id = id, .quantity = quantity});
-                });
-            sections_.push_back(section);
-            top_->addWidget(section);
-        }
-    }
-    presaleOrderInfoClear(amountsHolder_);
-    amounts_ = new PresaleOrderInfoAmountSection(PresaleOrderInfoLayoutMode::mobile, state.depositToPay,
-                                                 state.balanceDue);
-    amountsHolder_->addWidget(amounts_);
+    top_->addWidget(presaleMobileCard(people));
+    for (const auto& line : state.skuItems) top_->addWidget(lineSection(line));
 }
 
 QWidget* PresaleOrderInfoMobileLayout::buildOrder() {
@@ -170,7 +119,7 @@ QWidget* PresaleOrderInfoMobileLayout::buildOrder() {
     notesColumn->setContentsMargins(0, 0, 0, 0);
     notesColumn->addWidget(
         new core_module::TextView(s.note_t(), R::style().bodyMedium.bold().withColor(R::color().text1)));
-    notesColumn->addWidget(note_);
+    notesColumn->addWidget(noteField());
     bodyColumn->addWidget(presaleMobileCard(notes));
     bodyColumn->addStretch(1);
     scroll->setWidget(body);
@@ -186,17 +135,14 @@ QWidget* PresaleOrderInfoMobileLayout::buildOrder() {
     auto* buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(16, 8, 16, 8);
     buttons->setSpacing(12);
-    cancel_ = makePosDialogOutlineButton(s.cancel_t(), [this] {
-        if (onCancel_) onCancel_();
-    });
-    checkout_ = makePosDialogFilledButton(s.check_out(), [bloc = bloc_] { bloc->add(PresaleOrderInfoCheckout{}); });
-    buttons->addWidget(cancel_, 1);
-    buttons->addWidget(checkout_, 1);
+    buttons->addWidget(makeCancelButton(), 1);
+    buttons->addWidget(makeCheckoutButton(), 1);
     column->addWidget(bar);
     return order;
 }
 
-QWidget* PresaleOrderInfoMobileLayout::buildControl(const QString& icon, const std::optional<std::string>& name,
+QWidget* PresaleOrderInfoMobileLayout::buildControl(const QString& icon,
+                                                    const std::optional<std::string>& name,
                                                     const QString& addText, std::function<void()> onTap,
                                                     std::function<void()> onDelete, QWidget** deleteIcon) {
     auto* body = new QWidget;
@@ -221,7 +167,8 @@ QWidget* PresaleOrderInfoMobileLayout::buildControl(const QString& icon, const s
 
 QCoro::Task<> PresaleOrderInfoMobileLayout::onDateChanged() {
     QPointer<QWidget> part(date_);
-    auto picking = presaleOrderInfoPickDate(this, bloc_, choosers_, [part] { return presaleMobileShown(part); });
+    auto picking =
+        presaleOrderInfoPickDate(this, bloc_, choosers_, [part] { return presaleMobileShown(part); });
     co_await std::move(picking);
 }
 

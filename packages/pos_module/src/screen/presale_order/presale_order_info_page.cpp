@@ -52,8 +52,9 @@ QCoro::Task<> PresaleOrderInfoPage::show(PresaleOrderInfoParam param) {
 }
 
 bool PresaleOrderInfoPage::wantsMobile() const {
-    if (isVisible() || parentWidget()) return width() < kNarrowWidth;
-    // not placed yet: the dialog layer will give it the navigator's whole window
+    if (testAttribute(Qt::WA_Resized)) return width() < kNarrowWidth;
+    // not placed yet: it will take its parent's width, or the dialog layer the navigator's whole window
+    if (parentWidget()) return parentWidget()->width() < kNarrowWidth;
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     QWidget* const context = navigator ? navigator->router().host() : nullptr;
     return context && context->window()->width() < kNarrowWidth;
@@ -72,12 +73,14 @@ void PresaleOrderInfoPage::rebuildLayout() {
     mobile_ = nullptr;
     auto* surface = static_cast<QVBoxLayout*>(layout());
     if (wantsMobile()) {
-        mobile_ = new PresaleOrderInfoMobileLayout(bloc_, [this] { onCancel(); }, choosers_, this);
+        mobile_ = new PresaleOrderInfoMobileLayout(
+            bloc_, [this] { onCancel(); }, choosers_, this);
         surface->addWidget(mobile_);
         return;
     }
     // the dialog layer gives its content the whole window: the box is centred on it
-    desk_ = new PresaleOrderInfoDeskLayout(bloc_, [this] { onCancel(); }, choosers_, this);
+    desk_ = new PresaleOrderInfoDeskLayout(
+        bloc_, [this] { onCancel(); }, choosers_, this);
     surface->addWidget(desk_, 0, Qt::AlignCenter);
 }
 
@@ -87,7 +90,8 @@ void PresaleOrderInfoPage::resizeEvent(QResizeEvent* event) {
 }
 
 void PresaleOrderInfoPage::onCancel() {
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop(std::nullopt, false);
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+        navigator->pop(std::nullopt, false);
 }
 
 }  // namespace pos_module

@@ -55,7 +55,8 @@ public:
         PresaleOrderInfoBloc::Options bloc;
     };
 
-    explicit PresaleOrderInfoPage(PresaleOrderInfoParam param, Options options = {}, QWidget* parent = nullptr);
+    explicit PresaleOrderInfoPage(PresaleOrderInfoParam param, Options options = {},
+                                  QWidget* parent = nullptr);
     ~PresaleOrderInfoPage() override;
 
     // Over the cashier as a dialog that a tap outside does not close; completes when it has closed.

@@ -23,19 +23,20 @@ constexpr int kPresaleSectionSelectorHeight = 27;
 void presaleSectionGround(QWidget* box, const QString& name, const QColor& color) {
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(name, color.name(QColor::HexArgb)));
+    box->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(name, color.name(QColor::HexArgb)));
 }
 
-core_module::TextView* presaleSectionAmountRow(QVBoxLayout* column, const QString& label, const QString& amount,
-                                               PresaleOrderInfoLayoutMode mode) {
+core_module::TextView* presaleSectionAmountRow(QVBoxLayout* column, const QString& label,
+                                               const QString& amount, PresaleOrderInfoLayoutMode mode) {
     const bool desktop = mode == PresaleOrderInfoLayoutMode::desktop;
     const auto base = R::style().bodyMedium;
     auto* row = new QHBoxLayout;
-    auto* name = new core_module::TextView(desktop ? label + QStringLiteral(":") : label,
-                                           desktop ? base.bold().withColor(R::color().text1)
-                                                   : base.withColor(R::color().text2));
-    auto* value = new core_module::TextView(amount, desktop ? base.bold().withColor(R::color().text1)
-                                                            : base.withColor(R::color().text1));
+    auto* name = new core_module::TextView(
+        desktop ? label + QStringLiteral(":") : label,
+        desktop ? base.bold().withColor(R::color().text1) : base.withColor(R::color().text2));
+    auto* value = new core_module::TextView(
+        amount, desktop ? base.bold().withColor(R::color().text1) : base.withColor(R::color().text1));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(name, 1);
     row->addWidget(value);
@@ -49,10 +50,9 @@ QString PresaleOrderInfoSkuSection::unitPriceText(const data_module::SkuItem& li
     return core_module::formatCurrency(QString::fromStdString(line.effectivePrice()), {.digitsFlag = false});
 }
 
-PresaleOrderInfoSkuSection::PresaleOrderInfoSkuSection(const data_module::SkuItem& line,
-                                                       PresaleOrderInfoLayoutMode mode,
-                                                       std::function<void(core_module::QuantityElement)> onQuantity,
-                                                       QWidget* parent)
+PresaleOrderInfoSkuSection::PresaleOrderInfoSkuSection(
+    const data_module::SkuItem& line, PresaleOrderInfoLayoutMode mode,
+    std::function<void(core_module::QuantityElement)> onQuantity, QWidget* parent)
     : QWidget(parent) {
     const bool desktop = mode == PresaleOrderInfoLayoutMode::desktop;
     presaleSectionGround(this, QStringLiteral("presaleSkuSection"),
@@ -63,7 +63,8 @@ PresaleOrderInfoSkuSection::PresaleOrderInfoSkuSection(const data_module::SkuIte
     core_module::NetworkImageOptions imageOptions;
     imageOptions.fit = core_module::ImageFit::cover;
     imageOptions.placeholder = QStringLiteral("images/img_no proudct.svg");
-    auto* picture = core_module::ImageUtils::networkImage(QString::fromStdString(line.imageURL), imageOptions);
+    auto* picture =
+        core_module::ImageUtils::networkImage(QString::fromStdString(line.imageURL), imageOptions);
     const int side = desktop ? kDesktopImage : kMobileImage;
     picture->setFixedSize(side, side);
     row->addWidget(picture, 0, Qt::AlignTop);
@@ -80,7 +81,8 @@ PresaleOrderInfoSkuSection::PresaleOrderInfoSkuSection(const data_module::SkuIte
     column->addWidget(specification);
     auto* priceRow = new QHBoxLayout;
     priceRow->setSpacing(0);
-    price_ = new core_module::TextView(unitPriceText(line), R::style().bodyMedium.bold().withColor(R::color().theme));
+    price_ = new core_module::TextView(unitPriceText(line),
+                                       R::style().bodyMedium.bold().withColor(R::color().theme));
     priceRow->addWidget(price_);
     if (!line.unitName.empty()) {
         unit_ = new core_module::TextView(QStringLiteral("/") + QString::fromStdString(line.unitName),
@@ -108,8 +110,8 @@ PresaleOrderInfoAmountSection::PresaleOrderInfoAmountSection(PresaleOrderInfoLay
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(8);
-    deposit_ = presaleSectionAmountRow(column, s.amount_to_pay(),
-                                       core_module::formatCurrency(QString::fromStdString(depositToPay)), mode);
+    deposit_ = presaleSectionAmountRow(
+        column, s.amount_to_pay(), core_module::formatCurrency(QString::fromStdString(depositToPay)), mode);
     balance_ = presaleSectionAmountRow(column, s.balance_due(),
                                        core_module::formatCurrency(QString::fromStdString(balanceDue)), mode);
 }
