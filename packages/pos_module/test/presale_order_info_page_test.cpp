@@ -9,6 +9,7 @@
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
+#include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/repository/goods_repository.h"
@@ -88,6 +89,12 @@ QCoro::Task<std::optional<data_module::EmployeeEntity>> presalePageAnswerAfter(
     co_return *answer;
 }
 
+QCoro::Task<std::optional<data_module::MemberEntity>> presalePageMemberAfter(
+    QTimer* gate, data_module::MemberEntity member) {
+    co_await qCoro(gate, &QTimer::timeout);
+    co_return member;
+}
+
 // The texts a control shows, as its children's text views hold them.
 QStringList presalePageTexts(QWidget* control) {
     QStringList texts;
@@ -137,7 +144,7 @@ protected:
                          .status = 200,
                          .body = presalePageEnvelope(nlohmann::json::array())});
     }
-    // The page in a plain shown host of that width, loaded.
+    // The page in a plain shown host of that width, its load over.
     PresaleOrderInfoPage* hosted(PresaleOrderInfoParam param, int width,
                                  PresaleOrderInfoChoosers choosers = {}) {
         delete host;
@@ -153,7 +160,10 @@ protected:
             host);
         column->addWidget(page);
         host->show();
-        EXPECT_TRUE(spinUntil([this] { return page->bloc()->state().depositToPay != "--"; }));
+        EXPECT_TRUE(spinUntil([this] {
+            const auto status = page->bloc()->state().pageStatus;
+            return status != DataLoadingStatus::initial && status != DataLoadingStatus::loading;
+        }));
         EXPECT_TRUE(spinPastQueued());  // the layout hears of the state one turn later
         return page;
     }
@@ -215,6 +225,40 @@ TEST_F(PresaleOrderInfoPageTest, TheDialogOverTheCashierClosesOnlyByItsButtonsAn
         EXPECT_TRUE(bloc->isClosed());
         bloc->add(PresaleOrderInfoNoteChanged{"late"});  // dropped with its warning line
         EXPECT_EQ(bloc->state().note, "");
+    }
+}
+
+TEST_F(PresaleOrderInfoPageTest, NoActivityShowsTheEmptyViewAndAFailureTheRetryViewWhoseRetryLoads) {
+    for (const int width : {1000, 400}) {
+        SCOPED_TRACE(width);
+        server.clearFaults();
+        activities({});
+        hosted({.lines = {presalePageLine(1)}}, width);
+        ASSERT_TRUE(
+            spinUntil([this] { return page->bloc()->state().pageStatus == DataLoadingStatus::noData; }));
+        ASSERT_TRUE(spinPastQueued());
+        PresaleOrderInfoLayout* layout =
+            width > 600 ? static_cast<PresaleOrderInfoLayout*>(desk()) : mobile();
+        ASSERT_TRUE(layout->statusView());
+        auto* empty = layout->statusView()->findChild<core_module::ListEmptyView*>();
+        ASSERT_TRUE(empty);
+        EXPECT_EQ(empty->text(), "No promotion yet");
+        EXPECT_FALSE(layout->checkoutButton() && layout->checkoutButton()->isVisible());
+
+        server.clearFaults();
+        server.addFault({.path = "/api/plugins/app/api/plugins/presale/ongoing/query", .status = 500});
+        page->bloc()->add(PresaleOrderInfoRetry{});
+        ASSERT_TRUE(spinUntil([&] {
+            return layout->statusView() && layout->statusView()->findChild<core_module::ErrorRetryWidget*>();
+        }));
+        server.clearFaults();
+        activities({1001});
+        auto* retry = layout->statusView()->findChild<core_module::ErrorRetryWidget*>();
+        presalePagePress(retry->retryButton());
+        ASSERT_TRUE(
+            spinUntil([&] { return layout->checkoutButton() && layout->checkoutButton()->isVisible(); }));
+        EXPECT_FALSE(layout->statusView());
+        EXPECT_EQ(layout->lineSections().size(), 1u);
     }
 }
 
@@ -441,6 +485,30 @@ TEST_F(PresaleOrderInfoPageTest, TheMobileChoosersSetTheirValueAndNeverCheckOut)
     ASSERT_TRUE(spinPastQueued());
     EXPECT_TRUE(settled.empty());
     EXPECT_FALSE(page->bloc()->isCheckingOut());
+}
+
+TEST_F(PresaleOrderInfoPageTest, AMobileAnswerForAControlThatHasGoneIsDropped) {
+    QTimer gate;
+    gate.setSingleShot(true);
+    PresaleOrderInfoChoosers choosers;
+    choosers.memberPicker = [&gate] {
+        return presalePageMemberAfter(&gate, PresaleOrderInfoPageTest::member("Ann"));
+    };
+    hosted({.lines = {presalePageLine(1)}, .salesPerson = employee(5, "Bo")}, 400, choosers);
+    auto picking = mobile()->onCustomerChanged();
+    // a new state builds the controls anew: the one that asked is gone
+    page->bloc()->add(PresaleOrderInfoDeleteSalesPerson{});
+    ASSERT_TRUE(
+        spinUntil([this] { return mobile()->salesPersonControl()->accessibleName() == "Add Sales Person"; }));
+    gate.start(0);
+    pavu_test::await(std::move(picking));
+    EXPECT_FALSE(page->bloc()->state().member.has_value());
+
+    // the control of now takes its answer
+    auto again = mobile()->onCustomerChanged();
+    gate.start(0);
+    pavu_test::await(std::move(again));
+    EXPECT_EQ(page->bloc()->state().member->name, "Ann");
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 namespace pos_module {
 
 PresaleOrderInfoLayout::PresaleOrderInfoLayout(std::shared_ptr<PresaleOrderInfoBloc> bloc,
-                                               std::function<void()> onCancel, PresaleOrderInfoChoosers choosers,
+                                               std::function<void()> onCancel,
+                                               PresaleOrderInfoChoosers choosers,
                                                PresaleOrderInfoLayoutMode mode, QWidget* parent)
     : QWidget(parent),
       bloc_(std::move(bloc)),
@@ -56,7 +57,8 @@ void PresaleOrderInfoLayout::renderOrder(const PresaleOrderInfoState& state) {
         statusView_->deleteLater();
         statusView_ = nullptr;
     }
-    if (!order_) content_->addWidget(order_ = buildOrder(), mode_ == PresaleOrderInfoLayoutMode::mobile ? 1 : 0);
+    if (!order_)
+        content_->addWidget(order_ = buildOrder(), mode_ == PresaleOrderInfoLayoutMode::mobile ? 1 : 0);
     order_->show();
     if (!shown_ || !presaleOrderInfoSameTop(*shown_, state)) {
         presaleOrderInfoClear(top_);
@@ -70,9 +72,10 @@ void PresaleOrderInfoLayout::renderOrder(const PresaleOrderInfoState& state) {
 }
 
 PresaleOrderInfoSkuSection* PresaleOrderInfoLayout::lineSection(const data_module::SkuItem& line) {
-    auto* section = new PresaleOrderInfoSkuSection(line, mode_, [bloc = bloc_, id = line.id](core_module::QuantityElement quantity) {
-        bloc->add(PresaleOrderInfoSkuQtyChanged{.id = id, .quantity = quantity});
-    });
+    auto* section = new PresaleOrderInfoSkuSection(
+        line, mode_, [bloc = bloc_, id = line.id](core_module::QuantityElement quantity) {
+            bloc->add(PresaleOrderInfoSkuQtyChanged{.id = id, .quantity = quantity});
+        });
     sections_.push_back(section);
     return section;
 }

@@ -40,7 +40,8 @@ public:
 
 protected:
     PresaleOrderInfoLayout(std::shared_ptr<PresaleOrderInfoBloc> bloc, std::function<void()> onCancel,
-                           PresaleOrderInfoChoosers choosers, PresaleOrderInfoLayoutMode mode, QWidget* parent);
+                           PresaleOrderInfoChoosers choosers, PresaleOrderInfoLayoutMode mode,
+                           QWidget* parent);
 
     // Called once the layout is built: the state's content goes into `content` from now on.
     void start(QVBoxLayout* content);

@@ -34,7 +34,8 @@ QWidget* presaleMobileCard(QWidget* content) {
 // a page pushed over it hides it for a while, a new state or a narrow-wide switch retires it.
 bool presaleMobileShown(const QPointer<QWidget>& part) {
     for (QWidget* widget = part.data(); widget; widget = widget->parentWidget()) {
-        if (widget->isHidden()) return false;
+        // hidden on purpose; a control just built is hidden too until its parent's queued show
+        if (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
         if (qobject_cast<PresaleOrderInfoMobileLayout*>(widget)) return true;
     }
     return false;
