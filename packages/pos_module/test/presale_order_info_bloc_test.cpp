@@ -14,6 +14,7 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/presale_order_info_fixture.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
 
@@ -35,12 +36,13 @@ namespace {
 using core_module::DI;
 using core_module::QuantityElement;
 using data_module::SkuItem;
+using pos_module::testing::kPresaleOngoingPath;
+using pos_module::testing::kPresalePricePath;
+using pos_module::testing::presaleEnvelope;
 using pos_module::testing::spinUntil;
 using pos_module::testing::toastLabelsText;
 
 constexpr int64_t kPresaleStoreId = 612;
-const char* const kPresalePricePath = "/api/base/storeGoods/listBasicPriceInfo";
-const char* const kPresaleOngoingPath = "/api/plugins/app/api/plugins/presale/ongoing/query";
 
 SkuItem presaleLine(int64_t id, int64_t goodsId, const std::string& price, const char* quantity = "1") {
     SkuItem line;
@@ -66,10 +68,6 @@ SkuItem presalePriced(const char* price, const char* quantity, const char* depos
     presale->depositAmount = deposit;
     presale->deductibleAmount = deductible;
     return presaleLine(1, 1, price, quantity).copyWith({.promotion = presale});
-}
-
-std::string presaleEnvelope(const nlohmann::json& info) {
-    return nlohmann::json{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
 }
 
 bool sameAmount(const std::string& a, const std::string& b) {
@@ -100,31 +98,15 @@ protected:
     }
 
     void company(const std::vector<std::pair<std::string, int64_t>>& values) {
-        auto db = zq_database_kit::Database::open(std::filesystem::path(dir.path().toStdString()) /
-                                                  "enterprise.db");
-        for (const auto& [column, value] : values) {
-            zq_database_kit::DbRow row{{"id", std::string("12")}};
-            row.set(column, value);
-            if (db->update("company", row, "id = ?", {std::string("12")}) == 0) db->insert("company", row);
-        }
+        testing::writePresaleCompany(std::filesystem::path(dir.path().toStdString()) / "enterprise.db",
+                                     values);
     }
-    // The price reply: each (goods, SKU line, price).
     void answerPrices(const std::vector<std::tuple<int64_t, int64_t, const char*>>& skus) {
-        nlohmann::json goods = nlohmann::json::array();
-        for (const auto& [goodsId, id, price] : skus)
-            goods.push_back({{"id", goodsId},
-                             {"goodsId", goodsId},
-                             {"skuList", nlohmann::json::array({{{"id", id}, {"retailPrice", price}}})}});
-        server.addFault({.path = kPresalePricePath, .status = 200, .body = presaleEnvelope(goods)});
+        testing::answerPresalePrices(server, skus);
     }
-    // The activity reply: each (SKU id, deposit, deductible, activity).
     void answerActivities(
         const std::vector<std::tuple<int64_t, const char*, const char*, int64_t>>& entries) {
-        nlohmann::json list = nlohmann::json::array();
-        for (const auto& [skuId, deposit, deductible, actId] : entries)
-            list.push_back(
-                {{"skuId", skuId}, {"deposit", deposit}, {"deductible", deductible}, {"actId", actId}});
-        server.addFault({.path = kPresaleOngoingPath, .status = 200, .body = presaleEnvelope(list)});
+        testing::answerPresaleActivities(server, entries);
     }
     void open(PresaleOrderInfoParam param) {
         bloc = std::make_unique<PresaleOrderInfoBloc>(
@@ -157,17 +139,9 @@ protected:
             if (request.path == path) body = request.body;
         return nlohmann::json::parse(body);
     }
-    static data_module::MemberEntity member(const char* name) {
-        data_module::MemberEntity member;
-        member.dbID = 4;
-        member.name = name;
-        return member;
-    }
+    static data_module::MemberEntity member(const char* name) { return testing::presaleMember(name); }
     static data_module::EmployeeEntity employee(int64_t id, const char* name) {
-        data_module::EmployeeEntity employee;
-        employee.id = id;
-        employee.name = name;
-        return employee;
+        return testing::presaleEmployee(id, name);
     }
 
     QTemporaryDir dir;

@@ -23,6 +23,7 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/presale_order_info_fixture.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
@@ -69,10 +70,6 @@ SkuItem presalePageLine(int64_t id, const char* name = "Oolong Tea") {
     line.quantity = QuantityElement::from(int64_t(1));
     line.isPresale = true;
     return line;
-}
-
-std::string presalePageEnvelope(const nlohmann::json& info) {
-    return nlohmann::json{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
 }
 
 void presalePagePress(QWidget* control) {
@@ -134,15 +131,10 @@ protected:
         server.stop();
     }
     void activities(const std::vector<int64_t>& skuIds) {
-        nlohmann::json list = nlohmann::json::array();
-        for (const int64_t skuId : skuIds)
-            list.push_back({{"skuId", skuId}, {"deposit", "10"}, {"deductible", "30"}, {"actId", 7}});
-        server.addFault({.path = "/api/plugins/app/api/plugins/presale/ongoing/query",
-                         .status = 200,
-                         .body = presalePageEnvelope(list)});
-        server.addFault({.path = "/api/base/storeGoods/listBasicPriceInfo",
-                         .status = 200,
-                         .body = presalePageEnvelope(nlohmann::json::array())});
+        std::vector<std::tuple<int64_t, const char*, const char*, int64_t>> entries;
+        for (const int64_t skuId : skuIds) entries.emplace_back(skuId, "10", "30", 7);
+        testing::answerPresaleActivities(server, entries);
+        testing::answerPresalePrices(server, {});
     }
     // The page in a plain shown host of that width, its load over.
     PresaleOrderInfoPage* hosted(PresaleOrderInfoParam param, int width,
@@ -169,17 +161,9 @@ protected:
     }
     PresaleOrderInfoDeskLayout* desk() const { return page->deskLayout(); }
     PresaleOrderInfoMobileLayout* mobile() const { return page->mobileLayout(); }
-    static data_module::MemberEntity member(const char* name) {
-        data_module::MemberEntity member;
-        member.dbID = 4;
-        member.name = name;
-        return member;
-    }
+    static data_module::MemberEntity member(const char* name) { return testing::presaleMember(name); }
     static data_module::EmployeeEntity employee(int64_t id, const char* name) {
-        data_module::EmployeeEntity employee;
-        employee.id = id;
-        employee.name = name;
-        return employee;
+        return testing::presaleEmployee(id, name);
     }
 
     QTemporaryDir dir;
@@ -246,7 +230,7 @@ TEST_F(PresaleOrderInfoPageTest, NoActivityShowsTheEmptyViewAndAFailureTheRetryV
         EXPECT_FALSE(layout->checkoutButton() && layout->checkoutButton()->isVisible());
 
         server.clearFaults();
-        server.addFault({.path = "/api/plugins/app/api/plugins/presale/ongoing/query", .status = 500});
+        server.addFault({.path = testing::kPresaleOngoingPath, .status = 500});
         page->bloc()->add(PresaleOrderInfoRetry{});
         ASSERT_TRUE(spinUntil([&] {
             return layout->statusView() && layout->statusView()->findChild<core_module::ErrorRetryWidget*>();
