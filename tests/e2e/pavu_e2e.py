@@ -1473,6 +1473,35 @@ def step_reserved_stock_from_the_inventory_report(run):
     run.wait_gone("Close Inventory Report")
 
 
+# A goods item sold on pre-sale with one unit (tools/devserver/seed: its ongoing activity takes a deposit of
+# 100 now and deducts 150 at pick-up).
+PRESALE_GOODS = "Rice 2 kg #88"
+
+
+def step_presale_order(run):
+    """With goods in the cart, a tap on a pre-sale goods opens the pre-sale order's dialog with its line, the
+    deposit to pay and the balance due; Cancel closes it and the cart is as it was."""
+    import pyatspi
+    run.press("Cashier")
+    prior = cart_line(run, SINGLE_SKU_GOODS)  # an earlier step may have left the line
+    run.press(SINGLE_SKU_GOODS)
+    before = wait_for("the tapped goods in the cart", lambda: next(
+        (line for line in [cart_line(run, SINGLE_SKU_GOODS)] if line and line != prior), None))
+    run.press(PRESALE_GOODS)
+    run.wait_node("Confirm Pre-Order Information", pyatspi.ROLE_LABEL)
+    run.wait_node("Amount to Pay:", pyatspi.ROLE_LABEL)
+    run.wait_node("Balance Due:", pyatspi.ROLE_LABEL)
+    wait_for("the deposit of the activity", lambda: run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.endswith("100.00"), first=True))
+    # the unit price less the deductible of 150
+    wait_for("the balance due", lambda: run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_LABEL and (n.name.endswith("335.00") or n.name.endswith("337.50")),
+        first=True))
+    run.press_in("Confirm Pre-Order Information", "Cancel")
+    run.wait_gone("Confirm Pre-Order Information", pyatspi.ROLE_LABEL)
+    wait_for("the cart as it was", lambda: cart_line(run, SINGLE_SKU_GOODS) == before)
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -1521,6 +1550,7 @@ STEPS = [
     ("the insufficient-stock dialog ends a checkout", step_insufficient_stock_ends_the_checkout),
     ("the points-changed dialog stops a redemption", step_points_changed_dialog),
     ("the mobile refund records", step_narrow_refund_records),
+    ("the pre-sale order", step_presale_order),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

@@ -115,6 +115,17 @@ QCoro::Task<PosApiResult<std::vector<data_module::GoodsPosPullSpuItem>>> listBas
         api, "/base/storeGoods/listBasicPriceInfo", std::move(body));
 }
 
+QCoro::Task<PosApiResult<std::vector<data_module::PresaleOngoingEntity>>> queryPresaleOngoing(
+    zq_http_kit::ApiService& api, std::vector<int64_t> skuIds, int64_t storeId) {
+    PosApiJson body = PosApiJson::object();
+    body["storeId"] = storeId;
+    body["skuIds"] = skuIds;
+    auto builder = api.post<std::vector<data_module::PresaleOngoingEntity>>(
+        "/plugins/app/api/plugins/presale/ongoing/query");
+    builder.body(std::move(body)).converter(&posApiListOf<data_module::PresaleOngoingEntity>);
+    co_return co_await builder.execute();
+}
+
 QCoro::Task<PosApiResult<std::vector<data_module::StockCherryEntity>>> getPosInvGoodsStockListForReserved(
     zq_http_kit::ApiService& api, std::vector<data_module::StockCherryVo> rows) {
     auto builder = api.post<std::vector<data_module::StockCherryEntity>>(

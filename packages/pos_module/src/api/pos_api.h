@@ -42,6 +42,7 @@ struct DocumentTypeEntity;
 struct OrderEntity;
 struct OrderChannelDetailEntity;
 struct OrderChannelRecordEntity;
+struct PresaleOngoingEntity;
 struct PosBatchSettleBalanceDueResultEntity;
 struct ProductSalesVolumeEntity;
 struct ProductStockEntity;
@@ -73,6 +74,9 @@ inline constexpr int64_t kPointTransactionPageSize = 20;
 
 QCoro::Task<PosApiResult<std::vector<data_module::GoodsPosPullSpuItem>>> listBasicPriceInfo(
     zq_http_kit::ApiService& api, std::vector<int64_t> goodsIds, int64_t storeId);
+// The store's ongoing pre-sale activities of the SKUs; absent when the server sent null.
+QCoro::Task<PosApiResult<std::vector<data_module::PresaleOngoingEntity>>> queryPresaleOngoing(
+    zq_http_kit::ApiService& api, std::vector<int64_t> skuIds, int64_t storeId);
 // The stock of the SKUs asked for, without the quantities other documents reserve.
 QCoro::Task<PosApiResult<std::vector<data_module::StockCherryEntity>>> getPosInvGoodsStockListForReserved(
     zq_http_kit::ApiService& api, std::vector<data_module::StockCherryVo> rows);

@@ -24,6 +24,7 @@
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/pos_order/pos_order_page.h"
+#include "pos_module/src/screen/presale_order/presale_order_info_page.h"
 #include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
 #include "pos_module/src/screen/redemption/redemption_routes.h"
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
@@ -102,6 +103,7 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("PosRefundRoute"), posRefundRouteDeclaration().builder},
         {QStringLiteral("PosRefundDetailRoute"), posRefundDetailRouteDeclaration().builder},
         {QStringLiteral("PosRefundSelectRoute"), posRefundSelectRouteDeclaration().builder},
+        {QStringLiteral("PresaleOrderInfoRoute"), presaleOrderInfoRouteDeclaration().builder},
     };
     return pages;
 }

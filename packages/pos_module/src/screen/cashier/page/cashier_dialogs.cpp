@@ -9,6 +9,7 @@
 #include "pos_module/src/screen/goods/repertory/goods_repertory_page.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_page.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_route_args.h"
+#include "pos_module/src/screen/presale_order/presale_order_info_page.h"
 #include "pos_module/src/screen/promotion/promotion_page.h"
 #include "pos_module/src/screen/promotion/related_promotion_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
@@ -28,23 +29,13 @@ QCoro::Task<std::optional<SkuLines>> cashierPushSpecificationPage(int64_t goodsI
     co_return result->value<GoodsMulSpecResult>().lines;
 }
 
-// The pre-sale order page lives in its own screen; until it is wired in, the action is logged and
-// nothing changes.
-void cashierMissingPage(const char* page) {
-    core_module::app_log::warn(QStringLiteral("cashier: no %1 page to open").arg(QLatin1String(page)));
-}
-
 }  // namespace
 
 CashierDialogs CashierDialogs::withDefaults(CashierDialogs dialogs) {
     if (!dialogs.pickSpecification) dialogs.pickSpecification = &showGoodsMulSpecPage;
     if (!dialogs.pushSpecificationPage) dialogs.pushSpecificationPage = &cashierPushSpecificationPage;
     if (!dialogs.pickSerials) dialogs.pickSerials = &showSerialSelectorPage;
-    if (!dialogs.showPresaleOrderInfo)
-        dialogs.showPresaleOrderInfo = [](PresaleOrderInfoParam) -> QCoro::Task<> {
-            cashierMissingPage("pre-sale order");
-            co_return;
-        };
+    if (!dialogs.showPresaleOrderInfo) dialogs.showPresaleOrderInfo = &PresaleOrderInfoPage::show;
     // the promotion dialogs open the serial selector the cashier's other actions use
     if (!dialogs.openPromotionPage)
         dialogs.openPromotionPage = [pickSerials = dialogs.pickSerials](PromotionParameter parameter,
