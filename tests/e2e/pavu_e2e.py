@@ -1301,6 +1301,36 @@ def step_reserved_stock_from_the_inventory_report(run):
     run.wait_gone("Close Inventory Report")
 
 
+# A seeded transfer order in transit whose lines arrive as shipped (tools/devserver/seed/transfer_orders.json).
+TRANSFER_IN_TRANSIT = "TR-2026-0104"
+
+
+def step_goods_receiving_list(run):
+    """Operations' "Products Receive" card lists the seeded transfer orders; the order in transit opens
+    its receiving dialog, whose Confirm receives it; opened again it shows its read-only detail."""
+    import pyatspi
+    run.press("Operations")
+    for tab in ("Close Redeem Records", "Close Redemption", "Close Shift Handover", "Close Inventory Report",
+                "Close Order Verification"):
+        if run.find(tab) is not None:  # a tab left open shows over the home cards
+            run.press(tab)
+            run.wait_gone(tab)
+    run.press("Products Receive")
+    run.wait_node("Close Products Receive")
+    run.wait_node("Total Orders")
+    run.click(run.wait_node(TRANSFER_IN_TRANSIT, pyatspi.ROLE_TABLE_CELL))
+    run.press_in("Receive", "Confirm")
+    run.wait_gone("Confirm")
+    # completed now: the row opens the detail
+    run.click(run.wait_node(TRANSFER_IN_TRANSIT, pyatspi.ROLE_TABLE_CELL))
+    run.wait_node("View Details", pyatspi.ROLE_LABEL)
+    run.wait_node("Status Flow", pyatspi.ROLE_LABEL)
+    run.press_in("View Details", "Close")
+    run.wait_gone("View Details", pyatspi.ROLE_LABEL)
+    run.press("Close Products Receive")
+    run.wait_gone("Close Products Receive")
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -1345,6 +1375,7 @@ STEPS = [
     ("the order history tab", step_order_history_tab),
     ("the reserved stock opened from the inventory report", step_reserved_stock_from_the_inventory_report),
     ("the channel orders list", step_channel_orders_list),
+    ("the goods receiving list", step_goods_receiving_list),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

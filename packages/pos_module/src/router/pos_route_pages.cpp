@@ -25,6 +25,7 @@
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/pos_order/pos_order_page.h"
 #include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
+#include "pos_module/src/screen/receive/page/receipt_pages.h"
 #include "pos_module/src/screen/redemption/redemption_routes.h"
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation_page.h"
@@ -92,6 +93,10 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("SuspendOrderRoute"), suspendOrderRouteDeclaration().builder},
         {QStringLiteral("SelectSalesPersonRoute"), selectSalesPersonRouteDeclaration().builder},
         {QStringLiteral("GoodsListRoute"), &buildGoodsListRoutePage},
+        {QStringLiteral("ReceiptListRoute"), &buildReceiptListRoutePage},
+        {QStringLiteral("ReceiptEditRoute"), &buildReceiptEditRoutePage},
+        {QStringLiteral("ReceiptDetailRoute"), &buildReceiptDetailRoutePage},
+        {QStringLiteral("ReceiptAllListRoute"), &buildReceiptAllListRoutePage},
     };
     return pages;
 }
