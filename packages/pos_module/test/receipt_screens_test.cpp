@@ -19,6 +19,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/primary_text_field.h"
+#include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "data_module/generated/json/json_convert.h"
@@ -37,6 +38,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -132,7 +134,8 @@ protected:
     std::vector<ScreensJson> bodiesTo(const std::string& path) const {
         std::vector<ScreensJson> bodies;
         for (const auto& request : server.requests())
-            if (request.path == path) bodies.push_back(ScreensJson::parse(request.body.empty() ? "null" : request.body));
+            if (request.path == path)
+                bodies.push_back(ScreensJson::parse(request.body.empty() ? "null" : request.body));
         return bodies;
     }
     // The desktop list of the operations tab, shown in the window, once its first page is in.
@@ -142,7 +145,9 @@ protected:
         list->show();
         auto* desk = list->deskLayout();
         const bool loaded = eventually([&] {
-            return !desk->bloc().state().pagingState.items().empty() && desk->statistics()[0]->countText() != "0";
+            // what the layout shows, a turn after the bloc
+            return desk->shownArea() != desk->loadingView() && desk->shownArea() != desk->emptyView() &&
+                   desk->pager()->isVisibleTo(desk) && desk->statistics()[0]->countText() != "0";
         });
         return loaded ? desk : nullptr;
     }
@@ -276,7 +281,8 @@ TEST_F(ReceiptScreensTest, DeskListSearchesEmptiesAndReloadsOnItsTab) {
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{.name = "StoreTab", .index = 2});
     QCoreApplication::processEvents();
     EXPECT_FALSE(desk->currentActiveIndex());
-    std::vector<core_module::TabsRouter::Tab> tabs{{.name = "GoodsTab"}, {.name = "OrderTab"}, {.name = "StoreTab"}};
+    std::vector<core_module::TabsRouter::Tab> tabs{
+        {.name = "GoodsTab"}, {.name = "OrderTab"}, {.name = "StoreTab"}};
     auto tabsRouter = std::make_shared<core_module::TabsRouter>(std::move(tabs));
     tabsRouter->setActiveIndex(2, false);
     navigator->setTabsRouter(tabsRouter);
@@ -377,10 +383,12 @@ TEST_F(ReceiptScreensTest, DetailDialogShowsStatusHeaderCarrierAndSerialLinks) {
 
     // the serial line of an order in transit: its counts underlined, opening the serial list
     ReceiptDetailPage::open(9105);
-    ASSERT_TRUE(eventually([&] { return (page = shownPage<ReceiptDetailPage>()) && page->deskLayout()->table()->rowCount() == 3; }));
+    ASSERT_TRUE(eventually([&] {
+        return (page = shownPage<ReceiptDetailPage>()) && page->deskLayout()->table()->rowCount() == 3;
+    }));
     auto* serialRow = page->deskLayout()->table()->row(2);
     ASSERT_TRUE(serialRow->shippedLink());
-    EXPECT_TRUE(serialRow->shippedLink()->findChild<core_module::TextView*>()->font().underline());
+    EXPECT_TRUE(serialRow->shippedLink()->findChild<QLabel*>()->font().underline());
     screensTap(serialRow->shippedLink());
     ASSERT_TRUE(eventually([&] { return openDialogs() == 2; }));
 }
@@ -390,11 +398,15 @@ TEST_F(ReceiptScreensTest, BadOrdersShowNoStatusCardAndAFailedLoadNoConfirm) {
     devserver::Fault noStatus;
     noStatus.path = kScreensInfoPath;
     noStatus.query = {{"id", "9103"}};
-    noStatus.body = ScreensJson{{"code", "1"}, {"message", "ok"}, {"info", {{"form", form}, {"info", ScreensJson::array()}}}}.dump();
+    noStatus.body =
+        ScreensJson{
+            {"code", "1"}, {"message", "ok"}, {"info", {{"form", form}, {"info", ScreensJson::array()}}}}
+            .dump();
     server.addFault(noStatus);
     ReceiptDetailPage::open(9103);
     ReceiptDetailPage* detail = nullptr;
-    ASSERT_TRUE(eventually([&] { return (detail = shownPage<ReceiptDetailPage>()) && detail->deskLayout()->headerCard(); }));
+    ASSERT_TRUE(eventually(
+        [&] { return (detail = shownPage<ReceiptDetailPage>()) && detail->deskLayout()->headerCard(); }));
     EXPECT_EQ(detail->deskLayout()->statusCard(), nullptr);
     navigator->pop(std::nullopt, true);
     ASSERT_TRUE(eventually([&] { return !dialogOpen(); }));
@@ -404,9 +416,15 @@ TEST_F(ReceiptScreensTest, BadOrdersShowNoStatusCardAndAFailedLoadNoConfirm) {
     navigator->pop(std::nullopt, true);
     ASSERT_TRUE(eventually([&] { return !dialogOpen(); }));
 
+    devserver::Fault failing;
+    failing.path = kScreensInfoPath;
+    failing.query = {{"id", "9999"}};
+    failing.status = 500;
+    server.addFault(failing);
     ReceiptEditPage::open(9999);
     ReceiptEditPage* edit = nullptr;
-    ASSERT_TRUE(eventually([&] { return (edit = shownPage<ReceiptEditPage>()) && edit->deskLayout()->loadFailed(); }));
+    ASSERT_TRUE(eventually(
+        [&] { return (edit = shownPage<ReceiptEditPage>()) && edit->deskLayout()->loadFailed(); }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(edit->deskLayout()->closeButton()->isVisibleTo(edit));
     EXPECT_FALSE(edit->deskLayout()->confirmButton()->isVisibleTo(edit));
@@ -509,7 +527,8 @@ TEST(ReceiptQuantityInput, EmptyOrUnreadableIsZeroAndDecimalsStay) {
         const char* typed;
         const char* read;
     };
-    for (const auto& c : std::vector<Case>{{"", "0"}, {"abc", "0"}, {"7", "7"}, {"2.5", "2.5"}, {" 12.0001 ", "12.0001"}})
+    for (const auto& c :
+         std::vector<Case>{{"", "0"}, {"abc", "0"}, {"7", "7"}, {"2.5", "2.5"}, {" 12.0001 ", "12.0001"}})
         EXPECT_EQ(receivedQuantityOf(c.typed).toJson(), c.read) << c.typed;
     auto* field = receiptQuantityField("qty");
     field->setText("1");

@@ -57,12 +57,14 @@ QWidget* receiptDetailField(const QString& title, const QString& value, bool wra
 }
 
 // A card row of the narrow pages: "Title:" at the start, the value at the end.
-void receiptMobileRow(QVBoxLayout* column, const QString& title, const QString& value, bool boldValue = false) {
+void receiptMobileRow(QVBoxLayout* column, const QString& title, const QString& value,
+                      bool boldValue = false) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(new core_module::TextView(title + QStringLiteral(":"), R::style().bodyMedium.bold()));
     row->addStretch(1);
-    auto* shown = new core_module::TextView(value, boldValue ? R::style().bodyMedium.bold() : R::style().bodyMedium);
+    auto* shown =
+        new core_module::TextView(value, boldValue ? R::style().bodyMedium.bold() : R::style().bodyMedium);
     shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(shown);
     column->addLayout(row);
@@ -79,8 +81,8 @@ QWidget* receiptCarrierDeskCard(const ReceiptModel& model) {
                                                               {s.driver_phone(), model.driverPhone},
                                                               {s.license_plate(), model.licensePlate}};
     for (int c = 0; c < int(fields.size()); ++c) {
-        grid->addWidget(receiptDetailField(fields[size_t(c)].first, receiptDetailText(fields[size_t(c)].second),
-                                           true, false),
+        grid->addWidget(receiptDetailField(fields[size_t(c)].first,
+                                           receiptDetailText(fields[size_t(c)].second), true, false),
                         0, c);
         grid->setColumnStretch(c, 1);
     }
@@ -100,7 +102,8 @@ QWidget* receiptCarrierMobileCard(const ReceiptModel& model) {
 }
 
 void receiptPopRoot() {
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop(std::nullopt, true);
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+        navigator->pop(std::nullopt, true);
 }
 
 QWidget* receiptButtonText(const QString& text, QColor color) {
@@ -151,7 +154,8 @@ ReceiptRemarkField::ReceiptRemarkField(TextEditingController* controller, QWidge
         if (held && held->text() != text) held->setText(text);
     });
     connect(controller, &TextEditingController::changed, this, [this, held] {
-        if (held && field_->toPlainText() != held->text()) field_->setPlainText(held->text().left(kMaxLength));
+        if (held && field_->toPlainText() != held->text())
+            field_->setPlainText(held->text().left(kMaxLength));
     });
 }
 
@@ -208,7 +212,8 @@ void ReceiptDetailLayoutBase::confirm() {
 ReceiptDeskLayout::ReceiptDeskLayout(ReceiptDetailBloc& bloc, bool isEdit, QWidget* parent)
     : ReceiptDetailLayoutBase(bloc, parent), isEdit_(isEdit) {
     const auto s = core_module::S::current();
-    setObjectName(isEdit ? QStringLiteral("ReceiptEditDeskLayout") : QStringLiteral("ReceiptDetailDeskLayout"));
+    setObjectName(isEdit ? QStringLiteral("ReceiptEditDeskLayout")
+                         : QStringLiteral("ReceiptDetailDeskLayout"));
     auto* surface = new QVBoxLayout(this);
     surface->setContentsMargins(kInsetX, kInsetY, kInsetX, kInsetY);
     box_ = new QWidget;
@@ -256,8 +261,9 @@ ReceiptDeskLayout::ReceiptDeskLayout(ReceiptDetailBloc& bloc, bool isEdit, QWidg
     close_->setAccessibleName(s.close_t());
     buttonRow->addWidget(close_);
     if (isEdit) {
-        confirm_ = new core_module::TWElevatedButton(receiptButtonText(s.confirm_t(), Qt::white),
-                                                     {.onTap = [this] { confirm(); }, .height = 40, .width = 120});
+        confirm_ =
+            new core_module::TWElevatedButton(receiptButtonText(s.confirm_t(), Qt::white),
+                                              {.onTap = [this] { confirm(); }, .height = 40, .width = 120});
         confirm_->setAccessibleName(s.confirm_t());
         buttonRow->addWidget(confirm_);
     }
@@ -290,13 +296,18 @@ void ReceiptDeskLayout::fillHeader(const ReceiptModel& model) {
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(10);
     grid->addWidget(receiptDetailField(s.date(), receiptDetailText(model.date), false, false), 0, 0);
-    grid->addWidget(receiptDetailField(s.transfer_no(), receiptDetailText(model.transferNo), false, false), 0, 1);
-    grid->addWidget(receiptDetailField(s.from_to(), receiptDetailText(model.fromTo), !isEdit_, !isEdit_), 0, 2);
+    grid->addWidget(receiptDetailField(s.transfer_no(), receiptDetailText(model.transferNo), false, false), 0,
+                    1);
+    grid->addWidget(receiptDetailField(s.from_to(), receiptDetailText(model.fromTo), !isEdit_, !isEdit_), 0,
+                    2);
     grid->addWidget(receiptDetailField(s.create_by(), receiptDetailText(model.createBy), false, false), 0, 3);
     if (!isEdit_) {
-        grid->addWidget(receiptDetailField(s.received_time(), receiptDetailText(model.receivedDate), false, false), 1, 0);
-        grid->addWidget(receiptDetailField(s.received_by(), receiptDetailText(model.receivedBy), false, false), 1, 1);
-        grid->addWidget(receiptDetailField(s.remark(), receiptDetailText(model.remark), false, true), 1, 2, 1, 2);
+        grid->addWidget(
+            receiptDetailField(s.received_time(), receiptDetailText(model.receivedDate), false, false), 1, 0);
+        grid->addWidget(
+            receiptDetailField(s.received_by(), receiptDetailText(model.receivedBy), false, false), 1, 1);
+        grid->addWidget(receiptDetailField(s.remark(), receiptDetailText(model.remark), false, true), 1, 2, 1,
+                        2);
     }
     for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
     cards_->addWidget(headerCard_);
@@ -304,7 +315,8 @@ void ReceiptDeskLayout::fillHeader(const ReceiptModel& model) {
     cards_->addWidget(carrierCard_);
 }
 
-void ReceiptDeskLayout::showOrder(const ReceiptModel& model, const std::vector<ReceiptGoodsInfo>& goods, bool first) {
+void ReceiptDeskLayout::showOrder(const ReceiptModel& model, const std::vector<ReceiptGoodsInfo>& goods,
+                                  bool first) {
     if (first) fillHeader(model);
     table_->setLines(goods);
     showLoading(false);
@@ -313,7 +325,8 @@ void ReceiptDeskLayout::showOrder(const ReceiptModel& model, const std::vector<R
 ReceiptMobileLayout::ReceiptMobileLayout(ReceiptDetailBloc& bloc, bool isEdit, QWidget* parent)
     : ReceiptDetailLayoutBase(bloc, parent), isEdit_(isEdit) {
     const auto s = core_module::S::current();
-    setObjectName(isEdit ? QStringLiteral("ReceiptEditMobileLayout") : QStringLiteral("ReceiptDetailMobileLayout"));
+    setObjectName(isEdit ? QStringLiteral("ReceiptEditMobileLayout")
+                         : QStringLiteral("ReceiptDetailMobileLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#%1 { background: #F6F6F6; }").arg(objectName()));
     auto* page = new QVBoxLayout(this);
@@ -337,10 +350,14 @@ ReceiptMobileLayout::ReceiptMobileLayout(ReceiptDetailBloc& bloc, bool isEdit, Q
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(12, 8, 12, 8);
     barRow->setSpacing(12);
-    cancel_ = new core_module::TWOutlineButton(receiptButtonText(s.cancel_t(), R::color().text1), {.onTap = [] {
-        if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->popAny();
-    },
-                                                                                                  .height = 44});
+    cancel_ = new core_module::TWOutlineButton(
+        receiptButtonText(s.cancel_t(), R::color().text1),
+        {.onTap =
+             [] {
+                 if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+                     navigator->popAny();
+             },
+         .height = 44});
     cancel_->setAccessibleName(s.cancel_t());
     barRow->addWidget(cancel_, 1);
     confirm_ = new core_module::TWElevatedButton(receiptButtonText(s.confirm_t(), Qt::white),

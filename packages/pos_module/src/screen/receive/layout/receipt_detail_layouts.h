@@ -52,7 +52,8 @@ protected:
     // Adds the loading view and the content to `column`, and starts listening to the bloc.
     void placeBody(QVBoxLayout* column, QWidget* content);
     // The content once the order is there (or could not be loaded: the empty order).
-    virtual void showOrder(const ReceiptModel& model, const std::vector<ReceiptGoodsInfo>& goods, bool first) = 0;
+    virtual void showOrder(const ReceiptModel& model, const std::vector<ReceiptGoodsInfo>& goods,
+                           bool first) = 0;
     virtual void showLoading(bool loading);
     void confirm();
 
@@ -89,7 +90,8 @@ public:
     QWidget* confirmButton() const { return confirm_; }
 
 protected:
-    void showOrder(const ReceiptModel& model, const std::vector<ReceiptGoodsInfo>& goods, bool first) override;
+    void showOrder(const ReceiptModel& model, const std::vector<ReceiptGoodsInfo>& goods,
+                   bool first) override;
     void showLoading(bool loading) override;
 
 private:
@@ -122,7 +124,8 @@ public:
     QWidget* confirmButton() const { return confirm_; }
 
 protected:
-    void showOrder(const ReceiptModel& model, const std::vector<ReceiptGoodsInfo>& goods, bool first) override;
+    void showOrder(const ReceiptModel& model, const std::vector<ReceiptGoodsInfo>& goods,
+                   bool first) override;
 
 private:
     bool isEdit_;

@@ -90,7 +90,8 @@ ReceiptListDeskLayout::ReceiptListDeskLayout(Options options, QWidget* parent)
     auto* strip = new QHBoxLayout;
     strip->setSpacing(8);
     for (const auto& card : cards) {
-        auto* view = new ReceiptStatisticsSubView(card.title, QString::fromLatin1(card.icon), QColor::fromRgba(card.color));
+        auto* view = new ReceiptStatisticsSubView(card.title, QString::fromLatin1(card.icon),
+                                                  QColor::fromRgba(card.color));
         statistics_.push_back(view);
         strip->addWidget(view, 1);
     }
@@ -99,10 +100,8 @@ ReceiptListDeskLayout::ReceiptListDeskLayout(Options options, QWidget* parent)
     filter_ = new ReceiptListFilterView(
         [this](QString keyword, std::optional<ReceiptStatus> status, std::optional<QDate> start,
                std::optional<QDate> end) {
-            bloc_->add(ReceiptSearchEvent{.keyword = keyword.toStdString(),
-                                          .status = status,
-                                          .startDate = start,
-                                          .endDate = end});
+            bloc_->add(ReceiptSearchEvent{
+                .keyword = keyword.toStdString(), .status = status, .startDate = start, .endDate = end});
         },
         options.debounce);
     column->addWidget(filter_);
@@ -129,14 +128,13 @@ ReceiptListDeskLayout::ReceiptListDeskLayout(Options options, QWidget* parent)
 
     auto* pagerRow = new QHBoxLayout;
     pagerRow->addStretch(1);
-    pager_ = new core_module::PaginationWrapper({.total = 0,
-                                                 .pageSize = int(ReceiptListBloc::kPageSize),
-                                                 .controller = controller_,
-                                                 .onPageChanged = [this](int page) {
-                                                     bloc_->add(ReceiptPageIndexEvent{page});
-                                                 },
-                                                 .showPageInput = true,
-                                                 .showShadow = true});
+    pager_ = new core_module::PaginationWrapper(
+        {.total = 0,
+         .pageSize = int(ReceiptListBloc::kPageSize),
+         .controller = controller_,
+         .onPageChanged = [this](int page) { bloc_->add(ReceiptPageIndexEvent{page}); },
+         .showPageInput = true,
+         .showShadow = true});
     auto policy = pager_->sizePolicy();
     policy.setRetainSizeWhenHidden(true);  // keeps its place while hidden
     pager_->setSizePolicy(policy);
@@ -193,10 +191,11 @@ void ReceiptListDeskLayout::render(const ReceiptListState& state) {
         QList<QVariantMap> rows;
         for (const auto& row : state.rowsMaps.value_or(std::vector<nlohmann::ordered_json>{}))
             rows << stockRowMap(row);
-        table_->rebuild({.columns = receiptListPlutoColumns(state.columnList.value_or(std::vector<ReceiptTableColumn>{}),
-                                                            userMayReceiveTransfers()),
-                         .rows = rows,
-                         .onSelected = [this](int row) { openRow(row); }});
+        table_->rebuild(
+            {.columns = receiptListPlutoColumns(state.columnList.value_or(std::vector<ReceiptTableColumn>{}),
+                                                userMayReceiveTransfers()),
+             .rows = rows,
+             .onSelected = [this](int row) { openRow(row); }});
     }
     if (state.totalSize != shownTotal_) {
         shownTotal_ = state.totalSize;
@@ -268,7 +267,8 @@ ReceiptListMobileLayout::ReceiptListMobileLayout(ReceiptOpen open, QWidget* pare
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(8, 4, 8, 4);
     chipRow->setSpacing(4);
-    chipRow->addWidget(new core_module::AssetImage(QStringLiteral("images/squares_four.svg"), QSizeF(16, 16)));
+    chipRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/squares_four.svg"), QSizeF(16, 16)));
     chipRow->addWidget(new core_module::TextView(s.all(), R::style().bodySmall.bold()));
     all_ = receiptListTapChip(chip, s.all(), [] {
         if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
@@ -279,7 +279,8 @@ ReceiptListMobileLayout::ReceiptListMobileLayout(ReceiptOpen open, QWidget* pare
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(new core_module::PavuPosAppbar({.title = s.item_receive(), .actions = QList<QWidget*>{all_}}));
+    column->addWidget(
+        new core_module::PavuPosAppbar({.title = s.item_receive(), .actions = QList<QWidget*>{all_}}));
     column->addWidget(PavuSearchBar::listHead(s.transfer_no(), [this](const QString& text) {
         searchSubject_.setValue(text.toStdString());  // an equal text is not passed on
     }));
@@ -305,9 +306,8 @@ ReceiptAllListPage::ReceiptAllListPage(ReceiptOpen open, QWidget* parent) : Base
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(new core_module::PavuPosAppbar({.title = s.item_receive()}));
-    column->addWidget(PavuSearchBar::listHead(s.transfer_no(), [this](const QString& text) {
-        searchSubject_.setValue(text.toStdString());
-    }));
+    column->addWidget(PavuSearchBar::listHead(
+        s.transfer_no(), [this](const QString& text) { searchSubject_.setValue(text.toStdString()); }));
 
     auto* chipsBox = new QWidget;
     auto* chipsRow = new QHBoxLayout(chipsBox);
@@ -338,7 +338,8 @@ ReceiptAllListPage::ReceiptAllListPage(ReceiptOpen open, QWidget* parent) : Base
 
     pages_ = new QStackedWidget;
     for (const auto& tab : tabs_)
-        pages_->addWidget(new zu_devora_zar::KeepAliveWrapper(new ReceiptSingleListLayout(tab.status, &searchSubject_, open)));
+        pages_->addWidget(new zu_devora_zar::KeepAliveWrapper(
+            new ReceiptSingleListLayout(tab.status, &searchSubject_, open)));
     pages_->setCurrentIndex(0);
     column->addWidget(pages_, 1);
     renderChips();
@@ -398,11 +399,13 @@ void ReceiptAllListPage::renderChips() {
         auto* chip = chips_[i]->findChild<QWidget*>(QStringLiteral("receiptTabChip"));
         if (!chip) continue;
         chip->setStyleSheet(
-            chosen ? QStringLiteral("#receiptTabChip { background: %1; border: 1px solid %2; border-radius: 16px; }")
+            chosen ? QStringLiteral(
+                         "#receiptTabChip { background: %1; border: 1px solid %2; border-radius: 16px; }")
                          .arg(theme->theme8.name(QColor::HexArgb), theme->theme.name(QColor::HexArgb))
                    : QStringLiteral("#receiptTabChip { background: white; border-radius: 16px; }"));
         if (auto* text = chip->findChild<core_module::TextView*>())
-            text->setStyle(chosen ? R::style().bodyMedium.bold().withColor(theme->theme) : R::style().bodyMedium);
+            text->setStyle(chosen ? R::style().bodyMedium.bold().withColor(theme->theme)
+                                  : R::style().bodyMedium);
     }
 }
 

@@ -88,8 +88,9 @@ using ReceiptSearchSubject = core_module::BehaviorSubject<std::optional<std::str
 class ReceiptSingleListLayout : public QWidget {
     Q_OBJECT
 public:
-    ReceiptSingleListLayout(std::optional<data_module::ReceiptStatus> status, ReceiptSearchSubject* searchSubject,
-                            ReceiptOpen open = {}, QWidget* parent = nullptr);
+    ReceiptSingleListLayout(std::optional<data_module::ReceiptStatus> status,
+                            ReceiptSearchSubject* searchSubject, ReceiptOpen open = {},
+                            QWidget* parent = nullptr);
     ~ReceiptSingleListLayout() override;
 
     ReceiptListBloc& bloc() const { return *bloc_; }

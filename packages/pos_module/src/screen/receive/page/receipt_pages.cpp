@@ -123,7 +123,8 @@ QWidget* buildReceiptAllListRoutePage(const core_module::PageRouteInfo&) {
 }
 
 QWidget* buildReceiptDetailRoutePage(const core_module::PageRouteInfo& route) {
-    const auto args = core_module::routeArgs<ReceiptDetailRouteArgs>(route, ReceiptDetailRouteArgs::kHasDefault);
+    const auto args =
+        core_module::routeArgs<ReceiptDetailRouteArgs>(route, ReceiptDetailRouteArgs::kHasDefault);
     return new ReceiptDetailPage(args ? args->id : 0);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -30,11 +31,16 @@ QColor receiptGoodsTheme() {
 }
 
 // A value in the theme colour, underlined, that runs onTap.
-QWidget* receiptGoodsLink(const QString& text, std::function<void()> onTap, const core_module::TextStyle& style) {
+QWidget* receiptGoodsLink(const QString& text, std::function<void()> onTap,
+                          const core_module::TextStyle& style) {
+    // a plain label: the shared text view draws no underline
     auto font = style.font();
-    auto* label = new core_module::TextView(text, style.withColor(receiptGoodsTheme()));
     font.setUnderline(true);
+    auto* label = new QLabel(text);
     label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, receiptGoodsTheme());
+    label->setPalette(palette);
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setInterval(kReceiptGoodsTap);
     tap->setAccessibleName(text);
@@ -62,13 +68,15 @@ QWidget* receiptGoodsChip(const QString& text, QColor fill, QColor ink, std::fun
     return tap;
 }
 
-void receiptClearLayout(QLayout* layout) {
+// Empties the layout, deleting its widgets but `keep`.
+void receiptClearLayout(QLayout* layout, QWidget* keep = nullptr) {
     while (auto* item = layout->takeAt(0)) {
-        if (auto* widget = item->widget()) delete widget;
         if (auto* inner = item->layout()) {
-            receiptClearLayout(inner);
-            delete inner;
+            receiptClearLayout(inner, keep);
+            delete inner;  // the item is the layout itself
+            continue;
         }
+        if (auto* widget = item->widget(); widget && widget != keep) delete widget;
         delete item;
     }
 }
@@ -91,8 +99,8 @@ QLineEdit* receiptQuantityField(const QString& accessibleName) {
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     const core_module::QtyTextInputFormatter quantity{.integerDigits = 9, .decimalDigits = 4};
     new FormattedInputValidator(
-        field, {core_module::decimalInputFormatter(),
-                [quantity](const core_module::TextEditingValue& old, const core_module::TextEditingValue& next) {
+        field, {core_module::decimalInputFormatter(), [quantity](const core_module::TextEditingValue& old,
+                                                                 const core_module::TextEditingValue& next) {
                     return quantity.formatEditUpdate(old, next);
                 }});
     return field;
@@ -109,8 +117,9 @@ ReceiptTableView::ReceiptTableView(bool isEdit, ReceiptLineCallback onChanged, R
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("receiptTableHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral(
-        "#receiptTableHeader { background: #F2F4F7; border-top-left-radius: 8px; border-top-right-radius: 8px; }"));
+    header->setStyleSheet(
+        QStringLiteral("#receiptTableHeader { background: #F2F4F7; border-top-left-radius: 8px; "
+                       "border-top-right-radius: 8px; }"));
     header->setFixedHeight(kReceiptTableRowHeight);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(12, 0, 12, 0);
@@ -175,8 +184,9 @@ void ReceiptTableRow::build() {
     enter_ = nullptr;
     shippedLink_ = nullptr;
     receivedLink_ = nullptr;
-    const QString radius = isLast_ ? QStringLiteral("border-bottom-left-radius: 8px; border-bottom-right-radius: 8px;")
-                                   : QString();
+    const QString radius =
+        isLast_ ? QStringLiteral("border-bottom-left-radius: 8px; border-bottom-right-radius: 8px;")
+                : QString();
     setStyleSheet(QStringLiteral("#receiptTableRow { background: %1; %2 }")
                       .arg(isEven_ ? QStringLiteral("white") : QStringLiteral("#F9FAFB"), radius));
     row->setContentsMargins(12, 0, 12, 0);
@@ -193,14 +203,16 @@ void ReceiptTableRow::build() {
     const auto shipped = line_.shippedSerials;
     const auto received = line_.receivedSerials;
     if (line_.isSerial) {
-        shippedLink_ = receiptGoodsLink(line_.shippedCount.toString(),
-                                        [shipped] { ReceiptSerialListPage::open(shipped); }, R::style().bodyMedium);
+        shippedLink_ = receiptGoodsLink(
+            line_.shippedCount.toString(), [shipped] { ReceiptSerialListPage::open(shipped); },
+            R::style().bodyMedium);
         row->addWidget(shippedLink_, 1, Qt::AlignLeft);
         auto* cell = new QWidget;
         auto* cellRow = new QHBoxLayout(cell);
         cellRow->setContentsMargins(0, 0, 0, 0);
-        receivedLink_ = receiptGoodsLink(line_.receivedCount.toString(),
-                                         [received] { ReceiptSerialListPage::open(received); }, R::style().bodyMedium);
+        receivedLink_ = receiptGoodsLink(
+            line_.receivedCount.toString(), [received] { ReceiptSerialListPage::open(received); },
+            R::style().bodyMedium);
         cellRow->addWidget(receivedLink_);
         if (isEdit_) {
             const auto line = line_;
@@ -216,7 +228,8 @@ void ReceiptTableRow::build() {
     }
     text(line_.shippedCount.toString());
     if (!isEdit_) return text(line_.receivedCount.toString());
-    quantity_ = receiptQuantityField(s.received_qty() + QStringLiteral(" ") + QString::fromStdString(line_.goodsName));
+    quantity_ = receiptQuantityField(s.received_qty() + QStringLiteral(" ") +
+                                     QString::fromStdString(line_.goodsName));
     quantity_->setText(line_.receivedCount.toString());
     quantity_->setFixedHeight(32);
     quantity_->installEventFilter(this);
@@ -271,10 +284,8 @@ void ReceiptGoodsCell::toggleEditing() {
 
 void ReceiptGoodsCell::render() {
     const auto s = core_module::S::current();
-    rows_->removeWidget(quantity_);
-    quantity_->setParent(this);
+    receiptClearLayout(rows_, quantity_);
     quantity_->hide();
-    receiptClearLayout(rows_);
     chip_ = nullptr;
     enter_ = nullptr;
     received_ = nullptr;
@@ -303,7 +314,8 @@ void ReceiptGoodsCell::render() {
             if (!serials.empty()) ReceiptSerialsView::popup(anchor, serials);
         };
     };
-    const auto serialValue = [&](const QString& text, std::vector<std::string> serials, bool underline) -> QWidget* {
+    const auto serialValue = [&](const QString& text, std::vector<std::string> serials,
+                                 bool underline) -> QWidget* {
         if (!line_.isSerial) return plain(text, small);
         auto* holder = new QWidget;
         auto* holderRow = new QHBoxLayout(holder);
@@ -311,7 +323,8 @@ void ReceiptGoodsCell::render() {
         auto open = popupOf(std::move(serials));
         QWidget* value = nullptr;
         if (underline) {
-            value = receiptGoodsLink(text, [open, holder] { open(holder); }, small);
+            value = receiptGoodsLink(
+                text, [open, holder] { open(holder); }, small);
         } else {
             auto* tap = new zu_devora_zar::SingleGestureDetector;
             tap->setInterval(kReceiptGoodsTap);
@@ -342,7 +355,10 @@ void ReceiptGoodsCell::render() {
     }
     if (isEdit_ && !line_.isSerial) {
         // the chip is rebuilt by the toggle: not from inside its own tap
-        const auto toggle = [this] { QMetaObject::invokeMethod(this, [this] { toggleEditing(); }, Qt::QueuedConnection); };
+        const auto toggle = [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { toggleEditing(); }, Qt::QueuedConnection);
+        };
         chip_ = editing_ ? receiptGoodsChip(s.okay(), receiptGoodsTheme(), Qt::white, toggle)
                          : receiptGoodsChip(s.edit(), R::color().backgroundGray, R::color().text1, toggle);
         receivedRow->addWidget(chip_);

@@ -54,7 +54,8 @@ QWidget* receiptFilterBox(const QString& name) {
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border: 1px solid #D1D1D1; border-radius: 6px; }").arg(name));
+        QStringLiteral("#%1 { background: white; border: 1px solid #D1D1D1; border-radius: 6px; }")
+            .arg(name));
     box->setFixedHeight(kReceiptFilterHeight);
     return box;
 }
@@ -81,10 +82,11 @@ QWidget* receiptStatusPill(ReceiptStatus status, bool withIcon) {
     row->setSpacing(4);
     const QColor ink = data_module::textColor(status);
     if (withIcon)
-        row->addWidget(new core_module::AssetImage(QString::fromUtf8(data_module::icon(status)), QSizeF(14, 14), ink));
-    row->addWidget(new core_module::TextView(data_module::label(status),
-                                             (withIcon ? R::style().bodySmall.bold() : R::style().bodySmall)
-                                                 .withColor(ink)));
+        row->addWidget(
+            new core_module::AssetImage(QString::fromUtf8(data_module::icon(status)), QSizeF(14, 14), ink));
+    row->addWidget(new core_module::TextView(
+        data_module::label(status),
+        (withIcon ? R::style().bodySmall.bold() : R::style().bodySmall).withColor(ink)));
     return pill;
 }
 
@@ -139,8 +141,8 @@ QWidget* receiptOperationCell(const QString& code, bool mayReceive) {
     const auto s = core_module::S::current();
     const auto json = code.isEmpty() ? nlohmann::ordered_json() : nlohmann::ordered_json(code.toStdString());
     const QString text = offersReceive(json, mayReceive) ? s.receive() : s.view();
-    return receiptCellBox(
-        new core_module::TextView(text, R::style().bodyMedium.withColor(R::colorThemeExtension().colors->theme)));
+    return receiptCellBox(new core_module::TextView(
+        text, R::style().bodyMedium.withColor(R::colorThemeExtension().colors->theme)));
 }
 
 core_module::PlutoColumnList receiptListPlutoColumns(const std::vector<ReceiptTableColumn>& columns,
@@ -240,8 +242,8 @@ ReceiptListFilterView::ReceiptListFilterView(ReceiptFilterSearch onSearch,
     statusText_ = new QLabel(s.status());
     statusText_->setFont(R::style().bodyMedium.font());
     statusRow->addWidget(statusText_, 1);
-    statusRow->addWidget(
-        new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(16, 16), kReceiptFilterGrey));
+    statusRow->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(16, 16),
+                                                     kReceiptFilterGrey));
     QList<core_module::PavuSelector> items;
     items << core_module::PavuSelector{s.all(), 0};
     for (int i = 1; i < int(kReceiptFilterStatuses.size()); ++i)
@@ -264,9 +266,9 @@ ReceiptListFilterView::ReceiptListFilterView(ReceiptFilterSearch onSearch,
         auto picking = pickDates();
         (void)picking;
     });
-    clearDates_ = receiptTapArea(
-        new core_module::AssetImage(QStringLiteral("images/close_fill.svg"), QSizeF(16, 16), kReceiptFilterGrey),
-        s.clear_t(), [this] { chooseDates(std::nullopt, std::nullopt); });
+    clearDates_ = receiptTapArea(new core_module::AssetImage(QStringLiteral("images/close_fill.svg"),
+                                                             QSizeF(16, 16), kReceiptFilterGrey),
+                                 s.clear_t(), [this] { chooseDates(std::nullopt, std::nullopt); });
     clearDates_->setFixedSize(20, 20);
     auto* dateCell = new QHBoxLayout;
     dateCell->setSpacing(4);
@@ -291,7 +293,7 @@ void ReceiptListFilterView::onSearch() {
 
 void ReceiptListFilterView::chooseStatus(int index) {
     status_ = index >= 0 && index < int(kReceiptFilterStatuses.size()) ? kReceiptFilterStatuses[size_t(index)]
-                                                                        : std::nullopt;
+                                                                       : std::nullopt;
     render();
     onSearch();
 }
@@ -306,7 +308,8 @@ void ReceiptListFilterView::chooseDates(std::optional<QDate> start, std::optiona
 QCoro::Task<> ReceiptListFilterView::pickDates() {
     QPointer<ReceiptListFilterView> self(this);
     auto picking = core_module::showCalendarView(
-        this, startTime_, startTime_, {.mode = core_module::PavuCalendarMode::range, .rangeEndDay = endTime_});
+        this, startTime_, startTime_,
+        {.mode = core_module::PavuCalendarMode::range, .rangeEndDay = endTime_});
     const auto chosen = co_await std::move(picking);
     if (!self || !chosen) co_return;
     self->chooseDates(chosen->rangeStartDay.date(), chosen->rangeEndDay.date());
@@ -323,7 +326,8 @@ void ReceiptListFilterView::render() {
     else if (*startTime_ == *endTime_)
         dateText_->setText(receiptFilterDay(*startTime_));
     else
-        dateText_->setText(receiptFilterDay(*startTime_) + QStringLiteral(" - ") + receiptFilterDay(*endTime_));
+        dateText_->setText(receiptFilterDay(*startTime_) + QStringLiteral(" - ") +
+                           receiptFilterDay(*endTime_));
     dateText_->setStyleSheet(dated ? QString() : grey);
     clearDates_->setVisible(dated);
 }
@@ -340,7 +344,8 @@ ReceiptListCell::ReceiptListCell(ReceiptModel model, bool mayReceive,
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(6);
     auto* first = new QHBoxLayout;
-    first->addWidget(new core_module::TextView(QString::fromStdString(model.date), R::style().bodyMedium.bold()), 1);
+    first->addWidget(
+        new core_module::TextView(QString::fromStdString(model.date), R::style().bodyMedium.bold()), 1);
     if (model.status) first->addWidget(receiptStatusPill(*model.status, true));
     column->addLayout(first);
     receiptCellLine(column, s.transfer_no(), QString::fromStdString(model.transferNo));
@@ -351,7 +356,8 @@ ReceiptListCell::ReceiptListCell(ReceiptModel model, bool mayReceive,
         if (onTap) onTap(model);
     };
     if (model.status == ReceiptStatus::inTransit) {
-        auto* button = core_module::PrimaryButton::full(mayReceive ? s.receive() : s.view_details(), {.onTap = tap});
+        auto* button =
+            core_module::PrimaryButton::full(mayReceive ? s.receive() : s.view_details(), {.onTap = tap});
         action_ = button;
         column->addWidget(button);
     }

@@ -56,7 +56,8 @@ using ReceiptFilterSearch =
 class ReceiptListFilterView : public QWidget {
     Q_OBJECT
 public:
-    explicit ReceiptListFilterView(ReceiptFilterSearch onSearch, zq_extensions_kit::DebounceOptions debounce = {},
+    explicit ReceiptListFilterView(ReceiptFilterSearch onSearch,
+                                   zq_extensions_kit::DebounceOptions debounce = {},
                                    QWidget* parent = nullptr);
 
     core_module::PrimaryTextField* keywordField() const { return keyword_; }

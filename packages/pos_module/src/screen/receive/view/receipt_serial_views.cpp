@@ -73,7 +73,8 @@ ReceiptInputSerialNumberPage::ReceiptInputSerialNumberPage(const std::vector<std
     auto* goods = new core_module::TextView(goodsName, R::style().bodyMedium);
     goods->setMaxLines(1);
     totals->addWidget(goods, 1);
-    totals->addWidget(new core_module::TextView(s.total_qty() + QStringLiteral(":"), R::style().bodyMedium.bold()));
+    totals->addWidget(
+        new core_module::TextView(s.total_qty() + QStringLiteral(":"), R::style().bodyMedium.bold()));
     countText_ = new core_module::TextView(QString(), R::style().bodyMedium.withColor(R::color().text3));
     countText_->setObjectName(QStringLiteral("receiptSerialCount"));
     totals->addWidget(countText_);

@@ -56,8 +56,8 @@ QWidget* receiptProgressChip(data_module::ReceiptStatus step) {
     row->setContentsMargins(10, 0, 12, 0);
     row->setSpacing(4);
     row->addWidget(new core_module::AssetImage(
-        rejected ? QStringLiteral("images/close_fill.svg") : QStringLiteral("images/payment.svg"), QSizeF(16, 16),
-        ink));
+        rejected ? QStringLiteral("images/close_fill.svg") : QStringLiteral("images/payment.svg"),
+        QSizeF(16, 16), ink));
     row->addWidget(new core_module::TextView(data_module::label(step), R::style().bodySmall.withColor(ink)));
     chip->setAccessibleName(data_module::label(step));
     return chip;
