@@ -13,7 +13,6 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
-#include "core_module/src/services/track/tracking_repository.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
@@ -27,6 +26,7 @@
 #include "pos_module/src/ui/text_editing_controller.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/recorded_screens.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
@@ -80,25 +80,6 @@ QStringList screensTexts(const QWidget* root) {
     QStringList texts;
     for (const auto* view : root->findChildren<core_module::TextView*>()) texts << view->text();
     return texts;
-}
-
-struct ScreensTracking : core_module::TrackingProvider {
-    QCoro::Task<> init() override { co_return; }
-    void trackScreen(const core_module::TrackingScreenEvent& e, const QVariantMap&) override {
-        screens << e.screenName;
-    }
-    void setUser(const std::optional<core_module::TrackingUser>&) override {}
-    void setUserProperty(const QString&, const QString&) override {}
-    QStringList screens;
-};
-
-ScreensTracking& screensTracking() {
-    static const auto provider = [] {
-        auto made = std::make_shared<ScreensTracking>();
-        core_module::TrackingRepository::instance().addProvider(made);
-        return made;
-    }();
-    return *provider;
 }
 
 class ReceiptScreensTest : public testing::PosSyncThreadFixture, public testing::RootWindowParts {
@@ -171,10 +152,10 @@ protected:
 };
 
 TEST_F(ReceiptScreensTest, DeskListShowsCountsRowsActionsAndOpensTheMatchingDialog) {
-    const auto tracked = screensTracking().screens.count("Products Receive");
+    const auto tracked = testing::recordedScreens().screens.count("Products Receive");
     auto* desk = openList();
     ASSERT_TRUE(desk);
-    EXPECT_EQ(screensTracking().screens.count("Products Receive"), tracked + 1);
+    EXPECT_EQ(testing::recordedScreens().screens.count("Products Receive"), tracked + 1);
     QStringList counts;
     for (const auto* card : desk->statistics()) counts << card->countText();
     EXPECT_EQ(counts, (QStringList{"8", "1", "1", "2", "2"}));
@@ -198,6 +179,8 @@ TEST_F(ReceiptScreensTest, DeskListShowsCountsRowsActionsAndOpensTheMatchingDial
     auto* noStatus = receiptStatusCell(R"({"code":null,"shippedQty":"6","receivedQty":"5"})");
     EXPECT_TRUE(screensTexts(noStatus).isEmpty());
     delete noStatus;
+    // the renderer cells are made once the rows are laid out in view
+    ASSERT_TRUE(eventually([&] { return screensTexts(list.get()).contains("Receive"); }));
     const auto picture = pavu_test::binaryDir() / "receipt_list_desk_layout.png";
     ASSERT_TRUE(list->grab().save(QString::fromStdString(picture.string())));
 
@@ -241,6 +224,8 @@ TEST_F(ReceiptScreensTest, FilterSearchesOnceAfterTypingAndByMenuDatesAndRefresh
     filter.chooseStatus(3);
     EXPECT_EQ(searches.back()["status"], 2);
     EXPECT_EQ(filter.statusText()->text(), "In Transit");
+    filter.chooseStatus(4);  // the last item: completed, no rejected before it
+    EXPECT_EQ(searches.back()["status"], 3);
     filter.chooseStatus(0);
     EXPECT_TRUE(searches.back()["status"].is_null());
     EXPECT_EQ(filter.statusText()->text(), "Status");
@@ -339,7 +324,12 @@ TEST_F(ReceiptScreensTest, ReceivingEndToEndCompletesTheOrderAndTheListReturnsTo
     // a remark of at most 150 characters
     dialog->remarkField()->field()->setPlainText(QString(160, QLatin1Char('r')));
     EXPECT_EQ(page->bloc().remarkController()->text().size(), 150);
-    ASSERT_TRUE(eventually([&] { return dialog->table()->row(2)->receivedLink() != nullptr; }));
+    ASSERT_TRUE(eventually([&] {
+        return dialog->table()->row(2)->receivedLink() &&
+               dialog->table()->row(2)->receivedLink()->isVisible() &&
+               screensTexts(dialog->table()->row(0)).contains("Basmati Rice") &&
+               dialog->table()->row(0)->findChild<core_module::TextView*>()->isVisible();
+    }));
     const auto picture = pavu_test::binaryDir() / "receipt_edit_dialog.png";
     ASSERT_TRUE(window.grab().save(QString::fromStdString(picture.string())));
 

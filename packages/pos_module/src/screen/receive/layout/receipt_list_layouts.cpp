@@ -118,11 +118,8 @@ ReceiptListDeskLayout::ReceiptListDeskLayout(Options options, QWidget* parent)
     auto* tableColumn = new QVBoxLayout(tableBox_);
     tableColumn->setContentsMargins(0, 0, 0, 0);
     table_ = new core_module::TableViewPro({.onSelected = [this](int row) { openRow(row); }});
-    auto* tableScroll = new QScrollArea;
-    tableScroll->setFrameShape(QFrame::NoFrame);
-    tableScroll->setWidgetResizable(true);
-    tableScroll->setWidget(table_);
-    tableColumn->addWidget(tableScroll);
+    tableColumn->addWidget(table_);
+    tableColumn->addStretch(1);
     area_->addWidget(tableBox_);
     column->addWidget(area, 1);
 

@@ -128,6 +128,9 @@ ReceiptTableView::ReceiptTableView(bool isEdit, ReceiptLineCallback onChanged, R
         headerRow->addWidget(new core_module::TextView(title, R::style().bodyMedium.bold()), 1);
     column->addWidget(header);
     auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("receiptTableBody"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setStyleSheet(QStringLiteral("#receiptTableBody { background: white; }"));
     rowsColumn_ = new QVBoxLayout(body);
     rowsColumn_->setContentsMargins(0, 0, 0, 0);
     rowsColumn_->setSpacing(0);

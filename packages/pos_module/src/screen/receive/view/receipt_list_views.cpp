@@ -14,12 +14,12 @@
 #include "data_module/src/ui/receipt_status_display.h"
 #include "pos_module/src/screen/receive/bloc/receipt_list_bloc.h"
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
+#include "pos_module/src/ui/filter_field_box.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -44,21 +44,6 @@ const QColor kReceiptFilterGrey = QColor::fromRgba(0xFF98A2B3u);
 constexpr std::array<std::optional<ReceiptStatus>, 5> kReceiptFilterStatuses{
     std::nullopt, ReceiptStatus::submitted, ReceiptStatus::approved, ReceiptStatus::inTransit,
     ReceiptStatus::completed};
-
-QString receiptFilterDay(const QDate& day) {
-    return QLocale(QLocale::English).toString(day, QStringLiteral("yyyy-MM-dd"));
-}
-
-QWidget* receiptFilterBox(const QString& name) {
-    auto* box = new QWidget;
-    box->setObjectName(name);
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border: 1px solid #D1D1D1; border-radius: 6px; }")
-            .arg(name));
-    box->setFixedHeight(kReceiptFilterHeight);
-    return box;
-}
 
 zu_devora_zar::SingleGestureDetector* receiptTapArea(QWidget* child, const QString& name,
                                                      std::function<void()> onTap) {
@@ -236,11 +221,10 @@ ReceiptListFilterView::ReceiptListFilterView(ReceiptFilterSearch onSearch,
     connect(keyword_, &QLineEdit::textEdited, this, [this](const QString&) { onSearchDebounce_(); });
     row->addWidget(keyword_, 1);
 
-    auto* statusBox = receiptFilterBox(QStringLiteral("receiptStatusBox"));
+    auto* statusBox = filterFieldBox(QStringLiteral("receiptStatusBox"), kReceiptFilterHeight);
     auto* statusRow = new QHBoxLayout(statusBox);
     statusRow->setContentsMargins(8, 0, 8, 0);
-    statusText_ = new QLabel(s.status());
-    statusText_->setFont(R::style().bodyMedium.font());
+    statusText_ = filterFieldText(s.status());
     statusRow->addWidget(statusText_, 1);
     statusRow->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(16, 16),
                                                      kReceiptFilterGrey));
@@ -256,11 +240,10 @@ ReceiptListFilterView::ReceiptListFilterView(ReceiptFilterSearch onSearch,
     statusMenu_->popup()->setAccessibleName(s.status());
     row->addWidget(statusMenu_, 1);
 
-    auto* dateBox = receiptFilterBox(QStringLiteral("receiptDateBox"));
+    auto* dateBox = filterFieldBox(QStringLiteral("receiptDateBox"), kReceiptFilterHeight);
     auto* dateRow = new QHBoxLayout(dateBox);
     dateRow->setContentsMargins(8, 0, 8, 0);
-    dateText_ = new QLabel(s.date());
-    dateText_->setFont(R::style().bodyMedium.font());
+    dateText_ = filterFieldText(s.date());
     dateRow->addWidget(dateText_, 1);
     dateField_ = receiptTapArea(dateBox, s.date(), [this] {
         auto picking = pickDates();
@@ -320,14 +303,9 @@ void ReceiptListFilterView::render() {
     const auto grey = QStringLiteral("color: %1;").arg(kReceiptFilterGrey.name());
     statusText_->setText(status_ ? data_module::label(*status_) : s.status());
     statusText_->setStyleSheet(status_ ? QString() : grey);
-    const bool dated = startTime_ && endTime_;
-    if (!dated)
-        dateText_->setText(s.date());
-    else if (*startTime_ == *endTime_)
-        dateText_->setText(receiptFilterDay(*startTime_));
-    else
-        dateText_->setText(receiptFilterDay(*startTime_) + QStringLiteral(" - ") +
-                           receiptFilterDay(*endTime_));
+    const auto range = filterDateRangeText(startTime_, endTime_);
+    const bool dated = range.has_value();
+    dateText_->setText(range.value_or(s.date()));
     dateText_->setStyleSheet(dated ? QString() : grey);
     clearDates_->setVisible(dated);
 }
