@@ -1096,7 +1096,8 @@ CHANNEL_ORDER_NUMBER = "SOC24051044"
 
 def close_operations_tabs(run):
     """Closes the store operations' open tabs: an open tab shows over the home cards."""
-    for tab in ("Close Redeem Records", "Close Redemption", "Close Shift Handover", "Close Order Verification"):
+    for tab in ("Close Redeem Records", "Close Redemption", "Close Shift Handover", "Close Inventory Report",
+                "Close Order Verification", "Close Products Receive"):
         if run.find(tab) is not None:
             run.press(tab)
             run.wait_gone(tab)
@@ -1502,6 +1503,32 @@ def step_presale_order(run):
     wait_for("the cart as it was", lambda: cart_line(run, SINGLE_SKU_GOODS) == before)
 
 
+# A seeded transfer order in transit whose lines arrive as shipped (tools/devserver/seed/transfer_orders.json).
+TRANSFER_IN_TRANSIT = "TR-2026-0104"
+
+
+def step_goods_receiving_list(run):
+    """Operations' "Products Receive" card lists the seeded transfer orders; the order in transit opens
+    its receiving dialog, whose Confirm receives it; opened again it shows its read-only detail."""
+    import pyatspi
+    run.press("Operations")
+    close_operations_tabs(run)
+    run.press("Products Receive")
+    run.wait_node("Close Products Receive")
+    run.wait_node("Total Orders")
+    run.click(run.wait_node(TRANSFER_IN_TRANSIT, pyatspi.ROLE_TABLE_CELL))
+    run.press_in("Receive", "Confirm")
+    run.wait_gone("Confirm")
+    # completed now: the row opens the detail
+    run.click(run.wait_node(TRANSFER_IN_TRANSIT, pyatspi.ROLE_TABLE_CELL))
+    run.wait_node("View Details", pyatspi.ROLE_LABEL)
+    run.wait_node("Status Flow", pyatspi.ROLE_LABEL)
+    run.press_in("View Details", "Close")
+    run.wait_gone("View Details", pyatspi.ROLE_LABEL)
+    run.press("Close Products Receive")
+    run.wait_gone("Close Products Receive")
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -1551,6 +1578,7 @@ STEPS = [
     ("the points-changed dialog stops a redemption", step_points_changed_dialog),
     ("the mobile refund records", step_narrow_refund_records),
     ("the pre-sale order", step_presale_order),
+    ("the goods receiving list", step_goods_receiving_list),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

@@ -120,7 +120,7 @@ TEST(PosRouterBinding, DeclaresItsRowsInTableOrderBetweenTheUserAndTheShellRoute
     // (the module's own pages are declared as well, so the rows are looked up by name)
     QStringList declared;
     for (const auto& declaration : partial.declarations()) declared << declaration.name;
-    EXPECT_FALSE(declared.contains("ReceiptAllListRoute"));
+    EXPECT_FALSE(declared.contains("PresaleOrderInfoRoute"));
     ASSERT_TRUE(declared.contains("SettlementRoute") && declared.contains("FeedbackRoute"));
     EXPECT_LT(declared.indexOf("SettlementRoute"), declared.indexOf("FeedbackRoute"));
 }

@@ -26,6 +26,7 @@
 #include "pos_module/src/screen/pos_order/pos_order_page.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_page.h"
 #include "pos_module/src/screen/print_receipt/pos_print_receipt_page.h"
+#include "pos_module/src/screen/receive/page/receipt_pages.h"
 #include "pos_module/src/screen/redemption/redemption_routes.h"
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation_page.h"
@@ -104,6 +105,10 @@ const PosRoutePages& posRoutePages() {
         {QStringLiteral("PosRefundDetailRoute"), posRefundDetailRouteDeclaration().builder},
         {QStringLiteral("PosRefundSelectRoute"), posRefundSelectRouteDeclaration().builder},
         {QStringLiteral("PresaleOrderInfoRoute"), presaleOrderInfoRouteDeclaration().builder},
+        {QStringLiteral("ReceiptListRoute"), &buildReceiptListRoutePage},
+        {QStringLiteral("ReceiptEditRoute"), &buildReceiptEditRoutePage},
+        {QStringLiteral("ReceiptDetailRoute"), &buildReceiptDetailRoutePage},
+        {QStringLiteral("ReceiptAllListRoute"), &buildReceiptAllListRoutePage},
     };
     return pages;
 }

@@ -16,6 +16,7 @@
 #include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/screen/order_detail/dialog/order_serial_dialog.h"
 #include "pos_module/src/screen/order_verification/order_channel_status.h"
+#include "pos_module/src/screen/receive/view/receipt_serial_views.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -68,6 +69,11 @@ QString verificationValueOrDash(const std::string& text) {
 OrderVerificationDetailPage::OrderVerificationDetailPage(Params params, QWidget* parent)
     : BasePageState(parent) {
     if (!params.actions.close) params.actions.close = [this] { leave(); };
+    if (!params.actions.inputSerials)
+        params.actions.inputSerials = [](OrderVerificationSerialQuery query) {
+            return ReceiptInputSerialNumberPage::open(std::move(query.current), std::move(query.caption),
+                                                      int(query.maximum));
+        };
     bloc_ =
         std::make_unique<OrderVerificationDetailBloc>(params.id, params.canEditor, std::move(params.actions));
     const auto s = core_module::S::current();

@@ -1,7 +1,6 @@
 #include "pos_module/src/screen/order_verification/order_verification_filter_view.h"
 
 #include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/helper/app_date_format.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -10,12 +9,12 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/primary_text_field.h"
+#include "pos_module/src/ui/filter_field_box.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -37,27 +36,6 @@ const QColor kOrderVerificationFilterGrey = QColor::fromRgba(0xFF98A2B3u);
 constexpr std::array<std::optional<OrderChannelStatus>, 4> kOrderVerificationFilterStatuses{
     std::nullopt, OrderChannelStatus::pendingVerification, OrderChannelStatus::voided,
     OrderChannelStatus::completed};
-
-QString orderVerificationFilterDay(const QDateTime& day) {
-    return QLocale(QLocale::English).toString(day, QStringLiteral("yyyy-MM-dd"));
-}
-
-QWidget* orderVerificationFilterBox(const QString& name) {
-    auto* box = new QWidget;
-    box->setObjectName(name);
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border: 1px solid #D1D1D1; border-radius: 6px; }")
-            .arg(name));
-    box->setFixedHeight(kOrderVerificationFilterHeight);
-    return box;
-}
-
-QLabel* orderVerificationFilterHint(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setFont(R::style().bodyMedium.font());
-    return label;
-}
 
 }  // namespace
 
@@ -84,10 +62,11 @@ OrderVerificationFilterView::OrderVerificationFilterView(OrderVerificationSearch
     first->addWidget(customerName_, 0, 1);
     first->addWidget(phone_, 0, 2);
 
-    auto* statusBox = orderVerificationFilterBox(QStringLiteral("orderVerificationStatusBox"));
+    auto* statusBox =
+        filterFieldBox(QStringLiteral("orderVerificationStatusBox"), kOrderVerificationFilterHeight);
     auto* statusRow = new QHBoxLayout(statusBox);
     statusRow->setContentsMargins(8, 0, 8, 0);
-    statusText_ = orderVerificationFilterHint(s.status());
+    statusText_ = filterFieldText(s.status());
     statusRow->addWidget(statusText_, 1);
     statusRow->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(16, 16),
                                                      kOrderVerificationFilterGrey));
@@ -110,10 +89,11 @@ OrderVerificationFilterView::OrderVerificationFilterView(OrderVerificationSearch
     auto* second = new QGridLayout(secondRow_);
     second->setContentsMargins(0, 0, 0, 0);
     second->setHorizontalSpacing(8);
-    auto* dateBox = orderVerificationFilterBox(QStringLiteral("orderVerificationDateBox"));
+    auto* dateBox =
+        filterFieldBox(QStringLiteral("orderVerificationDateBox"), kOrderVerificationFilterHeight);
     auto* dateRow = new QHBoxLayout(dateBox);
     dateRow->setContentsMargins(8, 0, 8, 0);
-    dateText_ = orderVerificationFilterHint(s.date());
+    dateText_ = filterFieldText(s.date());
     dateRow->addWidget(dateText_, 1);
     auto* date = new zu_devora_zar::SingleGestureDetector;
     date->setInterval(kOrderVerificationFilterTap);
@@ -227,14 +207,12 @@ void OrderVerificationFilterView::render() {
     const auto grey = QStringLiteral("color: %1;").arg(kOrderVerificationFilterGrey.name());
     statusText_->setText(status_ ? orderChannelStatusLabel(*status_) : s.status());
     statusText_->setStyleSheet(status_ ? QString() : grey);
-    const bool dated = startDate_ && endDate_;
-    if (!dated)
-        dateText_->setText(s.date());
-    else if (core_module::isSameDay(*startDate_, *endDate_))
-        dateText_->setText(orderVerificationFilterDay(*startDate_));
-    else
-        dateText_->setText(orderVerificationFilterDay(*startDate_) + QStringLiteral(" - ") +
-                           orderVerificationFilterDay(*endDate_));
+    const auto day = [](const std::optional<QDateTime>& d) {
+        return d ? std::optional<QDate>(d->date()) : std::nullopt;
+    };
+    const auto range = filterDateRangeText(day(startDate_), day(endDate_));
+    const bool dated = range.has_value();
+    dateText_->setText(range.value_or(s.date()));
     dateText_->setStyleSheet(dated ? QString() : grey);
     clearDates_->setVisible(dated);
 }

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/refund/refund_receipt_preview.h"
 
 #include "core_base/src/di/di.h"
+#include "data_module/src/entity/order_detail_form_entity.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/enterprise_db_messages.h"
 #include "data_module/src/vo/orders_vo.h"

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/stock/stock_order_type.h"
 
-#include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
 #include "pos_module/src/screen/order_detail/dialog/new_order_detail_page.h"
+#include "pos_module/src/screen/receive/page/receipt_pages.h"
 
 namespace pos_module {
 
@@ -18,8 +18,7 @@ bool opensReservingDocument(StockOrderType type) {
 }
 
 void ReservingDocumentOpener::openTransferOrder(int64_t documentId) {
-    core_module::app_log::warn(
-        QStringLiteral("No goods-receiving detail to open transfer order %1").arg(documentId));
+    ReceiptDetailPage::open(documentId);
 }
 
 void ReservingDocumentOpener::openRetailOrder(int64_t documentId) {

@@ -13,7 +13,7 @@ StockOrderType stockOrderTypeOf(std::string_view typeCode);
 bool opensReservingDocument(StockOrderType type);
 
 // Opens the reserving documents' own detail dialogs; tests register theirs in DI. A retail order
-// opens the order detail dialog; a transfer order is logged, as its detail is not there yet.
+// opens the order detail dialog, a transfer order the goods-receiving detail.
 class ReservingDocumentOpener {
 public:
     virtual ~ReservingDocumentOpener() = default;

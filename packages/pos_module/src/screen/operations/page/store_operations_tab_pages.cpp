@@ -5,6 +5,7 @@
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/screen/operations/page/shift_handover_page.h"
 #include "pos_module/src/screen/order_verification/order_verification_page.h"
+#include "pos_module/src/screen/receive/page/receipt_pages.h"
 #include "pos_module/src/screen/redemption/redemption_page.h"
 #include "pos_module/src/screen/redemption/redemption_records_page.h"
 #include "pos_module/src/screen/stock/export_history_page.h"
@@ -48,6 +49,10 @@ const std::map<StoreOperationsItem, StoreOperationsTabPage>& storeOperationsTabP
         {StoreOperationsItem::orderVerification,
          {.build = [](const StoreOperationsParameter&, StoreOperationsBloc& bloc) -> QWidget* {
              return new OrderVerificationPage({.showAllStatus = true, .operations = &bloc});
+         }}},
+        {StoreOperationsItem::itemReceive,
+         {.build = [](const StoreOperationsParameter&, StoreOperationsBloc&) -> QWidget* {
+             return new ReceiptListPage(/*forceDesktop=*/true);
          }}},
         {StoreOperationsItem::redemptionRecords,
          {.build = [](const StoreOperationsParameter&, StoreOperationsBloc&) -> QWidget* {

@@ -1,0 +1,419 @@
+#include "pos_module/src/screen/receive/layout/receipt_detail_layouts.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/common_dialog_header.h"
+#include "core_module/src/ui/loading/loading_indicator.h"
+#include "pos_module/src/screen/receive/view/receipt_goods_views.h"
+#include "pos_module/src/screen/receive/view/receipt_serial_views.h"
+#include "pos_module/src/screen/receive/view/receipt_status_progress.h"
+#include "pos_module/src/ui/text_editing_controller.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace pos_module {
+
+namespace {
+
+using core_module::R;
+
+QString receiptDetailText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QWidget* receiptDetailCard(const QString& name) {
+    auto* card = new QWidget;
+    card->setObjectName(name);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 8px; }").arg(name));
+    return card;
+}
+
+// "Title: value" with the title in bold; one line with an ellipsis unless it wraps.
+QWidget* receiptDetailField(const QString& title, const QString& value, bool wrap, bool tooltip) {
+    auto* field = new QWidget;
+    auto* row = new QHBoxLayout(field);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(new core_module::TextView(title + QStringLiteral(": "), R::style().bodyMedium.bold()), 0,
+                   Qt::AlignTop);
+    auto* shown = new core_module::TextView(value, R::style().bodyMedium.withColor(R::color().text2));
+    shown->setMaxLines(wrap ? 0 : 1);
+    if (tooltip) shown->setToolTip(value);
+    row->addWidget(shown, 1, Qt::AlignTop);
+    return field;
+}
+
+// A card row of the narrow pages: "Title:" at the start, the value at the end.
+void receiptMobileRow(QVBoxLayout* column, const QString& title, const QString& value,
+                      bool boldValue = false) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(new core_module::TextView(title + QStringLiteral(":"), R::style().bodyMedium.bold()));
+    row->addStretch(1);
+    auto* shown =
+        new core_module::TextView(value, boldValue ? R::style().bodyMedium.bold() : R::style().bodyMedium);
+    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(shown);
+    column->addLayout(row);
+}
+
+QWidget* receiptCarrierDeskCard(const ReceiptModel& model) {
+    const auto s = core_module::S::current();
+    auto* card = receiptDetailCard(QStringLiteral("receiptCarrierCard"));
+    auto* grid = new QGridLayout(card);
+    grid->setContentsMargins(16, 12, 16, 12);
+    grid->setHorizontalSpacing(16);
+    const std::vector<std::pair<QString, std::string>> fields{{s.carrier(), model.carrierName},
+                                                              {s.driver_name(), model.driverName},
+                                                              {s.driver_phone(), model.driverPhone},
+                                                              {s.license_plate(), model.licensePlate}};
+    for (int c = 0; c < int(fields.size()); ++c) {
+        grid->addWidget(receiptDetailField(fields[size_t(c)].first,
+                                           receiptDetailText(fields[size_t(c)].second), true, false),
+                        0, c);
+        grid->setColumnStretch(c, 1);
+    }
+    return card;
+}
+
+QWidget* receiptCarrierMobileCard(const ReceiptModel& model) {
+    const auto s = core_module::S::current();
+    auto* card = receiptDetailCard(QStringLiteral("receiptCarrierCard"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    receiptMobileRow(column, s.carrier(), receiptDetailText(model.carrierName));
+    receiptMobileRow(column, s.driver_name(), receiptDetailText(model.driverName));
+    receiptMobileRow(column, s.driver_phone(), receiptDetailText(model.driverPhone));
+    receiptMobileRow(column, s.license_plate(), receiptDetailText(model.licensePlate));
+    return card;
+}
+
+void receiptPopRoot() {
+    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+        navigator->pop(std::nullopt, true);
+}
+
+QWidget* receiptButtonText(const QString& text, QColor color) {
+    return new core_module::TextView(text, R::style().bodyMedium.withColor(color));
+}
+
+QCoro::Task<> receiptEnterSerials(QPointer<QObject> guard, ReceiptDetailBloc* bloc, ReceiptGoodsInfo line) {
+    auto start = line.receivedSerials.empty() ? line.shippedSerials : line.receivedSerials;
+    auto asking = ReceiptInputSerialNumberPage::open(std::move(start), QString::fromStdString(line.specText));
+    const auto serials = co_await std::move(asking);
+    if (!guard || !serials || bloc->isClosed()) co_return;
+    bloc->add(ReceiptDetailUpdateSerials{line, *serials});
+}
+
+}  // namespace
+
+void enterReceiptSerials(ReceiptDetailBloc& bloc, const ReceiptGoodsInfo& line) {
+    auto* guard = bloc.remarkController();  // released with the bloc
+    auto entering = receiptEnterSerials(QPointer<QObject>(guard), &bloc, line);
+    (void)entering;
+}
+
+ReceiptRemarkField::ReceiptRemarkField(TextEditingController* controller, QWidget* parent) : QWidget(parent) {
+    const auto s = core_module::S::current();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(new core_module::TextView(s.remark(), R::style().bodyMedium.bold()));
+    field_ = new QPlainTextEdit;
+    field_->setObjectName(QStringLiteral("receiptRemarkField"));
+    field_->setAccessibleName(s.remark());
+    field_->setFont(R::style().bodyMedium.font());
+    field_->setStyleSheet(QStringLiteral(
+        "#receiptRemarkField { background: white; border: 1px solid #D0D5DD; border-radius: 4px; }"));
+    field_->setFixedHeight(field_->fontMetrics().lineSpacing() * 5 + 12);
+    column->addWidget(field_);
+    if (!controller) return;
+    field_->setPlainText(controller->text().left(kMaxLength));
+    QPointer<TextEditingController> held(controller);
+    connect(field_, &QPlainTextEdit::textChanged, this, [this, held] {
+        auto text = field_->toPlainText();
+        if (text.size() > kMaxLength) {
+            text.truncate(kMaxLength);
+            field_->setPlainText(text);
+            field_->moveCursor(QTextCursor::End);
+            return;
+        }
+        if (held && held->text() != text) held->setText(text);
+    });
+    connect(controller, &TextEditingController::changed, this, [this, held] {
+        if (held && field_->toPlainText() != held->text())
+            field_->setPlainText(held->text().left(kMaxLength));
+    });
+}
+
+ReceiptDetailLayoutBase::ReceiptDetailLayoutBase(ReceiptDetailBloc& bloc, QWidget* parent)
+    : QWidget(parent), bloc_(bloc) {}
+
+ReceiptDetailLayoutBase::~ReceiptDetailLayoutBase() {
+    states_.cancel();
+}
+
+bool ReceiptDetailLayoutBase::isLoaded() const {
+    return !std::holds_alternative<ReceiptDetailLoading>(bloc_.state());
+}
+
+bool ReceiptDetailLayoutBase::loadFailed() const {
+    return std::holds_alternative<ReceiptDetailLoadFailed>(bloc_.state());
+}
+
+void ReceiptDetailLayoutBase::placeBody(QVBoxLayout* column, QWidget* content) {
+    auto* body = new QWidget;
+    body_ = new QStackedLayout(body);
+    loading_ = new QWidget;
+    auto* loadingColumn = new QVBoxLayout(loading_);
+    loadingColumn->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
+    body_->addWidget(loading_);
+    content_ = content;
+    body_->addWidget(content_);
+    column->addWidget(body, 1);
+    render(bloc_.state());
+    states_ = bloc_.stream().listen([this](const ReceiptDetailState& state) { render(state); });
+}
+
+void ReceiptDetailLayoutBase::showLoading(bool loading) {
+    body_->setCurrentWidget(loading ? loading_ : content_);
+}
+
+void ReceiptDetailLayoutBase::render(const ReceiptDetailState& state) {
+    if (std::holds_alternative<ReceiptDetailLoading>(state)) return showLoading(true);
+    showLoading(false);
+    const bool first = !shown_;
+    shown_ = true;
+    if (const auto* source = std::get_if<ReceiptDetailDataSource>(&state))
+        return showOrder(source->model, source->goodsList, first);
+    showOrder(ReceiptModel::fromEntity(nullptr, nullptr), {}, first);  // the empty order
+}
+
+void ReceiptDetailLayoutBase::confirm() {
+    // nothing while the order loads; the bloc refuses a failed load itself
+    if (!isLoaded() || bloc_.isClosed()) return;
+    const auto* remark = bloc_.remarkController();
+    bloc_.add(ReceiptDetailReceivedConfirm{remark ? remark->text() : QString()});
+}
+
+ReceiptDeskLayout::ReceiptDeskLayout(ReceiptDetailBloc& bloc, bool isEdit, QWidget* parent)
+    : ReceiptDetailLayoutBase(bloc, parent), isEdit_(isEdit) {
+    const auto s = core_module::S::current();
+    setObjectName(isEdit ? QStringLiteral("ReceiptEditDeskLayout")
+                         : QStringLiteral("ReceiptDetailDeskLayout"));
+    auto* surface = new QVBoxLayout(this);
+    surface->setContentsMargins(kInsetX, kInsetY, kInsetX, kInsetY);
+    box_ = new QWidget;
+    box_->setObjectName(QStringLiteral("receiptDialogBox"));
+    box_->setAttribute(Qt::WA_StyledBackground);
+    box_->setStyleSheet(QStringLiteral("#receiptDialogBox { background: white; border-radius: 8px; }"));
+    surface->addWidget(box_);
+    auto* column = new QVBoxLayout(box_);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(12);
+    auto* header = new core_module::CommonDialogHeader(isEdit ? s.receive() : s.view_details(),
+                                                       {.onClose = &receiptPopRoot});
+    if (auto* close = header->closeButton()) close->setAccessibleName(s.close_t());
+    column->addWidget(header);
+
+    auto* content = new QWidget;
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(16, 0, 16, 0);
+    contentColumn->setSpacing(12);
+    auto* cards = new QWidget;
+    cards_ = new QVBoxLayout(cards);
+    cards_->setContentsMargins(0, 0, 0, 0);
+    cards_->setSpacing(12);
+    contentColumn->addWidget(cards);
+    table_ = new ReceiptTableView(
+        isEdit,
+        [this](const ReceiptGoodsInfo& line) {
+            if (!this->bloc().isClosed()) this->bloc().add(ReceiptDetailUpdateGoodsInfo{line});
+        },
+        [this](const ReceiptGoodsInfo& line) { enterReceiptSerials(this->bloc(), line); });
+    contentColumn->addWidget(table_, 1);
+    if (isEdit) {
+        remark_ = new ReceiptRemarkField(bloc.remarkController());
+        contentColumn->addWidget(remark_);
+    }
+    placeBody(column, content);
+
+    buttons_ = new QWidget;
+    auto* buttonRow = new QHBoxLayout(buttons_);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(16);
+    buttonRow->addStretch(1);
+    close_ = new core_module::TWOutlineButton(receiptButtonText(s.close_t(), R::color().text1),
+                                              {.onTap = &receiptPopRoot, .height = 40, .width = 120});
+    close_->setAccessibleName(s.close_t());
+    buttonRow->addWidget(close_);
+    if (isEdit) {
+        confirm_ =
+            new core_module::TWElevatedButton(receiptButtonText(s.confirm_t(), Qt::white),
+                                              {.onTap = [this] { confirm(); }, .height = 40, .width = 120});
+        confirm_->setAccessibleName(s.confirm_t());
+        buttonRow->addWidget(confirm_);
+    }
+    buttonRow->addStretch(1);
+    column->addWidget(buttons_);
+    showLoading(!isLoaded());
+}
+
+void ReceiptDeskLayout::showLoading(bool loading) {
+    ReceiptDetailLayoutBase::showLoading(loading);
+    // the receiving dialog's buttons come with the order; the detail's Close is always there
+    if (buttons_) buttons_->setVisible(!isEdit_ || !loading);
+    if (confirm_) confirm_->setVisible(!loading && !loadFailed());
+}
+
+void ReceiptDeskLayout::fillHeader(const ReceiptModel& model) {
+    const auto s = core_module::S::current();
+    if (model.status && !isEdit_) {
+        statusCard_ = receiptDetailCard(QStringLiteral("receiptStatusCard"));
+        auto* statusColumn = new QVBoxLayout(statusCard_);
+        statusColumn->setContentsMargins(16, 12, 16, 12);
+        statusColumn->addWidget(new core_module::TextView(s.status_flow(), R::style().bodyMedium.bold()));
+        progress_ = new ReceiptStatusProgress(*model.status);
+        statusColumn->addWidget(progress_);
+        cards_->addWidget(statusCard_);
+    }
+    headerCard_ = receiptDetailCard(QStringLiteral("receiptHeaderCard"));
+    auto* grid = new QGridLayout(headerCard_);
+    grid->setContentsMargins(16, 12, 16, 12);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(10);
+    grid->addWidget(receiptDetailField(s.date(), receiptDetailText(model.date), false, false), 0, 0);
+    grid->addWidget(receiptDetailField(s.transfer_no(), receiptDetailText(model.transferNo), false, false), 0,
+                    1);
+    grid->addWidget(receiptDetailField(s.from_to(), receiptDetailText(model.fromTo), !isEdit_, !isEdit_), 0,
+                    2);
+    grid->addWidget(receiptDetailField(s.create_by(), receiptDetailText(model.createBy), false, false), 0, 3);
+    if (!isEdit_) {
+        grid->addWidget(
+            receiptDetailField(s.received_time(), receiptDetailText(model.receivedDate), false, false), 1, 0);
+        grid->addWidget(
+            receiptDetailField(s.received_by(), receiptDetailText(model.receivedBy), false, false), 1, 1);
+        grid->addWidget(receiptDetailField(s.remark(), receiptDetailText(model.remark), false, true), 1, 2, 1,
+                        2);
+    }
+    for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
+    cards_->addWidget(headerCard_);
+    carrierCard_ = receiptCarrierDeskCard(model);
+    cards_->addWidget(carrierCard_);
+}
+
+void ReceiptDeskLayout::showOrder(const ReceiptModel& model, const std::vector<ReceiptGoodsInfo>& goods,
+                                  bool first) {
+    if (first) fillHeader(model);
+    table_->setLines(goods);
+    showLoading(false);
+}
+
+ReceiptMobileLayout::ReceiptMobileLayout(ReceiptDetailBloc& bloc, bool isEdit, QWidget* parent)
+    : ReceiptDetailLayoutBase(bloc, parent), isEdit_(isEdit) {
+    const auto s = core_module::S::current();
+    setObjectName(isEdit ? QStringLiteral("ReceiptEditMobileLayout")
+                         : QStringLiteral("ReceiptDetailMobileLayout"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#%1 { background: #F6F6F6; }").arg(objectName()));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(new core_module::PavuPosAppbar({.title = isEdit ? s.receive() : s.view_details()}));
+    auto* inner = new QWidget;
+    column_ = new QVBoxLayout(inner);
+    column_->setContentsMargins(12, 12, 12, 12);
+    column_->setSpacing(8);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(inner);
+    placeBody(page, scroll);
+    if (!isEdit) return;
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("receiptMobileBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#receiptMobileBar { background: white; }"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(12, 8, 12, 8);
+    barRow->setSpacing(12);
+    cancel_ = new core_module::TWOutlineButton(
+        receiptButtonText(s.cancel_t(), R::color().text1),
+        {.onTap =
+             [] {
+                 if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
+                     navigator->popAny();
+             },
+         .height = 44});
+    cancel_->setAccessibleName(s.cancel_t());
+    barRow->addWidget(cancel_, 1);
+    confirm_ = new core_module::TWElevatedButton(receiptButtonText(s.confirm_t(), Qt::white),
+                                                 {.onTap = [this] { confirm(); }, .height = 44});
+    confirm_->setAccessibleName(s.confirm_t());
+    barRow->addWidget(confirm_, 1);
+    page->addWidget(bar);
+}
+
+void ReceiptMobileLayout::showOrder(const ReceiptModel& model, const std::vector<ReceiptGoodsInfo>& goods,
+                                    bool first) {
+    const auto s = core_module::S::current();
+    if (first) {
+        cardsTop_ = receiptDetailCard(QStringLiteral("receiptMobileHead"));
+        auto* head = new QVBoxLayout(cardsTop_);
+        head->setContentsMargins(12, 12, 12, 12);
+        if (!isEdit_) receiptMobileRow(head, s.date(), receiptDetailText(model.date), true);
+        receiptMobileRow(head, s.transfer_no(), receiptDetailText(model.transferNo));
+        column_->addWidget(cardsTop_);
+        auto* goodsBox = new QWidget;
+        goods_ = new QVBoxLayout(goodsBox);
+        goods_->setContentsMargins(0, 0, 0, 0);
+        goods_->setSpacing(8);
+        column_->addWidget(goodsBox);
+        if (isEdit_) {
+            remark_ = new ReceiptRemarkField(bloc().remarkController());
+            column_->addWidget(remark_);
+        } else {
+            auto* people = receiptDetailCard(QStringLiteral("receiptMobilePeople"));
+            auto* rows = new QVBoxLayout(people);
+            rows->setContentsMargins(12, 12, 12, 12);
+            receiptMobileRow(rows, s.create_by(), receiptDetailText(model.createBy));
+            receiptMobileRow(rows, s.received_by(), receiptDetailText(model.receivedBy));
+            receiptMobileRow(rows, s.received_time(), receiptDetailText(model.receivedDate));
+            receiptMobileRow(rows, s.remark(), receiptDetailText(model.remark));
+            column_->addWidget(people);
+        }
+        cardsBottom_ = receiptCarrierMobileCard(model);
+        column_->addWidget(cardsBottom_);
+        column_->addStretch(1);
+    }
+    while (cells_.size() > goods.size()) {
+        delete cells_.back();
+        cells_.pop_back();
+    }
+    while (cells_.size() < goods.size()) {
+        auto* cell = new ReceiptGoodsCell(
+            isEdit_,
+            [this](const ReceiptGoodsInfo& line) {
+                if (!bloc().isClosed()) bloc().add(ReceiptDetailUpdateGoodsInfo{line});
+            },
+            [this](const ReceiptGoodsInfo& line) { enterReceiptSerials(bloc(), line); });
+        goods_->addWidget(cell);
+        cells_.push_back(cell);
+    }
+    for (size_t i = 0; i < goods.size(); ++i) cells_[i]->setLine(goods[i]);
+}
+
+}  // namespace pos_module
