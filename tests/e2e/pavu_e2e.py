@@ -14,6 +14,7 @@ Adding a step: write `def step_x(run: Run)` and put it in STEPS, in order.
 """
 
 import argparse
+import contextlib
 import json
 import os
 import re
@@ -1232,6 +1233,21 @@ def step_narrow_goods_cart_and_orders(run):
     run.wait_node(DASHBOARD_MARK)
 
 
+@contextlib.contextmanager
+def narrow_home(run):
+    """The main window made narrow, on its mobile home; afterwards its size back, and with it the tabs."""
+    import pyatspi
+    size = run.resize_main_window(480, 900)
+    try:
+        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+        yield
+        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+    finally:
+        run.resize_main_window(*size)
+    run.wait_gone("Daily Report", pyatspi.ROLE_LABEL)
+    run.wait_node(DASHBOARD_MARK)
+
+
 # The newest channel order pending verification (tools/devserver/channel_order_stand_in.cpp): the first
 # card of the narrow work list.
 CHANNEL_ORDER_PENDING = "SOC24051042"
@@ -1242,9 +1258,7 @@ def step_narrow_channel_orders(run):
     as cards; the Completed chip lists the completed ones, All every order, and a card opens the order's
     read-only detail, which closes again. Back leads home."""
     import pyatspi
-    size = run.resize_main_window(480, 900)
-    try:
-        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+    with narrow_home(run):
         run.press("Order Verification")
         run.wait_node("Order No./Name/Phone No.")
         pending = lambda: run.find_matching(lambda n: n.name.startswith(CHANNEL_ORDER_PENDING + " "), first=True)
@@ -1260,11 +1274,6 @@ def step_narrow_channel_orders(run):
         run.press("Okay")
         run.wait_gone("Okay")
         run.press("Back")
-        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
-    finally:
-        run.resize_main_window(*size)
-    run.wait_gone("Daily Report", pyatspi.ROLE_LABEL)
-    run.wait_node(DASHBOARD_MARK)
 
 
 # The seed's first company's two stores (tools/devserver/seed/company_pos_store.json); the first is the
@@ -1278,9 +1287,7 @@ def step_narrow_store_switch(run):
     a search in capitals keeps the one whose name holds it, and the close mark shuts the sheet without a
     change of store."""
     import pyatspi
-    size = run.resize_main_window(480, 900)
-    try:
-        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+    with narrow_home(run):
         run.press(SEED_STORE)  # the switch is named after the current store
         run.wait_node("Select Store", pyatspi.ROLE_LABEL)
         run.wait_node(SEED_OTHER_STORE)
@@ -1292,11 +1299,6 @@ def step_narrow_store_switch(run):
         run.press_in("Select Store", "Close")
         run.wait_gone("Select Store", pyatspi.ROLE_LABEL)
         run.wait_node(SEED_STORE)
-        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
-    finally:
-        run.resize_main_window(*size)
-    run.wait_gone("Daily Report", pyatspi.ROLE_LABEL)
-    run.wait_node(DASHBOARD_MARK)
 
 
 ORDER_PART_PAID = "PS2403040019"  # the seed's part-paid credit sale (tools/devserver/seed/pos_order_order_info_60498.json)
