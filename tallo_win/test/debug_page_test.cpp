@@ -39,8 +39,8 @@ TEST(DebugPageStart, TheStoredProxyShowsOnlyOnceRead) {
     };
     const Case cases[] = {
         {"nothing stored", std::nullopt, false, QString()},
-        {"stored but off", nlohmann::ordered_json{{"proxyURL", "10.0.0.2:8888"}, {"enableProxy", false}}, false,
-         QStringLiteral("10.0.0.2:8888")},
+        {"stored but off", nlohmann::ordered_json{{"proxyURL", "10.0.0.2:8888"}, {"enableProxy", false}},
+         false, QStringLiteral("10.0.0.2:8888")},
         {"stored and on", nlohmann::ordered_json{{"proxyURL", "10.0.0.3:8888"}, {"enableProxy", true}}, true,
          QStringLiteral("10.0.0.3:8888")},
         {"unreadable", nlohmann::ordered_json{{"enableProxy", true}, {"proxyURL", 8888}}, false, QString()},
@@ -53,7 +53,8 @@ TEST(DebugPageStart, TheStoredProxyShowsOnlyOnceRead) {
         auto files = std::make_shared<FileStorageService>(dir.path());
         ASSERT_TRUE(files->init(FileStorageService::storeNameFor(QStringLiteral("dev"))));
         if (c.stored) {
-            ASSERT_TRUE(pavu_test::await(files->save(QString::fromLatin1(StorageProvider::kProxyKey), *c.stored)));
+            ASSERT_TRUE(
+                pavu_test::await(files->save(QString::fromLatin1(StorageProvider::kProxyKey), *c.stored)));
         }
         QTimer gate;
         gate.setSingleShot(true);

@@ -44,7 +44,8 @@ SelectorStoreBottomSheet::SelectorStoreBottomSheet(std::vector<service_module::O
                                                    QWidget* parent)
     : SelectorStoreBottomSheet(new QWidget, std::move(allStores), parent) {}
 
-SelectorStoreBottomSheet::SelectorStoreBottomSheet(QWidget* body, std::vector<service_module::OpenStore> allStores,
+SelectorStoreBottomSheet::SelectorStoreBottomSheet(QWidget* body,
+                                                   std::vector<service_module::OpenStore> allStores,
                                                    QWidget* parent)
     : core_module::BottomSheetBox(body, core_module::S::current().select_store(), nullptr, parent),
       allStores_(std::move(allStores)),
@@ -110,9 +111,8 @@ void SelectorStoreBottomSheet::render() {
 }
 
 void SelectorStoreBottomSheet::pick(const service_module::OpenStore& store) {
-    core_module::RouteHost::pop(
-        this, QVariant(QVariantMap{{QLatin1String(kSelectorStoreId), store.id},
-                                   {QLatin1String(kSelectorStoreName), store.name}}));
+    core_module::RouteHost::pop(this, QVariant(QVariantMap{{QLatin1String(kSelectorStoreId), store.id},
+                                                           {QLatin1String(kSelectorStoreName), store.name}}));
 }
 
 QCoro::Task<std::optional<service_module::OpenStore>> SelectorStoreBottomSheet::show() {
@@ -121,8 +121,8 @@ QCoro::Task<std::optional<service_module::OpenStore>> SelectorStoreBottomSheet::
     const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
     std::vector<service_module::OpenStore> stores;
     if (users) stores = users->openStores();
-    auto showing = navigator->showModalBottomSheet(
-        [stores] { return new SelectorStoreBottomSheet(stores); }, std::nullopt, std::nullopt, true, true, true);
+    auto showing = navigator->showModalBottomSheet([stores] { return new SelectorStoreBottomSheet(stores); },
+                                                   std::nullopt, std::nullopt, true, true, true);
     const auto result = co_await std::move(showing);
     if (!result || !result->canConvert<QVariantMap>()) co_return std::nullopt;
     const QVariantMap picked = result->toMap();

@@ -36,7 +36,8 @@ public:
     void search(const QString& text);
 
 private:
-    SelectorStoreBottomSheet(QWidget* body, std::vector<service_module::OpenStore> allStores, QWidget* parent);
+    SelectorStoreBottomSheet(QWidget* body, std::vector<service_module::OpenStore> allStores,
+                             QWidget* parent);
     void render();
     void pick(const service_module::OpenStore& store);
 

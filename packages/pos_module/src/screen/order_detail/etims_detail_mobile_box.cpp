@@ -26,7 +26,8 @@ constexpr QRgb kEtimsMobileFailedInk = 0xFFFE5E37u;
 constexpr QRgb kEtimsMobileSpinner = 0xFFF79009u;
 
 QString etimsMobileValue(const std::optional<std::string>& value, bool emptyIsMissing) {
-    if (!value || (emptyIsMissing && value->empty())) return QString::fromLatin1(data_module::etims_box::kMissing);
+    if (!value || (emptyIsMissing && value->empty()))
+        return QString::fromLatin1(data_module::etims_box::kMissing);
     return QString::fromStdString(*value);
 }
 
@@ -61,14 +62,15 @@ EtimsDetailMobileBox::EtimsDetailMobileBox(Params params, QWidget* parent)
         case kEtimsMobileNotPushed:
             body_ = 1;
             column->addWidget(statusPanel(s.order_has_not_been_pushed_to_etims_yet(),
-                                          new CellIcon(QStringLiteral("images/note.svg"), {20, 20}), false, true));
+                                          new CellIcon(QStringLiteral("images/note.svg"), {20, 20}), false,
+                                          true));
             column->addWidget(pushButton(params_.onPush));
             break;
         case kEtimsMobilePushed:
             body_ = 2;
-            column->addWidget(statusPanel(s.order_has_been_successfully_pushed_to_etims(),
-                                          new CellIcon(QStringLiteral("images/ic_check_circle.svg"), {20, 20}),
-                                          false, false));
+            column->addWidget(statusPanel(
+                s.order_has_been_successfully_pushed_to_etims(),
+                new CellIcon(QStringLiteral("images/ic_check_circle.svg"), {20, 20}), false, false));
             column->addWidget(invoiceBadge(true), 0, Qt::AlignLeft);
             column->addWidget(detailsPanel(false));
             break;
@@ -90,7 +92,8 @@ EtimsDetailMobileBox::EtimsDetailMobileBox(Params params, QWidget* parent)
     }
 }
 
-QWidget* EtimsDetailMobileBox::statusPanel(const QString& message, QWidget* sign, bool chipIcon, bool whiteChip) {
+QWidget* EtimsDetailMobileBox::statusPanel(const QString& message, QWidget* sign, bool chipIcon,
+                                           bool whiteChip) {
     message_ = message;
     auto* panel = etimsMobilePanel(QStringLiteral("etimsMobileStatus"),
                                    QStringLiteral("background: #F5F6F7; border-radius: 8px;"), 8);
@@ -140,8 +143,8 @@ QWidget* EtimsDetailMobileBox::detailsPanel(bool pending) {
     using data_module::EtimsInfoEntity;
     details_ = {
         {s.date_and_Time(),
-         etimsMobileValue(field(params_.isRefund ? &EtimsInfoEntity::creditNoteDate : &EtimsInfoEntity::saleDate),
-                          false)},
+         etimsMobileValue(
+             field(params_.isRefund ? &EtimsInfoEntity::creditNoteDate : &EtimsInfoEntity::saleDate), false)},
         {s.internal_data(), etimsMobileValue(field(&EtimsInfoEntity::internalData), pending)},
         {s.receipt_signature(), etimsMobileValue(field(&EtimsInfoEntity::receiptSignature), pending)},
         {s.scu_id(), etimsMobileValue(field(&EtimsInfoEntity::serialNumber), false)},
@@ -169,10 +172,9 @@ QWidget* EtimsDetailMobileBox::failureBox() {
     const auto s = core_module::S::current();
     const QColor ink = QColor::fromRgba(kEtimsMobileFailedInk);
     failure_ = s.failure_reason() + QStringLiteral("\n") + etimsMobileValue(params_.failureMessage, false);
-    auto* box = etimsMobilePanel(QStringLiteral("etimsMobileFailure"),
-                                 QStringLiteral("background: #FFF4F1; border: 1px solid %1; border-radius: 8px;")
-                                     .arg(ink.name()),
-                                 12);
+    auto* box = etimsMobilePanel(
+        QStringLiteral("etimsMobileFailure"),
+        QStringLiteral("background: #FFF4F1; border: 1px solid %1; border-radius: 8px;").arg(ink.name()), 12);
     box->layout()->setSpacing(0);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
@@ -191,7 +193,8 @@ QWidget* EtimsDetailMobileBox::pushButton(std::function<void()> onPush) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addStretch(1);
-    row->addWidget(new CellIcon(QStringLiteral("images/ic_paper_plane_tilt.svg"), {20, 20}, QColor(Qt::white)));
+    row->addWidget(
+        new CellIcon(QStringLiteral("images/ic_paper_plane_tilt.svg"), {20, 20}, QColor(Qt::white)));
     row->addWidget(new core_module::TextView(s.push_to_etims(), R::style().bodyMedium.withColor(Qt::white)));
     row->addStretch(1);
     push_ = new core_module::TWElevatedButton(content, {.onTap = std::move(onPush), .height = 36});

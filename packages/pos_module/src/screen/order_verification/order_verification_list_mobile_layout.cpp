@@ -43,8 +43,8 @@ QString orderVerificationMobileText(const std::string& text) {
 }
 
 // One line of the card; a long text is cut by the card's edge rather than widening it.
-QLabel* orderVerificationMobileLabel(QStringList& texts, const QString& text, const core_module::TextStyle& style,
-                                     bool cut = false) {
+QLabel* orderVerificationMobileLabel(QStringList& texts, const QString& text,
+                                     const core_module::TextStyle& style, bool cut = false) {
     texts << text;
     auto* label = new QLabel(text);
     label->setFont(style.font());
@@ -60,9 +60,9 @@ QHBoxLayout* orderVerificationMobileEntry(QStringList& texts, const QString& tit
     const auto& style = R::style();
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
-    row->addWidget(
-        orderVerificationMobileLabel(texts, title, style.bodySmall.withColor(R::color().text2)));
-    auto* shown = orderVerificationMobileLabel(texts, value, style.bodySmall.withColor(R::color().text1), true);
+    row->addWidget(orderVerificationMobileLabel(texts, title, style.bodySmall.withColor(R::color().text2)));
+    auto* shown =
+        orderVerificationMobileLabel(texts, value, style.bodySmall.withColor(R::color().text1), true);
     shown->setToolTip(value);
     row->addWidget(shown, 1);
     return row;
@@ -112,22 +112,22 @@ OrderVerificationCell::OrderVerificationCell(const data_module::OrderChannelReco
     texts_ << pill->text();
     head->addWidget(pill);
     column->addLayout(head);
-    column->addLayout(
-        orderVerificationMobileEntry(texts_, s.external_order(), orderVerificationMobileText(record.externalNo)));
+    column->addLayout(orderVerificationMobileEntry(texts_, s.external_order(),
+                                                   orderVerificationMobileText(record.externalNo)));
     column->addLayout(orderVerificationMobileEntry(texts_, s.customer_name(),
                                                    orderVerificationMobileText(record.contactName)));
     column->addLayout(
         orderVerificationMobileEntry(texts_, s.phone_no(), orderVerificationMobileText(record.contactPhone)));
-    const QString date =
-        data_module::formatDateEnUsOrEmpty(QString::fromStdString(record.time),
-                                           config_module::Config::symbol().dateTimeFormat);
-    column->addLayout(orderVerificationMobileEntry(texts_, s.date(), date.isEmpty() ? QStringLiteral("--") : date));
+    const QString date = data_module::formatDateEnUsOrEmpty(QString::fromStdString(record.time),
+                                                            config_module::Config::symbol().dateTimeFormat);
     column->addLayout(
-        orderVerificationMobileEntry(texts_, s.order_source(), orderVerificationMobileText(record.sourceName)));
+        orderVerificationMobileEntry(texts_, s.date(), date.isEmpty() ? QStringLiteral("--") : date));
+    column->addLayout(orderVerificationMobileEntry(texts_, s.order_source(),
+                                                   orderVerificationMobileText(record.sourceName)));
 
     auto* foot = new QHBoxLayout;
-    foot->addWidget(orderVerificationMobileLabel(texts_, s.total_amount(),
-                                                 style.bodySmall.withColor(R::color().text2)));
+    foot->addWidget(
+        orderVerificationMobileLabel(texts_, s.total_amount(), style.bodySmall.withColor(R::color().text2)));
     foot->addStretch(1);
     foot->addWidget(orderVerificationMobileLabel(
         texts_, core_module::formatCurrency(QString::fromStdString(record.actual)),
@@ -147,11 +147,11 @@ OrderVerificationCell::OrderVerificationCell(const data_module::OrderChannelReco
     if (canVerify) {
         auto* text = new core_module::TextView(
             s.verification_t(), style.labelLarge.withColor(R::colorThemeExtension().colors->theme));
-        auto* verify = new core_module::TWOutlineButton(
-            text, {.onTap = [onOpen] { onOpen(true); },
-                   .height = 36,
-                   .borderColor = R::colorThemeExtension().colors->theme,
-                   .throttle = true});
+        auto* verify =
+            new core_module::TWOutlineButton(text, {.onTap = [onOpen] { onOpen(true); },
+                                                    .height = 36,
+                                                    .borderColor = R::colorThemeExtension().colors->theme,
+                                                    .throttle = true});
         verify->setAccessibleName(s.verification_t() + QLatin1Char(' ') +
                                   orderVerificationMobileText(record.number));
         verify_ = verify;
@@ -233,8 +233,8 @@ OrderVerificationListMobileLayout::OrderVerificationListMobileLayout(OrderVerifi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new core_module::PavuPosAppbar({.title = s.order_verification()}));
-    search_ = PavuSearchBar::listHead(
-        s.hint_order_verification_search(), [this](const QString& text) { onSearchText(text); });
+    search_ = PavuSearchBar::listHead(s.hint_order_verification_search(),
+                                      [this](const QString& text) { onSearchText(text); });
     column->addWidget(search_);
 
     // `_StatusFilterView`

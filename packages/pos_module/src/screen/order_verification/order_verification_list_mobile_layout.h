@@ -66,7 +66,7 @@ private:
 
     OrderVerificationBloc& bloc_;
     core_module::PavuInfiniteListView* list_ = nullptr;
-    std::vector<std::string> shownRecords_;  // as JSON text
+    std::vector<std::string> shownRecords_;               // as JSON text
     std::vector<QPointer<OrderVerificationCell>> cells_;  // by index, as built
 };
 
