@@ -14,6 +14,7 @@ Adding a step: write `def step_x(run: Run)` and put it in STEPS, in order.
 """
 
 import argparse
+import contextlib
 import json
 import os
 import re
@@ -1341,9 +1342,7 @@ def step_narrow_refund_edit(run):
     the order, its lines at their sold quantity and the totals; Edit QTY opens the serial selector, whose
     Confirm leads back; Cancel closes the page."""
     import pyatspi
-    size = run.resize_main_window(480, 900)
-    try:
-        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+    with narrow_home(run):
         run.press("Order Record")
         run.wait_node("Order list", pyatspi.ROLE_LABEL)
         run.press_where(f"the card of {REFUND_EDIT_ORDER}", lambda n: REFUND_EDIT_ORDER in n.name)
@@ -1362,11 +1361,6 @@ def step_narrow_refund_edit(run):
         run.press("Back")
         run.wait_node("Order list", pyatspi.ROLE_LABEL)
         run.press("Back")
-        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
-    finally:
-        run.resize_main_window(*size)
-    run.wait_gone("Daily Report", pyatspi.ROLE_LABEL)
-    run.wait_node(DASHBOARD_MARK)
 
 
 REFUND_SALE = "PS2403050001"  # a seed sale with lines (tools/devserver/seed/pos_order_order_record.json)
@@ -1379,9 +1373,7 @@ def step_narrow_refund_records(run):
     "Refunded" opens the refund records grouped by day, a record opens its refund detail, and Back leads
     through the pages home again. The window gets its size back afterwards."""
     import pyatspi
-    size = run.resize_main_window(480, 900)
-    try:
-        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+    with narrow_home(run):
         run.press("Refund")
         run.wait_node("Refunded List", pyatspi.ROLE_LABEL)
         wait_for("a sale order to refund", lambda: run.find_matching(
@@ -1398,11 +1390,74 @@ def step_narrow_refund_records(run):
         wait_for("the select page again", lambda: run.find_matching(
             lambda n: REFUND_SALE in n.name, first=True))
         run.press("Back")
+
+
+@contextlib.contextmanager
+def narrow_home(run):
+    """The main window made narrow, on its mobile home; afterwards its size back, and with it the tabs."""
+    import pyatspi
+    size = run.resize_main_window(480, 900)
+    try:
+        run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
+        yield
         run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
     finally:
         run.resize_main_window(*size)
     run.wait_gone("Daily Report", pyatspi.ROLE_LABEL)
     run.wait_node(DASHBOARD_MARK)
+
+
+# The newest channel order pending verification (tools/devserver/channel_order_stand_in.cpp): the first
+# card of the narrow work list.
+CHANNEL_ORDER_PENDING = "SOC24051042"
+
+
+def step_narrow_channel_orders(run):
+    """In a narrow window the home's Order Verification tile opens the channel orders pending verification
+    as cards; the Completed chip lists the completed ones, All every order, and a card opens the order's
+    read-only detail, which closes again. Back leads home."""
+    import pyatspi
+    with narrow_home(run):
+        run.press("Order Verification")
+        run.wait_node("Order No./Name/Phone No.")
+        pending = lambda: run.find_matching(lambda n: n.name.startswith(CHANNEL_ORDER_PENDING + " "), first=True)
+        wait_for("the pending order's card", pending)
+        run.press("Completed")
+        wait_for("the completed orders' cards", lambda: not pending() and run.find_matching(
+            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith("SOC") and
+            " Completed " in n.name, first=True))
+        run.press("All")
+        card = wait_for("the pending order among all cards", pending)[0]
+        run.press(card.name)
+        run.wait_node("Okay")
+        run.press("Okay")
+        run.wait_gone("Okay")
+        run.press("Back")
+
+
+# The seed's first company's two stores (tools/devserver/seed/company_pos_store.json); the first is the
+# one signed in to.
+SEED_STORE = "Westlands Main"
+SEED_OTHER_STORE = "Mombasa Road"
+
+
+def step_narrow_store_switch(run):
+    """In a narrow window the home's store switch opens the store sheet: it lists the seed company's stores,
+    a search in capitals keeps the one whose name holds it, and the close mark shuts the sheet without a
+    change of store."""
+    import pyatspi
+    with narrow_home(run):
+        run.press(SEED_STORE)  # the switch is named after the current store
+        run.wait_node("Select Store", pyatspi.ROLE_LABEL)
+        run.wait_node(SEED_OTHER_STORE)
+        stores = lambda: run.find_matching(lambda n: n.name == SEED_STORE and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        wait_for("the current store among the sheet's rows", lambda: len(stores()) == 2)
+        run.type_into("Search store name", "MOMB")
+        wait_for("only the matching store listed", lambda: len(stores()) == 1)
+        run.wait_node(SEED_OTHER_STORE)
+        run.press_in("Select Store", "Close")
+        run.wait_gone("Select Store", pyatspi.ROLE_LABEL)
+        run.wait_node(SEED_STORE)
 
 
 ORDER_PART_PAID = "PS2403040019"  # the seed's part-paid credit sale (tools/devserver/seed/pos_order_order_info_60498.json)
@@ -1570,6 +1625,8 @@ STEPS = [
     ("a sale refunded from the Refund tab", step_refund_tab_refund_paid),
     ("the narrow home screen", step_narrow_home_screen),
     ("the narrow goods list, cart and order record", step_narrow_goods_cart_and_orders),
+    ("the narrow channel orders list", step_narrow_channel_orders),
+    ("the narrow store switch", step_narrow_store_switch),
     ("the mobile refund edit page", step_narrow_refund_edit),
     ("the order history tab", step_order_history_tab),
     ("the reserved stock opened from the inventory report", step_reserved_stock_from_the_inventory_report),

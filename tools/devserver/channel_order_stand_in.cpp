@@ -158,6 +158,13 @@ bool channelRecordMatches(const ChannelJson& record, const ChannelJson& body) {
         if (wanted.empty()) continue;
         if (record.value(key, std::string()).find(wanted) == std::string::npos) return false;
     }
+    // the narrow list's one search text: any of the four texts
+    if (const auto query = channelBodyText(body, "appQuery"); !query.empty()) {
+        bool found = false;
+        for (const char* key : {"number", "externalNo", "contactName", "contactPhone"})
+            found = found || record.value(key, std::string()).find(query) != std::string::npos;
+        if (!found) return false;
+    }
     const auto start = channelBodyText(body, "startDate");
     const auto end = channelBodyText(body, "endDate");
     const auto time = record.value("time", std::string());

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCoro/QCoroSignal>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -463,6 +464,49 @@ TEST_F(BluetoothPrintingTest, TheSheetListsEachFoundPrinterOnceAndStopsTheScanWh
     EXPECT_TRUE(called("stopScan"));
     EXPECT_TRUE(called("cancel"));
     EXPECT_FALSE(kit->scanning());
+}
+
+// A print kit that scans what the test emits and takes the stop of a scan without ever answering it.
+class SilentStopKit : public zq_print_kit::ZqPrintKitPlatform {
+public:
+    void emitScan(const EncodableValue& event) {
+        if (receiver_) receiver_->onEvent(event);
+    }
+    std::vector<std::string> methods;
+
+protected:
+    QCoro::Task<EncodableValue> invoke(std::string method, EncodableValue) override {
+        methods.push_back(method);
+        co_await qCoro(&never_, &QTimer::timeout);
+        co_return EncodableValue();
+    }
+    std::function<void()> listenScan(ScanReceiver receiver) override {
+        receiver_ = std::make_shared<ScanReceiver>(std::move(receiver));
+        return [this] { receiver_.reset(); };
+    }
+
+private:
+    QTimer never_;
+    std::shared_ptr<ScanReceiver> receiver_;
+};
+
+TEST_F(BluetoothPrintingTest, APickedPrinterClosesTheSheetThoughTheStopIsNeverAnswered) {
+    auto silent = std::make_shared<SilentStopKit>();
+    zq_print_kit::ZqPrintKitPlatform::setInstance(silent);
+    std::optional<std::optional<BluetoothDevice>> picked;
+    auto task = showBluetoothSheet(&picked);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return sheet() != nullptr; }));
+    silent->emitScan(scanEvent("Till", "AA:01"));
+    silent->emitScan(scanEvent("Back", "AA:02"));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return sheet()->devices().size() == 2; }));
+    pavu_test::drainPostedEvents();
+    ASSERT_TRUE(deviceCards(sheet())[0]->tap());
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return picked.has_value(); }));
+    ASSERT_TRUE(*picked);
+    EXPECT_EQ((*picked)->name, "Till");
+    EXPECT_EQ((*picked)->address, "AA:01");
+    EXPECT_EQ(silent->methods.front(), "stopScan");
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return sheet() == nullptr; }));
 }
 
 }  // namespace

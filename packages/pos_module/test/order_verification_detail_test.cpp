@@ -426,6 +426,16 @@ TEST_F(OrderVerificationDetailTest, TheDesktopDialogSizesItsPartsAndShowsAComple
         QString::fromStdString((pavu_test::binaryDir() / "order_verification_detail.png").string());
     page->grab().save(shot);
     EXPECT_TRUE(QFile::exists(shot));
+
+    // a narrow window keeps only a small margin, so the box keeps the room it needs
+    page->resize(480, 900);
+    ASSERT_TRUE(eventually([&] {
+        return page->width() < OrderVerificationDetailPage::kNarrowWidth &&
+               page->box()->width() == page->width() - 2 * OrderVerificationDetailPage::kNarrowInset;
+    }));
+    page->resize(1600, 1000);
+    ASSERT_TRUE(
+        eventually([&] { return page->box()->width() == 1600 - 2 * OrderVerificationDetailPage::kInsetX; }));
 }
 
 TEST(OrderVerificationLog, TheInternalCallHeaderIsMaskedInTheRequestLine) {

@@ -2,6 +2,7 @@
 // winning, failures, the filter card and the desktop table with its Ctrl+P print.
 #include "pos_module/src/screen/order_verification/order_verification_bloc.h"
 #include "pos_module/src/screen/order_verification/order_verification_filter_view.h"
+#include "pos_module/src/screen/order_verification/order_verification_list_mobile_layout.h"
 #include "pos_module/src/screen/order_verification/order_verification_page.h"
 
 #include "core_base/src/base/event_hub.h"
@@ -15,12 +16,14 @@
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paging/pagination_wrapper.h"
+#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/screen/dialog/receipt_output_params.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/screen/order_verification/order_verification_detail_bloc.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
+#include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
@@ -35,6 +38,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +173,42 @@ TEST(OrderVerificationBody, FiltersAreTrimmedBoundedAndLeftOutWhenUnset) {
     }
 }
 
+TEST(OrderVerificationStates, EqualStatesHashAlike) {
+    const auto record = [](int64_t id, const char* actual) {
+        data_module::OrderChannelRecordEntity entity;
+        entity.id = id;
+        entity.actual = actual;
+        entity.orderStatus = 1;
+        return entity;
+    };
+    const auto columns = core_module::plutoFlexColumns({{"time", QStringLiteral("Date"), 85, nullptr}});
+    const auto build = [&](const char* actual) {
+        OrderVerificationState state;
+        state.pagingState.pages = std::vector<std::vector<data_module::OrderChannelRecordEntity>>{
+            {record(1, actual), record(2, "3")}};
+        state.pagingState.keys = {1};
+        state.orderStatus = OrderChannelStatus::pendingVerification;
+        state.searchText = QStringLiteral("x");
+        state.totalSize = 2;
+        state.columnList = columns;
+        state.rowsMaps = QList<QVariantMap>{{{"id", 1}, {"actual", QString::fromLatin1(actual)}}};
+        return state;
+    };
+    EXPECT_EQ(build("12.50"), build("12.50"));
+    EXPECT_EQ(build("12.50").hash(), build("12.50").hash());
+    EXPECT_NE(build("12.50"), build("12.5"));
+    EXPECT_NE(build("12.50").hash(), build("12.5").hash());
+
+    OrderVerificationDetailState detail;
+    detail.isLoading = false;
+    detail.verificationCode = QStringLiteral("V1");
+    detail.serials = {{7, {"S1"}}};
+    detail.rowsMaps = QList<QVariantMap>{{{"id", 7}}};
+    const OrderVerificationDetailState copy = detail;
+    EXPECT_EQ(copy, detail);
+    EXPECT_EQ(copy.hash(), detail.hash());
+}
+
 class OrderVerificationListTest : public testing::PosSyncThreadFixture, public testing::RootWindowParts {
 protected:
     void SetUp() override {
@@ -237,6 +278,25 @@ protected:
         EXPECT_TRUE(
             eventually([&] { return page->deskLayout()->table()->tableView()->gridRows().size() == 20; }));
         return *page;
+    }
+
+    // The route's page (the pending work list unless `showAllStatus`) in a narrow window.
+    OrderVerificationPage& makeNarrowPage(bool showAllStatus) {
+        page = std::make_unique<OrderVerificationPage>(OrderVerificationPageParams{
+            .showAllStatus = showAllStatus,
+            .actions = {.openDetail = [this](int64_t id,
+                                             bool canEditor) { opened.emplace_back(id, canEditor); }},
+            .debounce = {.timers = timers.factory()}});
+        page->resize(480, 900);
+        page->show();
+        EXPECT_TRUE(eventually([&] { return page->shownLayout() == page->mobileLayout(); }));
+        EXPECT_TRUE(settledPage());
+        return *page;
+    }
+    bool settledPage() {
+        return eventually([&] {
+            return page->bloc().state().pagingState.pages && !page->bloc().state().pagingState.isLoading;
+        });
     }
 
     devserver::DevServer server;
@@ -546,6 +606,124 @@ TEST_F(OrderVerificationListTest, CtrlPPrintsTheOpenedOrderElseTheFirstOnlyOnThe
     ASSERT_TRUE(eventually([&] { return deskPrints.size() == 3; }));
     EXPECT_EQ(deskPrints[2], "EXT-70044");
     hearing.cancel();
+}
+
+TEST_F(OrderVerificationListTest, ANarrowWindowShowsTheWorkListAsCardsWithChipsSearchAndDetail) {
+    auto& shown = makeNarrowPage(false);
+    auto* mobile = shown.mobileLayout();
+    ASSERT_NE(mobile, nullptr);
+    EXPECT_EQ(bodies().back()["orderStatus"], 1);
+    // 15 pending orders, newest first; only pending cards offer "Verify"
+    ASSERT_TRUE(eventually([&] {
+        return shown.bloc().state().pagingState.items().size() == 15 && mobile->listView()->cellAt(0);
+    }));
+    auto* first = mobile->listView()->cellAt(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->texts().contains("SOC24051042")) << first->texts().join('|').toStdString();
+    EXPECT_TRUE(first->texts().contains("Pending Verification"));
+    EXPECT_TRUE(first->texts().contains("EXT-70042"));
+    EXPECT_NE(first->verifyButton(), nullptr);
+    EXPECT_EQ(first->tapArea()->accessibleName(), first->texts().join(' '));
+
+    // the card takes the height its lines need
+    ASSERT_TRUE(eventually([&] {
+        return first->tapArea()->height() >= first->tapArea()->minimumSizeHint().height() &&
+               first->tapArea()->height() > 150;
+    })) << first->tapArea()->height()
+        << " of " << first->tapArea()->minimumSizeHint().height();
+    const QString shot =
+        QString::fromStdString((pavu_test::binaryDir() / "order_verification_list_mobile.png").string());
+    shown.grab().save(shot);
+    EXPECT_TRUE(QFile::exists(shot));
+
+    // a tap views the order, "Verify" opens it for verification
+    listTap(first->tapArea());
+    listTap(first->verifyButton());
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], std::make_pair(int64_t(9043), false));
+    EXPECT_EQ(opened[1], std::make_pair(int64_t(9043), true));
+
+    // a chip filters at once; completed cards offer no "Verify"
+    listTap(mobile->statusChip(OrderChannelStatus::completed));
+    ASSERT_TRUE(eventually([&] {
+        return bodies().back()["orderStatus"] == 3 && !shown.bloc().state().pagingState.isLoading &&
+               mobile->listView()->cellAt(0) && mobile->listView()->cellAt(0)->texts().contains("Completed");
+    }));
+    EXPECT_EQ(mobile->listView()->cellAt(0)->verifyButton(), nullptr);
+    listTap(mobile->statusChip(OrderChannelStatus::all));
+    ASSERT_TRUE(eventually([&] { return !bodies().back().contains("orderStatus") && settledPage(); }));
+
+    // the search text goes out trimmed as "appQuery"; an empty one is left out again
+    auto* field = mobile->searchBar()->textBox();
+    field->setText(QStringLiteral(" EXT-70044 "));
+    Q_EMIT field->returnPressed();
+    ASSERT_TRUE(
+        eventually([&] { return bodies().back().value("appQuery", "") == "EXT-70044" && settledPage(); }));
+    ASSERT_TRUE(eventually([&] {
+        return shown.bloc().state().pagingState.items().size() == 1 && mobile->listView()->cellAt(0) &&
+               mobile->listView()->cellAt(0)->texts().contains("SOC24051044");
+    }));
+    field->setText(QString());
+    Q_EMIT field->returnPressed();
+    ASSERT_TRUE(eventually([&] { return !bodies().back().contains("appQuery") && settledPage(); }));
+    EXPECT_FALSE(bodies().back().contains("orderStatus"));
+    EXPECT_EQ(bodies().back()["page"], 1);
+}
+
+TEST_F(OrderVerificationListTest, TheNarrowListLoadsMoreToTheEndAndReloadsAfterAVerification) {
+    auto& shown = makeNarrowPage(true);
+    auto* list = shown.mobileLayout()->listView()->list();
+    // scrolled to the end, the list asks for pages 2 and 3 of 45 and then stops
+    ASSERT_TRUE(eventually([&] {
+        auto* bar = list->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        return shown.bloc().state().pagingState.items().size() == 45 &&
+               !shown.bloc().state().pagingState.isLoading;
+    }));
+    EXPECT_FALSE(shown.bloc().state().pagingState.hasNextPage);
+    EXPECT_EQ(bodies().back()["page"], 3);
+    const auto asked = bodies().size();
+
+    // a verification reloads page 1 with the chosen status, never the table's filters
+    listTap(shown.mobileLayout()->statusChip(OrderChannelStatus::pendingVerification));
+    ASSERT_TRUE(eventually([&] { return bodies().size() == asked + 1 && settledPage(); }));
+    core_module::EventHub::fire(OrderVerificationCompleteEvent{.saleOrderId = 9043});
+    ASSERT_TRUE(eventually([&] { return bodies().size() == asked + 2 && settledPage(); }));
+    EXPECT_EQ(bodies().back()["page"], 1);
+    EXPECT_EQ(bodies().back()["orderStatus"], 1);
+    EXPECT_FALSE(bodies().back().contains("externalNo"));
+
+    // wide again: the table shows, and the store-operations tab never has cards
+    shown.resize(1400, 900);
+    ASSERT_TRUE(eventually([&] { return shown.shownLayout() == shown.deskLayout(); }));
+    OrderVerificationPage tab({.forceDesktop = true});
+    tab.resize(480, 900);
+    tab.show();
+    EXPECT_EQ(tab.mobileLayout(), nullptr);
+    EXPECT_EQ(tab.shownLayout(), tab.deskLayout());
+}
+
+TEST_F(OrderVerificationListTest, AFailedPageKeepsThePagerOnThePageItsRowsCameFrom) {
+    auto& shown = makePage();
+    auto* layout = shown.deskLayout();
+    layout->controller()->navigateToPage(1);
+    ASSERT_TRUE(eventually(
+        [&] { return bodies().back()["page"] == 2 && !shown.bloc().state().pagingState.isLoading; }));
+    const auto second = shown.bloc().state().rowsMaps->front().value("id").toLongLong();
+    const auto asked = bodies().size();
+    server.addFault({.path = kListPath, .status = 500, .times = 1});
+    layout->controller()->navigateToPage(2);
+    ASSERT_TRUE(eventually([&] { return !listToastText().isEmpty(); }));
+    ASSERT_TRUE(eventually([&] { return !shown.bloc().state().pagingState.isLoading; }));
+    ASSERT_TRUE(eventually([&] { return layout->controller()->currentPage() == 1; }));
+    EXPECT_EQ(layout->pager()->pageInput()->text(), "2");
+    EXPECT_EQ(shown.bloc().state().rowsMaps->front().value("id").toLongLong(), second);
+    // going back to the page shown asks nothing more; the next page asked for is sent as it was
+    layout->controller()->navigateToPage(2);
+    ASSERT_TRUE(eventually(
+        [&] { return bodies().size() == asked + 2 && !shown.bloc().state().pagingState.isLoading; }));
+    EXPECT_EQ(bodies().back()["page"], 3);
+    EXPECT_EQ(layout->controller()->currentPage(), 2);
 }
 
 }  // namespace

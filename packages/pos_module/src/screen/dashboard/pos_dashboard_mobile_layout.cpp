@@ -22,6 +22,7 @@
 #include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_controls.h"
+#include "pos_module/src/screen/dashboard/selector_store_bottom_sheet.h"
 #include "pos_module/src/screen/member/member_route_args.h"
 #include "pos_module/src/screen/operations/page/shift_handover_route_args.h"
 #include "service_module/src/user/user_open_service.h"
@@ -365,6 +366,7 @@ PosDashboardMobileLayout::PosDashboardMobileLayout(PosDashboardMobileLayoutOptio
     if (!options_.bloc) options_.bloc = DI::tryGet<PosDashboardBloc>();
     if (!options_.navigator) options_.navigator = DI::tryGet<core_module::AppNavigator>();
     if (!options_.user) options_.user = DI::tryGet<service_module::UserOpenService>();
+    if (!options_.chooseStore) options_.chooseStore = &SelectorStoreBottomSheet::show;
     if (!options_.clock) options_.clock = &mobileHomeNow;
     if (!options_.toast) options_.toast = [](const QString& text) { core_module::showToast(text); };
     setAutoFillBackground(true);
@@ -584,10 +586,6 @@ PosHomeFigures PosDashboardMobileLayout::shownFigures() const {
 
 void PosDashboardMobileLayout::selectStore() {
     if (!options_.bloc || options_.bloc->state().stores.size() < 2) return;
-    if (!options_.chooseStore) {
-        mobileHomeLog(QStringLiteral("no store sheet to choose from"));
-        return;
-    }
     auto switching = mobileHomeSwitchStore(QPointer<QWidget>(this), options_.chooseStore, options_.bloc);
     (void)switching;  // runs on by itself
 }

@@ -60,8 +60,8 @@ struct PosDashboardMobileLayoutOptions {
     std::shared_ptr<PosDashboardBloc> bloc;
     std::shared_ptr<core_module::AppNavigator> navigator;
     std::shared_ptr<service_module::UserOpenService> user;
-    // The store sheet: completes with the chosen store, none when it was dismissed. None: no sheet
-    // to show, the switch does nothing.
+    // The store sheet: completes with the chosen store, none when it was dismissed. Default: the
+    // user's stores in SelectorStoreBottomSheet.
     std::function<QCoro::Task<std::optional<OpenStore>>()> chooseStore;
     std::function<std::chrono::milliseconds()> clock;
     std::function<void(const QString&)> toast;

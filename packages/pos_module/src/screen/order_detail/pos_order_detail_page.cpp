@@ -24,6 +24,7 @@
 #include "pos_module/src/screen/cell/promotion_cells.h"
 #include "pos_module/src/screen/cell/promotion_kind_label.h"
 #include "pos_module/src/screen/dialog/custom_common_dialog.h"
+#include "pos_module/src/screen/order_detail/etims_detail_mobile_box.h"
 #include "pos_module/src/screen/order_detail/order_detail_payment_section.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
 #include "service_module/src/user/user_open_service.h"
@@ -394,35 +395,18 @@ void PosOrderDetailPage::onLineTapped(int index) {
 }
 
 QWidget* PosOrderDetailPage::buildEtimsBox(const OrderDetailForm& form) {
-    // the narrow-screen eTIMS box comes with the other narrow-screen pieces; this one shows its
-    // status and push
-    const auto s = core_module::S::current();
-    auto* card = orderDetailCard(QStringLiteral("orderDetailEtims"), QStringLiteral("white"));
-    card->setAccessibleName(s.etims());
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new core_module::TextView(s.etims(), R::style().titleSmall), 1);
-    top->addWidget(new EtimsStatusChip(form.etimsPushStatus));
-    column->addLayout(top);
-    if (form.etimsFailRemark && !form.etimsFailRemark->empty())
-        column->addWidget(new core_module::TextView(QString::fromStdString(*form.etimsFailRemark),
-                                                    R::style().bodySmall.withColor(R::color().red)));
-    const int64_t status = form.etimsPushStatus.value_or(0);
-    if (status == 1 || status == 3) {
-        auto* push = new core_module::TWElevatedButton(
-            new core_module::TextView(s.push_to_etims(), R::style().bodyMedium.withColor(Qt::white)),
-            {.onTap =
-                 [this] {
-                     auto pushing = onPushEtims();
-                     (void)pushing;
-                 },
-             .height = 36});
-        push->setAccessibleName(s.push_to_etims());
-        column->addWidget(push);
-        actions_.emplace_back(s.push_to_etims(), push);
-    }
-    return card;
+    auto* box = new EtimsDetailMobileBox({.status = form.etimsPushStatus,
+                                          .record = form.etimsInfo,
+                                          .failureMessage = form.etimsFailRemark,
+                                          .isRefund = isRefundSource(bloc_->source()),
+                                          .onPush = [this] {
+                                              auto pushing = onPushEtims();
+                                              (void)pushing;
+                                          }});
+    box->setAccessibleName(core_module::S::current().etims());
+    if (auto* push = box->pushButton())
+        actions_.emplace_back(core_module::S::current().push_to_etims(), push);
+    return box;
 }
 
 QWidget* PosOrderDetailPage::buildPointsCard(const OrderDetailForm& form) {

@@ -2,6 +2,8 @@
 
 #include "core_base/generated/l10n/l10n.h"
 
+#include <QLabel>
+
 namespace pos_module {
 
 OrderChannelStatus orderChannelStatusFromCode(std::optional<int64_t> code) {
@@ -72,6 +74,20 @@ std::optional<QColor> orderChannelStatusBackgroundColor(OrderChannelStatus statu
             break;
     }
     return std::nullopt;
+}
+
+QLabel* orderChannelStatusPill(OrderChannelStatus status) {
+    const QString label = orderChannelStatusLabel(status);
+    auto* pill = new QLabel(label);
+    pill->setObjectName(QStringLiteral("orderVerificationStatusPill"));
+    const auto ink = orderChannelStatusTextColor(status);
+    const auto fill = orderChannelStatusBackgroundColor(status);
+    pill->setStyleSheet(
+        QStringLiteral("#orderVerificationStatusPill { border-radius: 4px; padding: 2px 8px; %1 %2 }")
+            .arg(ink ? QStringLiteral("color: %1;").arg(ink->name(QColor::HexArgb)) : QString(),
+                 fill ? QStringLiteral("background: %1;").arg(fill->name(QColor::HexArgb)) : QString()));
+    pill->setToolTip(label);
+    return pill;
 }
 
 }  // namespace pos_module

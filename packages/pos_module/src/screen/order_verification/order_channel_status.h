@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+class QLabel;
+
 namespace pos_module {
 
 // The states of a channel order; the code is what the server sends as "orderStatus".
@@ -19,5 +21,7 @@ QString orderChannelStatusLabel(OrderChannelStatus status);
 // None for `all`: the default text colour and no pill.
 std::optional<QColor> orderChannelStatusTextColor(OrderChannelStatus status);
 std::optional<QColor> orderChannelStatusBackgroundColor(OrderChannelStatus status);
+// The rounded pill of a status: its label on one line in its colours, the label as tooltip.
+QLabel* orderChannelStatusPill(OrderChannelStatus status);
 
 }  // namespace pos_module

@@ -36,7 +36,7 @@ namespace pos_module {
 namespace {
 
 using core_module::R;
-using OrderVerificationCell = core_module::PlutoColumnRendererContext;
+using OrderVerificationCellContext = core_module::PlutoColumnRendererContext;
 using OrderVerificationPages = std::vector<std::vector<data_module::OrderChannelRecordEntity>>;
 
 constexpr const char* kOrderVerificationVerifyCode = "OrderChannel_verification";
@@ -83,17 +83,7 @@ QWidget* orderVerificationTextCell(const QString& value, bool tooltip) {
 }
 
 QWidget* orderVerificationStatusPill(const QString& value) {
-    const auto status = orderChannelStatusFromCode(value.toLongLong());
-    const QString label = orderChannelStatusLabel(status);
-    auto* pill = new QLabel(label);
-    pill->setObjectName(QStringLiteral("orderVerificationStatusPill"));
-    const auto ink = orderChannelStatusTextColor(status);
-    const auto fill = orderChannelStatusBackgroundColor(status);
-    pill->setStyleSheet(
-        QStringLiteral("#orderVerificationStatusPill { border-radius: 4px; padding: 2px 8px; %1 %2 }")
-            .arg(ink ? QStringLiteral("color: %1;").arg(ink->name(QColor::HexArgb)) : QString(),
-                 fill ? QStringLiteral("background: %1;").arg(fill->name(QColor::HexArgb)) : QString()));
-    pill->setToolTip(label);
+    auto* pill = orderChannelStatusPill(orderChannelStatusFromCode(value.toLongLong()));
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(8, 0, 8, 0);
@@ -308,6 +298,7 @@ QCoro::Task<> OrderVerificationBloc::search(const OrderVerificationSearchEvent& 
                                      .isLoading = false};
     if (!answer.right()) next.pagingState.hasNextPage = false;
     next.totalSize = answer.right() ? answer.right()->total : std::nullopt;
+    answeredPage_ = event.page;
     emit(std::move(next));
 }
 
@@ -382,25 +373,40 @@ QCoro::Task<> OrderVerificationBloc::printReceipt(int64_t id) {
     co_await std::move(showing);
 }
 
+void OrderVerificationBloc::openDetail(int64_t id, bool canEditor) {
+    if (actions_.openDetail) return actions_.openDetail(id, canEditor);
+    auto opening = OrderVerificationDetailPage::open(id, canEditor);
+    (void)opening;  // the dialog runs on by itself
+}
+
+bool OrderVerificationBloc::canVerify(const data_module::OrderChannelRecordEntity& record) {
+    return orderChannelStatusFromCode(record.orderStatus) == OrderChannelStatus::pendingVerification &&
+           orderVerificationMayVerify();
+}
+
 core_module::PlutoColumnList OrderVerificationBloc::buildColumns(
     std::vector<data_module::OrderChannelRecordEntity> records) {
     const auto s = core_module::S::current();
-    const auto text = [](const OrderVerificationCell& c) { return orderVerificationTextCell(c.value, true); };
-    const auto plain = [](const OrderVerificationCell& c) {
+    const auto text = [](const OrderVerificationCellContext& c) {
+        return orderVerificationTextCell(c.value, true);
+    };
+    const auto plain = [](const OrderVerificationCellContext& c) {
         return orderVerificationTextCell(c.value, false);
     };
-    const auto date = [](const OrderVerificationCell& c) {
+    const auto date = [](const OrderVerificationCellContext& c) {
         return orderVerificationTextCell(
             data_module::formatDateEnUsOrEmpty(c.value, config_module::Config::symbol().dateTimeFormat),
             false);
     };
-    const auto money = [](const OrderVerificationCell& c) {
+    const auto money = [](const OrderVerificationCellContext& c) {
         return orderVerificationTextCell(core_module::formatCurrency(c.value), true);
     };
-    const auto pill = [](const OrderVerificationCell& c) { return orderVerificationStatusPill(c.value); };
+    const auto pill = [](const OrderVerificationCellContext& c) {
+        return orderVerificationStatusPill(c.value);
+    };
     auto shared = std::make_shared<std::vector<data_module::OrderChannelRecordEntity>>(std::move(records));
     const auto alive = lifetime();
-    const auto actions = [this, shared, alive](const OrderVerificationCell& c) -> QWidget* {
+    const auto actions = [this, shared, alive](const OrderVerificationCellContext& c) -> QWidget* {
         const auto s = core_module::S::current();
         auto* box = new QWidget;
         auto* row = new QHBoxLayout(box);
@@ -410,13 +416,9 @@ core_module::PlutoColumnList OrderVerificationBloc::buildColumns(
         const auto& record = (*shared)[static_cast<size_t>(c.rowIdx)];
         const int64_t id = record.id;
         const auto open = [this, alive, id](bool canEditor) {
-            if (!alive) return;
-            if (actions_.openDetail) return actions_.openDetail(id, canEditor);
-            auto opening = OrderVerificationDetailPage::open(id, canEditor);
-            (void)opening;
+            if (alive) openDetail(id, canEditor);
         };
-        if (orderChannelStatusFromCode(record.orderStatus) == OrderChannelStatus::pendingVerification &&
-            orderVerificationMayVerify())
+        if (canVerify(record))
             row->addWidget(orderVerificationLink(s.verification_t(), [open] { open(true); }));
         row->addWidget(orderVerificationLink(s.view(), [open] { open(false); }));
         row->addWidget(orderVerificationLink(s.print_t(), [this, alive, id] {

@@ -96,12 +96,18 @@ public:
 
     bool showAllStatus() const { return showAllStatus_; }
     const OrderVerificationFilters& filters() const { return filters_; }
+    // The page of the last search that answered (from 1), none before the first.
+    std::optional<int64_t> answeredPage() const { return answeredPage_; }
     // The desktop pager's controller; a verification moves it back to the first page.
     void attachController(core_module::NumberPaginatorController* controller);
 
     // The order's receipt, none when the request fails (toasted) or the company has no template.
     QCoro::Task<std::optional<OrderVerificationReceiptData>> loadReceiptData(int64_t id);
     QCoro::Task<> printReceipt(int64_t id);
+    // The detail of an order: the list's action when set, else the detail dialog.
+    void openDetail(int64_t id, bool canEditor);
+    // A pending order, and a signed-in user who may verify.
+    static bool canVerify(const data_module::OrderChannelRecordEntity& record);
 
     // The nine columns of the desktop table over `records`.
     core_module::PlutoColumnList buildColumns(std::vector<data_module::OrderChannelRecordEntity> records);
@@ -120,6 +126,7 @@ private:
     OrderVerificationFilters filters_;
     QPointer<core_module::NumberPaginatorController> controller_;
     uint64_t requestNumber_ = 0;
+    std::optional<int64_t> answeredPage_;
 };
 
 }  // namespace pos_module

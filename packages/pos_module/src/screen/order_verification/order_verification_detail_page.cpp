@@ -129,6 +129,13 @@ qreal OrderVerificationDetailPage::availableWidth() const {
 
 void OrderVerificationDetailPage::resizeEvent(QResizeEvent* event) {
     BasePageState::resizeEvent(event);
+    const bool narrow = event->size().width() < kNarrowWidth;
+    const int x = narrow ? kNarrowInset : kInsetX;
+    const int y = narrow ? kNarrowInset : kInsetY;
+    if (layout()->contentsMargins() != QMargins(x, y, x, y)) {
+        layout()->setContentsMargins(x, y, x, y);
+        layout()->activate();  // the body below is laid out for the box's new width
+    }
     if (builtLoaded_ && event->size().width() != event->oldSize().width()) {
         builtLoaded_ = false;
         render(bloc_->state());

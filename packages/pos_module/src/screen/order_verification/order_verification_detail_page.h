@@ -21,12 +21,15 @@ namespace pos_module {
 
 // The verification dialog of one channel order: two information blocks, the goods grid, the code
 // and notes (or their read-only values) and the buttons, kept 200 from the window's sides and 100
-// from its top and bottom.
+// from its top and bottom (8 all round in a narrow window).
 class OrderVerificationDetailPage : public core_module::BasePageState {
     Q_OBJECT
 public:
     static constexpr int kInsetX = 200;
     static constexpr int kInsetY = 100;
+    // Narrower than this the box keeps only kNarrowInset from the window's edges.
+    static constexpr int kNarrowWidth = 600;
+    static constexpr int kNarrowInset = 8;
     static constexpr int kRowExtent = 38;
     static constexpr int kCodeWidth = 215;
     static constexpr int kCodeMaxLength = 50;

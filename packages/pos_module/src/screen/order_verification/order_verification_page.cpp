@@ -19,11 +19,13 @@
 #include "pos_module/src/screen/dialog/temp_common_desk_dialog.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/screen/order_verification/order_verification_detail_page.h"
+#include "pos_module/src/screen/order_verification/order_verification_list_mobile_layout.h"
 #include "pos_module/src/screen/order_verification/order_verification_receipt.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -130,6 +132,20 @@ void OrderVerificationListDeskLayout::render(const OrderVerificationState& state
                          .showPageInput = true});
     }
     pager_->setVisible(state.totalSize.value_or(0) > 0);
+    keepShownPage(state);
+}
+
+// A failed page leaves the rows of the last search that answered: the pager goes back to its page,
+// unless a newer request is already under way.
+void OrderVerificationListDeskLayout::keepShownPage(const OrderVerificationState& state) {
+    const auto& paging = state.pagingState;
+    if (paging.isLoading || !paging.error || bloc_.state().pagingState.isLoading) return;
+    const int shown = int(bloc_.answeredPage().value_or(1)) - 1;
+    if (controller_->currentPage() == shown) return;
+    restoringPage_ = true;
+    controller_->setCurrentPage(shown);
+    controller_->notifyListeners();
+    restoringPage_ = false;
 }
 
 void OrderVerificationListDeskLayout::onFilterSearch(const OrderVerificationFilterValues& values) {
@@ -141,6 +157,7 @@ void OrderVerificationListDeskLayout::onFilterSearch(const OrderVerificationFilt
 }
 
 void OrderVerificationListDeskLayout::onPageChanged(int page) {
+    if (restoringPage_) return;  // the pager shown back on the rows it has
     lastOpened_.reset();
     bloc_.add(OrderVerificationSearchEvent{
         .page = page,
@@ -199,17 +216,39 @@ OrderVerificationPage::OrderVerificationPage(OrderVerificationPageParams params,
     : BasePageState(parent),
       bloc_(std::make_unique<OrderVerificationBloc>(params.showAllStatus, params.actions)) {
     setObjectName(QStringLiteral("OrderVerificationPage"));
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
     desk_ = new OrderVerificationListDeskLayout(*bloc_, params);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(desk_);
+    stack_->addWidget(desk_);
+    if (!params.forceDesktop) {
+        mobile_ = new OrderVerificationListMobileLayout(*bloc_);
+        stack_->addWidget(mobile_);
+    }
+    stack_->setCurrentWidget(desk_);
     initState();
 }
 
 OrderVerificationPage::~OrderVerificationPage() {
     delete desk_;
     desk_ = nullptr;
+    delete mobile_;
+    mobile_ = nullptr;
     bloc_->close();
+}
+
+QWidget* OrderVerificationPage::shownLayout() const {
+    return stack_->currentWidget();
+}
+
+void OrderVerificationPage::resizeEvent(QResizeEvent* event) {
+    BasePageState::resizeEvent(event);
+    if (!mobile_) return;
+    const bool narrow = event->size().width() < kNarrowWidth;
+    QWidget* fits = narrow ? static_cast<QWidget*>(mobile_) : desk_;
+    if (stack_->currentWidget() == fits) return;
+    stack_->setCurrentWidget(fits);
+    // a verification moves the table's pager back to page 1; the cards reload by themselves
+    bloc_->attachController(narrow ? nullptr : desk_->controller());
 }
 
 QWidget* buildOrderVerificationRoutePage(const core_module::PageRouteInfo& route) {

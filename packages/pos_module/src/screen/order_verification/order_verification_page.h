@@ -24,12 +24,15 @@ class TableViewPro;
 
 namespace pos_module {
 
+class OrderVerificationListMobileLayout;
 class StoreOperationsBloc;
 struct ReceiptOutputParams;
 
 // What the list screen does outside itself; tests replace them.
 struct OrderVerificationPageParams {
     bool showAllStatus = true;
+    // The store-operations tab always wants the table.
+    bool forceDesktop = false;
     StoreOperationsBloc* operations = nullptr;  // the store-operations home holding the tab
     OrderVerificationListActions actions;
     // Ctrl+P's print; default: the desktop print dialog.
@@ -62,6 +65,7 @@ private:
     void onPageChanged(int page);
     QCoro::Task<> onPrintShortcut(QString tabName);
     bool orderVerificationTabSelected() const;
+    void keepShownPage(const OrderVerificationState& state);
 
     OrderVerificationBloc& bloc_;
     StoreOperationsBloc* operations_;
@@ -77,6 +81,7 @@ private:
     core_module::TableViewPro* table_ = nullptr;
     core_module::PaginationWrapper* pager_ = nullptr;
     std::optional<int64_t> shownTotal_;
+    bool restoringPage_ = false;
     OrderVerificationFilterValues lastFilter_;
     bool filterReported_ = false;
     std::optional<int64_t> lastOpened_;
@@ -85,19 +90,31 @@ private:
 };
 
 // The channel order list: the "Order Verification" tab of the store operations (all statuses), or
-// from its route the work list of the orders pending verification.
+// from its route the work list of the orders pending verification. Narrower than kNarrowWidth (unless
+// forceDesktop) it shows the card list.
 class OrderVerificationPage : public core_module::BasePageState {
     Q_OBJECT
 public:
+    static constexpr int kNarrowWidth = 600;
+
     explicit OrderVerificationPage(OrderVerificationPageParams params, QWidget* parent = nullptr);
     ~OrderVerificationPage() override;
 
     OrderVerificationBloc& bloc() const { return *bloc_; }
     OrderVerificationListDeskLayout* deskLayout() const { return desk_; }
+    // None with forceDesktop.
+    OrderVerificationListMobileLayout* mobileLayout() const { return mobile_; }
+    // The layout the width chose.
+    QWidget* shownLayout() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::unique_ptr<OrderVerificationBloc> bloc_;
+    QStackedLayout* stack_ = nullptr;
     OrderVerificationListDeskLayout* desk_ = nullptr;
+    OrderVerificationListMobileLayout* mobile_ = nullptr;
 };
 
 QWidget* buildOrderVerificationRoutePage(const core_module::PageRouteInfo& route);

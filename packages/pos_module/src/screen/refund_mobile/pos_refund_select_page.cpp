@@ -16,6 +16,7 @@
 #include "pos_module/src/screen/cell/price_drop_label.h"
 #include "pos_module/src/screen/cell/promotion_kind_label.h"
 #include "pos_module/src/screen/dialog/retail_cancel_order_dialog.h"
+#include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/refund/refund_whole_order.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_list_frame.h"

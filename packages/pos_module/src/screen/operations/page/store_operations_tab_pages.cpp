@@ -48,7 +48,8 @@ const std::map<StoreOperationsItem, StoreOperationsTabPage>& storeOperationsTabP
               }}},
         {StoreOperationsItem::orderVerification,
          {.build = [](const StoreOperationsParameter&, StoreOperationsBloc& bloc) -> QWidget* {
-             return new OrderVerificationPage({.showAllStatus = true, .operations = &bloc});
+             return new OrderVerificationPage(
+                 {.showAllStatus = true, .forceDesktop = true, .operations = &bloc});
          }}},
         {StoreOperationsItem::itemReceive,
          {.build = [](const StoreOperationsParameter&, StoreOperationsBloc&) -> QWidget* {
