@@ -102,8 +102,11 @@ protected:
         window.resize(size);
         page = new GoodsManagerPage;
         window.layout()->addWidget(page);
-        ASSERT_TRUE(spinUntil(
-            [&] { return goodsRequests().size() == 1 && !page->bloc()->state().pagingState.isLoading; }));
+        // the list shows the answered state as it receives it, a turn after the bloc has it
+        ASSERT_TRUE(spinUntil([&] {
+            return goodsRequests().size() == 1 && !page->bloc()->state().pagingState.isLoading &&
+                   page->list()->status() != core_module::PagingStatus::loadingFirstPage;
+        }));
     }
     std::vector<json> goodsRequests() const {
         std::vector<json> bodies;

@@ -114,9 +114,10 @@ TEST(PosRouterBinding, DeclaresItsRowsInTableOrderBetweenTheUserAndTheShellRoute
     }
     EXPECT_EQ(router->match("/feedback")->routeName(), "FeedbackRoute");
 
-    // a row without a page is not declared
-    POSRouterBinding partial(
-        PosRoutePages{{"FeedbackRoute", &routerStandIn}, {"SettlementRoute", &routerStandIn}});
+    // a row without a page is not declared (every row has one now: here its builder is taken away)
+    POSRouterBinding partial(PosRoutePages{{"FeedbackRoute", &routerStandIn},
+                                           {"SettlementRoute", &routerStandIn},
+                                           {"PresaleOrderInfoRoute", core_module::PageBuilder{}}});
     // (the module's own pages are declared as well, so the rows are looked up by name)
     QStringList declared;
     for (const auto& declaration : partial.declarations()) declared << declaration.name;

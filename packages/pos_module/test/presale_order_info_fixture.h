@@ -37,11 +37,13 @@ inline void answerPresalePrices(devserver::DevServer& server,
 }
 
 // The activity reply: each (SKU id, deposit, deductible, activity).
-inline void answerPresaleActivities(devserver::DevServer& server,
-                                    const std::vector<std::tuple<int64_t, const char*, const char*, int64_t>>& entries) {
+inline void answerPresaleActivities(
+    devserver::DevServer& server,
+    const std::vector<std::tuple<int64_t, const char*, const char*, int64_t>>& entries) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& [skuId, deposit, deductible, actId] : entries)
-        list.push_back({{"skuId", skuId}, {"deposit", deposit}, {"deductible", deductible}, {"actId", actId}});
+        list.push_back(
+            {{"skuId", skuId}, {"deposit", deposit}, {"deductible", deductible}, {"actId", actId}});
     server.addFault({.path = kPresaleOngoingPath, .status = 200, .body = presaleEnvelope(list)});
 }
 

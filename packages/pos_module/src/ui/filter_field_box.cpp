@@ -21,7 +21,8 @@ QWidget* filterFieldBox(const QString& name, int height) {
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border: 1px solid #D1D1D1; border-radius: 6px; }").arg(name));
+        QStringLiteral("#%1 { background: white; border: 1px solid #D1D1D1; border-radius: 6px; }")
+            .arg(name));
     box->setFixedHeight(height);
     return box;
 }
@@ -32,7 +33,8 @@ QLabel* filterFieldText(const QString& text) {
     return label;
 }
 
-std::optional<QString> filterDateRangeText(const std::optional<QDate>& start, const std::optional<QDate>& end) {
+std::optional<QString> filterDateRangeText(const std::optional<QDate>& start,
+                                           const std::optional<QDate>& end) {
     if (!start || !end) return std::nullopt;
     if (*start == *end) return filterFieldDay(*start);
     return filterFieldDay(*start) + QStringLiteral(" - ") + filterFieldDay(*end);

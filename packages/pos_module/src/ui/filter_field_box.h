@@ -16,6 +16,7 @@ QWidget* filterFieldBox(const QString& name, int height);
 QLabel* filterFieldText(const QString& text);
 // A chosen day range as the date field shows it: one day, or "start - end" ("yyyy-MM-dd");
 // none while either end is missing.
-std::optional<QString> filterDateRangeText(const std::optional<QDate>& start, const std::optional<QDate>& end);
+std::optional<QString> filterDateRangeText(const std::optional<QDate>& start,
+                                           const std::optional<QDate>& end);
 
 }  // namespace pos_module
