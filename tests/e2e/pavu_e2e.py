@@ -1370,14 +1370,21 @@ REFUND_RECORD = REFUND_SALE + " Amina Otieno"
 
 def step_narrow_refund_records(run):
     """In a narrow window the home's Refund tile opens the refund select page with a sale order to refund;
-    "Refunded" opens the refund records grouped by day, a record opens its refund detail, and Back leads
+    the order ticked, Return opens its refund edit page, whose Cancel leads back; "Refunded" opens the refund records grouped by day, a record opens its refund detail, and Back leads
     through the pages home again. The window gets its size back afterwards."""
     import pyatspi
     with narrow_home(run):
         run.press("Refund")
         run.wait_node("Refunded List", pyatspi.ROLE_LABEL)
-        wait_for("a sale order to refund", lambda: run.find_matching(
-            lambda n: REFUND_SALE in n.name, first=True))
+        head = wait_for("a sale order to refund", lambda: next(iter(run.find_matching(
+            lambda n: n.name.endswith(" " + REFUND_EDIT_ORDER), first=True)), None))
+        run.press(head.name)  # ticks every line of the order
+        run.press("Return")
+        run.wait_node("Refund Product", pyatspi.ROLE_LABEL)
+        run.wait_node(REFUND_EDIT_ORDER, pyatspi.ROLE_LABEL)
+        run.wait_node("5", pyatspi.ROLE_LABEL)  # every line ticked: three bottles and two phones
+        run.press("Cancel")
+        run.wait_gone("Refund Product", pyatspi.ROLE_LABEL)
         run.press("Refunded")
         record = wait_for("the seeded refund records", lambda: next(iter(run.find_matching(
             lambda n: n.name.startswith(REFUND_RECORD), first=True)), None))
