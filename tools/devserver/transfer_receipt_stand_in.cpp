@@ -88,6 +88,15 @@ ReceiptJson orderHeader(const ReceiptJson& order) {
 struct TransferReceiptStandIn::Impl {
     std::mutex mutex;
     ReceiptJson orders = ReceiptJson::array();
+    int64_t nextSavedId = 6602;  // the seed's answer to a first save
+
+    // A body with a "form" "id" updates that order; one without gets a new id.
+    int64_t save(const ReceiptJson& body) {
+        const auto form = body.value("form", ReceiptJson::object());
+        const auto id = form.is_object() ? form.value("id", ReceiptJson()) : ReceiptJson();
+        if (id.is_number_integer()) return id.get<int64_t>();
+        return nextSavedId++;
+    }
 
     ReceiptJson* find(int64_t id) {
         for (auto& order : orders)
@@ -194,6 +203,8 @@ bool TransferReceiptStandIn::serve(const httplib::Request& req, httplib::Respons
             info = d->statistics();
         } else if (name == "info" && d->find(receiptInteger(ReceiptJson(req.get_param_value("id")), -1))) {
             info = d->info(receiptInteger(ReceiptJson(req.get_param_value("id")), -1), code, message);
+        } else if (name == "save" && body.is_object()) {
+            info = d->save(body);
         } else if (name == "received" && body.is_object() &&
                    d->find(receiptInteger(
                        body.value("form", ReceiptJson::object()).value("id", ReceiptJson())))) {
