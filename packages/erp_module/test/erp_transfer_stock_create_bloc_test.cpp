@@ -1,20 +1,8 @@
-#include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/base/event_hub.h"
-#include "core_base/src/di/di.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/manager/navigator/toast_utils.h"
-#include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/picker/abs_file_picker.h"
 #include "erp_module/src/presentation/bloc/stock/transfer_stock_create_bloc.h"
-#include "erp_module/src/presentation/bloc/stock/transfer_stock_order_create_or_edit_event.h"
-#include "erp_module/test/erp_api_fixture.h"
-#include "tests/support/await_task.h"
-#include "tests/support/event_wait.h"
+#include "erp_module/test/erp_transfer_stock_fixture.h"
 #include "tests/support/test_paths.h"
-
-#include <QLabel>
-#include <QWidget>
 
 #include <fstream>
 
@@ -29,43 +17,17 @@ Json transferCreateSeedOrder() {
 }
 
 QString transferCreateToastText() {
-    auto* label = qobject_cast<QLabel*>(core_module::detail::currentToast());
-    return label ? label->text() : QString();
+    return transferStockToastText();
 }
 
-class TransferStockCreateBlocTest : public ErpApiTest {
+class TransferStockCreateBlocTest : public TransferStockBlocTest {
 protected:
-    void SetUp() override {
-        ErpApiTest::SetUp();
-        pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
-        core_module::DI::registerSingleton<zq_http_kit::ApiService>(api_shared());
-        window.resize(800, 600);
-        window.show();
-        root->setHost(&window);
-        navigator = std::make_shared<core_module::AppNavigator>(root);
-        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("DashboardRoute")));
-        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("TransferStockRoute")));
-        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("TransferStockCreateRoute")));
-        core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
-        events = core_module::EventHub::on<TransferStockOrderCreateOrEditEvent>().listen(
-            [this](const TransferStockOrderCreateOrEditEvent& e) { announced.push_back(e.id); });
-        delete core_module::detail::currentToast();
-    }
     void TearDown() override {
-        events.cancel();
         if (bloc) bloc->close();
         bloc.reset();
-        core_module::DI::unregister<core_module::AppNavigator>();
-        core_module::DI::unregister<zq_http_kit::ApiService>();
-        ErpApiTest::TearDown();
+        TransferStockBlocTest::TearDown();
     }
 
-    std::vector<devserver::RecordedRequest> requestsTo(const std::string& path) const {
-        std::vector<devserver::RecordedRequest> found;
-        for (const auto& r : server.requests())
-            if (r.path == "/api" + path) found.push_back(r);
-        return found;
-    }
     void open(std::optional<TransferStockOrderDetailEntity> detail) {
         bloc = std::make_unique<TransferStockCreateBloc>(std::move(detail));
     }
@@ -98,19 +60,7 @@ protected:
         ASSERT_TRUE(pavu_test::spinUntil([&] { return bloc->state().destinationGoodsStock.size() == 2; }));
         server.clearRequests();
     }
-    void failing(const char* path, const char* message) {
-        devserver::Fault fault;
-        fault.path = std::string("/api") + path;
-        fault.body = std::string(R"({"code":"0","message":")") + message + R"(","info":null})";
-        server.addFault(fault);
-    }
-    QString topRoute() const { return root->top() ? core_module::routeNameText(root->top().get()) : QString(); }
 
-    QWidget window;
-    std::shared_ptr<core_module::StackRouter> root = std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
-    std::shared_ptr<core_module::AppNavigator> navigator;
-    core_module::StreamSubscription events;
-    std::vector<int64_t> announced;
     std::unique_ptr<TransferStockCreateBloc> bloc;
 };
 
@@ -168,7 +118,8 @@ TEST_F(TransferStockCreateBlocTest, OpeningAStoredOrderFillsEveryFieldAndAsksBot
     });
     EXPECT_TRUE(bloc->state().sourceWarehouse.has_value());
     EXPECT_TRUE(bloc->state().destinationWarehouse.has_value());
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("/inventory/goodStock/getGoodsStock").size() == 2; }));
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return requestsTo("/inventory/goodStock/getGoodsStock").size() == 2; }));
     EXPECT_EQ(bodyOf(requestsTo("/inventory/goodStock/getGoodsStock")[0])["req"][0]["warehouseId"], 0);
 }
 
@@ -195,10 +146,13 @@ TEST_F(TransferStockCreateBlocTest, StockIsAskedOnlyWithLinesAndBothWarehouses) 
     bloc->add(TransferStockCreateModifyItems{{line(8801, 50, "5")}});
     EXPECT_EQ(bloc->state().version, version + 1);
     EXPECT_EQ(bloc->state().items[0].quantity.toJson(), "5");
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("/inventory/goodStock/getGoodsStock").size() == 4; }));
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return requestsTo("/inventory/goodStock/getGoodsStock").size() == 4; }));
     bloc->add(TransferStockCreateSwapWarehouse{});
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("/inventory/goodStock/getGoodsStock").size() == 6; }));
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return bloc->state().sourceGoodsStock.at("8801_50").toJson() == "38"; }));
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return requestsTo("/inventory/goodStock/getGoodsStock").size() == 6; }));
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return bloc->state().sourceGoodsStock.at("8801_50").toJson() == "38"; }));
     bloc->add(TransferStockCreateRemoveItemByIndex{0});
     EXPECT_TRUE(bloc->state().items.empty());
     EXPECT_EQ(bloc->state().sourceGoodsStock.size(), 2u);  // kept
@@ -235,7 +189,8 @@ TEST_F(TransferStockCreateBlocTest, SaveSendsTheBodyAnnouncesTheOrderAndOpensIts
     EXPECT_EQ(body["form"]["id"], 6601);
     EXPECT_EQ(body["form"]["time"], "2024-05-01 00:00:00");
     EXPECT_EQ(body["form"]["examine"], 1);
-    EXPECT_EQ(body["form"]["file"], Json::parse(R"([{"name":"waybill.pdf","url":"https://files.example.test/waybill.pdf"}])"));
+    EXPECT_EQ(body["form"]["file"],
+              Json::parse(R"([{"name":"waybill.pdf","url":"https://files.example.test/waybill.pdf"}])"));
     EXPECT_EQ(body["info"][0]["id"], 96001);
     EXPECT_EQ(bloc->savedOrderId(), 6601);
     EXPECT_EQ(transferCreateToastText(), "Operation successful");
@@ -313,7 +268,8 @@ TEST_F(TransferStockCreateBlocTest, SavingStopsBeforeAnyRequestOnAPendingUploadO
     // an attachment still uploading
     auto picker = bloc->filePickerController()->pickerFor(core_module::PavuFileType::image);
     ASSERT_TRUE(picker);
-    picker->files.push_back(core_module::PavuFile{bloc->filePickerController()->nextId(), "/tmp/waybill.jpg"});
+    picker->files.push_back(
+        core_module::PavuFile{bloc->filePickerController()->nextId(), "/tmp/waybill.jpg"});
     bloc->add(TransferStockCreateDraftSave{});
     EXPECT_EQ(transferCreateToastText(), "The files is being uploaded, please wait");
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
@@ -330,10 +286,12 @@ TEST_F(TransferStockCreateBlocTest, SavingStopsBeforeAnyRequestOnAPendingUploadO
     cost.localMoney = "120";
     bloc->add(TransferStockCreateModifyCost{{cost}});
     for (const TransferStockCreateEvent& action : std::vector<TransferStockCreateEvent>{
-             TransferStockCreateDraftSave{}, TransferStockCreateDraftApproval{}, TransferStockCreateSubmitApprove{}}) {
+             TransferStockCreateDraftSave{}, TransferStockCreateDraftApproval{},
+             TransferStockCreateSubmitApprove{}}) {
         delete core_module::detail::currentToast();
         bloc->add(action);
-        EXPECT_EQ(transferCreateToastText(), "The total product information fee is not equal to the document fee");
+        EXPECT_EQ(transferCreateToastText(),
+                  "The total product information fee is not equal to the document fee");
     }
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     bloc->add(TransferStockCreateLoadNumber{});

@@ -69,18 +69,19 @@ TEST(TransferStockModel, AStoredLineBecomesAnEditableLine) {
         std::optional<std::string> batch;
         int64_t goodsId;
     };
-    const std::string base = R"({"id": 96001, "goodSpecificsInfoId": 8801, "nums": 3, "discount": 5,)"
-                             R"( "goodTaxRate": 16.0, "data": "fragile", "cost": "12.5", "batch": "B01",)"
-                             R"( "str": {"spec": "5kg"}, "serial": ["S1"], "warehouseData": {"id": 903, "name": "Central"},)";
+    const std::string base =
+        R"({"id": 96001, "goodSpecificsInfoId": 8801, "nums": 3, "discount": 5,)"
+        R"( "goodTaxRate": 16.0, "data": "fragile", "cost": "12.5", "batch": "B01",)"
+        R"( "str": {"spec": "5kg"}, "serial": ["S1"], "warehouseData": {"id": 903, "name": "Central"},)";
     const Case cases[] = {
-        {"unit in the goods' list", base + R"( "multiUnitInfoId": 51, "price": 12.75, )" + goods + "}", "sack", 25,
+        {"unit in the goods' list", base + R"( "multiUnitInfoId": 51, "price": 12.75, )" + goods + "}",
+         "sack", 25, "12.75", "B01", 3301},
+        {"unit not in the list", base + R"( "multiUnitInfoId": 77, "price": 12.75, )" + goods + "}", "", 1,
          "12.75", "B01", 3301},
-        {"unit not in the list", base + R"( "multiUnitInfoId": 77, "price": 12.75, )" + goods + "}", "", 1, "12.75",
-         "B01", 3301},
         {"no price: 0", base + R"( "multiUnitInfoId": 50, )" + goods + "}", "bag", 1, "0", "B01", 3301},
         {"no goods data",
-         R"({"id": 96002, "goodSpecificsInfoId": 8802, "multiUnitInfoId": 50, "nums": 3, "batch": ""})", "", 1, "0",
-         std::nullopt, 0},
+         R"({"id": 96002, "goodSpecificsInfoId": 8802, "multiUnitInfoId": 50, "nums": 3, "batch": ""})", "",
+         1, "0", std::nullopt, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,10 +99,11 @@ TEST(TransferStockModel, AStoredLineBecomesAnEditableLine) {
             EXPECT_FALSE(item.batch->createByUser);
         }
     }
-    const SkuItem full = transferModelLine((base + R"( "multiUnitInfoId": 51, "price": 9, "priceIncludingTax": 10.44, )" +
-                                            goods + "}")
-                                               .c_str())
-                             .toSkuItem(false);
+    const SkuItem full =
+        transferModelLine(
+            (base + R"( "multiUnitInfoId": 51, "price": 9, "priceIncludingTax": 10.44, )" + goods + "}")
+                .c_str())
+            .toSkuItem(false);
     EXPECT_EQ(full.savedLineId, 96001);
     EXPECT_EQ(full.skuId, 8801);
     EXPECT_EQ(full.unitId, 51);
@@ -121,10 +123,11 @@ TEST(TransferStockModel, AStoredLineBecomesAnEditableLine) {
     EXPECT_EQ(full.attributeValue, "5kg");
     EXPECT_EQ(full.serials, std::vector<std::string>{"S1"});
     // the invoice editor's price source
-    const SkuItem withTax = transferModelLine((base + R"( "multiUnitInfoId": 51, "price": 9, "priceIncludingTax": 10.44, )" +
-                                               goods + "}")
-                                                  .c_str())
-                                .toSkuItem(true);
+    const SkuItem withTax =
+        transferModelLine(
+            (base + R"( "multiUnitInfoId": 51, "price": 9, "priceIncludingTax": 10.44, )" + goods + "}")
+                .c_str())
+            .toSkuItem(true);
     EXPECT_EQ(withTax.price.price, "10.44");
 }
 
@@ -189,9 +192,11 @@ TEST(TransferStockModel, StoredExpensesGoBothWaysAndTheRateKeepsItsDigits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto vo = CostVO::fromStored(TransferStockOrderDetailCost::fromJson(Json::parse(c.stored)));
-        EXPECT_EQ(vo.exchangeRate ? vo.exchangeRate->rate + " " + std::to_string(vo.exchangeRate->magnifyNum) : "-",
-                  c.rate);
-        EXPECT_EQ(vo.currency ? std::to_string(vo.currency->id) + " " + vo.currency->currencyCode : "-", c.currency);
+        EXPECT_EQ(
+            vo.exchangeRate ? vo.exchangeRate->rate + " " + std::to_string(vo.exchangeRate->magnifyNum) : "-",
+            c.rate);
+        EXPECT_EQ(vo.currency ? std::to_string(vo.currency->id) + " " + vo.currency->currencyCode : "-",
+                  c.currency);
         TransferStockCreateState state;
         state.costs = {vo};
         const Json body = TransferStockCreateBloc::buildOrderDetail(state, {}, std::nullopt).toJson();
@@ -230,7 +235,8 @@ TEST(TransferStockModel, TheSaveBodyWritesEveryKey) {
     const Json body = TransferStockCreateBloc::buildOrderDetail(state, images, std::nullopt).toJson();
     std::vector<std::string> keys;
     for (const auto& [key, value] : body.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"cost", "form", "info", "shippingAddress", "ignoreZeroQuantityGoods"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"cost", "form", "info", "shippingAddress",
+                                              "ignoreZeroQuantityGoods"}));
     const auto& form = body["form"];
     EXPECT_EQ(form.size(), 21u);
     EXPECT_TRUE(form["id"].is_null());
@@ -280,14 +286,23 @@ TEST(TransferStockModel, AllocationPutsTheRemainderOnTheLastLine) {
         std::vector<std::string> expenses;
     };
     const Case cases[] = {
-        {"100 over three lines of 1", {"1", "1", "1"}, {transferModelCost("100", "100")},
+        {"100 over three lines of 1",
+         {"1", "1", "1"},
+         {transferModelCost("100", "100")},
          {"33.333333333333333333", "33.333333333333333333", "33.333333333333333334"}},
-        {"100 over 1 and 2", {"1", "2"}, {transferModelCost("100", "100")},
+        {"100 over 1 and 2",
+         {"1", "2"},
+         {transferModelCost("100", "100")},
          {"33.333333333333333333", "66.666666666666666667"}},
         {"quantities summing to 0", {"0", "0"}, {transferModelCost("100", "100")}, {"0", "100"}},
-        {"an exact split", {"2", "0.5"}, {transferModelCost("5", "5"), transferModelCost("5", "5")}, {"8", "2"}},
+        {"an exact split",
+         {"2", "0.5"},
+         {transferModelCost("5", "5"), transferModelCost("5", "5")},
+         {"8", "2"}},
         // the second line has no local money: it counts with its computed amount (4 × 1)
-        {"a line without local money counts", {"1", "1"}, {transferModelCost("6", "6"), transferModelCost("4", "")},
+        {"a line without local money counts",
+         {"1", "1"},
+         {transferModelCost("6", "6"), transferModelCost("4", "")},
          {"5", "5"}},
     };
     for (const auto& c : cases) {

@@ -105,14 +105,17 @@ QString TransferStockCreateState::toString() const {
     };
     const auto code = transferStockStatusCode(status);
     return QStringLiteral(
-               "TransferStockCreateState(dateTime: %1, number: %2, sourceWarehouse: %3, destinationWarehouse: %4, "
-               "items: %5, costs: %6, sourceGoodsStock: %7, destinationGoodsStock: %8, note: %9, status: %10, "
+               "TransferStockCreateState(dateTime: %1, number: %2, sourceWarehouse: %3, "
+               "destinationWarehouse: %4, "
+               "items: %5, costs: %6, sourceGoodsStock: %7, destinationGoodsStock: %8, note: %9, status: "
+               "%10, "
                "version: %11)")
-        .arg(dateTime.toString(Qt::ISODateWithMs), number ? QString::fromStdString(*number) : QStringLiteral("null"),
-             warehouse(sourceWarehouse), warehouse(destinationWarehouse), QString::number(items.size()),
-             QString::number(costs.size()), QString::number(sourceGoodsStock.size()),
-             QString::number(destinationGoodsStock.size()), QString::fromStdString(note),
-             code ? QString::number(*code) : QStringLiteral("null"), QString::number(version));
+        .arg(dateTime.toString(Qt::ISODateWithMs),
+             number ? QString::fromStdString(*number) : QStringLiteral("null"), warehouse(sourceWarehouse),
+             warehouse(destinationWarehouse), QString::number(items.size()), QString::number(costs.size()),
+             QString::number(sourceGoodsStock.size()), QString::number(destinationGoodsStock.size()),
+             QString::fromStdString(note), code ? QString::number(*code) : QStringLiteral("null"),
+             QString::number(version));
 }
 
 TransferStockCreateBloc::TransferStockCreateBloc(std::optional<TransferStockOrderDetailEntity> detailData,
@@ -213,7 +216,8 @@ std::vector<SkuItem> TransferStockCreateBloc::allocatedItems(const TransferStock
     core_module::QuantityElement quantitySum = core_module::QuantityElement::from(0);
     for (const auto& item : state.items) quantitySum = quantitySum + item.quantity;
     const std::string quantityText = quantitySum.toJson();
-    const std::string unit = quantitySum.value == 0 ? std::string("0") : data_module::pricingQuotient(total, quantityText);
+    const std::string unit =
+        quantitySum.value == 0 ? std::string("0") : data_module::pricingQuotient(total, quantityText);
 
     std::vector<SkuItem> items = state.items;
     for (auto& item : items)
@@ -221,8 +225,10 @@ std::vector<SkuItem> TransferStockCreateBloc::allocatedItems(const TransferStock
     const std::string allocated = transferCreateLineExpenses(items);
     if (!items.empty() && !transferCreateSameDecimal(allocated, total)) {
         auto& last = items.back();
-        last.expenses =
-            core_module::CalculatorCore(total).subtract(allocated).add(last.expenses.value_or("0")).exactText();
+        last.expenses = core_module::CalculatorCore(total)
+                            .subtract(allocated)
+                            .add(last.expenses.value_or("0"))
+                            .exactText();
     }
     return items;
 }
@@ -234,7 +240,8 @@ bool TransferStockCreateBloc::expenseTotalsMatch(const TransferStockCreateState&
 
 bool TransferStockCreateBloc::checkExpenseTotals() const {
     if (expenseTotalsMatch(state())) return true;
-    core_module::showToast(core_module::S::current().the_total_product_information_fee_is_not_equal_to_the_document_fee());
+    core_module::showToast(
+        core_module::S::current().the_total_product_information_fee_is_not_equal_to_the_document_fee());
     return false;
 }
 
@@ -422,8 +429,9 @@ QCoro::Task<> TransferStockCreateBloc::saveAndChange(std::optional<int64_t> chan
     if (changeStatus) {
         auto api = api_;
         std::vector<int64_t> ids{orderId};
-        auto request = *changeStatus == kTransferCreateSubmitted ? transfersOrderSubmit(*api, *changeStatus, ids)
-                                                                  : transfersOrderExamine(*api, *changeStatus, ids);
+        auto request = *changeStatus == kTransferCreateSubmitted
+                           ? transfersOrderSubmit(*api, *changeStatus, ids)
+                           : transfersOrderExamine(*api, *changeStatus, ids);
         const auto result = co_await std::move(request);
         if (!alive) co_return;
         if (result.isLeft()) {
@@ -479,9 +487,10 @@ void TransferStockCreateBloc::finish(int64_t orderId, bool openDetail) {
     if (!openDetail) return;
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) return;
-    auto opening = navigator->pushAndPopUntil(transferStockDetailRoute(orderId), [](const core_module::NavRoute& route) {
-        return core_module::routeNameText(&route) == QLatin1String("DashboardRoute");
-    });
+    auto opening =
+        navigator->pushAndPopUntil(transferStockDetailRoute(orderId), [](const core_module::NavRoute& route) {
+            return core_module::routeNameText(&route) == QLatin1String("DashboardRoute");
+        });
     (void)opening;  // completes when the detail closes; nothing waits for it
 }
 

@@ -46,9 +46,9 @@ public:
     static OrderGoodsInfoEntity toOrderLine(const SkuItem& item, const std::optional<WarehouseEntity>& source,
                                             const std::optional<WarehouseEntity>& destination);
     // The body of a save; formId is the loaded order's, else the last saved one, else none.
-    static TransferStockOrderDetailEntity buildOrderDetail(const TransferStockCreateState& state,
-                                                           const std::vector<core_module::PavuImageEntity>& images,
-                                                           std::optional<int64_t> formId);
+    static TransferStockOrderDetailEntity buildOrderDetail(
+        const TransferStockCreateState& state, const std::vector<core_module::PavuImageEntity>& images,
+        std::optional<int64_t> formId);
     // The lines with the expenses spread by quantity; the remainder of the cut goes to the last line.
     static std::vector<SkuItem> allocatedItems(const TransferStockCreateState& state);
     // True when the lines carry no expenses at all or exactly the expense lines' total.

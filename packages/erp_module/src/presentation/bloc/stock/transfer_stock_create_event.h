@@ -92,13 +92,12 @@ struct TransferStockCreateSubmitApprove {
     QString toString() const { return QStringLiteral("TransferStockCreateEvent.submitApprove()"); }
 };
 
-using TransferStockCreateEvent =
-    std::variant<TransferStockCreateLoadNumber, TransferStockCreateModifyDateTime, TransferStockCreateModifyNumber,
-                 TransferStockCreateModifySourceWarehouse, TransferStockCreateModifyDestinationWarehouse,
-                 TransferStockCreateSwapWarehouse, TransferStockCreateModifyItems,
-                 TransferStockCreateRemoveItemByIndex, TransferStockCreateSyncStock, TransferStockCreateModifyCost,
-                 TransferStockCreateModifyItemsForAverage, TransferStockCreateModifyNote, TransferStockCreateDraftSave,
-                 TransferStockCreateDraftApproval, TransferStockCreateInitFromDetailData,
-                 TransferStockCreateSubmitReject, TransferStockCreateSubmitApprove>;
+using TransferStockCreateEvent = std::variant<
+    TransferStockCreateLoadNumber, TransferStockCreateModifyDateTime, TransferStockCreateModifyNumber,
+    TransferStockCreateModifySourceWarehouse, TransferStockCreateModifyDestinationWarehouse,
+    TransferStockCreateSwapWarehouse, TransferStockCreateModifyItems, TransferStockCreateRemoveItemByIndex,
+    TransferStockCreateSyncStock, TransferStockCreateModifyCost, TransferStockCreateModifyItemsForAverage,
+    TransferStockCreateModifyNote, TransferStockCreateDraftSave, TransferStockCreateDraftApproval,
+    TransferStockCreateInitFromDetailData, TransferStockCreateSubmitReject, TransferStockCreateSubmitApprove>;
 
 }  // namespace erp_module
