@@ -134,7 +134,6 @@ TEST_F(TransferStockCreateBlocTest, StockIsAskedOnlyWithLinesAndBothWarehouses) 
     EXPECT_EQ(bloc->state().destinationWarehouse->id, 903);
     bloc->add(TransferStockCreateModifyItems{{}});
     bloc->add(TransferStockCreateModifySourceWarehouse{warehouse(904, "Mombasa Depot")});
-    // the number request proves the server has seen everything sent so far
     EXPECT_TRUE(requestsTo("/inventory/goodStock/getGoodsStock").empty());
 
     bloc->add(TransferStockCreateModifyItems{{line(8801, 50, "2")}});

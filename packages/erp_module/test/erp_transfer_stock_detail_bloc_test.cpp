@@ -42,7 +42,8 @@ TEST_F(TransferStockDetailBlocTest, TheLoadFillsTheOrderThenBothStockMaps) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(bodyOf(asked[0])["req"].size(), 3u);
     std::set<int64_t> warehouses;
-    for (const auto& request : asked) warehouses.insert(bodyOf(request)["req"][2]["warehouseId"].get<int64_t>());
+    for (const auto& request : asked)
+        warehouses.insert(bodyOf(request)["req"][2]["warehouseId"].get<int64_t>());
     EXPECT_EQ(warehouses, (std::set<int64_t>{903, 904}));
     EXPECT_EQ(bodyOf(asked[0])["req"][2]["goodSpecificsInfoId"], 8803);
 
@@ -114,11 +115,13 @@ TEST_F(TransferStockDetailBlocTest, StatusActionsSendTheirBodyShowTheNewStatusAn
         const auto sent = requestsTo(c.path);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(bodyOf(sent[0]), Json::parse(c.body));
-        ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("/business/transfersOrder/info").size() == 1; }));
+        ASSERT_TRUE(
+            pavu_test::spinUntil([&] { return requestsTo("/business/transfersOrder/info").size() == 1; }));
         EXPECT_EQ(announced, std::vector<int64_t>{c.order});
         EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
         // the reload shows the server's copy with the change
-        ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("/inventory/goodStock/getGoodsStock").size() == 2; }));
+        ASSERT_TRUE(pavu_test::spinUntil(
+            [&] { return requestsTo("/inventory/goodStock/getGoodsStock").size() == 2; }));
         EXPECT_EQ(shownStatus(), c.status);
         bloc->close();
         bloc.reset();
@@ -139,7 +142,8 @@ TEST_F(TransferStockDetailBlocTest, DeleteClosesThePageAndAFailedActionChangesNo
     // an event for another order makes no request
     core_module::EventHub::fire(TransferStockOrderCreateOrEditEvent{9999});
     core_module::EventHub::fire(TransferStockOrderCreateOrEditEvent{6616});
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo("/business/transfersOrder/info").size() == 2; }));
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return requestsTo("/business/transfersOrder/info").size() == 2; }));
     EXPECT_TRUE(announced.size() == 2);
 
     bloc->add(TransferStockDetailDelete{});

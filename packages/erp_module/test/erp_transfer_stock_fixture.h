@@ -63,10 +63,13 @@ protected:
         fault.body = R"({"code":")" + code + R"(","message":")" + message + R"(","info":null})";
         server.addFault(fault);
     }
-    QString topRoute() const { return root->top() ? core_module::routeNameText(root->top().get()) : QString(); }
+    QString topRoute() const {
+        return root->top() ? core_module::routeNameText(root->top().get()) : QString();
+    }
 
     QWidget window;
-    std::shared_ptr<core_module::StackRouter> root = std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+    std::shared_ptr<core_module::StackRouter> root =
+        std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
     std::shared_ptr<core_module::AppNavigator> navigator;
     core_module::StreamSubscription events;
     std::vector<int64_t> announced;

@@ -48,9 +48,9 @@ TEST_F(TransferStockShipBlocTest, TheStartDependsOnTheOrdersStatus) {
         bool carrier;
     };
     const Case cases[] = {
-        {6613, {"4", "-", "-"}, 0, 0, true},      // approved: plain lines only
+        {6613, {"4", "-", "-"}, 0, 0, true},         // approved: plain lines only
         {6614, {"3.5", "2", "2", "0"}, 2, 1, true},  // in transit: what was shipped
-        {6612, {"-"}, 0, 0, false},                 // any other status: nothing
+        {6612, {"-"}, 0, 0, false},                  // any other status: nothing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.order);
@@ -109,7 +109,7 @@ TEST_F(TransferStockShipBlocTest, ShippingChecksBatchesAndSendsTheShipColumns) {
     EXPECT_EQ(body["info"][0]["receiptNums"], "4");
     EXPECT_EQ(body["info"][1]["batch"], "B7");
     EXPECT_EQ(body["info"][1]["productionDate"], "2026-02-01 08:00:00");
-    EXPECT_TRUE(body["info"][1]["dueDate"].is_null());  // unparsable: the line's own value
+    EXPECT_TRUE(body["info"][1]["dueDate"].is_null());           // unparsable: the line's own value
     EXPECT_TRUE(body["info"][2]["outWarehouseNums"].is_null());  // no entry: its own value
     EXPECT_EQ(announced, std::vector<int64_t>{6613});
     EXPECT_EQ(transferStockToastText(), "Operation successful");
@@ -119,7 +119,8 @@ TEST_F(TransferStockShipBlocTest, AZeroQuantityRefusalAsksAndConfirmResendsWithT
     open(6617);  // its first line goes at 0
     bloc->add(TransferStockShipShip{.ignoreZeroQuantityGoods = false, .continueReceived = true});
     core_module::DialogRoute* dialog = nullptr;
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return (dialog = window.findChild<core_module::DialogRoute*>()) != nullptr; }));
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return (dialog = window.findChild<core_module::DialogRoute*>()) != nullptr; }));
     EXPECT_FALSE(bloc->state().isLoading);
     EXPECT_EQ(sentBody("/business/transfersOrder/outWarehouse")["ignoreZeroQuantityGoods"], false);
     root->pop(QVariant(false));  // cancel: nothing more
@@ -170,7 +171,8 @@ TEST_F(TransferStockShipBlocTest, BadInputThrowsNothingAndClearsNoField) {
     TransferStockShipBloc empty{TransferStockOrderDetailEntity{}};
     ASSERT_TRUE(pavu_test::spinUntil([&] { return *empty.runningHandlers() == 0; }));
     EXPECT_TRUE(empty.state().items.empty());
-    const auto sent = TransferStockShipBloc::sentDetail(TransferStockOrderDetailEntity{}, empty.state(), true, false);
+    const auto sent =
+        TransferStockShipBloc::sentDetail(TransferStockOrderDetailEntity{}, empty.state(), true, false);
     EXPECT_FALSE(sent.form);
     EXPECT_EQ(sent.ignoreZeroQuantityGoods, false);
     empty.close();

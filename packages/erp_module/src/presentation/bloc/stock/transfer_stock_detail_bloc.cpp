@@ -48,7 +48,9 @@ QString TransferStockDetailChangeStatus::toString() const {
 }
 
 TransferStockDetailBloc::TransferStockDetailBloc(int64_t id)
-    : BaseBloc(TransferStockDetailState{}), id_(id), api_(core_module::DI::tryGet<zq_http_kit::ApiService>()) {
+    : BaseBloc(TransferStockDetailState{}),
+      id_(id),
+      api_(core_module::DI::tryGet<zq_http_kit::ApiService>()) {
     on<TransferStockDetailLoadData>(&TransferStockDetailBloc::onLoadData);
     on<TransferStockDetailLoadGoodsStock>(&TransferStockDetailBloc::onLoadGoodsStock);
     on<TransferStockDetailChangeStatus>(&TransferStockDetailBloc::onChangeStatus);
@@ -101,9 +103,10 @@ QCoro::Task<> TransferStockDetailBloc::onLoadGoodsStock(const TransferStockDetai
     std::vector<GoodsStockVo> queries;
     if (const auto& order = state().data; order && order->info)
         for (const auto& line : *order->info)
-            queries.push_back({.goodSpecificsInfoId = line.goodSpecificsInfoId.isSet() ? *line.goodSpecificsInfoId : 0,
-                               .multiUnitInfoId = line.multiUnitInfoId,
-                               .warehouseId = event.warehouseId});
+            queries.push_back(
+                {.goodSpecificsInfoId = line.goodSpecificsInfoId.isSet() ? *line.goodSpecificsInfoId : 0,
+                 .multiUnitInfoId = line.multiUnitInfoId,
+                 .warehouseId = event.warehouseId});
     auto request = getGoodsStock(*api, std::move(queries));
     const auto result = co_await std::move(request);
     if (!alive) co_return;
@@ -146,7 +149,8 @@ QCoro::Task<> TransferStockDetailBloc::act(Action action, std::optional<int64_t>
         auto next = state();
         if (next.data && next.data->form) {
             const auto form = next.data->form->copyWith({.examine = newStatus});
-            next.data = std::make_shared<const TransferStockOrderDetailEntity>(next.data->copyWith({.form = form}));
+            next.data =
+                std::make_shared<const TransferStockOrderDetailEntity>(next.data->copyWith({.form = form}));
         }
         emit(std::move(next));
     }

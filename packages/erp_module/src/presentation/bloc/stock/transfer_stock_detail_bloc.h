@@ -61,12 +61,14 @@ struct TransferStockDetailDelete {
 };
 
 using TransferStockDetailEvent =
-    std::variant<TransferStockDetailLoadData, TransferStockDetailLoadGoodsStock, TransferStockDetailChangeStatus,
-                 TransferStockDetailSubmitApprove, TransferStockDetailRevokeApproval, TransferStockDetailDelete>;
+    std::variant<TransferStockDetailLoadData, TransferStockDetailLoadGoodsStock,
+                 TransferStockDetailChangeStatus, TransferStockDetailSubmitApprove,
+                 TransferStockDetailRevokeApproval, TransferStockDetailDelete>;
 
 // Loads one transfer order with the stock of its lines in both warehouses and runs its status
 // actions and its deletion; reloads whenever the order is announced as changed.
-class TransferStockDetailBloc : public core_module::BaseBloc<TransferStockDetailEvent, TransferStockDetailState> {
+class TransferStockDetailBloc
+    : public core_module::BaseBloc<TransferStockDetailEvent, TransferStockDetailState> {
 public:
     explicit TransferStockDetailBloc(int64_t id);
     ~TransferStockDetailBloc() override;

@@ -39,7 +39,8 @@ std::optional<std::string> transferShipDateText(const std::optional<std::string>
 }
 
 template <class T>
-std::optional<T> transferShipEntry(const std::map<TransferShipLineKey, T>& map, const TransferShipLineKey& key) {
+std::optional<T> transferShipEntry(const std::map<TransferShipLineKey, T>& map,
+                                   const TransferShipLineKey& key) {
     const auto it = map.find(key);
     return it == map.end() ? std::nullopt : std::optional<T>(it->second);
 }
@@ -48,7 +49,8 @@ std::optional<T> transferShipEntry(const std::map<TransferShipLineKey, T>& map, 
 
 QString TransferStockShipState::toString() const {
     return QStringLiteral(
-               "TransferStockShipState(carrier: %1, items: %2, sourceGoodsStock: %3, destinationGoodsStock: %4, "
+               "TransferStockShipState(carrier: %1, items: %2, sourceGoodsStock: %3, destinationGoodsStock: "
+               "%4, "
                "itemQuantity: %5, itemSerials: %6, itemBatch: %7, isLoading: %8)")
         .arg(carrier && carrier->id ? QString::number(*carrier->id) : QStringLiteral("null"))
         .arg(items.size())
@@ -166,7 +168,8 @@ void TransferStockShipBloc::onModifyBatch(const TransferStockShipModifyBatch& ev
 void TransferStockShipBloc::onModifySerials(const TransferStockShipModifySerials& event) {
     auto next = state();
     next.itemSerials[event.item.id] = event.serials;
-    next.itemQuantity[event.item.id] = core_module::QuantityElement::from(static_cast<int64_t>(event.serials.size()));
+    next.itemQuantity[event.item.id] =
+        core_module::QuantityElement::from(static_cast<int64_t>(event.serials.size()));
     emit(std::move(next));
 }
 
@@ -182,9 +185,10 @@ QCoro::Task<> TransferStockShipBloc::onLoadGoodsStock(const TransferStockShipLoa
     if (!api) co_return;
     std::vector<GoodsStockVo> queries;
     for (const auto& line : state().items)
-        queries.push_back({.goodSpecificsInfoId = line.goodSpecificsInfoId.isSet() ? *line.goodSpecificsInfoId : 0,
-                           .multiUnitInfoId = line.multiUnitInfoId,
-                           .warehouseId = event.warehouseId});
+        queries.push_back(
+            {.goodSpecificsInfoId = line.goodSpecificsInfoId.isSet() ? *line.goodSpecificsInfoId : 0,
+             .multiUnitInfoId = line.multiUnitInfoId,
+             .warehouseId = event.warehouseId});
     auto request = getGoodsStock(*api, std::move(queries));
     const auto result = co_await std::move(request);
     if (!alive) co_return;
@@ -199,7 +203,8 @@ QCoro::Task<> TransferStockShipBloc::onLoadGoodsStock(const TransferStockShipLoa
     emit(std::move(next));
 }
 
-List<OrderGoodsInfoEntity> TransferStockShipBloc::shippedLines(const TransferStockShipState& state, bool shipping) {
+List<OrderGoodsInfoEntity> TransferStockShipBloc::shippedLines(const TransferStockShipState& state,
+                                                               bool shipping) {
     List<OrderGoodsInfoEntity> lines;
     lines.reserve(state.items.size());
     for (const auto& line : state.items) {
@@ -221,8 +226,8 @@ List<OrderGoodsInfoEntity> TransferStockShipBloc::shippedLines(const TransferSto
 }
 
 TransferStockOrderDetailEntity TransferStockShipBloc::sentDetail(const TransferStockOrderDetailEntity& detail,
-                                                                 const TransferStockShipState& state, bool receipt,
-                                                                 bool ignoreZeroQuantityGoods) {
+                                                                 const TransferStockShipState& state,
+                                                                 bool receipt, bool ignoreZeroQuantityGoods) {
     TransferStockOrderDetailChanges changes;
     if (detail.form) {
         const auto& carrier = state.carrier;
@@ -325,7 +330,8 @@ QCoro::Task<> TransferStockShipBloc::askToShipWithoutZeroLines(std::string messa
     auto showing = navigator->showDialog([dialog] { return dialog.build(); });
     const auto answer = co_await std::move(showing);
     if (!alive) co_return;
-    if (answer && answer->toBool()) add(TransferStockShipShip{.ignoreZeroQuantityGoods = true, .continueReceived = continueReceived});
+    if (answer && answer->toBool())
+        add(TransferStockShipShip{.ignoreZeroQuantityGoods = true, .continueReceived = continueReceived});
 }
 
 QCoro::Task<> TransferStockShipBloc::receive() {

@@ -87,8 +87,8 @@ struct TransferStockShipReceived {
 
 using TransferStockShipEvent =
     std::variant<TransferStockShipInit, TransferStockShipModifyCarrier, TransferStockShipModifyQty,
-                 TransferStockShipModifyBatch, TransferStockShipModifySerials, TransferStockShipLoadGoodsStock,
-                 TransferStockShipShip, TransferStockShipReceived>;
+                 TransferStockShipModifyBatch, TransferStockShipModifySerials,
+                 TransferStockShipLoadGoodsStock, TransferStockShipShip, TransferStockShipReceived>;
 
 // Ships an approved transfer out of its source warehouse or receives one in transit into its
 // destination, optionally both in one go. A ship or receipt asked for while one runs is ignored
