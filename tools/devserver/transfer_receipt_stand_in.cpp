@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace devserver {
 
@@ -88,11 +89,70 @@ ReceiptJson orderHeader(const ReceiptJson& order) {
 struct TransferReceiptStandIn::Impl {
     std::mutex mutex;
     ReceiptJson orders = ReceiptJson::array();
+    int64_t nextSavedId = 6602;  // the seed's answer to a first save
+
+    // A body with a "form" "id" updates that order; one without gets a new id.
+    int64_t save(const ReceiptJson& body) {
+        const auto form = body.value("form", ReceiptJson::object());
+        const auto id = form.is_object() ? form.value("id", ReceiptJson()) : ReceiptJson();
+        if (id.is_number_integer()) return id.get<int64_t>();
+        return nextSavedId++;
+    }
+
+    ReceiptJson documents = ReceiptJson::array();
 
     ReceiptJson* find(int64_t id) {
-        for (auto& order : orders)
-            if (receiptInteger(order.value("id", ReceiptJson())) == id) return &order;
+        for (auto* list : {&orders, &documents})
+            for (auto& order : *list)
+                if (receiptInteger(order.value("id", ReceiptJson())) == id) return &order;
         return nullptr;
+    }
+
+    // The ids of the body's "id" list that name an order.
+    std::vector<int64_t> knownIds(const ReceiptJson& body) {
+        std::vector<int64_t> ids;
+        for (const auto& id : body.value("id", ReceiptJson::array()))
+            if (find(receiptInteger(id, -1))) ids.push_back(receiptInteger(id));
+        return ids;
+    }
+
+    void changeStatus(const ReceiptJson& body) {
+        for (const auto id : knownIds(body))
+            (*find(id))["examine"] = body.value("changeStatus", ReceiptJson(0));
+    }
+
+    void destroy(const ReceiptJson& body) {
+        for (const auto id : knownIds(body))
+            for (auto* list : {&orders, &documents})
+                for (auto it = list->begin(); it != list->end(); ++it)
+                    if (receiptInteger(it->value("id", ReceiptJson())) == id) {
+                        list->erase(it);
+                        break;
+                    }
+    }
+
+    void ship(const ReceiptJson& body, std::string& code, std::string& message) {
+        auto* order =
+            find(receiptInteger(body.value("form", ReceiptJson::object()).value("id", ReceiptJson())));
+        const auto sent = body.value("info", ReceiptJson::array());
+        const bool ignoreZero = body.value("ignoreZeroQuantityGoods", ReceiptJson(false)).is_boolean() &&
+                                body["ignoreZeroQuantityGoods"].get<bool>();
+        bool zeroLine = false;
+        for (const auto& line : sent)
+            zeroLine = zeroLine || receiptUnits(line.value("outWarehouseNums", ReceiptJson(0))) == 0;
+        if (zeroLine && !ignoreZero) {
+            code = "400006071";
+            message = "Some products have a shipped quantity of 0. Ship the others?";
+            return;
+        }
+        for (const auto& line : sent)
+            for (auto& stored : (*order)["lines"])
+                if (receiptInteger(stored.value("id", ReceiptJson())) ==
+                    receiptInteger(line.value("id", ReceiptJson()))) {
+                    stored["outWarehouseNums"] = line.value("outWarehouseNums", ReceiptJson(0));
+                    stored["outSerial"] = line.value("serial", ReceiptJson::array());
+                }
+        (*order)["examine"] = 2;
     }
 
     ReceiptJson page(const ReceiptJson& body) const {
@@ -179,6 +239,16 @@ bool TransferReceiptStandIn::load(const std::filesystem::path& file) {
     return true;
 }
 
+bool TransferReceiptStandIn::loadDocuments(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return true;
+    const auto seed = ReceiptJson::parse(in, nullptr, false);
+    if (!seed.is_object() || !seed.value("orders", ReceiptJson()).is_array()) return false;
+    std::lock_guard lock(d->mutex);
+    d->documents = seed["orders"];
+    return true;
+}
+
 bool TransferReceiptStandIn::serve(const httplib::Request& req, httplib::Response& res) {
     if (req.path.rfind(kReceiptPrefix, 0) != 0) return false;
     const auto name = req.path.substr(std::string(kReceiptPrefix).size());
@@ -194,6 +264,20 @@ bool TransferReceiptStandIn::serve(const httplib::Request& req, httplib::Respons
             info = d->statistics();
         } else if (name == "info" && d->find(receiptInteger(ReceiptJson(req.get_param_value("id")), -1))) {
             info = d->info(receiptInteger(ReceiptJson(req.get_param_value("id")), -1), code, message);
+        } else if ((name == "submit" || name == "examine") && body.is_object() &&
+                   !d->knownIds(body).empty()) {
+            d->changeStatus(body);
+            info = true;
+        } else if (name == "destroy" && body.is_object() && !d->knownIds(body).empty()) {
+            d->destroy(body);
+            info = 1;
+        } else if (name == "outWarehouse" && body.is_object() &&
+                   d->find(receiptInteger(
+                       body.value("form", ReceiptJson::object()).value("id", ReceiptJson())))) {
+            d->ship(body, code, message);
+            if (code == "1") info = 1;
+        } else if (name == "save" && body.is_object()) {
+            info = d->save(body);
         } else if (name == "received" && body.is_object() &&
                    d->find(receiptInteger(
                        body.value("form", ReceiptJson::object()).value("id", ReceiptJson())))) {

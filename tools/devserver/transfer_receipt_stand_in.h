@@ -24,6 +24,10 @@ public:
 
     // False for a seed that does not read; a missing file means no orders.
     bool load(const std::filesystem::path& file);
+    // Orders of the ERP transfer screens (<seed>/erp_transfer_orders.json, the same shape): not in the
+    // list or its statistics; "submit", "examine" and "destroy" change them, "outWarehouse" ships one
+    // (refused with code "400006071" while a line goes at quantity 0 without "ignoreZeroQuantityGoods").
+    bool loadDocuments(const std::filesystem::path& file);
     // True when the request was one of the receiving endpoints (and is answered).
     bool serve(const httplib::Request& req, httplib::Response& res);
 

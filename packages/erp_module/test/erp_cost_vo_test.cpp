@@ -73,20 +73,20 @@ TEST_F(ErpCostVoTest, StoredCostLinesCarryTheLocalMoneyAtTheCompanysDigits) {
         {"known local money is kept",
          line("200", "99.999", costVoCurrency(3, "USD", "$"), costVoRate("130.5", 100, "2024-05-01")), 2,
          R"({"id":null,"documentId":null,"exp":14,"money":"200","localMoney":"99.999","data":"fuel",)"
-         R"("exchangeDate":"2024-05-01","exchangeRate":130.5,"foreignCurrencyCode":"USD","foreignCurrencyId":3,)"
+         R"("exchangeDate":"2024-05-01","exchangeRate":"130.5","foreignCurrencyCode":"USD","foreignCurrencyId":3,)"
          R"("foreignCurrencySymbol":"$","magnifyNum":100})"},
         {"rate per 100 units",
          line("200", "", costVoCurrency(3, "USD", "$"), costVoRate("130.5", 100, "2024-05-01")), 2,
          R"({"id":null,"documentId":null,"exp":14,"money":"200","localMoney":"261","data":"fuel",)"
-         R"("exchangeDate":"2024-05-01","exchangeRate":130.5,"foreignCurrencyCode":"USD","foreignCurrencyId":3,)"
+         R"("exchangeDate":"2024-05-01","exchangeRate":"130.5","foreignCurrencyCode":"USD","foreignCurrencyId":3,)"
          R"("foreignCurrencySymbol":"$","magnifyNum":100})"},
         {"rounded to the company's three digits", line("1", "", std::nullopt, costVoRate("1", 3, "")), 3,
          R"({"id":null,"documentId":null,"exp":14,"money":"1","localMoney":"0.333","data":"fuel",)"
-         R"("exchangeDate":"","exchangeRate":1.0,"foreignCurrencyCode":null,"foreignCurrencyId":null,)"
+         R"("exchangeDate":"","exchangeRate":"1","foreignCurrencyCode":null,"foreignCurrencyId":null,)"
          R"("foreignCurrencySymbol":null,"magnifyNum":3})"},
         {"magnification 0 counts as rate 1", line("10", "", std::nullopt, costVoRate("130", 0, "")), 2,
          R"({"id":null,"documentId":null,"exp":14,"money":"10","localMoney":"10","data":"fuel",)"
-         R"("exchangeDate":"","exchangeRate":130.0,"foreignCurrencyCode":null,"foreignCurrencyId":null,)"
+         R"("exchangeDate":"","exchangeRate":"130","foreignCurrencyCode":null,"foreignCurrencyId":null,)"
          R"("foreignCurrencySymbol":null,"magnifyNum":0})"},
         {"a rate that is no number is stored as null",
          line("10", "5", std::nullopt, costVoRate("abc", 1, "")), 2,

@@ -300,7 +300,7 @@ TEST_F(SalesDocumentApiTest, TransferIsShippedWithItsNullEntriesAndReceivedWitho
 
     const auto saved = await(transfersOrderSave(*api, transfer));
     ASSERT_TRUE(saved.isRight());
-    EXPECT_EQ(saved.right(), std::optional<int64_t>(6602));
+    EXPECT_EQ(saved.right(), std::optional<int64_t>(6601));  // a stored order is saved under its own id
     const auto shipped = await(transfersOrderOutWarehouse(*api, transfer));
     ASSERT_TRUE(shipped.isRight());
     EXPECT_EQ(shipped.right(), std::optional<int64_t>(6601));  // a numeric text read as an integer

@@ -45,6 +45,7 @@ data_module::PricingResult<std::optional<SaleTaxSelection>> SkuItem::effectiveTa
 
 SkuItem SkuItem::copyWith(const SkuItemChanges& c) const {
     SkuItem copy = *this;
+    if (c.expenses) copy.expenses = c.expenses;
     if (c.modifyPrice && !c.modifyPrice->empty()) copy.modifyPrice = *c.modifyPrice;
     replaceIfGiven(copy.note, c.note);
     replaceIfGiven(copy.price, c.price);
@@ -71,7 +72,9 @@ bool SkuItem::operator==(const SkuItem& o) const {
            warehouse == o.warehouse && warehouseId == o.warehouseId && sameRate && price == o.price &&
            note == o.note && skuId == o.skuId && unitId == o.unitId && unitName == o.unitName &&
            modifyPrice == o.modifyPrice && taxType == o.taxType && saleTaxSelection == o.saleTaxSelection &&
-           taxSnapshot == o.taxSnapshot;
+           taxSnapshot == o.taxSnapshot && expenses == o.expenses && isBatch == o.isBatch &&
+           serialManaged == o.serialManaged && validityStatus == o.validityStatus &&
+           expirationDate == o.expirationDate;
 }
 
 }  // namespace erp_module

@@ -50,6 +50,15 @@ struct SkuItem {
     std::optional<SkuRelationEntity> relation;
     std::optional<std::string> invoiceAmount;
     std::optional<std::string> invoiceRate;
+    // Of lines read from a saved stock document:
+    std::string image;
+    core_module::QuantityElement loadedQuantity;  // the quantity the document was saved with
+    int64_t unitNum = 1;                          // base units in the line's unit
+    int64_t baseUnitId = 0;
+    bool isBatch = false;  // the goods are batch-managed
+    bool validityStatus = false;
+    int64_t expirationDate = 0;
+    std::optional<std::string> expenses;  // the line's share of the document's expenses, decimal text
 
     // A new line for one SKU of a goods: quantity 0, the sell price divided by the rate at 9 places
     // with no discount, the wholesale price as sellerPrice, the goods' tax type and its rate.
@@ -77,6 +86,7 @@ struct SkuItem {
 
 // The values a copy replaces; an absent one (and an empty modifyPrice) keeps the old value.
 struct SkuItemChanges {
+    std::optional<std::string> expenses;
     std::optional<std::string> modifyPrice;
     std::optional<std::string> note;
     std::optional<SkuPrice> price;

@@ -15,6 +15,7 @@
 namespace erp_module {
 
 struct SaleDocumentSavedTaxFact;
+struct SkuItem;
 
 // The fields a copy of an order goods line may replace; an absent one keeps the source's value.
 struct OrderGoodsInfoChanges {
@@ -84,6 +85,9 @@ struct OrderGoodsInfoEntity {
     // Base units in the line's unit; 1 without goods data or match.
     int64_t unitNums() const;
     SaleDocumentSavedTaxFact savedTaxFact() const;
+    // The editable line (domain/value_object/sku_item_from_order_line.cpp); its price is
+    // "priceIncludingTax" when includeTax, else "price".
+    SkuItem toSkuItem(bool includeTax) const;
     // Every field of the source but the replaced ones; never the tax snapshot.
     OrderGoodsInfoEntity copyWith(const OrderGoodsInfoChanges& changes) const;
 };

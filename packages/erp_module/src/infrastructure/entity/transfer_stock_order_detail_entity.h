@@ -6,6 +6,7 @@
 #include "erp_module/src/infrastructure/entity/order_goods_info_entity.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace erp_module {
@@ -40,11 +41,20 @@ struct TransferStockOrderDetailCost {
     PAVU_FIELD(Opt<std::string>, localMoney);
     PAVU_FIELD(Opt<std::string>, data);
     PAVU_FIELD(Opt<std::string>, exchangeDate);
-    PAVU_FIELD(Opt<double>, exchangeRate);
+    // decimal text: a double would cut a stored rate of 18 digits; a number read is kept as text
+    PAVU_FIELD(Opt<std::string>, exchangeRate);
     PAVU_FIELD(Opt<std::string>, foreignCurrencyCode);
     PAVU_FIELD(Opt<int64_t>, foreignCurrencyId);
     PAVU_FIELD(Opt<std::string>, foreignCurrencySymbol);
     PAVU_FIELD(Opt<int64_t>, magnifyNum);
+
+    static void afterRead(TransferStockOrderDetailCost& cost, const Json& map);
+};
+
+// The fields a copy of a transfer header replaces; an absent one keeps the old value.
+struct TransferStockOrderDetailFormChanges {
+    std::optional<int64_t> examine;
+    std::optional<std::string> carrierId;
 };
 
 // The header of a transfer: goods leave "outWarehouseId" and enter "inWarehouseId".
@@ -71,6 +81,15 @@ struct TransferStockOrderDetailForm {
     PAVU_FIELD(Opt<std::string>, receivedName);
     PAVU_FIELD(Opt<std::string>, receivedData);
     PAVU_FIELD(Opt<std::string>, carrierId);  // text here; the carrier record holds an integer
+
+    TransferStockOrderDetailForm copyWith(const TransferStockOrderDetailFormChanges& changes) const;
+};
+
+// The parts a copy of a transfer document replaces; the cost lines and the carrier stay.
+struct TransferStockOrderDetailChanges {
+    std::optional<TransferStockOrderDetailForm> form;
+    std::optional<List<OrderGoodsInfoEntity>> info;
+    std::optional<bool> ignoreZeroQuantityGoods;
 };
 
 // The whole transfer document. Nothing has a default: the editors fill what they need.
@@ -86,6 +105,7 @@ struct TransferStockOrderDetailEntity {
     // screen to edit without reaching the caller's. Throws JsonConvertError when a line cannot be
     // written (no "goodSpecificsInfoId") or the map does not read back.
     TransferStockOrderDetailEntity copy() const;
+    TransferStockOrderDetailEntity copyWith(const TransferStockOrderDetailChanges& changes) const;
 };
 
 }  // namespace erp_module

@@ -25,7 +25,7 @@ CostVO CostVO::fromStored(const TransferStockOrderDetailCost& cost) {
     }
     if (cost.exchangeRate && cost.magnifyNum) {
         ExchangeRateEntity rate;
-        rate.rate = data_module::numberText(*cost.exchangeRate);
+        rate.rate = *cost.exchangeRate;
         rate.magnifyNum = *cost.magnifyNum;
         rate.effectiveDate = cost.exchangeDate.value_or("");
         vo.exchangeRate = std::move(rate);
@@ -45,7 +45,8 @@ TransferStockOrderDetailCost CostVO::toStoredCost(std::optional<int> decimalDigi
         cost.foreignCurrencySymbol = currency->currencySymbol;
     }
     if (exchangeRate) {
-        cost.exchangeRate = data_module::parseNumberText(exchangeRate->rate);
+        // the exact text: a double would cut a rate of 18 digits
+        if (data_module::parseNumberText(exchangeRate->rate)) cost.exchangeRate = exchangeRate->rate;
         cost.magnifyNum = exchangeRate->magnifyNum;
         cost.exchangeDate = exchangeRate->effectiveDate;
     } else {

@@ -34,6 +34,8 @@ struct CostVO {
     std::string localMoneyText(std::optional<int> decimalDigits = std::nullopt) const;
     // rate / magnification, exactly; "1" without a rate or with magnification 0.
     std::string effectiveRate() const;
+
+    bool operator==(const CostVO&) const = default;
 };
 
 }  // namespace erp_module

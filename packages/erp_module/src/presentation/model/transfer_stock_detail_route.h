@@ -1,0 +1,26 @@
+#pragma once
+
+// The typed route of the transfer detail page; its row in the route table comes with the page.
+
+#include "core_module/src/router/route.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace erp_module {
+
+inline constexpr const char* kTransferStockDetailRouteName = "TransferStockDetailRoute";
+
+struct TransferStockDetailRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "TransferStockDetailRouteArgs";
+    static constexpr bool kHasDefault = false;
+    int64_t id = 0;  // the transfer order's
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    // "TransferStockDetailRouteArgs{id: 6602, key: null}"
+    QString toString() const override;
+};
+
+core_module::PageRouteInfo transferStockDetailRoute(int64_t id);
+
+}  // namespace erp_module
