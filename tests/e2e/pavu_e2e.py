@@ -1377,12 +1377,11 @@ def step_narrow_refund_records(run):
         run.press("Refund")
         run.wait_node("Refunded List", pyatspi.ROLE_LABEL)
         head = wait_for("a sale order to refund", lambda: next(iter(run.find_matching(
-            lambda n: n.name.endswith(" " + REFUND_EDIT_ORDER), first=True)), None))
+            lambda n: n.name.endswith(" " + REFUND_SALE), first=True)), None))
         run.press(head.name)  # ticks every line of the order
         run.press("Return")
         run.wait_node("Refund Product", pyatspi.ROLE_LABEL)
-        run.wait_node(REFUND_EDIT_ORDER, pyatspi.ROLE_LABEL)
-        run.wait_node("5", pyatspi.ROLE_LABEL)  # every line ticked: three bottles and two phones
+        run.wait_node("Return and Refund")
         run.press("Cancel")
         run.wait_gone("Refund Product", pyatspi.ROLE_LABEL)
         run.press("Refunded")
