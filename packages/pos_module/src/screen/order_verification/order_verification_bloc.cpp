@@ -142,16 +142,7 @@ std::size_t OrderVerificationState::hash() const {
     mix(orderStatus ? static_cast<std::size_t>(*orderStatus) + 1 : 0);
     mix(searchText ? qHash(*searchText) + 1 : 0);
     mix(totalSize ? std::hash<int64_t>()(*totalSize) + 1 : 0);
-    mix(columnList ? static_cast<std::size_t>(columnList->size()) + 1 : 0);
-    if (columnList)
-        for (const auto& column : *columnList) mix(std::hash<const void*>()(column.get()));
-    mix(rowsMaps ? static_cast<std::size_t>(rowsMaps->size()) + 1 : 0);
-    if (rowsMaps)
-        for (const auto& row : *rowsMaps)
-            for (auto it = row.begin(); it != row.end(); ++it) {
-                mix(qHash(it.key()));
-                mix(qHash(it.value().toString()));
-            }
+    mix(orderVerificationGridHash(columnList, rowsMaps));
     return seed;
 }
 

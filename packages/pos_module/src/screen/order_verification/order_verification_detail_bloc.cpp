@@ -127,6 +127,23 @@ bool OrderVerificationDetailState::operator==(const OrderVerificationDetailState
     return !data || data->toJson() == other.data->toJson();
 }
 
+std::size_t orderVerificationGridHash(const std::optional<core_module::PlutoColumnList>& columnList,
+                                      const std::optional<QList<QVariantMap>>& rowsMaps) {
+    std::size_t seed = 0;
+    const auto mix = [&seed](std::size_t value) { seed = propertyHashCombine(seed, value); };
+    mix(columnList ? static_cast<std::size_t>(columnList->size()) + 1 : 0);
+    if (columnList)
+        for (const auto& column : *columnList) mix(std::hash<const void*>()(column.get()));
+    mix(rowsMaps ? static_cast<std::size_t>(rowsMaps->size()) + 1 : 0);
+    if (rowsMaps)
+        for (const auto& row : *rowsMaps)
+            for (auto it = row.begin(); it != row.end(); ++it) {
+                mix(qHash(it.key()));
+                mix(qHash(it.value().toString()));
+            }
+    return seed;
+}
+
 std::size_t OrderVerificationDetailState::hash() const {
     // every field, lists element by element: equal states hash alike
     std::size_t seed = std::hash<std::string_view>()("OrderVerificationDetailState");
@@ -149,16 +166,7 @@ std::size_t OrderVerificationDetailState::hash() const {
         mix(std::hash<int64_t>()(id));
         for (const auto& serial : list) mix(std::hash<std::string>()(serial));
     }
-    mix(columnList ? static_cast<std::size_t>(columnList->size()) + 1 : 0);
-    if (columnList)
-        for (const auto& column : *columnList) mix(std::hash<const void*>()(column.get()));
-    mix(rowsMaps ? static_cast<std::size_t>(rowsMaps->size()) + 1 : 0);
-    if (rowsMaps)
-        for (const auto& row : *rowsMaps)
-            for (auto it = row.begin(); it != row.end(); ++it) {
-                mix(qHash(it.key()));
-                mix(qHash(it.value().toString()));
-            }
+    mix(orderVerificationGridHash(columnList, rowsMaps));
     return seed;
 }
 

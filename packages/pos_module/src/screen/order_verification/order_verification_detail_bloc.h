@@ -32,6 +32,10 @@ struct OrderVerificationGridData {
     bool operator==(const OrderVerificationGridData&) const = default;
 };
 
+// The table's columns (by identity) and rows (entry by entry), as both channel order states hash them.
+std::size_t orderVerificationGridHash(const std::optional<core_module::PlutoColumnList>& columnList,
+                                      const std::optional<QList<QVariantMap>>& rowsMaps);
+
 struct OrderVerificationDetailState {
     bool isLoading = true;
     std::optional<data_module::OrderChannelDetailEntity> data;

@@ -11,6 +11,7 @@
 #include "erp_module/src/infrastructure/http/api_extension/erp_goods_api.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_sales_order_transfer_api.h"
 #include "erp_module/src/infrastructure/vo/request_vo.h"
+#include "erp_module/src/presentation/bloc/stock/transfer_lines_stock.h"
 #include "erp_module/src/presentation/bloc/stock/transfer_stock_order_create_or_edit_event.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -98,23 +99,16 @@ QCoro::Task<> TransferStockDetailBloc::onLoadData(const TransferStockDetailLoadD
 
 QCoro::Task<> TransferStockDetailBloc::onLoadGoodsStock(const TransferStockDetailLoadGoodsStock& event) {
     const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    std::vector<GoodsStockVo> queries;
-    if (const auto& order = state().data; order && order->info)
-        for (const auto& line : *order->info)
-            queries.push_back(
-                {.goodSpecificsInfoId = line.goodSpecificsInfoId.isSet() ? *line.goodSpecificsInfoId : 0,
-                 .multiUnitInfoId = line.multiUnitInfoId,
-                 .warehouseId = event.warehouseId});
-    auto request = getGoodsStock(*api, std::move(queries));
-    const auto result = co_await std::move(request);
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        core_module::showToast(QString::fromStdString(result.left().message));
+    const auto& shown = state().data;
+    auto lines = shown && shown->info ? *shown->info : std::vector<OrderGoodsInfoEntity>{};
+    auto loading = loadTransferLinesStock(api_, std::move(lines), event.warehouseId);
+    auto answer = co_await std::move(loading);
+    if (!alive || !answer.asked) co_return;
+    if (!answer.stock) {
+        core_module::showToast(answer.failure);
         co_return;
     }
-    auto stock = availableStockTable(result.right().value_or(List<GoodsStockEntity>{}));
+    auto stock = std::move(*answer.stock);
     auto next = state();
     const auto& order = next.data;
     const bool source = order && order->form && order->form->outWarehouseId == event.warehouseId;

@@ -11,6 +11,7 @@
 #include "erp_module/src/infrastructure/http/api_extension/erp_goods_api.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_sales_order_transfer_api.h"
 #include "erp_module/src/infrastructure/vo/request_vo.h"
+#include "erp_module/src/presentation/bloc/stock/transfer_lines_stock.h"
 #include "erp_module/src/presentation/bloc/stock/transfer_stock_order_create_or_edit_event.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -181,22 +182,14 @@ void TransferStockShipBloc::onModifyQty(const TransferStockShipModifyQty& event)
 
 QCoro::Task<> TransferStockShipBloc::onLoadGoodsStock(const TransferStockShipLoadGoodsStock& event) {
     const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    std::vector<GoodsStockVo> queries;
-    for (const auto& line : state().items)
-        queries.push_back(
-            {.goodSpecificsInfoId = line.goodSpecificsInfoId.isSet() ? *line.goodSpecificsInfoId : 0,
-             .multiUnitInfoId = line.multiUnitInfoId,
-             .warehouseId = event.warehouseId});
-    auto request = getGoodsStock(*api, std::move(queries));
-    const auto result = co_await std::move(request);
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        core_module::showToast(QString::fromStdString(result.left().message));
+    auto loading = loadTransferLinesStock(api_, state().items, event.warehouseId);
+    auto answer = co_await std::move(loading);
+    if (!alive || !answer.asked) co_return;
+    if (!answer.stock) {
+        core_module::showToast(answer.failure);
         co_return;
     }
-    auto stock = availableStockTable(result.right().value_or(List<GoodsStockEntity>{}));
+    auto stock = std::move(*answer.stock);
     auto next = state();
     const bool source = detail_.form && detail_.form->outWarehouseId == event.warehouseId;
     (source ? next.sourceGoodsStock : next.destinationGoodsStock) = std::move(stock);
