@@ -8,7 +8,8 @@
 namespace erp_module {
 
 QCoro::Task<TransferLinesStock> loadTransferLinesStock(std::shared_ptr<zq_http_kit::ApiService> api,
-                                                       std::vector<OrderGoodsInfoEntity> lines, int64_t warehouseId) {
+                                                       std::vector<OrderGoodsInfoEntity> lines,
+                                                       int64_t warehouseId) {
     if (!api) co_return TransferLinesStock{};
     std::vector<GoodsStockVo> queries;
     for (const auto& line : lines)
@@ -18,8 +19,10 @@ QCoro::Task<TransferLinesStock> loadTransferLinesStock(std::shared_ptr<zq_http_k
              .warehouseId = warehouseId});
     auto request = getGoodsStock(*api, std::move(queries));
     const auto result = co_await std::move(request);
-    if (result.isLeft()) co_return TransferLinesStock{.asked = true, .failure = QString::fromStdString(result.left().message)};
-    co_return TransferLinesStock{.asked = true, .stock = availableStockTable(result.right().value_or(List<GoodsStockEntity>{}))};
+    if (result.isLeft())
+        co_return TransferLinesStock{.asked = true, .failure = QString::fromStdString(result.left().message)};
+    co_return TransferLinesStock{
+        .asked = true, .stock = availableStockTable(result.right().value_or(List<GoodsStockEntity>{}))};
 }
 
 }  // namespace erp_module

@@ -25,6 +25,7 @@ struct TransferLinesStock {
 };
 
 QCoro::Task<TransferLinesStock> loadTransferLinesStock(std::shared_ptr<zq_http_kit::ApiService> api,
-                                                       std::vector<OrderGoodsInfoEntity> lines, int64_t warehouseId);
+                                                       std::vector<OrderGoodsInfoEntity> lines,
+                                                       int64_t warehouseId);
 
 }  // namespace erp_module
