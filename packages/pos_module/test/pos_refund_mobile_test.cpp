@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
