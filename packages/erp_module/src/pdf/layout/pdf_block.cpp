@@ -1,5 +1,7 @@
 #include "erp_module/src/pdf/layout/pdf_block.h"
 
+#include "core_module/src/helper/row_part_widths.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -203,20 +205,11 @@ std::optional<PdfSplit> PdfColumn::split(double width, double available) const {
 }
 
 std::vector<double> PdfRow::partWidths(double width) const {
-    std::vector<double> widths(parts.size(), 0);
-    double left = width;
-    double weights = 0;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i].weight > 0) {
-            weights += parts[i].weight;
-            continue;
-        }
-        widths[i] = std::min(std::max(0.0, left), parts[i].block->naturalWidth());
-        left -= widths[i];
-    }
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        if (parts[i].weight > 0 && weights > 0) widths[i] = std::max(0.0, left) * parts[i].weight / weights;
-    return widths;
+    std::vector<core_module::RowPartSize> sizes;
+    sizes.reserve(parts.size());
+    for (const auto& p : parts)
+        sizes.push_back({.weight = p.weight, .natural = p.weight > 0 ? 0 : p.block->naturalWidth()});
+    return core_module::rowPartWidths(width, sizes);
 }
 
 double PdfRow::height(double width) const {

@@ -1,5 +1,7 @@
 #include "pos_module/src/receipt/render/receipt_pdf_block.h"
 
+#include "core_module/src/helper/row_part_widths.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -112,20 +114,11 @@ void ReceiptPdfColumn::paint(QPainter& painter, const QRectF& box) const {
 }
 
 std::vector<double> ReceiptPdfRow::childWidths(double width) const {
-    std::vector<double> widths(children.size(), 0);
-    double left = width;
-    int weights = 0;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (children[i].flex > 0) {
-            weights += children[i].flex;
-            continue;
-        }
-        widths[i] = std::min(std::max(0.0, left), children[i].block->naturalWidth());
-        left -= widths[i];
-    }
-    for (std::size_t i = 0; i < children.size(); ++i)
-        if (children[i].flex > 0 && weights > 0) widths[i] = std::max(0.0, left) * children[i].flex / weights;
-    return widths;
+    std::vector<core_module::RowPartSize> sizes;
+    sizes.reserve(children.size());
+    for (const auto& c : children)
+        sizes.push_back({.weight = double(c.flex), .natural = c.flex > 0 ? 0 : c.block->naturalWidth()});
+    return core_module::rowPartWidths(width, sizes);
 }
 
 double ReceiptPdfRow::height(double width) const {
