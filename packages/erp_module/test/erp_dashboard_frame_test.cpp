@@ -86,7 +86,8 @@ TEST(ErpMoreCatalogue, NamesAreExactAndEachItemHasItsOwnRow) {
     EXPECT_EQ(product.tabTitleText(), "Products");
     ASSERT_TRUE(product.route().has_value());
     EXPECT_EQ(product.route()->route().routeName(), "GoodsManagerRoute");
-    EXPECT_STREQ(moreItemConfig(MoreItem::otherStockIn).routeName, moreItemConfig(MoreItem::otherStockOut).routeName);
+    EXPECT_STREQ(moreItemConfig(MoreItem::otherStockIn).routeName,
+                 moreItemConfig(MoreItem::otherStockOut).routeName);
 }
 
 TEST(ErpMoreTabLayout, MiddleItemsArePermittedUniqueAndFilledToThree) {
@@ -98,20 +99,30 @@ TEST(ErpMoreTabLayout, MiddleItemsArePermittedUniqueAndFilledToThree) {
         std::vector<M> expected;
     };
     for (const Case& c : {
-             Case{"the defaults with every module", {M::sales, M::product, M::customer}, kAllModules,
+             Case{"the defaults with every module",
+                  {M::sales, M::product, M::customer},
+                  kAllModules,
                   {M::sales, M::product, M::customer}},
              Case{"without sales the first free allowed one fills in",
                   {M::sales, M::product, M::customer},
                   allModulesBut(M::sales),
                   {M::product, M::customer, M::deliveries}},
-             Case{"repeats dropped", {M::deliveries, M::deliveries, M::invoices}, kAllModules,
+             Case{"repeats dropped",
+                  {M::deliveries, M::deliveries, M::invoices},
+                  kAllModules,
                   {M::deliveries, M::invoices, M::customer}},
-             Case{"more than three: the first three", {M::invoices, M::sales, M::product, M::customer},
-                  kAllModules, {M::invoices, M::sales, M::product}},
-             Case{"two allowed: two", {M::sales, M::product, M::customer}, {M::customer, M::product},
+             Case{"more than three: the first three",
+                  {M::invoices, M::sales, M::product, M::customer},
+                  kAllModules,
+                  {M::invoices, M::sales, M::product}},
+             Case{"two allowed: two",
+                  {M::sales, M::product, M::customer},
+                  {M::customer, M::product},
                   {M::product, M::customer}},
              Case{"nothing allowed: none", {M::sales, M::product, M::customer}, {}, {}},
-             Case{"nothing stored: the allowed order", {}, {M::customer, M::sales, M::product, M::transferStock},
+             Case{"nothing stored: the allowed order",
+                  {},
+                  {M::customer, M::sales, M::product, M::transferStock},
                   {M::customer, M::sales, M::product}},
          }) {
         SCOPED_TRACE(c.what);
@@ -125,8 +136,9 @@ TEST(ErpMoreTabLayout, AllowedItemsNeedThePermissionAndAPageInTheMenuOrder) {
     EXPECT_EQ(MoreTabLayoutStore::allowedItems(permission, [](MoreItem) { return true; }),
               (std::vector<MoreItem>{MoreItem::customer, MoreItem::sales, MoreItem::receivePayment,
                                      MoreItem::product, MoreItem::transferStock}));
-    EXPECT_EQ(MoreTabLayoutStore::allowedItems(permission, [](MoreItem item) { return item == MoreItem::product; }),
-              std::vector<MoreItem>{MoreItem::product});
+    EXPECT_EQ(
+        MoreTabLayoutStore::allowedItems(permission, [](MoreItem item) { return item == MoreItem::product; }),
+        std::vector<MoreItem>{MoreItem::product});
     EXPECT_TRUE(MoreTabLayoutStore::allowedItems({}, [](MoreItem) { return true; }).empty());
 }
 
@@ -137,14 +149,16 @@ TEST(ErpDashboardDestinations, HomeFirstTheMiddleItemsThenMoreWhenAPermissionBri
         for (const auto& d : destinations) list << d->title();
         return list;
     };
-    EXPECT_EQ(titles(dashboardDestinations({MoreItem::product}, OpenUserPermission::fromCodes({"goods_see"}))),
-              (QStringList{"Home", "Products", "More"}));
+    EXPECT_EQ(
+        titles(dashboardDestinations({MoreItem::product}, OpenUserPermission::fromCodes({"goods_see"}))),
+        (QStringList{"Home", "Products", "More"}));
     // receiving payments alone brings no More tab; a module without its page yet brings no tab
-    EXPECT_EQ(titles(dashboardDestinations({}, OpenUserPermission::fromCodes({"imy_see"}))), QStringList{"Home"});
+    EXPECT_EQ(titles(dashboardDestinations({}, OpenUserPermission::fromCodes({"imy_see"}))),
+              QStringList{"Home"});
     EXPECT_EQ(titles(dashboardDestinations({MoreItem::sales}, OpenUserPermission::fromCodes({"sor_see"}))),
               (QStringList{"Home", "More"}));
-    for (const char* code :
-         {"transfer_see", "customer_see", "sor_see", "goods_see", "sellInv_see", "sell_see", "extry_see", "entry_see"}) {
+    for (const char* code : {"transfer_see", "customer_see", "sor_see", "goods_see", "sellInv_see",
+                             "sell_see", "extry_see", "entry_see"}) {
         SCOPED_TRACE(code);
         EXPECT_TRUE(dashboardShowsMore(OpenUserPermission::fromCodes({code})));
     }
@@ -185,8 +199,9 @@ protected:
         window.layout()->setContentsMargins(0, 0, 0, 0);
         ErpRoutePages pages;
         pages["GoodsManagerRoute"] = &dashboardFrameStandIn;
-        router = std::make_shared<core_module::AppRouter>(std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
-            std::make_shared<ERPRouterBinding>(std::move(pages))});
+        router = std::make_shared<core_module::AppRouter>(
+            std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
+                std::make_shared<ERPRouterBinding>(std::move(pages))});
         navigator = std::make_shared<core_module::AppNavigator>(router);
         core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
         core_module::AppNavigator::installRouteHost(navigator);
@@ -210,7 +225,10 @@ protected:
             (void)router->pushNamed(QStringLiteral("/erp"));
         else
             router->replaceNamed(QStringLiteral("/erp"));
-        spinUntil([&] { return !before && qobject_cast<DashboardPage*>(view->currentPage()) != nullptr; });
+        // the page replaced is deleted later: until then no new page can take its address
+        spinUntil([&] {
+            return view->currentPage() != before.data() && qobject_cast<DashboardPage*>(view->currentPage());
+        });
         return qobject_cast<DashboardPage*>(view->currentPage());
     }
     static QStringList barTitles(const DashboardPage& page) {
@@ -279,7 +297,8 @@ TEST_F(ErpDashboardFrameTest, ATabChangeRequestSwitchesByTitleAndAnUnknownTitleD
 }
 
 TEST_F(ErpDashboardFrameTest, WithoutAModulePermissionOnlyTheNoPermissionHomeShows) {
-    for (const QStringList& codes : {QStringList{}, QStringList{"imy_see"}, QStringList{"stock_see", "posCashier_see"}}) {
+    for (const QStringList& codes :
+         {QStringList{}, QStringList{"imy_see"}, QStringList{"stock_see", "posCashier_see"}}) {
         SCOPED_TRACE(codes.join(",").toStdString());
         auto* page = open(codes);
         ASSERT_NE(page, nullptr);
@@ -288,7 +307,8 @@ TEST_F(ErpDashboardFrameTest, WithoutAModulePermissionOnlyTheNoPermissionHomeSho
         ASSERT_NE(page->noPermissionHome(), nullptr);
         EXPECT_TRUE(page->noPermissionHome()->noPermission());
         QStringList texts;
-        for (auto* text : page->noPermissionHome()->findChildren<core_module::TextView*>()) texts << text->text();
+        for (auto* text : page->noPermissionHome()->findChildren<core_module::TextView*>())
+            texts << text->text();
         EXPECT_TRUE(texts.contains("No Permission"));
     }
 }

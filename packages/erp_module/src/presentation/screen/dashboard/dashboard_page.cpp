@@ -127,9 +127,10 @@ void DashboardPage::buildTabs() {
     tabs_->addListener([this, alive = std::weak_ptr<bool>(alive_)] {
         if (alive.lock()) showActiveTab(true);
     });
-    bar_ = new ErpBottomNavigationBar(items, [tabs = std::weak_ptr<core_module::TabsRouter>(tabs_)](int index) {
-        if (const auto router = tabs.lock()) router->setActiveIndex(index, true);
-    });
+    bar_ =
+        new ErpBottomNavigationBar(items, [tabs = std::weak_ptr<core_module::TabsRouter>(tabs_)](int index) {
+            if (const auto router = tabs.lock()) router->setActiveIndex(index, true);
+        });
     column->addWidget(bar_);
     if (navigator) navigator->setTabsRouter(tabs_);
     showActiveTab(false);

@@ -20,7 +20,8 @@ const QColor kErpBottomBarUnselected = QColor::fromRgba(0xFF101828u);
 
 core_module::TextStyle erpBottomBarLabelStyle(bool selected) {
     const core_module::TextStyle plain = core_module::TextStyle{}.withSize(kErpBottomBarLabelSize);
-    return selected ? plain.withColor(core_module::R::color().theme).bold() : plain.withColor(kErpBottomBarUnselected);
+    return selected ? plain.withColor(core_module::R::color().theme).bold()
+                    : plain.withColor(kErpBottomBarUnselected);
 }
 
 }  // namespace
@@ -31,8 +32,8 @@ ErpBottomNavigationItem::ErpBottomNavigationItem(const QString& title, const QSt
     : QWidget(parent),
       onTap_(std::move(onTap)),
       icon_(new core_module::AssetImage(icon, QSizeF(kErpBottomBarIconSize, kErpBottomBarIconSize))),
-      activeIcon_(new core_module::AssetImage(activeIcon, QSizeF(kErpBottomBarIconSize, kErpBottomBarIconSize),
-                                              core_module::R::color().theme)),
+      activeIcon_(new core_module::AssetImage(
+          activeIcon, QSizeF(kErpBottomBarIconSize, kErpBottomBarIconSize), core_module::R::color().theme)),
       label_(new core_module::TextView(title, erpBottomBarLabelStyle(false))) {
     setAccessibleName(title);
     setCursor(Qt::PointingHandCursor);

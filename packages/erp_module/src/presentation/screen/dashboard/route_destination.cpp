@@ -44,7 +44,8 @@ QString ModuleDestination::activeIcon() const {
 
 core_module::PageRouteInfo ModuleDestination::route() const {
     const auto route = moreItemConfig(item_).route();
-    return route ? route->route() : core_module::PageRouteInfo(QString::fromLatin1(moreItemConfig(item_).routeName));
+    return route ? route->route()
+                 : core_module::PageRouteInfo(QString::fromLatin1(moreItemConfig(item_).routeName));
 }
 
 QString MoreDestination::title() const {

@@ -21,19 +21,21 @@ HomeNoPermission::HomeNoPermission(QWidget* parent) : QWidget(parent) {
     square->setFixedSize(48, 48);
     square->setObjectName(QStringLiteral("homeNoPermissionSquare"));
     square->setAttribute(Qt::WA_StyledBackground);
-    square->setStyleSheet(QStringLiteral("#homeNoPermissionSquare { background: #FEE4E2; border-radius: 8px; }"));
+    square->setStyleSheet(
+        QStringLiteral("#homeNoPermissionSquare { background: #FEE4E2; border-radius: 8px; }"));
     auto* squareLayout = new QVBoxLayout(square);
     squareLayout->setContentsMargins(0, 0, 0, 0);
-    squareLayout->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_warnning.svg"), QSizeF(26, 26)),
-                            0, Qt::AlignCenter);
+    squareLayout->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/ic_warnning.svg"), QSizeF(26, 26)), 0,
+        Qt::AlignCenter);
     column->addWidget(square, 0, Qt::AlignHCenter);
     column->addSpacing(16);
     auto* title = new core_module::TextView(s.no_permission(), core_module::R::style().bodyLarge.bold());
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
     column->addSpacing(8);
-    auto* tip = new core_module::TextView(s.no_permission_tip(),
-                                          core_module::R::style().bodyMedium.withColor(core_module::R::color().text2));
+    auto* tip = new core_module::TextView(
+        s.no_permission_tip(), core_module::R::style().bodyMedium.withColor(core_module::R::color().text2));
     tip->setAlignment(Qt::AlignHCenter);
     column->addWidget(tip);
     column->addStretch(1);

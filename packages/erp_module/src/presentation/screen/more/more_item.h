@@ -16,8 +16,8 @@ namespace erp_module {
 using MoreItem = ErpMenuItem;
 
 inline constexpr MoreItem kMoreItems[] = {
-    MoreItem::sales,          MoreItem::product,     MoreItem::customer,
-    MoreItem::transferStock,  MoreItem::deliveries,  MoreItem::invoices,
+    MoreItem::sales,          MoreItem::product,      MoreItem::customer,
+    MoreItem::transferStock,  MoreItem::deliveries,   MoreItem::invoices,
     MoreItem::receivePayment, MoreItem::otherStockIn, MoreItem::otherStockOut};
 
 // How a module shows on the More page, in a bottom tab and in the editor, and what it opens.

@@ -40,8 +40,8 @@ private:
 
 // The fixed order of the More menu, which the allowed list follows.
 inline constexpr MoreItem kMoreMenuOrder[] = {
-    MoreItem::customer,     MoreItem::sales,         MoreItem::deliveries,
+    MoreItem::customer,     MoreItem::sales,          MoreItem::deliveries,
     MoreItem::invoices,     MoreItem::receivePayment, MoreItem::product,
-    MoreItem::otherStockIn, MoreItem::otherStockOut, MoreItem::transferStock};
+    MoreItem::otherStockIn, MoreItem::otherStockOut,  MoreItem::transferStock};
 
 }  // namespace erp_module
