@@ -1660,9 +1660,9 @@ def step_erp_goods_list(run):
     run.wait_gone(ERP_GOODS[0], pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node(ERP_GOODS[1], pyatspi.ROLE_PUSH_BUTTON)
     run.press("Filter")
-    run.wait_node("Out of Stock", pyatspi.ROLE_LABEL)
+    run.wait_node("Reset", pyatspi.ROLE_PUSH_BUTTON)  # the sheet's footer: Reset and Confirm
     run.press("Confirm")
-    run.wait_gone("Out of Stock", pyatspi.ROLE_LABEL)
+    run.wait_gone("Reset", pyatspi.ROLE_PUSH_BUTTON)
     run.type_into("Name/Attribute/Product No./Barcode", "")
     run.wait_node(ERP_GOODS[0], pyatspi.ROLE_PUSH_BUTTON)
     erp_tab(run, "Home")

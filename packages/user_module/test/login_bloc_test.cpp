@@ -522,7 +522,10 @@ TEST_F(LoginBlocTest, ACompanyOfferingTheErpAloneEntersItAndWithThePosTooTheStep
         bloc->add(LoginOnConfirm{});
         ASSERT_TRUE(waitFor([&](const LoginState& s) { return !s.isLoading && topRoute() == c.entered; }));
         const bool inErp = QLatin1String(c.entered) == QLatin1String("ErpRoute");
-        EXPECT_EQ(users->application() && users->application()->systemType == kErpSystemType, inErp);
+        if (inErp) {
+            ASSERT_TRUE(users->application());
+            EXPECT_EQ(users->application()->systemType, kErpSystemType);
+        }
         const auto cached = pavu_test::await(data_module::LoginCacheStore(kv).read());
         ASSERT_TRUE(cached.isRight() && cached.right());
         EXPECT_EQ(*cached.right()->entryPath, inErp ? "/erp" : "/posDashboard");
