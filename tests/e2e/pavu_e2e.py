@@ -1665,6 +1665,11 @@ def step_erp_goods_list(run):
     run.wait_gone("Reset", pyatspi.ROLE_PUSH_BUTTON)
     run.type_into("Name/Attribute/Product No./Barcode", "")
     run.wait_node(ERP_GOODS[0], pyatspi.ROLE_PUSH_BUTTON)
+    # the More tab lists the goods module, whose tile shows its tab
+    erp_tab(run, "Home")
+    erp_more_item(run, "Product")
+    erp_tab(run, "Products")
+    run.wait_node(ERP_GOODS[0], pyatspi.ROLE_PUSH_BUTTON)
     erp_tab(run, "Home")
 
 
