@@ -626,14 +626,16 @@ def step_sign_in(run):
     run.wait_node("Select Your Enterprise")
 
 
-def step_enterprise_company_and_store(run):
+def step_enterprise_company_and_store(run, mark=None):
+    """Up to the dashboard that shows `mark` (the POS dashboard's by default)."""
+    mark = mark or DASHBOARD_MARK
     enterprise, company, store = seed_choice(run)
     run.press(enterprise)
     run.press("Continue")
     # a single company or store is chosen by the program itself
     while True:
-        page = run.wait_any(["Select Your Company", "Select Your Store", DASHBOARD_MARK])
-        if page == DASHBOARD_MARK:
+        page = run.wait_any(["Select Your Company", "Select Your Store", mark])
+        if page == mark:
             return
         if page == "Select Your Company":
             run.press(company)
@@ -1590,12 +1592,88 @@ def step_goods_receiving_list(run):
     run.wait_gone("Close Products Receive")
 
 
-def step_sign_out_sign_in_again_and_quit(run):
+# The ERP dashboard's bottom bar: its items are check boxes named by the tab titles, checked while
+# their tab is the current one.
+ERP_DASHBOARD_MARK = "ERP tabs"
+
+
+def erp_tab_items(run):
+    import pyatspi
+    bar = run.find(ERP_DASHBOARD_MARK)
+    if bar is None:
+        return []
+    return run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_CHECK_BOX, root=bar)
+
+
+def erp_tab(run, title):
+    """Makes the ERP tab `title` ("Home", "Products", "More" ...) the current one."""
+    import pyatspi
+
+    def item():
+        return next((n for n in erp_tab_items(run) if n.name == title), None)
+
+    node = wait_for(f"the ERP tab {title!r}", item)
+    if not node.getState().contains(pyatspi.STATE_CHECKED):
+        run._do_press(node, f"the ERP tab {title!r}")
+    wait_for(f"the ERP tab {title!r} to be current",
+             lambda: (lambda n: n is not None and n.getState().contains(pyatspi.STATE_CHECKED))(item()))
+
+
+def erp_more_item(run, title):
+    """Opens the module `title` from the More tab ("Product", "Customers" ...): its own tab when it is
+    one, else its page over the dashboard."""
+    erp_tab(run, "More")
+    run.press(title)
+
+
+def step_sign_out_sign_in_to_erp(run):
+    """Signed out of the POS, the user signs in again into the company that offers the ERP application
+    alone this time: the sign-in ends on the ERP dashboard."""
+    import json
     run.press("Sign Out")
     run.press("Confirm")
+    with open(os.path.join(run.environment.source, "tools", "devserver", "seed", "app_show_application.json")) as f:
+        erp = [a for a in json.load(f) if a["systemType"] == 32]
+    run.environment.dev_post("/__dev/faults", {
+        "method": "GET", "path": "/api/user/user/getAppShowApplication", "times": 1,
+        "body": {"code": "1", "message": "success", "info": erp}})
     sign_in(run)
-    step_enterprise_company_and_store(run)
-    step_dashboard_shown(run)
+    step_enterprise_company_and_store(run, ERP_DASHBOARD_MARK)
+
+
+# Seeded goods of the ERP list (tools/devserver/seed/crm_app_goods_page.json); the search "Oil" is
+# answered with the second alone (crm_app_goods_page_oil.json).
+ERP_GOODS = ["Maize Flour 2kg", "Cooking Oil 1L", "Solar Lamp"]
+
+
+def step_erp_goods_list(run):
+    """The ERP bottom bar starts with Home and Products and ends with More; Products lists the seeded
+    goods, a search narrows them, the filter sheet opens and closes."""
+    import pyatspi
+    titles = wait_for("the ERP tabs", lambda: [n.name for n in erp_tab_items(run)] or None)
+    if titles[0] != "Home" or titles[1] != "Products" or titles[-1] != "More":
+        raise StepFailed(f"the ERP tabs read {titles}")
+    erp_tab(run, "Products")
+    for goods in ERP_GOODS:
+        run.wait_node(goods, pyatspi.ROLE_PUSH_BUTTON)
+    run.type_into("Name/Attribute/Product No./Barcode", "Oil")
+    run.wait_gone(ERP_GOODS[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node(ERP_GOODS[1], pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Filter")
+    run.wait_node("Reset", pyatspi.ROLE_PUSH_BUTTON)  # the sheet's footer: Reset and Confirm
+    run.press("Confirm")
+    run.wait_gone("Reset", pyatspi.ROLE_PUSH_BUTTON)
+    run.type_into("Name/Attribute/Product No./Barcode", "")
+    run.wait_node(ERP_GOODS[0], pyatspi.ROLE_PUSH_BUTTON)
+    # the More tab lists the goods module, whose tile shows its tab
+    erp_tab(run, "Home")
+    erp_more_item(run, "Product")
+    erp_tab(run, "Products")
+    run.wait_node(ERP_GOODS[0], pyatspi.ROLE_PUSH_BUTTON)
+    erp_tab(run, "Home")
+
+
+def step_quit(run):
     run.request_close()
     run.press("Okay")  # "Are you sure to close the POS?"
     code = run.wait_exit()
@@ -1642,7 +1720,9 @@ STEPS = [
     ("the mobile refund records", step_narrow_refund_records),
     ("the pre-sale order", step_presale_order),
     ("the goods receiving list", step_goods_receiving_list),
-    ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
+    ("11 sign out, sign in again to the ERP", step_sign_out_sign_in_to_erp),
+    ("the ERP goods list", step_erp_goods_list),
+    ("12 quit", step_quit),
 ]
 
 

@@ -500,6 +500,38 @@ TEST_F(LoginBlocTest, TheErpApplicationEndsTheStepsAtTheErpHomeAndAnotherGoesOnT
     EXPECT_EQ(cached.right()->application->systemType, kErpSystemType);
 }
 
+TEST_F(LoginBlocTest, ACompanyOfferingTheErpAloneEntersItAndWithThePosTooTheStepsGoOn) {
+    struct Case {
+        const char* what;
+        Json applications;
+        const char* entered;
+    };
+    const Json erp = {{"id", 6}, {"name", "ERP"}, {"systemType", kErpSystemType}};
+    const Json pos = {{"id", 5}, {"name", "POS"}, {"systemType", kPosSystemType}};
+    for (const Case& c : {Case{"the ERP alone", Json::array({erp}), "ErpRoute"},
+                          Case{"the POS and the ERP", Json::array({erp, pos}), "PosDashboardRoute"},
+                          Case{"none", Json::array(), "PosDashboardRoute"}}) {
+        SCOPED_TRACE(c.what);
+        router->replaceNamed(QStringLiteral("LoginRoute"));
+        pavu_test::await(users->clear());
+        server.clearFaults();
+        startBloc();
+        serveOneOfEach();
+        answer("/user/user/getAppShowApplication", c.applications);
+        typeEmail("ana@shop.example", "password");
+        bloc->add(LoginOnConfirm{});
+        ASSERT_TRUE(waitFor([&](const LoginState& s) { return !s.isLoading && topRoute() == c.entered; }));
+        const bool inErp = QLatin1String(c.entered) == QLatin1String("ErpRoute");
+        if (inErp) {
+            ASSERT_TRUE(users->application());
+            EXPECT_EQ(users->application()->systemType, kErpSystemType);
+        }
+        const auto cached = pavu_test::await(data_module::LoginCacheStore(kv).read());
+        ASSERT_TRUE(cached.isRight() && cached.right());
+        EXPECT_EQ(*cached.right()->entryPath, inErp ? "/erp" : "/posDashboard");
+    }
+}
+
 TEST_F(LoginBlocTest, QuickLoginSignsNobodyInAndLogsOneLine) {
     bloc->add(LoginByBiometric{});
     ASSERT_TRUE(waitForRest());

@@ -37,4 +37,10 @@ QString GoodsCreateEditRouteArgs::toString() const {
                             {{"goodsId", erpRouteArgsValue(goodsId)}, {"key", erpRouteArgsValue(key)}});
 }
 
+QString HomeRouteArgs::toString() const {
+    return erpRouteArgsText(
+        kClassName, {{"noPermission", noPermission ? QStringLiteral("true") : QStringLiteral("false")},
+                     {"key", erpRouteArgsValue(key)}});
+}
+
 }  // namespace erp_module

@@ -51,4 +51,14 @@ struct GoodsCreateEditRouteArgs : core_module::RouteArgs {
     QString toString() const override;
 };
 
+// The dashboard's first tab; `noPermission` shows only the no-permission card.
+struct HomeRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "HomeRouteArgs";
+    static constexpr bool kHasDefault = true;
+    bool noPermission = false;
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
 }  // namespace erp_module

@@ -23,6 +23,8 @@ std::span<const ErpRouteRow> erpRootRoutes();
 std::span<const char* const> erpDashboardTabRoutes();
 
 inline constexpr const char* kErpDashboardRouteName = "DashboardRoute";
+inline constexpr const char* kErpHomeRouteName = "HomeRoute";
+inline constexpr const char* kErpMenuRouteName = "MenuRoute";
 inline constexpr const char* kGoodsManagerRouteName = "GoodsManagerRoute";
 inline constexpr const char* kGoodsDetailRouteName = "GoodsDetailRoute";
 inline constexpr const char* kGoodsCreateEditRouteName = "GoodsCreateEditRoute";

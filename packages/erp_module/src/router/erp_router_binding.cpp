@@ -1,6 +1,10 @@
 #include "erp_module/src/router/erp_router_binding.h"
 
+#include "erp_module/src/presentation/screen/dashboard/dashboard_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
+#include "erp_module/src/presentation/screen/home/home_page.h"
+#include "erp_module/src/presentation/screen/more/menu_page.h"
+#include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
 
 #include <iterator>
@@ -14,6 +18,13 @@ const ErpRoutePages& erpRoutePages() {
     static const ErpRoutePages pages = {
         {QString::fromLatin1(kGoodsManagerRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new GoodsManagerPage; }},
+        {QString::fromLatin1(kErpDashboardRouteName),
+         [](const core_module::PageRouteInfo&) -> QWidget* { return new DashboardPage; }},
+        {QString::fromLatin1(kErpHomeRouteName),
+         erpArgsPage<HomeRouteArgs>(
+             [](const HomeRouteArgs& args) -> QWidget* { return new HomePage(args.noPermission); })},
+        {QString::fromLatin1(kErpMenuRouteName),
+         [](const core_module::PageRouteInfo&) -> QWidget* { return new MenuPage; }},
     };
     return pages;
 }

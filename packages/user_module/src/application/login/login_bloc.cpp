@@ -16,6 +16,7 @@
 #include "user_module/src/helper/apple_sign/apple_sign_in_settings.h"
 #include "user_module/src/helper/browser/sign_in_random.h"
 #include "user_module/src/helper/google_sign/google_desktop_sign_in.h"
+#include "user_module/src/manager/session_user_info.h"
 #include "user_module/src/manager/user_manager.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -411,8 +412,35 @@ QCoro::Task<> LoginBloc::storeStep(core_module::BlocAlive alive, data_module::St
     co_await std::move(jumping);
 }
 
+QCoro::Task<std::optional<data_module::ApplicationEntity>> LoginBloc::soleErpApplication(
+    data_module::CompanyEntity company) {
+    const int64_t enterpriseId =
+        state().enterprise ? state().enterprise->id.value_or(0) : company.enterpriseId;
+    auto listing = userRepository_->listCompanyApplications(company.id, enterpriseId);
+    const auto applications = co_await std::move(listing);
+    std::optional<data_module::ApplicationEntity> erp;
+    if (applications.isLeft() || !applications.right()) co_return erp;
+    for (const auto& application : *applications.right()) {
+        if (application.systemType == kPosSystemType) co_return std::nullopt;
+        if (application.systemType == kErpSystemType && !erp) erp = application;
+    }
+    co_return erp;
+}
+
 QCoro::Task<> LoginBloc::jumpOver(core_module::BlocAlive alive, LoginStepper done) {
     setLoading(true);
+    if (done == LoginStepper::company && state().company) {
+        // the application step, passed over: a company offering the ERP alone enters it
+        auto asking = soleErpApplication(*state().company);
+        const auto erp = co_await std::move(asking);
+        if (!alive) co_return;
+        if (erp) {
+            userManager_->setApplication(*erp);
+            auto entering = enterErp(*state().company);
+            co_await std::move(entering);
+            co_return;
+        }
+    }
     const LoginStepper target =
         done == LoginStepper::company ? LoginStepper::store : loginStepperSuccessor(done);
     if (done == LoginStepper::enterprise || done == LoginStepper::initial) {

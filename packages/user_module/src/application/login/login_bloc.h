@@ -80,6 +80,10 @@ private:
     // After the step just done: the single company or store is taken, the owner without companies
     // goes to the sign-up, after the store the POS is entered; otherwise the next step is shown.
     QCoro::Task<> jumpOver(core_module::BlocAlive alive, LoginStepper done);
+    // The company's ERP application when it offers no POS one (its single choice); none otherwise,
+    // also when the applications cannot be had.
+    QCoro::Task<std::optional<data_module::ApplicationEntity>> soleErpApplication(
+        data_module::CompanyEntity company);
     // The user information for the company into UserManager; none when it could not be had.
     QCoro::Task<std::optional<data_module::UserInfoEntity>> loadUserInfo(data_module::CompanyEntity company);
     // The sign-in record of the current choices, stored without waiting.
