@@ -1,6 +1,8 @@
 #include "erp_module/src/router/erp_router_binding.h"
 
+#include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
+#include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
 
 #include <iterator>
@@ -14,6 +16,12 @@ const ErpRoutePages& erpRoutePages() {
     static const ErpRoutePages pages = {
         {QString::fromLatin1(kGoodsManagerRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new GoodsManagerPage; }},
+        {QString::fromLatin1(kCustomerRouteName),
+         erpArgsPage<CustomerRouteArgs>(
+             [](const CustomerRouteArgs& args) { return new CustomerPage(args); })},
+        {QString::fromLatin1(kCustomerSelectorRouteName),
+         erpArgsPage<CustomerSelectorRouteArgs>(
+             [](const CustomerSelectorRouteArgs& args) { return new CustomerSelectorPage(args); })},
     };
     return pages;
 }
