@@ -10,7 +10,8 @@
 namespace erp_module {
 
 QCoro::Task<ErpResult<std::string>> customerTotalBalance(
-    zq_http_kit::ApiService& api, CustomerListVo vo, std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    zq_http_kit::ApiService& api, CustomerListVo vo,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
     if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
     auto builder = api.post<std::string>("/base/customer/app/getCustomerTotalBalance");
     builder.body(vo.toJson())

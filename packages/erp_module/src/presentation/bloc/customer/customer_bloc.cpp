@@ -109,7 +109,8 @@ QString CustomerState::toString() const {
     const auto snapshot = pagingState.snapshot();
     return QStringLiteral(
                "CustomerState(pagingState: PagingState(items: %1, keys: %2, hasNextPage: %3, isLoading: %4), "
-               "total: %5, inventory: null, searchContent: %6, state: %7, priceGradeIds: %8, priceGrades: %9, "
+               "total: %5, inventory: null, searchContent: %6, state: %7, priceGradeIds: %8, priceGrades: "
+               "%9, "
                "selected: %10, totalBalance: %11, auditStatus: %12, orderPlace: %13, visit: %14)")
         .arg(snapshot.itemCount)
         .arg(pagingState.keys.size())
@@ -126,10 +127,9 @@ bool CustomerState::operator==(const CustomerState& other) const {
                                   const std::optional<std::vector<CustomerEntity>>& b) {
         if (a.has_value() != b.has_value()) return false;
         if (!a) return true;
-        return std::equal(a->begin(), a->end(), b->begin(), b->end(),
-                          [](const CustomerEntity& x, const CustomerEntity& y) {
-                              return x.toJson() == y.toJson();
-                          });
+        return std::equal(
+            a->begin(), a->end(), b->begin(), b->end(),
+            [](const CustomerEntity& x, const CustomerEntity& y) { return x.toJson() == y.toJson(); });
     };
     const auto samePages = [&](const CustomerPagingState& a, const CustomerPagingState& b) {
         if (a.pages.has_value() != b.pages.has_value()) return false;
@@ -148,7 +148,8 @@ bool CustomerState::operator==(const CustomerState& other) const {
            auditStatus == other.auditStatus && orderPlace == other.orderPlace && visit == other.visit;
 }
 
-CustomerBloc::CustomerBloc(std::optional<CustomerSelectorMode> selectedMode, std::vector<CustomerEntity> selected)
+CustomerBloc::CustomerBloc(std::optional<CustomerSelectorMode> selectedMode,
+                           std::vector<CustomerEntity> selected)
     : BaseBloc([&] {
           CustomerState initial;
           if (selectedMode) initial.auditStatus = 1;
@@ -162,9 +163,10 @@ CustomerBloc::CustomerBloc(std::optional<CustomerSelectorMode> selectedMode, std
     on<CustomerChangeEvent>(&CustomerBloc::handleChange);
     on<CustomerSelectedEvent>(&CustomerBloc::handleSelected);
     startSideLoads();
-    disposeBag().add(core_module::EventHub::on<CustomerChangeEvent>().listen([this](const CustomerChangeEvent& e) {
-        if (!isClosed()) add(e);
-    }));
+    disposeBag().add(
+        core_module::EventHub::on<CustomerChangeEvent>().listen([this](const CustomerChangeEvent& e) {
+            if (!isClosed()) add(e);
+        }));
     disposeBag().add(core_module::EventHub::on<CustomerRefreshEvent>().listen(
         [this](const CustomerRefreshEvent& e) { handleBusRefresh(e); }));
     disposeBag().add(core_module::EventHub::on<CustomerDeleteEvent>().listen(

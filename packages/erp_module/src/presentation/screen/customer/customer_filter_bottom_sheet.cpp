@@ -52,18 +52,19 @@ CustomerFilterBottomSheet::CustomerFilterBottomSheet(Params params, QWidget* par
 
     QPointer<CustomerFilterBottomSheet> self(this);
     // a report changes the copy after the tapped chip has finished its tap
-    const auto later = [self](std::function<void(CustomerFilterChoice&, const std::vector<int64_t>&)> change) {
-        return [self, change](std::vector<int64_t> reported) {
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self, change, reported] {
-                    if (!self) return;
-                    change(self->choice_, reported);
-                    self->render();
-                },
-                Qt::QueuedConnection);
+    const auto later =
+        [self](std::function<void(CustomerFilterChoice&, const std::vector<int64_t>&)> change) {
+            return [self, change](std::vector<int64_t> reported) {
+                QMetaObject::invokeMethod(
+                    self.data(),
+                    [self, change, reported] {
+                        if (!self) return;
+                        change(self->choice_, reported);
+                        self->render();
+                    },
+                    Qt::QueuedConnection);
+            };
         };
-    };
     const auto single = [&](QString title, std::vector<ChipItem<int64_t>> items,
                             std::function<void(CustomerFilterChoice&, std::optional<int64_t>)> store) {
         auto* chips = new PavuChipSelector<int64_t>(
@@ -80,8 +81,9 @@ CustomerFilterBottomSheet::CustomerFilterBottomSheet(Params params, QWidget* par
                      [](CustomerFilterChoice& choice, std::optional<int64_t> value) {
                          choice.state = value ? std::optional<bool>(*value == 1) : std::nullopt;
                      });
-    approval_ = single(s.approval_status(), {{s.pending_approval(), 0}, {s.approved(), 1}},
-                       [](CustomerFilterChoice& choice, std::optional<int64_t> value) { choice.auditStatus = value; });
+    approval_ = single(
+        s.approval_status(), {{s.pending_approval(), 0}, {s.approved(), 1}},
+        [](CustomerFilterChoice& choice, std::optional<int64_t> value) { choice.auditStatus = value; });
     std::vector<ChipItem<int64_t>> tiers;
     for (const auto& grade : params.priceGrades.value_or(std::vector<PriceGradeEntity>{}))
         if (grade.id) tiers.push_back({QString::fromStdString(grade.name.value_or("")), *grade.id});
@@ -96,12 +98,17 @@ CustomerFilterBottomSheet::CustomerFilterBottomSheet(Params params, QWidget* par
              })});
         body->addWidget(priceTier_);
     }
-    order_ = single(s.customer_orders_activity(),
-                    {{s.order_in_7_days(), 1}, {s.order_in_15_days(), 2}, {s.order_in_30_days(), 3},
-                     {s.never_ordered(), 0}},
-                    [](CustomerFilterChoice& choice, std::optional<int64_t> value) { choice.orderPlace = value; });
+    order_ =
+        single(s.customer_orders_activity(),
+               {{s.order_in_7_days(), 1},
+                {s.order_in_15_days(), 2},
+                {s.order_in_30_days(), 3},
+                {s.never_ordered(), 0}},
+               [](CustomerFilterChoice& choice, std::optional<int64_t> value) { choice.orderPlace = value; });
     visit_ = single(s.customer_visit_Activity(),
-                    {{s.visit_in_7_days(), 1}, {s.visit_in_15_days(), 2}, {s.visit_in_30_days(), 3},
+                    {{s.visit_in_7_days(), 1},
+                     {s.visit_in_15_days(), 2},
+                     {s.visit_in_30_days(), 3},
                      {s.never_visited(), 0}},
                     [](CustomerFilterChoice& choice, std::optional<int64_t> value) { choice.visit = value; });
     body->addStretch(1);

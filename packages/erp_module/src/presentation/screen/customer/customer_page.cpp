@@ -59,7 +59,8 @@ QWidget* customerPageChip(const QString& text, const QColor& color, const QColor
 
 std::vector<int64_t> customerPageIds(const std::optional<std::vector<CustomerEntity>>& customers) {
     std::vector<int64_t> ids;
-    for (const auto& customer : customers.value_or(std::vector<CustomerEntity>{})) ids.push_back(customer.id.value_or(0));
+    for (const auto& customer : customers.value_or(std::vector<CustomerEntity>{}))
+        ids.push_back(customer.id.value_or(0));
     return ids;
 }
 
@@ -80,8 +81,8 @@ QString CustomerItemView::cutName(const QString& name) {
     return name.left(cut) + QStringLiteral("...");
 }
 
-CustomerItemView::CustomerItemView(const CustomerEntity& customer, std::function<void()> onTap, bool selectable,
-                                   bool selected, QWidget* parent)
+CustomerItemView::CustomerItemView(const CustomerEntity& customer, std::function<void()> onTap,
+                                   bool selectable, bool selected, QWidget* parent)
     : QWidget(parent) {
     const core_module::S s;
     const auto& colors = core_module::R::color();
@@ -102,44 +103,50 @@ CustomerItemView::CustomerItemView(const CustomerEntity& customer, std::function
     auto* firstLine = new QWidget;
     auto* flow = new FlowLayout(6, 4, firstLine);
     flow->setContentsMargins(0, 0, 0, 0);
-    auto* name = new core_module::TextView(
-        nameText_, core_module::R::style().bodyMedium.bold().withColor(inactive ? QColor::fromRgba(0xFF9E9E9Eu)
-                                                                                 : colors.text1));
+    auto* name =
+        new core_module::TextView(nameText_, core_module::R::style().bodyMedium.bold().withColor(
+                                                 inactive ? QColor::fromRgba(0xFF9E9E9Eu) : colors.text1));
     name->setMaxLines(1);
     flow->addWidget(name);
     if (inactive) {
         chipTexts_ << s.disable();
-        flow->addWidget(customerPageChip(s.disable(), QColor::fromRgba(0xFF9E9E9Eu), QColor::fromRgba(0xFFF3F3F3u)));
+        flow->addWidget(
+            customerPageChip(s.disable(), QColor::fromRgba(0xFF9E9E9Eu), QColor::fromRgba(0xFFF3F3F3u)));
     }
     const std::string gradeName = customer.gradeData ? customer.gradeData->name.value_or("") : std::string();
     if (!gradeName.empty()) {
         const QString grade = cutName(QString::fromStdString(gradeName));
         chipTexts_ << grade;
-        flow->addWidget(customerPageChip(grade, QColor::fromRgba(0xFF006DFFu), QColor::fromRgba(0xFFEBF9FFu)));
+        flow->addWidget(
+            customerPageChip(grade, QColor::fromRgba(0xFF006DFFu), QColor::fromRgba(0xFFEBF9FFu)));
     }
     column->addWidget(firstLine);
 
     auto* secondLine = new QHBoxLayout;
     core_module::CurrencyOptions money;
-    if (customer.currencyDTO) money.currencySymbol = QString::fromStdString(customer.currencyDTO->currencySymbol);
+    if (customer.currencyDTO)
+        money.currencySymbol = QString::fromStdString(customer.currencyDTO->currencySymbol);
     money.digitsFlag = true;
-    receivablesText_ = s.receivables() + QStringLiteral(":") +
-                       core_module::formatCurrency(QString::fromStdString(customer.balance.value_or("0")), money);
-    auto* receivables =
-        new core_module::TextView(receivablesText_, core_module::R::style().bodySmall.withColor(colors.text2));
+    receivablesText_ =
+        s.receivables() + QStringLiteral(":") +
+        core_module::formatCurrency(QString::fromStdString(customer.balance.value_or("0")), money);
+    auto* receivables = new core_module::TextView(receivablesText_,
+                                                  core_module::R::style().bodySmall.withColor(colors.text2));
     receivables->setMaxLines(1);
     secondLine->addWidget(receivables, 1);
     showsPending_ = customer.auditStatus == std::optional<int64_t>(0);
     if (showsPending_)
         secondLine->addWidget(new core_module::TextView(
-            s.pending_approval(), core_module::R::style().bodySmall.withColor(QColor::fromRgba(0xFFF59A23u))));
+            s.pending_approval(),
+            core_module::R::style().bodySmall.withColor(QColor::fromRgba(0xFFF59A23u))));
     column->addLayout(secondLine);
     row->addLayout(column, 1);
 
     showsCheck_ = selectable && selected;
     if (showsCheck_)
-        row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"), {20, 20}), 0,
-                       Qt::AlignVCenter);
+        row->addWidget(
+            new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"), {20, 20}), 0,
+            Qt::AlignVCenter);
 
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(card);
@@ -165,9 +172,11 @@ CustomerPage::CustomerPage(const CustomerRouteArgs& args, QWidget* parent)
 
     QList<QWidget*> actions;
     if (args.selectedMode == CustomerSelectorMode::multi) {
-        auto* label = new core_module::TextView(s.select(), core_module::R::style().bodyMedium.withColor(Qt::white));
+        auto* label =
+            new core_module::TextView(s.select(), core_module::R::style().bodyMedium.withColor(Qt::white));
         select_ = new core_module::TWElevatedButton(
-            label, {.onTap = [this] { confirmSelection(); }, .padding = QMargins(12, 4, 12, 4), .height = 32});
+            label,
+            {.onTap = [this] { confirmSelection(); }, .padding = QMargins(12, 4, 12, 4), .height = 32});
         select_->setAccessibleName(s.select());
         actions << select_;
     }
@@ -196,7 +205,8 @@ CustomerPage::CustomerPage(const CustomerRouteArgs& args, QWidget* parent)
 
     QWidget* headerBox = nullptr;
     if (management) {
-        header_ = new StatCardView({{s.total_customers(), QStringLiteral("0")}, {s.receivables(), QString()}});
+        header_ =
+            new StatCardView({{s.total_customers(), QStringLiteral("0")}, {s.receivables(), QString()}});
         headerBox = new QWidget;
         auto* headerRow = new QVBoxLayout(headerBox);
         headerRow->setContentsMargins(0, 0, 0, kCustomerPageRowGap);
@@ -206,7 +216,8 @@ CustomerPage::CustomerPage(const CustomerRouteArgs& args, QWidget* parent)
     emptyView_ = new core_module::ListEmptyView(
         {.text = s.tip_empty_customers(),
          .buttonText = canAdd ? std::optional<QString>(s.create_customer()) : std::nullopt,
-         .onButtonTap = canAdd ? std::function<void()>([this] { goCustomerEditor(); }) : std::function<void()>()});
+         .onButtonTap =
+             canAdd ? std::function<void()>([this] { goCustomerEditor(); }) : std::function<void()>()});
     list_ = new core_module::PavuInfiniteListView(
         {.itemBuilder = [this](int index) { return buildRow(index); },
          .onRefresh = [this] { bloc_->add(bloc_->state().refreshEvent()); },
@@ -244,6 +255,10 @@ CustomerPage::~CustomerPage() {
     delete list_;  // the rows read the items: they go before the bloc
     list_ = nullptr;
     bloc_->close();
+}
+
+core_module::ListEmptyView* CustomerPage::emptyView() const {
+    return emptyView_;
 }
 
 std::vector<CustomerItemView*> CustomerPage::rows() const {
@@ -285,8 +300,8 @@ QCoro::Task<> CustomerPage::openFilterOf(QPointer<CustomerPage> self) {
          .onConfirm = [self](CustomerFilterChoice choice) {
              if (!self) return;
              self->bloc_->add(CustomerRefreshEvent{self->bloc_->state().searchContent, choice.state,
-                                                   choice.priceGradeIds, choice.auditStatus, choice.orderPlace,
-                                                   choice.visit, false});
+                                                   choice.priceGradeIds, choice.auditStatus,
+                                                   choice.orderPlace, choice.visit, false});
          }});
 }
 

@@ -28,8 +28,8 @@ class StatCardView;
 class CustomerItemView : public QWidget {
     Q_OBJECT
 public:
-    CustomerItemView(const CustomerEntity& customer, std::function<void()> onTap, bool selectable, bool selected,
-                     QWidget* parent = nullptr);
+    CustomerItemView(const CustomerEntity& customer, std::function<void()> onTap, bool selectable,
+                     bool selected, QWidget* parent = nullptr);
 
     // The first 14 characters (UTF-16 units, a surrogate pair never split) and "...", or the text whole.
     static QString cutName(const QString& name);
@@ -67,7 +67,7 @@ public:
     QString filterIcon() const { return filterIcon_; }
     StatCardView* header() const { return header_; }
     core_module::PavuInfiniteListView* list() const { return list_; }
-    core_module::ListEmptyView* emptyView() const { return emptyView_; }
+    core_module::ListEmptyView* emptyView() const;
     // Null without "customer_add".
     QWidget* addButton() const { return add_; }
     // "Select", only in multi mode.
@@ -104,7 +104,7 @@ private:
     QString filterIcon_;
     StatCardView* header_ = nullptr;
     core_module::PavuInfiniteListView* list_ = nullptr;
-    core_module::ListEmptyView* emptyView_ = nullptr;
+    QPointer<core_module::ListEmptyView> emptyView_;
     QWidget* add_ = nullptr;
     QWidget* select_ = nullptr;
 };

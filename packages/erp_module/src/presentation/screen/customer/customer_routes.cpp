@@ -11,9 +11,11 @@ namespace erp_module {
 
 namespace {
 
-QString customerRoutesText(const char* className, std::initializer_list<std::pair<const char*, QString>> fields) {
+QString customerRoutesText(const char* className,
+                           std::initializer_list<std::pair<const char*, QString>> fields) {
     QStringList parts;
-    for (const auto& [name, value] : fields) parts << QString::fromLatin1(name) + QStringLiteral(": ") + value;
+    for (const auto& [name, value] : fields)
+        parts << QString::fromLatin1(name) + QStringLiteral(": ") + value;
     return QString::fromLatin1(className) + QLatin1Char('{') + parts.join(QStringLiteral(", ")) +
            QLatin1Char('}');
 }
@@ -34,11 +36,11 @@ QString customerRoutesListText(const CustomerRouteArgs& args, const char* classN
             ids << (customer.id ? QString::number(*customer.id) : QStringLiteral("null"));
         selected = QLatin1Char('[') + ids.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
-    return customerRoutesText(className, {{"key", customerRoutesKey(args.key)},
-                                          {"selectedMode", mode},
-                                          {"selected", selected},
-                                          {"onSelected", args.onSelected ? QStringLiteral("set")
-                                                                         : QStringLiteral("null")}});
+    return customerRoutesText(
+        className, {{"key", customerRoutesKey(args.key)},
+                    {"selectedMode", mode},
+                    {"selected", selected},
+                    {"onSelected", args.onSelected ? QStringLiteral("set") : QStringLiteral("null")}});
 }
 
 template <class Args>
@@ -62,8 +64,9 @@ QString CustomerDetailRouteArgs::toString() const {
 }
 
 QString CustomerEditorRouteArgs::toString() const {
-    const QString customerText = customer ? (customer->id ? QString::number(*customer->id) : QStringLiteral("new"))
-                                          : QStringLiteral("null");
+    const QString customerText = customer
+                                     ? (customer->id ? QString::number(*customer->id) : QStringLiteral("new"))
+                                     : QStringLiteral("null");
     return customerRoutesText(kClassName, {{"customer", customerText}, {"key", customerRoutesKey(key)}});
 }
 
