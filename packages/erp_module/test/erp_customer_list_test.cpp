@@ -8,6 +8,7 @@
 #include "erp_module/src/presentation/widget/selector/erp_selector_sheets.h"
 #include "erp_module/src/presentation/widget/stat_card_view.h"
 #include "erp_module/test/erp_selector_sheet_fixture.h"
+#include "erp_module/test/erp_user_open_service_stub.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -40,30 +41,6 @@ using pavu_test::spinUntil;
 constexpr const char* kCustomerListPath = "/api/base/customer/app/record";
 constexpr const char* kCustomerListTotalPath = "/api/base/customer/app/getCustomerTotalBalance";
 constexpr const char* kCustomerListGradesPath = "/api/base/priceGrade/listAll";
-
-class CustomerListUsers : public service_module::UserOpenService {
-public:
-    bool canAdd = false;
-    service_module::OpenUserPermission permission() const override {
-        service_module::OpenUserPermission permission;
-        permission.customerAdd = canAdd;
-        return permission;
-    }
-    service_module::OpenUser openUser() const override { return {}; }
-    qint64 userId() const override { return 1; }
-    QString storeName() const override { return {}; }
-    QString phone() const override { return {}; }
-    QString mail() const override { return {}; }
-    QString userName() const override { return {}; }
-    QString createTime() const override { return {}; }
-    QString salesmanId() const override { return {}; }
-    QString currentUserEmail() const override { return {}; }
-    QString currentUserName() const override { return {}; }
-    std::optional<QString> currentCompanyName() const override { return std::nullopt; }
-    QCoro::Task<> logoutCurrentUser() override { co_return; }
-    QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override { co_return {}; }
-    QCoro::Task<> on403() override { co_return; }
-};
 
 json customerListRecord(int64_t id, const std::string& name) {
     return {{"id", id}, {"name", name}, {"state", true}, {"auditStatus", 1}};
@@ -151,7 +128,9 @@ protected:
             return until();
         });
     }
-    std::vector<int64_t> shownIds() const { return customerListIds(page->bloc()->state().pagingState.items()); }
+    std::vector<int64_t> shownIds() const {
+        return customerListIds(page->bloc()->state().pagingState.items());
+    }
     std::vector<QString> rowNames() {
         std::vector<QString> names;
         for (auto* row : page->rows()) names.push_back(row->tapTarget()->accessibleName());
@@ -182,7 +161,8 @@ protected:
         return sheet;
     }
     // Taps the chip of this label and waits until the sheet has stored the report.
-    static bool tapChip(CustomerFilterBottomSheet* sheet, PavuChipSelector<int64_t>* group, const QString& label) {
+    static bool tapChip(CustomerFilterBottomSheet* sheet, PavuChipSelector<int64_t>* group,
+                        const QString& label) {
         for (auto* chip : group->chips())
             if (chip->label() == label) {
                 const auto before = sheet->choice();
@@ -200,7 +180,7 @@ protected:
     }
 
     devserver::DevServer server;
-    std::shared_ptr<CustomerListUsers> users = std::make_shared<CustomerListUsers>();
+    std::shared_ptr<ErpUserOpenServiceStub> users = std::make_shared<ErpUserOpenServiceStub>();
     QPointer<CustomerPage> page;
     core_module::StreamSubscription tabs;
     std::vector<QString> tabTitles;
@@ -214,7 +194,8 @@ TEST_F(ErpCustomerListTest, TheBodiesOfThePlainListAndOfASelector) {
     };
     const std::string plain = R"("state":true)";
     const std::string picker = R"("state":true,"auditStatus":1)";
-    for (const Case& c : {Case{"plain list", std::nullopt, plain}, Case{"selector", CustomerSelectorMode::multi, picker}}) {
+    for (const Case& c :
+         {Case{"plain list", std::nullopt, plain}, Case{"selector", CustomerSelectorMode::multi, picker}}) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
         CustomerRouteArgs args;
@@ -231,16 +212,20 @@ TEST_F(ErpCustomerListTest, TheBodiesOfThePlainListAndOfASelector) {
 
         page->search(QStringLiteral("Jabali"));
         ASSERT_TRUE(listRequested(3));
-        EXPECT_EQ(sentTo(kCustomerListPath).back(), R"({"page":1,"size":20,"appQuery":"Jabali",)" + filter + "}");
+        EXPECT_EQ(sentTo(kCustomerListPath).back(),
+                  R"({"page":1,"size":20,"appQuery":"Jabali",)" + filter + "}");
         EXPECT_EQ(shownIds(), std::vector<int64_t>{30419});
 
         page->list()->refresh();
         ASSERT_TRUE(listRequested(4));
-        EXPECT_EQ(sentTo(kCustomerListPath).back(), R"({"page":1,"size":20,"appQuery":"Jabali",)" + filter + "}");
+        EXPECT_EQ(sentTo(kCustomerListPath).back(),
+                  R"({"page":1,"size":20,"appQuery":"Jabali",)" + filter + "}");
 
         if (!c.mode) {
-            ASSERT_TRUE(spinUntil([&] { return sentTo(kCustomerListTotalPath).size() == 3; }));  // opening, search, pull
-            EXPECT_EQ(sentTo(kCustomerListTotalPath).back(), R"({"page":1,"size":20,"appQuery":"Jabali","state":true})");
+            ASSERT_TRUE(spinUntil(
+                [&] { return sentTo(kCustomerListTotalPath).size() == 3; }));  // opening, search, pull
+            EXPECT_EQ(sentTo(kCustomerListTotalPath).back(),
+                      R"({"page":1,"size":20,"appQuery":"Jabali","state":true})");
             auto* sheet = openFilterSheet();
             ASSERT_NE(sheet, nullptr);
             ASSERT_NE(sheet->priceTierChips(), nullptr);
@@ -259,7 +244,8 @@ TEST_F(ErpCustomerListTest, TheBodiesOfThePlainListAndOfASelector) {
             EXPECT_EQ(page->filterButton(), nullptr);
             EXPECT_EQ(page->header(), nullptr);
         }
-        for (const auto& body : bodiesTo(kCustomerListPath)) EXPECT_FALSE(body.contains("isIgnoreCustomerScope"));
+        for (const auto& body : bodiesTo(kCustomerListPath))
+            EXPECT_FALSE(body.contains("isIgnoreCustomerScope"));
         delete page;
     }
 }
@@ -288,7 +274,8 @@ TEST_F(ErpCustomerListTest, TheHeaderThePageEndAndFailedLoads) {
     }
     {
         SCOPED_TRACE("a failed refresh: the error view with Retry, no rows");
-        server.addFault({.path = kCustomerListPath, .body = customerListRefusal("Customers are resting"), .times = 1});
+        server.addFault(
+            {.path = kCustomerListPath, .body = customerListRefusal("Customers are resting"), .times = 1});
         open();
         EXPECT_EQ(page->list()->status(), core_module::PagingStatus::firstPageError);
         auto* failed = qobject_cast<core_module::ListEmptyView*>(page->list()->statusView());
@@ -320,7 +307,8 @@ TEST_F(ErpCustomerListTest, TheHeaderThePageEndAndFailedLoads) {
         delete core_module::detail::currentToast();
         server.addFault({.path = path, .body = customerListRefusal(std::string("Refused by ") + path)});
         open();
-        ASSERT_TRUE(spinUntil([&] { return toastText() == QString::fromStdString(std::string("Refused by ") + path); }));
+        ASSERT_TRUE(spinUntil(
+            [&] { return toastText() == QString::fromStdString(std::string("Refused by ") + path); }));
         EXPECT_FALSE(page->bloc()->state().pagingState.error.has_value());
         delete page;
         server.clearFaults();
@@ -345,10 +333,12 @@ TEST_F(ErpCustomerListTest, ARefreshOvertakesTheHeldPageTotalAndGradesAndShowsOn
                      .body = json{{"code", "1"}, {"message", ""}, {"info", "999"}}.dump(),
                      .hold = true,
                      .bodyContains = "\"appQuery\":\"old\""});
-    server.addFault({.path = kCustomerListGradesPath,
-                     .body = json{{"code", "1"}, {"message", ""}, {"info", json::array({{{"id", 9}, {"name", "Stale"}}})}}.dump(),
-                     .times = 1,
-                     .hold = true});
+    server.addFault(
+        {.path = kCustomerListGradesPath,
+         .body = json{{"code", "1"}, {"message", ""}, {"info", json::array({{{"id", 9}, {"name", "Stale"}}})}}
+                     .dump(),
+         .times = 1,
+         .hold = true});
     page->search(QStringLiteral("old"));
     ASSERT_TRUE(heldAt(4));
     // the cancelled further page wrote nothing: the refresh is still loading, without an error
@@ -392,7 +382,8 @@ TEST_F(ErpCustomerListTest, BusEventsChangeAndDropLoadedRowsOnly) {
     core_module::EventHub::fire(CustomerChangeEvent{renamed});
     ASSERT_TRUE(spinUntil([&] { return rowOf(QStringLiteral("Jabali Builders & Sons")) != nullptr; }));
     EXPECT_EQ(shownIds(), before);  // in place
-    EXPECT_EQ(rowOf(QStringLiteral("Jabali Builders & Sons"))->chipTexts(), QStringList{QStringLiteral("Inactive")});
+    EXPECT_EQ(rowOf(QStringLiteral("Jabali Builders & Sons"))->chipTexts(),
+              QStringList{QStringLiteral("Inactive")});
 
     core_module::EventHub::fire(CustomerDeleteEvent{int64_t(30418)});
     ASSERT_TRUE(spinUntil([&] { return shownIds().size() == before.size() - 1; }));
@@ -405,12 +396,14 @@ TEST_F(ErpCustomerListTest, ABusRefreshWithoutValuesKeepsEveryFilterOfASelector)
     CustomerRouteArgs args;
     args.selectedMode = CustomerSelectorMode::single;
     open(args);
-    page->bloc()->add(CustomerRefreshEvent{std::string("Bar"), true, std::vector<int64_t>{2}, 1, 3, std::nullopt});
+    page->bloc()->add(
+        CustomerRefreshEvent{std::string("Bar"), true, std::vector<int64_t>{2}, 1, 3, std::nullopt});
     ASSERT_TRUE(listRequested(2));
     core_module::EventHub::fire(CustomerRefreshEvent{});
     ASSERT_TRUE(listRequested(3));
-    EXPECT_EQ(sentTo(kCustomerListPath).back(),
-              R"({"page":1,"size":20,"appQuery":"Bar","state":true,"priceGradeId":[2],"auditStatus":1,"orderPlace":3})");
+    EXPECT_EQ(
+        sentTo(kCustomerListPath).back(),
+        R"({"page":1,"size":20,"appQuery":"Bar","state":true,"priceGradeId":[2],"auditStatus":1,"orderPlace":3})");
 }
 
 TEST_F(ErpCustomerListTest, AVisitTileReloadsAnOpenListWithOnlyItsFilterAndAsksForTheCustomersTab) {
@@ -434,7 +427,8 @@ TEST_F(ErpCustomerListTest, AVisitTileReloadsAnOpenListWithOnlyItsFilterAndAsksF
     open();
     EXPECT_EQ(sentTo(kCustomerListPath), std::vector<std::string>{R"({"page":1,"size":20,"state":true})"});
 
-    page->bloc()->add(CustomerRefreshEvent{std::string("Bar"), false, std::vector<int64_t>{2}, 0, 1, std::nullopt});
+    page->bloc()->add(
+        CustomerRefreshEvent{std::string("Bar"), false, std::vector<int64_t>{2}, 0, 1, std::nullopt});
     ASSERT_TRUE(listRequested(2));
     homeCustomerVisitAction(HomeCustomerVisitItem::visitIn15Days)();
     ASSERT_TRUE(listRequested(3));
@@ -443,8 +437,9 @@ TEST_F(ErpCustomerListTest, AVisitTileReloadsAnOpenListWithOnlyItsFilterAndAsksF
     ASSERT_TRUE(listRequested(4));
     EXPECT_EQ(sentTo(kCustomerListPath)[3], R"({"page":1,"size":20,"state":true,"visit":0})");
     const CustomerState& state = page->bloc()->state();
-    EXPECT_EQ(state.refreshEvent().toString(), (CustomerRefreshEvent{std::nullopt, true, std::nullopt, std::nullopt,
-                                                                     std::nullopt, 0}.toString()));
+    EXPECT_EQ(
+        state.refreshEvent().toString(),
+        (CustomerRefreshEvent{std::nullopt, true, std::nullopt, std::nullopt, std::nullopt, 0}.toString()));
     ASSERT_TRUE(spinUntil([&] { return tabTitles.size() == 3; }));
     EXPECT_EQ(page->filterIcon(), QStringLiteral("images/ic_filter_fill.svg"));
 }
@@ -456,13 +451,14 @@ TEST_F(ErpCustomerListTest, RowsCutNamesAndShowTheirChips) {
         QString shown;
     };
     const QString tomato = QString::fromUcs4(U"\U0001F345");
-    for (const Case& c : {Case{"14 whole", QStringLiteral("Fourteen Chars"), QStringLiteral("Fourteen Chars")},
-                          Case{"15 cut", QStringLiteral("Fifteen Chars!!"), QStringLiteral("Fifteen Chars!...")},
-                          Case{"empty", QString(), QString()},
-                          Case{"a pair at the cut", QStringLiteral("Mama Mboga ab") + tomato + QStringLiteral("x"),
-                               QStringLiteral("Mama Mboga ab...")},
-                          Case{"a pair inside", tomato + QStringLiteral("Mama Mboga abcd"),
-                               tomato + QStringLiteral("Mama Mboga a...")}}) {
+    for (const Case& c :
+         {Case{"14 whole", QStringLiteral("Fourteen Chars"), QStringLiteral("Fourteen Chars")},
+          Case{"15 cut", QStringLiteral("Fifteen Chars!!"), QStringLiteral("Fifteen Chars!...")},
+          Case{"empty", QString(), QString()},
+          Case{"a pair at the cut", QStringLiteral("Mama Mboga ab") + tomato + QStringLiteral("x"),
+               QStringLiteral("Mama Mboga ab...")},
+          Case{"a pair inside", tomato + QStringLiteral("Mama Mboga abcd"),
+               tomato + QStringLiteral("Mama Mboga a...")}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(CustomerItemView::cutName(c.text), c.shown);
     }
@@ -474,13 +470,22 @@ TEST_F(ErpCustomerListTest, RowsCutNamesAndShowTheirChips) {
         bool pending;
     };
     const std::vector<Row> rows = {
-        {"active, approved, no grade", {{"id", 1}, {"name", "Plain"}, {"state", true}, {"auditStatus", 1}}, {}, false},
+        {"active, approved, no grade",
+         {{"id", 1}, {"name", "Plain"}, {"state", true}, {"auditStatus", 1}},
+         {},
+         false},
         {"inactive, pending, long grade",
-         {{"id", 2}, {"name", "Sleepy"}, {"state", false}, {"auditStatus", 0},
+         {{"id", 2},
+          {"name", "Sleepy"},
+          {"state", false},
+          {"auditStatus", 0},
           {"gradeData", {{"id", 7}, {"name", "Distributor Platinum"}}}},
-         {QStringLiteral("Inactive"), QStringLiteral("Distributor Pl...")}, true},
-        {"no audit status, empty grade name", {{"id", 3}, {"name", "Unknown"}, {"gradeData", {{"id", 8}, {"name", ""}}}},
-         {}, false},
+         {QStringLiteral("Inactive"), QStringLiteral("Distributor Pl...")},
+         true},
+        {"no audit status, empty grade name",
+         {{"id", 3}, {"name", "Unknown"}, {"gradeData", {{"id", 8}, {"name", ""}}}},
+         {},
+         false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -492,7 +497,8 @@ TEST_F(ErpCustomerListTest, RowsCutNamesAndShowTheirChips) {
     CustomerEntity priced = CustomerEntity::fromJson(
         {{"id", 4}, {"name", "Priced"}, {"balance", "1250.5"}, {"currencyDTO", {{"currencySymbol", "$"}}}});
     EXPECT_EQ(CustomerItemView(priced, {}, true, true).receivablesText(),
-              QStringLiteral("Receivables:") + core_module::formatCurrency("1250.5", {.currencySymbol = QStringLiteral("$")}));
+              QStringLiteral("Receivables:") +
+                  core_module::formatCurrency("1250.5", {.currencySymbol = QStringLiteral("$")}));
     EXPECT_TRUE(CustomerItemView(priced, {}, true, true).showsCheck());
     EXPECT_EQ(CustomerItemView(customerListCustomer(5), {}, false, false).receivablesText(),
               QStringLiteral("Receivables:") + core_module::formatCurrency("0"));
@@ -506,8 +512,10 @@ TEST_F(ErpCustomerListTest, RowsCutNamesAndShowTheirChips) {
              {"the start", [](CustomerState&) {}, true},
              {"nothing", [](CustomerState& s) { s.state.reset(); }, false},
              {"approval alone", [](CustomerState& s) { s.state.reset(), s.auditStatus = 1; }, false},
-             {"an empty price tier list", [](CustomerState& s) { s.state.reset(), s.priceGradeIds.emplace(); }, false},
-             {"a price tier", [](CustomerState& s) { s.state.reset(), s.priceGradeIds = std::vector<int64_t>{1}; }, true},
+             {"an empty price tier list",
+              [](CustomerState& s) { s.state.reset(), s.priceGradeIds.emplace(); }, false},
+             {"a price tier",
+              [](CustomerState& s) { s.state.reset(), s.priceGradeIds = std::vector<int64_t>{1}; }, true},
              {"never ordered", [](CustomerState& s) { s.state.reset(), s.orderPlace = 0; }, true},
              {"never visited", [](CustomerState& s) { s.state.reset(), s.visit = 0; }, true}}) {
         SCOPED_TRACE(c.name);
@@ -523,7 +531,9 @@ TEST_F(ErpCustomerListTest, MultiModeTogglesByIdKeepsPicksAcrossSearchesAndRetur
     CustomerRouteArgs args;
     args.selectedMode = CustomerSelectorMode::multi;
     args.selected = std::vector<CustomerEntity>{customerListCustomer(30420), customerListCustomer(30424)};
-    args.onSelected = [&](std::vector<CustomerEntity> picked) { returned.push_back(customerListIds(picked)); };
+    args.onSelected = [&](std::vector<CustomerEntity> picked) {
+        returned.push_back(customerListIds(picked));
+    };
     open(args);
     ASSERT_TRUE(spinUntil([&] { return rowOf(QStringLiteral("Mvua Agro Supplies")) != nullptr; }));
     EXPECT_TRUE(rowOf(QStringLiteral("Mvua Agro Supplies"))->showsCheck());
@@ -563,7 +573,9 @@ TEST_F(ErpCustomerListTest, SingleModeReturnsOneAndClosesThePlainListOpensTheDet
         std::vector<std::vector<int64_t>> returned;
         CustomerRouteArgs args;
         args.selectedMode = CustomerSelectorMode::single;
-        args.onSelected = [&](std::vector<CustomerEntity> picked) { returned.push_back(customerListIds(picked)); };
+        args.onSelected = [&](std::vector<CustomerEntity> picked) {
+            returned.push_back(customerListIds(picked));
+        };
         open(args);
         EXPECT_EQ(page->selectButton(), nullptr);
         ASSERT_TRUE(spinUntil([&] { return rowOf(QStringLiteral("Savanna Pharmacy")) != nullptr; }));
@@ -580,7 +592,8 @@ TEST_F(ErpCustomerListTest, SingleModeReturnsOneAndClosesThePlainListOpensTheDet
         EXPECT_EQ(page->emptyView()->button(), nullptr);
         ASSERT_TRUE(spinUntil([&] { return rowOf(QStringLiteral("Savanna Pharmacy")) != nullptr; }));
         erpClick(rowOf(QStringLiteral("Savanna Pharmacy"))->tapTarget());
-        ASSERT_TRUE(spinUntil([&] { return root->top()->settings().name == QStringLiteral("CustomerDetailRoute"); }));
+        ASSERT_TRUE(
+            spinUntil([&] { return root->top()->settings().name == QStringLiteral("CustomerDetailRoute"); }));
         auto detail = std::dynamic_pointer_cast<const CustomerDetailRouteArgs>(root->top()->page()->args());
         ASSERT_NE(detail, nullptr);
         EXPECT_EQ(detail->id, 30424);
@@ -589,13 +602,14 @@ TEST_F(ErpCustomerListTest, SingleModeReturnsOneAndClosesThePlainListOpensTheDet
     }
     {
         SCOPED_TRACE("plain, with customer_add");
-        users->canAdd = true;
+        users->granted.customerAdd = true;
         open();
         ASSERT_NE(page->addButton(), nullptr);
         EXPECT_EQ(page->addButton()->accessibleName(), QStringLiteral("Create Customer"));
         ASSERT_NE(page->emptyView()->button(), nullptr);
         erpClick(page->addButton());
-        ASSERT_TRUE(spinUntil([&] { return root->top()->settings().name == QStringLiteral("CustomerEditorRoute"); }));
+        ASSERT_TRUE(
+            spinUntil([&] { return root->top()->settings().name == QStringLiteral("CustomerEditorRoute"); }));
         auto editor = std::dynamic_pointer_cast<const CustomerEditorRouteArgs>(root->top()->page()->args());
         ASSERT_NE(editor, nullptr);
         EXPECT_FALSE(editor->customer.has_value());
@@ -603,7 +617,8 @@ TEST_F(ErpCustomerListTest, SingleModeReturnsOneAndClosesThePlainListOpensTheDet
     }
     openCustomerDetail(std::nullopt);
     openCustomerDetail(int64_t(77));
-    ASSERT_TRUE(spinUntil([&] { return root->top()->settings().name == QStringLiteral("CustomerDetailRoute"); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return root->top()->settings().name == QStringLiteral("CustomerDetailRoute"); }));
     EXPECT_EQ(std::dynamic_pointer_cast<const CustomerDetailRouteArgs>(root->top()->page()->args())->id, 77);
     EXPECT_EQ(root->stack().size(), 2u);  // the absent id pushed nothing
     navigator->pop();
@@ -672,7 +687,8 @@ TEST_F(ErpCustomerListTest, OpeningTheFilterWithNoGradesReloadsThemUnderTheOverl
     EXPECT_EQ(window.findChild<CustomerFilterBottomSheet*>(), nullptr);
     server.releaseHeld();
     CustomerFilterBottomSheet* sheet = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (sheet = window.findChild<CustomerFilterBottomSheet*>()) != nullptr; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return (sheet = window.findChild<CustomerFilterBottomSheet*>()) != nullptr; }));
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     ASSERT_NE(sheet->priceTierChips(), nullptr);
     EXPECT_EQ(sheet->priceTierChips()->chips().size(), 5u);  // the seed's grades with an id
@@ -684,10 +700,10 @@ TEST_F(ErpCustomerListTest, OpeningTheFilterWithNoGradesReloadsThemUnderTheOverl
 
 TEST_F(ErpCustomerListTest, ThePickerSheetSendsItsSearchOnEveryPageAndTheScopeFlagOnlyWhenGiven) {
     std::vector<json> firstPage;
-    for (int64_t id = 1; id <= 20; ++id) firstPage.push_back(customerListRecord(id, "Baraka " + std::to_string(id)));
-    server.addFault({.path = kCustomerListPath,
-                     .body = customerListReply(firstPage, 21),
-                     .bodyContains = "\"page\":1,"});
+    for (int64_t id = 1; id <= 20; ++id)
+        firstPage.push_back(customerListRecord(id, "Baraka " + std::to_string(id)));
+    server.addFault(
+        {.path = kCustomerListPath, .body = customerListReply(firstPage, 21), .bodyContains = "\"page\":1,"});
     server.addFault({.path = kCustomerListPath,
                      .body = customerListReply({customerListRecord(21, "Baraka 21")}, 21, 2),
                      .bodyContains = "\"page\":2,"});
@@ -696,7 +712,8 @@ TEST_F(ErpCustomerListTest, ThePickerSheetSendsItsSearchOnEveryPageAndTheScopeFl
         std::optional<int64_t> scope;
         std::string flag;
     };
-    for (const Case& c : {Case{"other stock-out", 1, R"(,"isIgnoreCustomerScope":1)"}, Case{"sales order", {}, ""}}) {
+    for (const Case& c :
+         {Case{"other stock-out", 1, R"(,"isIgnoreCustomerScope":1)"}, Case{"sales order", {}, ""}}) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
         ManualDebounce debounce;
@@ -705,7 +722,9 @@ TEST_F(ErpCustomerListTest, ThePickerSheetSendsItsSearchOnEveryPageAndTheScopeFl
         params.multiSelect = true;
         params.initialValues = std::vector<CustomerEntity>{customerListCustomer(3)};
         std::vector<std::vector<int64_t>> confirmed;
-        params.onMultiSelected = [&](std::vector<CustomerEntity> list) { confirmed.push_back(customerListIds(list)); };
+        params.onMultiSelected = [&](std::vector<CustomerEntity> list) {
+            confirmed.push_back(customerListIds(list));
+        };
         std::make_shared<CustomerSelectorBottomSheet>(params, c.scope)->show();
         ASSERT_NE(openSheet(), nullptr);
         ASSERT_TRUE(settled());
@@ -718,7 +737,8 @@ TEST_F(ErpCustomerListTest, ThePickerSheetSendsItsSearchOnEveryPageAndTheScopeFl
         EXPECT_EQ(sent[1], R"({"page":1,"size":20,"appQuery":"Baraka")" + c.flag + "}");
         EXPECT_EQ(sent[2], R"({"page":2,"size":20,"appQuery":"Baraka")" + c.flag + "}");
 
-        // the preselected customer is the listed one of its id: one tap drops it, and it is not returned twice
+        // the preselected customer is the listed one of its id: one tap drops it, and it is not returned
+        // twice
         ASSERT_TRUE(settled());
         EXPECT_EQ(markedTexts(), std::vector<QString>{QStringLiteral("Baraka 3")});
         tapRow(QStringLiteral("Baraka 3"));
@@ -732,14 +752,16 @@ TEST_F(ErpCustomerListTest, ThePickerSheetSendsItsSearchOnEveryPageAndTheScopeFl
 }
 
 TEST_F(ErpCustomerListTest, ThePlainListWithItsHeaderAndAPageOfCustomers) {
-    users->canAdd = true;
+    users->granted.customerAdd = true;
     window.resize(420, 900);
     open();
     const QString receivables = core_module::formatCurrency("48250.75", {.digitsFlag = true});
-    ASSERT_TRUE(spinUntil([&] { return page->header()->valueText(1) == receivables && page->rows().size() >= 5; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return page->header()->valueText(1) == receivables && page->rows().size() >= 5; }));
     pavu_test::drainUntilQuiet();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.grab().save(QString::fromStdString((pavu_test::binaryDir() / "erp_customer_list.png").string())));
+    EXPECT_TRUE(window.grab().save(
+        QString::fromStdString((pavu_test::binaryDir() / "erp_customer_list.png").string())));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "erp_module/src/infrastructure/http/api_extension/erp_base_api.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_customer_api.h"
 #include "erp_module/src/infrastructure/vo/request_vo.h"
+#include "erp_module/src/presentation/bloc/erp_paging_updates.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
@@ -48,12 +49,18 @@ zq_json_kit::JsonValue customerBlocJson(const std::optional<T>& value) {
     return value ? zq_json_kit::JsonValue(zq_json_kit::Json(*value)) : zq_json_kit::JsonValue();
 }
 
-core_module::PagingError customerBlocError(const zq_http_kit::APIError& error) {
-    return {core_module::PagingError::Kind::apiError, QString::fromStdString(error.message)};
-}
-
 bool customerBlocCancelled(const zq_http_kit::APIError& error) {
     return error.code == zq_http_kit::kCancelledCode;
+}
+
+// Whether a total or price-grade answer carries a value; a failure other than a cancellation is
+// shown as a toast.
+template <class T>
+bool customerBlocSideAnswer(const ErpResult<T>& result) {
+    if (result.isRight()) return true;
+    if (!customerBlocCancelled(result.left()))
+        core_module::showToast(QString::fromStdString(result.left().message));
+    return false;
 }
 
 // A loaded page's customers with the one of `id` replaced (or dropped); none when no page holds it.
@@ -212,11 +219,7 @@ QCoro::Task<> CustomerBloc::loadTotalBalance() {
     auto request = customerTotalBalance(*api, query(1), token);
     const auto result = co_await std::move(request);
     if (!alive || token != cancelToken_ || token->isCancelled()) co_return;  // a refresh took over
-    if (result.isLeft()) {
-        if (!customerBlocCancelled(result.left()))
-            core_module::showToast(QString::fromStdString(result.left().message));
-        co_return;
-    }
+    if (!customerBlocSideAnswer(result)) co_return;
     auto next = state();
     next.totalBalance = result.right();
     emit(std::move(next));
@@ -230,11 +233,7 @@ QCoro::Task<> CustomerBloc::loadPriceGrades() {
     auto request = priceGradeListAll(*api, token);
     const auto result = co_await std::move(request);
     if (!alive || token != cancelToken_ || token->isCancelled()) co_return;  // a refresh took over
-    if (result.isLeft()) {
-        if (!customerBlocCancelled(result.left()))
-            core_module::showToast(QString::fromStdString(result.left().message));
-        co_return;
-    }
+    if (!customerBlocSideAnswer(result)) co_return;
     auto next = state();
     next.priceGrades = result.right().value_or(std::vector<PriceGradeEntity>{});
     emit(std::move(next));
@@ -267,20 +266,13 @@ QCoro::Task<> CustomerBloc::handleRefresh(const CustomerRefreshEvent& event) {
     if (result.isLeft()) {
         if (customerBlocCancelled(result.left())) co_return;
         auto failed = state();
-        failed.pagingState.keys.clear();
-        failed.pagingState.pages = std::vector<std::vector<CustomerEntity>>{};
-        failed.pagingState.error = customerBlocError(result.left());
-        failed.pagingState.isLoading = false;
+        erpPagingFail(failed.pagingState, result.left(), true);
         emit(std::move(failed));
         co_return;
     }
     const PageEntity<CustomerEntity> page = result.right().value_or(PageEntity<CustomerEntity>{});
     auto next = state();
-    next.pagingState.pages = std::vector<std::vector<CustomerEntity>>{page.dataOrEmpty()};
-    next.pagingState.keys = {1};
-    next.pagingState.hasNextPage = page.hasNextPage();
-    next.pagingState.isLoading = false;
-    next.pagingState.error.reset();
+    erpPagingShowFirst(next.pagingState, page);
     next.total = page.total;
     emit(std::move(next));
 }
@@ -302,20 +294,13 @@ QCoro::Task<> CustomerBloc::handleLoadMore(const CustomerLoadMoreEvent&) {
     if (result.isLeft()) {
         if (customerBlocCancelled(result.left())) co_return;
         auto failed = state();
-        failed.pagingState.error = customerBlocError(result.left());
-        failed.pagingState.isLoading = false;
+        erpPagingFail(failed.pagingState, result.left(), false);
         emit(std::move(failed));
         co_return;
     }
     const PageEntity<CustomerEntity> page = result.right().value_or(PageEntity<CustomerEntity>{});
     auto next = state();
-    auto pages = next.pagingState.pages.value_or(std::vector<std::vector<CustomerEntity>>{});
-    pages.push_back(page.dataOrEmpty());
-    next.pagingState.pages = std::move(pages);
-    next.pagingState.keys.push_back(pageNumber);
-    next.pagingState.hasNextPage = page.hasNextPage();
-    next.pagingState.isLoading = false;
-    next.pagingState.error.reset();
+    erpPagingAppend(next.pagingState, pageNumber, page);
     next.total = page.total;
     emit(std::move(next));
 }

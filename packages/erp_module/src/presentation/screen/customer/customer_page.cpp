@@ -209,7 +209,7 @@ CustomerPage::CustomerPage(const CustomerRouteArgs& args, QWidget* parent)
             new StatCardView({{s.total_customers(), QStringLiteral("0")}, {s.receivables(), QString()}});
         headerBox = new QWidget;
         auto* headerRow = new QVBoxLayout(headerBox);
-        headerRow->setContentsMargins(0, 0, 0, kCustomerPageRowGap);
+        headerRow->setContentsMargins(16, 0, 16, kCustomerPageRowGap);
         headerRow->addWidget(header_);
     }
     const bool canAdd = customerPageCanAdd();

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "erp_module/src/router/erp_route_args.h"
 
 #include <QStringList>
 
@@ -10,19 +11,6 @@
 namespace erp_module {
 
 namespace {
-
-QString customerRoutesText(const char* className,
-                           std::initializer_list<std::pair<const char*, QString>> fields) {
-    QStringList parts;
-    for (const auto& [name, value] : fields)
-        parts << QString::fromLatin1(name) + QStringLiteral(": ") + value;
-    return QString::fromLatin1(className) + QLatin1Char('{') + parts.join(QStringLiteral(", ")) +
-           QLatin1Char('}');
-}
-
-QString customerRoutesKey(const std::optional<QString>& key) {
-    return key ? *key : QStringLiteral("null");
-}
 
 QString customerRoutesListText(const CustomerRouteArgs& args, const char* className) {
     QString mode = QStringLiteral("null");
@@ -36,17 +24,11 @@ QString customerRoutesListText(const CustomerRouteArgs& args, const char* classN
             ids << (customer.id ? QString::number(*customer.id) : QStringLiteral("null"));
         selected = QLatin1Char('[') + ids.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
-    return customerRoutesText(
-        className, {{"key", customerRoutesKey(args.key)},
+    return erpRouteArgsText(
+        className, {{"key", erpRouteArgsValue(args.key)},
                     {"selectedMode", mode},
                     {"selected", selected},
                     {"onSelected", args.onSelected ? QStringLiteral("set") : QStringLiteral("null")}});
-}
-
-template <class Args>
-core_module::PageRouteInfo customerRoutesInfo(const char* routeName, Args args) {
-    return core_module::PageRouteInfo(QString::fromLatin1(routeName),
-                                      std::make_shared<const Args>(std::move(args)));
 }
 
 }  // namespace
@@ -60,34 +42,34 @@ QString CustomerSelectorRouteArgs::toString() const {
 }
 
 QString CustomerDetailRouteArgs::toString() const {
-    return customerRoutesText(kClassName, {{"id", QString::number(id)}, {"key", customerRoutesKey(key)}});
+    return erpRouteArgsText(kClassName, {{"id", QString::number(id)}, {"key", erpRouteArgsValue(key)}});
 }
 
 QString CustomerEditorRouteArgs::toString() const {
     const QString customerText = customer
                                      ? (customer->id ? QString::number(*customer->id) : QStringLiteral("new"))
                                      : QStringLiteral("null");
-    return customerRoutesText(kClassName, {{"customer", customerText}, {"key", customerRoutesKey(key)}});
+    return erpRouteArgsText(kClassName, {{"customer", customerText}, {"key", erpRouteArgsValue(key)}});
 }
 
 core_module::PageRouteInfo customerRoute(CustomerRouteArgs args) {
-    return customerRoutesInfo(kCustomerRouteName, std::move(args));
+    return erpRoute(kCustomerRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo customerSelectorRoute(CustomerSelectorRouteArgs args) {
-    return customerRoutesInfo(kCustomerSelectorRouteName, std::move(args));
+    return erpRoute(kCustomerSelectorRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo customerDetailRoute(int64_t id) {
     CustomerDetailRouteArgs args;
     args.id = id;
-    return customerRoutesInfo(kCustomerDetailRouteName, std::move(args));
+    return erpRoute(kCustomerDetailRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo customerEditorRoute(std::optional<CustomerEntity> customer) {
     CustomerEditorRouteArgs args;
     args.customer = std::move(customer);
-    return customerRoutesInfo(kCustomerEditorRouteName, std::move(args));
+    return erpRoute(kCustomerEditorRouteName, std::move(args));
 }
 
 void openCustomerDetail(std::optional<int64_t> id) {
