@@ -1673,6 +1673,35 @@ def step_erp_goods_list(run):
     erp_tab(run, "Home")
 
 
+# Seeded active customers (tools/devserver/seed/customer_list_active.json) and an inactive one.
+ERP_CUSTOMERS = ("Baraka Hardware Ltd", "Jabali Builders")
+ERP_INACTIVE_CUSTOMER = "Old Town Kiosk"
+
+
+def step_erp_customer_list(run):
+    """The Customers tab lists the seeded active customers; a search narrows them; the filter sheet's
+    "Inactive" lists the inactive ones and its "Active" brings the active ones back."""
+    import pyatspi
+    erp_tab(run, "Customers")
+    for customer in ERP_CUSTOMERS:
+        run.wait_node(customer, pyatspi.ROLE_PUSH_BUTTON)
+    run.type_into("Name/Phone/Contact/Notes", "Jabali")
+    run.wait_gone(ERP_CUSTOMERS[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node(ERP_CUSTOMERS[1], pyatspi.ROLE_PUSH_BUTTON)
+    run.type_into("Name/Phone/Contact/Notes", "")
+    run.wait_node(ERP_CUSTOMERS[0], pyatspi.ROLE_PUSH_BUTTON)
+    for status, shown, gone in (("Inactive", ERP_INACTIVE_CUSTOMER, ERP_CUSTOMERS[0]),
+                                ("Active", ERP_CUSTOMERS[0], ERP_INACTIVE_CUSTOMER)):
+        run.press("Filter")
+        run.wait_node("Reset")
+        run.press(status)
+        run.press("Confirm")
+        run.wait_gone("Reset")
+        run.wait_node(shown, pyatspi.ROLE_PUSH_BUTTON)
+        run.wait_gone(gone, pyatspi.ROLE_PUSH_BUTTON)
+    erp_tab(run, "Home")
+
+
 def step_quit(run):
     run.request_close()
     run.press("Okay")  # "Are you sure to close the POS?"
@@ -1722,6 +1751,7 @@ STEPS = [
     ("the goods receiving list", step_goods_receiving_list),
     ("11 sign out, sign in again to the ERP", step_sign_out_sign_in_to_erp),
     ("the ERP goods list", step_erp_goods_list),
+    ("the ERP customer list", step_erp_customer_list),
     ("12 quit", step_quit),
 ]
 

@@ -1,5 +1,6 @@
 // The ERP frame: the module catalogue and the middle-tab rules, the dashboard's tabs over the
 // application router, the More page and the home page's no-permission notice.
+#include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/dashboard/dashboard_page.h"
 #include "erp_module/src/presentation/screen/dashboard/dashboard_tab_changed_event.h"
 #include "erp_module/src/presentation/screen/dashboard/erp_bottom_navigation_bar.h"
@@ -172,12 +173,12 @@ TEST(ErpDashboardDestinations, HomeFirstTheMiddleItemsThenMoreWhenAPermissionBri
     EXPECT_EQ(ModuleDestination(MoreItem::product).activeIcon(), "images/bag_active.svg");
 }
 
-TEST(ErpDashboardRoutes, TheProgramDeclaresTheDashboardWithHomeGoodsAndMenuTabs) {
+TEST(ErpDashboardRoutes, TheProgramDeclaresTheDashboardWithHomeTheModulesWithPagesAndMenuTabs) {
     QStringList tabs;
     for (const auto& declaration : ERPRouterBinding().declarations())
         if (declaration.name == "DashboardRoute")
             for (const auto& child : declaration.children) tabs << child.name;
-    EXPECT_EQ(tabs, (QStringList{"HomeRoute", "GoodsManagerRoute", "MenuRoute"}));
+    EXPECT_EQ(tabs, (QStringList{"HomeRoute", "GoodsManagerRoute", "CustomerRoute", "MenuRoute"}));
 }
 
 QWidget* dashboardFrameStandIn(const core_module::PageRouteInfo& route) {
@@ -259,17 +260,18 @@ protected:
     core_module::RouterView* view = nullptr;
 };
 
-TEST_F(ErpDashboardFrameTest, GoodsPermissionGivesHomeProductsAndMoreWithEveryPageBuiltAtOnce) {
+TEST_F(ErpDashboardFrameTest, ModulePermissionsGiveHomeTheirTabsAndMoreWithEveryPageBuiltAtOnce) {
     auto* page = open({"goods_see", "customer_see", "transfer_see"});
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->bottomBar(), nullptr);
-    EXPECT_EQ(barTitles(*page), (QStringList{"Home", "Products", "More"}));
-    ASSERT_EQ(page->tabPages().size(), 3u);
+    EXPECT_EQ(barTitles(*page), (QStringList{"Home", "Products", "Customers", "More"}));
+    ASSERT_EQ(page->tabPages().size(), 4u);
     auto* home = qobject_cast<HomePage*>(page->tabPages()[0].data());
     ASSERT_NE(home, nullptr);
     EXPECT_FALSE(home->noPermission());
     EXPECT_EQ(page->tabPages()[1]->objectName(), "GoodsManagerRoute");
-    EXPECT_NE(qobject_cast<MenuPage*>(page->tabPages()[2].data()), nullptr);
+    EXPECT_NE(qobject_cast<CustomerPage*>(page->tabPages()[2].data()), nullptr);
+    EXPECT_NE(qobject_cast<MenuPage*>(page->tabPages()[3].data()), nullptr);
     EXPECT_EQ(page->currentTabPage(), home);
     EXPECT_TRUE(checkedAccessibly(barItem(*page, "Home")));
     EXPECT_EQ(navigator->tabsRouter(), page->tabsRouter());
@@ -318,15 +320,15 @@ TEST_F(ErpDashboardFrameTest, TheMorePageListsPermittedModulesWithPagesAndATapSh
     ASSERT_NE(page, nullptr);
     auto* menu = qobject_cast<MenuPage*>(page->tabPages().back().data());
     ASSERT_NE(menu, nullptr);
-    // customers and sales orders have no pages yet
-    EXPECT_EQ(menu->morePage()->items(), std::vector<MoreItem>{MoreItem::product});
+    // sales orders have no page yet
+    EXPECT_EQ(menu->morePage()->items(), (std::vector<MoreItem>{MoreItem::customer, MoreItem::product}));
     const auto tiles = menu->morePage()->tiles();
-    ASSERT_EQ(tiles.size(), 1u);
-    EXPECT_EQ(tiles[0]->tapArea()->accessibleName(), "Product");
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_EQ(tiles[1]->tapArea()->accessibleName(), "Product");
 
     pressAccessibly(barItem(*page, "More"));
     ASSERT_EQ(page->currentTabPage(), menu);
-    pressAccessibly(tiles[0]->tapArea());
+    pressAccessibly(tiles[1]->tapArea());
     EXPECT_EQ(page->currentTabPage(), page->tabPages()[1]);
     EXPECT_EQ(router->stack().size(), 1u);  // shown as its tab, nothing pushed
 }

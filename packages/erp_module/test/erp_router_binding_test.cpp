@@ -3,6 +3,7 @@
 #include "erp_module/src/router/erp_router_binding.h"
 
 #include "core_module/src/router/router_view.h"
+#include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
@@ -104,7 +105,8 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     // the program's own binding declares only the rows whose pages exist
     QStringList declared;
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
-    EXPECT_EQ(declared, (QStringList{"GoodsManagerRoute", "DashboardRoute"}));
+    EXPECT_EQ(declared,
+              (QStringList{"CustomerSelectorRoute", "GoodsManagerRoute", "CustomerRoute", "DashboardRoute"}));
 }
 
 TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {
@@ -141,6 +143,57 @@ TEST(ErpRouterBinding, TheMenuTableGivesTheGoodsListForTheProductItem) {
     EXPECT_EQ(product->route().routeName(), "GoodsManagerRoute");
     EXPECT_EQ(product->route().args(), nullptr);
     EXPECT_FALSE(erpMenuRoute(ErpMenuItem::sales).has_value());  // its page comes later
+}
+
+TEST(ErpRouterBinding, TheCustomerRowsTheirTabAndTheMenuEntry) {
+    auto router = std::make_shared<AppRouter>(
+        std::vector<std::shared_ptr<core_module::RouterBindingBase>>{std::make_shared<ERPRouterBinding>()});
+    const auto customer = erpMenuRoute(ErpMenuItem::customer);
+    ASSERT_TRUE(customer.has_value());
+    EXPECT_EQ(customer->routeName, "CustomerRoute");
+    const PageRouteInfo fromMenu = customer->route();
+    EXPECT_EQ(fromMenu.routeName(), "CustomerRoute");
+    ASSERT_NE(fromMenu.args(), nullptr);
+    EXPECT_EQ(fromMenu.args()->toString(),
+              "CustomerRouteArgs{key: null, selectedMode: null, selected: null, onSelected: null}");
+
+    // the menu's object, and no object at all, open the plain list
+    for (const PageRouteInfo& route : {fromMenu, PageRouteInfo(QStringLiteral("CustomerRoute"))}) {
+        std::unique_ptr<QWidget> page(router->declarationOf("CustomerRoute")->builder(route));
+        auto* list = qobject_cast<CustomerPage*>(page.get());
+        ASSERT_NE(list, nullptr);
+        EXPECT_FALSE(list->bloc()->selectedMode().has_value());
+        EXPECT_NE(list->filterButton(), nullptr);
+    }
+    // the dashboard's tab of the same name is the same page
+    auto withTabs = erpRouterWith(erpRouterStandIns());
+    const auto& children = withTabs->declarationOf("DashboardRoute")->children;
+    const auto customerTab =
+        std::find_if(children.begin(), children.end(),
+                     [](const RouteDeclaration& child) { return child.name == "CustomerRoute"; });
+    ASSERT_NE(customerTab, children.end());
+    std::unique_ptr<QWidget> tab(customerTab->builder(PageRouteInfo(QStringLiteral("CustomerRoute"))));
+    EXPECT_NE(qobject_cast<CustomerPage*>(tab.get()), nullptr);
+
+    CustomerSelectorRouteArgs pick;
+    pick.selectedMode = CustomerSelectorMode::multi;
+    CustomerEntity chosen;
+    chosen.id = 30418;
+    pick.selected = std::vector<CustomerEntity>{chosen};
+    pick.onSelected = [](std::vector<CustomerEntity>) {};
+    const PageRouteInfo selector = customerSelectorRoute(pick);
+    EXPECT_EQ(
+        selector.args()->toString(),
+        "CustomerSelectorRouteArgs{key: null, selectedMode: multi, selected: [30418], onSelected: set}");
+    std::unique_ptr<QWidget> built(router->declarationOf("CustomerSelectorRoute")->builder(selector));
+    auto* selectorPage = qobject_cast<CustomerSelectorPage*>(built.get());
+    ASSERT_NE(selectorPage, nullptr);
+    EXPECT_EQ(selectorPage->page()->bloc()->selectedMode(), CustomerSelectorMode::multi);
+    EXPECT_EQ(selectorPage->page()->bloc()->state().auditStatus, std::optional<int64_t>(1));
+    EXPECT_EQ(selectorPage->page()->filterButton(), nullptr);
+
+    EXPECT_EQ(customerDetailRoute(12).args()->toString(), "CustomerDetailRouteArgs{id: 12, key: null}");
+    EXPECT_EQ(customerEditorRoute().args()->toString(), "CustomerEditorRouteArgs{customer: null, key: null}");
 }
 
 // Pages built through the router view, with stand-ins that read their argument classes.

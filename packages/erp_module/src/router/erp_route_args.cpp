@@ -6,8 +6,6 @@
 
 namespace erp_module {
 
-namespace {
-
 QString erpRouteArgsValue(const std::optional<QString>& value) {
     return value ? *value : QStringLiteral("null");
 }
@@ -24,8 +22,6 @@ QString erpRouteArgsText(const char* className,
     return QString::fromLatin1(className) + QLatin1Char('{') + parts.join(QStringLiteral(", ")) +
            QLatin1Char('}');
 }
-
-}  // namespace
 
 QString GoodsDetailRouteArgs::toString() const {
     return erpRouteArgsText(kClassName,

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -24,6 +25,12 @@ core_module::PageBuilder erpArgsPage(Build build) {
         return build(*args);
     };
 }
+
+// The text form of an argument class: "Name{field: value, ...}"; an absent value reads "null".
+QString erpRouteArgsText(const char* className,
+                         std::initializer_list<std::pair<const char*, QString>> fields);
+QString erpRouteArgsValue(const std::optional<QString>& value);
+QString erpRouteArgsValue(const std::optional<int64_t>& value);
 
 // A route object carrying its arguments.
 template <class Args>

@@ -1,5 +1,7 @@
 #include "erp_module/src/router/erp_route_table.h"
 
+#include "erp_module/src/presentation/screen/customer/customer_routes.h"
+
 #include <iterator>
 
 namespace erp_module {
@@ -83,6 +85,8 @@ std::optional<ErpMenuRoute> erpMenuRoute(ErpMenuItem item) {
             return ErpMenuRoute{
                 [] { return core_module::PageRouteInfo(QString::fromLatin1(kGoodsManagerRouteName)); },
                 QString::fromLatin1(kGoodsManagerRouteName)};
+        case ErpMenuItem::customer:
+            return ErpMenuRoute{[] { return customerRoute(); }, QString::fromLatin1(kCustomerRouteName)};
         default:
             return std::nullopt;  // each page's change adds its entry
     }

@@ -1,5 +1,6 @@
 #include "erp_module/src/router/erp_router_binding.h"
 
+#include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/dashboard/dashboard_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
 #include "erp_module/src/presentation/screen/home/home_page.h"
@@ -25,6 +26,12 @@ const ErpRoutePages& erpRoutePages() {
              [](const HomeRouteArgs& args) -> QWidget* { return new HomePage(args.noPermission); })},
         {QString::fromLatin1(kErpMenuRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new MenuPage; }},
+        {QString::fromLatin1(kCustomerRouteName),
+         erpArgsPage<CustomerRouteArgs>(
+             [](const CustomerRouteArgs& args) { return new CustomerPage(args); })},
+        {QString::fromLatin1(kCustomerSelectorRouteName),
+         erpArgsPage<CustomerSelectorRouteArgs>(
+             [](const CustomerSelectorRouteArgs& args) { return new CustomerSelectorPage(args); })},
     };
     return pages;
 }

@@ -25,6 +25,7 @@
 #include "erp_module/src/infrastructure/entity/user_elect_entity.h"
 #include "erp_module/src/infrastructure/vo/list_vo_entity.h"
 #include "erp_module/src/infrastructure/vo/request_vo.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
 
@@ -171,16 +172,20 @@ QCoro::Task<ErpResult<PageEntity<ExpElectEntity>>> expElect(zq_http_kit::ApiServ
     co_return co_await builder.execute();
 }
 
-QCoro::Task<ErpResult<PageEntity<CustomerEntity>>> customerAppRecord(zq_http_kit::ApiService& api,
-                                                                     CustomerListVo vo) {
+QCoro::Task<ErpResult<PageEntity<CustomerEntity>>> customerAppRecord(
+    zq_http_kit::ApiService& api, CustomerListVo vo,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
     auto builder = api.post<PageEntity<CustomerEntity>>("/base/customer/app/record");
-    builder.body(vo.toJson()).converter(&convertErpPage<CustomerEntity>);
+    builder.body(vo.toJson()).converter(&convertErpPage<CustomerEntity>).cancelWith(cancelToken);
     co_return co_await builder.execute();
 }
 
-QCoro::Task<ErpResult<std::vector<PriceGradeEntity>>> priceGradeListAll(zq_http_kit::ApiService& api) {
+QCoro::Task<ErpResult<std::vector<PriceGradeEntity>>> priceGradeListAll(
+    zq_http_kit::ApiService& api, std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
     auto builder = api.post<std::vector<PriceGradeEntity>>("/base/priceGrade/listAll");
-    builder.body(Json::object()).converter(&convertErpList<PriceGradeEntity>);
+    builder.body(Json::object()).converter(&convertErpList<PriceGradeEntity>).cancelWith(cancelToken);
     co_return co_await builder.execute();
 }
 

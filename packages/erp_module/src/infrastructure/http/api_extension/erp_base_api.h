@@ -69,10 +69,13 @@ QCoro::Task<ErpResult<PageEntity<ExpElectEntity>>> expElect(
     std::optional<std::vector<int64_t>> ids = std::nullopt);
 
 // The selector lists. Paged ones take the sheet's page number; the list ones answer everything.
-// The customers of the app's customer list and pickers; unset filter keys are left out.
-QCoro::Task<ErpResult<PageEntity<CustomerEntity>>> customerAppRecord(zq_http_kit::ApiService& api,
-                                                                     CustomerListVo vo);
-QCoro::Task<ErpResult<std::vector<PriceGradeEntity>>> priceGradeListAll(zq_http_kit::ApiService& api);
+// The customers of the app's customer list and pickers; unset filter keys are left out. Without a
+// token a request gets one of its own that nobody else can cancel.
+QCoro::Task<ErpResult<PageEntity<CustomerEntity>>> customerAppRecord(
+    zq_http_kit::ApiService& api, CustomerListVo vo,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken = nullptr);
+QCoro::Task<ErpResult<std::vector<PriceGradeEntity>>> priceGradeListAll(
+    zq_http_kit::ApiService& api, std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken = nullptr);
 QCoro::Task<ErpResult<std::vector<CountryEntity>>> countryList(zq_http_kit::ApiService& api,
                                                                std::string query);
 // Page 1 of 1000 currencies; unset ids go as null. The answer is read as a list, or as a page's data.

@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_goods_api.h"
 #include "erp_module/src/infrastructure/vo/list_vo_entity.h"
+#include "erp_module/src/presentation/bloc/erp_paging_updates.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -67,10 +68,6 @@ QString goodsBlocValue(const std::optional<T>& value) {
         return value->toString();
     else
         return QString::number(*value);
-}
-
-core_module::PagingError goodsBlocError(const zq_http_kit::APIError& error) {
-    return {core_module::PagingError::Kind::apiError, QString::fromStdString(error.message)};
 }
 
 QuantityElement goodsBlocInventory(const std::vector<SkuEntity>& records) {
@@ -156,23 +153,15 @@ QCoro::Task<> GoodsBloc::handleRefresh(const GoodsRefreshEvent& event) {
     if (result.isLeft()) {
         if (result.left().code == kGoodsBlocCancelledCode) co_return;  // a newer refresh owns the state
         auto failed = state();
-        failed.pagingState.keys.clear();
-        failed.pagingState.pages = std::vector<std::vector<SkuEntity>>{};
-        failed.pagingState.error = goodsBlocError(result.left());
-        failed.pagingState.isLoading = false;
+        erpPagingFail(failed.pagingState, result.left(), true);
         emit(std::move(failed));
         co_return;
     }
     const PageEntity<SkuEntity> page = result.right().value_or(PageEntity<SkuEntity>{});
-    const std::vector<SkuEntity> records = page.dataOrEmpty();
     auto next = state();
-    next.pagingState.pages = std::vector<std::vector<SkuEntity>>{records};
-    next.pagingState.keys = {1};
-    next.pagingState.hasNextPage = hasNextPage(page.current, page.size, page.total);
-    next.pagingState.isLoading = false;
-    next.pagingState.error.reset();
+    erpPagingShowFirst(next.pagingState, page);
     next.total = page.total;
-    next.inventory = goodsBlocInventory(records);
+    next.inventory = goodsBlocInventory(page.dataOrEmpty());
     emit(std::move(next));
 }
 
@@ -192,23 +181,15 @@ QCoro::Task<> GoodsBloc::handleLoadMore(const GoodsLoadMoreEvent&) {
     if (result.isLeft()) {
         if (result.left().code == kGoodsBlocCancelledCode) co_return;  // cancelled by a refresh
         auto failed = state();
-        failed.pagingState.error = goodsBlocError(result.left());
-        failed.pagingState.isLoading = false;
+        erpPagingFail(failed.pagingState, result.left(), false);
         emit(std::move(failed));
         co_return;
     }
     const PageEntity<SkuEntity> page = result.right().value_or(PageEntity<SkuEntity>{});
-    const std::vector<SkuEntity> records = page.dataOrEmpty();
     auto next = state();
-    auto pages = next.pagingState.pages.value_or(std::vector<std::vector<SkuEntity>>{});
-    pages.push_back(records);
-    next.pagingState.pages = std::move(pages);
-    next.pagingState.keys.push_back(pageNumber);
-    next.pagingState.hasNextPage = hasNextPage(page.current, page.size, page.total);
-    next.pagingState.isLoading = false;
-    next.pagingState.error.reset();
+    erpPagingAppend(next.pagingState, pageNumber, page);
     next.total = page.total;
-    next.inventory = goodsBlocInventory(records);
+    next.inventory = goodsBlocInventory(page.dataOrEmpty());
     emit(std::move(next));
 }
 

@@ -54,8 +54,8 @@ DashboardPage::DashboardPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // the stored layout is not read yet: the start items, normalised for this user
-    MoreTabLayoutStore::setMiddleItems(MoreTabLayoutStore::middleItemsCopy());
+    // no stored layout is read: each sign-in starts from the start items, normalised for its user
+    MoreTabLayoutStore::setMiddleItems(MoreTabLayoutStore::startItems());
     buildDestinations(true);
     tabChangedListener_ = core_module::EventHub::on<DashboardTabChangedEvent>().listen(
         [this, alive = std::weak_ptr<bool>(alive_)](const DashboardTabChangedEvent& event) {

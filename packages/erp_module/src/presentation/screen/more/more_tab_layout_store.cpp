@@ -16,8 +16,12 @@ bool moreTabLayoutHolds(const std::vector<MoreItem>& items, MoreItem item) {
 
 }  // namespace
 
+std::vector<MoreItem> MoreTabLayoutStore::startItems() {
+    return {MoreItem::sales, MoreItem::product, MoreItem::customer};
+}
+
 std::vector<MoreItem>& MoreTabLayoutStore::middleItems() {
-    static std::vector<MoreItem> items{MoreItem::sales, MoreItem::product, MoreItem::customer};
+    static std::vector<MoreItem> items = startItems();
     return items;
 }
 

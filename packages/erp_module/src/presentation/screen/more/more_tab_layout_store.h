@@ -31,6 +31,8 @@ public:
     static std::vector<MoreItem> normalize(const std::vector<MoreItem>& items,
                                            const std::vector<MoreItem>& allowed);
 
+    // Sales, product, customer: the middle items until a stored layout replaces them.
+    static std::vector<MoreItem> startItems();
     static void setMiddleItems(const std::vector<MoreItem>& items);
     static std::vector<MoreItem> middleItemsCopy();
 

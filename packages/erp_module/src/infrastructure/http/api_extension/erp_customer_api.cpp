@@ -1,0 +1,27 @@
+#include "erp_module/src/infrastructure/http/api_extension/erp_customer_api.h"
+
+#include "erp_module/src/infrastructure/vo/request_vo.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/request_builder.h"
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module {
+
+QCoro::Task<ErpResult<std::string>> customerTotalBalance(
+    zq_http_kit::ApiService& api, CustomerListVo vo,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
+    auto builder = api.post<std::string>("/base/customer/app/getCustomerTotalBalance");
+    builder.body(vo.toJson())
+        .converter([](const auto& payload) -> std::optional<std::string> {
+            if (payload.is_string()) return payload.template get<std::string>();
+            if (payload.is_number()) return payload.dump();
+            return std::nullopt;
+        })
+        .cancelWith(cancelToken);
+    co_return co_await builder.execute();
+}
+
+}  // namespace erp_module
