@@ -25,6 +25,7 @@ std::span<const char* const> erpDashboardTabRoutes();
 inline constexpr const char* kErpDashboardRouteName = "DashboardRoute";
 inline constexpr const char* kGoodsManagerRouteName = "GoodsManagerRoute";
 inline constexpr const char* kGoodsDetailRouteName = "GoodsDetailRoute";
+inline constexpr const char* kGoodsPriceInventoryRouteName = "GoodsPriceInventoryRoute";
 inline constexpr const char* kGoodsCreateEditRouteName = "GoodsCreateEditRoute";
 
 // The ERP modules of the more menu.
