@@ -3,6 +3,7 @@
 #include "erp_module/src/presentation/widget/stat_card_view.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/test/erp_selector_sheet_fixture.h"
+#include "erp_module/test/erp_test_users.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/ui/common/dialog_route.h"
@@ -32,30 +33,6 @@ using nlohmann::json;
 using pavu_test::spinUntil;
 
 constexpr const char* kGoodsListPath = "/api/base/goods/crmAppGoodsPage";
-
-class GoodsListUsers : public service_module::UserOpenService {
-public:
-    bool canAdd = false;
-    service_module::OpenUserPermission permission() const override {
-        service_module::OpenUserPermission permission;
-        permission.goodsAdd = canAdd;
-        return permission;
-    }
-    service_module::OpenUser openUser() const override { return {}; }
-    qint64 userId() const override { return 1; }
-    QString storeName() const override { return {}; }
-    QString phone() const override { return {}; }
-    QString mail() const override { return {}; }
-    QString userName() const override { return {}; }
-    QString createTime() const override { return {}; }
-    QString salesmanId() const override { return {}; }
-    QString currentUserEmail() const override { return {}; }
-    QString currentUserName() const override { return {}; }
-    std::optional<QString> currentCompanyName() const override { return std::nullopt; }
-    QCoro::Task<> logoutCurrentUser() override { co_return; }
-    QCoro::Task<std::vector<service_module::OpenCountry>> getCountries() override { co_return {}; }
-    QCoro::Task<> on403() override { co_return; }
-};
 
 // The seed's goods record, renumbered.
 json goodsListRecord(int64_t id) {
@@ -139,7 +116,7 @@ protected:
     }
 
     devserver::DevServer server;
-    std::shared_ptr<GoodsListUsers> users = std::make_shared<GoodsListUsers>();
+    std::shared_ptr<ErpTestUsers> users = std::make_shared<ErpTestUsers>();
     QPointer<GoodsManagerPage> page;
 };
 
@@ -430,7 +407,7 @@ TEST_F(ErpGoodsListTest, ABusRefreshReloadsWithTheUsersFiltersUntilThePageCloses
 }
 
 TEST_F(ErpGoodsListTest, RowsShowTheirPriceSpecificationAndStockAndOpenTheirGoods) {
-    users->canAdd = true;
+    users->codes = {QStringLiteral("goods_add")};
     open();
     ASSERT_TRUE(spinUntil([&] { return page->rows().size() == 3; }));
     EXPECT_EQ(page->rows()[0]->lines(),

@@ -41,6 +41,8 @@ public:
     QWidget* editAction() const { return edit_; }
     // The column of the shown sections; null while none is shown.
     QWidget* sections() const { return sections_; }
+    // The goods whose sections are shown.
+    const std::shared_ptr<const GoodsInfoV3Entity>& shownGoods() const { return shownGoods_; }
 
 private:
     void render(const GoodsDetailState& state);
