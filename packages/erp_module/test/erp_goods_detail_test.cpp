@@ -23,6 +23,7 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/generated/json/json_convert.h"
 #include "erp_module/src/helper/erp_module_json_convert.h"
+#include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_extensions_kit/src/manual_timers.h"
 #include "zq_http_kit/src/api_service.h"
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -355,6 +357,14 @@ TEST_F(ErpGoodsDetailTest, TheSectionsShowTheSeedGoods) {
 
 TEST_F(ErpGoodsDetailTest, TheSpecificationRowOpensThePriceAndInventoryPageWithTheShownGoods) {
     open(513);
+    const auto shots = pavu_test::binaryDir() / "screenshots";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(page->sections()->grab().save(QString::fromStdString((shots / "goods_detail_513.png").string())));
+    {
+        GoodsPriceInventoryPage inventory(page->bloc()->state().goodsInfo);
+        inventory.resize(390, 1500);
+        EXPECT_TRUE(inventory.grab().save(QString::fromStdString((shots / "goods_price_inventory_513.png").string())));
+    }
     goodsDetailRow(section<GoodsDetailPrice>(), "Specification")->tap();
     ASSERT_TRUE(spinUntil(
         [&] { return root->top()->settings().name == QStringLiteral("GoodsPriceInventoryRoute"); }));
