@@ -1590,6 +1590,32 @@ def step_goods_receiving_list(run):
     run.wait_gone("Close Products Receive")
 
 
+def step_erp_goods_detail(run):
+    """Products: the seeded goods with specifications opens its detail (price, stock and tax sections);
+    its "Specification" row opens the price-and-inventory page, whose first block's "Inventory" row
+    opens the stock sheet; back to the goods list."""
+    import pyatspi
+    erp_tab(run, "Products")
+    run.press("Maize Flour 2kg")
+    run.wait_node("Products Details", pyatspi.ROLE_LABEL)
+    run.wait_node("2 Warehouse, Total 160.5 Packet", pyatspi.ROLE_LABEL)
+    run.wait_node("VAT (16%)", pyatspi.ROLE_LABEL)
+    run.press("Specification")
+    run.wait_node("Price and Inventory", pyatspi.ROLE_LABEL)
+    run.wait_node("5kg", pyatspi.ROLE_LABEL)
+    run.press("Inventory")  # the first block's, "2kg"
+    run.wait_node("Inventory Details", pyatspi.ROLE_LABEL)
+    run.wait_node("Nairobi Main Store 148.5 Packet")
+    run.wait_node("Mombasa Store 10 Packet")
+    run.press_in("Inventory Details", "Close")
+    run.wait_gone("Inventory Details", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Price and Inventory", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Products Details", pyatspi.ROLE_LABEL)
+    run.wait_node("Maize Flour 2kg", pyatspi.ROLE_PUSH_BUTTON)
+
+
 def step_sign_out_sign_in_again_and_quit(run):
     run.press("Sign Out")
     run.press("Confirm")
@@ -1642,6 +1668,8 @@ STEPS = [
     ("the mobile refund records", step_narrow_refund_records),
     ("the pre-sale order", step_presale_order),
     ("the goods receiving list", step_goods_receiving_list),
+    # an ERP step: it belongs after "the ERP goods list", once the run has signed in to the ERP
+    ("the ERP goods detail", step_erp_goods_detail),
     ("11 sign out, sign in again, quit", step_sign_out_sign_in_again_and_quit),
 ]
 

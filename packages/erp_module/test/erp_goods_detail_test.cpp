@@ -14,6 +14,7 @@
 #include "erp_module/test/erp_test_users.h"
 
 #include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -29,6 +30,7 @@
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/interceptor.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -355,15 +357,62 @@ TEST_F(ErpGoodsDetailTest, TheSectionsShowTheSeedGoods) {
     }
 }
 
+TEST_F(ErpGoodsDetailTest, ItsControlsAreNamedAndActThroughTheAccessibilityInterface) {
+    core_module::installAccessibleControls();  // as the shell does before any page exists
+    users->codes = {QStringLiteral("goods_edit")};
+    open(501);  // the seeded goods the end-to-end test opens
+    const auto named = [](QWidget* widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible ? std::make_pair(accessible->role(), accessible->text(QAccessible::Name))
+                          : std::make_pair(QAccessible::NoRole, QString());
+    };
+    auto* edit = page->editAction()->findChild<zu_devora_zar::SingleGestureDetector*>();
+    EXPECT_EQ(named(edit), std::make_pair(QAccessible::Button, QStringLiteral("Edit Product")));
+    EXPECT_EQ(named(section<GoodsDetailItem>()->imageArea()),
+              std::make_pair(QAccessible::Button, QStringLiteral("Image")));
+    EXPECT_EQ(goodsDetailRowsOf(section<GoodsDetailInventory>()).front().second,
+              QStringLiteral("2 Warehouse, Total 160.5 Packet"));
+    EXPECT_EQ(goodsDetailRowsOf(section<GoodsDetailTax>()).front().second, QStringLiteral("VAT (16%)"));
+
+    auto* specification = goodsDetailRow(section<GoodsDetailPrice>(), "Specification")
+                              ->findChild<zu_devora_zar::SingleGestureDetector*>();
+    EXPECT_EQ(named(specification), std::make_pair(QAccessible::Button, QStringLiteral("Specification")));
+    QAccessible::queryAccessibleInterface(specification)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(spinUntil(
+        [&] { return root->top()->settings().name == QStringLiteral("GoodsPriceInventoryRoute"); }));
+
+    GoodsPriceInventoryPage inventory(page->bloc()->state().goodsInfo);
+    window.layout()->addWidget(&inventory);
+    QStringList groups;
+    for (auto* block : inventory.blocks()) groups << block->groupText();
+    EXPECT_EQ(groups, (QStringList{"2kg", "5kg"}));
+    auto* stock = goodsDetailRow(inventory.blocks().front(), "Inventory")
+                      ->findChild<zu_devora_zar::SingleGestureDetector*>();
+    EXPECT_EQ(named(stock), std::make_pair(QAccessible::Button, QStringLiteral("Inventory")));
+    QAccessible::queryAccessibleInterface(stock)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    auto* sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    QStringList rows;
+    for (auto* row : sheet->findChildren<QWidget*>(QStringLiteral("goodsInventoryRow")))
+        rows << named(row).second;
+    EXPECT_EQ(rows, (QStringList{"Nairobi Main Store 148.5 Packet", "Mombasa Store 10 Packet"}));
+    window.layout()->removeWidget(&inventory);
+}
+
 TEST_F(ErpGoodsDetailTest, TheSpecificationRowOpensThePriceAndInventoryPageWithTheShownGoods) {
     open(513);
     const auto shots = pavu_test::binaryDir() / "screenshots";
     std::filesystem::create_directories(shots);
-    EXPECT_TRUE(page->sections()->grab().save(QString::fromStdString((shots / "goods_detail_513.png").string())));
+    EXPECT_TRUE(
+        page->sections()->grab().save(QString::fromStdString((shots / "goods_detail_513.png").string())));
     {
         GoodsPriceInventoryPage inventory(page->bloc()->state().goodsInfo);
         inventory.resize(390, 1500);
-        EXPECT_TRUE(inventory.grab().save(QString::fromStdString((shots / "goods_price_inventory_513.png").string())));
+        EXPECT_TRUE(inventory.grab().save(
+            QString::fromStdString((shots / "goods_price_inventory_513.png").string())));
     }
     goodsDetailRow(section<GoodsDetailPrice>(), "Specification")->tap();
     ASSERT_TRUE(spinUntil(
