@@ -172,7 +172,8 @@ TEST_F(ErpGoodsDetailTest, CreatingTheBlocReadsTheGoodsAtOnceAndChoosesTheFirstU
 }
 
 TEST_F(ErpGoodsDetailTest, AFailedFirstReadToastsAndOffersARetryThatLoadsOnceTheFailureIsGone) {
-    open(514);
+    failGoods("511", "The goods was deleted");  // the failure switch of one seeded goods
+    open(511);
     EXPECT_EQ(page->bloc()->state().failure, QStringLiteral("The goods was deleted"));
     EXPECT_EQ(toastText(), QStringLiteral("The goods was deleted"));
     EXPECT_FALSE(page->findChild<core_module::LoadingIndicator*>()->isVisible());
