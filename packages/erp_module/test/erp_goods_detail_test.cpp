@@ -10,8 +10,7 @@
 #include "erp_module/src/presentation/screen/goods/goods_inventory_detail_bottom_sheet.h"
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
 #include "erp_module/src/router/erp_route_args.h"
-#include "erp_module/test/erp_selector_sheet_fixture.h"
-#include "erp_module/test/erp_test_users.h"
+#include "erp_module/test/erp_served_screen_fixture.h"
 
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
@@ -80,27 +79,15 @@ QByteArray goodsDetailPng(QColor color) {
     return bytes;
 }
 
-class ErpGoodsDetailTest : public ErpSheetHostTest {
+class ErpGoodsDetailTest : public ErpServedScreenTest {
 protected:
-    void SetUp() override {
-        data_module::initDataJsonConvert();
-        initErpJsonConvert();
-        ASSERT_GT(server.start(), 0);
-        core_module::DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
-        core_module::DI::registerSingleton<service_module::UserOpenService>(users);
-        ErpSheetHostTest::SetUp();
-    }
     void TearDown() override {
         for (auto* sheet : window.findChildren<GoodsInventoryDetailBottomSheet*>())
             core_module::RouteHost::pop(sheet);
         for (auto* preview : window.findChildren<core_module::ImagePreviewView*>())
             core_module::RouteHost::pop(preview);
         delete page;
-        ErpSheetHostTest::TearDown();
-        core_module::DI::unregister<service_module::UserOpenService>();
-        core_module::DI::unregister<zq_http_kit::ApiService>();
-        server.stop();
+        ErpServedScreenTest::TearDown();
     }
 
     // The page of that goods, once it shows its sections (or its retry view).
@@ -142,8 +129,6 @@ protected:
                          .query = {{"goodsId", goodsId}}});
     }
 
-    devserver::DevServer server;
-    std::shared_ptr<ErpTestUsers> users = std::make_shared<ErpTestUsers>();
     zq_extensions_kit::ManualTimers timers;
     QPointer<GoodsDetailPage> page;
 };

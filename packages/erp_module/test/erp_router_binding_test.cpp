@@ -67,6 +67,17 @@ private:
     bool initial_;
 };
 
+// The argument class a failed page build names; empty for any other failure.
+QString erpMissingArgsClass(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const core_module::MissingOrInvalidParameterError& e) {
+        return e.argsClass();
+    } catch (...) {
+    }
+    return {};
+}
+
 std::shared_ptr<AppRouter> erpRouterWith(ErpRoutePages pages) {
     return std::make_shared<AppRouter>(std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
         std::make_shared<ErpRouterNeighbour>("SplashRoute", "/splash", true),
@@ -168,15 +179,7 @@ protected:
         view->resize(800, 600);
         window.show();
     }
-    QString missingClass(size_t index) const {
-        try {
-            std::rethrow_exception(errors.at(index));
-        } catch (const core_module::MissingOrInvalidParameterError& e) {
-            return e.argsClass();
-        } catch (...) {
-        }
-        return {};
-    }
+    QString missingClass(size_t index) const { return erpMissingArgsClass(errors.at(index)); }
 
     QWidget window;
     std::shared_ptr<AppRouter> router;
@@ -212,15 +215,7 @@ TEST(ErpRouterGoodsPages, OpenWithTheirArgumentsAndFailByPathWithout) {
         router, [&](std::exception_ptr error) { errors.push_back(error); }, &window);
     view->resize(800, 600);
     window.show();
-    const auto missing = [&](std::size_t index) -> QString {
-        try {
-            std::rethrow_exception(errors.at(index));
-        } catch (const core_module::MissingOrInvalidParameterError& e) {
-            return e.argsClass();
-        } catch (...) {
-        }
-        return {};
-    };
+    const auto missing = [&](std::size_t index) { return erpMissingArgsClass(errors.at(index)); };
     for (const char* path : {"/goodsDetail", "/goodsPriceInventory"}) {
         SCOPED_TRACE(path);
         const auto before = errors.size();
