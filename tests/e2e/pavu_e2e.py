@@ -1702,6 +1702,32 @@ def step_erp_customer_list(run):
     erp_tab(run, "Home")
 
 
+def step_erp_goods_detail(run):
+    """Products: the seeded goods with specifications opens its detail (price, stock and tax sections);
+    its "Specification" row opens the price-and-inventory page, whose first block's "Inventory" row
+    opens the stock sheet; back to the goods list."""
+    import pyatspi
+    erp_tab(run, "Products")
+    run.press("Maize Flour 2kg")
+    run.wait_node("Products Details", pyatspi.ROLE_LABEL)
+    run.wait_node("2 Warehouse, Total 160.5 Packet", pyatspi.ROLE_LABEL)
+    run.wait_node("VAT (16%)", pyatspi.ROLE_LABEL)
+    run.press("Specification")
+    run.wait_node("Price and Inventory", pyatspi.ROLE_LABEL)
+    run.wait_node("5kg", pyatspi.ROLE_LABEL)
+    run.press("Inventory")  # the first block's, "2kg"
+    run.wait_node("Inventory Details", pyatspi.ROLE_LABEL)
+    run.wait_node("Nairobi Main Store 148.5 Packet")
+    run.wait_node("Mombasa Store 10 Packet")
+    run.press_in("Inventory Details", "Close")
+    run.wait_gone("Inventory Details", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Price and Inventory", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Products Details", pyatspi.ROLE_LABEL)
+    run.wait_node("Maize Flour 2kg", pyatspi.ROLE_PUSH_BUTTON)
+
+
 def step_quit(run):
     run.request_close()
     run.press("Okay")  # "Are you sure to close the POS?"
@@ -1751,6 +1777,7 @@ STEPS = [
     ("the goods receiving list", step_goods_receiving_list),
     ("11 sign out, sign in again to the ERP", step_sign_out_sign_in_to_erp),
     ("the ERP goods list", step_erp_goods_list),
+    ("the ERP goods detail", step_erp_goods_detail),
     ("the ERP customer list", step_erp_customer_list),
     ("12 quit", step_quit),
 ]

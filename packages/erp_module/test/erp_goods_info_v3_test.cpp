@@ -273,7 +273,11 @@ TEST_F(GoodsInfoV3OperationsTest, PriceRangesOverTexts) {
         {{"10", "10.00"}, "10"},
         {{"", "  "}, "0"},
         {{}, "0"},
-        {{"10", "abc"}, "0-10"},  // letters count as 0
+        {{"10", "abc"}, "10"},  // letters are no price, never a 0
+        {{"7", "n/a", "9.25"}, "7-9,25"},
+        {{"abc", " x "}, "0"},  // nothing readable: as no entry at all
+        {{"0.1", "0.10000000000000000001"}, "0,1-0,10000000000000000001"},  // exact, not doubles
+        {{"1e3", "+2"}, "2-1.000"},
         {{" 1234.5 ", "1234.50"}, "1.234,5"},
         {{"0.1", "-2"}, "-2-0,1"},
     };
@@ -295,10 +299,10 @@ TEST_F(GoodsInfoV3OperationsTest, StockAndPricesByUnit) {
         std::vector<int64_t> skus;
         std::string sell, buy, retail, level4;
     } cases[] = {
-        {std::nullopt, {1, 2, 1}, "8,5-1.200", "0-7", "1.250", "9,5-1.100"},
+        {std::nullopt, {1, 2, 1}, "8,5-1.200", "7", "1.250", "9,5-1.100"},
         {30, {1, 2}, "8,5-10", "7", "0", "9,5"},
         {31, {1}, "1.200", "0", "1.250", "1.100"},
-        {99, {1, 2, 1}, "8,5-1.200", "0-7", "1.250", "9,5-1.100"},  // no entry of that unit: all
+        {99, {1, 2, 1}, "8,5-1.200", "7", "1.250", "9,5-1.100"},  // no entry of that unit: all
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit.value_or(-1));
@@ -358,6 +362,54 @@ TEST_F(GoodsInfoV3OperationsTest, SpecificationsUnitsAndBarcodes) {
             ASSERT_NE(match, nullptr);
             EXPECT_EQ(match->barcode, c.barcode);
         }
+    }
+}
+
+TEST_F(GoodsInfoV3OperationsTest, UnitOptionsSpecificationsAndTheConversionText) {
+    struct Case {
+        const char* answer;
+        std::vector<std::pair<int64_t, std::string>> units;  // id, name
+        std::string conversion;
+        bool specifications;
+        std::string groups;
+        int64_t values;
+    } cases[] = {
+        // the base unit first; a further entry of its id replaces it in its place; price rows add theirs
+        {R"({"form": {"goodUnitId": 30, "goodUnitName": "Packet", "attributeType": 1,
+                      "multiUnitData": [{"goodUnitId": 31, "name": "Bale", "nums": 12.0}, {"goodUnitId": 0, "name": "Nil"},
+                                        {"goodUnitId": 30, "name": "Pack", "nums": 1}]},
+             "skuData": [{"attributeValue": "Red", "attributeList": [{"attributeGroupName": "Colour"}]}, {"attributeValue": "Red"}],
+             "priceData": [{"goodUnitId": 32}, {"goodUnitId": 31, "goodUnitName": "Other"}, {"goodUnitId": 0}]})",
+         {{30, "Pack"}, {31, "Bale"}, {32, "Packet"}},
+         "(1Bale=12Packet, 1Packet=1Packet)",
+         true,
+         "Colour",
+         1},
+        // no base unit; a type without values is no goods with specifications
+        {R"({"form": {"attributeType": 2}, "skuData": [{"attributeValue": ""}],
+             "priceData": [{"goodUnitId": 7, "goodUnitName": "Tray"}]})",
+         {{7, "Tray"}},
+         "",
+         false,
+         "",
+         0},
+        {R"({"form": {"goodUnitId": 5, "goodUnitName": "Pcs", "attributeType": 0}, "skuData": [{"attributeValue": "Red"}]})",
+         {{5, "Pcs"}},
+         "",
+         false,
+         "",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const auto goods = GoodsInfoV3Entity::fromJson(goodsV3Parse(c.answer));
+        std::vector<std::pair<int64_t, std::string>> units;
+        for (const auto& unit : goods.unitOptions()) units.emplace_back(unit.goodUnitId, unit.name);
+        EXPECT_EQ(units, c.units);
+        EXPECT_EQ(goods.unitConversionText(), c.conversion);
+        EXPECT_EQ(goods.hasSkuAttributes(), c.specifications);
+        EXPECT_EQ(goods.specificationSummary().groupNames, c.groups);
+        EXPECT_EQ(goods.specificationSummary().valueCount, c.values);
     }
 }
 

@@ -2,8 +2,7 @@
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
 #include "erp_module/src/presentation/widget/stat_card_view.h"
 #include "erp_module/src/router/erp_route_args.h"
-#include "erp_module/test/erp_selector_sheet_fixture.h"
-#include "erp_module/test/erp_user_open_service_stub.h"
+#include "erp_module/test/erp_served_screen_fixture.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/ui/common/dialog_route.h"
@@ -55,24 +54,11 @@ std::string goodsListReply(int64_t first, int count, int64_t total, int64_t curr
     return json{{"code", "1"}, {"message", ""}, {"info", info}}.dump();
 }
 
-class ErpGoodsListTest : public ErpSheetHostTest {
+class ErpGoodsListTest : public ErpServedScreenTest {
 protected:
-    void SetUp() override {
-        data_module::initDataJsonConvert();
-        initErpJsonConvert();
-        ASSERT_GT(server.start(), 0);
-        core_module::DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
-        core_module::DI::registerSingleton<service_module::UserOpenService>(users);
-        ErpSheetHostTest::SetUp();
-    }
     void TearDown() override {
         delete page;
-        ErpSheetHostTest::TearDown();
-        server.releaseHeld();
-        core_module::DI::unregister<service_module::UserOpenService>();
-        core_module::DI::unregister<zq_http_kit::ApiService>();
-        server.stop();
+        ErpServedScreenTest::TearDown();
     }
 
     void open(QSize size = {390, 760}) {
@@ -115,8 +101,6 @@ protected:
         return names;
     }
 
-    devserver::DevServer server;
-    std::shared_ptr<ErpUserOpenServiceStub> users = std::make_shared<ErpUserOpenServiceStub>();
     QPointer<GoodsManagerPage> page;
 };
 
@@ -407,7 +391,7 @@ TEST_F(ErpGoodsListTest, ABusRefreshReloadsWithTheUsersFiltersUntilThePageCloses
 }
 
 TEST_F(ErpGoodsListTest, RowsShowTheirPriceSpecificationAndStockAndOpenTheirGoods) {
-    users->granted.goodsAdd = true;
+    users->codes = {QStringLiteral("goods_add")};
     open();
     ASSERT_TRUE(spinUntil([&] { return page->rows().size() == 3; }));
     EXPECT_EQ(page->rows()[0]->lines(),

@@ -4,7 +4,11 @@
 
 #include "core_module/src/router/router_view.h"
 #include "erp_module/src/presentation/screen/customer/customer_page.h"
+#include "erp_module/src/domain/entity/goods_info_v3_entity.h"
+#include "erp_module/src/presentation/bloc/goods/goods_detail_bloc.h"
+#include "erp_module/src/presentation/screen/goods/goods_detail_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
+#include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
 #include "tests/support/event_wait.h"
@@ -64,6 +68,17 @@ private:
     bool initial_;
 };
 
+// The argument class a failed page build names; empty for any other failure.
+QString erpMissingArgsClass(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const core_module::MissingOrInvalidParameterError& e) {
+        return e.argsClass();
+    } catch (...) {
+    }
+    return {};
+}
+
 std::shared_ptr<AppRouter> erpRouterWith(ErpRoutePages pages) {
     return std::make_shared<AppRouter>(std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
         std::make_shared<ErpRouterNeighbour>("SplashRoute", "/splash", true),
@@ -105,8 +120,8 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     // the program's own binding declares only the rows whose pages exist
     QStringList declared;
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
-    EXPECT_EQ(declared,
-              (QStringList{"CustomerSelectorRoute", "GoodsManagerRoute", "CustomerRoute", "DashboardRoute"}));
+    EXPECT_EQ(declared, (QStringList{"CustomerSelectorRoute", "GoodsDetailRoute", "GoodsPriceInventoryRoute",
+                                     "GoodsManagerRoute", "CustomerRoute", "DashboardRoute"}));
 }
 
 TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {
@@ -217,15 +232,7 @@ protected:
         view->resize(800, 600);
         window.show();
     }
-    QString missingClass(size_t index) const {
-        try {
-            std::rethrow_exception(errors.at(index));
-        } catch (const core_module::MissingOrInvalidParameterError& e) {
-            return e.argsClass();
-        } catch (...) {
-        }
-        return {};
-    }
+    QString missingClass(size_t index) const { return erpMissingArgsClass(errors.at(index)); }
 
     QWidget window;
     std::shared_ptr<AppRouter> router;
@@ -249,6 +256,45 @@ TEST_F(ErpRouterViewTest, ARequiredFieldFailsWithoutArgumentsAndADefaultObjectOp
     ASSERT_TRUE(spinUntil([&] { return built.size() == 2; }));
     EXPECT_EQ(built.back(), "GoodsDetailRouteArgs{goodsID: 501, key: null}");
     EXPECT_EQ(errors.size(), 1u);
+}
+
+// The program's own goods pages: by path without arguments they fail naming their argument class;
+// with them they open.
+TEST(ErpRouterGoodsPages, OpenWithTheirArgumentsAndFailByPathWithout) {
+    auto router = erpRouterWith(erpRouterStandIns());
+    QWidget window;
+    std::vector<std::exception_ptr> errors;
+    auto* view = new core_module::RouterView(
+        router, [&](std::exception_ptr error) { errors.push_back(error); }, &window);
+    view->resize(800, 600);
+    window.show();
+    const auto missing = [&](std::size_t index) { return erpMissingArgsClass(errors.at(index)); };
+    for (const char* path : {"/goodsDetail", "/goodsPriceInventory"}) {
+        SCOPED_TRACE(path);
+        const auto before = errors.size();
+        (void)router->pushNamed(QString::fromLatin1(path));
+        ASSERT_TRUE(spinUntil([&] { return errors.size() == before + 1 && router->stack().empty(); }));
+    }
+    EXPECT_EQ(missing(0), "GoodsDetailRouteArgs");
+    EXPECT_EQ(missing(1), "GoodsPriceInventoryRouteArgs");
+
+    GoodsDetailRouteArgs goods;
+    goods.goodsID = 501;
+    EXPECT_EQ(goods.toString(), "GoodsDetailRouteArgs{goodsID: 501, key: null}");
+    (void)router->push(erpRoute(kGoodsDetailRouteName, goods));  // what a goods list row pushes
+    ASSERT_TRUE(spinUntil([&] { return qobject_cast<GoodsDetailPage*>(view->currentPage()) != nullptr; }));
+    EXPECT_EQ(qobject_cast<GoodsDetailPage*>(view->currentPage())->bloc()->goodsID(), 501);
+
+    GoodsPriceInventoryRouteArgs inventory;
+    EXPECT_EQ(inventory.toString(), "GoodsPriceInventoryRouteArgs{goodsInfo: null, key: null}");
+    inventory.goodsInfo = std::make_shared<const GoodsInfoV3Entity>();
+    inventory.key = QStringLiteral("k");
+    EXPECT_EQ(inventory.toString(),
+              "GoodsPriceInventoryRouteArgs{goodsInfo: Instance of 'GoodsInfoV3Entity', key: k}");
+    (void)router->push(erpRoute(kGoodsPriceInventoryRouteName, inventory));
+    ASSERT_TRUE(
+        spinUntil([&] { return qobject_cast<GoodsPriceInventoryPage*>(view->currentPage()) != nullptr; }));
+    EXPECT_EQ(errors.size(), 2u);
 }
 
 }  // namespace

@@ -28,6 +28,13 @@ QString GoodsDetailRouteArgs::toString() const {
                             {{"goodsID", QString::number(goodsID)}, {"key", erpRouteArgsValue(key)}});
 }
 
+QString GoodsPriceInventoryRouteArgs::toString() const {
+    return erpRouteArgsText(
+        kClassName, {{"goodsInfo",
+                      goodsInfo ? QStringLiteral("Instance of 'GoodsInfoV3Entity'") : QStringLiteral("null")},
+                     {"key", erpRouteArgsValue(key)}});
+}
+
 QString GoodsCreateEditRouteArgs::toString() const {
     return erpRouteArgsText(kClassName,
                             {{"goodsId", erpRouteArgsValue(goodsId)}, {"key", erpRouteArgsValue(key)}});

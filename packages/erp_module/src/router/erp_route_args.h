@@ -48,6 +48,18 @@ struct GoodsDetailRouteArgs : core_module::RouteArgs {
     QString toString() const override;
 };
 
+struct GoodsInfoV3Entity;
+
+// The goods the goods detail shows, carried as it is.
+struct GoodsPriceInventoryRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "GoodsPriceInventoryRouteArgs";
+    static constexpr bool kHasDefault = false;
+    std::shared_ptr<const GoodsInfoV3Entity> goodsInfo;
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
 // No goods id: a new goods.
 struct GoodsCreateEditRouteArgs : core_module::RouteArgs {
     static constexpr const char* kClassName = "GoodsCreateEditRouteArgs";

@@ -27,6 +27,7 @@ inline constexpr const char* kErpHomeRouteName = "HomeRoute";
 inline constexpr const char* kErpMenuRouteName = "MenuRoute";
 inline constexpr const char* kGoodsManagerRouteName = "GoodsManagerRoute";
 inline constexpr const char* kGoodsDetailRouteName = "GoodsDetailRoute";
+inline constexpr const char* kGoodsPriceInventoryRouteName = "GoodsPriceInventoryRoute";
 inline constexpr const char* kGoodsCreateEditRouteName = "GoodsCreateEditRoute";
 
 // The ERP modules of the more menu.

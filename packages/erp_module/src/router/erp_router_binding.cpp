@@ -5,6 +5,8 @@
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
 #include "erp_module/src/presentation/screen/home/home_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
+#include "erp_module/src/presentation/screen/goods/goods_detail_page.h"
+#include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
 
@@ -17,6 +19,13 @@ using core_module::RouteDeclaration;
 
 const ErpRoutePages& erpRoutePages() {
     static const ErpRoutePages pages = {
+        {QString::fromLatin1(kGoodsDetailRouteName),
+         erpArgsPage<GoodsDetailRouteArgs>(
+             [](const GoodsDetailRouteArgs& args) -> QWidget* { return new GoodsDetailPage(args.goodsID); })},
+        {QString::fromLatin1(kGoodsPriceInventoryRouteName),
+         erpArgsPage<GoodsPriceInventoryRouteArgs>([](const GoodsPriceInventoryRouteArgs& args) -> QWidget* {
+             return new GoodsPriceInventoryPage(args.goodsInfo);
+         })},
         {QString::fromLatin1(kGoodsManagerRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new GoodsManagerPage; }},
         {QString::fromLatin1(kErpDashboardRouteName),

@@ -111,6 +111,12 @@ struct GoodsInfoV3FormData {
     static GoodsInfoV3FormData fromJson(const Json& object);
 };
 
+// The goods detail's specification row: the first SKU's group names and the count of values.
+struct GoodsSpecificationSummary {
+    std::string groupNames;  // "Color/Size"
+    int64_t valueCount = 0;
+};
+
 struct GoodsInfoV3Entity {
     GoodsInfoV3FormData form;
     std::vector<GoodsInfoV3SkuData> skuData;
@@ -139,14 +145,25 @@ struct GoodsInfoV3Entity {
     std::string unitConversionEntry(const GoodsInfoV3UnitData& unit) const;
     const GoodsInfoV3BarcodeData* barcodeMatch(std::optional<int64_t> skuId,
                                                std::optional<int64_t> unitId) const;
+
+    // A goods with specifications: a type other than 0 and at least one SKU with values.
+    bool hasSkuAttributes() const;
+    // The base unit, then the further units of the form, then units only the price rows name;
+    // each id once, in the order it first came (a later entry of an id replaces its value).
+    std::vector<GoodsInfoV3UnitData> unitOptions() const;
+    // "(1Box=12Pcs, 1Carton=24Pcs)"; empty with at most one unit.
+    std::string unitConversionText() const;
+    GoodsSpecificationSummary specificationSummary() const;
 };
 
-// "low-high", or one value when they agree; the number texts formatted as money without padding.
-// Blank texts are left out, texts that do not read count as 0.
+// "low-high", or one value when they agree; the numbers compared exactly and formatted as money
+// without padding. Blank texts and texts that are no decimal number are left out; with none left, "0".
 std::string priceRangeText(const std::vector<std::string>& texts);
 
 // The price entry of the goods detail: the chosen unit's first entry, else the first entry.
 std::optional<GoodsInfoV3PriceData> goodsDetailCurrentPriceData(const std::optional<GoodsInfoV3Entity>& goods,
+                                                                std::optional<int64_t> chosenUnitId);
+std::optional<GoodsInfoV3PriceData> goodsDetailCurrentPriceData(const GoodsInfoV3Entity& goods,
                                                                 std::optional<int64_t> chosenUnitId);
 
 }  // namespace erp_module

@@ -1,6 +1,7 @@
 // What the goods detail reads from the V3 goods: stock, price ranges, specifications, units and
 // barcodes.
 
+#include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/domain/entity/goods_info_v3_entity.h"
@@ -15,15 +16,37 @@ namespace erp_module {
 
 namespace {
 
-std::string goodsV3Money(double value) {
+std::string goodsV3Money(const core_module::Decimal& value) {
     core_module::MoneyFormatOptions options;
     options.digitsFlag = false;
-    return core_module::MoneyFormatter::format(std::string_view(data_module::numberText(value)), options)
+    return core_module::MoneyFormatter::format(std::string_view(core_module::decimalText(value)), options)
         .toStdString();
 }
 
-bool goodsV3IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+// Sign, digits with an optional fraction, an optional exponent; white space around it.
+std::optional<core_module::Decimal> goodsV3DecimalOf(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t mantissaDigits = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissaDigits += digits();
+    }
+    if (mantissaDigits == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+    return core_module::parseDecimalOrZero(text);
 }
 
 template <class Pick>
@@ -36,15 +59,16 @@ std::string goodsV3PriceRange(const GoodsInfoV3Entity& goods, std::optional<int6
 }  // namespace
 
 std::string priceRangeText(const std::vector<std::string>& texts) {
-    std::vector<double> values;
+    std::optional<core_module::Decimal> low, high;
     for (const auto& text : texts) {
-        if (goodsV3IsBlank(text)) continue;
-        values.push_back(data_module::parseNumberText(text).value_or(0.0));
+        const auto value = goodsV3DecimalOf(text);
+        if (!value) continue;  // blank or unreadable: a price that is not there, never a 0
+        if (!low || core_module::compare(*value, *low) < 0) low = value;
+        if (!high || core_module::compare(*value, *high) > 0) high = value;
     }
-    const double low = values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
-    const double high = values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
-    if (low == high) return goodsV3Money(low);
-    return goodsV3Money(low) + "-" + goodsV3Money(high);
+    if (!low) return goodsV3Money(core_module::Decimal{});
+    if (core_module::compare(*low, *high) == 0) return goodsV3Money(*low);
+    return goodsV3Money(*low) + "-" + goodsV3Money(*high);
 }
 
 std::optional<std::string> GoodsInfoV3PriceData::levelPriceText(int64_t levelId) const {
@@ -133,15 +157,66 @@ const GoodsInfoV3BarcodeData* GoodsInfoV3Entity::barcodeMatch(std::optional<int6
     return nullptr;
 }
 
-std::optional<GoodsInfoV3PriceData> goodsDetailCurrentPriceData(const std::optional<GoodsInfoV3Entity>& goods,
+bool GoodsInfoV3Entity::hasSkuAttributes() const {
+    return form.attributeType != 0 &&
+           std::any_of(skuData.begin(), skuData.end(),
+                       [](const GoodsInfoV3SkuData& sku) { return sku.hasAttributeValue(); });
+}
+
+std::vector<GoodsInfoV3UnitData> GoodsInfoV3Entity::unitOptions() const {
+    std::vector<GoodsInfoV3UnitData> units;
+    const auto put = [&units](GoodsInfoV3UnitData unit, bool replace) {
+        const auto same = std::find_if(units.begin(), units.end(), [&](const GoodsInfoV3UnitData& u) {
+            return u.goodUnitId == unit.goodUnitId;
+        });
+        if (same == units.end())
+            units.push_back(std::move(unit));
+        else if (replace)
+            *same = std::move(unit);
+    };
+    if (form.goodUnitId != 0) put({int64_t{1}, form.goodUnitName, form.goodUnitId}, true);
+    for (const auto& unit : form.multiUnitData)
+        if (unit.goodUnitId != 0) put(unit, true);
+    for (const auto& price : priceData) {
+        if (price.goodUnitId == 0) continue;
+        put({int64_t{1}, price.goodUnitName.empty() ? form.goodUnitName : price.goodUnitName,
+             price.goodUnitId},
+            false);
+    }
+    return units;
+}
+
+std::string GoodsInfoV3Entity::unitConversionText() const {
+    const auto units = unitOptions();
+    if (units.size() <= 1) return {};
+    std::string entries;
+    for (const auto& unit : units) {
+        if (unit.goodUnitId == form.goodUnitId) continue;
+        if (!entries.empty()) entries += ", ";
+        entries += unitConversionEntry(unit);
+    }
+    return "(" + entries + ")";
+}
+
+GoodsSpecificationSummary GoodsInfoV3Entity::specificationSummary() const {
+    return {attributeGroupNames(), static_cast<int64_t>(attributeValues().size())};
+}
+
+std::optional<GoodsInfoV3PriceData> goodsDetailCurrentPriceData(const GoodsInfoV3Entity& goods,
                                                                 std::optional<int64_t> chosenUnitId) {
-    if (!goods || goods->priceData.empty()) return std::nullopt;
+    if (goods.priceData.empty()) return std::nullopt;
     if (chosenUnitId) {
-        for (const auto& entry : goods->priceData) {
+        for (const auto& entry : goods.priceData) {
             if (entry.goodUnitId == *chosenUnitId) return entry;
         }
     }
-    return goods->priceData.front();
+    return goods.priceData.front();
+}
+
+std::optional<GoodsInfoV3PriceData> goodsDetailCurrentPriceData(const std::optional<GoodsInfoV3Entity>& goods,
+                                                                std::optional<int64_t> chosenUnitId) {
+    if (!goods) return std::nullopt;
+    return goodsDetailCurrentPriceData(*goods, chosenUnitId);
 }
 
 }  // namespace erp_module

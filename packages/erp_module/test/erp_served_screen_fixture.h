@@ -1,0 +1,41 @@
+#pragma once
+
+// The shown window with the navigator (ErpSheetHostTest), tools/devserver on its seed, the
+// application's ApiService over it and the signed-in user (codes set by the test) in DI.
+
+#include "erp_module/test/erp_selector_sheet_fixture.h"
+#include "erp_module/test/erp_test_users.h"
+
+#include "data_module/generated/json/json_convert.h"
+#include "erp_module/src/helper/erp_module_json_convert.h"
+#include "tools/devserver/dev_server.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/interceptor.h"
+
+namespace erp_module::test {
+
+class ErpServedScreenTest : public ErpSheetHostTest {
+protected:
+    void SetUp() override {
+        data_module::initDataJsonConvert();
+        initErpJsonConvert();
+        ASSERT_GT(server.start(), 0);
+        core_module::DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+        core_module::DI::registerSingleton<service_module::UserOpenService>(users);
+        ErpSheetHostTest::SetUp();
+    }
+    // A screen's page goes first (its blocs read the services).
+    void TearDown() override {
+        ErpSheetHostTest::TearDown();
+        server.releaseHeld();
+        core_module::DI::unregister<service_module::UserOpenService>();
+        core_module::DI::unregister<zq_http_kit::ApiService>();  // its idle connection would hold the stop
+        server.stop();
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<ErpTestUsers> users = std::make_shared<ErpTestUsers>();
+};
+
+}  // namespace erp_module::test
