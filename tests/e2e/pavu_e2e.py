@@ -1432,7 +1432,7 @@ def step_narrow_refund_paid(run):
         if quantities != ["2", "2"]:
             raise StepFailed(f"the return order's quantities are {quantities}, not two bottles and two phones")
         run.wait_node("Print Receipt")
-        run.press("Back")
+        run.press("Go Back")
         run.wait_node("Refund Product", pyatspi.ROLE_LABEL)
         run.press("Cancel")
         run.wait_gone("Refund Product", pyatspi.ROLE_LABEL)

@@ -4,6 +4,8 @@
 // amount page, Check Out, the result page, and the lists again with the saved refund.
 #include "pos_module/test/refund_pay_fixture.h"
 
+#include "pos_module/test/home_route_binding.h"
+
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/app_router.h"
@@ -25,7 +27,6 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -48,21 +49,6 @@ void roadTap(QWidget* widget) {
     tap->tap();
 }
 
-// The home page under everything; the POS rows are the application's own.
-class RoadHomeBinding : public core_module::RouterBindingBase {
-public:
-    std::vector<core_module::RouteDeclaration> routes(
-        std::vector<core_module::RouteDeclaration> previous) const override {
-        core_module::RouteDeclaration home;
-        home.name = QStringLiteral("HomeRoute");
-        home.path = QStringLiteral("/home");
-        home.initial = true;
-        home.builder = [](const core_module::PageRouteInfo&) { return new QLabel(QStringLiteral("home")); };
-        previous.insert(previous.begin(), home);
-        return previous;
-    }
-};
-
 class RefundMobileRoadTest : public RefundPayFixture {
 protected:
     void SetUp() override {
@@ -73,7 +59,7 @@ protected:
             {QStringLiteral("posRefund_see"), QStringLiteral("posRefund_refund")});
         router = std::make_shared<core_module::AppRouter>(
             std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
-                std::make_shared<POSRouterBinding>(), std::make_shared<RoadHomeBinding>()});
+                std::make_shared<POSRouterBinding>(), std::make_shared<testing::HomeRouteBinding>()});
         view = std::make_unique<core_module::RouterView>(router, [](std::exception_ptr) {});
         view->resize(420, 800);
         view->show();
