@@ -1398,7 +1398,7 @@ def step_narrow_refund_records(run):
         run.press("Back")
 
 
-# the seed sale whose two lines go back on the narrow road (its lines: tools/devserver/seed/pos_order_order_record.json)
+# the seed sale whose two lines go back on the narrow road (tools/devserver/seed/pos_order_refund_select_record.json)
 REFUND_ROAD_SALE = "PS2403050002"
 REFUND_ROAD_LINES = ("Cooking Oil 1L", "Smartphone S1")
 
