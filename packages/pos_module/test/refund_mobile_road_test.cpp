@@ -10,8 +10,8 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/router/router_view.h"
+#include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/button/primary_button.h"
-#include "pos_module/src/router/pos_route_pages.h"
 #include "pos_module/src/router/pos_router_binding.h"
 #include "pos_module/src/screen/cell/quantity_selector.h"
 #include "pos_module/src/screen/cell/quantity_step_button.h"
@@ -27,6 +27,10 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>
+
+#include <optional>
+#include <string>
+#include <typeinfo>
 
 #include <gtest/gtest.h>
 
