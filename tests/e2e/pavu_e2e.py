@@ -1400,6 +1400,56 @@ def step_narrow_refund_records(run):
         run.press("Back")
 
 
+# the seed sale whose two lines go back on the narrow road (tools/devserver/seed/pos_order_refund_select_record.json)
+REFUND_ROAD_SALE = "PS2403050002"
+REFUND_ROAD_LINES = ("Cooking Oil 1L", "Smartphone S1")
+
+
+def step_narrow_refund_paid(run):
+    """In a narrow window two lines of a sale ticked on the refund select page go back: Return, one bottle less
+    on the edit page, Submit, the store's cash entered on the amount page of the phone payment, Check Out. The
+    return order reaches the server and the result page opens; back on the lists, the refund records show the
+    refund in the group of its day."""
+    import pyatspi
+    saves = lambda: [r for r in run.environment.dev_get("/__dev/requests") if r["path"] == RETURN_SAVE_PATH]
+    before = len(saves())
+    with narrow_home(run):
+        run.press("Refund")
+        run.wait_node("Refunded List", pyatspi.ROLE_LABEL)
+        for goods in REFUND_ROAD_LINES:
+            run.press_where(f"the line {goods!r} to refund", lambda n, goods=goods: n.name.startswith(goods + " "))
+        run.press("Return")
+        run.wait_node("Refund Product", pyatspi.ROLE_LABEL)
+        run.wait_node(REFUND_ROAD_SALE, pyatspi.ROLE_LABEL)
+        run.press("Decrease QTY")  # the bottles' (the phones go by their serial numbers)
+        run.wait_node("4", pyatspi.ROLE_LABEL)
+        run.press("Submit")
+        run.wait_node("Select Payment Method", pyatspi.ROLE_LABEL)
+        run.press("Cash")
+        run.press("Confirm")
+        run.press("Check Out")
+        wait_for("the return order on the server", lambda: len(saves()) > before)
+        body = json.loads(saves()[-1]["body"])
+        quantities = sorted(str(line["returnNums"]) for line in body["posInfoList"])
+        if quantities != ["2", "2"]:
+            raise StepFailed(f"the return order's quantities are {quantities}, not two bottles and two phones")
+        run.wait_node("Print Receipt")
+        run.press("Go Back")
+        run.wait_node("Refund Product", pyatspi.ROLE_LABEL)
+        run.press("Cancel")
+        run.wait_gone("Refund Product", pyatspi.ROLE_LABEL)
+        run.press("Refunded")
+        day = body["form"]["time"]
+        wait_for(f"the group of {day} among the refund records", lambda: run.find_matching(
+            lambda n: n.name.startswith(day), first=True))
+        wait_for("the saved refund among the records", lambda: run.find_matching(
+            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith(REFUND_ROAD_SALE), first=True))
+        run.press("Back")
+        wait_for("the select page again", lambda: run.find_matching(
+            lambda n: REFUND_ROAD_SALE in n.name, first=True))
+        run.press("Back")
+
+
 @contextlib.contextmanager
 def narrow_home(run):
     """The main window made narrow, on its mobile home; afterwards its size back, and with it the tabs."""
@@ -1773,6 +1823,7 @@ STEPS = [
     ("the insufficient-stock dialog ends a checkout", step_insufficient_stock_ends_the_checkout),
     ("the points-changed dialog stops a redemption", step_points_changed_dialog),
     ("the mobile refund records", step_narrow_refund_records),
+    ("the mobile refund paid", step_narrow_refund_paid),
     ("the pre-sale order", step_presale_order),
     ("the goods receiving list", step_goods_receiving_list),
     ("11 sign out, sign in again to the ERP", step_sign_out_sign_in_to_erp),

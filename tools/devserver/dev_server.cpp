@@ -10,6 +10,7 @@
 #include "tools/devserver/online_payment_ledger.h"
 #include "tools/devserver/point_mall_stand_in.h"
 #include "tools/devserver/pull_feed.h"
+#include "tools/devserver/refund_ledger_stand_in.h"
 #include "tools/devserver/shift_handover_stand_in.h"
 #include "tools/devserver/transfer_receipt_stand_in.h"
 
@@ -235,6 +236,7 @@ struct DevServer::Impl {
     OnlinePaymentLedger onlinePayments;
     CouponListStandIn coupons;
     MemberBalanceStandIn balances;
+    RefundLedgerStandIn refunds;
     PointMallStandIn pointMall;
     ShiftHandoverStandIn shifts;
     TransferReceiptStandIn transferReceipts;
@@ -509,8 +511,10 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
                 res.set_content(pullAnswer(*route.feed, req.body), kJsonType);
                 return;
             }
+            refunds.record(req);
             Json info = routeInfoFor(route, req.body);
             balances.amend(req.path, info);
+            refunds.amend(req, info);
             res.set_content(jsonText(route.raw ? info : envelope("1", "success", info)), kJsonType);
             return;
         }

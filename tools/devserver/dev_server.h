@@ -143,6 +143,7 @@ struct RecordedRequest {
 //   the device-log request, chunk status, chunk upload and creation (see device_log_stand_in.h)
 //   Google's authorization and token endpoints of the desktop sign-in (see google_oauth_stand_in.h)
 //   the offline package of the seeded stores: task, query and the zip (see offline_package_stand_in.h)
+//   POST /api/pos/posOrder/return/record: the saved return orders first (see refund_ledger_stand_in.h)
 class DevServer {
 public:
     explicit DevServer(std::filesystem::path seedDir = defaultSeedDir());

@@ -53,6 +53,7 @@
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 #include "pos_module/test/event_loop_wait.h"
+#include "pos_module/test/home_route_binding.h"
 #include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
@@ -265,27 +266,12 @@ protected:
 // dialogs' one in DI.
 class MemberEditorPageTest : public MemberDialogsTest {
 protected:
-    class HomeBinding : public core_module::RouterBindingBase {
-    public:
-        std::vector<core_module::RouteDeclaration> routes(
-            std::vector<core_module::RouteDeclaration> previous) const override {
-            core_module::RouteDeclaration home;
-            home.name = QStringLiteral("HomeRoute");
-            home.path = QStringLiteral("/home");
-            home.initial = true;
-            home.builder = [](const core_module::PageRouteInfo&) {
-                return new QLabel(QStringLiteral("home"));
-            };
-            previous.insert(previous.begin(), home);
-            return previous;
-        }
-    };
-
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(MemberDialogsTest::SetUp());
         appRouter = std::make_shared<core_module::AppRouter>(
             std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
-                std::make_shared<POSRouterBinding>(posRoutePages()), std::make_shared<HomeBinding>()});
+                std::make_shared<POSRouterBinding>(posRoutePages()),
+                std::make_shared<testing::HomeRouteBinding>()});
         pageWindow.resize(420, 860);
         view = new core_module::RouterView(
             appRouter, [this](std::exception_ptr error) { errors.push_back(error); }, &pageWindow);

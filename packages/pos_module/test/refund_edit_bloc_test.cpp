@@ -8,6 +8,7 @@
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/router/route.h"
 #include "core_module/src/ui/component/toast.h"
+#include "data_module/src/domain/aggregate/refund_pay_aggregate.h"
 #include "data_module/src/domain/policy/refund_finance_utils.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
@@ -141,8 +142,11 @@ protected:
                 .companyId = "1870"};
     }
     // A bloc whose load of `ticked` lines of the order is through.
-    PosRefundEditBloc& loaded(const EditJson& lines, QStringList ticked, int64_t id = 7001) {
-        serve(id, editOrder(id, lines));
+    PosRefundEditBloc& loaded(const EditJson& lines, QStringList ticked, int64_t id = 7001,
+                              const EditJson& formExtras = EditJson::object()) {
+        auto order = editOrder(id, lines);
+        for (const auto& [key, value] : formExtras.items()) order["form"][key] = value;
+        serve(id, order);
         blocs.push_back(std::make_unique<PosRefundEditBloc>(QStringLiteral("2024-03-05T09:00:00"), params()));
         auto& bloc = *blocs.back();
         (void)bloc.loadOrder(QString::number(id), ticked);
@@ -450,6 +454,44 @@ TEST_F(RefundEditBlocTest, TheWholeOrderFlagNeedsEveryLineOfTheOrder) {
         submit(bloc);
         ASSERT_EQ(pushed.size(), 1u);
         EXPECT_EQ(pushedParam().isWholeOrder, c.whole);
+    }
+}
+
+TEST_F(RefundEditBlocTest, ThePaymentGetsEveryLineOfTheOrderSoAPartRefundGivesBackOnlyItsShareOfPoints) {
+    // three lines worth 9.95 each after the coupon; 100 points paid 10 of the sale
+    auto lines = EditJson::array({editLine(21, "1"), editLine(22, "1"), editLine(23, "2")});
+    lines[2]["finalPriceTaxIncluded"] = "20.5";
+    const EditJson points = {{"pointDeductPoints", 100}, {"pointDeductAmount", "10"}};
+    struct Case {
+        const char* name;
+        QStringList ticked;
+        const char* thirdLine;  // the quantity set on the third line when ticked
+        std::vector<std::string> handed;
+        bool whole;
+        int64_t points;
+    } cases[] = {
+        {"two of three lines, each whole", {"23", "21"}, nullptr, {"1", "0", "2"}, false, 75},
+        {"two of three, one in part", {"21", "23"}, "1", {"1", "0", "1"}, false, 50},
+        {"every line whole", {"21", "22", "23"}, nullptr, {"1", "1", "2"}, true, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pushed.clear();
+        auto& bloc = loaded(lines, c.ticked, 7150, points);
+        if (c.thirdLine) bloc.add(PosRefundChangeQuantityEvent{1, QuantityElement::from(c.thirdLine)});
+        submit(bloc);
+        ASSERT_EQ(pushed.size(), 1u);
+        const auto& param = pushedParam();
+        const auto& lines = *param.orderDetail.infoList;
+        ASSERT_EQ(lines.size(), 3u);  // in the order's own order
+        std::vector<std::string> handed;
+        for (const auto& line : lines) handed.push_back(line.returnNums.toJson());
+        EXPECT_EQ(handed, c.handed);
+        EXPECT_EQ(lines[1].id, 22);
+        EXPECT_EQ(param.isWholeOrder, c.whole);
+        const data_module::RefundPayAggregate aggregate(param);
+        EXPECT_EQ(aggregate.isFullRefund(), c.whole);
+        EXPECT_EQ(aggregate.returnPoints(), c.points);
     }
 }
 

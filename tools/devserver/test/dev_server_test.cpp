@@ -798,3 +798,46 @@ TEST_F(DevServerTest, TransferReceiptsFilterAndAReceiptCompletesItsOrder) {
     EXPECT_EQ(after["info"][2]["receiptSerial"], Json({"IMEI-0001"}));
     EXPECT_EQ(post("getTransferOrderStatistics", Json::object())["info"]["completedCount"], 3);
 }
+
+// A saved return order becomes the first refund record of page 1, dated by its refund day; a save
+// a fault refused is none.
+TEST_F(DevServerTest, SavedReturnOrdersLeadTheRefundRecords) {
+    auto http = connect();
+    const auto records = [&](int page) {
+        const Json query = {{"page", page}, {"size", 20}};
+        auto res = http.Post("/api/pos/posOrder/return/record", query.dump(), "application/json");
+        EXPECT_TRUE(res);
+        return res ? Json::parse(res->body)["info"] : Json();
+    };
+    const Json seeded = records(1);
+    const Json first = {{"form",
+                         {{"number", "PS-7"},
+                          {"time", "2026-12-19"},
+                          {"gmtCreate", "2026-12-19 14:05:09"},
+                          {"actualRefundAmount", "12.50"},
+                          {"customer", {{"name", "Grace"}}}}},
+                        {"settlementList", {{{"paymentType", 1}, {"amount", "12.50"}}}}};
+    const Json second = {
+        {"form", {{"number", "PS-8"}, {"time", "2026-12-18"}, {"customer", {{"name", ""}}}}}};
+    server.addFault(
+        {.path = "/api/pos/posOrder/return/save", .body = R"({"code":"500","message":"no"})", .times = 1});
+    for (const auto& body : {first, first, second})
+        ASSERT_TRUE(http.Post("/api/pos/posOrder/return/save", body.dump(), "application/json"));
+
+    const Json page = records(1);
+    EXPECT_EQ(page["total"], seeded["total"].get<int64_t>() + 2);
+    ASSERT_EQ(page["data"].size(), seeded["data"].size() + 2);
+    const Json& newest = page["data"][0];
+    EXPECT_EQ(newest["relationDTO"]["number"], "PS-8");
+    EXPECT_EQ(newest["timeStr"], "2026-12-18 00:00:00");
+    EXPECT_FALSE(newest.contains("customerName"));
+    const Json& older = page["data"][1];
+    EXPECT_EQ(older["relationDTO"]["number"], "PS-7");
+    EXPECT_EQ(older["timeStr"], "2026-12-19 14:05:09");
+    EXPECT_EQ(older["customerName"], "Grace");
+    EXPECT_EQ(older["actualRefundAmount"], "12.50");
+    EXPECT_EQ(older["settlementList"], first["settlementList"]);
+    EXPECT_NE(older["id"], newest["id"]);
+    EXPECT_EQ(page["data"][2], seeded["data"][0]);
+    EXPECT_EQ(records(2)["data"], seeded["data"]);  // later pages stay the seed's
+}

@@ -349,12 +349,26 @@ OrderDetailEntity PosRefundEditBloc::withChosenSerials(OrderDetailEntity copy,
     return copy;
 }
 
-bool PosRefundEditBloc::refundsWholeOrder(const OrderDetailEntity& copy,
-                                          const std::optional<OrderDetailEntity>& loaded) const {
-    if (!RefundCubit::isWholeOrderRefund(copy)) return false;
-    // the page holds the ticked lines only: lines left out of the edit are not refunded
-    const std::size_t soldLines = loaded && loaded->infoList ? loaded->infoList->size() : 0;
-    return copy.infoList->size() >= soldLines;
+OrderDetailEntity PosRefundEditBloc::withEveryLine(OrderDetailEntity refund,
+                                                   const std::optional<OrderDetailEntity>& loaded) {
+    if (!loaded || !loaded->infoList || !refund.infoList) return refund;
+    auto edited = std::move(*refund.infoList);
+    std::vector<OrderDetailInfoList> lines;
+    for (const auto& sold : *loaded->infoList) {
+        const auto same =
+            std::find_if(edited.begin(), edited.end(),
+                         [&sold](const OrderDetailInfoList& line) { return sold.id && line.id == sold.id; });
+        if (same == edited.end()) {
+            lines.push_back(sold);
+            lines.back().returnNums = core_module::QuantityElement(0, false);
+            continue;
+        }
+        lines.push_back(std::move(*same));
+        edited.erase(same);
+    }
+    for (auto& line : edited) lines.push_back(std::move(line));
+    refund.infoList = std::move(lines);
+    return refund;
 }
 
 QCoro::Task<> PosRefundEditBloc::onSubmit(const PosRefundEditSubmit&) {
@@ -386,7 +400,9 @@ QCoro::Task<> PosRefundEditBloc::onSubmit(const PosRefundEditSubmit&) {
     if (load == loads_) preparationDraft_ = result.outcome.draft;  // a newer load forgot it
     if (!result.outcome.isConfirmed) co_return;
     copy.infoList = std::move(result.lines);
-    const bool whole = refundsWholeOrder(copy, taken.oldOrderDetail);
+    // the payment judges a full refund and the points given back against the whole order
+    copy = withEveryLine(std::move(copy), taken.oldOrderDetail);
+    const bool whole = RefundCubit::isWholeOrderRefund(copy);
     data_module::RefundPaymentParameter param{.orderDetail = std::move(copy),
                                               .refundDate = day,
                                               .isWholeOrder = whole,

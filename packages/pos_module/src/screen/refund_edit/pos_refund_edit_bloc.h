@@ -98,7 +98,8 @@ struct PosRefundEditBlocParams {
 // The state holder of the narrow refund edit page: loads the order keeping the ticked lines at
 // their sold quantity with every sold serial number ticked, takes the page's changes, and on
 // submit checks the refund, runs the made-to-order step on copies of the lines and opens the
-// refund payment. The state's order is never changed by a submit.
+// refund payment with every line of the order (those not edited at 0). The state's order is never
+// changed by a submit.
 class PosRefundEditBloc : public core_module::BaseBloc<PosRefundEditEvent, PosRefundEditState> {
 public:
     // `serverTime`: a date-time text; absent or unreadable, the device's clock.
@@ -119,6 +120,9 @@ public:
     static bool isBundledSaleLine(const data_module::OrderDetailInfoList& line);
     // The sold serial numbers of a line, all ticked, with the line's specification.
     static std::optional<std::vector<RefundSerial>> soldSerials(const data_module::OrderDetailInfoList& line);
+    // The order as loaded carrying the refund: each edited line in its place, every other line at 0.
+    static data_module::OrderDetailEntity withEveryLine(
+        data_module::OrderDetailEntity refund, const std::optional<data_module::OrderDetailEntity>& loaded);
 
 private:
     QCoro::Task<> onSubmit(const PosRefundEditSubmit& event);
@@ -140,9 +144,6 @@ private:
     data_module::OrderDetailEntity withChosenSerials(data_module::OrderDetailEntity copy,
                                                      const RefundSerialMap& lineSerials,
                                                      const RefundSubSerialMap& subSerials) const;
-    // Every line of the order as loaded goes back.
-    bool refundsWholeOrder(const data_module::OrderDetailEntity& copy,
-                           const std::optional<data_module::OrderDetailEntity>& loaded) const;
 
     PosRefundEditBlocParams params_;
     RefundSerialMap lineSerials_;
