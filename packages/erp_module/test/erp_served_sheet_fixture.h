@@ -1,0 +1,76 @@
+#pragma once
+
+// A window with the application's navigator over tools/devserver and its seed, the application's
+// ApiService in DI, and a count of the toasts shown: what the served sheets' tests share.
+
+#include "erp_module/test/erp_selector_sheet_fixture.h"
+
+#include "data_module/generated/json/json_convert.h"
+#include "erp_module/src/helper/erp_module_json_convert.h"
+#include "tools/devserver/dev_server.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zq_http_kit/src/interceptor.h"
+
+#include <QLabel>
+
+#include <nlohmann/json.hpp>
+
+namespace erp_module::test {
+
+// Counts each toast as it appears.
+class ErpToastCounter : public QObject {
+public:
+    ErpToastCounter() { qApp->installEventFilter(this); }
+    ~ErpToastCounter() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+    QString lastText;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == core_module::detail::currentToast()) {
+            ++shown;
+            if (auto* label = qobject_cast<QLabel*>(watched)) lastText = label->text();
+        }
+        return false;
+    }
+};
+
+class ErpServedSheetTest : public ErpSheetHostTest {
+protected:
+    void SetUp() override {
+        data_module::initDataJsonConvert();
+        initErpJsonConvert();
+        ASSERT_GT(server.start(), 0);
+        core_module::DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+        ErpSheetHostTest::SetUp();
+    }
+    void TearDown() override {
+        ErpSheetHostTest::TearDown();
+        core_module::DI::unregister<zq_http_kit::ApiService>();  // its idle connection would hold the stop
+        server.stop();
+    }
+
+    std::vector<devserver::RecordedRequest> requestsTo(const std::string& path) const {
+        std::vector<devserver::RecordedRequest> found;
+        for (const auto& request : server.requests())
+            if (request.path == path) found.push_back(request);
+        return found;
+    }
+    // The server refuses the path's requests with this message.
+    void refuse(const std::string& path, const std::string& message, int times = -1) {
+        server.addFault({.path = path,
+                         .body = R"({"code":"500300","message":")" + message + R"(","info":null})",
+                         .times = times});
+    }
+    // The server answers the path's requests with this payload.
+    void answer(const std::string& path, const std::string& info, int times = -1) {
+        server.addFault({.path = path, .body = R"({"code":"1","message":"","info":)" + info + "}", .times = times});
+    }
+
+    devserver::DevServer server;
+    ManualDebounce debounce;
+    ErpToastCounter toasts;
+};
+
+}  // namespace erp_module::test
