@@ -46,6 +46,9 @@ protected:
         ErpSheetHostTest::SetUp();
     }
     void TearDown() override {
+        // sheets still open go before the search bars' clock does
+        while (root->stack().size() > 1) root->pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ErpSheetHostTest::TearDown();
         core_module::DI::unregister<zq_http_kit::ApiService>();  // its idle connection would hold the stop
         server.stop();
@@ -65,7 +68,23 @@ protected:
     }
     // The server answers the path's requests with this payload.
     void answer(const std::string& path, const std::string& info, int times = -1) {
-        server.addFault({.path = path, .body = R"({"code":"1","message":"","info":)" + info + "}", .times = times});
+        server.addFault(
+            {.path = path, .body = R"({"code":"1","message":"","info":)" + info + "}", .times = times});
+    }
+
+    // The shown control of that accessible name.
+    QWidget* buttonNamed(const QString& name) const {
+        for (QWidget* widget : window.findChildren<QWidget*>())
+            if (widget->accessibleName() == name && widget->isVisibleTo(&window)) return widget;
+        return nullptr;
+    }
+
+    // Taps until the condition holds: a tap within the guard's 150 ms of the last is ignored.
+    static bool tapUntil(QWidget* control, const std::function<bool()>& condition) {
+        return pavu_test::spinUntil([&] {
+            if (!condition() && control) erpClick(control);
+            return condition();
+        });
     }
 
     devserver::DevServer server;

@@ -52,8 +52,8 @@ bool addToCartLaidOut(QWidget* widget, QWidget* window) {
 
 }  // namespace
 
-AddToCartParabola::AddToCartParabola(QRectF start, QRectF end, QWidget* child, std::function<void()> onComplete,
-                                     QWidget* overlay)
+AddToCartParabola::AddToCartParabola(QRectF start, QRectF end, QWidget* child,
+                                     std::function<void()> onComplete, QWidget* overlay)
     : QWidget(overlay), start_(start), end_(end), child_(child), controller_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("AddToCartParabola"));
     setAttribute(Qt::WA_TransparentForMouseEvents);

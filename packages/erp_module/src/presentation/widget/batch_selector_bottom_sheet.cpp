@@ -48,8 +48,8 @@ QString batchSheetLine(const QString& label, const QString& value) {
 
 QString batchDateText(const std::optional<std::string>& date) {
     if (!date) return QStringLiteral("--");
-    const auto text =
-        data_module::formatDateEnUs(QString::fromStdString(*date), config_module::Config::symbol().dateTimeFormat);
+    const auto text = data_module::formatDateEnUs(QString::fromStdString(*date),
+                                                  config_module::Config::symbol().dateTimeFormat);
     return text && !text->isEmpty() ? *text : QStringLiteral("--");
 }
 
@@ -60,8 +60,10 @@ BatchSelectorBottomSheet::BatchSelectorBottomSheet(Params params, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const auto onSearch = [this](const QString& text) { search(text); };
-    searchBar_ = new PavuSearchBar(
-        {.hintText = core_module::S().search(), .onChanged = onSearch, .onSearch = onSearch, .debounce = params_.debounce});
+    searchBar_ = new PavuSearchBar({.hintText = core_module::S().search(),
+                                    .onChanged = onSearch,
+                                    .onSearch = onSearch,
+                                    .debounce = params_.debounce});
     column->addWidget(searchBar_);
     showBody();
     auto loading = load();
@@ -101,8 +103,8 @@ QCoro::Task<> BatchSelectorBottomSheet::load() {
     QPointer<BatchSelectorBottomSheet> self(this);
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
-    auto loading = getWarehouseBatchList(*api, params_.goodSpecificsInfoId, params_.goodsId, params_.warehouseId,
-                                         kPageSize);
+    auto loading = getWarehouseBatchList(*api, params_.goodSpecificsInfoId, params_.goodsId,
+                                         params_.warehouseId, kPageSize);
     const auto result = co_await std::move(loading);
     if (!self) co_return;
     if (result.isLeft()) {
@@ -111,9 +113,13 @@ QCoro::Task<> BatchSelectorBottomSheet::load() {
         co_return;
     }
     batches_ = result.right().value_or(PageEntity<BatchEntity>{}).dataOrEmpty();
+    // the line's batch goes first when the user made it or the server lacks it, and only once
     const auto& chosen = params_.selectedBatch;
-    if (chosen && (chosen->createByUser || std::find(batches_.begin(), batches_.end(), *chosen) == batches_.end()))
+    const auto listedCopy = chosen ? std::find(batches_.begin(), batches_.end(), *chosen) : batches_.end();
+    if (chosen && (chosen->createByUser || listedCopy == batches_.end())) {
+        if (listedCopy != batches_.end()) batches_.erase(listedCopy);
         batches_.insert(batches_.begin(), *chosen);
+    }
     loading_ = false;
     showBody();
 }
@@ -228,7 +234,8 @@ QWidget* BatchSelectorBottomSheet::buildRow(const BatchEntity& batch, bool marke
     head->addWidget(new core_module::TextView(batchSheetLine(core_module::S().stock(), stock),
                                               style.bodySmall.withColor(colors.text2)));
     lines->addLayout(head);
-    const QString produced = batchSheetLine(core_module::S().production_date(), batchDateText(batch.productionDate));
+    const QString produced =
+        batchSheetLine(core_module::S().production_date(), batchDateText(batch.productionDate));
     const QString due = batchSheetLine(core_module::S().due_date(), batchDateText(batch.maturityTime));
     lines->addWidget(new core_module::TextView(produced, style.bodySmall.withColor(colors.text2)));
     lines->addWidget(new core_module::TextView(due, style.bodySmall.withColor(colors.text2)));
@@ -238,8 +245,8 @@ QWidget* BatchSelectorBottomSheet::buildRow(const BatchEntity& batch, bool marke
     tap->setObjectName(QStringLiteral("batchRowTap"));
     tap->setChild(card);
     tap->setAccessibleName(number);
-    tap->setAccessibleDescription(batchSheetLine(core_module::S().stock(), stock) + QStringLiteral(", ") + produced +
-                                  QStringLiteral(", ") + due);
+    tap->setAccessibleDescription(batchSheetLine(core_module::S().stock(), stock) + QStringLiteral(", ") +
+                                  produced + QStringLiteral(", ") + due);
     tap->setProperty("batchMarked", marked);
     QPointer<BatchSelectorBottomSheet> self(this);
     tap->setOnTap([self, batch] {

@@ -53,11 +53,12 @@ CarrierSelectorBottomSheet::CarrierSelectorBottomSheet(QWidget* parent) : QWidge
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QPointer<CarrierSelectorBottomSheet> self(this);
-    subscription_ = core_module::EventHub::on<CarrierCreateOrEditEvent>().listen([self](const CarrierCreateOrEditEvent&) {
-        if (!self) return;
-        auto reloading = self->load();
-        (void)reloading;
-    });
+    subscription_ =
+        core_module::EventHub::on<CarrierCreateOrEditEvent>().listen([self](const CarrierCreateOrEditEvent&) {
+            if (!self) return;
+            auto reloading = self->load();
+            (void)reloading;
+        });
     showBody();
     auto loading = load();
     (void)loading;
@@ -85,8 +86,8 @@ QWidget* CarrierSelectorBottomSheet::build() {
 QCoro::Task<std::optional<CarrierEntity>> CarrierSelectorBottomSheet::show() {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) co_return std::nullopt;
-    auto shown = navigator->showModalBottomSheet([] { return build(); }, QColor(Qt::transparent), std::nullopt, true,
-                                                 true, true);
+    auto shown = navigator->showModalBottomSheet([] { return build(); }, QColor(Qt::transparent),
+                                                 std::nullopt, true, true, true);
     const std::optional<QVariant> result = co_await std::move(shown);
     if (!result || !result->canConvert<CarrierEntity>()) co_return std::nullopt;
     co_return result->value<CarrierEntity>();
@@ -115,16 +116,17 @@ void CarrierSelectorBottomSheet::add() {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) return;
     // the sheet learns of the save through the editor's event
-    auto pushing = navigator->push(core_module::PageRouteInfo(
-        QString::fromLatin1(kCarrierEditRouteName), std::make_shared<const CarrierEditRouteArgs>(std::nullopt)));
+    auto pushing = navigator->push(
+        core_module::PageRouteInfo(QString::fromLatin1(kCarrierEditRouteName),
+                                   std::make_shared<const CarrierEditRouteArgs>(std::nullopt)));
     (void)pushing;
 }
 
 void CarrierSelectorBottomSheet::edit(const CarrierEntity& carrier) {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) return;
-    auto pushing = navigator->push(core_module::PageRouteInfo(QString::fromLatin1(kCarrierEditRouteName),
-                                                              std::make_shared<const CarrierEditRouteArgs>(carrier)));
+    auto pushing = navigator->push(core_module::PageRouteInfo(
+        QString::fromLatin1(kCarrierEditRouteName), std::make_shared<const CarrierEditRouteArgs>(carrier)));
     (void)pushing;
 }
 
@@ -181,8 +183,9 @@ QWidget* CarrierSelectorBottomSheet::buildRow(const CarrierEntity& carrier) {
     row->setContentsMargins(0, 0, 0, 0);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(4);
-    lines->addWidget(new core_module::TextView(carrierSheetValue(carrier.carrierName),
-                                               core_module::R::style().bodyMedium.bold().withColor(colors.text1)));
+    lines->addWidget(
+        new core_module::TextView(carrierSheetValue(carrier.carrierName),
+                                  core_module::R::style().bodyMedium.bold().withColor(colors.text1)));
     lines->addWidget(carrierSheetLine(core_module::S().driver(), carrier.driverName));
     lines->addWidget(carrierSheetLine(core_module::S().phone_t(), carrier.driverPhone));
     lines->addWidget(carrierSheetLine(core_module::S().license_plate(), carrier.licensePlate));
@@ -192,7 +195,8 @@ QWidget* CarrierSelectorBottomSheet::buildRow(const CarrierEntity& carrier) {
     auto* editTap = new zu_devora_zar::SingleGestureDetector;
     editTap->setObjectName(QStringLiteral("carrierEdit"));
     editTap->setChild(new core_module::AssetImage(QStringLiteral("images/edit.svg"), {20, 20}));
-    editTap->setAccessibleName(core_module::S().edit() + QStringLiteral(" ") + carrierSheetValue(carrier.carrierName));
+    editTap->setAccessibleName(core_module::S().edit() + QStringLiteral(" ") +
+                               carrierSheetValue(carrier.carrierName));
     editTap->setOnTap([self, carrier] {
         if (self) self->edit(carrier);
     });

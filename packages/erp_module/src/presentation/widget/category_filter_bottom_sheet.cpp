@@ -30,7 +30,8 @@ constexpr int kCategoryIndentPerLevel = 8;
 // The branch arrow: pointing right while closed, turned a quarter clockwise while open.
 class CategoryBranchArrow : public QWidget {
 public:
-    explicit CategoryBranchArrow(QWidget* parent = nullptr) : QWidget(parent), turn_(new QVariantAnimation(this)) {
+    explicit CategoryBranchArrow(QWidget* parent = nullptr)
+        : QWidget(parent), turn_(new QVariantAnimation(this)) {
         setFixedSize(24, 24);
         turn_->setDuration(BaseCategoryFilterBottomSheet::kArrowTurnMs);
         turn_->setStartValue(0.0);
@@ -64,7 +65,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.translate(width() / 2.0, height() / 2.0);
         painter.rotate(angle_);
-        core_module::AssetImage::paint(painter, QStringLiteral("images/arrow_right.svg"), QRectF(-8, -8, 16, 16));
+        core_module::AssetImage::paint(painter, QStringLiteral("images/arrow_right.svg"),
+                                       QRectF(-8, -8, 16, 16));
     }
 
 private:
@@ -85,10 +87,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (ticked_)
-            core_module::AssetImage::paint(painter, QStringLiteral("images/checkbox_select.svg"), QRectF(rect()),
+            core_module::AssetImage::paint(painter, QStringLiteral("images/checkbox_select.svg"),
+                                           QRectF(rect()),
                                            core_module::R::colorThemeExtension().colors->theme);
         else
-            core_module::AssetImage::paint(painter, QStringLiteral("images/checkbox_normal.svg"), QRectF(rect()));
+            core_module::AssetImage::paint(painter, QStringLiteral("images/checkbox_normal.svg"),
+                                           QRectF(rect()));
     }
 
 private:
@@ -113,8 +117,8 @@ struct BaseCategoryFilterBottomSheet::Row {
 };
 
 QString categoryNodePath(const BaseCategoryEntity& category) {
-    return QStringLiteral("/") + QString::fromStdString(category.name.slot().value_or(std::string())) + QStringLiteral("#") +
-           QString::number(category.id.slot().value_or(0));
+    return QStringLiteral("/") + QString::fromStdString(category.name.slot().value_or(std::string())) +
+           QStringLiteral("#") + QString::number(category.id.slot().value_or(0));
 }
 
 namespace {
@@ -135,7 +139,8 @@ CategoryTreeNode categoryTreeNodeOf(const BaseCategoryEntity& category, int dept
 CategoryTreeNode buildCategoryTree(const std::vector<BaseCategoryEntity>& categories,
                                    std::map<int64_t, BaseCategoryEntity>& byId) {
     CategoryTreeNode root;
-    for (const BaseCategoryEntity& category : categories) root.children.push_back(categoryTreeNodeOf(category, 0, byId));
+    for (const BaseCategoryEntity& category : categories)
+        root.children.push_back(categoryTreeNodeOf(category, 0, byId));
     return root;
 }
 
@@ -274,8 +279,9 @@ void BaseCategoryFilterBottomSheet::refreshRows() {
         row->tap->setProperty("categoryTicked", ticked);
         if (row->arrowTap) {
             const bool open = expanded.contains(row->path);
-            row->arrowTap->setAccessibleName((open ? QStringLiteral("Collapse ") : QStringLiteral("Expand ")) +
-                                             row->tap->accessibleName());
+            row->arrowTap->setAccessibleName(
+                (open ? QStringLiteral("Collapse ") : QStringLiteral("Expand ")) +
+                row->tap->accessibleName());
             row->arrow->turnTo(open ? 90 : 0);
         }
     }

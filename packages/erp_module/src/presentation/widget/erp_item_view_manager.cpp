@@ -57,8 +57,9 @@ ErpItemViewManager::ErpItemViewManager(Params params, QWidget* parent)
         return view;
     };
     const std::weak_ptr<Timeout> weakTimeout = timeout_;
-    const auto timers = [weakTimeout](std::chrono::milliseconds delay,
-                                      std::function<void()> fire) -> std::unique_ptr<core_module::OneShotTimer> {
+    const auto timers = [weakTimeout](
+                            std::chrono::milliseconds delay,
+                            std::function<void()> fire) -> std::unique_ptr<core_module::OneShotTimer> {
         const auto timeout = weakTimeout.lock();
         if (!timeout) return nullptr;
         timeout->delay = delay;
@@ -74,9 +75,10 @@ ErpItemViewManager::ErpItemViewManager(Params params, QWidget* parent)
     };
     card_ = new core_module::ItemViewManager(std::move(params.item), std::move(callbacks), timers, this);
     setFixedHeight(core_module::ItemViewManager::kHeight);
-    listener_ = core_module::EventHub::on<SalesScanItemEvent>().listen([self](const SalesScanItemEvent& event) {
-        if (self) self->onRepeatedScan(event);
-    });
+    listener_ =
+        core_module::EventHub::on<SalesScanItemEvent>().listen([self](const SalesScanItemEvent& event) {
+            if (self) self->onRepeatedScan(event);
+        });
 }
 
 ErpItemViewManager::~ErpItemViewManager() {

@@ -50,7 +50,8 @@ GoodsEtimsOptionData goodsOptionOf(const EtimsItemClassificationEntity& item) {
 }
 
 template <class Entity>
-std::optional<std::vector<GoodsEtimsOptionData>> goodsOptionsOf(const ErpResult<std::vector<Entity>>& result) {
+std::optional<std::vector<GoodsEtimsOptionData>> goodsOptionsOf(
+    const ErpResult<std::vector<Entity>>& result) {
     const auto entities = goodsOptionSheetsValue(result);
     if (!entities) return std::nullopt;
     std::vector<GoodsEtimsOptionData> options;
@@ -114,20 +115,26 @@ std::vector<SaleTaxSelection> saleTaxSelectionsOf(const std::vector<TaxTypeEntit
     return selections;
 }
 
-GoodsEtimsSelectorBottomSheet::GoodsEtimsSelectorBottomSheet(Params params, GoodsEtimsSelectorType selectorType)
+GoodsEtimsSelectorBottomSheet::GoodsEtimsSelectorBottomSheet(Params params,
+                                                             GoodsEtimsSelectorType selectorType)
     : PavuAbsSelectorBottomSheet(std::move(params)), selectorType_(selectorType) {}
 
 QString GoodsEtimsSelectorBottomSheet::title() const {
     switch (selectorType_) {
-        case GoodsEtimsSelectorType::packagingUnit: return core_module::S().packaging_unit();
-        case GoodsEtimsSelectorType::quantityUnit: return core_module::S().quantity_unit();
-        case GoodsEtimsSelectorType::originCountry: return core_module::S().origin_country();
-        case GoodsEtimsSelectorType::itemClassificationCode: return core_module::S().item_classification_code();
+        case GoodsEtimsSelectorType::packagingUnit:
+            return core_module::S().packaging_unit();
+        case GoodsEtimsSelectorType::quantityUnit:
+            return core_module::S().quantity_unit();
+        case GoodsEtimsSelectorType::originCountry:
+            return core_module::S().origin_country();
+        case GoodsEtimsSelectorType::itemClassificationCode:
+            return core_module::S().item_classification_code();
     }
     return {};
 }
 
-QCoro::Task<std::optional<std::vector<GoodsEtimsOptionData>>> GoodsEtimsSelectorBottomSheet::wholeList() const {
+QCoro::Task<std::optional<std::vector<GoodsEtimsOptionData>>> GoodsEtimsSelectorBottomSheet::wholeList()
+    const {
     const auto api = goodsOptionSheetsApi();
     if (!api) co_return std::nullopt;
     switch (selectorType_) {
@@ -146,7 +153,8 @@ QCoro::Task<std::optional<std::vector<GoodsEtimsOptionData>>> GoodsEtimsSelector
             const auto result = co_await std::move(loading);
             co_return goodsOptionsOf(result);
         }
-        case GoodsEtimsSelectorType::itemClassificationCode: break;
+        case GoodsEtimsSelectorType::itemClassificationCode:
+            break;
     }
     throw std::logic_error("Classification uses paging API.");
 }
@@ -188,11 +196,12 @@ QWidget* GoodsEtimsSelectorBottomSheet::buildItem(const GoodsEtimsOptionData& op
     layout->setContentsMargins(16, 16, 16, 16);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(4);
-    auto* code = new core_module::TextView(
-        QString::fromStdString(option.code),
-        core_module::R::style().bodyMedium.bold().withColor(marked ? theme.theme : core_module::R::color().text1));
-    auto* name = new core_module::TextView(QString::fromStdString(option.name),
-                                           core_module::R::style().bodySmall.withColor(core_module::R::color().text2));
+    auto* code = new core_module::TextView(QString::fromStdString(option.code),
+                                           core_module::R::style().bodyMedium.bold().withColor(
+                                               marked ? theme.theme : core_module::R::color().text1));
+    auto* name =
+        new core_module::TextView(QString::fromStdString(option.name),
+                                  core_module::R::style().bodySmall.withColor(core_module::R::color().text2));
     name->setMaxLines(2);
     lines->addWidget(code);
     lines->addWidget(name);
@@ -245,8 +254,9 @@ QWidget* GoodsSaleTaxSelectionBottomSheet::buildItem(const SaleTaxSelection& sel
         core_module::R::style().bodyMedium.withColor(marked ? theme.theme : core_module::R::color().text1));
     text->setMaxLines(2);
     layout->addWidget(text, 1);
-    layout->addWidget(new core_module::TextView(core_module::S().tax_group(),
-                                                core_module::R::style().bodySmall.withColor(core_module::R::color().text3)));
+    layout->addWidget(new core_module::TextView(
+        core_module::S().tax_group(),
+        core_module::R::style().bodySmall.withColor(core_module::R::color().text3)));
     if (marked) layout->addWidget(PavuSelectorSheetView::checkMark());
     return row;
 }
@@ -255,7 +265,8 @@ QString GoodsTaxTypeSelectorBottomSheet::title() const {
     return core_module::S().tax_rate();
 }
 
-QCoro::Task<std::optional<PageEntity<TaxTypeEntity>>> GoodsTaxTypeSelectorBottomSheet::loadPage(int64_t page) {
+QCoro::Task<std::optional<PageEntity<TaxTypeEntity>>> GoodsTaxTypeSelectorBottomSheet::loadPage(
+    int64_t page) {
     const auto api = goodsOptionSheetsApi();
     if (!api) co_return std::nullopt;
     auto loading = taxTypeDropdownPage(*api, page, searchText().toStdString());
