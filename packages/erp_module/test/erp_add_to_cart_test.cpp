@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QEasingCurve>
 #include <QLabel>
 #include <QVariantAnimation>
 
@@ -42,17 +43,11 @@ public:
     int timeouts = 0;
 };
 
-// y of the cubic Bézier (0.42, 0, 1, 1) at x, solved on its own.
+// The ease-in curve, the cubic Bézier (0.42, 0, 1, 1), at x; Qt solves it within a thousandth.
 qreal erpEaseInAt(qreal x) {
-    const auto bezier = [](qreal t, qreal p1, qreal p2) {
-        return 3 * (1 - t) * (1 - t) * t * p1 + 3 * (1 - t) * t * t * p2 + t * t * t;
-    };
-    qreal lo = 0, hi = 1;
-    for (int i = 0; i < 60; ++i) {
-        const qreal mid = (lo + hi) / 2;
-        (bezier(mid, 0.42, 1) < x ? lo : hi) = mid;
-    }
-    return bezier((lo + hi) / 2, 0, 1);
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
+    return curve.valueForProgress(x);
 }
 
 class ErpAddToCartTest : public ::testing::Test {
@@ -152,9 +147,10 @@ TEST_F(ErpAddToCartTest, ASourceOrTargetNotLaidOutStartsNothing) {
         QWidget* source;
         QWidget* target;
     };
-    for (const Case c : {Case{"no source", nullptr, cart}, Case{"a hidden source", hidden, cart},
-                         Case{"a hidden cart", source, hidden}, Case{"no cart", source, nullptr},
-                         Case{"a cart without size", source, empty}, Case{"a source elsewhere", &elsewhere, cart}}) {
+    for (const Case c :
+         {Case{"no source", nullptr, cart}, Case{"a hidden source", hidden, cart},
+          Case{"a hidden cart", source, hidden}, Case{"no cart", source, nullptr},
+          Case{"a cart without size", source, empty}, Case{"a source elsewhere", &elsewhere, cart}}) {
         SCOPED_TRACE(c.name);
         QPointer<QLabel> picture = new QLabel;
         EXPECT_FALSE(AddToCartAnimationManager::fly(&window, picture, c.target, c.source));

@@ -8,9 +8,9 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/src/ui/pavu_search_bar.h"
 
 #include <QLineEdit>
 
@@ -115,12 +115,14 @@ TEST_F(ErpBatchCarrierSheetsTest, TheBatchesOfTheLineAreListedWithTheirStockAndD
               json::parse(R"({"goodSpecificsInfoId":7101,"goodsId":3300,"page":1,"pageType":0,"size":1000,
                               "warehouseId":903})"));
     // the batch without a number is not listed
-    EXPECT_EQ(namesOf(batches->rows()), (std::vector<QString>{"LOT-A1", "lot-b2", "--", "NODATES-C3", "LOT-D4"}));
+    EXPECT_EQ(namesOf(batches->rows()),
+              (std::vector<QString>{"LOT-A1", "lot-b2", "--", "NODATES-C3", "LOT-D4"}));
     EXPECT_TRUE(markedBatches().empty());
     const auto rows = batches->rows();
     EXPECT_EQ(rows[0]->accessibleDescription(),
               QStringLiteral("Stock: 48.5, Production Date: 01/03/2024 00:00, Due Date: 01/03/2025 00:00"));
-    EXPECT_EQ(rows[3]->accessibleDescription(), QStringLiteral("Stock: 0, Production Date: --, Due Date: --"));
+    EXPECT_EQ(rows[3]->accessibleDescription(),
+              QStringLiteral("Stock: 0, Production Date: --, Due Date: --"));
     EXPECT_EQ(rows[4]->accessibleDescription(),
               QStringLiteral("Stock: 0, Production Date: --, Due Date: 01/06/2025 00:00"));
     EXPECT_EQ(buttonNamed(QStringLiteral("+ Add")), nullptr);  // not asked for
@@ -139,13 +141,17 @@ TEST_F(ErpBatchCarrierSheetsTest, TheLinesBatchComesFirstMarkedAndOnlyOnce) {
         std::vector<QString> rows;
     };
     const std::vector<Case> cases = {
-        {"made by the user", erpBatch("NEW-1", "2024-06-01 00:00:00", std::nullopt, true),
+        {"made by the user",
+         erpBatch("NEW-1", "2024-06-01 00:00:00", std::nullopt, true),
          {"NEW-1", "LOT-A1", "lot-b2", "--", "NODATES-C3", "LOT-D4"}},
-        {"missing from the list", erpBatch("GONE-9", std::nullopt, std::nullopt),
+        {"missing from the list",
+         erpBatch("GONE-9", std::nullopt, std::nullopt),
          {"GONE-9", "LOT-A1", "lot-b2", "--", "NODATES-C3", "LOT-D4"}},
-        {"in the list", erpBatch("lot-b2", "2024-04-15 08:30:00", "2025-04-15 08:30:00"),
+        {"in the list",
+         erpBatch("lot-b2", "2024-04-15 08:30:00", "2025-04-15 08:30:00"),
          {"LOT-A1", "lot-b2", "--", "NODATES-C3", "LOT-D4"}},
-        {"made by the user and in the list", erpBatch("LOT-D4", "not a date", "2025-06-01 00:00:00", true),
+        {"made by the user and in the list",
+         erpBatch("LOT-D4", "not a date", "2025-06-01 00:00:00", true),
          {"LOT-D4", "LOT-A1", "lot-b2", "--", "NODATES-C3"}},
     };
     for (const Case& c : cases) {
@@ -171,8 +177,9 @@ TEST_F(ErpBatchCarrierSheetsTest, TheKeywordFiltersBatchNumbersInAnyCase) {
         QString typed;
         std::vector<QString> rows;
     };
-    for (const Case& c : {Case{"lot", {"LOT-A1", "lot-b2", "LOT-D4"}}, Case{" B2 ", {"lot-b2"}},
-                          Case{"a1", {"LOT-A1"}}, Case{"zzz", {}}, Case{"", {"LOT-A1", "lot-b2", "--", "NODATES-C3", "LOT-D4"}}}) {
+    for (const Case& c :
+         {Case{"lot", {"LOT-A1", "lot-b2", "LOT-D4"}}, Case{" B2 ", {"lot-b2"}}, Case{"a1", {"LOT-A1"}},
+          Case{"zzz", {}}, Case{"", {"LOT-A1", "lot-b2", "--", "NODATES-C3", "LOT-D4"}}}) {
         SCOPED_TRACE(c.typed.toStdString());
         batches->searchBar()->textBox()->setText(c.typed);
         debounce.timers.advance(500);
@@ -218,7 +225,8 @@ TEST_F(ErpBatchCarrierSheetsTest, AddOpensTheBatchPageAndClosesWithTheCreatedBat
     ASSERT_TRUE(spinUntil([&] { return !batches->isLoading(); }));
     erpClick(buttonNamed(QStringLiteral("+ Add")));
     ASSERT_TRUE(spinUntil([&] { return onTop(kBatchCreateRouteName); }));
-    EXPECT_FALSE(std::dynamic_pointer_cast<const BatchCreateRouteArgs>(root->top()->page()->args())->expirationDate);
+    EXPECT_FALSE(
+        std::dynamic_pointer_cast<const BatchCreateRouteArgs>(root->top()->page()->args())->expirationDate);
     root->pop();
     erpClick(buttonNamed(QStringLiteral("Close")));
 }
@@ -281,7 +289,8 @@ TEST_F(ErpBatchCarrierSheetsTest, ASavedCarrierReloadsTheOpenSheetAndEditingKeep
     root->pop();
     core_module::EventHub::fire(CarrierCreateOrEditEvent{});
     ASSERT_TRUE(spinUntil([&] { return requestsTo("/api/base/carrier/getCarrierList").size() == 2; }));
-    ASSERT_TRUE(spinUntil([&] { return carriers && namesOf(carriers->rows()) == std::vector<QString>{"Lakeside Freight"}; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return carriers && namesOf(carriers->rows()) == std::vector<QString>{"Lakeside Freight"}; }));
     EXPECT_FALSE(out->done);
     EXPECT_GT(before, 1u);
 

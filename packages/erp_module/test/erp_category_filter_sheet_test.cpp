@@ -96,8 +96,8 @@ TEST_F(ErpCategoryFilterSheetTest, TheGrandchildShowsInsideItsOpenBranches) {
     EXPECT_EQ(sheet->treeState()->root.path, QString());
     EXPECT_EQ(sheet->treeState()->root.children.size(), 6u);
     EXPECT_EQ(sheet->treeState()->root.children[0].children[0].children[0].depth, 2);
-    EXPECT_EQ(visibleNames(), (std::vector<QString>{"Retail", "Shops", "Kiosks", "Supermarkets", "Online", "A1", "A",
-                                                    "Loop one", "Orphan", "Wholesale"}));
+    EXPECT_EQ(visibleNames(), (std::vector<QString>{"Retail", "Shops", "Kiosks", "Supermarkets", "Online",
+                                                    "A1", "A", "Loop one", "Orphan", "Wholesale"}));
     EXPECT_EQ(ticked(), std::vector<QString>{"Kiosks"});
     EXPECT_EQ(sheet->categoryById().size(), 15u);
     EXPECT_NE(categoryNodePath(erpCategory(23, 0, "A1")), categoryNodePath(erpCategory(123, 0, "A")));

@@ -124,7 +124,8 @@ TEST_F(ErpGoodsOptionSheetsTest, AnOptionIsMarkedByIdAndCodeWhateverItsNames) {
 TEST_F(ErpGoodsOptionSheetsTest, ItemClassificationsArePagedByTheServerWithTheSearchTextAsItCame) {
     GoodsEtimsSelectorBottomSheet::Params params;
     params.initialValue = GoodsEtimsOptionData{5003, "50100003", "", ""};
-    const auto sheet = open<GoodsEtimsSelectorBottomSheet>(params, GoodsEtimsSelectorType::itemClassificationCode);
+    const auto sheet =
+        open<GoodsEtimsSelectorBottomSheet>(params, GoodsEtimsSelectorType::itemClassificationCode);
     ASSERT_TRUE(settled());
     EXPECT_EQ(view->title(), QStringLiteral("Item Classification Code"));
     EXPECT_EQ(markedTexts(), std::vector<QString>{QStringLiteral("Class 3")});
@@ -187,8 +188,8 @@ TEST_F(ErpGoodsOptionSheetsTest, TaxTypesWithoutAPositiveWholeIdGiveNoSelection)
         std::string id;
         bool offered;
     };
-    for (const Case& c : {Case{"7", true}, Case{"0", false}, Case{"", false}, Case{"abc", false}, Case{"-3", false},
-                         Case{"2.5", false}}) {
+    for (const Case& c : {Case{"7", true}, Case{"0", false}, Case{"", false}, Case{"abc", false},
+                          Case{"-3", false}, Case{"2.5", false}}) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(saleTaxSelectionsOf({TaxTypeEntity{.id = c.id, .taxName = "T", .taxRate = "1"}}).size(),
                   c.offered ? 1u : 0u);
@@ -208,7 +209,8 @@ TEST_F(ErpGoodsOptionSheetsTest, AFailedGroupRequestFailsTheFirstSalesTaxPageWit
 
     server.clearFaults();
     view->list()->refresh();
-    ASSERT_TRUE(spinUntil([&] { return !view->listState().isLoading && view->listState().items().size() == 23; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return !view->listState().isLoading && view->listState().items().size() == 23; }));
     EXPECT_FALSE(view->listState().error);
 }
 
@@ -251,7 +253,8 @@ TEST_F(ErpGoodsOptionSheetsTest, UnitsLeaveOutTheExcludedOnesAndStillReachTheLat
     EXPECT_EQ(rowTexts(), (std::vector<QString>{QStringLiteral("Piece"), QStringLiteral("Dozen"),
                                                 QStringLiteral("Carton")}));
     sheet->onSearch(QStringLiteral("many"));
-    ASSERT_TRUE(spinUntil([&] { return !view->listState().isLoading && view->listState().items().size() == 19; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return !view->listState().isLoading && view->listState().items().size() == 19; }));
     EXPECT_TRUE(view->listState().hasNextPage);  // the server sent a full page
     ASSERT_TRUE(toTheEnd());
     const auto texts = listedTexts<GoodsUnitData>(*sheet);
@@ -259,7 +262,8 @@ TEST_F(ErpGoodsOptionSheetsTest, UnitsLeaveOutTheExcludedOnesAndStillReachTheLat
     EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("Unit 5")), 0);
     EXPECT_EQ(texts.back(), QStringLiteral("Unit 45"));
     const auto asked = requestsTo("/api/base/unit/record");
-    EXPECT_EQ(json::parse(asked.back().body), json::parse(R"({"page":3,"size":20,"query":"many","state":true})"));
+    EXPECT_EQ(json::parse(asked.back().body),
+              json::parse(R"({"page":3,"size":20,"query":"many","state":true})"));
 
     const auto page = pavu_test::await(sheet->loadPage(1));
     EXPECT_EQ(page->total, 45);
@@ -295,11 +299,12 @@ TEST_F(ErpGoodsOptionSheetsTest, WrongPayloadShapesGiveAnEmptyListOrAFailure) {
         {"classifications as a list", "/api/base/digitax/items/item-classification/list", R"([{"id":1}])",
          etims(GoodsEtimsSelectorType::itemClassificationCode), 0, false},
         {"classifications with a text among them", "/api/base/digitax/items/item-classification/list",
-         R"({"data":[{"itemClsNm":"A"},"B"]})", etims(GoodsEtimsSelectorType::itemClassificationCode), 0, true},
+         R"({"data":[{"itemClsNm":"A"},"B"]})", etims(GoodsEtimsSelectorType::itemClassificationCode), 0,
+         true},
         {"groups as a text", "/api/base/taxGroup/availableSelections", R"("none")", salesTax, 20, false},
         {"groups under records", "/api/base/taxGroup/availableSelections",
-         R"({"data":null,"records":[{"selectionType":"TAX_GROUP","selectionId":5,"selectionName":"G"}]})", salesTax,
-         21, false},
+         R"({"data":null,"records":[{"selectionType":"TAX_GROUP","selectionId":5,"selectionName":"G"}]})",
+         salesTax, 21, false},
         {"a group of an unknown type", "/api/base/taxGroup/availableSelections",
          R"([{"selectionType":"BOGUS","selectionId":5}])", salesTax, 0, true},
     };
@@ -332,11 +337,13 @@ TEST_F(ErpGoodsOptionSheetsTest, EveryFailedRequestToastsItsMessageOnceAndEndsTh
          }},
         {"item classifications", "/api/base/digitax/items/item-classification/list",
          [](auto& t) -> std::shared_ptr<void> {
-             return t.template open<GoodsEtimsSelectorBottomSheet>({},
-                                                                   GoodsEtimsSelectorType::itemClassificationCode);
+             return t.template open<GoodsEtimsSelectorBottomSheet>(
+                 {}, GoodsEtimsSelectorType::itemClassificationCode);
          }},
         {"tax rates", "/api/base/taxType/dropdownPage",
-         [](auto& t) -> std::shared_ptr<void> { return t.template open<GoodsTaxTypeSelectorBottomSheet>({}); }},
+         [](auto& t) -> std::shared_ptr<void> {
+             return t.template open<GoodsTaxTypeSelectorBottomSheet>({});
+         }},
         {"units", "/api/base/unit/record",
          [](auto& t) -> std::shared_ptr<void> {
              return t.template open<GoodsUnitSelectorBottomSheet>({}, std::set<int64_t>{});

@@ -1,5 +1,5 @@
 #include "erp_module/src/presentation/widget/selector/erp_selector_sheets.h"
-#include "erp_module/test/erp_selector_sheet_fixture.h"
+#include "erp_module/test/erp_served_sheet_fixture.h"
 
 #include "data_module/generated/json/json_convert.h"
 #include "erp_module/src/helper/erp_module_json_convert.h"
@@ -22,33 +22,13 @@ using nlohmann::json;
 using pavu_test::spinUntil;
 
 // The selector sheets over tools/devserver and its seed, the application's ApiService in DI.
-class ErpSelectorCatalogueTest : public ErpSheetHostTest {
+class ErpSelectorCatalogueTest : public ErpServedSheetTest {
 protected:
-    void SetUp() override {
-        data_module::initDataJsonConvert();
-        initErpJsonConvert();
-        ASSERT_GT(server.start(), 0);
-        core_module::DI::registerSingleton<zq_http_kit::ApiService>(std::make_shared<zq_http_kit::ApiService>(
-            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
-        ErpSheetHostTest::SetUp();
-    }
-    void TearDown() override {
-        ErpSheetHostTest::TearDown();
-        core_module::DI::unregister<zq_http_kit::ApiService>();  // its idle connection would hold the stop
-        server.stop();
-    }
-
     template <class Sheet>
     std::shared_ptr<Sheet> openSheetOf(std::shared_ptr<Sheet> sheet) {
         sheet->show();
         openSheet();
         return sheet;
-    }
-    std::vector<devserver::RecordedRequest> requestsTo(const std::string& path) const {
-        std::vector<devserver::RecordedRequest> found;
-        for (const auto& request : server.requests())
-            if (request.path == path) found.push_back(request);
-        return found;
     }
     static QString toastText() {
         QWidget* toast = core_module::detail::currentToast();
@@ -57,9 +37,6 @@ protected:
         auto* label = toast->findChild<QLabel*>();
         return label ? label->text() : QString();
     }
-
-    devserver::DevServer server;
-    ManualDebounce debounce;
 };
 
 // One row of the catalogue: how the sheet opens and what it shows and asks.

@@ -6,23 +6,21 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/component/toast.h"
-#include "core_module/src/ui/loading/loading_indicator.h"
-#include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_goods_api.h"
 #include "erp_module/src/presentation/widget/batch_carrier_pages.h"
+#include "erp_module/src/presentation/widget/whole_list_sheet_parts.h"
 #include "erp_module/src/ui/pavu_search_bar.h"
+#include "erp_module/src/ui/selector/pavu_selector_sheet_view.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,15 +28,6 @@
 namespace erp_module {
 
 namespace {
-
-QString batchSheetRowStyle(bool marked) {
-    const auto& theme = *core_module::R::colorThemeExtension().colors;
-    const auto& colors = core_module::R::color();
-    return QStringLiteral("#batchRow { background: %1; border: 1px solid %2; border-radius: %3px; }")
-        .arg(marked ? theme.theme8.name() : colors.backgroundGray.name(),
-             marked ? theme.theme.name() : colors.backgroundGray.name())
-        .arg(core_module::R::radius().radius8);
-}
 
 QString batchSheetLine(const QString& label, const QString& value) {
     return label + QStringLiteral(": ") + value;
@@ -74,18 +63,11 @@ QWidget* BatchSelectorBottomSheet::build(Params params) {
     const bool showAdd = params.showAdd;
     auto* sheet = new BatchSelectorBottomSheet(std::move(params));
     core_module::TWElevatedButton* action = nullptr;
-    if (showAdd) {
-        const QString text = QStringLiteral("+ ") + core_module::S().add();
-        QPointer<BatchSelectorBottomSheet> self(sheet);
-        action = new core_module::TWElevatedButton(
-            new core_module::TextView(text, core_module::R::style().bodyMedium.withColor(Qt::white)),
-            {.onTap =
-                 [self] {
-                     if (self) self->add();
-                 },
-             .padding = QMargins(12, 6, 12, 6)});
-        action->setAccessibleName(text);
-    }
+    QPointer<BatchSelectorBottomSheet> self(sheet);
+    if (showAdd)
+        action = wholeListSheetAddButton([self] {
+            if (self) self->add();
+        });
     return new core_module::BottomSheetBox2(sheet, core_module::S().select_batch(), action);
 }
 
@@ -171,42 +153,20 @@ QCoro::Task<> BatchSelectorBottomSheet::addFlow(QPointer<BatchSelectorBottomShee
 }
 
 std::vector<QWidget*> BatchSelectorBottomSheet::rows() const {
-    std::vector<QWidget*> out;
-    for (const auto& row : rows_)
-        if (row) out.push_back(row);
-    return out;
+    return wholeListSheetLive(rows_);
 }
 
 void BatchSelectorBottomSheet::showBody() {
     delete body_;
     rows_.clear();
-    QWidget* body = nullptr;
-    const auto shown = listed();
-    if (loading_) {
-        body = new QWidget;
-        auto* centre = new QVBoxLayout(body);
-        centre->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-    } else if (shown.empty()) {
-        body = new core_module::ListEmptyView({.text = core_module::S().nothing_to_see_here()});
-    } else {
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto* list = new QWidget;
-        auto* column = new QVBoxLayout(list);
-        column->setContentsMargins(16, 8, 16, 16);
-        column->setSpacing(8);
+    std::vector<QWidget*> rows;
+    if (!loading_) {
+        const auto shown = listed();
         const auto marked = markedIndex();
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            QWidget* row = buildRow(shown[i], marked == i);
-            rows_.emplace_back(row);
-            column->addWidget(row);
-        }
-        column->addStretch(1);
-        scroll->setWidget(list);
-        body = scroll;
+        for (std::size_t i = 0; i < shown.size(); ++i) rows.push_back(buildRow(shown[i], marked == i));
     }
-    body_ = body;
+    rows_.assign(rows.begin(), rows.end());
+    body_ = wholeListSheetBody(loading_, rows);
     static_cast<QVBoxLayout*>(layout())->addWidget(body_, 1);
 }
 
@@ -214,9 +174,7 @@ QWidget* BatchSelectorBottomSheet::buildRow(const BatchEntity& batch, bool marke
     const auto& colors = core_module::R::color();
     const auto& style = core_module::R::style();
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("batchRow"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(batchSheetRowStyle(marked));
+    PavuSelectorSheetView::styleRow(card, marked);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(8);

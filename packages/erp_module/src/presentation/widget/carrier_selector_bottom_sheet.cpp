@@ -5,22 +5,19 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
-#include "core_module/src/ui/loading/loading_indicator.h"
-#include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_goods_option_api.h"
 #include "erp_module/src/presentation/widget/batch_carrier_pages.h"
+#include "erp_module/src/presentation/widget/whole_list_sheet_parts.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -70,16 +67,10 @@ CarrierSelectorBottomSheet::~CarrierSelectorBottomSheet() {
 
 QWidget* CarrierSelectorBottomSheet::build() {
     auto* sheet = new CarrierSelectorBottomSheet;
-    const QString text = QStringLiteral("+ ") + core_module::S().add();
     QPointer<CarrierSelectorBottomSheet> self(sheet);
-    auto* action = new core_module::TWElevatedButton(
-        new core_module::TextView(text, core_module::R::style().bodyMedium.withColor(Qt::white)),
-        {.onTap =
-             [self] {
-                 if (self) self->add();
-             },
-         .padding = QMargins(12, 6, 12, 6)});
-    action->setAccessibleName(text);
+    auto* action = wholeListSheetAddButton([self] {
+        if (self) self->add();
+    });
     return new core_module::BottomSheetBox2(sheet, core_module::S().carrier(), action);
 }
 
@@ -131,48 +122,22 @@ void CarrierSelectorBottomSheet::edit(const CarrierEntity& carrier) {
 }
 
 std::vector<QWidget*> CarrierSelectorBottomSheet::rows() const {
-    std::vector<QWidget*> out;
-    for (const auto& row : rows_)
-        if (row) out.push_back(row);
-    return out;
+    return wholeListSheetLive(rows_);
 }
 
 std::vector<QWidget*> CarrierSelectorBottomSheet::editButtons() const {
-    std::vector<QWidget*> out;
-    for (const auto& button : editButtons_)
-        if (button) out.push_back(button);
-    return out;
+    return wholeListSheetLive(editButtons_);
 }
 
 void CarrierSelectorBottomSheet::showBody() {
     delete body_;
     rows_.clear();
     editButtons_.clear();
-    QWidget* body = nullptr;
-    if (loading_) {
-        body = new QWidget;
-        auto* centre = new QVBoxLayout(body);
-        centre->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-    } else if (carriers_.empty()) {
-        body = new core_module::ListEmptyView({.text = core_module::S().nothing_to_see_here()});
-    } else {
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto* list = new QWidget;
-        auto* column = new QVBoxLayout(list);
-        column->setContentsMargins(16, 8, 16, 16);
-        column->setSpacing(8);
-        for (const CarrierEntity& carrier : carriers_) {
-            QWidget* row = buildRow(carrier);
-            rows_.emplace_back(row);
-            column->addWidget(row);
-        }
-        column->addStretch(1);
-        scroll->setWidget(list);
-        body = scroll;
-    }
-    body_ = body;
+    std::vector<QWidget*> rows;
+    if (!loading_)
+        for (const CarrierEntity& carrier : carriers_) rows.push_back(buildRow(carrier));
+    rows_.assign(rows.begin(), rows.end());
+    body_ = wholeListSheetBody(loading_, rows);
     static_cast<QVBoxLayout*>(layout())->addWidget(body_, 1);
 }
 
