@@ -72,13 +72,9 @@ QWidget* BatchSelectorBottomSheet::build(Params params) {
 }
 
 QCoro::Task<std::optional<BatchEntity>> BatchSelectorBottomSheet::show(Params params) {
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) co_return std::nullopt;
-    auto shown = navigator->showModalBottomSheet([params] { return build(params); }, QColor(Qt::transparent),
-                                                 std::nullopt, true, true, true);
+    auto shown = showWholeListSheet([params] { return build(params); });
     const std::optional<QVariant> result = co_await std::move(shown);
-    if (!result || !result->canConvert<BatchEntity>()) co_return std::nullopt;
-    co_return result->value<BatchEntity>();
+    co_return wholeListSheetResult<BatchEntity>(result);
 }
 
 QCoro::Task<> BatchSelectorBottomSheet::load() {

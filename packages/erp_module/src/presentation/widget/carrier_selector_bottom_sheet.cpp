@@ -75,13 +75,9 @@ QWidget* CarrierSelectorBottomSheet::build() {
 }
 
 QCoro::Task<std::optional<CarrierEntity>> CarrierSelectorBottomSheet::show() {
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) co_return std::nullopt;
-    auto shown = navigator->showModalBottomSheet([] { return build(); }, QColor(Qt::transparent),
-                                                 std::nullopt, true, true, true);
+    auto shown = showWholeListSheet([] { return build(); });
     const std::optional<QVariant> result = co_await std::move(shown);
-    if (!result || !result->canConvert<CarrierEntity>()) co_return std::nullopt;
-    co_return result->value<CarrierEntity>();
+    co_return wholeListSheetResult<CarrierEntity>(result);
 }
 
 QCoro::Task<> CarrierSelectorBottomSheet::load() {

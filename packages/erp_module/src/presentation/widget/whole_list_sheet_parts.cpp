@@ -1,7 +1,9 @@
 #include "erp_module/src/presentation/widget/whole_list_sheet_parts.h"
 
 #include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -40,6 +42,14 @@ core_module::TWElevatedButton* wholeListSheetAddButton(std::function<void()> onT
         {.onTap = std::move(onTap), .padding = QMargins(12, 6, 12, 6)});
     button->setAccessibleName(text);
     return button;
+}
+
+QCoro::Task<std::optional<QVariant>> showWholeListSheet(std::function<QWidget*()> build) {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) co_return std::nullopt;
+    auto shown = navigator->showModalBottomSheet(std::move(build), QColor(Qt::transparent), std::nullopt,
+                                                 true, true, true);
+    co_return co_await std::move(shown);
 }
 
 }  // namespace erp_module
