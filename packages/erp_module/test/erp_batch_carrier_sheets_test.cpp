@@ -11,6 +11,7 @@
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/ui/pavu_search_bar.h"
+#include "tests/support/test_paths.h"
 
 #include <QLineEdit>
 
@@ -126,6 +127,9 @@ TEST_F(ErpBatchCarrierSheetsTest, TheBatchesOfTheLineAreListedWithTheirStockAndD
     EXPECT_EQ(rows[4]->accessibleDescription(),
               QStringLiteral("Stock: 0, Production Date: --, Due Date: 01/06/2025 00:00"));
     EXPECT_EQ(buttonNamed(QStringLiteral("+ Add")), nullptr);  // not asked for
+    pavu_test::drainUntilQuiet();
+    EXPECT_TRUE(window.grab().save(
+        QString::fromStdString((pavu_test::binaryDir() / "erp_batch_sheet.png").string())));
 
     erpClick(rows[1]);
     ASSERT_TRUE(spinUntil([&] { return out->done; }));
@@ -262,6 +266,9 @@ TEST_F(ErpBatchCarrierSheetsTest, CarriersAreListedAndATapClosesWithTheCarrier) 
     EXPECT_TRUE(ownVan.contains(QStringLiteral("Driver:  ")));
     EXPECT_EQ(ownVan.count(QStringLiteral("--")), 2);
     EXPECT_NE(buttonNamed(QStringLiteral("+ Add")), nullptr);
+    pavu_test::drainUntilQuiet();
+    EXPECT_TRUE(window.grab().save(
+        QString::fromStdString((pavu_test::binaryDir() / "erp_carrier_sheet.png").string())));
 
     erpClick(carriers->rows()[1]);
     ASSERT_TRUE(spinUntil([&] { return out->done; }));
@@ -309,7 +316,11 @@ TEST_F(ErpBatchCarrierSheetsTest, ASavedCarrierReloadsTheOpenSheetAndEditingKeep
     erpClick(buttonNamed(QStringLiteral("Close")));
     ASSERT_TRUE(spinUntil([&] { return out->done; }));
     EXPECT_FALSE(out->value);
-    // the closed sheet listens no more
+    // the sheet, once gone, listens no more
+    ASSERT_TRUE(spinUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !carriers;
+    }));
     server.clearRequests();
     core_module::EventHub::fire(CarrierCreateOrEditEvent{});
     pavu_test::drainUntilQuiet();

@@ -1,6 +1,8 @@
 #include "erp_module/src/presentation/widget/category_filter_bottom_sheet.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
 
+#include "tests/support/test_paths.h"
+
 #include <QVariantAnimation>
 
 namespace erp_module::test {
@@ -100,6 +102,9 @@ TEST_F(ErpCategoryFilterSheetTest, TheGrandchildShowsInsideItsOpenBranches) {
                                                     "A1", "A", "Loop one", "Orphan", "Wholesale"}));
     EXPECT_EQ(ticked(), std::vector<QString>{"Kiosks"});
     EXPECT_EQ(sheet->categoryById().size(), 15u);
+    pavu_test::drainUntilQuiet();
+    EXPECT_TRUE(window.grab().save(
+        QString::fromStdString((pavu_test::binaryDir() / "erp_category_sheet.png").string())));
     EXPECT_NE(categoryNodePath(erpCategory(23, 0, "A1")), categoryNodePath(erpCategory(123, 0, "A")));
 }
 

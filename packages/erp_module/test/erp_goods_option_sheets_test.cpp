@@ -3,6 +3,7 @@
 #include "erp_module/test/erp_served_sheet_fixture.h"
 
 #include "tests/support/await_task.h"
+#include "tests/support/test_paths.h"
 
 #include <nlohmann/json.hpp>
 
@@ -167,6 +168,9 @@ TEST_F(ErpGoodsOptionSheetsTest, SalesTaxOffersTaxTypesAsSingleRatesAndTheEnable
     EXPECT_EQ(texts[24], QStringLiteral("Exempt (0%)"));
     EXPECT_EQ(requestsTo("/api/base/taxGroup/availableSelections").size(), 1u);
     EXPECT_EQ(requestsTo("/api/base/taxGroup/availableSelections")[0].query.at("query"), "");
+    pavu_test::drainUntilQuiet();
+    EXPECT_TRUE(window.grab().save(
+        QString::fromStdString((pavu_test::binaryDir() / "erp_sales_tax_sheet.png").string())));
 
     const auto page = pavu_test::await(sheet->loadPage(1));
     const auto selections = page->dataOrEmpty();

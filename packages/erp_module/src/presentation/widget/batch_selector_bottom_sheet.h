@@ -52,6 +52,9 @@ public:
     // The row widgets now shown, in list order.
     std::vector<QWidget*> rows() const;
 
+    // As tall as the sheet may be: its frame limits it to five sixths of the window.
+    QSize sizeHint() const override { return {QWidget::sizeHint().width(), QWIDGETSIZE_MAX / 4}; }
+
     void search(const QString& text);
     void choose(const BatchEntity& batch);
     void add();

@@ -31,6 +31,9 @@ public:
     // The edit icon of each row, in list order.
     std::vector<QWidget*> editButtons() const;
 
+    // As tall as the sheet may be: its frame limits it to five sixths of the window.
+    QSize sizeHint() const override { return {QWidget::sizeHint().width(), QWIDGETSIZE_MAX / 4}; }
+
     void choose(const CarrierEntity& carrier);
     void add();
     void edit(const CarrierEntity& carrier);

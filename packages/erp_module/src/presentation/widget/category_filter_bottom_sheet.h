@@ -81,6 +81,9 @@ public:
     qreal arrowAngle(int64_t categoryId) const;
     QVariantAnimation* arrowTurn(int64_t categoryId) const;
 
+    // As tall as the sheet may be: its frame limits it to five sixths of the window.
+    QSize sizeHint() const override { return {QWidget::sizeHint().width(), QWIDGETSIZE_MAX / 4}; }
+
     void toggle(int64_t categoryId);
     void tick(int64_t categoryId);
     void confirm();
