@@ -4,6 +4,8 @@
 #include "core_module/src/helper/image_utils.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
 
+#include <chrono>
+
 namespace erp_module {
 
 // The card's time-out timer, which a repeated scan starts again from the full time.
