@@ -106,6 +106,8 @@ public:
 protected:
     // The rows of a page as it arrived, before the list shows them.
     virtual void rowsArrived(int64_t /*page*/, const std::vector<Row>& /*rows*/) {}
+    // Whether a loaded record is listed; the page counts for the end of the list as it was loaded.
+    virtual bool offered(const T& /*record*/) const { return true; }
 
     int pageSize_ = 20;
 
@@ -147,9 +149,11 @@ private:
         const std::optional<PageEntity<T>> loaded = co_await std::move(loading);
         if (!loaded) co_return std::nullopt;
         std::vector<Row> rows;
-        for (const T& record : loaded->dataOrEmpty()) rows.push_back(std::make_shared<const T>(record));
+        const List<T> records = loaded->dataOrEmpty();
+        for (const T& record : records)
+            if (self->offered(record)) rows.push_back(std::make_shared<const T>(record));
         self->rowsArrived(page, rows);
-        co_return SelectorPage{loaded->size, {rows.begin(), rows.end()}};
+        co_return SelectorPage{loaded->size, {rows.begin(), rows.end()}, records.size()};
     }
 
     PavuSelectorSheetView::Ops ops() {

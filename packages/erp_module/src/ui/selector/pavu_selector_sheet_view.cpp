@@ -146,8 +146,9 @@ QCoro::Task<> PavuSelectorSheetView::loadMore() {
     show(std::move(next), false);
 }
 
-bool PavuSelectorSheetView::hasNextPage(const std::optional<SelectorPage>& page, std::size_t received) const {
+bool PavuSelectorSheetView::hasNextPage(const std::optional<SelectorPage>& page, std::size_t shown) const {
     const int64_t expected = page && page->size ? *page->size : int64_t(ops_.pageSize());
+    const std::size_t received = page && page->received ? *page->received : shown;
     return int64_t(received) >= expected;
 }
 
@@ -233,12 +234,21 @@ QWidget* PavuSelectorSheetView::buildRow(int index) {
     return tap;
 }
 
-QWidget* PavuSelectorSheetView::standardRow(const SelectorRecord& record, bool marked) const {
-    const auto& theme = *core_module::R::colorThemeExtension().colors;
-    auto* row = new QWidget;
+void PavuSelectorSheetView::styleRow(QWidget* row, bool marked) {
     row->setObjectName(QStringLiteral("selectorRow"));
     row->setAttribute(Qt::WA_StyledBackground);
     row->setStyleSheet(selectorRowStyle(marked));
+}
+
+QWidget* PavuSelectorSheetView::checkMark() {
+    return new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"), {18, 18},
+                                       core_module::R::colorThemeExtension().colors->theme);
+}
+
+QWidget* PavuSelectorSheetView::standardRow(const SelectorRecord& record, bool marked) const {
+    const auto& theme = *core_module::R::colorThemeExtension().colors;
+    auto* row = new QWidget;
+    styleRow(row, marked);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(8);
@@ -247,9 +257,7 @@ QWidget* PavuSelectorSheetView::standardRow(const SelectorRecord& record, bool m
         core_module::R::style().bodyMedium.withColor(marked ? theme.theme : core_module::R::color().text1));
     text->setMaxLines(2);
     layout->addWidget(text, 1);
-    if (marked)
-        layout->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"),
-                                                      {18, 18}, theme.theme));
+    if (marked) layout->addWidget(checkMark());
     return row;
 }
 

@@ -32,6 +32,8 @@ using SelectorListState = core_module::PagingState<int64_t, SelectorRecord>;
 struct SelectorPage {
     std::optional<int64_t> size;
     std::vector<SelectorRecord> data;
+    // The records loaded before the sheet left some out; none: those of data.
+    std::optional<std::size_t> received;
 };
 
 // The body of every ERP selector sheet, over records it does not know: the optional search bar
@@ -73,6 +75,9 @@ public:
 
     // The frame around the view: title, close button, the view and, in multiple mode, the footer.
     static core_module::BottomSheetBox* buildSheet(PavuSelectorSheetView* view);
+    // A sheet's own row drawn as the standard one: the marked tint and border, and the check mark.
+    static void styleRow(QWidget* row, bool marked);
+    static QWidget* checkMark();
 
     // The first refresh; the typed layer starts it once it knows the view.
     void start();
@@ -102,7 +107,7 @@ public:
 
 private:
     void show(SelectorListState state, bool rebuild);
-    bool hasNextPage(const std::optional<SelectorPage>& page, std::size_t received) const;
+    bool hasNextPage(const std::optional<SelectorPage>& page, std::size_t shown) const;
     std::optional<core_module::PagingError> failureOf(bool failed) const;
     QWidget* buildRow(int index);
     QWidget* standardRow(const SelectorRecord& record, bool marked) const;
