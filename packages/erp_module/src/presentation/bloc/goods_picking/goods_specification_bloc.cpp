@@ -35,12 +35,16 @@ bool GoodsSpecificationDataSource::operator==(const GoodsSpecificationDataSource
            taxRate == other.taxRate && note == other.note && saleTaxSelection == other.saleTaxSelection;
 }
 
+std::string goodsSpecificationTaxRate(const GoodsSpecificationDataSource& state) {
+    const std::optional<SaleTaxSelection>& selection = state.saleTaxSelection;
+    return selection && !selection->aggregateRate().empty() ? selection->aggregateRate() : state.taxRate;
+}
+
 std::vector<SkuItem> goodsSpecificationConfirmedLines(const GoodsSpecificationDataSource& state,
                                                       const GoodsSpecAggregate& aggregate,
                                                       const std::string& note) {
     const std::optional<SaleTaxSelection>& selection = state.saleTaxSelection;
-    const std::string rate =
-        selection && !selection->aggregateRate().empty() ? selection->aggregateRate() : state.taxRate;
+    const std::string rate = goodsSpecificationTaxRate(state);
     std::optional<TaxTypeEntity> taxType;
     if (selection && selection->selectionType() == SaleTaxSelectionType::singleRate) {
         TaxTypeEntity made;

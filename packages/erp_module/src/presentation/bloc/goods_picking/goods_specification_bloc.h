@@ -86,6 +86,9 @@ struct GoodsSpecificationDataSource {
 using GoodsSpecificationState =
     std::variant<GoodsSpecificationLoading, GoodsSpecificationError, GoodsSpecificationDataSource>;
 
+// The rate confirmed lines carry: the selection's rate, else the state's.
+std::string goodsSpecificationTaxRate(const GoodsSpecificationDataSource& state);
+
 // The lines the sheet hands back on Confirm: the selected unit's rows with a quantity above 0, each
 // with the sheet's note and the state's tax (its selection's rate, else the state's rate; a tax type
 // only for a single-rate selection).

@@ -2,6 +2,9 @@
 
 #include "erp_module/src/domain/value_object/sku_item.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,8 +24,8 @@ struct GoodsSpecificationParameter {
     std::optional<int64_t> priceGradeId;
     bool showWarehouse = true;
     bool unitSelectable = true;
-    // The confirmed lines and the key of the goods image the add-to-cart flight starts from.
-    std::function<void(const std::vector<SkuItem>& lines, const std::string& imageKey)> onConfirm;
+    // The confirmed lines and the goods image the add-to-cart flight starts from.
+    std::function<void(const std::vector<SkuItem>& lines, QPointer<QWidget> imageKey)> onConfirm;
 };
 
 }  // namespace erp_module
