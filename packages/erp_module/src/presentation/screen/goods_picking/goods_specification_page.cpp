@@ -64,7 +64,7 @@ GoodsSpecificationPage::GoodsSpecificationPage(GoodsSpecificationParameter param
     auto* refreshLayout = new QVBoxLayout(refreshBox);
     auto* refresh = new zu_devora_zar::SingleGestureDetector;
     refresh->setChild(new core_module::AssetImage(QStringLiteral("images/refresh.svg"), {32, 32}));
-    refresh->setAccessibleName(QStringLiteral("Refresh"));
+    refresh->setAccessibleName(core_module::S().refresh_t());
     refresh->setOnTap([this] { bloc_->add(GoodsSpecificationLoad{}); });
     refresh_ = refresh;
     refreshLayout->addWidget(refresh, 0, Qt::AlignCenter);

@@ -62,16 +62,16 @@ GoodsWarehousePage::GoodsWarehousePage(Params params, QWidget* parent)
     empty_ = new core_module::ListEmptyView({.text = core_module::S().nothing_to_see_here()});
     column->addWidget(empty_);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    scroll_ = new QScrollArea;
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
     list_ = new QWidget;
     rowsLayout_ = new QVBoxLayout(list_);
     rowsLayout_->setContentsMargins(16, 8, 16, 16);
     rowsLayout_->setSpacing(8);
     rowsLayout_->addStretch(1);
-    scroll->setWidget(list_);
-    column->addWidget(scroll, 1);
+    scroll_->setWidget(list_);
+    column->addWidget(scroll_, 1);
 
     render(params_.bloc->state());
     states_ = params_.bloc->stream().listen([this](const GoodsWarehouseState& state) { render(state); });
@@ -148,7 +148,7 @@ void GoodsWarehousePage::render(const GoodsWarehouseState& state) {
             if (!isExcluded(warehouse)) shown_.push_back(warehouse);
     loading_->setVisible(!data);
     empty_->setVisible(data && shown_.empty());
-    list_->parentWidget()->parentWidget()->setVisible(data && !shown_.empty());  // the scroll area
+    scroll_->setVisible(data && !shown_.empty());
     rebuildRows();
 }
 

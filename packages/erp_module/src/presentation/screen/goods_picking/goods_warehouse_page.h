@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace core_module {
@@ -81,6 +82,7 @@ private:
     PavuSearchBar* searchBar_ = nullptr;
     core_module::LoadingIndicator* loading_ = nullptr;
     core_module::ListEmptyView* empty_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QWidget* list_ = nullptr;
     QVBoxLayout* rowsLayout_ = nullptr;
     std::vector<QPointer<QWidget>> rows_;

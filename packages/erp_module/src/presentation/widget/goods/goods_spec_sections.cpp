@@ -5,6 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "erp_module/src/presentation/widget/goods/goods_quantity_selector.h"
 #include "erp_module/src/ui/flow_layout.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -81,8 +82,8 @@ GoodsSpecInfoSection::GoodsSpecInfoSection(QWidget* parent) : QWidget(parent) {
     row->addWidget(holder, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    name_ = specSectionLabel(QString(), core_module::R::style().bodyMedium.bold());
-    name_->setWordWrap(true);
+    name_ = new core_module::TextView(QString(), core_module::R::style().bodyMedium.bold());
+    name_->setMaxLines(4);
     column->addWidget(name_);
     attribute_ =
         specSectionLabel(QString(), core_module::R::style().bodySmall, core_module::R::color().text2);

@@ -22,6 +22,10 @@ class QLabel;
 class QPlainTextEdit;
 class QVBoxLayout;
 
+namespace core_module {
+class TextView;
+}
+
 namespace erp_module {
 
 class FlowLayout;
@@ -41,7 +45,7 @@ public:
     void update(const GoodsSpecInfoData& infoData);
     // The goods picture: where the add-to-cart flight starts.
     QWidget* imageKey() const { return image_; }
-    QLabel* nameLabel() const { return name_; }
+    core_module::TextView* nameLabel() const { return name_; }
     QLabel* stockLabel() const { return stock_; }
     QLabel* brandLabel() const { return brand_; }
 
@@ -49,7 +53,7 @@ private:
     QWidget* image_ = nullptr;
     QVBoxLayout* imageBox_ = nullptr;
     QString shownImage_;
-    QLabel* name_ = nullptr;
+    core_module::TextView* name_ = nullptr;
     QLabel* attribute_ = nullptr;
     QLabel* stock_ = nullptr;
     QLabel* brand_ = nullptr;
