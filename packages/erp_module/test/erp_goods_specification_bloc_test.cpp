@@ -17,10 +17,10 @@ namespace {
 
 using core_module::QuantityElement;
 
-constexpr int64_t kJuice = 5601;         // two flavours in Piece, Pack and Crate
-constexpr int64_t kSugar = 5602;         // no specifications, kg and Bag, a single-rate selection
-constexpr int64_t kSpirit = 5603;        // a tax group
-constexpr int64_t kMissingGoods = 5604;  // the server refuses it
+constexpr int64_t kJuice = 5601;   // two flavours in Piece, Pack and Crate
+constexpr int64_t kSugar = 5602;   // no specifications, kg and Bag, a single-rate selection
+constexpr int64_t kSpirit = 5603;  // a tax group
+constexpr int64_t kMissingGoods = 5604;
 constexpr int64_t kNoUnits = 5605;
 
 class GoodsSpecificationBlocTest : public GoodsPickingTest {
@@ -282,6 +282,7 @@ TEST_F(GoodsSpecificationBlocTest, ATaxTypeMakesASingleRateSelectionOnlyWithAnId
 }
 
 TEST_F(GoodsSpecificationBlocTest, AFailureEndsInTheErrorStateAndALoadRetries) {
+    answering("/base/goods/crmAppGoodsInfoV2", R"({"code":"0","message":"Goods not found","info":null})", 1);
     open(adding(kMissingGoods));
     ASSERT_TRUE(failed());
     EXPECT_EQ(bloc->aggregate(), nullptr);
