@@ -26,6 +26,15 @@ core_module::QuantityElement goodsSpecFirstStock(const GoodsInfoEntity& goods, i
 
 }  // namespace
 
+bool sameShownLine(const SkuItem& a, const SkuItem& b) {
+    return a == b && a.quantity == b.quantity && a.stock == b.stock;
+}
+
+bool GoodsMulSpecificationPanel::operator==(const GoodsMulSpecificationPanel& other) const {
+    return attributeName == other.attributeName && quantity == other.quantity &&
+           std::equal(lines.begin(), lines.end(), other.lines.begin(), other.lines.end(), sameShownLine);
+}
+
 GoodsSpecResult GoodsSpecAggregate::fromGoodsInfo(const GoodsInfoEntity& goodsInfo,
                                                   const std::string& exchangeRate,
                                                   const std::optional<SkuItem>& edited, int64_t warehouseId,
@@ -55,6 +64,9 @@ GoodsSpecResult GoodsSpecAggregate::fromGoodsInfo(const GoodsInfoEntity& goodsIn
         aggregate.skuList_.push_back(SkuItem::fromSpuSku(
             exchangeRate, sku, spu, goodsSpecFirstStock(goodsInfo, warehouseId, sku.skuId), warehouseName,
             warehouseId, spu.saleTaxTypeData));
+
+    if (aggregate.linesOfSelectedUnit().empty())
+        return goodsSpecRefusal("The goods has no SKU entry of the selected unit");
 
     if (edited)
         for (auto& line : aggregate.skuList_)
@@ -103,9 +115,12 @@ core_module::QuantityElement GoodsSpecAggregate::stockIn(int64_t warehouseId, in
 
 void GoodsSpecAggregate::refresh() {
     core_module::QuantityElement stock;
-    if (const auto* single = std::get_if<GoodsSingleSpecificationPanel>(&panel_)) {
-        stock = goodsSpecFirstStock(meta_, warehouseId_, single->line.skuId) / unit_.nums;
+    if (std::holds_alternative<GoodsSingleSpecificationPanel>(panel_)) {
         panel_ = GoodsSingleSpecificationPanel{firstLineOfSelectedUnit()};
+        // the row now shown: without specifications every row is of one SKU, but an edited line
+        // whose SKU is gone leaves rows of several
+        const int64_t skuId = std::get<GoodsSingleSpecificationPanel>(panel_).line.skuId;
+        stock = goodsSpecFirstStock(meta_, warehouseId_, skuId) / unit_.nums;
     } else {
         auto& multi = std::get<GoodsMulSpecificationPanel>(panel_);
         multi.lines = linesOfSelectedUnit();
@@ -116,14 +131,19 @@ void GoodsSpecAggregate::refresh() {
     infoData_.stock = stock;
     infoData_.unitName = unit_.name;
 
-    std::vector<SkuItem> chosen;
-    for (const auto& line : skuList_)
-        if (line.unitId == unit_.goodUnitId && line.quantity > 0) chosen.push_back(line);
+    const std::vector<SkuItem> chosen = filterSkus();
     skuQuantity_ = totalQuantityOf(chosen);
     std::string total = "0";
     for (const auto& line : chosen) total = subtotalFold(total, line);
     totalPrice_ = std::move(total);
     skuItemLength_ = chosen.size();
+}
+
+std::vector<SkuItem> GoodsSpecAggregate::filterSkus() const {
+    std::vector<SkuItem> chosen;
+    for (const auto& line : skuList_)
+        if (line.unitId == unit_.goodUnitId && line.quantity > 0) chosen.push_back(line);
+    return chosen;
 }
 
 void GoodsSpecAggregate::updateSkuPriceAndDiscount(const SkuItem& line, const SkuPrice& price) {

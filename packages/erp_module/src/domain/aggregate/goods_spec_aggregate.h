@@ -28,9 +28,17 @@ struct GoodsSpecInfoData {
     bool operator==(const GoodsSpecInfoData&) const = default;
 };
 
+// Shown lines are equal with their quantity and stock too (a line's own equality leaves them out):
+// a page must redraw when only a quantity moved from one row to another.
+bool sameShownLine(const SkuItem& a, const SkuItem& b);
+
 // One line shown alone: goods without specifications, or a line being edited.
 struct GoodsSingleSpecificationPanel {
     SkuItem line;
+
+    bool operator==(const GoodsSingleSpecificationPanel& other) const {
+        return sameShownLine(line, other.line);
+    }
 };
 
 // The lines of the selected unit under the goods' attribute name.
@@ -38,6 +46,8 @@ struct GoodsMulSpecificationPanel {
     std::string attributeName;
     core_module::QuantityElement quantity;
     std::vector<SkuItem> lines;
+
+    bool operator==(const GoodsMulSpecificationPanel& other) const;
 };
 
 using GoodsSpecificationPanel = std::variant<GoodsSingleSpecificationPanel, GoodsMulSpecificationPanel>;
@@ -49,7 +59,8 @@ using GoodsSpecificationPanel = std::variant<GoodsSingleSpecificationPanel, Good
 class GoodsSpecAggregate {
 public:
     // Builds the page for a goods, editing `edited` when given (matched by SKU and unit, or by unit
-    // alone when its SKU is gone). A goods without units or SKU entries is refused.
+    // alone when its SKU is gone). A goods without units or SKU entries, or without a row of the
+    // unit it would open in, is refused.
     static data_module::PricingResult<GoodsSpecAggregate> fromGoodsInfo(const GoodsInfoEntity& goodsInfo,
                                                                         const std::string& exchangeRate,
                                                                         const std::optional<SkuItem>& edited,
@@ -80,6 +91,8 @@ public:
     const std::vector<SkuItem>& skuList() const { return skuList_; }
     core_module::QuantityElement allQuantity() const { return allQuantity_; }
     const std::vector<GoodsUnitData>& units() const { return units_; }
+    // The rows of the selected unit with a quantity above 0, in row order.
+    std::vector<SkuItem> filterSkus() const;
 
 private:
     GoodsSpecAggregate() = default;

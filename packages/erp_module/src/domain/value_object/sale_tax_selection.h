@@ -15,6 +15,8 @@
 
 namespace erp_module {
 
+struct TaxTypeEntity;
+
 // The integer reading of the ERP tax data ("taxSelectionId" of saved lines among them): a number
 // truncated toward zero, otherwise the text read as an integer literal (sign, white space around
 // it, "0x" for hexadecimal); nothing when there is no integer.
@@ -48,6 +50,10 @@ public:
     // Reads the object nested under "taxSelection" when there is one; every key also under its
     // "tax"-prefixed name. Fails only on an unknown selection type.
     static data_module::PricingResult<SaleTaxSelection> fromJson(const nlohmann::ordered_json& object);
+    // The single-rate selection of a legacy tax type whose id is an integer above 0 (one component
+    // of that id, sort number 0); its rate, else `rate` when the type's is blank. None otherwise.
+    static std::optional<SaleTaxSelection> fromTaxType(const std::optional<TaxTypeEntity>& taxType,
+                                                       const std::string& rate);
     // "contractVersion", "selectionType", "selectionId", "selectionName", "aggregateRate",
     // "enabledForSelection", "components"; never the prefixed keys.
     nlohmann::ordered_json toJson() const;

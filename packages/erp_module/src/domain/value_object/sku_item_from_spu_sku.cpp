@@ -4,6 +4,7 @@
 #include "erp_module/src/infrastructure/entity/sku_data.h"
 #include "erp_module/src/infrastructure/entity/spu_data.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace erp_module {
@@ -32,6 +33,15 @@ SkuItem SkuItem::fromSpuSku(std::string_view exchangeRate, const SkuData& sku, c
     if (taxType) line.taxRate = core_module::decimalText(core_module::parseDecimalOrZero(taxType->taxRate));
     line.taxType = std::move(taxType);
     line.saleTaxSelection = spu.saleTaxSelectionData;
+    const auto unit = std::find_if(spu.multiUnitData.begin(), spu.multiUnitData.end(),
+                                   [&sku](const GoodsUnitData& u) { return u.goodUnitId == sku.goodUnitId; });
+    line.unitNum = unit != spu.multiUnitData.end() ? unit->nums : 1;
+    line.baseUnitId = spu.goodUnitId;
+    line.image = spu.mainImg;
+    line.isBatch = spu.batch;
+    line.serialManaged = spu.serial;
+    line.validityStatus = spu.validityStatus;
+    line.expirationDate = spu.expirationDate;
     return line;
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core_base/src/value_object/quantity_element.h"
+#include "core_module/src/helper/input_formatters.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+
+namespace erp_module {
+
+// The quantity stepper of a goods row: minus, the typed quantity, plus. The buttons report the
+// value one below (not under 1, or 0 when zero is allowed) or one above; typing reports each
+// accepted text at once, and leaving the field normalises an empty text (and 0 without zero
+// allowed). The text and value stay between renders; the owner's value rewrites them only when it
+// differs from the owner's previous one. Disabled, the buttons are drawn faint and do nothing.
+class GoodsQuantitySelector : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kDisabledAlpha = 50;
+
+    struct Params {
+        core_module::QuantityElement quantity;
+        std::function<void(core_module::QuantityElement)> onChanged;
+        bool allowZero = false;
+        bool enable = true;
+    };
+
+    explicit GoodsQuantitySelector(Params params, QWidget* parent = nullptr);
+
+    // The owner's render with new parameters.
+    void rebuild(Params params);
+
+    QLineEdit* textBox() const { return field_; }
+    QWidget* minusButton() const { return minus_; }
+    QWidget* plusButton() const { return plus_; }
+    core_module::QuantityElement quantity() const { return quantity_; }
+    // The alpha the buttons are drawn with: 255, or kDisabledAlpha when disabled.
+    int buttonAlpha() const;
+
+    void decrease();
+    void increase();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void edited(const QString& text);
+    void focusLeft();
+    void setText(const QString& text);
+    void report();
+    void applyEnable();
+
+    Params params_;
+    core_module::QuantityElement quantity_;
+    core_module::TextEditingValue lastValue_;
+    QLineEdit* field_ = nullptr;
+    QWidget* minus_ = nullptr;
+    QWidget* plus_ = nullptr;
+};
+
+}  // namespace erp_module
