@@ -3,9 +3,9 @@
 #include "erp_module/src/router/erp_router_binding.h"
 
 #include "core_module/src/router/router_view.h"
-#include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/domain/entity/goods_info_v3_entity.h"
 #include "erp_module/src/presentation/bloc/goods/goods_detail_bloc.h"
+#include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_detail_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
