@@ -8,7 +8,7 @@
 #include "erp_module/src/presentation/widget/selector/erp_selector_sheets.h"
 #include "erp_module/src/presentation/widget/stat_card_view.h"
 #include "erp_module/test/erp_selector_sheet_fixture.h"
-#include "erp_module/test/erp_user_open_service_stub.h"
+#include "erp_module/test/erp_test_users.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -180,7 +180,7 @@ protected:
     }
 
     devserver::DevServer server;
-    std::shared_ptr<ErpUserOpenServiceStub> users = std::make_shared<ErpUserOpenServiceStub>();
+    std::shared_ptr<ErpTestUsers> users = std::make_shared<ErpTestUsers>();
     QPointer<CustomerPage> page;
     core_module::StreamSubscription tabs;
     std::vector<QString> tabTitles;
@@ -602,7 +602,7 @@ TEST_F(ErpCustomerListTest, SingleModeReturnsOneAndClosesThePlainListOpensTheDet
     }
     {
         SCOPED_TRACE("plain, with customer_add");
-        users->granted.customerAdd = true;
+        users->codes << QStringLiteral("customer_add");
         open();
         ASSERT_NE(page->addButton(), nullptr);
         EXPECT_EQ(page->addButton()->accessibleName(), QStringLiteral("Create Customer"));
@@ -752,7 +752,7 @@ TEST_F(ErpCustomerListTest, ThePickerSheetSendsItsSearchOnEveryPageAndTheScopeFl
 }
 
 TEST_F(ErpCustomerListTest, ThePlainListWithItsHeaderAndAPageOfCustomers) {
-    users->granted.customerAdd = true;
+    users->codes << QStringLiteral("customer_add");
     window.resize(420, 900);
     open();
     const QString receivables = core_module::formatCurrency("48250.75", {.digitsFlag = true});
