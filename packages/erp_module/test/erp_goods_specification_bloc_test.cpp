@@ -108,7 +108,9 @@ TEST_F(GoodsSpecificationBlocTest, TheRequestCarriesTheGoodsAndPriceGradeWithCus
     EXPECT_EQ(sent[0].query,
               (std::map<std::string, std::string>{
                   {"goodsId", "5601"}, {"priceGradeId", "4"}, {"customerId", ""}, {"warehouseId", ""}}));
-    // the first load's loading equals the initial state and is not published again
+    // the first load's loading equals the initial state and is not published again; the stream
+    // delivers the loaded state a turn after the bloc holds it
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !published.empty(); }));
     ASSERT_EQ(published.size(), 1u);
     EXPECT_TRUE(std::holds_alternative<GoodsSpecificationDataSource>(published.front()));
 }

@@ -111,6 +111,8 @@ TEST_F(TransferStockShipBlocTest, ShippingChecksBatchesAndSendsTheShipColumns) {
     EXPECT_EQ(body["info"][1]["productionDate"], "2026-02-01 08:00:00");
     EXPECT_TRUE(body["info"][1]["dueDate"].is_null());           // unparsable: the line's own value
     EXPECT_TRUE(body["info"][2]["outWarehouseNums"].is_null());  // no entry: its own value
+    // the bus delivers the announcement a turn later
+    EXPECT_TRUE(pavu_test::spinUntil([&] { return !announced.empty(); }));
     EXPECT_EQ(announced, std::vector<int64_t>{6613});
     EXPECT_EQ(transferStockToastText(), "Operation successful");
 }

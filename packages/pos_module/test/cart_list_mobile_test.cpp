@@ -647,7 +647,8 @@ TEST_F(CartListMobileTest, AConfirmedClearEmptiesLinesAndNoteAndKeepsThePage) {
     clmTap(dialogButton("confirm"));
     ASSERT_TRUE(spinUntil([&] { return bloc->state().items.empty(); }));
     EXPECT_EQ(bloc->state().note, "");
-    EXPECT_TRUE(layout.emptyPage()->isVisible());
+    // the layout draws the emptied cart a turn after the bloc's state
+    EXPECT_TRUE(spinUntil([&] { return layout.emptyPage()->isVisible(); }));
     EXPECT_EQ(topName(), "PosCartListRoute");
 }
 
