@@ -37,4 +37,8 @@ QString GoodsCreateEditRouteArgs::toString() const {
                             {{"goodsId", erpRouteArgsValue(goodsId)}, {"key", erpRouteArgsValue(key)}});
 }
 
+QString CustomerDetailRouteArgs::toString() const {
+    return erpRouteArgsText(kClassName, {{"id", QString::number(id)}, {"key", erpRouteArgsValue(key)}});
+}
+
 }  // namespace erp_module
