@@ -68,7 +68,11 @@ TEST_F(SaleGoodsCardTest, AmountsKeepNinePlacesAndTheDiscountAppliesToTheUnitPri
         {"no discount", "12.5", "3", "0", {"12.5", "37.5", "37.5"}},
         {"a free line", "0", "3", "10", {"0", "0", "0"}},
         // the rate is cut to 0.333333333 before it is used
-        {"a third off keeps nine places at each step", "10", "1", "33.3333333333", {"10", "10", "6.66666667"}},
+        {"a third off keeps nine places at each step",
+         "10",
+         "1",
+         "33.3333333333",
+         {"10", "10", "6.66666667"}},
         {"a fractional quantity", "2.5", "0.5", "0", {"2.5", "1.25", "1.25"}},
     };
     for (const Case& c : kCases) {
@@ -91,7 +95,8 @@ TEST_F(SaleGoodsCardTest, TheCardShowsOneAmountUnlessTheDiscountChangesIt) {
         {"discount 0", R"("price": 12.5, "nums": 3, "discount": 0)", 0, "", "37.50", "12.50"},
         {"unit price 0", R"("price": 0, "nums": 3, "discount": 10)", 0, "", "0.00", "0.00"},
         {"price mode 1 takes the price including tax",
-         R"("price": 12.5, "priceIncludingTax": 20, "nums": 3, "discount": 10)", 1, "60.00", "54.00", "20.00"},
+         R"("price": 12.5, "priceIncludingTax": 20, "nums": 3, "discount": 10)", 1, "60.00", "54.00",
+         "20.00"},
         {"another price mode takes the price", R"("price": 12.5, "priceIncludingTax": 20, "nums": 3)", 2, "",
          "37.50", "12.50"},
     };
@@ -123,7 +128,8 @@ TEST_F(SaleGoodsCardTest, TheTaxTextTakesTheSnapshotThenTheTaxTypeThenTheRate) {
          R"("taxSnapshot": {"selectionType": "SINGLE_RATE", "selectionId": 3, "selectionName": "  ",
             "aggregateRate": "16"}, "goodTaxTypeData": {"taxName": "Old", "taxRate": "8"}, "goodTaxRate": 8)",
          ""},
-        {"the tax type with its rate", R"("goodTaxTypeData": {"taxName": "VAT", "taxRate": "16"})", "VAT: 16%"},
+        {"the tax type with its rate", R"("goodTaxTypeData": {"taxName": "VAT", "taxRate": "16"})",
+         "VAT: 16%"},
         {"a tax type without rate shows its name",
          R"("goodTaxTypeData": {"taxName": "Exempt", "taxRate": "0", "emptyRateFlag": 1})", "Exempt"},
         {"the line's rate with two decimals", R"("goodTaxRate": 16)", "Tax Rate: 16.00%"},
@@ -156,9 +162,9 @@ TEST_F(SaleGoodsCardTest, TheShippedRowNeedsBatchOrSerialGoodsAndTheAskAndItsTap
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         initErpJsonConvert();
-        const auto line = SaleGoodsInfoEntity::fromJson(parseJson(
-            std::string(R"({"goodSpecificsInfoId": 7, "nums": 2, "goodsData": {"name": "Rice", )") + c.goodsFlag +
-            "}}"));
+        const auto line = SaleGoodsInfoEntity::fromJson(
+            parseJson(std::string(R"({"goodSpecificsInfoId": 7, "nums": 2, "goodsData": {"name": "Rice", )") +
+                      c.goodsFlag + "}}"));
         int taps = 0;
         const SaleGoodsItemView card(line, {.showShipped = c.showShipped, .onShippedTap = [&] { ++taps; }});
         ASSERT_EQ(card.shippedRow() != nullptr, c.row);
@@ -180,7 +186,8 @@ TEST_F(SaleGoodsCardTest, TheNoteRowShowsOnlyWithANote) {
 
 TEST_F(SaleGoodsCardTest, TheInvoiceCardTakesItsUnitFromTheGoodsUnitsAndHasNoShippedRow) {
     initErpJsonConvert();
-    const auto line = OrderGoodsInfoEntity::fromJson(parseJson(R"({"goodSpecificsInfoId": 7, "multiUnitInfoId": 4,
+    const auto line =
+        OrderGoodsInfoEntity::fromJson(parseJson(R"({"goodSpecificsInfoId": 7, "multiUnitInfoId": 4,
         "nums": 2, "price": 12.5, "discount": 10, "str": {"spec": "2kg"}, "data": "Fragile",
         "goodsData": {"name": "Sugar", "batch": true,
                       "multiUnitData": [{"goodUnitId": 3, "name": "Bag"}, {"goodUnitId": 4, "name": "Carton"}]}})"));
@@ -228,7 +235,9 @@ protected:
         f.url = url;
         return f;
     }
-    QString topRoute() const { return root->top() ? core_module::routeNameText(root->top().get()) : QString(); }
+    QString topRoute() const {
+        return root->top() ? core_module::routeNameText(root->top().get()) : QString();
+    }
 
     devserver::DevServer server;
     QPointer<SaleFileView> view;
@@ -237,8 +246,8 @@ protected:
 
 TEST_F(SaleFileViewTest, ImagesBecomeThumbnailsThatOpenThePreviewAndAPdfOpensTheWebView) {
     const std::string pdf = server.fileUrl("terms.pdf");
-    view = new SaleFileView({file("shelf.png", server.fileUrl("shelf.png")), file("front.jpg", server.fileUrl("front.jpg")),
-                             file("docs/terms.pdf", pdf)},
+    view = new SaleFileView({file("shelf.png", server.fileUrl("shelf.png")),
+                             file("front.jpg", server.fileUrl("front.jpg")), file("docs/terms.pdf", pdf)},
                             {.leadingGap = true});
     window.layout()->addWidget(view);
     ASSERT_EQ(view->thumbnails().size(), 2u);
@@ -280,15 +289,18 @@ TEST_F(SaleFileViewTest, AKnownTypeOtherThanPdfShowsATipAndAnUnknownOneOpensInTh
     view->documentRows()[0]->tap();
     ASSERT_TRUE(pavu_test::spinUntil([] { return core_module::detail::currentToast() != nullptr; }));
     auto* label = core_module::detail::currentToast()->findChild<QLabel*>();
-    const QString tip = label ? label->text() : qobject_cast<QLabel*>(core_module::detail::currentToast())->text();
+    const QString tip =
+        label ? label->text() : qobject_cast<QLabel*>(core_module::detail::currentToast())->text();
     EXPECT_EQ(tip, QStringLiteral("This format is not currently supported"));
     EXPECT_EQ(topRoute(), QStringLiteral("HomeRoute"));
 
     qputenv("PAVU_DOCUMENT_VIEWER_URL", "https://viewer.example/viewer");
     view->documentRows()[1]->tap();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == QStringLiteral("WebViewRoute"); }));
-    EXPECT_EQ(root->top()->page()->queryParams().value("originUrl").toString(),
-              QStringLiteral("https://viewer.example/viewer?embedded=true&url=http%3A%2F%2F127.0.0.1%3A1%2Ffiles%2Fscan"));
+    EXPECT_EQ(
+        root->top()->page()->queryParams().value("originUrl").toString(),
+        QStringLiteral(
+            "https://viewer.example/viewer?embedded=true&url=http%3A%2F%2F127.0.0.1%3A1%2Ffiles%2Fscan"));
     navigator->pop();
 }
 

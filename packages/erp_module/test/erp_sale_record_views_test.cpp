@@ -43,32 +43,61 @@ TEST(SaleItemStatusTags, DoneTagsComeBeforePendingOnesAndProgressNeedsApprovalOr
         QStringList pending;
     };
     const Case kCases[] = {
-        {"approved, partial shipping, no invoice, paid", R"({"orderStatus":10,"ment":1,"invoice":0,"nucleus":2})",
-         false, {"Approved", "Partially Shipped"}, {"Not Invoiced"}},
-        {"the same with showAll shows the complete payment",
-         R"({"orderStatus":10,"ment":1,"invoice":0,"nucleus":2})", true, {"Approved", "Partially Shipped", "Paid"},
+        {"approved, partial shipping, no invoice, paid",
+         R"({"orderStatus":10,"ment":1,"invoice":0,"nucleus":2})",
+         false,
+         {"Approved", "Partially Shipped"},
          {"Not Invoiced"}},
-        {"pending approval hides the progress", R"({"orderStatus":5,"ment":0,"invoice":1,"nucleus":0})", false,
-         {}, {"Pending Approval"}},
-        {"pending approval with showAll", R"({"orderStatus":5,"ment":0,"invoice":1,"nucleus":0})", true,
-         {"Partially Invoiced"}, {"Pending Approval", "Not Shipped", "Unpaid"}},
-        {"voided, everything complete, showAll", R"({"orderStatus":25,"ment":2,"invoice":2,"nucleus":2})", true,
-         {"Voided", "Shipped", "Invoiced", "Paid"}, {}},
-        {"voided without showAll: the status alone", R"({"orderStatus":25,"ment":2,"invoice":2,"nucleus":2})",
-         false, {"Voided"}, {}},
+        {"the same with showAll shows the complete payment",
+         R"({"orderStatus":10,"ment":1,"invoice":0,"nucleus":2})",
+         true,
+         {"Approved", "Partially Shipped", "Paid"},
+         {"Not Invoiced"}},
+        {"pending approval hides the progress",
+         R"({"orderStatus":5,"ment":0,"invoice":1,"nucleus":0})",
+         false,
+         {},
+         {"Pending Approval"}},
+        {"pending approval with showAll",
+         R"({"orderStatus":5,"ment":0,"invoice":1,"nucleus":0})",
+         true,
+         {"Partially Invoiced"},
+         {"Pending Approval", "Not Shipped", "Unpaid"}},
+        {"voided, everything complete, showAll",
+         R"({"orderStatus":25,"ment":2,"invoice":2,"nucleus":2})",
+         true,
+         {"Voided", "Shipped", "Invoiced", "Paid"},
+         {}},
+        {"voided without showAll: the status alone",
+         R"({"orderStatus":25,"ment":2,"invoice":2,"nucleus":2})",
+         false,
+         {"Voided"},
+         {}},
         {"approved, complete without showAll: no complete tags",
-         R"({"orderStatus":10,"ment":2,"invoice":2,"nucleus":2})", false, {"Approved"}, {}},
+         R"({"orderStatus":10,"ment":2,"invoice":2,"nucleus":2})",
+         false,
+         {"Approved"},
+         {}},
         {"manually closed and closed", R"({"orderStatus":15})", false, {"Manually Closed"}, {}},
         {"closed", R"({"orderStatus":20})", false, {"Closed"}, {}},
         {"a delivery record: approval is shipment", R"({"examine":true})", true, {"Shipped"}, {}},
         {"a delivery record not yet approved", R"({"examine":false})", true, {}, {"Not Shipped"}},
-        {"an unknown status: no status tag, progress with showAll", R"({"orderStatus":30,"ment":1,"nucleus":0})",
-         true, {"Partially Shipped"}, {"Unpaid"}},
-        {"an unknown status without showAll: nothing", R"({"orderStatus":30,"ment":1,"nucleus":0})", false, {},
+        {"an unknown status: no status tag, progress with showAll",
+         R"({"orderStatus":30,"ment":1,"nucleus":0})",
+         true,
+         {"Partially Shipped"},
+         {"Unpaid"}},
+        {"an unknown status without showAll: nothing",
+         R"({"orderStatus":30,"ment":1,"nucleus":0})",
+         false,
+         {},
          {}},
         {"an absent status with showAll", R"({"invoice":0})", true, {}, {"Not Invoiced"}},
-        {"an unknown progress number shows nothing", R"({"orderStatus":10,"ment":4,"invoice":7})", true,
-         {"Approved"}, {}},
+        {"an unknown progress number shows nothing",
+         R"({"orderStatus":10,"ment":4,"invoice":7})",
+         true,
+         {"Approved"},
+         {}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +143,9 @@ TEST(SaleItemViewModelReading, EveryFieldIsReadWithItsFallback) {
     EXPECT_EQ(empty.customerName, "");
     EXPECT_EQ(empty.documentNumber, "");
     EXPECT_EQ(empty.dateText, "");
-    EXPECT_EQ(core_module::compare(core_module::parseDecimalOrZero(empty.amountText), core_module::parseDecimalOrZero("0")), 0);
+    EXPECT_EQ(core_module::compare(core_module::parseDecimalOrZero(empty.amountText),
+                                   core_module::parseDecimalOrZero("0")),
+              0);
     EXPECT_FALSE(empty.currencySymbol || empty.saleStatus || empty.shippingState || empty.invoiceState ||
                  empty.paymentState || empty.customerId);
 }
@@ -153,7 +184,9 @@ protected:
         window.layout()->addWidget(view);
         return view;
     }
-    QString topRoute() const { return root->top() ? core_module::routeNameText(root->top().get()) : QString(); }
+    QString topRoute() const {
+        return root->top() ? core_module::routeNameText(root->top().get()) : QString();
+    }
     static QStringList textsOf(const QWidget* view) {
         QStringList texts;
         for (auto* text : view->findChildren<core_module::TextView*>()) texts << text->text();
@@ -189,7 +222,8 @@ TEST_F(SaleRecordCellsTest, TheHeaderOpensTheCustomerOnlyWithACustomerId) {
 
     erpClick(header->customerLine());
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == QStringLiteral("CustomerDetailRoute"); }));
-    EXPECT_EQ(root->top()->page()->args()->toString(), QStringLiteral("CustomerDetailRouteArgs{id: 12, key: null}"));
+    EXPECT_EQ(root->top()->page()->args()->toString(),
+              QStringLiteral("CustomerDetailRouteArgs{id: 12, key: null}"));
     navigator->pop();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == QStringLiteral("HomeRoute"); }));
 

@@ -55,7 +55,8 @@ DeliveryView::DeliveryView(const SaleShippingAddressEntity& address, std::functi
         texts_ << phone;
     }
     if (!full.isEmpty()) {
-        auto* view = new core_module::TextView(full, style.bodyMedium.withColor(core_module::R::color().text2));
+        auto* view =
+            new core_module::TextView(full, style.bodyMedium.withColor(core_module::R::color().text2));
         column->addWidget(view);
         texts_ << full;
     }

@@ -40,7 +40,8 @@ SaleDetailItemView::SaleDetailItemView(const SaleItemViewModel& model, QWidget* 
     auto* name = new core_module::TextView(QString::fromStdString(model.customerName), style.bodySmall);
     name->setMaxLines(2);
     customerRow->addWidget(name, 1);
-    customerRow->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), QSizeF(12, 12)));
+    customerRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), QSizeF(12, 12)));
     customerLine_ = new zu_devora_zar::SingleGestureDetector;
     customerLine_->setObjectName(QStringLiteral("saleDetailCustomer"));
     customerLine_->setChild(customer);

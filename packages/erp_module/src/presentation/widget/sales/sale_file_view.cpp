@@ -84,8 +84,8 @@ SaleFileView::SaleFileView(const std::vector<FileEntity>& files, Params params, 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, params.leadingGap ? 12 : 0, 0, 0);
     column->setSpacing(kSaleFileGap);
-    column->addWidget(new core_module::TextView(core_module::S().atach_files(),
-                                                style.bodyMedium.withColor(colors.text2)));
+    column->addWidget(
+        new core_module::TextView(core_module::S().atach_files(), style.bodyMedium.withColor(colors.text2)));
     if (!images.isEmpty()) {
         auto* grid = new QWidget;
         auto* flow = new FlowLayout(kSaleFileGap, kSaleFileGap, grid);
@@ -115,9 +115,11 @@ SaleFileView::SaleFileView(const std::vector<FileEntity>& files, Params params, 
                                .arg(colors.grey10.name()));
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(8, 8, 8, 8);
-        line->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_paperclip.svg"), QSizeF(16, 16)));
+        line->addWidget(
+            new core_module::AssetImage(QStringLiteral("images/ic_paperclip.svg"), QSizeF(16, 16)));
         auto* text = new core_module::TextView(
-            saleFileShownName(name), style.bodySmall.withColor(core_module::R::colorThemeExtension().colors->theme));
+            saleFileShownName(name),
+            style.bodySmall.withColor(core_module::R::colorThemeExtension().colors->theme));
         text->setMaxLines(2);
         line->addWidget(text, 1);
         auto* row = new zu_devora_zar::SingleGestureDetector;

@@ -87,7 +87,8 @@ struct SaleGoodsItemView::Line {
 SaleGoodsAmounts SaleGoodsItemView::amountsOf(const std::string& unitPrice, const std::string& quantity,
                                               const std::string& discount) {
     SaleGoodsAmounts amounts{.unitPrice = unitPrice, .gross = saleGoodsTimes(unitPrice, quantity)};
-    if (core_module::compare(core_module::parseDecimalOrZero(discount), core_module::parseDecimalOrZero("0")) == 0) {
+    if (core_module::compare(core_module::parseDecimalOrZero(discount),
+                             core_module::parseDecimalOrZero("0")) == 0) {
         amounts.net = amounts.gross;
         return amounts;
     }
@@ -134,14 +135,14 @@ SaleGoodsItemView::SaleGoodsItemView(const Line& line, Params params, QWidget* p
     column->setSpacing(8);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(core_module::ImageUtils::networkImage(
-                       QString::fromStdString(line.mainImg),
-                       {.radius = 6,
-                        .fit = core_module::ImageFit::contain,
-                        .height = kSaleGoodsImageSize,
-                        .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                        .width = kSaleGoodsImageSize}),
-                   0, Qt::AlignTop);
+    row->addWidget(
+        core_module::ImageUtils::networkImage(QString::fromStdString(line.mainImg),
+                                              {.radius = 6,
+                                               .fit = core_module::ImageFit::contain,
+                                               .height = kSaleGoodsImageSize,
+                                               .placeholder = QStringLiteral("images/img_no proudct.svg"),
+                                               .width = kSaleGoodsImageSize}),
+        0, Qt::AlignTop);
     auto* details = new QVBoxLayout;
     details->setSpacing(4);
     auto addText = [&](QVBoxLayout* into, const QString& text, const core_module::TextStyle& textStyle,
@@ -154,7 +155,8 @@ SaleGoodsItemView::SaleGoodsItemView(const Line& line, Params params, QWidget* p
     };
     addText(details, QString::fromStdString(line.name), style.bodyMedium)->setMaxLines(4);
     if (!line.spec.empty()) addText(details, QString::fromStdString(line.spec), grey);
-    addText(details, s.warehouse_t() + QStringLiteral(": ") + QString::fromStdString(line.warehouseName), grey);
+    addText(details, s.warehouse_t() + QStringLiteral(": ") + QString::fromStdString(line.warehouseName),
+            grey);
     if (params.showTax) addText(details, line.taxText, grey);
     const auto themed = style.bodySmall.withColor(core_module::R::colorThemeExtension().colors->theme);
     addText(details, saleGoodsMoney(amounts.unitPrice), themed, Qt::AlignRight);
@@ -165,7 +167,7 @@ SaleGoodsItemView::SaleGoodsItemView(const Line& line, Params params, QWidget* p
     auto* totals = new QHBoxLayout;
     totals->addStretch(1);
     if (core_module::compare(core_module::parseDecimalOrZero(amounts.gross),
-                            core_module::parseDecimalOrZero(amounts.net)) != 0) {
+                             core_module::parseDecimalOrZero(amounts.net)) != 0) {
         auto* struck = new QLabel(saleGoodsMoney(amounts.gross));
         struck->setObjectName(QStringLiteral("saleGoodsGross"));
         QFont font = grey.font();
@@ -192,7 +194,8 @@ SaleGoodsItemView::SaleGoodsItemView(const Line& line, Params params, QWidget* p
         shippedColumn->setContentsMargins(0, 0, 0, 0);
         shippedColumn->addWidget(saleGoodsDivider());
         auto* shippedLine = new QHBoxLayout;
-        const QString text = s.shipped_quantity() + QStringLiteral(": ") + QString::fromStdString(line.quantity);
+        const QString text =
+            s.shipped_quantity() + QStringLiteral(": ") + QString::fromStdString(line.quantity);
         auto* label = new core_module::TextView(text, style.bodySmall);
         label->setObjectName(QStringLiteral("saleGoodsText"));
         shippedLine->addWidget(label, 1);

@@ -36,11 +36,16 @@ void saleStatusAddProgress(SaleItemStatusTags& tags, std::optional<int64_t> stat
 QString saleStatusText(SaleOrderStatus status) {
     const core_module::S s;
     switch (status) {
-        case SaleOrderStatus::pendingApproval: return s.pending_approval();
-        case SaleOrderStatus::approved: return s.approved();
-        case SaleOrderStatus::manualClose: return s.manually_closed();
-        case SaleOrderStatus::closed: return s.closed();
-        case SaleOrderStatus::voided: return s.voided();
+        case SaleOrderStatus::pendingApproval:
+            return s.pending_approval();
+        case SaleOrderStatus::approved:
+            return s.approved();
+        case SaleOrderStatus::manualClose:
+            return s.manually_closed();
+        case SaleOrderStatus::closed:
+            return s.closed();
+        case SaleOrderStatus::voided:
+            return s.voided();
     }
     return {};
 }
@@ -71,8 +76,8 @@ SaleItemStatusTags SaleItemStatusText::tagsOf(const SaleItemViewModel& model, bo
     if (model.saleStatus != SaleOrderStatus::approved && !showAll) return tags;
     saleStatusAddProgress(tags, model.shippingState, {s.partially_shipped(), s.no_shipped(), s.shipped()},
                           showAll);
-    saleStatusAddProgress(tags, model.invoiceState,
-                          {s.partially_invoiced(), s.not_invoiced(), s.invoiced()}, showAll);
+    saleStatusAddProgress(tags, model.invoiceState, {s.partially_invoiced(), s.not_invoiced(), s.invoiced()},
+                          showAll);
     saleStatusAddProgress(tags, model.paymentState, {s.partially_paid(), s.unpaid(), s.paid()}, showAll);
     return tags;
 }

@@ -12,8 +12,7 @@
 
 namespace erp_module {
 
-SaleItemView::SaleItemView(const SaleItemViewModel& model, Params params, QWidget* parent)
-    : QWidget(parent) {
+SaleItemView::SaleItemView(const SaleItemViewModel& model, Params params, QWidget* parent) : QWidget(parent) {
     const auto& style = core_module::R::style();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -21,7 +20,8 @@ SaleItemView::SaleItemView(const SaleItemViewModel& model, Params params, QWidge
     column->setSpacing(6);
 
     auto* top = new QHBoxLayout;
-    auto* name = new core_module::TextView(QString::fromStdString(model.customerName), style.bodyMedium.bold());
+    auto* name =
+        new core_module::TextView(QString::fromStdString(model.customerName), style.bodyMedium.bold());
     name->setObjectName(QStringLiteral("saleItemCustomer"));
     name->setMaxLines(2);
     top->addWidget(name, 1);
