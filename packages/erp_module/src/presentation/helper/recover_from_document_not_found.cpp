@@ -16,10 +16,10 @@ namespace erp_module {
 namespace {
 
 const QStringList kRecoverDocumentPages = {
-    QStringLiteral("SalesOrdersDetailRoute"), QStringLiteral("DeliveryOrderDetailRoute"),
-    QStringLiteral("InvoiceDetailRoute"),     QStringLiteral("ReceivePaymentDetailRoute"),
+    QStringLiteral("SalesOrdersDetailRoute"),   QStringLiteral("DeliveryOrderDetailRoute"),
+    QStringLiteral("InvoiceDetailRoute"),       QStringLiteral("ReceivePaymentDetailRoute"),
     QStringLiteral("SalesOrdersCreationRoute"), QStringLiteral("DeliveryCreationRoute"),
-    QStringLiteral("InvoiceEditRoute"),       QStringLiteral("ReceivePaymentEditRoute")};
+    QStringLiteral("InvoiceEditRoute"),         QStringLiteral("ReceivePaymentEditRoute")};
 const QStringList kRecoverDetailPages = {
     QStringLiteral("SalesOrdersDetailRoute"), QStringLiteral("DeliveryOrderDetailRoute"),
     QStringLiteral("InvoiceDetailRoute"), QStringLiteral("ReceivePaymentDetailRoute")};

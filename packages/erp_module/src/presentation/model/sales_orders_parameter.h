@@ -66,7 +66,8 @@ struct SalesOrdersEditing {
     bool operator==(const SalesOrdersEditing&) const = default;
 };
 
-using SalesOrdersCreationPanel = std::variant<SalesOrdersCreation, SalesOrdersCreationByCustomer, SalesOrdersEditing>;
+using SalesOrdersCreationPanel =
+    std::variant<SalesOrdersCreation, SalesOrdersCreationByCustomer, SalesOrdersEditing>;
 
 // How the sales-order editor is opened.
 struct SalesOrdersParameter {

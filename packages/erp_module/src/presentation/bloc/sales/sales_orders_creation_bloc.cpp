@@ -195,7 +195,8 @@ QCoro::Task<> SalesOrdersCreationBloc::initialEditing(SalesOrdersEditing panel) 
     aggregate_.setRateOperation(panel.rateOperation);
     if (panel.delivery) aggregate_.setEndDate(*panel.delivery);
     if (panel.warehouseId)
-        aggregate_.selectWarehouse(WarehouseEntity{.id = panel.warehouseId, .name = panel.warehouseName.value_or("")});
+        aggregate_.selectWarehouse(
+            WarehouseEntity{.id = panel.warehouseId, .name = panel.warehouseName.value_or("")});
     CurrencyEntity currency;
     currency.id = panel.currencyId.value_or(0);
     currency.currencyCode = panel.currencyCode.value_or("");
@@ -262,7 +263,8 @@ QCoro::Task<> SalesOrdersCreationBloc::initialNew() {
         }
         customer.currencyDTO = byCustomer->currency;
         customer.gradeData = byCustomer->priceGrade;
-        customer.userField = List<CustomFieldValueEntity>(byCustomer->userField.begin(), byCustomer->userField.end());
+        customer.userField =
+            List<CustomFieldValueEntity>(byCustomer->userField.begin(), byCustomer->userField.end());
         aggregate_.priceGrade = byCustomer->priceGrade;
         aggregate_.selectCustomer(customer);
         aggregate_.currency = byCustomer->currency;
@@ -474,7 +476,8 @@ QCoro::Task<> SalesOrdersCreationBloc::onLoadCustomerShippingAddress(
     emit(std::move(next));
 }
 
-QCoro::Task<> SalesOrdersCreationBloc::onLoadCustomerCustomField(const SalesOrdersLoadCustomerCustomFieldEvent&) {
+QCoro::Task<> SalesOrdersCreationBloc::onLoadCustomerCustomField(
+    const SalesOrdersLoadCustomerCustomFieldEvent&) {
     const auto alive = lifetime();
     auto api = api_;
     if (!api) co_return;
@@ -487,7 +490,8 @@ QCoro::Task<> SalesOrdersCreationBloc::onLoadCustomerCustomField(const SalesOrde
     emit(std::move(next));
 }
 
-void SalesOrdersCreationBloc::onCustomerCustomFieldChanged(const SalesOrdersCustomerCustomFieldChangedEvent& event) {
+void SalesOrdersCreationBloc::onCustomerCustomFieldChanged(
+    const SalesOrdersCustomerCustomFieldChangedEvent& event) {
     auto next = state();
     next.customerCustomFieldsValueMap[event.field.field] = event.value;
     emit(std::move(next));
@@ -508,7 +512,8 @@ QCoro::Task<> SalesOrdersCreationBloc::onRarizUzive(const SalesOrdersRarizUziveE
     add(SalesOrdersDidSelectedWarehouse{warehouse});
     if (first->goodVOs) {
         std::vector<SkuItem> lines;
-        for (const auto& goods : *first->goodVOs) lines.push_back(orderAssistantSkuItem(goods, aggregate_, warehouse));
+        for (const auto& goods : *first->goodVOs)
+            lines.push_back(orderAssistantSkuItem(goods, aggregate_, warehouse));
         add(SalesOrdersAddSkuList{std::move(lines)});
     }
     if (!first->customerId) co_return;

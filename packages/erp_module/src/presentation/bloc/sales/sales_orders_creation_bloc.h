@@ -28,7 +28,8 @@ struct ShippingAddressDeleteEvent;
 // The sales-order editor: a new order, a new order for a customer, or a saved order, kept in a
 // SalesOrdersAggregate. Handlers run as their events arrive and may overlap at their requests, so
 // each reads the aggregate and the state afresh after every await.
-class SalesOrdersCreationBloc : public core_module::BaseBloc<SalesOrdersCreationEvent, SalesOrdersCreationState> {
+class SalesOrdersCreationBloc
+    : public core_module::BaseBloc<SalesOrdersCreationEvent, SalesOrdersCreationState> {
 public:
     explicit SalesOrdersCreationBloc(SalesOrdersCreationPanel panel);
     ~SalesOrdersCreationBloc() override;
