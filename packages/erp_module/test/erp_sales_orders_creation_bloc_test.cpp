@@ -62,7 +62,8 @@ protected:
         subscription.cancel();
         bloc = std::make_unique<SalesOrdersCreationBloc>(std::move(panel));
         states.clear();
-        subscription = bloc->stream().listen([this](const SalesOrdersCreationState& s) { states.push_back(s); });
+        subscription =
+            bloc->stream().listen([this](const SalesOrdersCreationState& s) { states.push_back(s); });
         return *bloc;
     }
     // Opened and loaded: the initial handler has emitted its last state.
@@ -99,7 +100,9 @@ protected:
         auto* label = toast->findChild<QLabel*>();
         return label ? label->text() : QString();
     }
-    bool idle() const { return spinUntil([&] { return *bloc->runningHandlers() == 0; }); }
+    bool idle() const {
+        return spinUntil([&] { return *bloc->runningHandlers() == 0; });
+    }
 
     std::shared_ptr<RemoteConfigManager> config;
     std::unique_ptr<SalesOrdersCreationBloc> bloc;
@@ -145,12 +148,13 @@ TEST_F(SalesOrdersCreationBlocTest, ANewOrderForACustomerKeepsThePanelValuesAndL
     dollar.id = 840;
     dollar.currencyCode = "USD";
     dollar.currencySymbol = "$";
-    auto& b = opened(SalesOrdersCreationByCustomer{.customerId = 30418,
-                                                   .customerName = "Baraka Hardware Ltd",
-                                                   .peopleId = 88,
-                                                   .salesmanName = "Amina Otieno",
-                                                   .userField = {CustomFieldValueEntity{.key = "field1", .value = "P051"}},
-                                                   .currency = dollar});
+    auto& b = opened(
+        SalesOrdersCreationByCustomer{.customerId = 30418,
+                                      .customerName = "Baraka Hardware Ltd",
+                                      .peopleId = 88,
+                                      .salesmanName = "Amina Otieno",
+                                      .userField = {CustomFieldValueEntity{.key = "field1", .value = "P051"}},
+                                      .currency = dollar});
     ASSERT_TRUE(spinUntil([&] { return !b.state().saveLoading && b.state().shippingAddress.has_value(); }));
     ASSERT_TRUE(idle());
     const auto& s = b.state();
@@ -218,9 +222,11 @@ TEST_F(SalesOrdersCreationBlocTest, AnEditedOrderFallsBackOnAFailedPriceCheckAnd
 }
 
 TEST_F(SalesOrdersCreationBlocTest, AMissingDocumentLeavesLoadingOnAndRecovers) {
-    failPath("/api/base/customer/info", R"({"code":"400000361","message":"The document does not exist","info":null})");
+    failPath("/api/base/customer/info",
+             R"({"code":"400000361","message":"The document does not exist","info":null})");
     int refreshed = 0;
-    auto listening = core_module::EventHub::on<SalesRefreshEvent>().listen([&](const SalesRefreshEvent&) { ++refreshed; });
+    auto listening =
+        core_module::EventHub::on<SalesRefreshEvent>().listen([&](const SalesRefreshEvent&) { ++refreshed; });
     auto& b = open(salesEditingPanel(30418));
     b.add(SalesOrdersCreationInitial{});
     ASSERT_TRUE(spinUntil([&] { return refreshed == 1; }));
@@ -337,7 +343,8 @@ TEST_F(SalesOrdersCreationBlocTest, ChoicesToggleAndTheAdjustmentIsCappedAndBadI
 }
 
 TEST_F(SalesOrdersCreationBlocTest, CustomFieldsAndTheShippingAddressFollowTheirEvents) {
-    auto& b = opened(SalesOrdersCreationByCustomer{.customerId = 30418, .customerName = "Baraka Hardware Ltd"});
+    auto& b =
+        opened(SalesOrdersCreationByCustomer{.customerId = 30418, .customerName = "Baraka Hardware Ltd"});
     ASSERT_TRUE(spinUntil([&] { return b.state().shippingAddress.has_value(); }));
     b.add(SalesOrdersLoadCustomerCustomFieldEvent{});
     ASSERT_TRUE(idle());
@@ -364,7 +371,8 @@ TEST_F(SalesOrdersCreationBlocTest, OnlyTheEditorsOwnPickerConfirmationReplacesI
     auto& b = opened(SalesOrdersCreation{});
     core_module::EventHub::fire(
         SalesOrdersGoodsListConfirmSuccessEvent{{salesCreationLine(9002, "5", 1)}, b.ownerToken() + 1000});
-    core_module::EventHub::fire(SalesOrdersGoodsListConfirmSuccessEvent{{salesCreationLine(9001, "180", 2)}, b.ownerToken()});
+    core_module::EventHub::fire(
+        SalesOrdersGoodsListConfirmSuccessEvent{{salesCreationLine(9001, "180", 2)}, b.ownerToken()});
     ASSERT_TRUE(spinUntil([&] { return !b.state().skuList.empty(); }));
     pavu_test::drainPostedEvents();
     ASSERT_EQ(b.state().skuList.size(), 1u);
@@ -376,7 +384,8 @@ RarizUziveTotalEntity salesAssistantResult(const std::string& json) {
     return RarizUziveTotalEntity::fromJson(parseJson(json));
 }
 
-constexpr const char* kSalesAssistantGoods = R"([{"id": 501, "goodSpecificsInfoId": 9001, "name": "Maize Flour 2kg",
+constexpr const char* kSalesAssistantGoods =
+    R"([{"id": 501, "goodSpecificsInfoId": 9001, "name": "Maize Flour 2kg",
     "baseUnitId": 30, "goodUnitData": {"name": "Pack"}, "nums": 4, "warehouseId": 903, "warehouseName": "Main",
     "saleTaxRate": "16", "skuData": [{"skuId": 9001, "attributeValue": "2kg"}],
     "priceData": [{"skuId": 9001, "goodUnitId": 31, "sellPrice": "999"},
@@ -395,11 +404,14 @@ TEST_F(SalesOrdersCreationBlocTest, OrderAssistantResultsApplyTheirLinesWarehous
     const std::string goods = kSalesAssistantGoods;
     const Case kCases[] = {
         {"an empty list changes nothing", "", std::nullopt, 0, std::nullopt, ""},
-        {"without a customer: lines and warehouse", R"({"goodVOs": )" + goods + "}", 903, 1, std::nullopt, ""},
+        {"without a customer: lines and warehouse", R"({"goodVOs": )" + goods + "}", 903, 1, std::nullopt,
+         ""},
         {"without goods: warehouse 0", R"({"customerName": "x"})", 0, 0, std::nullopt, ""},
-        {"an unknown customer stays unset", R"({"customerId": 777, "customerName": "Ghost", "goodVOs": )" + goods + "}",
-         903, 1, std::nullopt, "Please select customer"},
-        {"a known customer is chosen", R"({"customerId": 30418, "goodVOs": )" + goods + "}", 903, 1, 30418, ""},
+        {"an unknown customer stays unset",
+         R"({"customerId": 777, "customerName": "Ghost", "goodVOs": )" + goods + "}", 903, 1, std::nullopt,
+         "Please select customer"},
+        {"a known customer is chosen", R"({"customerId": 30418, "goodVOs": )" + goods + "}", 903, 1, 30418,
+         ""},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -451,7 +463,8 @@ TEST(SalesOrdersAssistantLine, ThePriceEntryIsTheSkusBaseUnitAndTheGradeNeedsACu
     EXPECT_EQ(SalesOrdersCreationBloc::orderAssistantSkuItem(goods, order, warehouse).price.price, "0");
 
     auto bare = RarizUziveEntity::fromJson(parseJson(R"({"goodSpecificsInfoId": 9003})"));
-    const SkuItem empty = SalesOrdersCreationBloc::orderAssistantSkuItem(bare, SalesOrdersAggregate{}, warehouse);
+    const SkuItem empty =
+        SalesOrdersCreationBloc::orderAssistantSkuItem(bare, SalesOrdersAggregate{}, warehouse);
     EXPECT_EQ(empty.goodsName, "");
     EXPECT_TRUE(salesSameDecimal(empty.price.price, "0"));
     EXPECT_EQ(empty.quantity, core_module::QuantityElement::from(0));
@@ -469,9 +482,11 @@ TEST(SalesOrdersCreationMessages, EachMissingInputHasItsMessage) {
         EXPECT_EQ(SalesOrdersCreationBloc::messageOf(exception), QString::fromLatin1(text));
 
     SalesOrdersAggregate order;
-    EXPECT_EQ(order.requireCustomerAndWarehouse().left(), SalesOrdersCreationException{CustomerNoneException{}});
+    EXPECT_EQ(order.requireCustomerAndWarehouse().left(),
+              SalesOrdersCreationException{CustomerNoneException{}});
     order.selectCustomer(CustomerEntity{.id = 1});
-    EXPECT_EQ(order.requireCustomerAndWarehouse().left(), SalesOrdersCreationException{WarehouseNoneException{}});
+    EXPECT_EQ(order.requireCustomerAndWarehouse().left(),
+              SalesOrdersCreationException{WarehouseNoneException{}});
     order.selectWarehouse(WarehouseEntity{.id = 2});
     ASSERT_TRUE(order.requireCustomerAndWarehouse().isRight());
     EXPECT_EQ(order.requireCustomerAndWarehouse().right().second.id, 2);

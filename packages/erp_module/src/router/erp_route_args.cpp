@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <nlohmann/json.hpp>
+
 #include <initializer_list>
 
 namespace erp_module {
@@ -39,6 +41,15 @@ QString GoodsCreateEditRouteArgs::toString() const {
 
 QString CustomerDetailRouteArgs::toString() const {
     return erpRouteArgsText(kClassName, {{"id", QString::number(id)}, {"key", erpRouteArgsValue(key)}});
+}
+
+QString ShippingAddressEditRouteArgs::toString() const {
+    const QString address = data ? QString::fromStdString(data->toJson().dump()) : QStringLiteral("null");
+    return erpRouteArgsText(kClassName,
+                            {{"customerId", QString::number(customerId)},
+                             {"data", address},
+                             {"isDefault", isDefault ? QStringLiteral("true") : QStringLiteral("false")},
+                             {"key", erpRouteArgsValue(key)}});
 }
 
 }  // namespace erp_module
