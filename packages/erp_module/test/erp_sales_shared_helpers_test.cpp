@@ -28,7 +28,8 @@ namespace {
 TEST(SalesDocumentRate, EachOperationGivesItsRateCutAtEighteenPlaces) {
     initErpJsonConvert();
     const auto latest = [](const char* json) {
-        return ExChangeRateOperation{ExChangeRateLatestOperation{ExchangeRateEntity::fromJson(parseJson(json))}};
+        return ExChangeRateOperation{
+            ExChangeRateLatestOperation{ExchangeRateEntity::fromJson(parseJson(json))}};
     };
     struct Case {
         const char* name;
@@ -55,9 +56,9 @@ TEST(SalesSharedHelpers, MonthEndsTextsAndDatesReadAsTheDocumentsNeed) {
         QDate date;
         QDate last;
     };
-    for (const MonthCase& c : {MonthCase{QDate(2024, 2, 10), QDate(2024, 2, 29)},
-                               MonthCase{QDate(2023, 2, 1), QDate(2023, 2, 28)},
-                               MonthCase{QDate(2024, 12, 31), QDate(2024, 12, 31)}}) {
+    for (const MonthCase& c :
+         {MonthCase{QDate(2024, 2, 10), QDate(2024, 2, 29)}, MonthCase{QDate(2023, 2, 1), QDate(2023, 2, 28)},
+          MonthCase{QDate(2024, 12, 31), QDate(2024, 12, 31)}}) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
         const QDateTime end = endOfMonth(QDateTime(c.date, QTime(8, 15, 3, 120)));
         EXPECT_EQ(end, QDateTime(c.last, QTime(23, 59, 59, 0)));
@@ -69,8 +70,9 @@ TEST(SalesSharedHelpers, MonthEndsTextsAndDatesReadAsTheDocumentsNeed) {
 
     EXPECT_EQ(parseDateTimeText("2024-05-01 14:30:05"), QDateTime(QDate(2024, 5, 1), QTime(14, 30, 5)));
     EXPECT_EQ(parseDateTimeText("2024-05-01 14:30:05")->timeSpec(), Qt::LocalTime);
-    for (const char* bad : {"", "2024-05-01", "2024-05-01T14:30:05", "2024-13-01 00:00:00", "2024-02-30 10:00:00",
-                            "2024-05-01 14:30:05Z", "2024-5-1 14:30:05", " 2024-05-01 14:30:05", "yesterday"})
+    for (const char* bad :
+         {"", "2024-05-01", "2024-05-01T14:30:05", "2024-13-01 00:00:00", "2024-02-30 10:00:00",
+          "2024-05-01 14:30:05Z", "2024-5-1 14:30:05", " 2024-05-01 14:30:05", "yesterday"})
         EXPECT_FALSE(parseDateTimeText(bad).has_value()) << bad;
 
     TaxTypeEntity vat{.taxName = "VAT", .taxRate = "16"};
@@ -80,17 +82,21 @@ TEST(SalesSharedHelpers, MonthEndsTextsAndDatesReadAsTheDocumentsNeed) {
 }
 
 TEST(SalesSharedHelpers, TheFirstLineMissingTaxLooksAtSnapshotSelectionTypeAndRate) {
-    const auto snapshot = [](const char* json) { return SaleLineTaxSnapshot::fromJson(parseJson(json)).right(); };
+    const auto snapshot = [](const char* json) {
+        return SaleLineTaxSnapshot::fromJson(parseJson(json)).right();
+    };
     const SaleLineTaxSnapshot completeSnapshot = snapshot(
         R"({"selectionType": "SINGLE_RATE", "selectionId": 3, "selectionName": "VAT", "aggregateRate": "16",
             "items": [{"taxItemId": 3, "taxName": "VAT", "taxRate": "16"}]})");
-    const SaleLineTaxSnapshot partSnapshot = snapshot(R"({"selectionType": "SINGLE_RATE", "selectionId": 3})");
-    const SaleTaxSelection completeSelection({.contractVersion = 1,
-                                              .selectionType = SaleTaxSelectionType::singleRate,
-                                              .selectionId = 3,
-                                              .selectionName = "VAT",
-                                              .aggregateRate = "16",
-                                              .components = {{.taxItemId = 3, .taxName = "VAT", .rate = "16"}}});
+    const SaleLineTaxSnapshot partSnapshot =
+        snapshot(R"({"selectionType": "SINGLE_RATE", "selectionId": 3})");
+    const SaleTaxSelection completeSelection(
+        {.contractVersion = 1,
+         .selectionType = SaleTaxSelectionType::singleRate,
+         .selectionId = 3,
+         .selectionName = "VAT",
+         .aggregateRate = "16",
+         .components = {{.taxItemId = 3, .taxName = "VAT", .rate = "16"}}});
     const SaleTaxSelection partSelection({.contractVersion = 1,
                                           .selectionType = SaleTaxSelectionType::singleRate,
                                           .selectionId = 3,
@@ -110,10 +116,12 @@ TEST(SalesSharedHelpers, TheFirstLineMissingTaxLooksAtSnapshotSelectionTypeAndRa
     };
     const Case kCases[] = {
         {"a complete snapshot", line(1, [&](SkuItem& i) { i.taxSnapshot = completeSnapshot; }), false},
-        {"an incomplete snapshot wins over a complete selection", line(2, [&](SkuItem& i) {
-             i.taxSnapshot = partSnapshot;
-             i.saleTaxSelection = completeSelection;
-         }),
+        {"an incomplete snapshot wins over a complete selection",
+         line(2,
+              [&](SkuItem& i) {
+                  i.taxSnapshot = partSnapshot;
+                  i.saleTaxSelection = completeSelection;
+              }),
          true},
         {"a complete selection", line(3, [&](SkuItem& i) { i.saleTaxSelection = completeSelection; }), false},
         {"an incomplete selection", line(4, [&](SkuItem& i) { i.saleTaxSelection = partSelection; }), true},
@@ -146,7 +154,8 @@ TEST_F(SalesGoodsRepositoryTest, NumbersAndThePriceCheckGoThroughTheirEndpoints)
     EXPECT_EQ(prices.right()->at(0).wholesalePrice, "175.00");
     const auto request = server.requests().back();
     EXPECT_EQ(request.path, "/api/base/goods/crmAppSkuInfo");
-    EXPECT_EQ(bodyOf(request).dump(), R"({"customerId":30418,"skuUnitList":[{"skuId":9001,"goodUnitId":30}]})");
+    EXPECT_EQ(bodyOf(request).dump(),
+              R"({"customerId":30418,"skuUnitList":[{"skuId":9001,"goodUnitId":30}]})");
     const auto noCustomer = SkuInfoVo::fromLines(0, {});
     EXPECT_EQ(noCustomer.toJson().dump(), R"({"customerId":0,"skuUnitList":[]})");
 }
@@ -158,7 +167,8 @@ TEST(SalesSharedHelpers, TheAddressEditorRouteNamesItsArguments) {
     const auto route = shippingAddressEditRoute(args);
     EXPECT_EQ(route.routeName(), QStringLiteral("ShippingAddressEditRoute"));
     EXPECT_EQ(route.args()->toString(),
-              QStringLiteral("ShippingAddressEditRouteArgs{customerId: 30418, data: null, isDefault: true, key: null}"));
+              QStringLiteral(
+                  "ShippingAddressEditRouteArgs{customerId: 30418, data: null, isDefault: true, key: null}"));
 }
 
 class SalesSmallViewsTest : public ErpSheetHostTest {};
@@ -176,7 +186,8 @@ TEST_F(SalesSmallViewsTest, TheTaxModeTriggerReportsEachChoiceAlsoTheCurrentOne)
             trigger->popup()->press();
             QList<zu_devora_zar::SingleGestureDetector*> tiles;
             ASSERT_TRUE(pavu_test::spinUntil([&] {
-                tiles = window.findChildren<zu_devora_zar::SingleGestureDetector*>(QStringLiteral("taxModeTile"));
+                tiles =
+                    window.findChildren<zu_devora_zar::SingleGestureDetector*>(QStringLiteral("taxModeTile"));
                 return tiles.size() == 2;
             }));
             EXPECT_EQ(tiles[0]->accessibleName(), QStringLiteral("Tax Inclusive"));
@@ -192,7 +203,8 @@ TEST_F(SalesSmallViewsTest, TheTaxModeTriggerReportsEachChoiceAlsoTheCurrentOne)
 }
 
 TEST_F(SalesSmallViewsTest, TheMessageLineTheKeyboardAndThePageBackground) {
-    auto* line = new MessageView2({.label = "Salesperson", .value = "Amina Otieno", .margin = QMargins(0, 8, 0, 8)});
+    auto* line =
+        new MessageView2({.label = "Salesperson", .value = "Amina Otieno", .margin = QMargins(0, 8, 0, 8)});
     window.layout()->addWidget(line);
     EXPECT_EQ(line->findChild<core_module::TextView*>(QStringLiteral("messageLabel"))->text(), "Salesperson");
     auto* value = line->findChild<core_module::TextView*>(QStringLiteral("messageValue"));

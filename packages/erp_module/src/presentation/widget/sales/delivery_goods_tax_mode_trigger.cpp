@@ -20,9 +20,12 @@ QWidget* deliveryTaxModeTile(const QString& text, bool selected, std::function<v
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);
-    const auto color = selected ? core_module::R::colorThemeExtension().colors->theme : core_module::R::color().text2;
+    const auto color =
+        selected ? core_module::R::colorThemeExtension().colors->theme : core_module::R::color().text2;
     row->addWidget(new core_module::TextView(text, style.bodyMedium.withColor(color)), 1);
-    if (selected) row->addWidget(new core_module::AssetImage(QStringLiteral("images/circle_checkbox_selected.svg"), QSizeF(16, 16)));
+    if (selected)
+        row->addWidget(new core_module::AssetImage(QStringLiteral("images/circle_checkbox_selected.svg"),
+                                                   QSizeF(16, 16)));
     auto* tile = new zu_devora_zar::SingleGestureDetector;
     tile->setObjectName(QStringLiteral("taxModeTile"));
     tile->setChild(box);
@@ -34,8 +37,8 @@ QWidget* deliveryTaxModeTile(const QString& text, bool selected, std::function<v
 
 }  // namespace
 
-DeliveryGoodsTaxModeTrigger::DeliveryGoodsTaxModeTrigger(bool taxInclusive, std::function<void(bool)> onChanged,
-                                                         QWidget* parent)
+DeliveryGoodsTaxModeTrigger::DeliveryGoodsTaxModeTrigger(bool taxInclusive,
+                                                         std::function<void(bool)> onChanged, QWidget* parent)
     : QWidget(parent) {
     const core_module::S s;
     const QString current = taxInclusive ? s.tax_inclusive() : s.tax_exclusive();
@@ -48,22 +51,22 @@ DeliveryGoodsTaxModeTrigger::DeliveryGoodsTaxModeTrigger(bool taxInclusive, std:
     auto report = std::make_shared<std::function<void(bool)>>(std::move(onChanged));
     popup_ = new core_module::CustomPopup(
         anchor, {.contentBuilder = [taxInclusive, report](core_module::CustomPopup::Close close) -> QWidget* {
-                     const core_module::S texts;
-                     auto* list = new QWidget;
-                     auto* column = new QVBoxLayout(list);
-                     column->setContentsMargins(0, 4, 0, 4);
-                     column->setSpacing(0);
-                     for (const bool inclusive : {true, false}) {
-                         column->addWidget(deliveryTaxModeTile(
-                             inclusive ? texts.tax_inclusive() : texts.tax_exclusive(), inclusive == taxInclusive,
-                             [close, report, inclusive] {
-                                 auto closing = close();
-                                 (void)closing;
-                                 if (*report) (*report)(inclusive);
-                             }));
-                     }
-                     return list;
-                 }});
+            const core_module::S texts;
+            auto* list = new QWidget;
+            auto* column = new QVBoxLayout(list);
+            column->setContentsMargins(0, 4, 0, 4);
+            column->setSpacing(0);
+            for (const bool inclusive : {true, false}) {
+                column->addWidget(
+                    deliveryTaxModeTile(inclusive ? texts.tax_inclusive() : texts.tax_exclusive(),
+                                        inclusive == taxInclusive, [close, report, inclusive] {
+                                            auto closing = close();
+                                            (void)closing;
+                                            if (*report) (*report)(inclusive);
+                                        }));
+            }
+            return list;
+        }});
     popup_->setAccessibleName(current);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

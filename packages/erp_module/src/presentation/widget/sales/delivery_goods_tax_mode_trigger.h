@@ -15,7 +15,8 @@ namespace erp_module {
 class DeliveryGoodsTaxModeTrigger : public QWidget {
     Q_OBJECT
 public:
-    DeliveryGoodsTaxModeTrigger(bool taxInclusive, std::function<void(bool)> onChanged, QWidget* parent = nullptr);
+    DeliveryGoodsTaxModeTrigger(bool taxInclusive, std::function<void(bool)> onChanged,
+                                QWidget* parent = nullptr);
 
     core_module::CustomPopup* popup() const { return popup_; }
 

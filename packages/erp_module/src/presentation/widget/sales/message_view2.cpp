@@ -12,7 +12,8 @@ MessageView2::MessageView2(Params params, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(params.margin);
     row->setSpacing(12);
-    auto* label = new core_module::TextView(params.label, style.bodyMedium.withColor(core_module::R::color().text2));
+    auto* label =
+        new core_module::TextView(params.label, style.bodyMedium.withColor(core_module::R::color().text2));
     label->setObjectName(QStringLiteral("messageLabel"));
     row->addWidget(label, 0, Qt::AlignTop);
     auto* value = new core_module::TextView(params.value, style.bodyMedium);
