@@ -342,7 +342,14 @@ QCoro::Task<> SalesOrdersCreationBloc::onLoadExchangeRate(const SalesOrdersLoadE
     loading.saveLoading = true;
     emit(std::move(loading));
     auto api = api_;
-    if (!api) co_return;
+    if (!api) {
+        // nowhere to ask: the rate stays, the prices are still refreshed
+        auto done = state();
+        done.saveLoading = false;
+        emit(std::move(done));
+        add(SalesOrdersRefreshPrice{keepPrice});
+        co_return;
+    }
     auto request = getLastNewExchangeRate(*api, event.currencyId);
     const auto answer = co_await std::move(request);
     if (!alive) co_return;
