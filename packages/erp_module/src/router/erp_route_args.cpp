@@ -39,10 +39,6 @@ QString GoodsCreateEditRouteArgs::toString() const {
                             {{"goodsId", erpRouteArgsValue(goodsId)}, {"key", erpRouteArgsValue(key)}});
 }
 
-QString CustomerDetailRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"id", QString::number(id)}, {"key", erpRouteArgsValue(key)}});
-}
-
 QString ShippingAddressEditRouteArgs::toString() const {
     const QString address = data ? QString::fromStdString(data->toJson().dump()) : QStringLiteral("null");
     return erpRouteArgsText(kClassName,

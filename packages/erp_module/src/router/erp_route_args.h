@@ -52,15 +52,6 @@ struct GoodsCreateEditRouteArgs : core_module::RouteArgs {
     QString toString() const override;
 };
 
-struct CustomerDetailRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "CustomerDetailRouteArgs";
-    static constexpr bool kHasDefault = false;
-    int64_t id = 0;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
-    QString toString() const override;
-};
-
 // The customer's address editor: data absent for a new address.
 struct ShippingAddressEditRouteArgs : core_module::RouteArgs {
     static constexpr const char* kClassName = "ShippingAddressEditRouteArgs";

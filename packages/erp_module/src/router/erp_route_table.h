@@ -26,7 +26,6 @@ inline constexpr const char* kErpDashboardRouteName = "DashboardRoute";
 inline constexpr const char* kGoodsManagerRouteName = "GoodsManagerRoute";
 inline constexpr const char* kGoodsDetailRouteName = "GoodsDetailRoute";
 inline constexpr const char* kGoodsCreateEditRouteName = "GoodsCreateEditRoute";
-inline constexpr const char* kCustomerDetailRouteName = "CustomerDetailRoute";
 
 // The ERP modules of the more menu.
 enum class ErpMenuItem {

@@ -4,8 +4,8 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
-#include "erp_module/src/presentation/helper/customer_detail_opener.h"
 #include "erp_module/src/presentation/model/sale_item_view_model.h"
+#include "erp_module/src/presentation/screen/customer/customer_routes.h"
 #include "erp_module/src/presentation/widget/sales/sale_item_status_text.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
