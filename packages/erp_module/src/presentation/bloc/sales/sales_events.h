@@ -1,6 +1,7 @@
 #pragma once
 
 // The event-bus events of the sales orders and delivery orders (fired and heard on EventHub).
+// CustomerInfoRefreshEvent, fired after a save, is the customer screens' own.
 
 #include "erp_module/src/domain/value_object/sale_order_status.h"
 #include "erp_module/src/domain/value_object/sku_item.h"
@@ -41,12 +42,6 @@ struct SalesRefreshEvent {
     bool clearAll = false;
 
     bool operator==(const SalesRefreshEvent&) const = default;
-};
-
-// The customer detail of that customer reloads.
-struct CustomerInfoRefreshEvent {
-    int64_t customerId = 0;
-    bool operator==(const CustomerInfoRefreshEvent&) const = default;
 };
 
 // A delivery order was saved new (or converted), or deleted.
