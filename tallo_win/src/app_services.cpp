@@ -1,4 +1,5 @@
 #include "tallo_win/src/app_services.h"
+#include "tallo_win/src/erp_company_binding.h"
 #include "tallo_win/src/pos_session_binding.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 
@@ -235,6 +236,7 @@ void AppServices::registerServices(
     erp_module::ERPServicesBinding::dependencies();
     user_module::UserServicesBinding::dependencies();
     registerPosSession();
+    registerErpCompanySource();
     // the member pictures queued at the counter go up through the POS dashboard's file sync
     pos_module::setPosFileSyncWorkers(&posFileSyncWorkers);
     DI::registerLazySingleton<core_module::AppRouter>(

@@ -17,7 +17,9 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/common/dialog_route.h"
+#include "data_module/src/entity/company_entity.h"
 #include "engine/app_entry.h"
+#include "erp_module/src/domain/service/current_company.h"
 #include "runner/engine_host_window.h"
 #include "tallo_win/src/app_services.h"
 #include "tallo_win/src/exit_sequence.h"
@@ -174,6 +176,10 @@ TEST(App, StartsToLoginAndExitsThroughTheConfirmation) {
                                                "cashDeviceType", "OS_VERSION", "udid", "Accept-Language"}));
     EXPECT_EQ(api->headers().get("Accept-Language"), "en-US,en");
     EXPECT_EQ(api->headers().get("udid")->size(), 32u);
+    // the ERP documents read the signed-in company through the shell; nobody is signed in yet
+    ASSERT_NE(DI::tryGet<erp_module::CurrentCompanySource>(), nullptr);
+    EXPECT_FALSE(DI::get<erp_module::CurrentCompanySource>()->currentCompany().has_value());
+    EXPECT_EQ(erp_module::currentCompanyMultiCurrency(), 0);
 
     const QString shot = QStringLiteral(PAVU_TEST_BUILD_DIR "/tallo_win/shell_window.png");
     QDir().mkpath(QFileInfo(shot).absolutePath());

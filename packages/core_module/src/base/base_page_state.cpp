@@ -3,6 +3,7 @@
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/type_text.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/page_bg_view.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -21,6 +22,10 @@ BasePageState::BasePageState(QWidget* parent) : QWidget(parent) {}
 
 BasePageState::~BasePageState() {
     dispose();
+}
+
+QWidget* BasePageState::pageBackground(QWidget* body) {
+    return new PageBgView(body);
 }
 
 void BasePageState::setThemeRefresher(std::function<void(const QWidget&)> refresher) {

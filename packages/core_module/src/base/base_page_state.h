@@ -18,6 +18,9 @@ public:
 
     DisposeBag& disposeBag() { return disposeBag_; }
 
+    // The body over the theme's page background (a PageBgView holding it).
+    static QWidget* pageBackground(QWidget* body);
+
     // Set by the design module: refreshes the active colour tokens from the current theme.
     static void setThemeRefresher(std::function<void(const QWidget&)> refresher);
 

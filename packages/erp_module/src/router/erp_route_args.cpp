@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <nlohmann/json.hpp>
+
 #include <initializer_list>
 
 namespace erp_module {
@@ -44,6 +46,15 @@ QString HomeRouteArgs::toString() const {
     return erpRouteArgsText(
         kClassName, {{"noPermission", noPermission ? QStringLiteral("true") : QStringLiteral("false")},
                      {"key", erpRouteArgsValue(key)}});
+}
+
+QString ShippingAddressEditRouteArgs::toString() const {
+    const QString address = data ? QString::fromStdString(data->toJson().dump()) : QStringLiteral("null");
+    return erpRouteArgsText(kClassName,
+                            {{"customerId", QString::number(customerId)},
+                             {"data", address},
+                             {"isDefault", isDefault ? QStringLiteral("true") : QStringLiteral("false")},
+                             {"key", erpRouteArgsValue(key)}});
 }
 
 }  // namespace erp_module

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/app_router.h"
+#include "erp_module/src/infrastructure/entity/shipping_address_entity.h"
 
 #include <QString>
 
@@ -79,5 +80,23 @@ struct HomeRouteArgs : core_module::RouteArgs {
     QString className() const override { return kClassName; }
     QString toString() const override;
 };
+
+// The customer's address editor: data absent for a new address.
+struct ShippingAddressEditRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "ShippingAddressEditRouteArgs";
+    static constexpr bool kHasDefault = false;
+    int64_t customerId = 0;
+    std::optional<ShippingAddressEntity> data;
+    bool isDefault = false;
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+inline constexpr const char* kShippingAddressEditRouteName = "ShippingAddressEditRoute";
+
+inline core_module::PageRouteInfo shippingAddressEditRoute(ShippingAddressEditRouteArgs args) {
+    return erpRoute(kShippingAddressEditRouteName, std::move(args));
+}
 
 }  // namespace erp_module

@@ -196,4 +196,13 @@ core_module::Either<SalesOrdersCreationException, std::monostate> SalesOrdersAgg
     return Answer(core_module::Right{std::monostate{}});
 }
 
+core_module::Either<SalesOrdersCreationException, std::pair<CustomerEntity, WarehouseEntity>>
+SalesOrdersAggregate::requireCustomerAndWarehouse() const {
+    using Answer =
+        core_module::Either<SalesOrdersCreationException, std::pair<CustomerEntity, WarehouseEntity>>;
+    if (!customer_) return Answer(core_module::Left{SalesOrdersCreationException{CustomerNoneException{}}});
+    if (!warehouse_) return Answer(core_module::Left{SalesOrdersCreationException{WarehouseNoneException{}}});
+    return Answer(core_module::Right{std::pair{*customer_, *warehouse_}});
+}
+
 }  // namespace erp_module

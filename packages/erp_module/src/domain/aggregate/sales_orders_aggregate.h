@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -77,10 +78,15 @@ public:
     void selectWarehouse(const WarehouseEntity& warehouse);
     // Choosing the current salesperson again clears it.
     void selectEmployee(const EmployeeEntity& employee);
+    // A saved order's own salesperson, whoever was chosen before.
+    void setEmployee(std::optional<EmployeeEntity> employee) { employee_ = std::move(employee); }
     // Price levels and wholesale prices of the lines of an opened order.
     void loadSkuEntities(const std::vector<SkuEntity>& entities);
     core_module::QuantityElement totalQuantity() const;
     core_module::Either<SalesOrdersCreationException, std::monostate> validate() const;
+    // What a goods pick or scan needs first: the customer, then the warehouse.
+    core_module::Either<SalesOrdersCreationException, std::pair<CustomerEntity, WarehouseEntity>>
+    requireCustomerAndWarehouse() const;
 
 private:
     std::vector<SalesOrdersStaticObject> staticListOf(const SalesDocumentTotals& totals) const;

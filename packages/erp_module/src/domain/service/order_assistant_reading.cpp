@@ -98,6 +98,7 @@ OrderAssistantLine orderAssistantLine(const RarizUziveEntity& goods,
     const RarizUzivePriceData* row = orderAssistantPriceRow(goods);
     line.price = orderAssistantPrice(row, customerPriceGradeId);
     if (row != nullptr && row->levePriceData) line.levePriceData = *row->levePriceData;
+    if (row != nullptr) line.sellerPrice = row->sellPrice.value_or("");
     line.specification = orderAssistantSpecification(goods);
     return line;
 }

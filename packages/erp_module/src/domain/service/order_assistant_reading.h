@@ -55,6 +55,7 @@ struct OrderAssistantLine {
     bool validityStatus = false;
     int64_t expirationDate = 0;
     std::string price = "0";                          // decimal text
+    std::string sellerPrice;                          // the price row's own, "" without one
     std::vector<SkuDataLevePriceData> levePriceData;  // of the line's price row
     std::string specification;
 };

@@ -10,10 +10,26 @@ namespace erp_module {
 // The rows of the totals block under the lines of ERP sales orders and invoices. Every row leads
 // with its amount text.
 
+// A plain row: the title and its amount text shown as it stands (not as money).
+struct SalesOrdersStaticTitleValue {
+    std::string amount;
+    std::string title;
+
+    bool operator==(const SalesOrdersStaticTitleValue&) const = default;
+};
+
 struct SalesOrdersStaticSubTotal {
     std::string amount;
 
     bool operator==(const SalesOrdersStaticSubTotal&) const = default;
+};
+
+// The lines' subtotal of the delivery editor, marked with its price mode.
+struct SalesOrdersTaxSubTotal {
+    std::string amount;
+    bool taxInclusive = false;
+
+    bool operator==(const SalesOrdersTaxSubTotal&) const = default;
 };
 
 struct SalesOrdersStaticTax {
@@ -28,6 +44,13 @@ struct SalesOrdersAdjustment {
     std::string amount;
 
     bool operator==(const SalesOrdersAdjustment&) const = default;
+};
+
+// The document's costs in its currency (an editable row of the delivery editor).
+struct SalesOrdersExpenses {
+    std::string amount;
+
+    bool operator==(const SalesOrdersExpenses&) const = default;
 };
 
 // The document total; label is the currency's symbol (sales order) or code (invoice).
@@ -65,10 +88,11 @@ struct SalesOrdersExchangeRate {
     bool operator==(const SalesOrdersExchangeRate&) const = default;
 };
 
+// Closed: every row kind is one of these, so a row of no known kind cannot be made.
 using SalesOrdersStaticObject =
-    std::variant<SalesOrdersStaticSubTotal, SalesOrdersStaticTax, SalesOrdersAdjustment,
-                 SalesOrdersStaticTotal, SalesOrdersStaticTotalCopy, SalesOrdersDivider,
-                 SalesOrdersExchangeRate>;
+    std::variant<SalesOrdersStaticTitleValue, SalesOrdersStaticSubTotal, SalesOrdersTaxSubTotal,
+                 SalesOrdersStaticTax, SalesOrdersAdjustment, SalesOrdersExpenses, SalesOrdersStaticTotal,
+                 SalesOrdersStaticTotalCopy, SalesOrdersDivider, SalesOrdersExchangeRate>;
 
 inline const std::string& amountOf(const SalesOrdersStaticObject& row) {
     return std::visit([](const auto& r) -> const std::string& { return r.amount; }, row);

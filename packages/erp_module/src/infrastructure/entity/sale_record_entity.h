@@ -1,6 +1,7 @@
 #pragma once
 
 #include "erp_module/src/domain/generated/base/erp_json_field.h"
+#include "erp_module/src/domain/value_object/sale_order_status.h"
 #include "erp_module/src/infrastructure/entity/currency_entity.h"
 #include "erp_module/src/infrastructure/entity/custom_field_value_entity.h"
 #include "erp_module/src/infrastructure/entity/customer_entity.h"
@@ -38,7 +39,7 @@ struct SaleRecordEntity {
     PAVU_FIELD(Opt<EmployeeEntity>, peopleData);
     PAVU_FIELD(Opt<std::string>, data);
     PAVU_FIELD(Opt<bool>, examine);         // approved
-    PAVU_FIELD(Opt<int64_t>, orderStatus);  // 10 pending, 20 approved, 30 closed by hand, 40 closed, 50 void
+    PAVU_FIELD(Opt<int64_t>, orderStatus);  // see SaleOrderStatus
     PAVU_FIELD(Opt<int64_t>, warehouseId);
     PAVU_FIELD(Opt<std::string>, warehouseName);
     PAVU_FIELD(Opt<WarehouseEntity>, warehouseData);
@@ -66,6 +67,8 @@ struct SaleRecordEntity {
 
     // The same header with another number (kept when none is given).
     SaleRecordEntity copyWith(std::optional<std::string> number = std::nullopt) const;
+    // The status of "orderStatus"; none for an unknown or absent code.
+    std::optional<SaleOrderStatus> status() const { return saleOrderStatusOf(orderStatus); }
 };
 
 // The shipping progress a list row shows: "ment" when the server sent it, else 4 for an approved

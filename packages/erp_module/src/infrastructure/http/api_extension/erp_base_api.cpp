@@ -19,6 +19,7 @@
 #include "erp_module/src/infrastructure/entity/exp_elect_entity.h"
 #include "erp_module/src/infrastructure/entity/payback_period_entity.h"
 #include "erp_module/src/infrastructure/entity/price_grade_entity.h"
+#include "erp_module/src/infrastructure/entity/shipping_address_entity.h"
 #include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
 #include "erp_module/src/infrastructure/entity/task_status_resp.h"
 #include "erp_module/src/infrastructure/entity/upload_image_entity.h"
@@ -121,6 +122,13 @@ QCoro::Task<ErpResult<std::vector<CustomFieldEntity>>> userDefinedConfigByModule
                                                                                  std::string module) {
     auto builder = api.get<std::vector<CustomFieldEntity>>("/base/userDefinedConfig/getByModule");
     builder.query(Json{{"module", module}}).converter(&convertErpList<CustomFieldEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<std::vector<ShippingAddressEntity>>> deliveryAddressList(zq_http_kit::ApiService& api,
+                                                                               int64_t customerId) {
+    auto builder = api.get<std::vector<ShippingAddressEntity>>("/base/deliveryAddress/getAddressList");
+    builder.query(Json{{"customerId", customerId}}).converter(&convertErpList<ShippingAddressEntity>);
     co_return co_await builder.execute();
 }
 

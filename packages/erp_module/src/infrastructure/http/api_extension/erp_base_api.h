@@ -31,6 +31,7 @@ struct ExpElectEntity;
 struct PaybackPeriodEntity;
 struct PersonElectListVoEntity;
 struct PriceGradeEntity;
+struct ShippingAddressEntity;
 struct SupplierListVO;
 struct SupplierRecordEntity;
 struct TaskStatusReq;
@@ -57,6 +58,9 @@ QCoro::Task<ErpResult<std::vector<CustomFieldEntity>>> userDefinedConfigByModule
 QCoro::Task<ErpResult<ExchangeRateEntity>> getLastNewExchangeRate(zq_http_kit::ApiService& api,
                                                                   int64_t currencyId);
 QCoro::Task<ErpResult<bool>> wareHouseIdUnique(zq_http_kit::ApiService& api);
+// A customer's delivery addresses; absent when the server sends none.
+QCoro::Task<ErpResult<std::vector<ShippingAddressEntity>>> deliveryAddressList(zq_http_kit::ApiService& api,
+                                                                               int64_t customerId);
 QCoro::Task<ErpResult<int64_t>> digitaxIntegrationStatus(zq_http_kit::ApiService& api);
 // The salesperson picker; unset filter keys are left out.
 QCoro::Task<ErpResult<PageEntity<EmployeeEntity>>> salesmanPersonElect(zq_http_kit::ApiService& api,

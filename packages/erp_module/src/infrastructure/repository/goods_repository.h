@@ -1,0 +1,29 @@
+#pragma once
+
+#include "erp_module/src/infrastructure/http/api_extension/erp_goods_api.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace erp_module {
+
+struct SkuEntity;
+struct SkuInfoVo;
+
+// The goods requests of the ERP documents, over one ApiService.
+class GoodsRepository {
+public:
+    explicit GoodsRepository(std::shared_ptr<zq_http_kit::ApiService> api) : api_(std::move(api)) {}
+
+    // The next number of the sales-order rule; absent when the server gives none.
+    QCoro::Task<ErpResult<std::string>> nextSaleOrderNumber();
+    QCoro::Task<ErpResult<std::string>> nextSaleOutboundNumber();
+    // Current price data of the SKUs for the customer of the body.
+    QCoro::Task<ErpResult<std::vector<SkuEntity>>> skuInfo(SkuInfoVo vo);
+
+private:
+    std::shared_ptr<zq_http_kit::ApiService> api_;
+};
+
+}  // namespace erp_module
