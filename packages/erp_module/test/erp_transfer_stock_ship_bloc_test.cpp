@@ -144,6 +144,7 @@ TEST_F(TransferStockShipBlocTest, AZeroQuantityRefusalAsksAndConfirmResendsWithT
     EXPECT_FALSE(receipt.contains("shippingAddress"));
     EXPECT_TRUE(receipt["info"][1]["outWarehouseNums"].is_null());  // the receipt leaves the shipped column
     EXPECT_EQ(receipt["info"][1]["receiptNums"], "2");
+    EXPECT_TRUE(pavu_test::spinUntil([&] { return announced.size() >= 2; }));
     EXPECT_EQ(announced, (std::vector<int64_t>{6617, 6617}));
 }
 
