@@ -120,8 +120,9 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     // the program's own binding declares only the rows whose pages exist
     QStringList declared;
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
-    EXPECT_EQ(declared, (QStringList{"CustomerSelectorRoute", "GoodsDetailRoute", "GoodsPriceInventoryRoute",
-                                     "GoodsManagerRoute", "CustomerRoute", "DashboardRoute"}));
+    EXPECT_EQ(declared,
+              (QStringList{"CustomerSelectorRoute", "GoodsDetailRoute", "GoodsPriceInventoryRoute",
+                           "TransferStockRoute", "GoodsManagerRoute", "CustomerRoute", "DashboardRoute"}));
 }
 
 TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {
