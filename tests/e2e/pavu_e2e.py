@@ -1754,11 +1754,11 @@ def step_erp_customer_list(run):
 
 def step_erp_transfer_list(run):
     """More's "Transfer Stock" lists the seeded transfers under their count and expense total; a search
-    by number narrows them; the filter sheet opens and closes; the back control returns to the dashboard."""
+    by number narrows them; the filter sheet opens and closes; back to the dashboard's Home."""
     import pyatspi
     erp_more_item(run, "Transfer Stock")
-    run.wait_node("Total Expense", pyatspi.ROLE_LABEL)
-    run.wait_node("23", pyatspi.ROLE_LABEL)
+    run.wait_node("Total 23", pyatspi.ROLE_LABEL)
+    run.wait_node("Total Expense 12,850.50", pyatspi.ROLE_LABEL)
     run.wait_node("DB20261200001", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node("DB20261200012", pyatspi.ROLE_PUSH_BUTTON)
     run.type_into("Doc No./Items/Notes", "DB20261200012")
@@ -1771,9 +1771,9 @@ def step_erp_transfer_list(run):
     run.wait_node("Source Warehouse", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Confirm")
     run.wait_gone("Reset")
-    run.press("Back")
-    run.wait_gone("Total Expense", pyatspi.ROLE_LABEL)
+    # the seed user's third module tab: no back control, the Home tab leaves it
     erp_tab(run, "Home")
+    run.wait_gone("Total 23", pyatspi.ROLE_LABEL)
 
 
 def step_erp_goods_detail(run):

@@ -50,8 +50,8 @@ TransferStockDateBox::TransferStockDateBox(QString accessibleName, std::function
         "#transferStockDateBox { background: white; border: 1px solid #E0E0E0; border-radius: 6px; }"));
     auto* inner = new QVBoxLayout(box);
     inner->setContentsMargins(8, 8, 8, 8);
-    text_ = new core_module::TextView(QStringLiteral("--"), core_module::R::style().bodySmall.withColor(
-                                                                 core_module::R::color().text1));
+    text_ = new core_module::TextView(
+        QStringLiteral("--"), core_module::R::style().bodySmall.withColor(core_module::R::color().text1));
     text_->setAlignment(Qt::AlignCenter);
     text_->setMaxLines(2);
     inner->addWidget(text_);
@@ -285,7 +285,8 @@ void TransferStockFilterBottomSheet::render() {
     creatorValue_->setText(transferFilterName(data_.userElect));
     dates_->setRange(data_.startDateTime, data_.endDateTime);
     const bool chosen = data_.status && *data_.status != TransferStockStatus::noStatus;
-    status_->setSelectedValues(chosen ? std::vector<int>{static_cast<int>(*data_.status)} : std::vector<int>{});
+    status_->setSelectedValues(chosen ? std::vector<int>{static_cast<int>(*data_.status)}
+                                      : std::vector<int>{});
 }
 
 }  // namespace erp_module

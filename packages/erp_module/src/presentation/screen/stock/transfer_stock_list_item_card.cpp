@@ -55,7 +55,7 @@ TransferStockListItemCard::TransferStockListItemCard(const TransferStockRecordEn
     const auto& colors = core_module::R::color();
     numberText_ = transferCardText(record.number);
     quantityText_ = record.totalSkuCount && !record.totalSkuCount->isNull ? record.totalSkuCount->toString()
-                                                                           : kTransferCardNone;
+                                                                          : kTransferCardNone;
     const TransferStockStatus status = record.status();
     statusText_ = transferStockStatusLabel(status);
     statusColor_ = transferStockStatusColor(status);
@@ -89,9 +89,9 @@ TransferStockListItemCard::TransferStockListItemCard(const TransferStockRecordEn
     column->addLayout(first);
 
     auto* second = new QHBoxLayout;
-    second->addWidget(
-        new core_module::TextView(statusText_, style.bodySmall.withColor(statusColor_.value_or(colors.text1))),
-        1);
+    second->addWidget(new core_module::TextView(
+                          statusText_, style.bodySmall.withColor(statusColor_.value_or(colors.text1))),
+                      1);
     second->addWidget(new core_module::TextView(timeText_, style.bodySmall.withColor(transferCardGrey())));
     column->addLayout(second);
 
