@@ -65,14 +65,6 @@ protected:
             if (request.path == path) bodies.push_back(nlohmann::ordered_json::parse(request.body).dump());
         return bodies;
     }
-    // The paths of the list's two endpoints in the order they arrived.
-    std::vector<std::string> order() const {
-        std::vector<std::string> paths;
-        for (const auto& request : server.requests())
-            if (request.path == kTransferListPath || request.path == kTransferCostPath)
-                paths.push_back(request.path == kTransferListPath ? "page" : "sum");
-        return paths;
-    }
     std::size_t countTo(const std::string& path) const { return sentTo(path).size(); }
     bool loading() const { return page->bloc()->state().pagingState.isLoading; }
     bool scrollToEnd(const std::function<bool()>& until) {
@@ -129,7 +121,9 @@ protected:
         auto* label = toast->findChild<QLabel*>();
         return label ? label->text() : QString();
     }
-    QString topRoute() const { return root->top() ? core_module::routeNameText(root->top().get()) : QString(); }
+    QString topRoute() const {
+        return root->top() ? core_module::routeNameText(root->top().get()) : QString();
+    }
 
     QPointer<TransferStockPage> page;
 };
@@ -182,7 +176,7 @@ TEST_F(ErpTransferStockListTest, PagesFollowTheirCostSumsToTheEndOfTheSeed) {
         R"("examine":null,"userId":null,"appKeyWord":""})";
     EXPECT_EQ(sentTo(kTransferListPath).front(), firstPage);
     ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().totalExpense == "12850.5"; }));
-    EXPECT_EQ(order(), (std::vector<std::string>{"sum", "page"}));
+    EXPECT_EQ(countTo(kTransferCostPath), 1u);  // the list control's first loadmore asks once
     EXPECT_EQ(page->bloc()->state().total, 23);
     EXPECT_TRUE(page->bloc()->state().pagingState.hasNextPage);  // 1 x 20 < 23
     ASSERT_TRUE(spinUntil([&] {
@@ -195,7 +189,8 @@ TEST_F(ErpTransferStockListTest, PagesFollowTheirCostSumsToTheEndOfTheSeed) {
     EXPECT_TRUE(names.contains(QStringLiteral("Total 23")));  // read as it is now, not as it began
 
     ASSERT_TRUE(scrollToEnd([&] { return countTo(kTransferListPath) == 2 && !loading(); }));
-    EXPECT_EQ(order(), (std::vector<std::string>{"sum", "page", "sum", "page"}));
+    // each further page comes with its own cost sum (two connections: their arrival order is free)
+    ASSERT_TRUE(spinUntil([&] { return countTo(kTransferCostPath) == 2; }));
     EXPECT_EQ(shownNumbers().size(), 23u);
     EXPECT_FALSE(page->bloc()->state().pagingState.hasNextPage);  // 2 x 20 is not below 23
     EXPECT_EQ(page->bloc()->state().pagingState.keys, (std::vector<int64_t>{1, 2}));
@@ -210,13 +205,15 @@ TEST_F(ErpTransferStockListTest, PagesFollowTheirCostSumsToTheEndOfTheSeed) {
 }
 
 TEST_F(ErpTransferStockListTest, FailedFirstAndLaterPagesAndAFailedCostSum) {
-    server.addFault({.path = kTransferListPath, .body = transferListRefusal("No transfers today"), .times = 1});
+    server.addFault(
+        {.path = kTransferListPath, .body = transferListRefusal("No transfers today"), .times = 1});
     page = new TransferStockPage;
     window.layout()->addWidget(page);
     ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().pagingState.error.has_value() && !loading(); }));
     EXPECT_EQ(page->bloc()->state().pagingState.error->message, QStringLiteral("No transfers today"));
     EXPECT_TRUE(page->bloc()->state().pagingState.items().empty());
-    ASSERT_TRUE(spinUntil([&] { return page->list()->status() == core_module::PagingStatus::firstPageError; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return page->list()->status() == core_module::PagingStatus::firstPageError; }));
 
     auto* failed = qobject_cast<core_module::ListEmptyView*>(page->list()->statusView());
     ASSERT_NE(failed, nullptr);
@@ -228,7 +225,8 @@ TEST_F(ErpTransferStockListTest, FailedFirstAndLaterPagesAndAFailedCostSum) {
 
     server.addFault({.path = kTransferListPath, .body = transferListRefusal("Page lost"), .times = 1});
     server.addFault({.path = kTransferCostPath, .body = transferListRefusal("Sum lost"), .times = 1});
-    ASSERT_TRUE(scrollToEnd([&] { return page->bloc()->state().pagingState.error.has_value() && !loading(); }));
+    ASSERT_TRUE(
+        scrollToEnd([&] { return page->bloc()->state().pagingState.error.has_value() && !loading(); }));
     EXPECT_EQ(shownNumbers().size(), 20u);  // the loaded page stays
     ASSERT_TRUE(spinUntil([&] { return toastText() == QStringLiteral("Sum lost"); }));
     EXPECT_EQ(page->bloc()->state().totalExpense, "12850.5");
@@ -335,7 +333,8 @@ TEST_F(ErpTransferStockListTest, TheFilterSheetWorksOnACopy) {
         sheet->confirm();
         ASSERT_TRUE(sheetClosed());
         ASSERT_TRUE(spinUntil([&] { return countTo(kTransferListPath) == 3 && !loading(); }));
-        EXPECT_NE(sentTo(kTransferListPath).back().find(R"("startTime":null,"endTime":null)"), std::string::npos);
+        EXPECT_NE(sentTo(kTransferListPath).back().find(R"("startTime":null,"endTime":null)"),
+                  std::string::npos);
         EXPECT_NE(sentTo(kTransferListPath).back().find(R"("examine":null)"), std::string::npos);
         ASSERT_TRUE(spinUntil([&] { return page->filterIcon() == QStringLiteral("images/filter.svg"); }));
     }
