@@ -1760,7 +1760,7 @@ def step_erp_transfer_list(run):
     run.wait_node("Total 23", pyatspi.ROLE_LABEL)
     run.wait_node("Total Expense 12,850.50", pyatspi.ROLE_LABEL)
     run.wait_node("DB20261200001", pyatspi.ROLE_PUSH_BUTTON)
-    run.wait_node("DB20261200012", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("DB20261200002", pyatspi.ROLE_PUSH_BUTTON)  # the cards below are built as they scroll in
     run.type_into("Doc No./Items/Notes", "DB20261200012")
     run.wait_gone("DB20261200001", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node("DB20261200012", pyatspi.ROLE_PUSH_BUTTON)
