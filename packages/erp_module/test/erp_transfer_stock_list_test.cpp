@@ -9,12 +9,14 @@
 #include "erp_module/src/presentation/screen/stock/transfer_stock_list_item_card.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
 #include "erp_module/src/presentation/widget/stat_card_view.h"
+#include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 
 #include "config_module/src/config.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
@@ -384,6 +386,24 @@ TEST_F(ErpTransferStockListTest, CardsShowTheirRecordAndPushTheirRoutes) {
     page->goCreate();
     ASSERT_TRUE(spinUntil([&] { return topRoute() == QLatin1String(kTransferStockCreateRouteName); }));
     EXPECT_EQ(root->top()->page()->args(), nullptr);
+}
+
+TEST_F(ErpTransferStockListTest, ARouteTheApplicationHasNoPageForIsNotPushed) {
+    open();
+    auto* card = cardOf(QStringLiteral("DB20261200001"));
+    ASSERT_NE(card, nullptr);
+    // the program's router knows only the ERP rows with pages: neither the detail nor the editor yet
+    auto program = std::make_shared<core_module::AppRouter>(
+        std::vector<std::shared_ptr<core_module::RouterBindingBase>>{std::make_shared<ERPRouterBinding>()});
+    core_module::DI::registerSingleton<core_module::AppNavigator>(
+        std::make_shared<core_module::AppNavigator>(program));
+    card->tap();
+    page->goCreate();
+    transferStockPush(core_module::PageRouteInfo(QString::fromLatin1(kTransferStockRouteName)));
+    ASSERT_TRUE(spinUntil([&] { return program->stack().size() == 1u; }));  // the list's own row is declared
+    EXPECT_EQ(core_module::routeNameText(program->top().get()), QLatin1String(kTransferStockRouteName));
+    program->removeRoute(program->top());
+    core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
 }
 
 }  // namespace
