@@ -66,7 +66,7 @@ TransferStockPage::TransferStockPage(QWidget* parent)
     header_ = new StatCardView({{s.total(), QStringLiteral("0")}, {s.total_expense(), QString()}});
     auto* headerBox = new QWidget;
     auto* headerColumn = new QVBoxLayout(headerBox);
-    headerColumn->setContentsMargins(0, 0, 0, kTransferPageGap);
+    headerColumn->setContentsMargins(16, 0, 16, kTransferPageGap);
     headerColumn->addWidget(header_);
     list_ = new core_module::PavuInfiniteListView(
         {.itemBuilder = [this](int index) { return buildCard(index); },
