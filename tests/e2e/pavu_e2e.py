@@ -1752,6 +1752,30 @@ def step_erp_customer_list(run):
     erp_tab(run, "Home")
 
 
+def step_erp_transfer_list(run):
+    """More's "Transfer Stock" lists the seeded transfers under their count and expense total; a search
+    by number narrows them; the filter sheet opens and closes; back to the dashboard's Home."""
+    import pyatspi
+    erp_more_item(run, "Transfer Stock")
+    run.wait_node("Total 23", pyatspi.ROLE_LABEL)
+    run.wait_node("Total Expense 12,850.50", pyatspi.ROLE_LABEL)
+    run.wait_node("DB20261200001", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("DB20261200002", pyatspi.ROLE_PUSH_BUTTON)  # the cards below are built as they scroll in
+    run.type_into("Doc No./Items/Notes", "DB20261200012")
+    run.wait_gone("DB20261200001", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("DB20261200012", pyatspi.ROLE_PUSH_BUTTON)
+    run.type_into("Doc No./Items/Notes", "")
+    run.wait_node("DB20261200001", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Filter")
+    run.wait_node("Reset")
+    run.wait_node("Source Warehouse", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Confirm")
+    run.wait_gone("Reset")
+    # the seed user's third module tab: no back control, the Home tab leaves it
+    erp_tab(run, "Home")
+    run.wait_gone("Total 23", pyatspi.ROLE_LABEL)
+
+
 def step_erp_goods_detail(run):
     """Products: the seeded goods with specifications opens its detail (price, stock and tax sections);
     its "Specification" row opens the price-and-inventory page, whose first block's "Inventory" row
@@ -1830,6 +1854,7 @@ STEPS = [
     ("the ERP goods list", step_erp_goods_list),
     ("the ERP goods detail", step_erp_goods_detail),
     ("the ERP customer list", step_erp_customer_list),
+    ("the ERP transfer list", step_erp_transfer_list),
     ("12 quit", step_quit),
 ]
 

@@ -7,6 +7,7 @@
 #include "erp_module/src/presentation/screen/home/home_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
 #include "erp_module/src/presentation/screen/more/more_tab_layout_store.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_router_binding.h"
 
@@ -178,7 +179,8 @@ TEST(ErpDashboardRoutes, TheProgramDeclaresTheDashboardWithHomeTheModulesWithPag
     for (const auto& declaration : ERPRouterBinding().declarations())
         if (declaration.name == "DashboardRoute")
             for (const auto& child : declaration.children) tabs << child.name;
-    EXPECT_EQ(tabs, (QStringList{"HomeRoute", "GoodsManagerRoute", "CustomerRoute", "MenuRoute"}));
+    EXPECT_EQ(tabs, (QStringList{"HomeRoute", "TransferStockRoute", "GoodsManagerRoute", "CustomerRoute",
+                                 "MenuRoute"}));
 }
 
 QWidget* dashboardFrameStandIn(const core_module::PageRouteInfo& route) {
@@ -264,14 +266,15 @@ TEST_F(ErpDashboardFrameTest, ModulePermissionsGiveHomeTheirTabsAndMoreWithEvery
     auto* page = open({"goods_see", "customer_see", "transfer_see"});
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->bottomBar(), nullptr);
-    EXPECT_EQ(barTitles(*page), (QStringList{"Home", "Products", "Customers", "More"}));
-    ASSERT_EQ(page->tabPages().size(), 4u);
+    EXPECT_EQ(barTitles(*page), (QStringList{"Home", "Products", "Customers", "Transfer Stock", "More"}));
+    ASSERT_EQ(page->tabPages().size(), 5u);
     auto* home = qobject_cast<HomePage*>(page->tabPages()[0].data());
     ASSERT_NE(home, nullptr);
     EXPECT_FALSE(home->noPermission());
     EXPECT_EQ(page->tabPages()[1]->objectName(), "GoodsManagerRoute");
     EXPECT_NE(qobject_cast<CustomerPage*>(page->tabPages()[2].data()), nullptr);
-    EXPECT_NE(qobject_cast<MenuPage*>(page->tabPages()[3].data()), nullptr);
+    EXPECT_NE(qobject_cast<TransferStockPage*>(page->tabPages()[3].data()), nullptr);
+    EXPECT_NE(qobject_cast<MenuPage*>(page->tabPages()[4].data()), nullptr);
     EXPECT_EQ(page->currentTabPage(), home);
     EXPECT_TRUE(checkedAccessibly(barItem(*page, "Home")));
     EXPECT_EQ(navigator->tabsRouter(), page->tabsRouter());

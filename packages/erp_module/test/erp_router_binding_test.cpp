@@ -9,6 +9,7 @@
 #include "erp_module/src/presentation/screen/goods/goods_detail_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
 #include "tests/support/event_wait.h"
@@ -120,10 +121,10 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     // the program's own binding declares only the rows whose pages exist
     QStringList declared;
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
-    EXPECT_EQ(
-        declared.join(QLatin1Char(' ')).toStdString(),
-        "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute GoodsManagerRoute CustomerRoute "
-        "DashboardRoute");
+    EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
+              "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute TransferStockRoute "
+              "GoodsManagerRoute "
+              "CustomerRoute DashboardRoute");
 }
 
 TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {
@@ -160,6 +161,28 @@ TEST(ErpRouterBinding, TheMenuTableGivesTheGoodsListForTheProductItem) {
     EXPECT_EQ(product->route().routeName(), "GoodsManagerRoute");
     EXPECT_EQ(product->route().args(), nullptr);
     EXPECT_FALSE(erpMenuRoute(ErpMenuItem::sales).has_value());  // its page comes later
+}
+
+TEST(ErpRouterBinding, TheTransferListRowItsTabAndTheMenuEntry) {
+    auto router = std::make_shared<AppRouter>(
+        std::vector<std::shared_ptr<core_module::RouterBindingBase>>{std::make_shared<ERPRouterBinding>()});
+    const auto transfer = erpMenuRoute(ErpMenuItem::transferStock);
+    ASSERT_TRUE(transfer.has_value());
+    EXPECT_EQ(transfer->routeName, "TransferStockRoute");
+    const PageRouteInfo fromMenu = transfer->route();
+    EXPECT_EQ(fromMenu.routeName(), "TransferStockRoute");
+    EXPECT_EQ(fromMenu.args(), nullptr);  // the row takes no arguments
+    std::unique_ptr<QWidget> page(router->declarationOf("TransferStockRoute")->builder(fromMenu));
+    EXPECT_NE(qobject_cast<TransferStockPage*>(page.get()), nullptr);
+
+    auto withTabs = erpRouterWith(erpRouterStandIns());
+    const auto& children = withTabs->declarationOf("DashboardRoute")->children;
+    const auto tab = std::find_if(children.begin(), children.end(), [](const RouteDeclaration& child) {
+        return child.name == "TransferStockRoute";
+    });
+    ASSERT_NE(tab, children.end());
+    std::unique_ptr<QWidget> tabPage(tab->builder(fromMenu));
+    EXPECT_NE(qobject_cast<TransferStockPage*>(tabPage.get()), nullptr);
 }
 
 TEST(ErpRouterBinding, TheCustomerRowsTheirTabAndTheMenuEntry) {

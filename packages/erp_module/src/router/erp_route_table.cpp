@@ -1,6 +1,7 @@
 #include "erp_module/src/router/erp_route_table.h"
 
 #include "erp_module/src/presentation/screen/customer/customer_routes.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_routes.h"
 
 #include <iterator>
 
@@ -87,6 +88,10 @@ std::optional<ErpMenuRoute> erpMenuRoute(ErpMenuItem item) {
                 QString::fromLatin1(kGoodsManagerRouteName)};
         case ErpMenuItem::customer:
             return ErpMenuRoute{[] { return customerRoute(); }, QString::fromLatin1(kCustomerRouteName)};
+        case ErpMenuItem::transferStock:
+            return ErpMenuRoute{
+                [] { return core_module::PageRouteInfo(QString::fromLatin1(kTransferStockRouteName)); },
+                QString::fromLatin1(kTransferStockRouteName)};
         default:
             return std::nullopt;  // each page's change adds its entry
     }

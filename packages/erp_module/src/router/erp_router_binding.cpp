@@ -7,6 +7,7 @@
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
 #include "erp_module/src/presentation/screen/home/home_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
 
@@ -35,6 +36,8 @@ const ErpRoutePages& erpRoutePages() {
              [](const HomeRouteArgs& args) -> QWidget* { return new HomePage(args.noPermission); })},
         {QString::fromLatin1(kErpMenuRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new MenuPage; }},
+        {QString::fromLatin1(kTransferStockRouteName),
+         [](const core_module::PageRouteInfo&) -> QWidget* { return new TransferStockPage; }},
         {QString::fromLatin1(kCustomerRouteName),
          erpArgsPage<CustomerRouteArgs>(
              [](const CustomerRouteArgs& args) { return new CustomerPage(args); })},

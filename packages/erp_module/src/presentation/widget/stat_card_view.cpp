@@ -25,6 +25,7 @@ StatCardView::StatCardView(Items items, QWidget* parent) : QWidget(parent) {
         auto* value = new core_module::TextView(items[i].second, core_module::R::style().bodyLarge.bold());
         value->setAccessibleName(items[i].first + QStringLiteral(" ") + items[i].second);
         values_.push_back(value);
+        labels_.push_back(items[i].first);
         pair->addWidget(label);
         pair->addWidget(value);
         row->addLayout(pair, 1);
@@ -41,7 +42,11 @@ StatCardView::StatCardView(Items items, QWidget* parent) : QWidget(parent) {
 }
 
 void StatCardView::setValues(const std::vector<QString>& values) {
-    for (std::size_t i = 0; i < values.size() && i < values_.size(); ++i) values_[i]->setText(values[i]);
+    for (std::size_t i = 0; i < values.size() && i < values_.size(); ++i) {
+        values_[i]->setText(values[i]);
+        // the name a reader hears follows the value
+        values_[i]->setAccessibleName(labels_[i] + QStringLiteral(" ") + values[i]);
+    }
 }
 
 QString StatCardView::valueText(int index) const {

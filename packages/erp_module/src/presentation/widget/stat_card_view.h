@@ -27,6 +27,7 @@ public:
 
 private:
     std::vector<core_module::TextView*> values_;
+    std::vector<QString> labels_;
 };
 
 }  // namespace erp_module
