@@ -257,6 +257,9 @@ TEST_F(ErpScanItemCardTest, AScanOfAnotherItemThanTheShownOneRestartsNothing) {
 TEST_F(ErpScanItemCardTest, ANewItemSlidesTheOldCardOutAndFliesItsPicture) {
     makeCard(erpLine(1));
     EXPECT_TRUE(AddToCartAnimationManager::runningIds().empty());
+    // the card is laid out before the flight reads its place, however busy the machine
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     pavu_test::drainPostedEvents();
     ASSERT_EQ(AddToCartAnimationManager::runningIds().size(), 1u);
     const int firstId = AddToCartAnimationManager::runningIds().front();
