@@ -339,6 +339,8 @@ TEST_F(StoreOperationsPageTest, BusEventsOpenTheirTabsAndTheShiftTabAsksForRefre
         [&] { return shown.bloc().state().currentIndex == 1 && counter.shiftRefreshes == before + 1; }));
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"CashierTab", 0});
     core_module::EventHub::fire(core_module::AppTabDidChangedEvent{"StoreTab", 6});
+    // the return's refresh may come some turns later on a slow machine; one more turn shows no other
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return counter.shiftRefreshes >= before + 2; }));
     pavu_test::drainPostedEvents();
     EXPECT_EQ(counter.shiftRefreshes, before + 2) << "the tap and the return, not the other tab";
 }
