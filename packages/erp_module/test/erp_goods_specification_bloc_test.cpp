@@ -46,12 +46,15 @@ protected:
                 .exchangeRate = std::move(exchangeRate),
                 .priceGradeId = 4};
     }
+    // The state the bloc holds, once its listeners have it too (the stream delivers a turn later).
+    bool caughtUp() const { return !published.empty() && published.back() == bloc->state(); }
     bool shows() {
-        return pavu_test::spinUntil([&] { return bloc && data() != nullptr; });
+        return pavu_test::spinUntil([&] { return bloc && data() != nullptr && caughtUp(); });
     }
     bool failed() {
-        return pavu_test::spinUntil(
-            [&] { return bloc && std::holds_alternative<GoodsSpecificationError>(bloc->state()); });
+        return pavu_test::spinUntil([&] {
+            return bloc && std::holds_alternative<GoodsSpecificationError>(bloc->state()) && caughtUp();
+        });
     }
     const GoodsSpecificationDataSource* data() const {
         return std::get_if<GoodsSpecificationDataSource>(&bloc->state());
