@@ -1697,11 +1697,11 @@ ERP_GOODS = ["Maize Flour 2kg", "Cooking Oil 1L", "Solar Lamp"]
 
 
 def step_erp_goods_list(run):
-    """The ERP bottom bar starts with Home and Products and ends with More; Products lists the seeded
+    """The ERP bottom bar starts with Home, holds Products and ends with More; Products lists the seeded
     goods, a search narrows them, the filter sheet opens and closes."""
     import pyatspi
     titles = wait_for("the ERP tabs", lambda: [n.name for n in erp_tab_items(run)] or None)
-    if titles[0] != "Home" or titles[1] != "Products" or titles[-1] != "More":
+    if titles[0] != "Home" or "Products" not in titles or titles[-1] != "More":
         raise StepFailed(f"the ERP tabs read {titles}")
     erp_tab(run, "Products")
     for goods in ERP_GOODS:
@@ -1754,7 +1754,7 @@ def step_erp_customer_list(run):
 
 def step_erp_transfer_list(run):
     """More's "Transfer Stock" lists the seeded transfers under their count and expense total; a search
-    by number narrows them; the filter sheet opens and closes; back to the dashboard's Home."""
+    by number narrows them; the filter sheet opens and closes; back to the dashboard."""
     import pyatspi
     erp_more_item(run, "Transfer Stock")
     run.wait_node("Total 23", pyatspi.ROLE_LABEL)
@@ -1771,9 +1771,46 @@ def step_erp_transfer_list(run):
     run.wait_node("Source Warehouse", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Confirm")
     run.wait_gone("Reset")
-    # the seed user's third module tab: no back control, the Home tab leaves it
-    erp_tab(run, "Home")
+    # pushed over the dashboard (the sales list took its tab): its back control leaves it
+    run.press("Back")
     run.wait_gone("Total 23", pyatspi.ROLE_LABEL)
+    run.wait_node(ERP_DASHBOARD_MARK)
+
+
+# Seeded sales orders (tools/devserver/seed/sale_orders_list_page*.json): 41 in all, SO2612000001 first;
+# the search "SO2612000007" is answered with that order alone.
+def step_erp_sales_order_list(run):
+    """The Sales tab, first of the middle tabs, lists the seeded sales orders under their count and
+    amount; a search by number narrows them; the filter sheet opens and closes; back to Home."""
+    import pyatspi
+    titles = wait_for("the ERP tabs", lambda: [n.name for n in erp_tab_items(run)] or None)
+    if titles[:2] != ["Home", "Sales"]:
+        raise StepFailed(f"the ERP tabs read {titles}")
+    erp_tab(run, "Sales")
+    run.wait_node("Total 41", pyatspi.ROLE_LABEL)
+
+    def labelled(start, *amounts):
+        return run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith(start) and any(
+            a in n.name.replace(",", "") for a in amounts), first=True)
+
+    wait_for("the sales amount", lambda: labelled("Total Amount ", "161000.00", "193087.50"))
+
+    def order(number):
+        return run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and number in n.name, first=True)
+
+    wait_for("the order SO2612000001", lambda: order("SO2612000001"))
+    run.type_into("Doc No./Items/Notes", "SO2612000007")
+    wait_for("the order SO2612000007 alone",
+             lambda: order("SO2612000007") and not order("SO2612000001"))
+    run.type_into("Doc No./Items/Notes", "")
+    wait_for("the order SO2612000001 again", lambda: order("SO2612000001"))
+    run.press("Filter")
+    run.wait_node("Reset")
+    run.wait_node("Yesterday")  # the sheet's date chips
+    run.press("Confirm")
+    run.wait_gone("Reset")
+    erp_tab(run, "Home")
+    run.wait_gone("Total 41", pyatspi.ROLE_LABEL)
 
 
 def step_erp_goods_detail(run):
@@ -1855,6 +1892,7 @@ STEPS = [
     ("the ERP goods detail", step_erp_goods_detail),
     ("the ERP customer list", step_erp_customer_list),
     ("the ERP transfer list", step_erp_transfer_list),
+    ("the ERP sales order list", step_erp_sales_order_list),
     ("12 quit", step_quit),
 ]
 
