@@ -2,6 +2,7 @@
 
 #include "erp_module/src/presentation/screen/customer/customer_routes.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_routes.h"
+#include "erp_module/src/router/sales_document_routes.h"
 
 #include <iterator>
 
@@ -92,6 +93,10 @@ std::optional<ErpMenuRoute> erpMenuRoute(ErpMenuItem item) {
             return ErpMenuRoute{
                 [] { return core_module::PageRouteInfo(QString::fromLatin1(kTransferStockRouteName)); },
                 QString::fromLatin1(kTransferStockRouteName)};
+        case ErpMenuItem::deliveries:
+            return ErpMenuRoute{
+                [] { return core_module::PageRouteInfo(QString::fromLatin1(kDeliveryListRouteName)); },
+                QString::fromLatin1(kDeliveryListRouteName)};
         default:
             return std::nullopt;  // each page's change adds its entry
     }
