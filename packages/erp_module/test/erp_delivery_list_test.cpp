@@ -69,8 +69,8 @@ std::string deliveryListRefusal(const std::string& message) {
 // The filter keys of a body, the paging and the fixed empty keys left out.
 ordered_json deliveryListFilterKeys(const ordered_json& body) {
     ordered_json keys = ordered_json::object();
-    for (const char* key :
-         {"customerId", "warehouseList", "examine", "nucleus", "invoice", "appKeyWord", "startTime", "endTime"})
+    for (const char* key : {"customerId", "warehouseList", "examine", "nucleus", "invoice", "appKeyWord",
+                            "startTime", "endTime"})
         keys[key] = body.at(key);
     return keys;
 }
@@ -118,17 +118,20 @@ TEST(ErpSaleDeliveryListVo, NineteenKeysInTheServersOrderWithTheKeywordTrimmed) 
 }
 
 TEST(ErpDeliveryListEvents, EqualByKeywordAndTheSameSnapshotObjectWithTheirPrintableForms) {
-    const auto snapshot = std::make_shared<const DeliveryListFilterSnapshot>(
-        DeliveryListFilterSnapshot{.warehouse = std::vector<WarehouseEntity>{}, .ments = std::vector<int64_t>{1}});
+    const auto snapshot = std::make_shared<const DeliveryListFilterSnapshot>(DeliveryListFilterSnapshot{
+        .warehouse = std::vector<WarehouseEntity>{}, .ments = std::vector<int64_t>{1}});
     const auto sameValues = std::make_shared<const DeliveryListFilterSnapshot>(*snapshot);
-    EXPECT_EQ((DeliveryListRefresh{QStringLiteral("a"), snapshot}), (DeliveryListRefresh{QStringLiteral("a"), snapshot}));
+    EXPECT_EQ((DeliveryListRefresh{QStringLiteral("a"), snapshot}),
+              (DeliveryListRefresh{QStringLiteral("a"), snapshot}));
     EXPECT_NE((DeliveryListRefresh{QStringLiteral("a"), snapshot}),
               (DeliveryListRefresh{QStringLiteral("a"), sameValues}));
     EXPECT_NE((DeliveryListRefresh{QStringLiteral("a")}), (DeliveryListRefresh{QStringLiteral("b")}));
-    EXPECT_EQ(DeliveryListRefresh{}.toString(), "DeliveryListEvent.refresh(searchContent: null, filters: null)");
-    EXPECT_EQ((DeliveryListRefresh{QStringLiteral("XS"), snapshot}).toString(),
-              "DeliveryListEvent.refresh(searchContent: XS, filters: DeliveryListFilterSnapshot(customers: null, "
-              "warehouse: [], startTime: null, endTime: null, invoices: null, nucleus: null, ments: [1]))");
+    EXPECT_EQ(DeliveryListRefresh{}.toString(),
+              "DeliveryListEvent.refresh(searchContent: null, filters: null)");
+    EXPECT_EQ(
+        (DeliveryListRefresh{QStringLiteral("XS"), snapshot}).toString(),
+        "DeliveryListEvent.refresh(searchContent: XS, filters: DeliveryListFilterSnapshot(customers: null, "
+        "warehouse: [], startTime: null, endTime: null, invoices: null, nucleus: null, ments: [1]))");
     EXPECT_EQ(DeliveryListLoadMore{}.toString(), "DeliveryListEvent.loadMore()");
     EXPECT_EQ(DeliveryListLoadStat{}.toString(), "DeliveryListEvent.loadStat()");
 
@@ -172,13 +175,15 @@ protected:
     // Until the list has asked `pages` times, the amount as often as refreshes ran, and both answered.
     bool settled(std::size_t pages) {
         return spinUntil([&] { return countTo(kDeliveryRecordPath) == pages && !loading(); }) &&
-               spinUntil([&] { return countTo(kDeliveryTotalPath) >= 1 && *current()->runningHandlers() == 0; });
+               spinUntil(
+                   [&] { return countTo(kDeliveryTotalPath) >= 1 && *current()->runningHandlers() == 0; });
     }
     // After one more refresh: page 1 and the amount asked once more each, both answered.
     bool refreshed(std::size_t pagesBefore, std::size_t totalsBefore) {
         return spinUntil([&] {
-            return countTo(kDeliveryRecordPath) == pagesBefore + 1 && countTo(kDeliveryTotalPath) == totalsBefore + 1 &&
-                   !loading() && *current()->runningHandlers() == 0;
+            return countTo(kDeliveryRecordPath) == pagesBefore + 1 &&
+                   countTo(kDeliveryTotalPath) == totalsBefore + 1 && !loading() &&
+                   *current()->runningHandlers() == 0;
         });
     }
     std::vector<ordered_json> sentTo(const std::string& path) const {
@@ -191,7 +196,8 @@ protected:
     bool loading() const { return current()->state().pagingState.isLoading; }
     std::vector<std::string> shownNumbers() const {
         std::vector<std::string> numbers;
-        for (const auto& record : current()->state().pagingState.items()) numbers.push_back(record.number.value_or(""));
+        for (const auto& record : current()->state().pagingState.items())
+            numbers.push_back(record.number.value_or(""));
         return numbers;
     }
     DeliveryListFilterBottomSheet* openSheet() {
@@ -210,7 +216,8 @@ protected:
         });
     }
     // Taps the chip and waits until the sheet holds the group's new choice.
-    static bool tapChip(DeliveryListFilterBottomSheet* sheet, PavuChipSelector<int64_t>* group, const QString& label) {
+    static bool tapChip(DeliveryListFilterBottomSheet* sheet, PavuChipSelector<int64_t>* group,
+                        const QString& label) {
         for (auto* chip : group->chips())
             if (chip->label() == label) {
                 const QString before = sheet->choices().toString();
@@ -233,7 +240,9 @@ protected:
         auto* label = toast->findChild<QLabel*>();
         return label ? label->text() : QString();
     }
-    QString topRoute() const { return root->top() ? core_module::routeNameText(root->top().get()) : QString(); }
+    QString topRoute() const {
+        return root->top() ? core_module::routeNameText(root->top().get()) : QString();
+    }
 
     QPointer<DeliveryListPage> page;
     std::unique_ptr<DeliveryListBloc> bloc;
@@ -242,10 +251,11 @@ protected:
 TEST_F(ErpDeliveryListTest, PagesOfThirtyFromPageOneWhoseTotalsDecideTheNextPage) {
     bloc = std::make_unique<DeliveryListBloc>();
     ASSERT_TRUE(settled(1));
-    EXPECT_EQ(sentTo(kDeliveryRecordPath).front().dump(),
-              R"({"page":1,"size":30,"goods":[],"spec":[],"data":[],"customerId":null,"warehouseList":null,)"
-              R"("accountId":[],"frameId":[],"userId":[],"personId":[],"examine":null,"check":"","nucleus":null,)"
-              R"("costStatus":[],"invoice":null,"appKeyWord":null,"startTime":null,"endTime":null})");
+    EXPECT_EQ(
+        sentTo(kDeliveryRecordPath).front().dump(),
+        R"({"page":1,"size":30,"goods":[],"spec":[],"data":[],"customerId":null,"warehouseList":null,)"
+        R"("accountId":[],"frameId":[],"userId":[],"personId":[],"examine":null,"check":"","nucleus":null,)"
+        R"("costStatus":[],"invoice":null,"appKeyWord":null,"startTime":null,"endTime":null})");
     EXPECT_EQ(sentTo(kDeliveryTotalPath).front(), sentTo(kDeliveryRecordPath).front());
     EXPECT_EQ(bloc->state().totalAmount, kDeliverySeedAmount);
     EXPECT_EQ(bloc->state().total, 33);
@@ -287,7 +297,9 @@ TEST_F(ErpDeliveryListTest, PagesOfThirtyFromPageOneWhoseTotalsDecideTheNextPage
     }
     EXPECT_TRUE(bloc->state().pagingState.items().empty());
 
-    server.addFault({.path = kDeliveryTotalPath, .body = R"({"code":"1","message":"","info":{"total":"3"}})", .times = 1});
+    server.addFault({.path = kDeliveryTotalPath,
+                     .body = R"({"code":"1","message":"","info":{"total":"3"}})",
+                     .times = 1});
     const auto pages = countTo(kDeliveryRecordPath);
     const auto totals = countTo(kDeliveryTotalPath);
     bloc->add(DeliveryListRefresh{});
@@ -332,7 +344,9 @@ TEST_F(ErpDeliveryListTest, TheQueryCarriesTheFiltersAsTheServerReceivesThem) {
          {.warehouse = std::vector<WarehouseEntity>{deliveryListWarehouse(std::nullopt, "Van"),
                                                     deliveryListWarehouse(903, "Central Warehouse")}},
          with({{"warehouseList", {903}}})},
-        {"the sheet's reset", "", {.warehouse = std::vector<WarehouseEntity>{}},
+        {"the sheet's reset",
+         "",
+         {.warehouse = std::vector<WarehouseEntity>{}},
          with({{"warehouseList", ordered_json::array()}})},
         {"invoices in the order ticked",
          "",
@@ -344,7 +358,8 @@ TEST_F(ErpDeliveryListTest, TheQueryCarriesTheFiltersAsTheServerReceivesThem) {
         SCOPED_TRACE(c.name);
         const auto pages = countTo(kDeliveryRecordPath);
         const auto totals = countTo(kDeliveryTotalPath);
-        bloc->add(DeliveryListRefresh{c.keyword, std::make_shared<const DeliveryListFilterSnapshot>(c.filters)});
+        bloc->add(
+            DeliveryListRefresh{c.keyword, std::make_shared<const DeliveryListFilterSnapshot>(c.filters)});
         ASSERT_TRUE(refreshed(pages, totals));
         EXPECT_EQ(deliveryListFilterKeys(sentTo(kDeliveryRecordPath).back()).dump(), c.keys.dump());
         EXPECT_EQ(deliveryListFilterKeys(sentTo(kDeliveryTotalPath).back()).dump(), c.keys.dump());
@@ -367,9 +382,12 @@ TEST_F(ErpDeliveryListTest, EveryRestartAsksForPageOneAndTheAmountKeepingWhatItS
         bool shipped;
     };
     const Case cases[] = {
-        {"the bus's list refresh", [] { core_module::EventHub::fire(DeliveryListRefreshEvent{}); }, "abc", true},
-        {"an edited delivery", [] { core_module::EventHub::fire(DeliveryOrdersEditSuccessEvent{7101}); }, "abc", true},
-        {"a created delivery", [] { core_module::EventHub::fire(DeliveryOrdersCreateSuccessEvent{}); }, "abc", true},
+        {"the bus's list refresh", [] { core_module::EventHub::fire(DeliveryListRefreshEvent{}); }, "abc",
+         true},
+        {"an edited delivery", [] { core_module::EventHub::fire(DeliveryOrdersEditSuccessEvent{7101}); },
+         "abc", true},
+        {"a created delivery", [] { core_module::EventHub::fire(DeliveryOrdersCreateSuccessEvent{}); }, "abc",
+         true},
         {"pull to refresh", [&] { page->list()->refresh(); }, "abc", true},
         {"the search field", [&] { page->search(QStringLiteral("XS26127107")); }, "XS26127107", true},
         {"the confirmed sheet",
@@ -377,8 +395,7 @@ TEST_F(ErpDeliveryListTest, EveryRestartAsksForPageOneAndTheAmountKeepingWhatItS
              page->applyFilter(std::make_shared<const DeliveryListFilterSnapshot>(
                  DeliveryListFilterSnapshot{.ments = std::vector<int64_t>{kDeliveryNotShipped}}));
          },
-         "XS26127107",
-         false},
+         "XS26127107", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -397,10 +414,12 @@ TEST_F(ErpDeliveryListTest, EveryRestartAsksForPageOneAndTheAmountKeepingWhatItS
 }
 
 TEST_F(ErpDeliveryListTest, AFailedAmountIsAToastAndAFailedPageTheListsErrorWithRetry) {
-    server.addFault({.path = kDeliveryRecordPath, .body = deliveryListRefusal("No deliveries today"), .times = 1});
+    server.addFault(
+        {.path = kDeliveryRecordPath, .body = deliveryListRefusal("No deliveries today"), .times = 1});
     page = new DeliveryListPage;
     window.layout()->addWidget(page);
-    ASSERT_TRUE(spinUntil([&] { return page->list()->status() == core_module::PagingStatus::firstPageError; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return page->list()->status() == core_module::PagingStatus::firstPageError; }));
     auto* failed = qobject_cast<core_module::ListEmptyView*>(page->list()->statusView());
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->text(), QStringLiteral("No deliveries today"));
@@ -411,7 +430,9 @@ TEST_F(ErpDeliveryListTest, AFailedAmountIsAToastAndAFailedPageTheListsErrorWith
     ASSERT_TRUE(spinUntil([&] { return shownNumbers().size() == 30u && !loading(); }));
 
     server.addFault({.path = kDeliveryTotalPath, .body = deliveryListRefusal("Amount lost"), .times = 1});
-    server.addFault({.path = kDeliveryRecordPath, .body = deliveryListRefusal("Page lost"), .bodyContains = "\"page\":2,"});
+    server.addFault({.path = kDeliveryRecordPath,
+                     .body = deliveryListRefusal("Page lost"),
+                     .bodyContains = "\"page\":2,"});
     page->list()->refresh();
     ASSERT_TRUE(spinUntil([&] { return toastText() == QStringLiteral("Amount lost"); }));
     EXPECT_EQ(page->bloc()->state().totalAmount, kDeliverySeedAmount);
@@ -423,6 +444,14 @@ TEST_F(ErpDeliveryListTest, AFailedAmountIsAToastAndAFailedPageTheListsErrorWith
     EXPECT_EQ(page->bloc()->state().total, 33);
     EXPECT_TRUE(
         spinUntil([&] { return page->list()->status() == core_module::PagingStatus::subsequentPageError; }));
+
+    server.addFault({.path = kDeliveryRecordPath, .body = deliveryListPageReply({}, 0), .times = 1});
+    page->list()->refresh();
+    ASSERT_TRUE(spinUntil([&] { return page->list()->status() == core_module::PagingStatus::noItemsFound; }));
+    auto* empty = qobject_cast<core_module::ListEmptyView*>(page->list()->statusView());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text(), QStringLiteral("No delivery orders yet."));
+    EXPECT_TRUE(page->header()->isVisibleTo(page));  // the header stays over an empty list
 }
 
 TEST_F(ErpDeliveryListTest, AnswersStartedBeforeARefreshNeverLandAfterIt) {
@@ -512,16 +541,18 @@ TEST_F(ErpDeliveryListTest, TheSheetOpensOnTheListsFiltersAndHandsBackOnlyAConfi
     {
         SCOPED_TRACE("reset, then dismissed: the list keeps its filters");
         sheet->reset();
-        EXPECT_EQ(sheet->choices().toString(),
-                  "DeliveryListFilterSnapshot(customers: null, warehouse: [], startTime: null, endTime: null, "
-                  "invoices: null, nucleus: null, ments: null)");
+        EXPECT_EQ(
+            sheet->choices().toString(),
+            "DeliveryListFilterSnapshot(customers: null, warehouse: [], startTime: null, endTime: null, "
+            "invoices: null, nucleus: null, ments: null)");
         EXPECT_EQ(sheet->customerText(), QStringLiteral("Select"));
         EXPECT_EQ(sheet->dateRow()->startBox()->text(), QStringLiteral("--"));
         core_module::RouteHost::pop(sheet);
         ASSERT_TRUE(sheetClosed());
         const auto pages = countTo(kDeliveryRecordPath);
         const auto totals = countTo(kDeliveryTotalPath);
-        core_module::EventHub::fire(DeliveryListRefreshEvent{});  // the next restart shows the filters in force
+        core_module::EventHub::fire(
+            DeliveryListRefreshEvent{});  // the next restart shows the filters in force
         ASSERT_TRUE(refreshed(pages, totals));
         EXPECT_EQ(pages, 2u);  // the dismissed sheet asked for nothing
         const auto keys = deliveryListFilterKeys(sentTo(kDeliveryRecordPath).back());
@@ -581,7 +612,8 @@ TEST_F(ErpDeliveryListTest, ThePickersOfTheSheetHandTheirChoiceBack) {
         EXPECT_EQ(args->selectedMode, std::optional(CustomerSelectorMode::multi));
         EXPECT_FALSE(args->selected.has_value());
         ASSERT_TRUE(args->onSelected);
-        args->onSelected({deliveryListCustomer(2201, "Mama Njeri Shop"), deliveryListCustomer(2203, "Jabali Builders")});
+        args->onSelected(
+            {deliveryListCustomer(2201, "Mama Njeri Shop"), deliveryListCustomer(2203, "Jabali Builders")});
         root->removeRoute(root->top());
         EXPECT_EQ(sheet->customerText(), QStringLiteral("Mama Njeri Shop,Jabali Builders"));
     }
@@ -622,7 +654,8 @@ TEST_F(ErpDeliveryListTest, TheCreateButtonFollowsTheDeliveryRightAndRowsOpenThe
     EXPECT_EQ(page->header()->valueText(1), core_module::formatCurrency(kDeliverySeedAmount));
     EXPECT_EQ(page->rows()[0]->findChild<zu_devora_zar::SingleGestureDetector*>()->accessibleName(),
               QStringLiteral("Mama Njeri Shop XS26127101"));
-    EXPECT_TRUE(window.grab().save(QString::fromStdString((pavu_test::binaryDir() / "erp_delivery_list.png").string())));
+    EXPECT_TRUE(window.grab().save(
+        QString::fromStdString((pavu_test::binaryDir() / "erp_delivery_list.png").string())));
 
     const auto stacked = root->stack().size();
     page->openDetail(SaleRecordEntity{});  // no id: nothing opens

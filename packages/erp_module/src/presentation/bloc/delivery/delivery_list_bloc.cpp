@@ -53,7 +53,8 @@ SaleDeliveryListVo DeliveryListBloc::buildQuery(int64_t page) const {
     if (now.filterEndTime) query.endTime = erpDayEndText(now.filterEndTime->date());
     query.invoice = now.filterInvoices;
     query.nucleus = now.filterNucleus;
-    if (now.filterMents && !now.filterMents->empty()) query.examine = now.filterMents->front() == kDeliveryShipped;
+    if (now.filterMents && !now.filterMents->empty())
+        query.examine = now.filterMents->front() == kDeliveryShipped;
     return query;
 }
 
@@ -61,8 +62,6 @@ QCoro::Task<> DeliveryListBloc::onRefresh(const DeliveryListRefresh& event) {
     // whatever still runs belongs to the old query: its answers come back cancelled
     requests_->cancel();
     requests_ = std::make_shared<zq_http_kit::APIDisposeBag>();
-    const auto token = requests_;
-    const auto alive = lifetime();
 
     auto loading = state();
     loading.pagingState = DeliveryListState::loadingPaging();
@@ -70,34 +69,22 @@ QCoro::Task<> DeliveryListBloc::onRefresh(const DeliveryListRefresh& event) {
     if (event.filters) loading.setFilters(*event.filters);
     emit(std::move(loading));
     add(DeliveryListLoadStat{});
-
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    auto request = saleOutboundOrderRecord(*api, buildQuery(1), token);
-    const auto result = co_await std::move(request);
-    if (!alive || token != requests_) co_return;
-    if (result.isLeft()) {
-        if (result.left().code == zq_http_kit::kCancelledCode) co_return;
-        auto failed = state();
-        erpPagingFail(failed.pagingState, result.left(), false);
-        emit(std::move(failed));
-        co_return;
-    }
-    const auto page = result.right().value_or(PageEntity<SaleRecordEntity>{});
-    auto next = state();
-    erpPagingShowFirst(next.pagingState, page);
-    next.total = page.total.value_or(0);
-    emit(std::move(next));
+    auto loadingPage = loadPage(1, true);
+    co_await std::move(loadingPage);
 }
 
 QCoro::Task<> DeliveryListBloc::onLoadMore(const DeliveryListLoadMore&) {
-    const auto token = requests_;
-    const auto alive = lifetime();
     auto loading = state();
     loading.pagingState.isLoading = true;
     const int64_t pageNumber = loading.pagingState.nextPageIndex();
     emit(std::move(loading));
+    auto loadingPage = loadPage(pageNumber, false);
+    co_await std::move(loadingPage);
+}
 
+QCoro::Task<> DeliveryListBloc::loadPage(int64_t pageNumber, bool first) {
+    const auto token = requests_;
+    const auto alive = lifetime();
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
     auto request = saleOutboundOrderRecord(*api, buildQuery(pageNumber), token);
@@ -112,7 +99,10 @@ QCoro::Task<> DeliveryListBloc::onLoadMore(const DeliveryListLoadMore&) {
     }
     const auto page = result.right().value_or(PageEntity<SaleRecordEntity>{});
     auto next = state();
-    erpPagingAppend(next.pagingState, pageNumber, page);
+    if (first)
+        erpPagingShowFirst(next.pagingState, page);
+    else
+        erpPagingAppend(next.pagingState, pageNumber, page);
     next.total = page.total.value_or(0);
     emit(std::move(next));
 }

@@ -35,6 +35,8 @@ private:
     QCoro::Task<> onRefresh(const DeliveryListRefresh& event);
     QCoro::Task<> onLoadMore(const DeliveryListLoadMore& event);
     QCoro::Task<> onLoadStat(const DeliveryListLoadStat& event);
+    // Page `pageNumber` of the query now: the only page of a refresh (`first`) or one more.
+    QCoro::Task<> loadPage(int64_t pageNumber, bool first);
 
     std::shared_ptr<zq_http_kit::APIDisposeBag> requests_;
 };

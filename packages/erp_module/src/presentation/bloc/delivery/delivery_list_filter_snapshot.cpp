@@ -12,7 +12,8 @@ QString deliverySnapshotRecords(const std::optional<std::vector<Entity>>& record
     QStringList parts;
     for (const auto& record : *records)
         parts << QStringLiteral("%1(id: %2, name: %3)")
-                     .arg(QLatin1String(type), record.id ? QString::number(*record.id) : QStringLiteral("null"),
+                     .arg(QLatin1String(type),
+                          record.id ? QString::number(*record.id) : QStringLiteral("null"),
                           record.name ? QString::fromStdString(*record.name) : QStringLiteral("null"));
     return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
 }

@@ -18,8 +18,8 @@ QString deliveryStatePaging(const DeliveryListPagingState& paging) {
     for (int64_t key : paging.keys) keys << QString::number(key);
     return QStringLiteral("PagingState(items: %1, keys: [%2], error: %3, hasNextPage: %4, isLoading: %5)")
         .arg(QString::number(snapshot.itemCount), keys.join(QStringLiteral(", ")),
-             paging.error ? paging.error->message : QStringLiteral("null"), deliveryStateFlag(paging.hasNextPage),
-             deliveryStateFlag(paging.isLoading));
+             paging.error ? paging.error->message : QStringLiteral("null"),
+             deliveryStateFlag(paging.hasNextPage), deliveryStateFlag(paging.isLoading));
 }
 
 }  // namespace
@@ -60,11 +60,13 @@ bool DeliveryListState::operator==(const DeliveryListState& other) const {
 QString DeliveryListState::toString() const {
     using delivery_list_text::of;
     return QStringLiteral(
-               "DeliveryListState(pagingState: %1, searchContent: %2, filterCustomers: %3, filterWarehouse: %4, "
-               "filterStartTime: %5, filterEndTime: %6, filterInvoices: %7, filterNucleus: %8, filterMents: %9")
-               .arg(deliveryStatePaging(pagingState), of(searchContent), of(filterCustomers), of(filterWarehouse),
-                    of(filterStartTime), of(filterEndTime), of(filterInvoices), of(filterNucleus),
-                    of(filterMents)) +
+               "DeliveryListState(pagingState: %1, searchContent: %2, filterCustomers: %3, filterWarehouse: "
+               "%4, "
+               "filterStartTime: %5, filterEndTime: %6, filterInvoices: %7, filterNucleus: %8, filterMents: "
+               "%9")
+               .arg(deliveryStatePaging(pagingState), of(searchContent), of(filterCustomers),
+                    of(filterWarehouse), of(filterStartTime), of(filterEndTime), of(filterInvoices),
+                    of(filterNucleus), of(filterMents)) +
            QStringLiteral(", total: %1, totalAmount: %2)")
                .arg(QString::number(total), QString::fromStdString(totalAmount));
 }

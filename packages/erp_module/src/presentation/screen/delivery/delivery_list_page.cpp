@@ -114,7 +114,8 @@ DeliveryListPage::DeliveryListPage(QWidget* parent)
     }
 
     render(bloc_->state());
-    subscriptions_.push_back(bloc_->stream().listen([this](const DeliveryListState& state) { render(state); }));
+    subscriptions_.push_back(
+        bloc_->stream().listen([this](const DeliveryListState& state) { render(state); }));
     subscriptions_.push_back(core_module::EventHub::on<DeliveryOrdersEditSuccessEvent>().listen(
         [this](const DeliveryOrdersEditSuccessEvent&) { refreshKeepingKeyword(); }));
     subscriptions_.push_back(core_module::EventHub::on<DeliveryOrdersCreateSuccessEvent>().listen(
@@ -169,8 +170,8 @@ void DeliveryListPage::openDetail(const SaleRecordEntity& record) {
 }
 
 void DeliveryListPage::render(const DeliveryListState& state) {
-    header_->setValues({QString::number(state.total),
-                        core_module::formatCurrency(std::string_view(state.totalAmount))});
+    header_->setValues(
+        {QString::number(state.total), core_module::formatCurrency(std::string_view(state.totalAmount))});
     // a further page only adds rows; anything else builds them again
     const auto& keys = state.pagingState.keys;
     auto items = state.pagingState.items();

@@ -98,8 +98,8 @@ DeliveryListFilterBottomSheet::~DeliveryListFilterBottomSheet() {
     warehouseBloc_->close();
 }
 
-zu_devora_zar::SingleGestureDetector* DeliveryListFilterBottomSheet::selectorRow(const QString& label,
-                                                                               std::function<void()> onTap) {
+zu_devora_zar::SingleGestureDetector* DeliveryListFilterBottomSheet::selectorRow(
+    const QString& label, std::function<void()> onTap) {
     auto* row = new zu_devora_zar::SingleGestureDetector;
     row->setOnTap(std::move(onTap));
     row->setAccessibleName(label);
@@ -107,27 +107,26 @@ zu_devora_zar::SingleGestureDetector* DeliveryListFilterBottomSheet::selectorRow
 }
 
 PavuChipSelector<int64_t>* DeliveryListFilterBottomSheet::chipGroup(const QString& title,
-                                                                   std::vector<QString> labels,
-                                                                   bool multiSelect, StatusField field) {
+                                                                    std::vector<QString> labels,
+                                                                    bool multiSelect, StatusField field) {
     std::vector<ChipItem<int64_t>> items;
     for (std::size_t value = 0; value < labels.size(); ++value)
         items.push_back({labels[value], static_cast<int64_t>(value)});
     QPointer<DeliveryListFilterBottomSheet> self(this);
-    return new PavuChipSelector<int64_t>(
-        {.title = title,
-         .items = std::move(items),
-         .multiSelect = multiSelect,
-         .onChanged = [self, field](std::vector<int64_t> reported) {
-             // the choice changes after the tapped chip has finished its tap
-             QMetaObject::invokeMethod(
-                 self.data(),
-                 [self, field, reported] {
-                     if (!self) return;
-                     (*self).*field = reported;
-                     self->render();
-                 },
-                 Qt::QueuedConnection);
-         }});
+    return new PavuChipSelector<int64_t>({.title = title,
+                                          .items = std::move(items),
+                                          .multiSelect = multiSelect,
+                                          .onChanged = [self, field](std::vector<int64_t> reported) {
+                                              // the choice changes after the tapped chip has finished its tap
+                                              QMetaObject::invokeMethod(
+                                                  self.data(),
+                                                  [self, field, reported] {
+                                                      if (!self) return;
+                                                      (*self).*field = reported;
+                                                      self->render();
+                                                  },
+                                                  Qt::QueuedConnection);
+                                          }});
 }
 
 void DeliveryListFilterBottomSheet::show(const DeliveryListFilterSnapshot& snapshot, Confirm onConfirm) {
