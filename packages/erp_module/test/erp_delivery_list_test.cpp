@@ -369,12 +369,10 @@ TEST_F(ErpDeliveryListTest, TheQueryCarriesTheFiltersAsTheServerReceivesThem) {
 TEST_F(ErpDeliveryListTest, EveryRestartAsksForPageOneAndTheAmountKeepingWhatItShould) {
     open();
     page->search(QStringLiteral("abc"));
+    ASSERT_TRUE(refreshed(1, 1));
     page->applyFilter(std::make_shared<const DeliveryListFilterSnapshot>(
         DeliveryListFilterSnapshot{.ments = std::vector<int64_t>{kDeliveryShipped}}));
-    ASSERT_TRUE(spinUntil([&] {
-        return countTo(kDeliveryRecordPath) == 3 && countTo(kDeliveryTotalPath) == 3 && !loading() &&
-               *page->bloc()->runningHandlers() == 0;
-    }));
+    ASSERT_TRUE(refreshed(2, 2));
     struct Case {
         const char* name;
         std::function<void()> trigger;

@@ -60,8 +60,7 @@ SaleDeliveryListVo DeliveryListBloc::buildQuery(int64_t page) const {
 
 QCoro::Task<> DeliveryListBloc::onRefresh(const DeliveryListRefresh& event) {
     // whatever still runs belongs to the old query: its answers come back cancelled
-    requests_->cancel();
-    requests_ = std::make_shared<zq_http_kit::APIDisposeBag>();
+    erpPagingRenewToken(requests_);
 
     auto loading = state();
     loading.pagingState = DeliveryListState::loadingPaging();
@@ -89,21 +88,16 @@ QCoro::Task<> DeliveryListBloc::loadPage(int64_t pageNumber, bool first) {
     if (!api) co_return;
     auto request = saleOutboundOrderRecord(*api, buildQuery(pageNumber), token);
     const auto result = co_await std::move(request);
-    if (!alive || token != requests_) co_return;
-    if (result.isLeft()) {
-        if (result.left().code == zq_http_kit::kCancelledCode) co_return;
-        auto failed = state();
-        erpPagingFail(failed.pagingState, result.left(), false);
-        emit(std::move(failed));
-        co_return;
-    }
-    const auto page = result.right().value_or(PageEntity<SaleRecordEntity>{});
+    if (!alive || token != requests_ || erpPagingCancelled(result)) co_return;
     auto next = state();
-    if (first)
-        erpPagingShowFirst(next.pagingState, page);
-    else
-        erpPagingAppend(next.pagingState, pageNumber, page);
-    next.total = page.total.value_or(0);
+    if (result.isLeft()) {
+        // a failed refresh has no rows yet, so the list shows the error with its Retry; the count stays
+        erpPagingFail(next.pagingState, result.left(), false);
+    } else {
+        const auto page = first ? erpPagingTakeFirst(next.pagingState, result)
+                                : erpPagingTakeMore(next.pagingState, pageNumber, result);
+        next.total = page->total.value_or(0);
+    }
     emit(std::move(next));
 }
 

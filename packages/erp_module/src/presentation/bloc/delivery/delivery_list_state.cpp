@@ -1,6 +1,7 @@
 #include "erp_module/src/presentation/bloc/delivery/delivery_list_state.h"
 
 #include "erp_module/src/presentation/bloc/delivery/delivery_list_filter_snapshot.h"
+#include "erp_module/src/presentation/bloc/erp_paging_updates.h"
 
 #include <QStringList>
 
@@ -26,8 +27,7 @@ QString deliveryStatePaging(const DeliveryListPagingState& paging) {
 
 DeliveryListPagingState DeliveryListState::loadingPaging() {
     DeliveryListPagingState paging;
-    paging.hasNextPage = true;
-    paging.isLoading = true;
+    erpPagingStartRefresh(paging);
     return paging;
 }
 

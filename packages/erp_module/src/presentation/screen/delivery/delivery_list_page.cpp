@@ -4,13 +4,8 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
-#include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
-#include "core_module/src/ui/button/tw_elevated_button.h"
-#include "core_module/src/ui/common/asset_image.h"
-#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/presentation/bloc/delivery/delivery_list_bloc.h"
 #include "erp_module/src/presentation/bloc/delivery/delivery_list_filter_snapshot.h"
@@ -20,20 +15,13 @@
 #include "erp_module/src/presentation/widget/sales/sale_item_view.h"
 #include "erp_module/src/presentation/widget/stat_card_view.h"
 #include "erp_module/src/router/sales_document_routes.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <QApplication>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace erp_module {
 
 namespace {
-
-constexpr int kDeliveryPageGap = 8;
-constexpr int kDeliveryPageAddSize = 56;
 
 // Creating a delivery order is the delivery right, not the sales-order one.
 bool deliveryPageCanAdd() {
@@ -55,85 +43,37 @@ void deliveryPagePush(core_module::PageRouteInfo route) {
 }  // namespace
 
 DeliveryListPage::DeliveryListPage(QWidget* parent)
-    : QWidget(parent), bloc_(std::make_unique<DeliveryListBloc>()) {
+    : ErpPagedListFrame(parent), bloc_(std::make_unique<DeliveryListBloc>()) {
     const core_module::S s;
     setObjectName(QStringLiteral("DeliveryListPage"));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = s.more_deliveries()}));
-
-    auto* filterIcon = new core_module::AssetImage(QStringLiteral("images/filter.svg"), {20, 20});
-    filter_ = new core_module::TWElevatedButton(filterIcon, {.onTap = [this] { openFilter(); },
-                                                             .padding = QMargins(8, 8, 8, 8),
-                                                             .height = 40,
-                                                             .width = 40,
-                                                             .color = QColor(Qt::transparent)});
-    filter_->setAccessibleName(s.filter());
-    searchBar_ = new PavuSearchBar({.hintText = s.hint_delivery_list_search(),
-                                    .onChanged = [this](const QString& text) { search(text); },
-                                    .onSearch = [this](const QString& text) { search(text); },
-                                    .trailing = filter_});
-    column->addWidget(searchBar_);
-
-    header_ = new StatCardView({{s.sale_total(), QStringLiteral("0")}, {s.total_amount(), QString()}});
-    auto* headerBox = new QWidget;
-    auto* headerColumn = new QVBoxLayout(headerBox);
-    headerColumn->setContentsMargins(16, 0, 16, kDeliveryPageGap);
-    headerColumn->addWidget(header_);
-    list_ = new core_module::PavuInfiniteListView(
-        {.itemBuilder = [this](int index) { return buildRow(index); },
-         .onRefresh = [this] { refreshKeepingKeyword(); },
-         .onLoadMore = [this] { bloc_->add(DeliveryListLoadMore{}); },
-         .separatorBuilder =
-             [](int) {
-                 auto* gap = new QWidget;
-                 gap->setFixedHeight(kDeliveryPageGap);
-                 return gap;
-             },
-         .emptyView = new core_module::ListEmptyView({.text = s.tip_empty_delivery_list()}),
-         .header = headerBox,
-         .padding = QMargins(16, 0, 16, 80)});
-    column->addWidget(list_, 1);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PageBgView(content));
-
-    if (deliveryPageCanAdd()) {
-        auto* plus = new core_module::AssetImage(QStringLiteral("images/add.svg"), {32, 32}, Qt::white);
-        add_ = new core_module::TWElevatedButton(plus,
-                                                 {.onTap = [this] { createDelivery(); },
-                                                  .height = kDeliveryPageAddSize,
-                                                  .width = kDeliveryPageAddSize,
-                                                  .borderRadius = kDeliveryPageAddSize / 2.0},
-                                                 this);
-        add_->setObjectName(QStringLiteral("delivery_list_fab"));
-        add_->setAccessibleName(s.add());
-        add_->raise();
-    }
-
-    render(bloc_->state());
-    subscriptions_.push_back(
-        bloc_->stream().listen([this](const DeliveryListState& state) { render(state); }));
-    subscriptions_.push_back(core_module::EventHub::on<DeliveryOrdersEditSuccessEvent>().listen(
+    buildFrame({.title = s.more_deliveries(),
+                .searchHint = s.hint_delivery_list_search(),
+                .onSearch = [this](const QString& text) { search(text); },
+                .onFilter = [this] { openFilter(); },
+                .header = {{s.sale_total(), QStringLiteral("0")}, {s.total_amount(), QString()}},
+                .itemBuilder = [this](int index) { return buildRow(index); },
+                .onRefresh = [this] { refreshKeepingKeyword(); },
+                .onLoadMore = [this] { bloc_->add(DeliveryListLoadMore{}); },
+                .emptyView = new core_module::ListEmptyView({.text = s.tip_empty_delivery_list()}),
+                .onAdd = deliveryPageCanAdd() ? std::function<void()>([this] { createDelivery(); })
+                                              : std::function<void()>(),
+                .addName = s.add(),
+                .addObjectName = QStringLiteral("delivery_list_fab")});
+    follow<DeliveryListBloc, DeliveryListState>(*bloc_,
+                                                [this](const DeliveryListState& state) { render(state); });
+    busEvents_.push_back(core_module::EventHub::on<DeliveryOrdersEditSuccessEvent>().listen(
         [this](const DeliveryOrdersEditSuccessEvent&) { refreshKeepingKeyword(); }));
-    subscriptions_.push_back(core_module::EventHub::on<DeliveryOrdersCreateSuccessEvent>().listen(
+    busEvents_.push_back(core_module::EventHub::on<DeliveryOrdersCreateSuccessEvent>().listen(
         [this](const DeliveryOrdersCreateSuccessEvent&) { refreshKeepingKeyword(); }));
 }
 
 DeliveryListPage::~DeliveryListPage() {
-    for (auto& subscription : subscriptions_) subscription.cancel();
-    delete list_;  // the rows read the items: they go before the bloc
-    list_ = nullptr;
-    bloc_->close();
+    for (auto& subscription : busEvents_) subscription.cancel();
+    tearDown(*bloc_);
 }
 
 std::vector<SaleItemView*> DeliveryListPage::rows() const {
-    std::vector<SaleItemView*> built;
-    for (const auto& row : rows_)
-        if (row) built.push_back(row);
-    return built;
+    return rows_.cards();
 }
 
 void DeliveryListPage::refreshKeepingKeyword() {
@@ -170,41 +110,23 @@ void DeliveryListPage::openDetail(const SaleRecordEntity& record) {
 }
 
 void DeliveryListPage::render(const DeliveryListState& state) {
-    header_->setValues(
+    header()->setValues(
         {QString::number(state.total), core_module::formatCurrency(std::string_view(state.totalAmount))});
-    // a further page only adds rows; anything else builds them again
-    const auto& keys = state.pagingState.keys;
-    auto items = state.pagingState.items();
-    const bool appended = state.pagingState.pages && keys.size() >= shownKeys_.size() &&
-                          std::equal(shownKeys_.begin(), shownKeys_.end(), keys.begin()) &&
-                          items.size() >= items_.size() &&
-                          std::equal(items_.begin(), items_.end(), items.begin());
-    shownKeys_ = keys;
-    items_ = std::move(items);
-    if (!appended) rows_.clear();
-    list_->setPagingState(state.pagingState.snapshot());
-    if (!appended) list_->reloadItems();
+    const bool appended =
+        rows_.take(state.pagingState,
+                   [](const SaleRecordEntity& shown, const SaleRecordEntity& next) { return shown == next; });
+    showPaging(state.pagingState.snapshot(), appended);
 }
 
 QWidget* DeliveryListPage::buildRow(int index) {
-    if (index < 0 || index >= int(items_.size())) return nullptr;
-    const SaleRecordEntity record = items_[std::size_t(index)];
+    const SaleRecordEntity* item = rows_.item(index);
+    if (!item) return nullptr;
     QPointer<DeliveryListPage> self(this);
-    auto* row = new SaleItemView(SaleItemViewModel::fromSaleRecord(record),
-                                 {.showAll = true, .onTap = [self, record] {
+    auto* row = new SaleItemView(SaleItemViewModel::fromSaleRecord(*item),
+                                 {.showAll = true, .onTap = [self, record = *item] {
                                       if (self) self->openDetail(record);
                                   }});
-    rows_.resize(std::size_t(index));
-    rows_.emplace_back(row);
-    return row;
-}
-
-void DeliveryListPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (!add_) return;
-    add_->setGeometry(width() - kDeliveryPageAddSize - 16, height() - kDeliveryPageAddSize - 24,
-                      kDeliveryPageAddSize, kDeliveryPageAddSize);
-    add_->raise();
+    return rows_.hold(index, row);
 }
 
 }  // namespace erp_module

@@ -8,7 +8,6 @@
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/presentation/bloc/customer/customer_events.h"
 #include "erp_module/src/presentation/bloc/delivery/delivery_list_filter_snapshot.h"
@@ -16,12 +15,11 @@
 #include "erp_module/src/presentation/screen/customer/customer_routes.h"
 #include "erp_module/src/presentation/screen/goods_picking/goods_warehouse_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_filter_bottom_sheet.h"
-#include "erp_module/src/ui/bottom_sheet_footer.h"
+#include "erp_module/src/presentation/widget/erp_filter_sheet_parts.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QPointer>
-#include <QScrollArea>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -62,17 +60,7 @@ DeliveryListFilterBottomSheet::DeliveryListFilterBottomSheet(const DeliveryListF
     setObjectName(QStringLiteral("DeliveryListFilterBottomSheet"));
     warehouseBloc_->add(GoodsWarehouseLoadData{});
     const core_module::S s;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget;
-    auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(16, 8, 16, 8);
-    body->setSpacing(16);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    auto* body = erpFilterSheetBody(this, 16);
 
     customerRow_ = selectorRow(s.customer_t(), [this] { selectCustomer(); });
     body->addWidget(customerRow_);
@@ -117,38 +105,18 @@ PavuChipSelector<int64_t>* DeliveryListFilterBottomSheet::chipGroup(const QStrin
                                           .items = std::move(items),
                                           .multiSelect = multiSelect,
                                           .onChanged = [self, field](std::vector<int64_t> reported) {
-                                              // the choice changes after the tapped chip has finished its tap
-                                              QMetaObject::invokeMethod(
-                                                  self.data(),
-                                                  [self, field, reported] {
-                                                      if (!self) return;
-                                                      (*self).*field = reported;
-                                                      self->render();
-                                                  },
-                                                  Qt::QueuedConnection);
+                                              erpAfterChipTap(self, [self, field, reported] {
+                                                  if (!self) return;
+                                                  (*self).*field = reported;
+                                                  self->render();
+                                              });
                                           }});
 }
 
 void DeliveryListFilterBottomSheet::show(const DeliveryListFilterSnapshot& snapshot, Confirm onConfirm) {
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) return;
-    auto shown = navigator->showModalBottomSheet(
-        [snapshot, onConfirm] {
-            auto* sheet = new DeliveryListFilterBottomSheet(snapshot, onConfirm);
-            QPointer<DeliveryListFilterBottomSheet> self(sheet);
-            auto* footer = new BottomSheetFooter({.cancelText = core_module::S().reset(),
-                                                  .onConfirm =
-                                                      [self] {
-                                                          if (self) self->confirm();
-                                                      },
-                                                  .onCancel =
-                                                      [self] {
-                                                          if (self) self->reset();
-                                                      }});
-            return new core_module::BottomSheetBox(sheet, core_module::S().filter(), footer);
-        },
-        QColor(Qt::transparent), std::nullopt, true, true, true);
-    (void)shown;  // the list hears of the choice through onConfirm alone
+    // the list hears of the choice through onConfirm alone
+    showErpFilterSheet<DeliveryListFilterBottomSheet>(
+        [snapshot, onConfirm] { return new DeliveryListFilterBottomSheet(snapshot, onConfirm); });
 }
 
 DeliveryListFilterSnapshot DeliveryListFilterBottomSheet::choices() const {
