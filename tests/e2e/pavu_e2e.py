@@ -1756,6 +1756,7 @@ def step_erp_transfer_list(run):
     """More's "Transfer Stock" lists the seeded transfers under their count and expense total; a search
     by number narrows them; the filter sheet opens and closes; back to the dashboard."""
     import pyatspi
+    was_tab = erp_is_tab(run, "Transfer Stock")
     erp_more_item(run, "Transfer Stock")
     run.wait_node("Total 23", pyatspi.ROLE_LABEL)
     run.wait_node("Total Expense 12,850.50", pyatspi.ROLE_LABEL)
@@ -1771,8 +1772,7 @@ def step_erp_transfer_list(run):
     run.wait_node("Source Warehouse", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Confirm")
     run.wait_gone("Reset")
-    # pushed over the dashboard (the sales list took its tab): its back control leaves it
-    run.press("Back")
+    erp_leave_module(run, "Transfer Stock", was_tab)
     run.wait_gone("Total 23", pyatspi.ROLE_LABEL)
     run.wait_node(ERP_DASHBOARD_MARK)
 
@@ -1811,6 +1811,55 @@ def step_erp_sales_order_list(run):
     run.wait_gone("Reset")
     erp_tab(run, "Home")
     run.wait_gone("Total 41", pyatspi.ROLE_LABEL)
+
+
+def erp_is_tab(run, title):
+    """Whether the module `title` is one of the dashboard's tabs (asked while the dashboard shows)."""
+    wait_for("the ERP tabs", lambda: erp_tab_items(run) or None)
+    return any(n.name == title for n in erp_tab_items(run))
+
+
+def erp_leave_module(run, title, was_tab):
+    """Back on the dashboard from the module `title` opened by erp_more_item: the Home tab when the
+    module is a tab, else its page's back control."""
+    if was_tab:
+        erp_tab(run, "Home")
+    else:
+        run.press("Back")
+        wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
+
+
+# Seeded deliveries (tools/devserver/seed/sale_outbound_order_record*.json): 33 of them, the search
+# "XS26127107" answered with that one alone.
+ERP_DELIVERIES = ("Mama Njeri Shop XS26127101", "Baraka Hardware Ltd XS26127102")
+ERP_DELIVERY_FOUND = "Jabali Builders XS26127107"
+
+
+def step_erp_delivery_list(run):
+    """More's "Deliveries" lists the seeded deliveries under their count and total amount; a search by
+    number narrows them; the filter sheet opens on its groups and closes; back to the dashboard."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Deliveries")
+    erp_more_item(run, "Deliveries")
+    run.wait_node("Total 33", pyatspi.ROLE_LABEL)
+    wait_for("the total amount", lambda: run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("Total Amount ") and
+        n.name.endswith("132,122.95")))
+    for delivery in ERP_DELIVERIES:
+        run.wait_node(delivery, pyatspi.ROLE_PUSH_BUTTON)
+    run.type_into("Delivery#/Products/Notes", "XS26127107")
+    run.wait_gone(ERP_DELIVERIES[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node(ERP_DELIVERY_FOUND, pyatspi.ROLE_PUSH_BUTTON)
+    run.type_into("Delivery#/Products/Notes", "")
+    run.wait_node(ERP_DELIVERIES[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Filter")
+    run.wait_node("Reset")
+    run.wait_node("Warehouse", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Not Shipped", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Confirm")
+    run.wait_gone("Reset")
+    erp_leave_module(run, "Deliveries", was_tab)
+    run.wait_gone("Total 33", pyatspi.ROLE_LABEL)
 
 
 def step_erp_goods_detail(run):
@@ -1893,6 +1942,7 @@ STEPS = [
     ("the ERP customer list", step_erp_customer_list),
     ("the ERP transfer list", step_erp_transfer_list),
     ("the ERP sales order list", step_erp_sales_order_list),
+    ("the ERP delivery list", step_erp_delivery_list),
     ("12 quit", step_quit),
 ]
 

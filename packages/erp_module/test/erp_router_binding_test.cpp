@@ -123,8 +123,8 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     QStringList declared;
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
-              "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute TransferStockRoute "
-              "CarrierEditRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "
+              "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute DeliveryListRoute "
+              "TransferStockRoute CarrierEditRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "
               "CustomerRoute DashboardRoute");
 }
 

@@ -97,6 +97,10 @@ std::optional<ErpMenuRoute> erpMenuRoute(ErpMenuItem item) {
             return ErpMenuRoute{
                 [] { return core_module::PageRouteInfo(QString::fromLatin1(kTransferStockRouteName)); },
                 QString::fromLatin1(kTransferStockRouteName)};
+        case ErpMenuItem::deliveries:
+            return ErpMenuRoute{
+                [] { return core_module::PageRouteInfo(QString::fromLatin1(kDeliveryListRouteName)); },
+                QString::fromLatin1(kDeliveryListRouteName)};
         default:
             return std::nullopt;  // each page's change adds its entry
     }

@@ -6,6 +6,7 @@
 #include "erp_module/src/presentation/screen/carrier/carrier_routes.h"
 #include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/dashboard/dashboard_page.h"
+#include "erp_module/src/presentation/screen/delivery/delivery_list_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_detail_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
@@ -44,6 +45,8 @@ const ErpRoutePages& erpRoutePages() {
          [](const core_module::PageRouteInfo&) -> QWidget* { return new MenuPage; }},
         {QString::fromLatin1(kTransferStockRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new TransferStockPage; }},
+        {QString::fromLatin1(kDeliveryListRouteName),
+         [](const core_module::PageRouteInfo&) -> QWidget* { return new DeliveryListPage; }},
         {QString::fromLatin1(kCustomerRouteName),
          erpArgsPage<CustomerRouteArgs>(
              [](const CustomerRouteArgs& args) { return new CustomerPage(args); })},
