@@ -1,5 +1,6 @@
 #include "erp_module/src/router/erp_router_binding.h"
 
+#include "erp_module/src/presentation/screen/customer/customer_editor_page.h"
 #include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/dashboard/dashboard_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_detail_page.h"
@@ -44,6 +45,9 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kCustomerSelectorRouteName),
          erpArgsPage<CustomerSelectorRouteArgs>(
              [](const CustomerSelectorRouteArgs& args) { return new CustomerSelectorPage(args); })},
+        {QString::fromLatin1(kCustomerEditorRouteName),
+         erpArgsPage<CustomerEditorRouteArgs>(
+             [](const CustomerEditorRouteArgs& args) { return new CustomerEditorPage(args); })},
     };
     return pages;
 }
