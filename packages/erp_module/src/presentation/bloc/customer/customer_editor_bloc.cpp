@@ -215,7 +215,8 @@ QCoro::Task<> CustomerEditorBloc::handleSubmit(const CustomerEditorSubmitEvent& 
     } else {
         const int64_t savedId = answer.right().value_or(customer_->id.value_or(0));
         VisitEventHub::fire(EditMemberRefreshEvent{});
-        core_module::EventHub::fire(CustomerChangeEvent{customerEditorSavedCustomer(*customer_, form, body, savedId)});
+        core_module::EventHub::fire(
+            CustomerChangeEvent{customerEditorSavedCustomer(*customer_, form, body, savedId)});
     }
     if (navigator) navigator->pop();
 }
@@ -300,7 +301,8 @@ void CustomerEditorBloc::handleCurrency(const CustomerEditorCurrencyEvent& event
 
 void CustomerEditorBloc::handleTaxIdentificationNumberChanged(
     const CustomerCustomTaxIdentificationNumberChangedEvent& event) {
-    changeForm([&](CustomerEditorState& form) { form.taxIdentificationNumber = event.taxIdentificationNumber; });
+    changeForm(
+        [&](CustomerEditorState& form) { form.taxIdentificationNumber = event.taxIdentificationNumber; });
 }
 
 }  // namespace erp_module

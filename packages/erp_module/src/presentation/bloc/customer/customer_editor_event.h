@@ -90,17 +90,15 @@ struct CustomerEditorSubmitEvent {
     QStringList urls;
 };
 
-using CustomerEditorEvent =
-    std::variant<CustomerEditorInitEvent, CustomerLoadCustomFieldEvent, CustomerLoadDefSalePersonEvent,
-                 CustomerCountryMatchEvent, CustomerCustomTypeChangedEvent, CustomerEditorNameChangedEvent,
-                 CustomerEditorCategoryChangedEvent, CustomerEditorPriceGradeChangedEvent,
-                 CustomerEditorContactChangedEvent, CustomerEditorPhoneChangedEvent,
-                 CustomerEditorEmailChangedEvent, CustomerEditorPaybackPeriodChangedEvent,
-                 CustomerEditorAddressChangedEvent, CustomerEditorCityChangedEvent,
-                 CustomerEditorProvinceChangedEvent, CustomerEditorCountryChangedEvent,
-                 CustomerEditorPostCodeChangedEvent, CustomerEditorNoteChangedEvent,
-                 CustomerEditorPersonChangedEvent, CustomerLatLngEvent, CustomerCustomFieldChangedEvent,
-                 CustomerEditorCurrencyEvent, CustomerCustomTaxIdentificationNumberChangedEvent,
-                 CustomerEditorSubmitEvent>;
+using CustomerEditorEvent = std::variant<
+    CustomerEditorInitEvent, CustomerLoadCustomFieldEvent, CustomerLoadDefSalePersonEvent,
+    CustomerCountryMatchEvent, CustomerCustomTypeChangedEvent, CustomerEditorNameChangedEvent,
+    CustomerEditorCategoryChangedEvent, CustomerEditorPriceGradeChangedEvent,
+    CustomerEditorContactChangedEvent, CustomerEditorPhoneChangedEvent, CustomerEditorEmailChangedEvent,
+    CustomerEditorPaybackPeriodChangedEvent, CustomerEditorAddressChangedEvent,
+    CustomerEditorCityChangedEvent, CustomerEditorProvinceChangedEvent, CustomerEditorCountryChangedEvent,
+    CustomerEditorPostCodeChangedEvent, CustomerEditorNoteChangedEvent, CustomerEditorPersonChangedEvent,
+    CustomerLatLngEvent, CustomerCustomFieldChangedEvent, CustomerEditorCurrencyEvent,
+    CustomerCustomTaxIdentificationNumberChangedEvent, CustomerEditorSubmitEvent>;
 
 }  // namespace erp_module

@@ -94,8 +94,8 @@ bool customerEditorCurrencyFixed(const std::optional<CustomerEntity>& customer) 
     return customer && customerEditorHasCurrency(*customer);
 }
 
-std::map<std::string, std::string> customerEditorCustomValues(const std::vector<CustomFieldEntity>& definitions,
-                                                              const std::optional<CustomerEntity>& customer) {
+std::map<std::string, std::string> customerEditorCustomValues(
+    const std::vector<CustomFieldEntity>& definitions, const std::optional<CustomerEntity>& customer) {
     std::map<std::string, std::string> values;
     const auto stored = customer ? customer->userField.value_or(List<CustomFieldValueEntity>{})
                                  : List<CustomFieldValueEntity>{};
@@ -122,7 +122,8 @@ std::optional<QString> customerEditorFailure(const CustomerEditorState& state, i
     return customFieldFailure(state.customFields, state.customFieldValueMap);
 }
 
-CustomerVOEntity customerEditorSaveBody(const CustomerEditorState& state, const CustomerEditorSaveContext& context) {
+CustomerVOEntity customerEditorSaveBody(const CustomerEditorState& state,
+                                        const CustomerEditorSaveContext& context) {
     const auto& customer = context.customer;
     CustomerVOEntity body;
     body.id = customer ? customer->id : std::nullopt;
@@ -194,7 +195,8 @@ CustomerEntity customerEditorSavedCustomer(const CustomerEntity& customer, const
     saved.taxIdentificationNumber = body.taxIdentificationNumber;
     saved.currencyDTO = state.currency;
     saved.currencyId = body.currencyId;
-    saved.currencyCode = state.currency ? std::optional<std::string>(state.currency->currencyCode) : std::nullopt;
+    saved.currencyCode =
+        state.currency ? std::optional<std::string>(state.currency->currencyCode) : std::nullopt;
     saved.state = customer.state.value_or(true);
     saved.auditStatus = customer.auditStatus.value_or(0);
     return saved;

@@ -28,8 +28,8 @@ bool customerEditorCurrencyFixed(const std::optional<CustomerEntity>& customer);
 
 // The value of each definition, in order: the customer's stored value under its key, else "".
 // Stored values of fields no longer defined are dropped.
-std::map<std::string, std::string> customerEditorCustomValues(const std::vector<CustomFieldEntity>& definitions,
-                                                              const std::optional<CustomerEntity>& customer);
+std::map<std::string, std::string> customerEditorCustomValues(
+    const std::vector<CustomFieldEntity>& definitions, const std::optional<CustomerEntity>& customer);
 
 // The message of the first failing check before a save, none when the form may be sent.
 // multiCurrency: the signed-in company's flag (1: a currency is required).
@@ -46,7 +46,8 @@ struct CustomerEditorSaveContext {
 // The save body, every key present. While the supplier or the custom-field definitions have not
 // arrived, an edited customer's stored supplier and values go back as they were, so a quick save
 // never clears them.
-CustomerVOEntity customerEditorSaveBody(const CustomerEditorState& state, const CustomerEditorSaveContext& context);
+CustomerVOEntity customerEditorSaveBody(const CustomerEditorState& state,
+                                        const CustomerEditorSaveContext& context);
 
 // The edited customer as saved: a copy of it with the fields the body sent replaced, and the
 // records the form chose. What the editor does not show (number, balance, state ...) stays.

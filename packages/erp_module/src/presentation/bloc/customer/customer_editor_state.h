@@ -41,8 +41,8 @@ struct CustomerEditorState {
     std::optional<EmployeeEntity> person;
     std::optional<std::string> lat;  // decimal text
     std::optional<std::string> lng;
-    std::vector<CustomFieldEntity> customFields;                 // in server order
-    std::map<std::string, std::string> customFieldValueMap;      // by the field's key
+    std::vector<CustomFieldEntity> customFields;             // in server order
+    std::map<std::string, std::string> customFieldValueMap;  // by the field's key
     std::optional<CurrencyEntity> currency;
     std::string taxIdentificationNumber;
 

@@ -88,7 +88,8 @@ CustomerEditorPage::CustomerEditorPage(CustomerEditorRouteArgs args,
     bloc_ = std::make_unique<CustomerEditorBloc>(std::move(args.customer), photos_);
     const auto s = core_module::S::current();
 
-    auto* saveText = new core_module::TextView(s.save(), core_module::R::style().bodyMedium.withColor(Qt::white));
+    auto* saveText =
+        new core_module::TextView(s.save(), core_module::R::style().bodyMedium.withColor(Qt::white));
     auto* saveButton = new core_module::TWElevatedButton(
         saveText, {.onTap = [this] { save(); }, .padding = QMargins(12, 0, 12, 0), .height = 32});
     saveButton->setAccessibleName(s.save());
@@ -101,7 +102,8 @@ CustomerEditorPage::CustomerEditorPage(CustomerEditorRouteArgs args,
     auto* page = new QVBoxLayout(content);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new core_module::PavuAppBar({.title = s.new_customer(), .actions = QList<QWidget*>{actions}}));
+    page->addWidget(
+        new core_module::PavuAppBar({.title = s.new_customer(), .actions = QList<QWidget*>{actions}}));
 
     auto* cards = new QWidget;
     auto* column = new QVBoxLayout(cards);
@@ -158,27 +160,31 @@ QWidget* CustomerEditorPage::buildBasicCard() {
     typeLabel->setSpacing(0);
     typeLabel->addWidget(new core_module::TextView(s.customer_type(), core_module::R::style().bodyMedium));
     typeLabel->addWidget(new core_module::TextView(
-        QStringLiteral("*"), core_module::R::style().bodyMedium.withColor(core_module::R::color().deleteRed)));
+        QStringLiteral("*"),
+        core_module::R::style().bodyMedium.withColor(core_module::R::color().deleteRed)));
     typeLabel->addStretch(1);
     typeColumn->addLayout(typeLabel);
     typeColumn->addWidget(buildTypeChoice());
     column->addWidget(typeBox);
 
-    addText(column, s.customer_name_t(), true,
-            [this](const QString& t) { bloc_->add(CustomerEditorNameChangedEvent{t.toStdString()}); },
-            s.hint_customer_name());
+    addText(
+        column, s.customer_name_t(), true,
+        [this](const QString& t) { bloc_->add(CustomerEditorNameChangedEvent{t.toStdString()}); },
+        s.hint_customer_name());
     if (currentCompanyMultiCurrency() == 1)
         addSelector(column, s.currency(), true, !bloc_->currencyFixed(), [this] { openCurrency(); });
     addSelector(column, s.customer_category(), false, true, [this] { openCategory(); });
     addSelector(column, s.price_level(), false, true, [this] { openPriceGrade(); });
     addText(column, s.contact_person(), false,
             [this](const QString& t) { bloc_->add(CustomerEditorContactChangedEvent{t.toStdString()}); });
-    addText(column, s.phone_t(), false, [this](const QString& t) {
-        bloc_->add(CustomerEditorPhoneChangedEvent{t.toStdString()});
-    })->textBox()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    addText(column, s.email_t(), false, [this](const QString& t) {
-        bloc_->add(CustomerEditorEmailChangedEvent{t.toStdString()});
-    })->textBox()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    addText(column, s.phone_t(), false,
+            [this](const QString& t) { bloc_->add(CustomerEditorPhoneChangedEvent{t.toStdString()}); })
+        ->textBox()
+        ->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    addText(column, s.email_t(), false,
+            [this](const QString& t) { bloc_->add(CustomerEditorEmailChangedEvent{t.toStdString()}); })
+        ->textBox()
+        ->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     addSelector(column, s.payment_terms(), true, true, [this] { openPaybackPeriod(); });
     addSelector(column, s.sale_person(), false, true, [this] { openSalesperson(); });
     return customerEditorCard(box);
@@ -201,8 +207,9 @@ QWidget* CustomerEditorPage::buildTypeChoice() {
         auto* content = new QHBoxLayout(option);
         content->setContentsMargins(12, 0, 12, 0);
         content->setSpacing(8);
-        auto* selected = new core_module::AssetImage(QStringLiteral("images/icon_collect_select.svg"), {20, 20},
-                                                     core_module::R::colorThemeExtension().colors->theme);
+        auto* selected =
+            new core_module::AssetImage(QStringLiteral("images/icon_collect_select.svg"), {20, 20},
+                                        core_module::R::colorThemeExtension().colors->theme);
         selected->setObjectName(QStringLiteral("selected"));
         auto* unselected = new core_module::AssetImage(QStringLiteral("images/icon_collect_unselect.svg"),
                                                        {20, 20}, core_module::R::color().text3);
@@ -230,8 +237,9 @@ QWidget* CustomerEditorPage::buildMoreCard() {
     auto* custom = new QWidget;
     customColumn_ = customerEditorColumn(custom);
     column->addWidget(custom);
-    auto* note = addText(column, s.notes(), false,
-                         [this](const QString& t) { bloc_->add(CustomerEditorNoteChangedEvent{t.toStdString()}); });
+    auto* note = addText(column, s.notes(), false, [this](const QString& t) {
+        bloc_->add(CustomerEditorNoteChangedEvent{t.toStdString()});
+    });
     note->textBox()->setMinimumHeight(kCustomerEditorNoteHeight);
     note->textBox()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     addText(column, s.vat_no(), false, [this](const QString& t) {
@@ -264,7 +272,8 @@ QWidget* CustomerEditorPage::buildAddressCard() {
     auto* locationRow = new QHBoxLayout(location);
     locationRow->setContentsMargins(12, 8, 12, 8);
     locationRow->setSpacing(6);
-    locationRow->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_location_green.svg"), {16, 16}));
+    locationRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/ic_location_green.svg"), {16, 16}));
     locationRow->addWidget(
         new core_module::TextView(s.upload_location(), core_module::R::style().bodyMedium.withColor(theme)));
     auto* locationTap = new zu_devora_zar::SingleGestureDetector;
@@ -304,15 +313,16 @@ PavuInputField* CustomerEditorPage::addText(QVBoxLayout* column, const QString& 
     return shown;
 }
 
-QWidget* CustomerEditorPage::addSelector(QVBoxLayout* column, const QString& label, bool required, bool tappable,
-                                         std::function<void()> onTap) {
+QWidget* CustomerEditorPage::addSelector(QVBoxLayout* column, const QString& label, bool required,
+                                         bool tappable, std::function<void()> onTap) {
     auto selector = std::make_unique<Field>();
     selector->params.label = label;
     selector->params.isRequired = required;
     selector->params.readOnly = true;
     if (!tappable) selector->params.fillColor = core_module::R::color().backgroundGray;
     auto first = selector->params;
-    if (tappable) first.suffix = new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {18, 18});
+    if (tappable)
+        first.suffix = new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {18, 18});
     selector->field = new PavuInputField(std::move(first));
     // the whole field answers the tap, its text box included
     selector->field->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -340,16 +350,15 @@ void CustomerEditorPage::render(const CustomerEditorState& state) {
     }
     renderField(s.customer_name_t(), state.name);
     renderField(s.currency(), customerEditorCurrencyText(state.currency));
-    renderField(s.customer_category(),
-                   state.category && state.category->name.isSet()
-                       ? QString::fromStdString(*state.category->name)
-                       : QString());
+    renderField(s.customer_category(), state.category && state.category->name.isSet()
+                                           ? QString::fromStdString(*state.category->name)
+                                           : QString());
     renderField(s.price_level(), state.price ? customerEditorText(state.price->name) : QString());
     renderField(s.contact_person(), state.contact);
     renderField(s.phone_t(), state.phone);
     renderField(s.email_t(), state.email);
     renderField(s.payment_terms(),
-                   state.paybackPeriod ? customerEditorText(state.paybackPeriod->name) : QString());
+                state.paybackPeriod ? customerEditorText(state.paybackPeriod->name) : QString());
     renderField(s.sale_person(), state.person ? QString::fromStdString(state.person->name) : QString());
     renderCustomFields(state);
     renderField(s.notes(), state.note);
@@ -401,7 +410,8 @@ void CustomerEditorPage::renderCustomFields(const CustomerEditorState& state) {
         const auto value = state.customFieldValueMap.find(definition.field);
         const CustomFieldEntity field = definition;
         customInputs_[i]->rebuild(
-            {.value = value == state.customFieldValueMap.end() ? QString() : QString::fromStdString(value->second),
+            {.value =
+                 value == state.customFieldValueMap.end() ? QString() : QString::fromStdString(value->second),
              .onChanged =
                  [this, field](const QString& t) {
                      bloc_->add(CustomerCustomFieldChangedEvent{field, t.toStdString()});
@@ -446,8 +456,8 @@ SelectLocationRouteArgs CustomerEditorPage::locationRouteArgs() {
                           std::optional<QString> state, std::optional<QString> country,
                           std::optional<QString> address) {
         if (!self) return;
-        self->applyPickedLocation(std::move(latitude), std::move(longitude), std::move(city), std::move(state),
-                                  std::move(country), std::move(address));
+        self->applyPickedLocation(std::move(latitude), std::move(longitude), std::move(city),
+                                  std::move(state), std::move(country), std::move(address));
     };
     return args;
 }
@@ -460,11 +470,14 @@ void CustomerEditorPage::pickLocation() {
     (void)pushed;  // the place comes back through the callback
 }
 
-void CustomerEditorPage::applyPickedLocation(std::optional<QString> latitude, std::optional<QString> longitude,
-                                             std::optional<QString> city, std::optional<QString> state,
-                                             std::optional<QString> country, std::optional<QString> address) {
+void CustomerEditorPage::applyPickedLocation(std::optional<QString> latitude,
+                                             std::optional<QString> longitude, std::optional<QString> city,
+                                             std::optional<QString> state, std::optional<QString> country,
+                                             std::optional<QString> address) {
     if (!latitude || !longitude) return;
-    const auto text = [](const std::optional<QString>& value) { return value.value_or(QString()).toStdString(); };
+    const auto text = [](const std::optional<QString>& value) {
+        return value.value_or(QString()).toStdString();
+    };
     bloc_->add(CustomerLatLngEvent{text(latitude), text(longitude)});
     bloc_->add(CustomerEditorAddressChangedEvent{text(address)});
     bloc_->add(CustomerEditorCityChangedEvent{text(city)});
@@ -476,13 +489,14 @@ void CustomerEditorPage::openCategory() {
     QPointer<CustomerEditorPage> self(this);
     std::optional<std::vector<BaseCategoryEntity>> initial;
     if (bloc_->state().category) initial = std::vector<BaseCategoryEntity>{*bloc_->state().category};
-    CustomerCategoryFilterBottomSheet::show(
-        {.initialCategories = std::move(initial), .onConfirm = [self](std::vector<BaseCategoryEntity> chosen) {
-             if (!self) return;
-             std::optional<BaseCategoryEntity> first;
-             if (!chosen.empty()) first = chosen.front();
-             self->bloc_->add(CustomerEditorCategoryChangedEvent{std::move(first)});
-         }});
+    CustomerCategoryFilterBottomSheet::show({.initialCategories = std::move(initial),
+                                             .onConfirm = [self](std::vector<BaseCategoryEntity> chosen) {
+                                                 if (!self) return;
+                                                 std::optional<BaseCategoryEntity> first;
+                                                 if (!chosen.empty()) first = chosen.front();
+                                                 self->bloc_->add(
+                                                     CustomerEditorCategoryChangedEvent{std::move(first)});
+                                             }});
 }
 
 void CustomerEditorPage::openPriceGrade() {
@@ -516,7 +530,8 @@ void CustomerEditorPage::openSalesperson() {
 void CustomerEditorPage::openCurrency() {
     QPointer<CustomerEditorPage> self(this);
     auto sheet = std::make_shared<CurrencySelectorBottomSheet>(CurrencySelectorBottomSheet::Params{
-        .initialValue = bloc_->state().currency, .onSelected = [self](std::optional<CurrencyEntity> currency) {
+        .initialValue = bloc_->state().currency,
+        .onSelected = [self](std::optional<CurrencyEntity> currency) {
             if (self && currency) self->bloc_->add(CustomerEditorCurrencyEvent{std::move(currency)});
         }});
     sheet->show();

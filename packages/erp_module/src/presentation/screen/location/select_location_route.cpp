@@ -5,10 +5,11 @@
 namespace erp_module {
 
 QString SelectLocationRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"key", erpRouteArgsValue(key)},
-                                         {"lat", lat},
-                                         {"lng", lng},
-                                         {"onClick", onClick ? QStringLiteral("set") : QStringLiteral("null")}});
+    return erpRouteArgsText(kClassName,
+                            {{"key", erpRouteArgsValue(key)},
+                             {"lat", lat},
+                             {"lng", lng},
+                             {"onClick", onClick ? QStringLiteral("set") : QStringLiteral("null")}});
 }
 
 core_module::PageRouteInfo selectLocationRoute(SelectLocationRouteArgs args) {

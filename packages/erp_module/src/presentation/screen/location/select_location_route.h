@@ -15,11 +15,10 @@ namespace erp_module {
 inline constexpr const char* kSelectLocationRouteName = "SelectLocationRoute";
 
 // The confirmed place: latitude, longitude, district, city, state, country and street address.
-using SelectLocationCallback =
-    std::function<void(std::optional<QString> latitude, std::optional<QString> longitude,
-                       std::optional<QString> district, std::optional<QString> city,
-                       std::optional<QString> state, std::optional<QString> country,
-                       std::optional<QString> address)>;
+using SelectLocationCallback = std::function<void(
+    std::optional<QString> latitude, std::optional<QString> longitude, std::optional<QString> district,
+    std::optional<QString> city, std::optional<QString> state, std::optional<QString> country,
+    std::optional<QString> address)>;
 
 struct SelectLocationRouteArgs : core_module::RouteArgs {
     static constexpr const char* kClassName = "SelectLocationRouteArgs";
