@@ -12,13 +12,13 @@
 
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/file_picker/image/abs_image_process.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/picker/abs_file_picker.h"
 #include "core_module/src/ui/file_picker/picker/file_pickers.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
-#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "data_module/src/entity/company_entity.h"
 #include "erp_module/src/infrastructure/entity/upload_image_entity.h"
@@ -172,13 +172,14 @@ TEST(ErpCustomerEditorForm, ANewCustomerIsSentWithEveryKeyInOrderAndEmptyValuesA
     form.customFields = {editorField("kra_branch", "KRA Branch", "", false)};
     const auto body =
         customerEditorSaveBody(form, {.customer = std::nullopt, .urls = {}, .customFieldsLoaded = false});
-    EXPECT_EQ(body.toJson().dump(),
-              R"({"id":null,"name":"Duka Moja","customerCategoryId":null,"priceGradeId":null,"supplierId":null,)"
-              R"("provinceName":null,"cityName":null,"regionName":null,"address":null,"email":"   ","data":null,)"
-              R"("postalCode":null,"countryId":null,"peopleId":88,"currencyId":null,"countryName":null,)"
-              R"("contactPhone":null,"contactName":null,"paybackPeriodConfigId":3,"locationLng":null,)"
-              R"("locationLat":null,"headImgList":[],"headImg":null,"userField":[{"key":"kra_branch","value":""}],)"
-              R"("taxIdentificationNumber":null,"customerType":1})");
+    EXPECT_EQ(
+        body.toJson().dump(),
+        R"({"id":null,"name":"Duka Moja","customerCategoryId":null,"priceGradeId":null,"supplierId":null,)"
+        R"("provinceName":null,"cityName":null,"regionName":null,"address":null,"email":"   ","data":null,)"
+        R"("postalCode":null,"countryId":null,"peopleId":88,"currencyId":null,"countryName":null,)"
+        R"("contactPhone":null,"contactName":null,"paybackPeriodConfigId":3,"locationLng":null,)"
+        R"("locationLat":null,"headImgList":[],"headImg":null,"userField":[{"key":"kra_branch","value":""}],)"
+        R"("taxIdentificationNumber":null,"customerType":1})");
 }
 
 TEST(ErpCustomerEditorForm, AnEditedCustomerOpensWithItsValuesAndPosition) {
@@ -218,8 +219,9 @@ TEST(ErpCustomerEditorForm, AnEditedCustomerOpensWithItsValuesAndPosition) {
 
 TEST(ErpCustomerEditorForm, TheCustomValuesFollowTheDefinitionsAndDropUndefinedOnes) {
     const auto customer = editorSeedCustomer();
-    const std::vector<CustomFieldEntity> definitions = {editorField("delivery_days", "Delivery days", "", false),
-                                                        editorField("kra_branch", "KRA Branch", "", false)};
+    const std::vector<CustomFieldEntity> definitions = {
+        editorField("delivery_days", "Delivery days", "", false),
+        editorField("kra_branch", "KRA Branch", "", false)};
     const std::map<std::string, std::string> expected = {{"delivery_days", ""}, {"kra_branch", "Westlands"}};
     EXPECT_EQ(customerEditorCustomValues(definitions, customer), expected);
     EXPECT_EQ(customerEditorCustomValues(definitions, std::nullopt),
@@ -232,8 +234,9 @@ TEST(ErpCustomerEditorForm, AQuickSaveSendsTheStoredSupplierAndValuesBack) {
     const auto early = customerEditorSaveBody(form, {.customer = customer, .customFieldsLoaded = false});
     EXPECT_EQ(early.id, 30418);
     EXPECT_EQ(early.supplierId, 870);
-    EXPECT_EQ(json(early.toJson()["userField"]).dump(),
-              R"([{"key":"kra_branch","value":"Westlands"},{"key":"delivery_window","value":"07:00-10:00"}])");
+    EXPECT_EQ(
+        json(early.toJson()["userField"]).dump(),
+        R"([{"key":"kra_branch","value":"Westlands"},{"key":"delivery_window","value":"07:00-10:00"}])");
     EXPECT_EQ(early.locationLat, "-1.2649");
     EXPECT_EQ(early.locationLng, "36.8028");
     EXPECT_EQ(early.countryId, 404);
@@ -254,7 +257,8 @@ TEST(ErpCustomerEditorForm, TheSavedCustomerKeepsWhatTheEditorDoesNotShow) {
     form.name = "Baraka Hardware & Paints";
     form.price.reset();
     const QStringList urls = {QStringLiteral("https://img.example.test/customer/30418/front.jpg")};
-    const auto body = customerEditorSaveBody(form, {.customer = customer, .urls = urls, .customFieldsLoaded = false});
+    const auto body =
+        customerEditorSaveBody(form, {.customer = customer, .urls = urls, .customFieldsLoaded = false});
     const auto saved = customerEditorSavedCustomer(customer, form, body, 30418);
     EXPECT_EQ(saved.id, 30418);
     EXPECT_EQ(saved.name, "Baraka Hardware & Paints");
@@ -287,7 +291,8 @@ class CustomerEditorServedUploader : public core_module::AbsUploadFile {
 public:
     QCoro::Task<std::optional<QString>> upload(QString fileName, QByteArray bytes) override {
         auto api = core_module::DI::get<zq_http_kit::ApiService>();
-        auto sending = uploadRandomName(*api, bytes.toStdString(), fileName.section(QLatin1Char('/'), -1).toStdString());
+        auto sending =
+            uploadRandomName(*api, bytes.toStdString(), fileName.section(QLatin1Char('/'), -1).toStdString());
         const auto result = co_await std::move(sending);
         if (result.isLeft() || !result.right() || !result.right()->filePath) co_return std::nullopt;
         co_return QString::fromStdString(*result.right()->filePath);
@@ -314,10 +319,11 @@ protected:
         core_module::DI::registerSingleton<CurrentCompanySource>(companies);
         refreshes = core_module::EventHub::on<CustomerRefreshEvent>().listen(
             [this](const CustomerRefreshEvent&) { order.push_back("refresh"); });
-        changes = core_module::EventHub::on<CustomerChangeEvent>().listen([this](const CustomerChangeEvent& e) {
-            order.push_back(e.customer.id == -1 ? "mark" : "change");
-            changed.push_back(e.customer);
-        });
+        changes =
+            core_module::EventHub::on<CustomerChangeEvent>().listen([this](const CustomerChangeEvent& e) {
+                order.push_back(e.customer.id == -1 ? "mark" : "change");
+                changed.push_back(e.customer);
+            });
         members = VisitEventHub::on<EditMemberRefreshEvent>().listen(
             [this](const EditMemberRefreshEvent&) { order.push_back("member"); });
         // the routes under the editor, as the list and the detail leave them
@@ -343,7 +349,8 @@ protected:
         companies->company = company;
     }
     void makeBloc(std::optional<CustomerEntity> customer) {
-        bloc = std::make_unique<CustomerEditorBloc>(std::move(customer), CustomerEditorPage::makePhotoController());
+        bloc = std::make_unique<CustomerEditorBloc>(std::move(customer),
+                                                    CustomerEditorPage::makePhotoController());
     }
     void openPage(std::optional<CustomerEntity> customer,
                   std::shared_ptr<core_module::PavuFilePickerController> photos = nullptr) {
@@ -359,7 +366,8 @@ protected:
     std::vector<nlohmann::ordered_json> sentTo(const std::string& path) const {
         std::vector<nlohmann::ordered_json> bodies;
         for (const auto& request : server.requests())
-            if (request.path == path) bodies.push_back(nlohmann::ordered_json::parse(request.body.empty() ? "{}" : request.body));
+            if (request.path == path)
+                bodies.push_back(nlohmann::ordered_json::parse(request.body.empty() ? "{}" : request.body));
         return bodies;
     }
     std::size_t requestsTo(const std::string& path) const {
@@ -423,14 +431,15 @@ TEST_F(ErpCustomerEditorTest, ANewCustomerTakesTheUsersSalespersonAndSavesWithNa
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     const auto bodies = sentTo(kEditorSavePath);
     ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_EQ(bodies[0].dump(),
-              R"({"id":null,"name":"Duka Moja","customerCategoryId":null,"priceGradeId":null,"supplierId":null,)"
-              R"("provinceName":null,"cityName":null,"regionName":null,"address":null,"email":null,"data":null,)"
-              R"("postalCode":null,"countryId":null,"peopleId":88,"currencyId":null,"countryName":null,)"
-              R"("contactPhone":null,"contactName":null,"paybackPeriodConfigId":3,"locationLng":null,)"
-              R"("locationLat":null,"headImgList":[],"headImg":null,)"
-              R"("userField":[{"key":"kra_branch","value":""},{"key":"delivery_days","value":""}],)"
-              R"("taxIdentificationNumber":null,"customerType":1})");
+    EXPECT_EQ(
+        bodies[0].dump(),
+        R"({"id":null,"name":"Duka Moja","customerCategoryId":null,"priceGradeId":null,"supplierId":null,)"
+        R"("provinceName":null,"cityName":null,"regionName":null,"address":null,"email":null,"data":null,)"
+        R"("postalCode":null,"countryId":null,"peopleId":88,"currencyId":null,"countryName":null,)"
+        R"("contactPhone":null,"contactName":null,"paybackPeriodConfigId":3,"locationLng":null,)"
+        R"("locationLat":null,"headImgList":[],"headImg":null,)"
+        R"("userField":[{"key":"kra_branch","value":""},{"key":"delivery_days","value":""}],)"
+        R"("taxIdentificationNumber":null,"customerType":1})");
     drainBus();
     EXPECT_EQ(order, (std::vector<std::string>{"refresh"}));
 }
@@ -490,14 +499,16 @@ TEST_F(ErpCustomerEditorTest, ASaveBeforeTheDefinitionsAndAfterAFailedSupplierLo
     server.addFault({.path = kEditorSupplierPath, .status = 500});
     server.addFault({.path = kEditorFieldsPath, .hold = true});
     makeBloc(editorSeedCustomer());
-    ASSERT_TRUE(spinUntil([&] { return requestsTo(kEditorSupplierPath) == 1u && server.heldRequests() == 1; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return requestsTo(kEditorSupplierPath) == 1u && server.heldRequests() == 1; }));
     ASSERT_TRUE(spinUntil([&] { return *bloc->runningHandlers() == 1; }));  // only the held definitions
     bloc->add(CustomerEditorSubmitEvent{});
     ASSERT_TRUE(spinUntil([&] { return topRoute() == QStringLiteral("CustomerDetailRoute"); }));
     const auto body = sentTo(kEditorSavePath).at(0);
     EXPECT_EQ(body["supplierId"], 870);
-    EXPECT_EQ(body["userField"].dump(),
-              R"([{"key":"kra_branch","value":"Westlands"},{"key":"delivery_window","value":"07:00-10:00"}])");
+    EXPECT_EQ(
+        body["userField"].dump(),
+        R"([{"key":"kra_branch","value":"Westlands"},{"key":"delivery_window","value":"07:00-10:00"}])");
 }
 
 TEST_F(ErpCustomerEditorTest, APickedCountryIsMatchedByNameAndAnUnknownOneChangesNothing) {
@@ -526,9 +537,10 @@ TEST_F(ErpCustomerEditorTest, APickedCountryIsMatchedByNameAndAnUnknownOneChange
 TEST_F(ErpCustomerEditorTest, ARefusalKeepsTheFormAndAGoneCustomerReturnsToTheList) {
     makeBloc(editorSeedCustomer());
     ASSERT_TRUE(settled());
-    server.addFault({.path = kEditorSavePath,
-                     .body = json{{"code", "40001"}, {"message", "Name already used"}, {"info", nullptr}}.dump(),
-                     .times = 1});
+    server.addFault(
+        {.path = kEditorSavePath,
+         .body = json{{"code", "40001"}, {"message", "Name already used"}, {"info", nullptr}}.dump(),
+         .times = 1});
     bloc->add(CustomerEditorNameChangedEvent{"Jabali"});
     bloc->add(CustomerEditorSubmitEvent{});
     ASSERT_TRUE(spinUntil([&] { return toastText() == QStringLiteral("Name already used"); }));
@@ -536,11 +548,12 @@ TEST_F(ErpCustomerEditorTest, ARefusalKeepsTheFormAndAGoneCustomerReturnsToTheLi
     EXPECT_EQ(topRoute(), QStringLiteral("CustomerEditorRoute"));
     EXPECT_EQ(bloc->state().name, "Jabali");
 
-    server.addFault({.path = kEditorSavePath,
-                     .body = json{{"code", kCustomerGoneCode}, {"message", "The customer does not exist"},
-                                  {"info", nullptr}}
-                                 .dump(),
-                     .times = 1});
+    server.addFault(
+        {.path = kEditorSavePath,
+         .body =
+             json{{"code", kCustomerGoneCode}, {"message", "The customer does not exist"}, {"info", nullptr}}
+                 .dump(),
+         .times = 1});
     bloc->add(CustomerEditorSubmitEvent{});
     ASSERT_TRUE(spinUntil([&] { return topRoute() == QStringLiteral("CustomerRoute"); }));
     EXPECT_EQ(toastText(), QStringLiteral("The customer does not exist"));
@@ -556,8 +569,8 @@ TEST_F(ErpCustomerEditorTest, AFailedCheckSendsNothing) {
     bloc->add(CustomerEditorSubmitEvent{});
     EXPECT_EQ(toastText(), QStringLiteral("Please enter the payment terms"));
     bloc->add(CustomerEditorPaybackPeriodChangedEvent{editorPeriod(3, "30 days")});
-    bloc->add(CustomerCustomFieldChangedEvent{editorField("delivery_days", "Delivery days", "^$|^[0-9]+$", false),
-                                              "weekly"});
+    bloc->add(CustomerCustomFieldChangedEvent{
+        editorField("delivery_days", "Delivery days", "^$|^[0-9]+$", false), "weekly"});
     bloc->add(CustomerEditorSubmitEvent{});
     EXPECT_EQ(toastText(), QStringLiteral("Delivery days incorrect format"));
     EXPECT_EQ(requestsTo(kEditorSavePath), 0u);
@@ -610,7 +623,8 @@ TEST_F(ErpCustomerEditorTest, ANewCustomerPageShowsBusinessChosenAndTheCurrencyO
         if (currency) {
             EXPECT_TRUE(currency->hasOnTap());
         }
-        ASSERT_TRUE(spinUntil([&] { return editorShown(page, QStringLiteral("Salesperson")) == "Amina Otieno"; }));
+        ASSERT_TRUE(
+            spinUntil([&] { return editorShown(page, QStringLiteral("Salesperson")) == "Amina Otieno"; }));
         auto* individual = editorOption(page, QStringLiteral("Individual"));
         ASSERT_NE(individual, nullptr);
         individual->tap();
@@ -645,6 +659,15 @@ TEST_F(ErpCustomerEditorTest, AnEditedCustomerShowsItsValuesItsCustomFieldsAndAF
 
     ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().supplier.has_value(); }));
     page->resize(390, 2100);
+    pavu_test::drainPostedEvents();
+    // the two photos and the add tile side by side
+    std::vector<int> lefts;
+    for (auto* tile :
+         page->photoPicker()->tiles()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        lefts.push_back(tile->geometry().x());
+    ASSERT_EQ(lefts.size(), 3u);
+    EXPECT_LT(lefts[0], lefts[1]);
+    EXPECT_LT(lefts[1], lefts[2]);
     const auto shots = pavu_test::binaryDir() / "screenshots";
     std::filesystem::create_directories(shots);
     EXPECT_TRUE(page->grab().save(QString::fromStdString((shots / "customer_editor_30418.png").string())));
@@ -663,7 +686,8 @@ TEST_F(ErpCustomerEditorTest, AnEditedCustomerWithoutCurrencyGetsOneChosenAndSav
     EXPECT_EQ(toastText(), QStringLiteral("Please enter the currency"));
     currency->tap();
     ASSERT_NE(openSheet(), nullptr);
-    ASSERT_TRUE(settled() && spinUntil([&] { return !view->listState().isLoading && !view->rows().empty(); }));
+    ASSERT_TRUE(settled() &&
+                spinUntil([&] { return !view->listState().isLoading && !view->rows().empty(); }));
     static_cast<zu_devora_zar::SingleGestureDetector*>(view->rows().front())->tap();
     ASSERT_TRUE(closed());
     ASSERT_TRUE(page->bloc()->state().currency.has_value());
@@ -692,8 +716,8 @@ TEST_F(ErpCustomerEditorTest, ALocationPickReplacesTheAddressAndMatchesTheCountr
                     QStringLiteral("Coast"), QStringLiteral("Kenya"), QStringLiteral("Moi Avenue"));
     EXPECT_EQ(page->bloc()->state(), before);  // no position: nothing
 
-    pushed->onClick(QStringLiteral("-4.0435"), QStringLiteral("39.6682"), QStringLiteral("Mvita"), std::nullopt,
-                    QStringLiteral("Coast"), QStringLiteral("Kenya"), QString());
+    pushed->onClick(QStringLiteral("-4.0435"), QStringLiteral("39.6682"), QStringLiteral("Mvita"),
+                    std::nullopt, QStringLiteral("Coast"), QStringLiteral("Kenya"), QString());
     const auto& picked = page->bloc()->state();
     EXPECT_EQ(picked.lat, "-4.0435");
     EXPECT_EQ(picked.lng, "39.6682");
@@ -708,8 +732,8 @@ TEST_F(ErpCustomerEditorTest, ALocationPickReplacesTheAddressAndMatchesTheCountr
     EXPECT_EQ(editorShown(page, QStringLiteral("Country")), QStringLiteral("Kenya"));
 
     page->bloc()->add(CustomerEditorCountryChangedEvent{angola});
-    pushed->onClick(QStringLiteral("-4.05"), QStringLiteral("39.67"), std::nullopt, std::nullopt, std::nullopt,
-                    QStringLiteral("Atlantis"), std::nullopt);
+    pushed->onClick(QStringLiteral("-4.05"), QStringLiteral("39.67"), std::nullopt, std::nullopt,
+                    std::nullopt, QStringLiteral("Atlantis"), std::nullopt);
     ASSERT_TRUE(spinUntil([&] { return requestsTo(kEditorCountryPath) == 2u; }));
     ASSERT_TRUE(settled());
     EXPECT_EQ(page->bloc()->state().countryID, 24);

@@ -319,7 +319,7 @@ QWidget* CustomerEditorPage::addSelector(QVBoxLayout* column, const QString& lab
     selector->params.label = label;
     selector->params.isRequired = required;
     selector->params.readOnly = true;
-    if (!tappable) selector->params.fillColor = core_module::R::color().backgroundGray;
+    selector->params.enabled = tappable;  // grey, as a value that is kept
     auto first = selector->params;
     if (tappable)
         first.suffix = new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {18, 18});
