@@ -325,7 +325,7 @@ protected:
                 changed.push_back(e.customer);
             });
         members = VisitEventHub::on<EditMemberRefreshEvent>().listen(
-            [this](const EditMemberRefreshEvent&) { order.push_back("member"); });
+            [this](const VisitBusEvent<EditMemberRefreshEvent>&) { order.push_back("member"); });
         // the routes under the editor, as the list and the detail leave them
         (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("DashboardRoute")));
         (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("CustomerRoute")));

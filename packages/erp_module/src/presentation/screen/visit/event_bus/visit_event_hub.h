@@ -1,12 +1,10 @@
 #pragma once
 
-// The visit screens' own event bus, apart from EventHub: a visit page hears only what the visit
-// feature (and the customer editor) tells it.
+// The visit screens' own event bus, apart from EventHub's listeners: a visit page hears only what
+// the visit feature (and the customer editor) tells it. Its events travel in EventHub's table
+// wrapped in VisitBusEvent, a type nobody else listens to.
 
-#include "core_base/src/base/stream.h"
-
-#include <memory>
-#include <typeindex>
+#include "core_base/src/base/event_hub.h"
 
 namespace erp_module {
 
@@ -16,32 +14,24 @@ struct ProcessDataRefreshEvent {};
 // The visit page reloads its customer.
 struct EditMemberRefreshEvent {};
 
-// One broadcast stream per event type, as EventHub has, in a table of its own.
-//   auto sub = VisitEventHub::on<EditMemberRefreshEvent>().listen([](const auto&) { ... });
+template <class T>
+struct VisitBusEvent {
+    T event;
+};
+
+//   auto sub = VisitEventHub::on<EditMemberRefreshEvent>().listen([](const auto& e) { ... e.event ... });
 //   VisitEventHub::fire(EditMemberRefreshEvent{});
 class VisitEventHub {
 public:
     template <class T>
-    static core_module::Stream<T> on() {
-        return controller<T>().stream();
+    static core_module::Stream<VisitBusEvent<T>> on() {
+        return core_module::EventHub::on<VisitBusEvent<T>>();
     }
 
     template <class T>
     static void fire(T event) {
-        controller<T>().add(std::move(event));
+        core_module::EventHub::fire(VisitBusEvent<T>{std::move(event)});
     }
-
-private:
-    template <class T>
-    static core_module::StreamController<T> controller() {
-        auto made = controllerFor(typeid(T), [] {
-            return std::static_pointer_cast<void>(std::make_shared<core_module::StreamController<T>>(
-                core_module::StreamController<T>::broadcast()));
-        });
-        return *std::static_pointer_cast<core_module::StreamController<T>>(made);
-    }
-
-    static std::shared_ptr<void> controllerFor(std::type_index type, std::shared_ptr<void> (*make)());
 };
 
 }  // namespace erp_module
