@@ -1753,14 +1753,15 @@ def step_erp_customer_list(run):
 
 
 def step_erp_customer_editor(run):
-    """The Customers tab's "+" opens "New Customers"; a name and payment terms are enough: Save shows
-    "Save Success" and the editor closes onto the list; back to the dashboard's Home."""
+    """The Customers tab's "+" opens "New Customers"; a name, the required custom field and payment terms
+    are enough: Save shows "Save Success" and the editor closes onto the list; back to the dashboard's Home."""
     import pyatspi
     erp_tab(run, "Customers")
     run.wait_node(ERP_CUSTOMERS[0], pyatspi.ROLE_PUSH_BUTTON)
     run.press("Create Customer")
     run.wait_node("New Customers", pyatspi.ROLE_LABEL)
     run.type_into("Customer Name", "Duka Moja Traders")
+    run.type_into("KRA PIN", "P051234567X")  # the company's required custom field
     run.press("Payment Terms")
     run.press("30 days")  # a row of the payment terms sheet, which closes with the choice
     run.wait_gone("30 days", pyatspi.ROLE_PUSH_BUTTON)

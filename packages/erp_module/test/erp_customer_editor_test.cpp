@@ -48,8 +48,21 @@ constexpr const char* kEditorCountryPath = "/api/base/country/listCountry";
 
 CustomerEntity editorSeedCustomer() {
     std::ifstream in(pavu_test::sourceDir() / "tools/devserver/seed/customer_info.json");
-    return CustomerEntity::fromJson(zq_json_kit::Json::parse(in));
+    auto customer = CustomerEntity::fromJson(zq_json_kit::Json::parse(in));
+    // the seed's customer fields are "field1" (KRA PIN, required) and "field2"; "kra_branch" is no
+    // longer defined
+    CustomFieldValueEntity pin;
+    pin.key = "field1";
+    pin.value = "P051234567X";
+    CustomFieldValueEntity branch;
+    branch.key = "kra_branch";
+    branch.value = "Westlands";
+    customer.userField = List<CustomFieldValueEntity>{pin, branch};
+    return customer;
 }
+
+constexpr const char* kEditorStoredValues =
+    R"([{"key":"field1","value":"P051234567X"},{"key":"kra_branch","value":"Westlands"}])";
 
 PaybackPeriodEntity editorPeriod(int64_t id, std::string name) {
     PaybackPeriodEntity period;
@@ -234,9 +247,7 @@ TEST(ErpCustomerEditorForm, AQuickSaveSendsTheStoredSupplierAndValuesBack) {
     const auto early = customerEditorSaveBody(form, {.customer = customer, .customFieldsLoaded = false});
     EXPECT_EQ(early.id, 30418);
     EXPECT_EQ(early.supplierId, 870);
-    EXPECT_EQ(
-        json(early.toJson()["userField"]).dump(),
-        R"([{"key":"kra_branch","value":"Westlands"},{"key":"delivery_window","value":"07:00-10:00"}])");
+    EXPECT_EQ(json(early.toJson()["userField"]).dump(), kEditorStoredValues);
     EXPECT_EQ(early.locationLat, "-1.2649");
     EXPECT_EQ(early.locationLng, "36.8028");
     EXPECT_EQ(early.countryId, 404);
@@ -417,7 +428,7 @@ TEST_F(ErpCustomerEditorTest, ANewCustomerTakesTheUsersSalespersonAndSavesWithNa
     ASSERT_TRUE(settled());
     std::vector<std::string> keys;
     for (const auto& field : bloc->state().customFields) keys.push_back(field.field);
-    EXPECT_EQ(keys, (std::vector<std::string>{"kra_branch", "delivery_days"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"field1", "field2"}));
     EXPECT_EQ(sentTo(kEditorFieldsPath).size(), 1u);
     for (const auto& request : server.requests()) {
         if (request.path != kEditorFieldsPath) continue;
@@ -425,6 +436,9 @@ TEST_F(ErpCustomerEditorTest, ANewCustomerTakesTheUsersSalespersonAndSavesWithNa
     }
 
     fillRequired();
+    bloc->add(CustomerEditorSubmitEvent{});
+    EXPECT_EQ(toastText(), QStringLiteral("KRA PIN is required"));
+    bloc->add(CustomerCustomFieldChangedEvent{bloc->state().customFields.at(0), "P051234567X"});
     bloc->add(CustomerEditorSubmitEvent{});
     ASSERT_TRUE(spinUntil([&] { return topRoute() == QStringLiteral("CustomerDetailRoute"); }));
     EXPECT_EQ(toastText(), QStringLiteral("Save Success"));
@@ -438,7 +452,7 @@ TEST_F(ErpCustomerEditorTest, ANewCustomerTakesTheUsersSalespersonAndSavesWithNa
         R"("postalCode":null,"countryId":null,"peopleId":88,"currencyId":null,"countryName":null,)"
         R"("contactPhone":null,"contactName":null,"paybackPeriodConfigId":3,"locationLng":null,)"
         R"("locationLat":null,"headImgList":[],"headImg":null,)"
-        R"("userField":[{"key":"kra_branch","value":""},{"key":"delivery_days","value":""}],)"
+        R"("userField":[{"key":"field1","value":"P051234567X"},{"key":"field2","value":""}],)"
         R"("taxIdentificationNumber":null,"customerType":1})");
     drainBus();
     EXPECT_EQ(order, (std::vector<std::string>{"refresh"}));
@@ -471,7 +485,7 @@ TEST_F(ErpCustomerEditorTest, AnEditedCustomerIsAnnouncedOnBothBusesWithWhatTheE
     EXPECT_EQ(sentTo(kEditorSupplierPath).at(0).dump(), R"({"page":1,"size":20,"query":null,"id":870})");
     ASSERT_TRUE(settled());
     EXPECT_EQ(bloc->state().customFieldValueMap,
-              (std::map<std::string, std::string>{{"delivery_days", ""}, {"kra_branch", "Westlands"}}));
+              (std::map<std::string, std::string>{{"field1", "P051234567X"}, {"field2", ""}}));
 
     bloc->add(CustomerEditorNameChangedEvent{"Baraka Hardware & Paints"});
     bloc->add(CustomerEditorSubmitEvent{bloc->photos()->uploadedUrls()});
@@ -484,7 +498,7 @@ TEST_F(ErpCustomerEditorTest, AnEditedCustomerIsAnnouncedOnBothBusesWithWhatTheE
     EXPECT_EQ(body["locationLng"], "36.8028");
     EXPECT_EQ(body["currencyId"], 404);
     EXPECT_EQ(body["userField"].dump(),
-              R"([{"key":"kra_branch","value":"Westlands"},{"key":"delivery_days","value":""}])");
+              R"([{"key":"field1","value":"P051234567X"},{"key":"field2","value":""}])");
     ASSERT_TRUE(spinUntil([&] { return order.size() == 2u; }));
     drainBus();
     EXPECT_EQ(order, (std::vector<std::string>{"member", "change"}));
@@ -506,9 +520,7 @@ TEST_F(ErpCustomerEditorTest, ASaveBeforeTheDefinitionsAndAfterAFailedSupplierLo
     ASSERT_TRUE(spinUntil([&] { return topRoute() == QStringLiteral("CustomerDetailRoute"); }));
     const auto body = sentTo(kEditorSavePath).at(0);
     EXPECT_EQ(body["supplierId"], 870);
-    EXPECT_EQ(
-        body["userField"].dump(),
-        R"([{"key":"kra_branch","value":"Westlands"},{"key":"delivery_window","value":"07:00-10:00"}])");
+    EXPECT_EQ(body["userField"].dump(), kEditorStoredValues);
 }
 
 TEST_F(ErpCustomerEditorTest, APickedCountryIsMatchedByNameAndAnUnknownOneChangesNothing) {
@@ -569,10 +581,8 @@ TEST_F(ErpCustomerEditorTest, AFailedCheckSendsNothing) {
     bloc->add(CustomerEditorSubmitEvent{});
     EXPECT_EQ(toastText(), QStringLiteral("Please enter the payment terms"));
     bloc->add(CustomerEditorPaybackPeriodChangedEvent{editorPeriod(3, "30 days")});
-    bloc->add(CustomerCustomFieldChangedEvent{
-        editorField("delivery_days", "Delivery days", "^$|^[0-9]+$", false), "weekly"});
     bloc->add(CustomerEditorSubmitEvent{});
-    EXPECT_EQ(toastText(), QStringLiteral("Delivery days incorrect format"));
+    EXPECT_EQ(toastText(), QStringLiteral("KRA PIN is required"));
     EXPECT_EQ(requestsTo(kEditorSavePath), 0u);
     EXPECT_EQ(topRoute(), QStringLiteral("CustomerEditorRoute"));
 }
@@ -654,8 +664,8 @@ TEST_F(ErpCustomerEditorTest, AnEditedCustomerShowsItsValuesItsCustomFieldsAndAF
         labels << input->accessibleName();
         values << input->textBox()->text();
     }
-    EXPECT_EQ(labels, (QStringList{QStringLiteral("KRA Branch"), QStringLiteral("Delivery days")}));
-    EXPECT_EQ(values, (QStringList{QStringLiteral("Westlands"), QString()}));
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("KRA PIN"), QStringLiteral("Delivery days")}));
+    EXPECT_EQ(values, (QStringList{QStringLiteral("P051234567X"), QString()}));
 
     ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().supplier.has_value(); }));
     page->resize(390, 2100);
