@@ -1752,6 +1752,26 @@ def step_erp_customer_list(run):
     erp_tab(run, "Home")
 
 
+def step_erp_customer_editor(run):
+    """The Customers tab's "+" opens "New Customers"; a name, the required custom field and payment terms
+    are enough: Save shows "Save Success" and the editor closes onto the list; back to the dashboard's Home."""
+    import pyatspi
+    erp_tab(run, "Customers")
+    run.wait_node(ERP_CUSTOMERS[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Create Customer")
+    run.wait_node("New Customers", pyatspi.ROLE_LABEL)
+    run.type_into("Customer Name", "Duka Moja Traders")
+    run.type_into("KRA PIN", "P051234567X")  # the company's required custom field
+    run.press("Payment Terms")
+    run.press("30 days")  # a row of the payment terms sheet, which closes with the choice
+    run.wait_gone("30 days", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Save")
+    run.wait_node("Save Success")
+    run.wait_gone("New Customers", pyatspi.ROLE_LABEL)
+    run.wait_node(ERP_CUSTOMERS[0], pyatspi.ROLE_PUSH_BUTTON)
+    erp_tab(run, "Home")
+
+
 def step_erp_transfer_list(run):
     """More's "Transfer Stock" lists the seeded transfers under their count and expense total; a search
     by number narrows them; the filter sheet opens and closes; back to the dashboard."""
@@ -1940,6 +1960,7 @@ STEPS = [
     ("the ERP goods list", step_erp_goods_list),
     ("the ERP goods detail", step_erp_goods_detail),
     ("the ERP customer list", step_erp_customer_list),
+    ("the ERP customer editor", step_erp_customer_editor),
     ("the ERP transfer list", step_erp_transfer_list),
     ("the ERP sales order list", step_erp_sales_order_list),
     ("the ERP delivery list", step_erp_delivery_list),

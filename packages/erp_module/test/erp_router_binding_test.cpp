@@ -123,6 +123,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     QStringList declared;
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
+              "CustomerEditorRoute "
               "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute DeliveryListRoute "
               "TransferStockRoute CarrierEditRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "
               "CustomerRoute DashboardRoute");

@@ -4,6 +4,7 @@
 #include "erp_module/src/presentation/screen/batch/batch_routes.h"
 #include "erp_module/src/presentation/screen/carrier/carrier_edit_page.h"
 #include "erp_module/src/presentation/screen/carrier/carrier_routes.h"
+#include "erp_module/src/presentation/screen/customer/customer_editor_page.h"
 #include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/dashboard/dashboard_page.h"
 #include "erp_module/src/presentation/screen/delivery/delivery_list_page.h"
@@ -62,6 +63,9 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<BatchCreateRouteArgs>([](const BatchCreateRouteArgs& args) -> QWidget* {
              return new BatchCreatePage(args.expirationDate);
          })},
+        {QString::fromLatin1(kCustomerEditorRouteName),
+         erpArgsPage<CustomerEditorRouteArgs>(
+             [](const CustomerEditorRouteArgs& args) { return new CustomerEditorPage(args); })},
     };
     return pages;
 }
