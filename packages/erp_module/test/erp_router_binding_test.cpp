@@ -162,7 +162,7 @@ TEST(ErpRouterBinding, TheMenuTableGivesTheGoodsListForTheProductItem) {
     EXPECT_EQ(product->routeName, "GoodsManagerRoute");
     EXPECT_EQ(product->route().routeName(), "GoodsManagerRoute");
     EXPECT_EQ(product->route().args(), nullptr);
-    EXPECT_FALSE(erpMenuRoute(ErpMenuItem::deliveries).has_value());  // its page comes later
+    EXPECT_FALSE(erpMenuRoute(ErpMenuItem::receivePayment).has_value());  // its page comes later
 }
 
 TEST(ErpRouterBinding, TheTransferListRowItsTabAndTheMenuEntry) {
