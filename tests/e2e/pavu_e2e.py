@@ -1771,9 +1771,41 @@ def step_erp_transfer_list(run):
     run.wait_node("Source Warehouse", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Confirm")
     run.wait_gone("Reset")
-    # the seed user's third module tab: no back control, the Home tab leaves it
-    erp_tab(run, "Home")
+    # pushed over the dashboard now that the invoices take the third module tab
+    run.press("Back")
     run.wait_gone("Total 23", pyatspi.ROLE_LABEL)
+    erp_tab(run, "Home")
+
+
+# Seeded invoices of the ERP list (tools/devserver/seed/erp_invoice_list*.json): 34 in two pages,
+# every approval, payment and due state; the search "INV20261207202" answers that one alone.
+ERP_INVOICES = ("INV20261207201", "INV20261207202", "INV20261207203")
+
+
+def step_erp_invoice_list(run):
+    """More's "Invoices" (the seed user's third module tab) lists the seeded invoices under their count
+    and balance due; a search by number narrows them; the filter sheet opens and closes; back to Home."""
+    import pyatspi
+    erp_more_item(run, "Invoices")
+    run.wait_node("Total 34", pyatspi.ROLE_LABEL)
+    run.wait_node("Balance Due KSh48,250.75", pyatspi.ROLE_LABEL)
+    for number in ERP_INVOICES[:2]:  # the cards below are built as they scroll in
+        run.wait_node(number, pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Overdue by 12 days")
+    run.type_into("Invoice#/Notes", ERP_INVOICES[1])
+    run.wait_gone(ERP_INVOICES[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node(ERP_INVOICES[1], pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Total 1", pyatspi.ROLE_LABEL)
+    run.type_into("Invoice#/Notes", "")
+    run.wait_node(ERP_INVOICES[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Filter")
+    run.wait_node("Reset")
+    run.wait_node("All Customers")
+    run.wait_node("Expired only (overdue & unpaid)", pyatspi.ROLE_CHECK_BOX)
+    run.press("Confirm")
+    run.wait_gone("Reset")
+    erp_tab(run, "Home")
+    run.wait_gone("Total 34", pyatspi.ROLE_LABEL)
 
 
 def step_erp_goods_detail(run):
@@ -1855,6 +1887,7 @@ STEPS = [
     ("the ERP goods detail", step_erp_goods_detail),
     ("the ERP customer list", step_erp_customer_list),
     ("the ERP transfer list", step_erp_transfer_list),
+    ("the ERP invoice list", step_erp_invoice_list),
     ("12 quit", step_quit),
 ]
 

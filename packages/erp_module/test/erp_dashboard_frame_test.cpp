@@ -180,7 +180,7 @@ TEST(ErpDashboardRoutes, TheProgramDeclaresTheDashboardWithHomeTheModulesWithPag
         if (declaration.name == "DashboardRoute")
             for (const auto& child : declaration.children) tabs << child.name;
     EXPECT_EQ(tabs, (QStringList{"HomeRoute", "TransferStockRoute", "GoodsManagerRoute", "CustomerRoute",
-                                 "MenuRoute"}));
+                                 "InvoiceListRoute", "MenuRoute"}));
 }
 
 QWidget* dashboardFrameStandIn(const core_module::PageRouteInfo& route) {

@@ -2,6 +2,7 @@
 
 #include "erp_module/src/presentation/screen/customer/customer_routes.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_routes.h"
+#include "erp_module/src/router/sales_document_routes.h"
 
 #include <iterator>
 
@@ -92,6 +93,10 @@ std::optional<ErpMenuRoute> erpMenuRoute(ErpMenuItem item) {
             return ErpMenuRoute{
                 [] { return core_module::PageRouteInfo(QString::fromLatin1(kTransferStockRouteName)); },
                 QString::fromLatin1(kTransferStockRouteName)};
+        case ErpMenuItem::invoices:
+            return ErpMenuRoute{
+                [] { return core_module::PageRouteInfo(QString::fromLatin1(kInvoiceListRouteName)); },
+                QString::fromLatin1(kInvoiceListRouteName)};
         default:
             return std::nullopt;  // each page's change adds its entry
     }

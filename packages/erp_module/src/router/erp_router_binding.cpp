@@ -7,9 +7,11 @@
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
 #include "erp_module/src/presentation/screen/home/home_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
+#include "erp_module/src/presentation/screen/sales/invoice_list_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
+#include "erp_module/src/router/sales_document_routes.h"
 
 #include <iterator>
 #include <utility>
@@ -38,6 +40,8 @@ const ErpRoutePages& erpRoutePages() {
          [](const core_module::PageRouteInfo&) -> QWidget* { return new MenuPage; }},
         {QString::fromLatin1(kTransferStockRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new TransferStockPage; }},
+        {QString::fromLatin1(kInvoiceListRouteName),
+         [](const core_module::PageRouteInfo&) -> QWidget* { return new InvoiceListPage; }},
         {QString::fromLatin1(kCustomerRouteName),
          erpArgsPage<CustomerRouteArgs>(
              [](const CustomerRouteArgs& args) { return new CustomerPage(args); })},

@@ -1,0 +1,273 @@
+#include "erp_module/src/presentation/widget/invoice/invoice_filter_bottom_sheet.h"
+
+#include "config_module/src/config.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_base/src/helper/app_date_format.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/calendar/show_calendar_view.h"
+#include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/bottom_sheet_box.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/src/presentation/widget/invoice/invoice_filter_amount_range_section.h"
+#include "erp_module/src/presentation/widget/invoice/invoice_filter_checkbox_row.h"
+#include "erp_module/src/presentation/widget/invoice/invoice_filter_date_range_section.h"
+#include "erp_module/src/presentation/widget/selector/erp_selector_sheets.h"
+#include "erp_module/src/ui/bottom_sheet_footer.h"
+#include "erp_module/src/ui/pavu_chip_selector.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace erp_module {
+
+namespace {
+
+template <class Entity>
+QString invoiceFilterNames(const std::vector<Entity>& records, const QString& none) {
+    QStringList names;
+    for (const auto& record : records) {
+        if constexpr (std::is_same_v<decltype(record.name), std::string>)
+            names << QString::fromStdString(record.name);
+        else
+            names << QString::fromStdString(record.name.value_or(""));
+    }
+    return names.isEmpty() ? none : names.join(QLatin1Char(','));
+}
+
+QString invoiceFilterDate(const std::optional<QDateTime>& date) {
+    if (!date) return {};
+    return core_module::formatDateOrEmpty(*date, config_module::Config::symbol().dateTimeFormat);
+}
+
+}  // namespace
+
+InvoiceFilterBottomSheet::InvoiceFilterBottomSheet(const std::optional<InvoiceFilterData>& data,
+                                                   Confirm onConfirm, QWidget* parent)
+    : QWidget(parent), data_(data.value_or(InvoiceFilterData{})), onConfirm_(std::move(onConfirm)) {
+    setObjectName(QStringLiteral("InvoiceFilterBottomSheet"));
+    const core_module::S s;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* body = new QVBoxLayout(content);
+    body->setContentsMargins(16, 16, 16, 16);
+    body->setSpacing(16);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+
+    customerRow_ = selectorRow(s.customer_t(), &customerField_, [this] { pickCustomers(); });
+    body->addWidget(customerRow_);
+    dates_ = new InvoiceFilterDateRangeSection({}, {}, [this] { pickDates(); });
+    body->addWidget(dates_);
+    personRow_ = selectorRow(s.sale_person(), &personField_, [this] { pickPersons(); });
+    body->addWidget(personRow_);
+
+    status_ = new PavuChipSelector<int64_t>(
+        {.title = s.status(),
+         .items = {{s.pending_approval(), 5}, {s.approved(), 10}, {s.voided(), 25}},
+         .multiSelect = true,
+         .layout = {.itemMinWidth = 80},
+         .onChanged = [this](std::vector<int64_t> chosen) {
+             later([chosen](InvoiceFilterBottomSheet& sheet) { sheet.data_.statusList = chosen; });
+         }});
+    body->addWidget(status_);
+    payment_ = new PavuChipSelector<int64_t>(
+        {.title = s.payment_status(),
+         .items = {{s.unpaid(), 0}, {s.partially_paid(), 1}, {s.paid(), 2}},
+         .layout = {.itemMinWidth = 80},
+         .onChanged = [this](std::vector<int64_t> chosen) {
+             later([chosen](InvoiceFilterBottomSheet& sheet) {
+                 sheet.data_.nucleus = chosen.empty() ? std::nullopt : std::optional(chosen.front());
+             });
+         }});
+    body->addWidget(payment_);
+
+    amounts_ = new InvoiceFilterAmountRangeSection(
+        {.minHint = s.min_t(),
+         .maxHint = s.max_t(),
+         .minValue = QString::fromStdString(data_.minAmount),
+         .maxValue = QString::fromStdString(data_.maxAmount),
+         .onMinChanged = [this](const QString& text) { data_.minAmount = text.toStdString(); },
+         .onMaxChanged = [this](const QString& text) { data_.maxAmount = text.toStdString(); }});
+    body->addWidget(amounts_);
+    creatorRow_ = selectorRow(s.created_by(), &creatorField_, [this] { pickCreators(); });
+    body->addWidget(creatorRow_);
+    expire_ = new InvoiceFilterCheckboxRow(data_.expire, [this](bool on) {
+        later([on](InvoiceFilterBottomSheet& sheet) { sheet.data_.expire = on; });
+    });
+    body->addWidget(expire_);
+    body->addStretch(1);
+    render();
+}
+
+QWidget* InvoiceFilterBottomSheet::selectorRow(const QString& label, core_module::PavuInputSelector** field,
+                                               std::function<void()> onTap) {
+    *field = new core_module::PavuInputSelector({.label = label,
+                                                 .hintText = core_module::S().select(),
+                                                 .onTap = onTap,
+                                                 .padding = QMargins(0, 8, 0, 8)});
+    // the row is the control assistive technology presses
+    auto* tap = new zu_devora_zar::SingleGestureDetector;
+    tap->setChild(*field);
+    tap->setOnTap(std::move(onTap));
+    tap->setAccessibleName(label);
+    return tap;
+}
+
+void InvoiceFilterBottomSheet::show(const std::optional<InvoiceFilterData>& data, Confirm onConfirm) {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    auto shown = navigator->showModalBottomSheet(
+        [data, onConfirm] {
+            auto* sheet = new InvoiceFilterBottomSheet(data, onConfirm);
+            QPointer<InvoiceFilterBottomSheet> self(sheet);
+            auto* footer = new BottomSheetFooter({.cancelText = core_module::S().reset(),
+                                                  .onConfirm =
+                                                      [self] {
+                                                          if (self) self->confirm();
+                                                      },
+                                                  .onCancel =
+                                                      [self] {
+                                                          if (self) self->reset();
+                                                      }});
+            return new core_module::BottomSheetBox(sheet, core_module::S().filter(), footer);
+        },
+        QColor(Qt::transparent), std::nullopt, true, true, true);
+    (void)shown;
+}
+
+void InvoiceFilterBottomSheet::reset() {
+    data_ = InvoiceFilterData{};
+    render();
+}
+
+void InvoiceFilterBottomSheet::confirm() {
+    const auto data = data_;
+    const auto onConfirm = onConfirm_;
+    core_module::RouteHost::pop(this);
+    if (onConfirm) onConfirm(data);
+}
+
+void InvoiceFilterBottomSheet::later(std::function<void(InvoiceFilterBottomSheet&)> change) {
+    QPointer<InvoiceFilterBottomSheet> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, change = std::move(change)] {
+            if (!self) return;
+            change(*self);
+            self->render();
+        },
+        Qt::QueuedConnection);
+}
+
+void InvoiceFilterBottomSheet::pickCustomers() {
+    QPointer<InvoiceFilterBottomSheet> self(this);
+    auto sheet = std::make_shared<CustomerSelectorBottomSheet>(
+        CustomerSelectorBottomSheet::Params{.initialValues = data_.customers,
+                                            .onMultiSelected =
+                                                [self](std::vector<CustomerEntity> chosen) {
+                                                    if (self) self->setCustomers(std::move(chosen));
+                                                },
+                                            .multiSelect = true});
+    sheet->show();
+}
+
+void InvoiceFilterBottomSheet::pickPersons() {
+    QPointer<InvoiceFilterBottomSheet> self(this);
+    auto sheet = std::make_shared<EmployeeSelectorBottomSheet>(
+        EmployeeSelectorBottomSheet::Params{.initialValues = data_.persons,
+                                            .onMultiSelected =
+                                                [self](std::vector<EmployeeEntity> chosen) {
+                                                    if (self) self->setPersons(std::move(chosen));
+                                                },
+                                            .multiSelect = true});
+    sheet->show();
+}
+
+void InvoiceFilterBottomSheet::pickCreators() {
+    QPointer<InvoiceFilterBottomSheet> self(this);
+    auto sheet = std::make_shared<UserElectSelectorBottomSheet>(
+        UserElectSelectorBottomSheet::Params{.initialValues = data_.creators,
+                                             .onMultiSelected =
+                                                 [self](std::vector<UserElectEntity> chosen) {
+                                                     if (self) self->setCreators(std::move(chosen));
+                                                 },
+                                             .multiSelect = true});
+    sheet->show();
+}
+
+void InvoiceFilterBottomSheet::setCustomers(std::vector<CustomerEntity> customers) {
+    data_.customers = std::move(customers);
+    render();
+}
+
+void InvoiceFilterBottomSheet::setPersons(std::vector<EmployeeEntity> persons) {
+    data_.persons = std::move(persons);
+    render();
+}
+
+void InvoiceFilterBottomSheet::setCreators(std::vector<UserElectEntity> creators) {
+    data_.creators = std::move(creators);
+    render();
+}
+
+void InvoiceFilterBottomSheet::pickDates() {
+    core_module::ShowCalendarViewOptions options;
+    options.mode = core_module::PavuCalendarMode::range;
+    if (data_.endTime) options.rangeEndDay = data_.endTime->date();
+    const std::optional<QDate> start =
+        data_.startTime ? std::optional(data_.startTime->date()) : std::nullopt;
+    auto picking = [](QPointer<InvoiceFilterBottomSheet> self, std::optional<QDate> start,
+                      core_module::ShowCalendarViewOptions options) -> QCoro::Task<> {
+        auto calendar = core_module::showCalendarView(self, start, start, options);
+        const auto pick = co_await std::move(calendar);
+        if (self) self->chooseDates(pick);
+    }(QPointer<InvoiceFilterBottomSheet>(this), start, options);
+    (void)picking;  // runs on by itself until the calendar closes
+}
+
+void InvoiceFilterBottomSheet::chooseDates(const std::optional<core_module::PavuCalendarResult>& pick) {
+    if (!pick) return;
+    data_.startTime = core_module::startOfDay(pick->rangeStartDay);
+    data_.endTime = core_module::endOfDay(pick->rangeEndDay);
+    render();
+}
+
+QString InvoiceFilterBottomSheet::customerText() const {
+    return customerField_->valueText()->text();
+}
+
+QString InvoiceFilterBottomSheet::personText() const {
+    return personField_->valueText()->text();
+}
+
+QString InvoiceFilterBottomSheet::creatorText() const {
+    return creatorField_->valueText()->text();
+}
+
+void InvoiceFilterBottomSheet::render() {
+    const core_module::S s;
+    const auto& text1 = core_module::R::style().bodyMedium.withColor(core_module::R::color().text1);
+    customerField_->valueText()->setStyle(text1);
+    customerField_->valueText()->setText(invoiceFilterNames(data_.customers, s.all_customers()));
+    personField_->valueText()->setStyle(text1);
+    personField_->valueText()->setText(invoiceFilterNames(data_.persons, s.all_salesperson()));
+    creatorField_->valueText()->setStyle(text1);
+    creatorField_->valueText()->setText(invoiceFilterNames(data_.creators, s.all_creators()));
+    dates_->setTexts(invoiceFilterDate(data_.startTime), invoiceFilterDate(data_.endTime));
+    status_->setSelectedValues(data_.statusList);
+    payment_->setSelectedValues(data_.nucleus ? std::vector<int64_t>{*data_.nucleus}
+                                              : std::vector<int64_t>{});
+    amounts_->setValues(QString::fromStdString(data_.minAmount), QString::fromStdString(data_.maxAmount));
+    expire_->setValue(data_.expire);
+}
+
+}  // namespace erp_module
