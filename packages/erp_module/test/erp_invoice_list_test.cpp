@@ -447,9 +447,16 @@ TEST_F(ErpInvoiceListTest, TheFilterSheetOpensEmptyEditsACopyAndReturnsItsValues
     core_module::PavuCalendarResult range;
     range.rangeStartDay = QDateTime(day, QTime(9, 30));
     range.rangeEndDay = QDateTime(day, QTime(9, 30));
+    const auto savedSymbol = config_module::Config::symbol();
+    auto symbol = savedSymbol;
+    symbol.dateTimeFormat = QStringLiteral("dd/MM/yyyy");
+    config_module::Config::setSymbol(symbol);
     sheet->chooseDates(range);
+    config_module::Config::setSymbol(savedSymbol);
     EXPECT_EQ(sheet->data().startTime, QDateTime(day, QTime(0, 0)));
     EXPECT_EQ(sheet->data().endTime, QDateTime(day, QTime(23, 59, 59, 999)));
+    EXPECT_EQ(sheet->dateSection()->startBox()->text(), QStringLiteral("18/12/2026"));
+    EXPECT_EQ(sheet->dateSection()->endBox()->text(), QStringLiteral("18/12/2026"));
     ASSERT_TRUE(tapChip(sheet->statusChips(), QStringLiteral("Approved"), sheet));
     ASSERT_TRUE(tapChip(sheet->statusChips(), QStringLiteral("Voided"), sheet));
     ASSERT_TRUE(tapChip(sheet->paymentChips(), QStringLiteral("Paid"), sheet));
@@ -468,6 +475,9 @@ TEST_F(ErpInvoiceListTest, TheFilterSheetOpensEmptyEditsACopyAndReturnsItsValues
     EXPECT_EQ(sheet->creatorText(), QStringLiteral("Amani,Baraka"));
     QTest::keyClicks(sheet->amountSection()->minField()->textBox(), QStringLiteral("150"));
     EXPECT_EQ(sheet->data().minAmount, "150");
+    pavu_test::drainUntilQuiet();
+    EXPECT_TRUE(window.grab().save(
+        QString::fromStdString((pavu_test::binaryDir() / "erp_invoice_filter_sheet.png").string())));
 
     sheet->confirm();
     ASSERT_TRUE(sheetClosed());

@@ -121,10 +121,11 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     // the program's own binding declares only the rows whose pages exist
     QStringList declared;
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
-    EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
-              "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute TransferStockRoute "
-              "GoodsManagerRoute "
-              "CustomerRoute DashboardRoute");
+    EXPECT_EQ(
+        declared.join(QLatin1Char(' ')).toStdString(),
+        "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute InvoiceListRoute TransferStockRoute "
+        "GoodsManagerRoute "
+        "CustomerRoute DashboardRoute");
 }
 
 TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {

@@ -2,6 +2,8 @@
 
 #include "erp_module/src/infrastructure/http/api_extension/erp_invoice_api.h"
 
+#include <type_traits>
+
 namespace erp_module {
 
 namespace {

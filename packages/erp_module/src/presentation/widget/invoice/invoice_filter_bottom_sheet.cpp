@@ -21,7 +21,10 @@
 
 #include <QPointer>
 #include <QScrollArea>
+#include <QStringList>
 #include <QVBoxLayout>
+
+#include <type_traits>
 
 namespace erp_module {
 
@@ -41,7 +44,10 @@ QString invoiceFilterNames(const std::vector<Entity>& records, const QString& no
 
 QString invoiceFilterDate(const std::optional<QDateTime>& date) {
     if (!date) return {};
-    return core_module::formatDateOrEmpty(*date, config_module::Config::symbol().dateTimeFormat);
+    // a company without a date format still shows the chosen day
+    const QString& pattern = config_module::Config::symbol().dateTimeFormat;
+    return pattern.isEmpty() ? core_module::formatAs(*date, core_module::AppDateFormat::format4)
+                             : core_module::formatDateOrEmpty(*date, pattern);
 }
 
 }  // namespace
