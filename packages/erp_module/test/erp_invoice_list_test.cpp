@@ -391,8 +391,10 @@ TEST_F(ErpInvoiceListTest, CardsShowDueStateAmountsAndTagsAndOpenTheDetail) {
     ASSERT_NE(dollars, nullptr);
     EXPECT_TRUE(dollars->totalText().startsWith(QLatin1Char('$')));
 
+    ASSERT_TRUE(spinUntil([&] { return !loading(); }));
     page->list()->scrollArea()->verticalScrollBar()->setValue(0);
     pavu_test::drainUntilQuiet();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the status views the list let go
     EXPECT_TRUE(window.grab().save(
         QString::fromStdString((pavu_test::binaryDir() / "erp_invoice_list.png").string())));
 

@@ -124,6 +124,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     EXPECT_EQ(
         declared.join(QLatin1Char(' ')).toStdString(),
         "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute InvoiceListRoute TransferStockRoute "
+        "CarrierEditRoute BatchCreateRoute "
         "GoodsManagerRoute "
         "CustomerRoute DashboardRoute");
 }

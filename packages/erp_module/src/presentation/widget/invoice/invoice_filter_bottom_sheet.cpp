@@ -2,25 +2,21 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/src/presentation/widget/erp_filter_sheet_parts.h"
 #include "erp_module/src/presentation/widget/invoice/invoice_filter_amount_range_section.h"
 #include "erp_module/src/presentation/widget/invoice/invoice_filter_checkbox_row.h"
 #include "erp_module/src/presentation/widget/invoice/invoice_filter_date_range_section.h"
 #include "erp_module/src/presentation/widget/selector/erp_selector_sheets.h"
-#include "erp_module/src/ui/bottom_sheet_footer.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QPointer>
-#include <QScrollArea>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -57,17 +53,7 @@ InvoiceFilterBottomSheet::InvoiceFilterBottomSheet(const std::optional<InvoiceFi
     : QWidget(parent), data_(data.value_or(InvoiceFilterData{})), onConfirm_(std::move(onConfirm)) {
     setObjectName(QStringLiteral("InvoiceFilterBottomSheet"));
     const core_module::S s;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget;
-    auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(16, 16, 16, 16);
-    body->setSpacing(16);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    QVBoxLayout* body = erpFilterSheetBody(this, 16);
 
     customerRow_ = selectorRow(s.customer_t(), &customerField_, [this] { pickCustomers(); });
     body->addWidget(customerRow_);
@@ -85,15 +71,12 @@ InvoiceFilterBottomSheet::InvoiceFilterBottomSheet(const std::optional<InvoiceFi
              later([chosen](InvoiceFilterBottomSheet& sheet) { sheet.data_.statusList = chosen; });
          }});
     body->addWidget(status_);
-    payment_ = new PavuChipSelector<int64_t>(
-        {.title = s.payment_status(),
-         .items = {{s.unpaid(), 0}, {s.partially_paid(), 1}, {s.paid(), 2}},
-         .layout = {.itemMinWidth = 80},
-         .onChanged = [this](std::vector<int64_t> chosen) {
-             later([chosen](InvoiceFilterBottomSheet& sheet) {
-                 sheet.data_.nucleus = chosen.empty() ? std::nullopt : std::optional(chosen.front());
-             });
-         }});
+    payment_ = erpSingleChoiceChips<int64_t>(this, s.payment_status(),
+                                             {{s.unpaid(), 0}, {s.partially_paid(), 1}, {s.paid(), 2}},
+                                             [this](std::optional<int64_t> chosen) {
+                                                 data_.nucleus = chosen;
+                                                 render();
+                                             });
     body->addWidget(payment_);
 
     amounts_ = new InvoiceFilterAmountRangeSection(
@@ -129,25 +112,8 @@ QWidget* InvoiceFilterBottomSheet::selectorRow(const QString& label, core_module
 }
 
 void InvoiceFilterBottomSheet::show(const std::optional<InvoiceFilterData>& data, Confirm onConfirm) {
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) return;
-    auto shown = navigator->showModalBottomSheet(
-        [data, onConfirm] {
-            auto* sheet = new InvoiceFilterBottomSheet(data, onConfirm);
-            QPointer<InvoiceFilterBottomSheet> self(sheet);
-            auto* footer = new BottomSheetFooter({.cancelText = core_module::S().reset(),
-                                                  .onConfirm =
-                                                      [self] {
-                                                          if (self) self->confirm();
-                                                      },
-                                                  .onCancel =
-                                                      [self] {
-                                                          if (self) self->reset();
-                                                      }});
-            return new core_module::BottomSheetBox(sheet, core_module::S().filter(), footer);
-        },
-        QColor(Qt::transparent), std::nullopt, true, true, true);
-    (void)shown;
+    showErpFilterSheet<InvoiceFilterBottomSheet>(
+        [data, onConfirm] { return new InvoiceFilterBottomSheet(data, onConfirm); });
 }
 
 void InvoiceFilterBottomSheet::reset() {
@@ -164,14 +130,11 @@ void InvoiceFilterBottomSheet::confirm() {
 
 void InvoiceFilterBottomSheet::later(std::function<void(InvoiceFilterBottomSheet&)> change) {
     QPointer<InvoiceFilterBottomSheet> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self, change = std::move(change)] {
-            if (!self) return;
-            change(*self);
-            self->render();
-        },
-        Qt::QueuedConnection);
+    erpAfterChipTap(this, [self, change = std::move(change)] {
+        if (!self) return;
+        change(*self);
+        self->render();
+    });
 }
 
 void InvoiceFilterBottomSheet::pickCustomers() {
