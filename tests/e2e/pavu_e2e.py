@@ -1908,6 +1908,38 @@ def step_erp_goods_detail(run):
     run.wait_node("Maize Flour 2kg", pyatspi.ROLE_PUSH_BUTTON)
 
 
+# Seeded invoices of the ERP list (tools/devserver/seed/erp_invoice_list*.json): 34 in two pages,
+# every approval, payment and due state; the search "INV20261207202" answers that one alone.
+ERP_INVOICES = ("INV20261207201", "INV20261207202", "INV20261207203")
+
+
+def step_erp_invoice_list(run):
+    """More's "Invoices" lists the seeded invoices under their count and balance due; a search by
+    number narrows them; the filter sheet opens and closes; back to the dashboard."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Invoices")
+    erp_more_item(run, "Invoices")
+    run.wait_node("Total 34", pyatspi.ROLE_LABEL)
+    run.wait_node("Balance Due KSh48,250.75", pyatspi.ROLE_LABEL)
+    for number in ERP_INVOICES[:2]:  # the cards below are built as they scroll in
+        run.wait_node(number, pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Overdue by 12 days")
+    run.type_into("Invoice#/Notes", ERP_INVOICES[1])
+    run.wait_gone(ERP_INVOICES[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node(ERP_INVOICES[1], pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Total 1", pyatspi.ROLE_LABEL)
+    run.type_into("Invoice#/Notes", "")
+    run.wait_node(ERP_INVOICES[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Filter")
+    run.wait_node("Reset")
+    run.wait_node("All Customers")
+    run.wait_node("Expired only (overdue & unpaid)", pyatspi.ROLE_CHECK_BOX)
+    run.press("Confirm")
+    run.wait_gone("Reset")
+    erp_leave_module(run, "Invoices", was_tab)
+    run.wait_gone("Total 34", pyatspi.ROLE_LABEL)
+
+
 def step_quit(run):
     run.request_close()
     run.press("Okay")  # "Are you sure to close the POS?"
@@ -1964,6 +1996,7 @@ STEPS = [
     ("the ERP transfer list", step_erp_transfer_list),
     ("the ERP sales order list", step_erp_sales_order_list),
     ("the ERP delivery list", step_erp_delivery_list),
+    ("the ERP invoice list", step_erp_invoice_list),
     ("12 quit", step_quit),
 ]
 

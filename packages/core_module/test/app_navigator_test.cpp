@@ -152,7 +152,8 @@ TEST_F(AppNavigatorTest, PopAndPushSwapsTheTopPageOfTheRootEvenInsideATab) {
         done = true;
     };
     auto swapped = swapping();
-    EXPECT_EQ(takeLines(), QStringList{"info popAndPush PosCartListRoute"});
+    EXPECT_EQ(takeLines(),
+              QStringList{"info popAndPush PosCartListRoute with result = null, useRootNav = false"});
     EXPECT_EQ(names(*root), (QStringList{"HomeRoute", "DashboardRoute", "PosCartListRoute"}));
     EXPECT_EQ(names(tab(0)), QStringList{"CashierRoute"});  // the tab's own stack is left alone
     // the closed page's opener hears that it ended without a result

@@ -184,7 +184,7 @@ TEST(ErpDashboardRoutes, TheProgramDeclaresTheDashboardWithHomeTheModulesWithPag
         if (declaration.name == "DashboardRoute")
             for (const auto& child : declaration.children) tabs << child.name;
     EXPECT_EQ(tabs, (QStringList{"HomeRoute", "SalesOrdersRoute", "TransferStockRoute", "GoodsManagerRoute",
-                                 "CustomerRoute", "DeliveryListRoute", "MenuRoute"}));
+                                 "CustomerRoute", "DeliveryListRoute", "InvoiceListRoute", "MenuRoute"}));
 }
 
 QWidget* dashboardFrameStandIn(const core_module::PageRouteInfo& route) {

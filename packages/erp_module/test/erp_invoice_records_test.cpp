@@ -294,12 +294,13 @@ TEST_F(InvoiceDueTextTest, TheDueLineFollowsPaymentAndDaysOverdue) {
         const char* text;
     };
     const Case cases[] = {
-        {"paid though past its date", 4, 12, "01/07/2024", "Due: 01/07/2024"},
-        {"unpaid, not yet due", 1, 0, "15/07/2024", "Due: 15/07/2024"},
-        {"unpaid, no days given", 1, std::nullopt, "15/07/2024", "Due: 15/07/2024"},
-        {"unpaid, a negative count", 2, -3, "15/07/2024", "Due: 15/07/2024"},
-        {"unpaid, one day overdue", 2, 1, "20/06/2024", "Overdue by 1 days"},
-        {"unpaid, nine days overdue", 2, 9, "20/06/2024", "Overdue by 9 days"},
+        {"paid though past its date", 2, 12, "01/07/2024", "Due: 01/07/2024"},
+        {"paid as older servers send it", 4, 12, "01/07/2024", "Due: 01/07/2024"},
+        {"partly paid, not yet due", 1, 0, "15/07/2024", "Due: 15/07/2024"},
+        {"partly paid, no days given", 1, std::nullopt, "15/07/2024", "Due: 15/07/2024"},
+        {"unpaid, a negative count", 0, -3, "15/07/2024", "Due: 15/07/2024"},
+        {"unpaid, one day overdue", 0, 1, "20/06/2024", "Overdue by 1 days"},
+        {"partly paid, nine days overdue", 1, 9, "20/06/2024", "Overdue by 9 days"},
         {"no status, overdue", std::nullopt, 30, std::nullopt, "Overdue by 30 days"},
         {"not due, no due date", 1, 0, std::nullopt, ""},
         {"not due, an empty due date", 1, 0, "", ""},

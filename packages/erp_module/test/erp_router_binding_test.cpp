@@ -124,7 +124,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
               "CustomerEditorRoute "
-              "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute DeliveryListRoute "
+              "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute DeliveryListRoute InvoiceListRoute "
               "TransferStockRoute CarrierEditRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "
               "CustomerRoute DashboardRoute");
 }

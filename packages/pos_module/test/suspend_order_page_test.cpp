@@ -252,7 +252,8 @@ TEST_F(SuspendOrderPageTest, ResumingACartOverTheGoodsListSwapsThePageForTheCart
     QStringList names;
     for (const auto& route : root->stack()) names << *route->settings().name;
     EXPECT_EQ(names, (QStringList{"HomeRoute", "GoodsListRoute", "PosCartListRoute"}));
-    EXPECT_TRUE(takeLines().contains(QStringLiteral("info popAndPush PosCartListRoute")));
+    EXPECT_TRUE(takeLines().contains(
+        QStringLiteral("info popAndPush PosCartListRoute with result = null, useRootNav = false")));
 }
 
 TEST_F(SuspendOrderPageTest, ResumingACartFromElsewhereOpensTheGoodsListAndTheCartListInItsPlace) {

@@ -10,19 +10,23 @@
 namespace erp_module {
 
 namespace {
-constexpr int64_t kInvoicePaidNucleus = 4;
+constexpr int64_t kInvoicePaidNucleus = 2;
+constexpr int64_t kInvoicePaidNucleusOfOlderServers = 4;
 }  // namespace
+
+bool invoiceIsOverdue(const InvoiceRecordEntity& row) {
+    const bool paid = row.nucleus == kInvoicePaidNucleus || row.nucleus == kInvoicePaidNucleusOfOlderServers;
+    return !paid && row.accountPeriodReturnInt.value_or(0) >= 1;
+}
 
 QString invoiceDueText(const InvoiceRecordEntity& row) {
     const auto s = core_module::S::current();
-    const bool paid = row.nucleus == kInvoicePaidNucleus;
-    const int64_t overdueDays = row.accountPeriodReturnInt.value_or(0);
-    if (paid || overdueDays < 1) {
-        const std::string dueDate = row.accountPeriodTimeStr.value_or("");
-        if (dueDate.empty()) return {};
-        return core_module::StringExt::format(s.due_prefix(), QString::fromStdString(dueDate));
-    }
-    return core_module::StringExt::format(s.overdue_by_days(), QString::number(overdueDays));
+    if (invoiceIsOverdue(row))
+        return core_module::StringExt::format(s.overdue_by_days(),
+                                              QString::number(row.accountPeriodReturnInt.value_or(0)));
+    const std::string dueDate = row.accountPeriodTimeStr.value_or("");
+    if (dueDate.empty()) return {};
+    return core_module::StringExt::format(s.due_prefix(), QString::fromStdString(dueDate));
 }
 
 }  // namespace erp_module

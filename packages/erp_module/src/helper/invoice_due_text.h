@@ -6,9 +6,12 @@ namespace erp_module {
 
 struct InvoiceRecordEntity;
 
-// The due line of an invoice list row: "Due: <date>" while the invoice is paid (nucleus 4) or not
-// overdue, "Overdue by <n> days" once it is one day or more overdue. Empty (nothing shown) when a
-// "Due" line has no due date.
+// Whether an invoice list row is one day or more overdue and not paid (nucleus 2; older servers
+// send 4). A paid invoice is never overdue.
+bool invoiceIsOverdue(const InvoiceRecordEntity& row);
+
+// The due line of an invoice list row: "Overdue by <n> days" while it is overdue, else
+// "Due: <date>". Empty (nothing shown) when a "Due" line has no due date.
 QString invoiceDueText(const InvoiceRecordEntity& row);
 
 }  // namespace erp_module

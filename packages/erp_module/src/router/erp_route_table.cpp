@@ -101,6 +101,10 @@ std::optional<ErpMenuRoute> erpMenuRoute(ErpMenuItem item) {
             return ErpMenuRoute{
                 [] { return core_module::PageRouteInfo(QString::fromLatin1(kDeliveryListRouteName)); },
                 QString::fromLatin1(kDeliveryListRouteName)};
+        case ErpMenuItem::invoices:
+            return ErpMenuRoute{
+                [] { return core_module::PageRouteInfo(QString::fromLatin1(kInvoiceListRouteName)); },
+                QString::fromLatin1(kInvoiceListRouteName)};
         default:
             return std::nullopt;  // each page's change adds its entry
     }

@@ -14,6 +14,7 @@
 #include "erp_module/src/presentation/screen/home/home_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_page.h"
+#include "erp_module/src/presentation/screen/sales/invoice_list_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
@@ -48,6 +49,8 @@ const ErpRoutePages& erpRoutePages() {
          [](const core_module::PageRouteInfo&) -> QWidget* { return new TransferStockPage; }},
         {QString::fromLatin1(kDeliveryListRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new DeliveryListPage; }},
+        {QString::fromLatin1(kInvoiceListRouteName),
+         [](const core_module::PageRouteInfo&) -> QWidget* { return new InvoiceListPage; }},
         {QString::fromLatin1(kCustomerRouteName),
          erpArgsPage<CustomerRouteArgs>(
              [](const CustomerRouteArgs& args) { return new CustomerPage(args); })},

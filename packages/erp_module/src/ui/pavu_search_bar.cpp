@@ -126,6 +126,11 @@ void PavuSearchBar::inputOnChangedDebounce() {
     if (params_.onChanged) params_.onChanged(text);
 }
 
+void PavuSearchBar::setTextQuietly(const QString& text) {
+    lastText_ = text.trimmed();
+    ctl_->setText(text);
+}
+
 void PavuSearchBar::clearText() {
     ctl_->clear();
 }

@@ -37,6 +37,8 @@ public:
     ~PavuSearchBar() override;
 
     QLineEdit* textBox() const { return ctl_; }
+    // Shows the text as the last one reported, so that it is never reported.
+    void setTextQuietly(const QString& text);
     // The suffix now shown: the clear button while the field holds text, else the scan button
     // when the bar has one, else null.
     QWidget* clearButton() const;

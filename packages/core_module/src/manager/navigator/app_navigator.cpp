@@ -114,7 +114,10 @@ void AppNavigator::popUntilRoot(bool useRootNavigator) {
 }
 
 QCoro::Task<std::optional<QVariant>> AppNavigator::popAndPush(PageRouteInfo route) {
-    navLine(QStringLiteral("popAndPush ") + route.toString());
+    navLine(QStringLiteral("popAndPush ") + route.toString() +
+            QStringLiteral(" with result = null, useRootNav = false"));
+    // pages are pushed on the application router even over a page with tabs: the page shown is
+    // its top, never a tab's
     router_->pop();
     co_return co_await router_->push(std::move(route));
 }

@@ -60,7 +60,7 @@ struct InvoiceRecordEntity {
     PAVU_FIELD(Opt<std::string>, exchangeDateStr);
     PAVU_FIELD(Opt<std::string>, localCurrencyCode);
     PAVU_FIELD(Opt<std::string>, foreignCurrencySymbol);
-    PAVU_FIELD(Opt<int64_t>, nucleus);  // 4: paid
+    PAVU_FIELD(Opt<int64_t>, nucleus);  // 0 unpaid, 1 partly paid, 2 paid (4 from older servers)
     PAVU_FIELD(Opt<int64_t>, id);
     PAVU_FIELD(Opt<std::string>, uat);   // balance due
     PAVU_FIELD(Opt<int64_t>, localUat);  // an integer here, text in the totals

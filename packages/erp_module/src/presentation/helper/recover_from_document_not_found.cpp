@@ -6,63 +6,91 @@
 #include "core_module/src/router/route.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/src/presentation/bloc/invoice/invoice_list_refresh_event.h"
 #include "erp_module/src/presentation/bloc/sales/sales_events.h"
+#include "erp_module/src/presentation/helper/receive_payment_list_refresh_event.h"
+#include "erp_module/src/router/sales_document_routes.h"
 #include "zq_http_kit/src/api_error.h"
-
-#include <QStringList>
 
 namespace erp_module {
 
 namespace {
 
-const QStringList kRecoverDocumentPages = {
-    QStringLiteral("SalesOrdersDetailRoute"),   QStringLiteral("DeliveryOrderDetailRoute"),
-    QStringLiteral("InvoiceDetailRoute"),       QStringLiteral("ReceivePaymentDetailRoute"),
-    QStringLiteral("SalesOrdersCreationRoute"), QStringLiteral("DeliveryCreationRoute"),
-    QStringLiteral("InvoiceEditRoute"),         QStringLiteral("ReceivePaymentEditRoute")};
-const QStringList kRecoverDetailPages = {
-    QStringLiteral("SalesOrdersDetailRoute"), QStringLiteral("DeliveryOrderDetailRoute"),
-    QStringLiteral("InvoiceDetailRoute"), QStringLiteral("ReceivePaymentDetailRoute")};
+const QString kRecoverDashboardRoute = QStringLiteral("DashboardRoute");
 
 QString recoverListRoute(DocumentModule module) {
-    if (module == DocumentModule::salesOrder) return QStringLiteral("SalesOrdersRoute");
-    if (module == DocumentModule::deliveryOrder) return QStringLiteral("DeliveryListRoute");
-    return QStringLiteral("DashboardRoute");
+    switch (module) {
+        case DocumentModule::salesOrder:
+            return QString::fromLatin1(kSalesOrdersRouteName);
+        case DocumentModule::deliveryOrder:
+            return QString::fromLatin1(kDeliveryListRouteName);
+        case DocumentModule::invoice:
+            return QString::fromLatin1(kInvoiceListRouteName);
+        case DocumentModule::receivePayment:
+            return QStringLiteral("ReceivePaymentListRoute");
+    }
+    return kRecoverDashboardRoute;
 }
 
 void recoverRefreshList(DocumentModule module) {
-    if (module == DocumentModule::salesOrder) core_module::EventHub::fire(SalesRefreshEvent{});
-    if (module == DocumentModule::deliveryOrder) core_module::EventHub::fire(DeliveryListRefreshEvent{});
-}
-
-QString recoverRouteName(const std::shared_ptr<core_module::NavRoute>& route) {
-    return route && route->page() ? route->page()->routeName() : QString();
-}
-
-void recoverLeavePage(DocumentModule module) {
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) return;
-    const auto* router = navigator->currentStackRouter();
-    if (router) {
-        const auto& stack = router->stack();
-        const std::size_t n = stack.size();
-        // a detail opened from another detail goes back to that one
-        if (n > 3 && kRecoverDocumentPages.contains(recoverRouteName(stack[n - 1])) &&
-            kRecoverDetailPages.contains(recoverRouteName(stack[n - 2]))) {
-            navigator->pop();
+    switch (module) {
+        case DocumentModule::salesOrder:
+            core_module::EventHub::fire(SalesRefreshEvent{});  // no criteria, clearAll false
             return;
-        }
+        case DocumentModule::deliveryOrder:
+            core_module::EventHub::fire(DeliveryListRefreshEvent{});
+            return;
+        case DocumentModule::invoice:
+            core_module::EventHub::fire(InvoiceListRefreshEvent{});
+            return;
+        case DocumentModule::receivePayment:
+            core_module::EventHub::fire(ReceivePaymentListRefreshEvent{});
+            return;
     }
-    navigator->popUntilMatchRouteNames({recoverListRoute(module), QStringLiteral("DashboardRoute")});
+}
+
+QStringList recoverRootRouteNames(const core_module::AppNavigator& navigator) {
+    QStringList names;
+    for (const auto& route : navigator.router().stack()) names << core_module::routeNameText(route.get());
+    return names;
 }
 
 }  // namespace
 
+const QStringList& documentRouteNames() {
+    static const QStringList names = {QString::fromLatin1(kSalesOrdersDetailRouteName),
+                                      QString::fromLatin1(kDeliveryOrderDetailRouteName),
+                                      QString::fromLatin1(kInvoiceDetailRouteName),
+                                      QStringLiteral("ReceivePaymentDetailRoute"),
+                                      QString::fromLatin1(kSalesOrdersCreationRouteName),
+                                      QString::fromLatin1(kDeliveryCreationRouteName),
+                                      QString::fromLatin1(kInvoiceEditRouteName),
+                                      QStringLiteral("ReceivePaymentEditRoute")};
+    return names;
+}
+
+const QStringList& documentDetailRouteNames() {
+    static const QStringList names = documentRouteNames().mid(0, 4);
+    return names;
+}
+
+bool isDocumentOpenedFromDetail(const QStringList& routeNames) {
+    const auto n = routeNames.size();
+    return n >= 2 && documentRouteNames().contains(routeNames[n - 1]) &&
+           documentDetailRouteNames().contains(routeNames[n - 2]);
+}
+
 bool recoverFromDocumentNotFound(const zq_http_kit::APIError& error, DocumentModule module) {
     if (error.code != kDocumentNotFoundCode) return false;
     core_module::showToast(QString::fromStdString(error.message));
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    const bool fromDetail = navigator && isDocumentOpenedFromDetail(recoverRootRouteNames(*navigator));
     recoverRefreshList(module);
-    recoverLeavePage(module);
+    if (!navigator) return true;
+    if (fromDetail)
+        navigator->pop();
+    else
+        navigator->popUntilMatchRouteNames({recoverListRoute(module), kRecoverDashboardRoute});
     return true;
 }
 

@@ -1,10 +1,13 @@
 #include "erp_module/src/infrastructure/http/api_extension/erp_invoice_api.h"
 
 #include "erp_module/src/domain/generated/base/erp_json_encoder.h"
+#include "erp_module/src/helper/erp_page_converters.h"
 #include "erp_module/src/helper/erp_response_converters.h"
 #include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
+#include "erp_module/src/infrastructure/entity/invoice_record_entity.h"
 #include "erp_module/src/infrastructure/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/infrastructure/vo/sale_document_goods_line.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
 
@@ -22,6 +25,14 @@ zq_json_kit::Json invoiceApiIdsBody(const std::vector<int64_t>& ids, const char*
     body["id"] = ids;
     if (key) body[key] = value;
     return body;
+}
+zq_json_kit::Json invoiceApiTime(const std::optional<QDateTime>& time) {
+    if (!time) return nullptr;
+    return time->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+}
+zq_json_kit::Json invoiceApiValue(const std::optional<int64_t>& value) {
+    if (!value) return nullptr;
+    return *value;
 }
 zq_json_kit::Json invoiceApiQuery(int64_t id, bool withType) {
     zq_json_kit::Json query = zq_json_kit::Json::object();
@@ -77,6 +88,47 @@ QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> saleOrderInvoic
 QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOrderInvoiceInfo(zq_http_kit::ApiService& api, int64_t id) {
     auto builder = api.get<InvoiceInfoEntity>("/business/fnSaleOrderInvoice/info");
     builder.query(invoiceApiQuery(id, false)).converter(&convertErpRecord<InvoiceInfoEntity>);
+    co_return co_await builder.execute();
+}
+
+zq_json_kit::Json invoiceRecordBody(const InvoiceRecordQuery& query, int64_t page) {
+    zq_json_kit::Json body = zq_json_kit::Json::object();
+    body["accountPeriodId"] = "";
+    body["customerId"] = query.customerIds;
+    body["endTime"] = invoiceApiTime(query.endTime);
+    body["startTime"] = invoiceApiTime(query.startTime);
+    body["expire"] = query.expire;
+    body["maxAmount"] = query.maxAmount;
+    body["minAmount"] = query.minAmount;
+    body["nucleus"] = invoiceApiValue(query.nucleus);
+    body["number"] = zq_json_kit::Json::array();
+    body["orderStatusList"] = query.orderStatusList;
+    body["page"] = page;
+    body["size"] = kInvoiceRecordPageSize;
+    body["peopleId"] = query.peopleIds;
+    body["tagId"] = nullptr;
+    body["userId"] = query.userIds;
+    body["appKeyWord"] = query.keyword;
+    return body;
+}
+
+QCoro::Task<ErpResult<PageEntity<InvoiceRecordEntity>>> saleOrderInvoiceRecord(
+    zq_http_kit::ApiService& api, InvoiceRecordQuery query, int64_t page,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
+    auto builder = api.post<PageEntity<InvoiceRecordEntity>>("/business/fnSaleOrderInvoice/record");
+    builder.body(invoiceRecordBody(query, page)).converter(&invoiceRecordPage).cancelWith(cancelToken);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<InvoiceStatEntity>> saleOrderInvoiceTotalAmount(
+    zq_http_kit::ApiService& api, InvoiceRecordQuery query,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
+    auto builder = api.post<InvoiceStatEntity>("/business/fnSaleOrderInvoice/getTotalAmount");
+    builder.body(invoiceRecordBody(query, 1))
+        .converter(&convertErpRecord<InvoiceStatEntity>)
+        .cancelWith(cancelToken);
     co_return co_await builder.execute();
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace core_module {
+class TextView;
+}
+
+namespace erp_module {
+
+// A date of the range in a bordered box (empty while none is chosen).
+class InvoiceFilterDateBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit InvoiceFilterDateBox(QString text, QWidget* parent = nullptr);
+    void setText(const QString& text);
+    QString text() const;
+
+private:
+    core_module::TextView* text_ = nullptr;
+};
+
+// "Date Range" over a 38 high row of the start and end boxes with "To" between them; a tap
+// anywhere on the row runs onTap.
+class InvoiceFilterDateRangeSection : public QWidget {
+    Q_OBJECT
+public:
+    InvoiceFilterDateRangeSection(QString startText, QString endText, std::function<void()> onTap,
+                                  QWidget* parent = nullptr);
+    void setTexts(const QString& startText, const QString& endText);
+    InvoiceFilterDateBox* startBox() const { return start_; }
+    InvoiceFilterDateBox* endBox() const { return end_; }
+    QWidget* tapTarget() const { return tap_; }
+
+private:
+    InvoiceFilterDateBox* start_ = nullptr;
+    InvoiceFilterDateBox* end_ = nullptr;
+    QWidget* tap_ = nullptr;
+};
+
+}  // namespace erp_module
