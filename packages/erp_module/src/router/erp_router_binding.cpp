@@ -1,5 +1,6 @@
 #include "erp_module/src/router/erp_router_binding.h"
 
+#include "erp_module/src/presentation/model/transfer_stock_detail_route.h"
 #include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/dashboard/dashboard_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_detail_page.h"
@@ -7,7 +8,12 @@
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
 #include "erp_module/src/presentation/screen/home/home_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_route.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_ship_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_ship_route.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
 
@@ -38,6 +44,17 @@ const ErpRoutePages& erpRoutePages() {
          [](const core_module::PageRouteInfo&) -> QWidget* { return new MenuPage; }},
         {QString::fromLatin1(kTransferStockRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new TransferStockPage; }},
+        {QString::fromLatin1(kTransferStockDetailRouteName),
+         erpArgsPage<TransferStockDetailRouteArgs>(
+             [](const TransferStockDetailRouteArgs& args) { return new TransferStockDetailPage(args.id); })},
+        {QString::fromLatin1(kTransferStockShipRouteName),
+         erpArgsPage<TransferStockShipRouteArgs>([](const TransferStockShipRouteArgs& args) {
+             return new TransferStockShipPage(args.data, args.markAsCompleted);
+         })},
+        {QString::fromLatin1(kTransferStockQtyDetailRouteName),
+         erpArgsPage<TransferStockQtyDetailRouteArgs>([](const TransferStockQtyDetailRouteArgs& args) {
+             return new TransferStockQtyDetailPage(TransferStockQtyDetailPage::paramsOf(args));
+         })},
         {QString::fromLatin1(kCustomerRouteName),
          erpArgsPage<CustomerRouteArgs>(
              [](const CustomerRouteArgs& args) { return new CustomerPage(args); })},
