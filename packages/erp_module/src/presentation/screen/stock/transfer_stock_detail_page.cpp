@@ -156,13 +156,9 @@ TransferStockDetailPage::TransferStockDetailPage(int64_t id, Params params, QWid
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* actions = new QWidget;
-    actionRow_ = new QHBoxLayout(actions);
-    actionRow_->setContentsMargins(0, 0, 0, 0);
-    actionRow_->setSpacing(0);
-    appBar_ =
-        new core_module::PavuAppBar({.title = s.transfer_detail(), .actions = QList<QWidget*>{actions}});
+    appBar_ = new core_module::PavuAppBar({.title = s.transfer_detail()});
     column->addWidget(appBar_);
+    pageColumn_ = column;
 
     body_ = new QStackedWidget;
     loading_ = new QWidget;
@@ -202,6 +198,11 @@ QWidget* TransferStockDetailPage::failedView() const {
     return failed_ && body_->currentWidget() == failed_ ? failed_ : nullptr;
 }
 
+bool TransferStockDetailPage::showsState(const TransferStockDetailState& state) const {
+    return scroll_ && body_->currentWidget() == scroll_ && shownOrder_ == state.data &&
+           shownSource_ == state.sourceGoodsStock && shownDestination_ == state.destinationGoodsStock;
+}
+
 void TransferStockDetailPage::render(const TransferStockDetailState& state) {
     renderBars(state);
     renderBody(state);
@@ -215,7 +216,11 @@ void TransferStockDetailPage::renderBars(const TransferStockDetailState& state) 
     if (shownOffer_ == offer_) return;
     shownOffer_ = offer_;
 
-    transferDetailClear(actionRow_);
+    // the bar places its actions when it is laid out: a new set comes with a new bar
+    auto* actions = new QWidget;
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(0);
     edit_ = nullptr;
     more_ = nullptr;
     QPointer<TransferStockDetailPage> self(this);
@@ -225,7 +230,7 @@ void TransferStockDetailPage::renderBars(const TransferStockDetailState& state) 
                                                 }});
         if (auto* area = edit_->findChild<zu_devora_zar::SingleGestureDetector*>())
             area->setAccessibleName(s.edit());
-        actionRow_->addWidget(edit_);
+        actionRow->addWidget(edit_);
     }
     if (offer_.more) {
         more_ = new core_module::CustomPopup(
@@ -236,9 +241,15 @@ void TransferStockDetailPage::renderBars(const TransferStockDetailState& state) 
              .contentWidth = 200});
         more_->setObjectName(QStringLiteral("transferDetailMore"));
         more_->setAccessibleName(s.more());
-        actionRow_->addWidget(more_);
+        actionRow->addWidget(more_);
     }
-    actionRow_->addSpacing(4);
+    actionRow->addSpacing(4);
+    auto* bar =
+        new core_module::PavuAppBar({.title = s.transfer_detail(), .actions = QList<QWidget*>{actions}});
+    delete pageColumn_->replaceWidget(appBar_, bar);
+    appBar_->hide();
+    appBar_->deleteLater();
+    appBar_ = bar;
 
     transferDetailClear(buttonRow_);
     buttons_.clear();

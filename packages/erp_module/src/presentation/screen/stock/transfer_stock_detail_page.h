@@ -15,6 +15,7 @@
 #include <vector>
 
 class QHBoxLayout;
+class QVBoxLayout;
 class QScrollArea;
 class QStackedWidget;
 
@@ -64,6 +65,8 @@ public:
     TransferStockDetailItemsPanel* itemsPanel() const { return items_; }
     TransferStockDetailNotesPanel* notesPanel() const { return notes_; }
     QWidget* content() const { return content_; }
+    // The content shows this state's order and stock.
+    bool showsState(const TransferStockDetailState& state) const;
 
     // What the controls do.
     void edit();
@@ -83,7 +86,7 @@ private:
     Params params_;
     core_module::StreamSubscription states_;
     core_module::PavuAppBar* appBar_ = nullptr;
-    QHBoxLayout* actionRow_ = nullptr;
+    QVBoxLayout* pageColumn_ = nullptr;
     QWidget* edit_ = nullptr;
     core_module::CustomPopup* more_ = nullptr;
     QWidget* bottomBar_ = nullptr;
