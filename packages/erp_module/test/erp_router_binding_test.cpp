@@ -123,6 +123,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
               "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute TransferStockRoute "
+              "CarrierEditRoute BatchCreateRoute "
               "GoodsManagerRoute "
               "CustomerRoute DashboardRoute");
 }

@@ -1,6 +1,10 @@
 #include "erp_module/src/router/erp_router_binding.h"
 
 #include "erp_module/src/presentation/model/transfer_stock_detail_route.h"
+#include "erp_module/src/presentation/screen/batch/batch_create_page.h"
+#include "erp_module/src/presentation/screen/batch/batch_routes.h"
+#include "erp_module/src/presentation/screen/carrier/carrier_edit_page.h"
+#include "erp_module/src/presentation/screen/carrier/carrier_routes.h"
 #include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/dashboard/dashboard_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_detail_page.h"
@@ -61,6 +65,13 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kCustomerSelectorRouteName),
          erpArgsPage<CustomerSelectorRouteArgs>(
              [](const CustomerSelectorRouteArgs& args) { return new CustomerSelectorPage(args); })},
+        {QString::fromLatin1(kCarrierEditRouteName),
+         erpArgsPage<CarrierEditRouteArgs>(
+             [](const CarrierEditRouteArgs& args) -> QWidget* { return new CarrierEditPage(args.data); })},
+        {QString::fromLatin1(kBatchCreateRouteName),
+         erpArgsPage<BatchCreateRouteArgs>([](const BatchCreateRouteArgs& args) -> QWidget* {
+             return new BatchCreatePage(args.expirationDate);
+         })},
     };
     return pages;
 }

@@ -12,7 +12,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_goods_option_api.h"
-#include "erp_module/src/presentation/widget/batch_carrier_pages.h"
+#include "erp_module/src/presentation/screen/carrier/carrier_routes.h"
 #include "erp_module/src/presentation/widget/whole_list_sheet_parts.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -103,17 +103,14 @@ void CarrierSelectorBottomSheet::add() {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) return;
     // the sheet learns of the save through the editor's event
-    auto pushing = navigator->push(
-        core_module::PageRouteInfo(QString::fromLatin1(kCarrierEditRouteName),
-                                   std::make_shared<const CarrierEditRouteArgs>(std::nullopt)));
+    auto pushing = navigator->push(carrierEditRoute());
     (void)pushing;
 }
 
 void CarrierSelectorBottomSheet::edit(const CarrierEntity& carrier) {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) return;
-    auto pushing = navigator->push(core_module::PageRouteInfo(
-        QString::fromLatin1(kCarrierEditRouteName), std::make_shared<const CarrierEditRouteArgs>(carrier)));
+    auto pushing = navigator->push(carrierEditRoute(carrier));
     (void)pushing;
 }
 
