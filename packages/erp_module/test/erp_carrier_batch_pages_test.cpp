@@ -18,9 +18,9 @@
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/calendar/pavu_calendar_view.h"
-#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "tests/support/await_task.h"
 
@@ -76,8 +76,9 @@ protected:
         window.layout()->setContentsMargins(0, 0, 0, 0);
         ErpRoutePages pages;
         pages["DeliveryCreationRoute"] = &carrierBatchStandIn;  // the page the editors open over
-        router = std::make_shared<core_module::AppRouter>(std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
-            std::make_shared<ERPRouterBinding>(std::move(pages))});
+        router = std::make_shared<core_module::AppRouter>(
+            std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
+                std::make_shared<ERPRouterBinding>(std::move(pages))});
         navigator = std::make_shared<core_module::AppNavigator>(router);
         core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
         core_module::AppNavigator::installRouteHost(navigator);
@@ -116,7 +117,9 @@ protected:
                                     std::shared_ptr<std::optional<std::optional<QVariant>>> out) {
         *out = co_await std::move(task);
     }
-    bool onBasePage() const { return view->currentPage() && view->currentPage()->objectName() == "DeliveryCreationRoute"; }
+    bool onBasePage() const {
+        return view->currentPage() && view->currentPage()->objectName() == "DeliveryCreationRoute";
+    }
 
     // Types as the user does: the field's own edit handler hears it.
     static void type(core_module::PavuInputField* field, const QString& text) {
@@ -154,12 +157,14 @@ protected:
 
 TEST_F(ErpCarrierBatchPagesTest, ANewCarrierStartsEmptyAndAnyTypedCharacterOffersSave) {
     using Field = CarrierEditPage::Field;
-    for (const Field which : {Field::carrierName, Field::driverName, Field::driverPhone, Field::licensePlate}) {
+    for (const Field which :
+         {Field::carrierName, Field::driverName, Field::driverPhone, Field::licensePlate}) {
         SCOPED_TRACE(int(which));
         auto* page = open<CarrierEditPage>(carrierEditRoute());
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(carrierBatchTexts(page).contains(QStringLiteral("New Carrier")));
-        for (const Field each : {Field::carrierName, Field::driverName, Field::driverPhone, Field::licensePlate})
+        for (const Field each :
+             {Field::carrierName, Field::driverName, Field::driverPhone, Field::licensePlate})
             EXPECT_TRUE(page->field(each)->text().isEmpty());
         EXPECT_FALSE(page->canSave());
         EXPECT_FALSE(carrierBatchReadsEnabled(page->saveButton()));
@@ -261,7 +266,8 @@ TEST_F(ErpCarrierBatchPagesTest, TheCarrierSheetOpensTheEditorThroughItsRouteAnd
     };
     auto task = showing(sheetResult);
     QPointer<CarrierSelectorBottomSheet> sheet;
-    ASSERT_TRUE(spinUntil([&] { return (sheet = window.findChild<CarrierSelectorBottomSheet*>()) != nullptr; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return (sheet = window.findChild<CarrierSelectorBottomSheet*>()) != nullptr; }));
     ASSERT_TRUE(spinUntil([&] { return !sheet->isLoading(); }));
     sheet->add();
     ASSERT_TRUE(spinUntil([&] { return qobject_cast<CarrierEditPage*>(view->currentPage()) != nullptr; }));
@@ -270,7 +276,8 @@ TEST_F(ErpCarrierBatchPagesTest, TheCarrierSheetOpensTheEditorThroughItsRouteAnd
     erpClick(page->saveButton());
     ASSERT_TRUE(spinUntil([&] {
         int lists = 0;
-        for (const auto& request : server.requests()) lists += request.path == "/api/base/carrier/getCarrierList";
+        for (const auto& request : server.requests())
+            lists += request.path == "/api/base/carrier/getCarrierList";
         return lists == 2;
     }));
     EXPECT_FALSE(sheetResult->has_value());
@@ -300,16 +307,21 @@ TEST_F(ErpCarrierBatchPagesTest, TheCarrierCardShowsTheButtonUntilAnyTextIsThere
     const Case cases[] = {
         {"no carrier", std::nullopt, false, {}},
         {"empty texts with an id", blank, false, {}},
-        {"the phone alone", phoneOnly, true,
+        {"the phone alone",
+         phoneOnly,
+         true,
          {"--", "Driver:  ", "--", "Phone:  ", "+254700", "License Plate:  ", "--"}},
-        {"every text", full, true,
+        {"every text",
+         full,
+         true,
          {"Rift Valley Haulage", "Driver:  ", "Otieno", "Phone:  ", "0711", "License Plate:  ", "KDA 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int taps = 0;
         int deletes = 0;
-        CarrierInformationPanel panel({.carrier = c.carrier, .onTap = [&] { ++taps; }, .onDelete = [&] { ++deletes; }});
+        CarrierInformationPanel panel(
+            {.carrier = c.carrier, .onTap = [&] { ++taps; }, .onDelete = [&] { ++deletes; }});
         panel.resize(360, 200);
         panel.show();
         EXPECT_EQ(CarrierInformationPanel::hasDetails(c.carrier), c.details);
@@ -382,13 +394,13 @@ TEST(BatchDueDateTest, ProductionDayPlusTheShelfLifeLessOneInCalendarDays) {
     };
     const Case cases[] = {
         {QDate(2024, 3, 1), 30, QDate(2024, 3, 30)},
-        {QDate(2024, 1, 31), 2, QDate(2024, 2, 1)},    // a month end
-        {QDate(2024, 4, 30), 2, QDate(2024, 5, 1)},    // a 30-day month end
-        {QDate(2024, 2, 28), 2, QDate(2024, 2, 29)},   // a leap February
-        {QDate(2023, 2, 28), 2, QDate(2023, 3, 1)},    // and a common one
-        {QDate(2024, 12, 31), 2, QDate(2025, 1, 1)},   // a year end
-        {QDate(2024, 3, 30), 3, QDate(2024, 4, 1)},    // over the European clock change
-        {QDate(2024, 7, 4), 1, QDate(2024, 7, 4)},     // one day: the production day itself
+        {QDate(2024, 1, 31), 2, QDate(2024, 2, 1)},   // a month end
+        {QDate(2024, 4, 30), 2, QDate(2024, 5, 1)},   // a 30-day month end
+        {QDate(2024, 2, 28), 2, QDate(2024, 2, 29)},  // a leap February
+        {QDate(2023, 2, 28), 2, QDate(2023, 3, 1)},   // and a common one
+        {QDate(2024, 12, 31), 2, QDate(2025, 1, 1)},  // a year end
+        {QDate(2024, 3, 30), 3, QDate(2024, 4, 1)},   // over the European clock change
+        {QDate(2024, 7, 4), 1, QDate(2024, 7, 4)},    // one day: the production day itself
         {QDate(2024, 7, 4), 366, QDate(2025, 7, 4)},
         {QDate(2024, 7, 4), 0, std::nullopt},
         {QDate(2024, 7, 4), std::nullopt, std::nullopt},
@@ -416,7 +428,8 @@ TEST_F(ErpCarrierBatchPagesTest, WithoutAShelfLifeOnlyTheNumberIsAskedAndNoDates
     const auto batch = pushed->value()->value<BatchEntity>();
     EXPECT_EQ(batch.number, "  ");
     EXPECT_TRUE(batch.createByUser);
-    EXPECT_FALSE(batch.productionDate || batch.productionDateStr || batch.maturityTime || batch.maturityTimeStr);
+    EXPECT_FALSE(batch.productionDate || batch.productionDateStr || batch.maturityTime ||
+                 batch.maturityTimeStr);
     EXPECT_FALSE(batch.expirationDate.has_value());
     EXPECT_FALSE(batch.nums.has_value());
 }
@@ -439,7 +452,8 @@ TEST_F(ErpCarrierBatchPagesTest, WithAShelfLifeTheCalendarGivesTheProductionDayA
     // a dismissed calendar changes nothing
     erpClick(page->productionDateButton());
     QPointer<core_module::PavuCalendarView> calendar;
-    ASSERT_TRUE(spinUntil([&] { return (calendar = window.findChild<core_module::PavuCalendarView*>()) != nullptr; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return (calendar = window.findChild<core_module::PavuCalendarView*>()) != nullptr; }));
     const int nextCentury = QDate::currentDate().year() + 100;
     EXPECT_TRUE(calendar->picker().isPickable(QDate(nextCentury, 1, 1)));
     EXPECT_FALSE(calendar->picker().isPickable(QDate(nextCentury, 1, 2)));
@@ -452,7 +466,8 @@ TEST_F(ErpCarrierBatchPagesTest, WithAShelfLifeTheCalendarGivesTheProductionDayA
 
     // a picked day shows in the company's pattern, the due date with it
     QTest::mouseClick(page->productionDateField()->textBox(), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil([&] { return (calendar = window.findChild<core_module::PavuCalendarView*>()) != nullptr; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return (calendar = window.findChild<core_module::PavuCalendarView*>()) != nullptr; }));
     calendar->onDaySelected(QDate(2024, 3, 1));
     ASSERT_TRUE(spinUntil([&] { return page->productionDate() == QDate(2024, 3, 1); }));
     EXPECT_EQ(page->productionDateField()->text(), "01/03/2024");

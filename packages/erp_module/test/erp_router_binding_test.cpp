@@ -123,7 +123,8 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
               "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute TransferStockRoute "
-              "CarrierEditRoute BatchCreateRoute "
+              "TransferStockDetailRoute TransferStockShipRoute "
+              "CarrierEditRoute TransferStockQtyDetailRoute BatchCreateRoute "
               "GoodsManagerRoute "
               "CustomerRoute DashboardRoute");
 }

@@ -34,10 +34,10 @@ using Action = TransferDetailAction;
 
 constexpr const char* kDetailInfoPath = "/api/business/transfersOrder/info";
 
-const QStringList kAllTransferCodes = {
-    "transfer_edit",     "transfer_submit", "transfer_examine", "transfer_rejected", "transfer_reverse",
-    "transfer_destroy",  "transfer_print",  "transfer_price",   "transfer_ship",     "transfer_receive",
-    "transfer_completed"};
+const QStringList kAllTransferCodes = {"transfer_edit",     "transfer_submit",   "transfer_examine",
+                                       "transfer_rejected", "transfer_reverse",  "transfer_destroy",
+                                       "transfer_print",    "transfer_price",    "transfer_ship",
+                                       "transfer_receive",  "transfer_completed"};
 
 QStringList detailTextsOf(const QWidget* widget) {
     QStringList texts;
@@ -128,12 +128,16 @@ protected:
         const auto sent = requestsTo("/api" + path);
         return index < sent.size() ? json::parse(sent[index].body) : json();
     }
-    QString topRoute() const { return root->top() ? core_module::routeNameText(root->top().get()) : QString(); }
+    QString topRoute() const {
+        return root->top() ? core_module::routeNameText(root->top().get()) : QString();
+    }
     // The menu's entries, once it shows.
     QWidget* openMenu() {
         page->moreMenu()->press();
         QWidget* menu = nullptr;
-        spinUntil([&] { return (menu = window.findChild<QWidget*>(QStringLiteral("transferDetailMenu"))) != nullptr; });
+        spinUntil([&] {
+            return (menu = window.findChild<QWidget*>(QStringLiteral("transferDetailMenu"))) != nullptr;
+        });
         return menu;
     }
     core_module::DialogRoute* dialog() {
@@ -162,15 +166,27 @@ TEST(TransferStockDetailOffer, ActionsFollowTheStatusAndThePermissions) {
         TransferDetailOffer offer;
     };
     const Case cases[] = {
-        {"draft", -1, &all, {true, true, {Action::share, Action::print, Action::remove}, {Action::submitApproval}}},
+        {"draft",
+         -1,
+         &all,
+         {true, true, {Action::share, Action::print, Action::remove}, {Action::submitApproval}}},
         {"submitted", 0, &all, {true, false, {}, {Action::reject, Action::approve}}},
         {"approved",
          1,
          &all,
-         {false, true, {Action::share, Action::print, Action::revokeApproval}, {Action::markAsCompleted, Action::ship}}},
-        {"in transit", 2, &all, {false, true, {Action::share, Action::print, Action::revokeApproval}, {Action::receive}}},
+         {false,
+          true,
+          {Action::share, Action::print, Action::revokeApproval},
+          {Action::markAsCompleted, Action::ship}}},
+        {"in transit",
+         2,
+         &all,
+         {false, true, {Action::share, Action::print, Action::revokeApproval}, {Action::receive}}},
         {"completed", 3, &all, {false, true, {Action::share, Action::print, Action::revokeApproval}, {}}},
-        {"rejected", 4, &all, {true, true, {Action::share, Action::print, Action::remove}, {Action::submitApproval}}},
+        {"rejected",
+         4,
+         &all,
+         {true, true, {Action::share, Action::print, Action::remove}, {Action::submitApproval}}},
         {"draft without rights", -1, &none, {false, true, {Action::share}, {}}},
         {"submitted without rights", 0, &none, {false, false, {}, {}}},
         {"approved without rights", 1, &none, {false, true, {Action::share}, {}}},
@@ -185,7 +201,8 @@ TEST(TransferStockDetailOffer, ActionsFollowTheStatusAndThePermissions) {
     const auto only = [](const char* code) { return service_module::OpenUserPermission::fromCodes({code}); };
     EXPECT_TRUE(transferDetailOffer(0, only("transfer_edit")).edit);
     EXPECT_EQ(transferDetailOffer(1, only("transfer_ship")).buttons, std::vector<Action>{Action::ship});
-    EXPECT_EQ(transferDetailOffer(1, only("transfer_completed")).buttons, std::vector<Action>{Action::markAsCompleted});
+    EXPECT_EQ(transferDetailOffer(1, only("transfer_completed")).buttons,
+              std::vector<Action>{Action::markAsCompleted});
     EXPECT_EQ(transferDetailOffer(2, only("transfer_receive")).buttons, std::vector<Action>{Action::receive});
     EXPECT_EQ(transferDetailOffer(0, only("transfer_examine")).buttons, std::vector<Action>{Action::approve});
     EXPECT_EQ(transferDetailOffer(3, only("transfer_reverse")).menu,
@@ -315,7 +332,8 @@ TEST_F(ErpTransferStockDetailPageTest, TheHeaderCarrierAndItemsShowWhatTheOrderH
     // the serial line's sheet: its shipped serials only
     erpClick(tiles[2]->quantityTap());
     TransferStockQtyDetailPage* sheet = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (sheet = window.findChild<TransferStockQtyDetailPage*>()) != nullptr; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return (sheet = window.findChild<TransferStockQtyDetailPage*>()) != nullptr; }));
     EXPECT_NE(sheet->shippedSection(), nullptr);
     EXPECT_EQ(sheet->receivedSection(), nullptr);
     EXPECT_TRUE(detailTextsOf(sheet).contains("2pc"));
@@ -338,19 +356,24 @@ TEST_F(ErpTransferStockDetailPageTest, DiscrepancyExpensesAndEmptyOrdersFromServ
     const json carrier = {{"id", 77}, {"carrierName", "Swift Haulage"}};
     const Case cases[] = {
         {"completed, a line received less",
-         detailOrder(9001, 3, json::array({detailLine(1, "4", false, false, {{"outWarehouseNums", "4"}, {"receiptNums", "3"}})})),
+         detailOrder(9001, 3,
+                     json::array({detailLine(1, "4", false, false,
+                                             {{"outWarehouseNums", "4"}, {"receiptNums", "3"}})})),
          true, true, false},
         {"completed, all received",
-         detailOrder(9002, 3, json::array({detailLine(1, "4", false, false, {{"outWarehouseNums", "4"}, {"receiptNums", "4"}})})),
+         detailOrder(9002, 3,
+                     json::array({detailLine(1, "4", false, false,
+                                             {{"outWarehouseNums", "4"}, {"receiptNums", "4"}})})),
          false, true, false},
         {"in transit, quantities differ",
-         detailOrder(9003, 2, json::array({detailLine(1, "4", false, false, {{"outWarehouseNums", "4"}})})), false, true,
-         false},
-        {"in transit without a carrier", detailOrder(9004, 2, json::array({detailLine(1, "4", false, false)})), false,
-         true, false},
+         detailOrder(9003, 2, json::array({detailLine(1, "4", false, false, {{"outWarehouseNums", "4"}})})),
+         false, true, false},
+        {"in transit without a carrier",
+         detailOrder(9004, 2, json::array({detailLine(1, "4", false, false)})), false, true, false},
         {"completed with a carrier",
-         detailOrder(9005, 3, json::array({detailLine(1, "1", false, false)}), {{"shippingAddress", carrier}}), false,
-         true, true},
+         detailOrder(9005, 3, json::array({detailLine(1, "1", false, false)}),
+                     {{"shippingAddress", carrier}}),
+         false, true, true},
         {"no lines", detailOrder(9006, -1, json::array()), false, false, false},
     };
     for (const auto& c : cases) {
@@ -370,7 +393,8 @@ TEST_F(ErpTransferStockDetailPageTest, DiscrepancyExpensesAndEmptyOrdersFromServ
     const json costs = json::array({{{"id", 1}, {"money", "10"}, {"localMoney", "150.5"}},
                                     {{"id", 2}, {"money", "1"}, {"localMoney", "49.499"}}});
     answer(kDetailInfoPath,
-           detailOrder(9007, -1, json::array({detailLine(1, "2", false, false, {{"cost", "12.5"}})}), {{"cost", costs}})
+           detailOrder(9007, -1, json::array({detailLine(1, "2", false, false, {{"cost", "12.5"}})}),
+                       {{"cost", costs}})
                .dump());
     open(9007);
     auto* expenses = page->itemsPanel()->expensesRow();
@@ -395,7 +419,8 @@ TEST_F(ErpTransferStockDetailPageTest, DeleteAndRevokeAskFirstAndCancelSendsNoth
     const Case cases[] = {
         {6611, "Delete", "/business/transfersOrder/destroy", "Are you sure you want to delete it?"},
         {6613, "Revoke Approval", "/business/transfersOrder/examine",
-         "Confirm withdrawal of approval? The document will be reverted to the Submitted status. This operation is "
+         "Confirm withdrawal of approval? The document will be reverted to the Submitted status. This "
+         "operation is "
          "irreversible."},
     };
     for (const auto& c : cases) {

@@ -9,7 +9,8 @@
 
 namespace erp_module {
 
-QCoro::Task<ErpResult<nlohmann::ordered_json>> carrierSave(zq_http_kit::ApiService& api, CarrierEntity carrier) {
+QCoro::Task<ErpResult<nlohmann::ordered_json>> carrierSave(zq_http_kit::ApiService& api,
+                                                           CarrierEntity carrier) {
     auto builder = api.post<nlohmann::ordered_json>("/base/carrier/save");
     builder.body(erpWireJson(carrier.toJson()));
     co_return co_await builder.execute();

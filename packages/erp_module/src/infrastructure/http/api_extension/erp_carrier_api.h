@@ -12,6 +12,7 @@ struct CarrierEntity;
 
 // All eight keys of the carrier, absent ones as null: a null id makes a new carrier. The
 // answer's info is handed back as it came; the editor does not read it.
-QCoro::Task<ErpResult<nlohmann::ordered_json>> carrierSave(zq_http_kit::ApiService& api, CarrierEntity carrier);
+QCoro::Task<ErpResult<nlohmann::ordered_json>> carrierSave(zq_http_kit::ApiService& api,
+                                                           CarrierEntity carrier);
 
 }  // namespace erp_module

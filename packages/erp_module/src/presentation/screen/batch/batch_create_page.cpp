@@ -37,8 +37,8 @@ BatchCreatePage::BatchCreatePage(std::optional<int64_t> expirationDate, QWidget*
 
     auto* saveLabel = new core_module::TextView(
         s.save(), core_module::R::style().bodySmall.withColor(core_module::R::color().whiteText));
-    save_ = new core_module::TWElevatedButton(saveLabel,
-                                              {.onTap = [this] { save(); }, .padding = QMargins(12, 0, 12, 0), .height = 28});
+    save_ = new core_module::TWElevatedButton(
+        saveLabel, {.onTap = [this] { save(); }, .padding = QMargins(12, 0, 12, 0), .height = 28});
     save_->setAccessibleName(s.save());
 
     auto* column = new QVBoxLayout(this);
@@ -51,10 +51,11 @@ BatchCreatePage::BatchCreatePage(std::optional<int64_t> expirationDate, QWidget*
     auto* fields = new QVBoxLayout(form);
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(core_module::R::gap().gap12);
-    number_ = new core_module::PavuInputField({.onChanged = [this](const QString& text) { numberText_ = text; },
-                                               .label = s.batch_number(),
-                                               .isRequired = true,
-                                               .hintText = s.please_enter()});
+    number_ =
+        new core_module::PavuInputField({.onChanged = [this](const QString& text) { numberText_ = text; },
+                                         .label = s.batch_number(),
+                                         .isRequired = true,
+                                         .hintText = s.please_enter()});
     fields->addWidget(number_);
     if (expirationDate_) {
         QPointer<BatchCreatePage> self(this);
@@ -101,7 +102,8 @@ void BatchCreatePage::setProductionDate(std::optional<QDate> date) {
 BatchEntity BatchCreatePage::batchToSave() const {
     std::optional<QDateTime> produced;
     if (productionDate_) produced = batchCreatePageMidnight(*productionDate_);
-    return BatchEntity::created(numberText_.toStdString(), produced, expirationDate_, config_module::Config::symbol());
+    return BatchEntity::created(numberText_.toStdString(), produced, expirationDate_,
+                                config_module::Config::symbol());
 }
 
 std::optional<QString> BatchCreatePage::saveFailure() const {

@@ -5,8 +5,8 @@
 namespace erp_module {
 
 QString BatchCreateRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName,
-                            {{"expirationDate", erpRouteArgsValue(expirationDate)}, {"key", erpRouteArgsValue(key)}});
+    return erpRouteArgsText(
+        kClassName, {{"expirationDate", erpRouteArgsValue(expirationDate)}, {"key", erpRouteArgsValue(key)}});
 }
 
 core_module::PageRouteInfo batchCreateRoute(std::optional<int64_t> expirationDate) {

@@ -53,9 +53,8 @@ CarrierEditPage::CarrierEditPage(std::optional<CarrierEntity> data, QWidget* par
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = s.new_carrier(),
-                                                   .actions = QList<QWidget*>{saveHolder_},
-                                                   .backgroundColor = Qt::white}));
+    column->addWidget(new core_module::PavuAppBar(
+        {.title = s.new_carrier(), .actions = QList<QWidget*>{saveHolder_}, .backgroundColor = Qt::white}));
 
     auto* form = new QWidget;
     auto* fields = new QVBoxLayout(form);
@@ -64,12 +63,11 @@ CarrierEditPage::CarrierEditPage(std::optional<CarrierEntity> data, QWidget* par
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         texts_[i] = carrierEditPageText(data_, kCarrierEditPageMembers[i]);
         const auto which = Field(i);
-        fields_[i] = new core_module::PavuInputField({.value = texts_[i],
-                                                      .onChanged = [this, which](const QString& text) {
-                                                          edited(which, text);
-                                                      },
-                                                      .label = labels[i],
-                                                      .hintText = s.please_enter()});
+        fields_[i] = new core_module::PavuInputField(
+            {.value = texts_[i],
+             .onChanged = [this, which](const QString& text) { edited(which, text); },
+             .label = labels[i],
+             .hintText = s.please_enter()});
         fields->addWidget(fields_[i]);
     }
     auto* card = new core_module::PavuCard(form, {.padding = QMargins(16, 16, 16, 16)});
@@ -97,7 +95,8 @@ bool CarrierEditPage::canSave() const {
 CarrierEntity CarrierEditPage::carrierToSave() const {
     CarrierEntity carrier;
     if (data_) carrier.id = data_->id;
-    for (std::size_t i = 0; i < texts_.size(); ++i) carrier.*kCarrierEditPageMembers[i] = texts_[i].toStdString();
+    for (std::size_t i = 0; i < texts_.size(); ++i)
+        carrier.*kCarrierEditPageMembers[i] = texts_[i].toStdString();
     return carrier;
 }
 

@@ -71,10 +71,11 @@ QWidget* CarrierInformationPanel::buildNewCarrierButton() {
     row->setSpacing(6);
     row->addStretch(1);
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/truck.svg"), {20, 20}, theme));
-    row->addWidget(new core_module::TextView(title, core_module::R::style().bodyMedium.bold().withColor(theme)));
+    row->addWidget(
+        new core_module::TextView(title, core_module::R::style().bodyMedium.bold().withColor(theme)));
     row->addStretch(1);
-    auto* card = new core_module::PavuCard(content, {.color = core_module::R::color().theme8,
-                                                     .borderRadius = core_module::R::radius().radius8});
+    auto* card = new core_module::PavuCard(
+        content, {.color = core_module::R::color().theme8, .borderRadius = core_module::R::radius().radius8});
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setObjectName(QStringLiteral("carrierPanelNew"));
     tap->setFixedHeight(48);
@@ -93,8 +94,9 @@ QWidget* CarrierInformationPanel::buildDetails(const CarrierEntity& carrier) {
     row->setContentsMargins(0, 0, 0, 0);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(4);
-    lines->addWidget(new core_module::TextView(carrierPanelValue(carrier.carrierName),
-                                               core_module::R::style().bodyMedium.bold().withColor(colors.text1)));
+    lines->addWidget(
+        new core_module::TextView(carrierPanelValue(carrier.carrierName),
+                                  core_module::R::style().bodyMedium.bold().withColor(colors.text1)));
     lines->addWidget(carrierPanelLine(s.driver(), carrier.driverName));
     lines->addWidget(carrierPanelLine(s.phone_t(), carrier.driverPhone));
     lines->addWidget(carrierPanelLine(s.license_plate(), carrier.licensePlate));

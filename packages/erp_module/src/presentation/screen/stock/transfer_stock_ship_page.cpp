@@ -16,6 +16,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/widget/labels.h"
 #include "erp_module/src/presentation/bloc/stock/transfer_stock_ship_bloc.h"
+#include "erp_module/src/presentation/screen/carrier/carrier_information_panel.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_parts.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_page.h"
 #include "erp_module/src/presentation/widget/batch_selector_bottom_sheet.h"
@@ -79,56 +80,6 @@ QHBoxLayout* transferShipRow(QWidget* left, QWidget* right) {
     row->addWidget(left, 1);
     if (right) row->addWidget(right, 0, Qt::AlignRight | Qt::AlignVCenter);
     return row;
-}
-
-// The carrier of the shipment: choose or change it with a tap, remove it with the delete icon. The
-// carrier editor's panel replaces this one when it lands.
-QWidget* transferShipCarrierPanel(const std::optional<CarrierEntity>& carrier, std::function<void()> onTap,
-                                  std::function<void()> onDelete) {
-    const core_module::S s;
-    const auto& style = core_module::R::style();
-    const auto& colors = core_module::R::color();
-    auto* body = new QWidget;
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(
-        transferShipText(s.carrier_information(), style.titleSmall.bold().withColor(colors.text1)));
-    texts->addWidget(transferShipText(transferDetailText(carrier ? carrier->carrierName : std::nullopt),
-                                      style.bodyMedium.withColor(colors.text1), 2));
-    if (carrier) {
-        texts->addWidget(
-            transferShipText(s.driver() + QStringLiteral(": ") + transferDetailText(carrier->driverName),
-                             style.bodySmall.withColor(colors.text2)));
-        texts->addWidget(transferShipText(
-            s.license_plate() + QStringLiteral(": ") + transferDetailText(carrier->licensePlate),
-            style.bodySmall.withColor(colors.text2)));
-    }
-    auto* choose = new zu_devora_zar::SingleGestureDetector;
-    choose->setObjectName(QStringLiteral("transferShipCarrierChoose"));
-    auto* chooseBox = new QWidget;
-    auto* chooseRow = new QHBoxLayout(chooseBox);
-    chooseRow->setContentsMargins(0, 0, 0, 0);
-    chooseRow->addLayout(texts, 1);
-    chooseRow->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {18, 18}), 0,
-                         Qt::AlignVCenter);
-    choose->setChild(chooseBox);
-    choose->setAccessibleName(s.carrier_information());
-    choose->setOnTap(std::move(onTap));
-    row->addWidget(choose, 1);
-    if (carrier) {
-        auto* remove = new core_module::PavuActionIcon(
-            QStringLiteral("images/trash.svg"), {.color = colors.deleteRed, .onTap = std::move(onDelete)});
-        remove->setObjectName(QStringLiteral("transferShipCarrierDelete"));
-        if (auto* area = remove->findChild<zu_devora_zar::SingleGestureDetector*>())
-            area->setAccessibleName(s.delete_());
-        row->addWidget(remove, 0, Qt::AlignVCenter);
-    }
-    auto* panel = new core_module::PavuCard(body, {.padding = QMargins(12, 12, 12, 12)});
-    panel->setObjectName(QStringLiteral("transferShipCarrierPanel"));
-    return panel;
 }
 
 QWidget* transferShipButton(const QString& icon, core_module::TextView* label, std::function<void()> onTap) {
@@ -440,6 +391,11 @@ void TransferStockShipPage::render(const TransferStockShipState& state) {
     renderCarrier(state);
     for (auto* card : cards_) card->update(state);
     renderConfirm(state.isLoading);
+    shownState_ = std::make_unique<TransferStockShipState>(state);
+}
+
+bool TransferStockShipPage::showsState(const TransferStockShipState& state) const {
+    return shownState_ && *shownState_ == state;
 }
 
 void TransferStockShipPage::renderCarrier(const TransferStockShipState& state) {
@@ -448,14 +404,15 @@ void TransferStockShipPage::renderCarrier(const TransferStockShipState& state) {
     carrierShown_ = state.carrier.has_value();
     shownCarrier_ = id;
     QPointer<TransferStockShipPage> self(this);
-    auto* panel = transferShipCarrierPanel(
-        state.carrier,
-        [self] {
-            if (self) (void)self->chooseCarrier();
-        },
-        [self] {
-            if (self) self->deleteCarrier();
-        });
+    auto* panel = new CarrierInformationPanel({.carrier = state.carrier,
+                                               .onTap =
+                                                   [self] {
+                                                       if (self) (void)self->chooseCarrier();
+                                                   },
+                                               .onDelete =
+                                                   [self] {
+                                                       if (self) self->deleteCarrier();
+                                                   }});
     if (carrier_) {
         delete column_->replaceWidget(carrier_, panel);
         carrier_->hide();

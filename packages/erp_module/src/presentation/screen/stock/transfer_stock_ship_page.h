@@ -54,6 +54,8 @@ public:
     QWidget* carrierPanel() const { return carrier_; }
     QWidget* productsPanel() const { return products_; }
     const std::vector<detail::TransferShipProductCard*>& productCards() const { return cards_; }
+    // The page was last drawn from this state.
+    bool showsState(const TransferStockShipState& state) const;
 
     // What the controls do.
     void confirm();
@@ -82,6 +84,7 @@ private:
     QVBoxLayout* confirmRow_ = nullptr;
     QWidget* confirm_ = nullptr;
     std::optional<bool> shownLoading_;
+    std::unique_ptr<TransferStockShipState> shownState_;
     bool carrierShown_ = false;
     std::optional<int64_t> shownCarrier_;
 };
