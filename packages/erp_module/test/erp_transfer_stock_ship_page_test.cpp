@@ -39,8 +39,8 @@ namespace {
 using nlohmann::json;
 using pavu_test::spinUntil;
 
-const QStringList kShipPageCodes = {"transfer_ship", "transfer_receive", "transfer_completed", "transfer_price",
-                                    "transfer_edit", "transfer_print"};
+const QStringList kShipPageCodes = {"transfer_ship",  "transfer_receive", "transfer_completed",
+                                    "transfer_price", "transfer_edit",    "transfer_print"};
 
 QStringList shipTextsOf(const QWidget* widget) {
     QStringList texts;
@@ -99,7 +99,9 @@ protected:
         return page->showsState(state);
     }
     std::size_t countTo(const std::string& path) const { return requestsTo("/api" + path).size(); }
-    QString topRoute() const { return root->top() ? core_module::routeNameText(root->top().get()) : QString(); }
+    QString topRoute() const {
+        return root->top() ? core_module::routeNameText(root->top().get()) : QString();
+    }
     void openDetail(int64_t id) {
         detail = new TransferStockDetailPage(id);
         window.layout()->addWidget(detail);
@@ -107,7 +109,8 @@ protected:
     }
     bool detailShowsStatus(std::optional<int64_t> status) const {
         const auto& state = detail->bloc()->state();
-        if (state.isLoading || *detail->bloc()->runningHandlers() != 0 || !detail->showsState(state)) return false;
+        if (state.isLoading || *detail->bloc()->runningHandlers() != 0 || !detail->showsState(state))
+            return false;
         return !status || (state.data->form && state.data->form->examine == status);
     }
     // The ship page the detail pushed, from its route's arguments.
@@ -175,7 +178,8 @@ TEST_F(ErpTransferStockShipPageTest, ReceivingShowsTheShippedRowsAndStartsFromTh
     ASSERT_NE(cards[2]->shippedTap(), nullptr);
     erpClick(cards[2]->shippedTap());
     TransferStockQtyDetailPage* sheet = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (sheet = window.findChild<TransferStockQtyDetailPage*>()) != nullptr; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return (sheet = window.findChild<TransferStockQtyDetailPage*>()) != nullptr; }));
     EXPECT_TRUE(shipTextsOf(sheet).contains("SN-001"));
     root->pop();
 
@@ -241,7 +245,8 @@ TEST_F(ErpTransferStockShipPageTest, ShippingChoosesBatchesAndTheCarrier) {
     erpClick(carriers->rows()[1]);
     ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().carrier.has_value(); }));
     EXPECT_EQ(page->bloc()->state().carrier->carrierName, "Coastline Movers");
-    ASSERT_TRUE(spinUntil([&] { return shipTextsOf(page->carrierPanel()).join('|').contains("Coastline Movers"); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return shipTextsOf(page->carrierPanel()).join('|').contains("Coastline Movers"); }));
 }
 
 TEST_F(ErpTransferStockShipPageTest, TheConfirmButtonWaitsWhileTheBlocSendsAndAnotherStatusConfirmsNothing) {
@@ -367,7 +372,9 @@ TEST_F(ErpTransferStockQtyDetailTest, SectionsShowOnlyWithSerialsOrABatchThatIsN
     };
     const Case cases[] = {
         {"shipped serials only", {.outSerial = serials}, true, false},
-        {"an empty serial list and a blank batch", {.outSerial = std::vector<std::string>{}, .outBatch = blank}, false,
+        {"an empty serial list and a blank batch",
+         {.outSerial = std::vector<std::string>{}, .outBatch = blank},
+         false,
          false},
         {"a received batch", {.inBatch = batch("B-9", std::nullopt, std::nullopt)}, false, true},
         {"both", {.outSerial = serials, .inSerial = serials}, true, true},
@@ -425,12 +432,14 @@ TEST_F(ErpTransferStockShipPageTest, EachRouteBuildsItsPageAndTheShipPageWorksOn
     // the copy keeps what the detail was read with
     EXPECT_EQ(data.copy(), data);
     const auto& pages = erpRoutePages();
-    std::unique_ptr<QWidget> detailPage(pages.at(kTransferStockDetailRouteName)(transferStockDetailRoute(6614)));
+    std::unique_ptr<QWidget> detailPage(
+        pages.at(kTransferStockDetailRouteName)(transferStockDetailRoute(6614)));
     ASSERT_NE(qobject_cast<TransferStockDetailPage*>(detailPage.get()), nullptr);
     EXPECT_EQ(qobject_cast<TransferStockDetailPage*>(detailPage.get())->bloc()->id(), 6614);
     detailPage.reset();
 
-    std::unique_ptr<QWidget> shipPage(pages.at(kTransferStockShipRouteName)(transferStockShipRoute(data, true)));
+    std::unique_ptr<QWidget> shipPage(
+        pages.at(kTransferStockShipRouteName)(transferStockShipRoute(data, true)));
     auto* ship = qobject_cast<TransferStockShipPage*>(shipPage.get());
     ASSERT_NE(ship, nullptr);
     EXPECT_EQ(ship->mode().confirmText, "Confirm & Complete");
@@ -438,17 +447,20 @@ TEST_F(ErpTransferStockShipPageTest, EachRouteBuildsItsPageAndTheShipPageWorksOn
     shipPage.reset();
 
     // no arguments: the default object, an empty sheet
-    std::unique_ptr<QWidget> qtyPage(
-        pages.at(kTransferStockQtyDetailRouteName)(core_module::PageRouteInfo(kTransferStockQtyDetailRouteName)));
+    std::unique_ptr<QWidget> qtyPage(pages.at(kTransferStockQtyDetailRouteName)(
+        core_module::PageRouteInfo(kTransferStockQtyDetailRouteName)));
     auto* qty = qobject_cast<TransferStockQtyDetailPage*>(qtyPage.get());
     ASSERT_NE(qty, nullptr);
     EXPECT_EQ(qty->shippedSection(), nullptr);
-    EXPECT_EQ(TransferStockQtyDetailRouteArgs{}.toString(),
-              "TransferStockQtyDetailRouteArgs{inBatch: null, inSerial: null, outBatch: null, outSerial: null, "
-              "unitName: null, key: null}");
-    EXPECT_EQ(core_module::routeArgs<TransferStockShipRouteArgs>(transferStockShipRoute(data, false), false)->toString(),
-              "TransferStockShipRouteArgs{data: TransferStockOrderDetailEntity(6614), markAsCompleted: false, key: "
-              "null}");
+    EXPECT_EQ(
+        TransferStockQtyDetailRouteArgs{}.toString(),
+        "TransferStockQtyDetailRouteArgs{inBatch: null, inSerial: null, outBatch: null, outSerial: null, "
+        "unitName: null, key: null}");
+    EXPECT_EQ(
+        core_module::routeArgs<TransferStockShipRouteArgs>(transferStockShipRoute(data, false), false)
+            ->toString(),
+        "TransferStockShipRouteArgs{data: TransferStockOrderDetailEntity(6614), markAsCompleted: false, key: "
+        "null}");
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ PavuChipSelector<T>* erpSingleChoiceChips(QObject* context, QString title, std::
                                     .layout = {.itemMinWidth = 80},
                                     .onChanged = [guard, onChosen](std::vector<T> reported) {
                                         const std::optional<T> chosen =
-                                            reported.empty() ? std::nullopt : std::optional<T>(reported.front());
+                                            reported.empty() ? std::nullopt
+                                                             : std::optional<T>(reported.front());
                                         erpAfterChipTap(guard, [onChosen, chosen] { onChosen(chosen); });
                                     }});
 }

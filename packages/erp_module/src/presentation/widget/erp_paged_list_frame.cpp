@@ -101,7 +101,8 @@ void ErpPagedListFrame::showFilterIcon(bool filtered) {
     }
     row->addWidget(new core_module::AssetImage(
         icon, {20, 20},
-        filtered ? std::optional<QColor>(core_module::R::colorThemeExtension().colors->theme) : std::nullopt));
+        filtered ? std::optional<QColor>(core_module::R::colorThemeExtension().colors->theme)
+                 : std::nullopt));
 }
 
 void ErpPagedListFrame::showPaging(const core_module::PagingSnapshot& paging, bool appended) {

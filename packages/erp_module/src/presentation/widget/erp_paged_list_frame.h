@@ -29,8 +29,8 @@ struct ErpPagedListFrameOptions {
     QList<QWidget*> actions;  // at the right of the app bar
     QString searchHint;
     bool showScanButton = false;
-    std::function<void(const QString&)> onSearch;  // the typed text, after the pause or a submit
-    std::function<void()> onFilter;                // none: no filter button
+    std::function<void(const QString&)> onSearch;     // the typed text, after the pause or a submit
+    std::function<void()> onFilter;                   // none: no filter button
     std::vector<std::pair<QString, QString>> header;  // the statistic strip's pairs; none: no strip
     std::function<QWidget*(int index)> itemBuilder;
     std::function<void()> onRefresh;
@@ -106,10 +106,10 @@ public:
               const std::function<bool(const Item&, const Item&)>& same = {}, bool restKept = true) {
         auto items = paging.items();
         const auto& keys = paging.keys;
-        const bool appended =
-            restKept && paging.pages && keys.size() >= keys_.size() && std::equal(keys_.begin(), keys_.end(), keys.begin()) &&
-            items.size() >= items_.size() &&
-            (!same || std::equal(items_.begin(), items_.end(), items.begin(), same));
+        const bool appended = restKept && paging.pages && keys.size() >= keys_.size() &&
+                              std::equal(keys_.begin(), keys_.end(), keys.begin()) &&
+                              items.size() >= items_.size() &&
+                              (!same || std::equal(items_.begin(), items_.end(), items.begin(), same));
         keys_ = keys;
         items_ = std::move(items);
         if (!appended) cards_.clear();

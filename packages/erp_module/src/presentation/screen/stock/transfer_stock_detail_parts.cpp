@@ -32,22 +32,6 @@ QColor transferDetailGrey() {
     return core_module::R::color().text2;
 }
 
-core_module::TextView* transferDetailLabel(const QString& text, const core_module::TextStyle& style,
-                                           int maxLines = 0) {
-    auto* view = new core_module::TextView(text, style);
-    if (maxLines > 0) view->setMaxLines(maxLines);
-    return view;
-}
-
-QHBoxLayout* transferDetailRow(QWidget* left, QWidget* right) {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(left, 1);
-    if (right) row->addWidget(right, 0, Qt::AlignRight | Qt::AlignVCenter);
-    return row;
-}
-
 QString transferDetailQuantity(const std::optional<core_module::QuantityElement>& quantity) {
     return quantity ? quantity->toString() : QStringLiteral("0");
 }
@@ -55,10 +39,6 @@ QString transferDetailQuantity(const std::optional<core_module::QuantityElement>
 std::string transferDetailStockKey(const OrderGoodsInfoEntity& line) {
     const int64_t sku = line.goodSpecificsInfoId.isSet() ? *line.goodSpecificsInfoId : 0;
     return std::to_string(sku) + "_" + std::to_string(line.multiUnitInfoId);
-}
-
-core_module::PavuCard* transferDetailCard(QWidget* child, QColor color = Qt::white) {
-    return new core_module::PavuCard(child, {.padding = QMargins(12, 12, 12, 12), .color = color});
 }
 
 // A label and its value side by side, both aligned to the top; the value takes the rest of the width.
@@ -116,6 +96,36 @@ bool transferDetailTracked(const OrderGoodsInfoEntity& line) {
 }
 
 void openTransferExpenseList(const std::vector<TransferStockOrderDetailCost>&, const QString&) {}
+
+core_module::TextView* transferDetailLabel(const QString& text, const core_module::TextStyle& style,
+                                           int maxLines) {
+    auto* view = new core_module::TextView(text, style);
+    if (maxLines > 0) view->setMaxLines(maxLines);
+    return view;
+}
+
+QHBoxLayout* transferDetailRow(QWidget* left, QWidget* right) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(left, 1);
+    if (right) row->addWidget(right, 0, Qt::AlignRight | Qt::AlignVCenter);
+    return row;
+}
+
+QWidget* transferDetailCard(QWidget* child, QColor color) {
+    return new core_module::PavuCard(child, {.padding = QMargins(12, 12, 12, 12), .color = color});
+}
+
+QWidget* transferDetailGoodsImage(const OrderGoodsInfoEntity& line) {
+    return core_module::ImageUtils::networkImage(
+        QString::fromStdString(line.goodsData ? line.goodsData->mainImg : std::string()),
+        {.radius = 6,
+         .fit = core_module::ImageFit::contain,
+         .height = kTransferDetailImageSize,
+         .placeholder = QStringLiteral("images/img_no proudct.svg"),
+         .width = kTransferDetailImageSize});
+}
 
 QWidget* transferDetailDivider() {
     auto* line = new QWidget;
@@ -285,14 +295,7 @@ TransferStockDetailProductTile::TransferStockDetailProductTile(Params params, QW
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(core_module::ImageUtils::networkImage(
-                       QString::fromStdString(line.goodsData ? line.goodsData->mainImg : std::string()),
-                       {.radius = 6,
-                        .fit = core_module::ImageFit::contain,
-                        .height = kTransferDetailImageSize,
-                        .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                        .width = kTransferDetailImageSize}),
-                   0, Qt::AlignTop);
+    row->addWidget(transferDetailGoodsImage(line), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     const auto name = line.goodsData ? std::optional<std::string>(line.goodsData->name) : std::nullopt;

@@ -5,6 +5,7 @@
 
 #include "erp_module/src/presentation/bloc/stock/transfer_stock_create_state.h"
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -13,6 +14,13 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class QHBoxLayout;
+
+namespace core_module {
+class TextView;
+struct TextStyle;
+}  // namespace core_module
 
 namespace erp_module {
 
@@ -148,5 +156,14 @@ void openTransferExpenseList(const std::vector<TransferStockOrderDetailCost>& co
 
 // A light grey divider line.
 QWidget* transferDetailDivider();
+// Text in a style, cut after maxLines (0: no limit).
+core_module::TextView* transferDetailLabel(const QString& text, const core_module::TextStyle& style,
+                                           int maxLines = 0);
+// A label taking the width and a value at the right.
+QHBoxLayout* transferDetailRow(QWidget* left, QWidget* right);
+// A rounded panel with 12 around its child.
+QWidget* transferDetailCard(QWidget* child, QColor color = Qt::white);
+// The line's goods picture, 64 by 64, or the no-picture placeholder.
+QWidget* transferDetailGoodsImage(const OrderGoodsInfoEntity& line);
 
 }  // namespace erp_module

@@ -66,22 +66,6 @@ core_module::QuantityElement transferShipQuantity(const TransferStockShipState& 
     return core_module::QuantityElement::from(0);
 }
 
-core_module::TextView* transferShipText(const QString& text, const core_module::TextStyle& style,
-                                        int maxLines = 0) {
-    auto* view = new core_module::TextView(text, style);
-    if (maxLines > 0) view->setMaxLines(maxLines);
-    return view;
-}
-
-QHBoxLayout* transferShipRow(QWidget* left, QWidget* right) {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(left, 1);
-    if (right) row->addWidget(right, 0, Qt::AlignRight | Qt::AlignVCenter);
-    return row;
-}
-
 QWidget* transferShipButton(const QString& icon, core_module::TextView* label, std::function<void()> onTap) {
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
@@ -121,34 +105,27 @@ TransferShipProductCard::TransferShipProductCard(const OrderGoodsInfoEntity& lin
     column->setSpacing(8);
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
-    top->addWidget(core_module::ImageUtils::networkImage(
-                       QString::fromStdString(line.goodsData ? line.goodsData->mainImg : std::string()),
-                       {.radius = 6,
-                        .fit = core_module::ImageFit::contain,
-                        .height = 64,
-                        .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                        .width = 64}),
-                   0, Qt::AlignTop);
+    top->addWidget(transferDetailGoodsImage(line), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     const auto name = line.goodsData ? std::optional<std::string>(line.goodsData->name) : std::nullopt;
     texts->addWidget(
-        transferShipText(transferDetailText(name), style.bodyMedium.bold().withColor(colors.text1), 4));
+        transferDetailLabel(transferDetailText(name), style.bodyMedium.bold().withColor(colors.text1), 4));
     const auto spec = line.str ? line.str->spec : std::nullopt;
-    if (spec && !spec->empty()) texts->addWidget(transferShipText(QString::fromStdString(*spec), grey));
-    source_ = transferShipText(QString(), grey);
-    destination_ = transferShipText(QString(), grey);
+    if (spec && !spec->empty()) texts->addWidget(transferDetailLabel(QString::fromStdString(*spec), grey));
+    source_ = transferDetailLabel(QString(), grey);
+    destination_ = transferDetailLabel(QString(), grey);
     texts->addWidget(source_);
     texts->addWidget(destination_);
     QString requested = line.nums.toString();
     if (line.multiUnitInfoName && !line.multiUnitInfoName->empty())
         requested += QLatin1Char(' ') + QString::fromStdString(*line.multiUnitInfoName);
-    texts->addLayout(transferShipRow(transferShipText(s.requested_quantity(), plain),
-                                     transferShipText(requested, plain.bold())));
+    texts->addLayout(transferDetailRow(transferDetailLabel(s.requested_quantity(), plain),
+                                       transferDetailLabel(requested, plain.bold())));
     if (showPrice)
-        texts->addLayout(transferShipRow(
-            transferShipText(s.expenses(), plain),
-            transferShipText(
+        texts->addLayout(transferDetailRow(
+            transferDetailLabel(s.expenses(), plain),
+            transferDetailLabel(
                 core_module::MoneyFormatter::format(QString::fromStdString(line.cost.value_or("0"))),
                 plain)));
     top->addLayout(texts, 1);
@@ -164,7 +141,7 @@ TransferShipProductCard::TransferShipProductCard(const OrderGoodsInfoEntity& lin
             auto* box = new QWidget;
             auto* row = new QHBoxLayout(box);
             row->setContentsMargins(0, 0, 0, 0);
-            row->addWidget(transferShipText(shipped, plain), 1);
+            row->addWidget(transferDetailLabel(shipped, plain), 1);
             row->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {18, 18}));
             auto* tap = new zu_devora_zar::SingleGestureDetector;
             tap->setObjectName(QStringLiteral("transferShipShippedTap"));
@@ -176,7 +153,7 @@ TransferShipProductCard::TransferShipProductCard(const OrderGoodsInfoEntity& lin
             shippedTap_ = tap;
             column->addWidget(tap);
         } else {
-            column->addWidget(transferShipText(shipped, plain));
+            column->addWidget(transferDetailLabel(shipped, plain));
         }
     }
     column->addWidget(transferDetailDivider());
@@ -188,20 +165,20 @@ TransferShipProductCard::TransferShipProductCard(const OrderGoodsInfoEntity& lin
                                            .allowZero = true,
                                            .enable = !transferShipSerials(line)});
     selector_->setAccessibleName(isShipping ? s.shipped_quantity() : s.received_quantity());
-    column->addLayout(transferShipRow(
-        transferShipText(isShipping ? s.shipped_quantity() : s.received_quantity(), plain), selector_));
+    column->addLayout(transferDetailRow(
+        transferDetailLabel(isShipping ? s.shipped_quantity() : s.received_quantity(), plain), selector_));
     if (tracked) {
         auto* buttons = new QHBoxLayout;
         buttons->setSpacing(8);
         if (transferShipBatches(line)) {
-            batchText_ = transferShipText(s.batch(), plain);
+            batchText_ = transferDetailLabel(s.batch(), plain);
             batchButton_ = transferShipButton(QStringLiteral("images/ic_item_batch.svg"), batchText_, [this] {
                 if (actions_.onBatchTap) actions_.onBatchTap();
             });
             buttons->addWidget(batchButton_, 1);
         }
         if (transferShipSerials(line)) {
-            serialText_ = transferShipText(s.sn(), plain);
+            serialText_ = transferDetailLabel(s.sn(), plain);
             serialButton_ = transferShipButton(QStringLiteral("images/ic_item_sn.svg"), serialText_, [this] {
                 if (actions_.onSerialTap) actions_.onSerialTap();
             });
@@ -211,8 +188,7 @@ TransferShipProductCard::TransferShipProductCard(const OrderGoodsInfoEntity& lin
     }
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(
-        new core_module::PavuCard(body, {.padding = QMargins(12, 12, 12, 12), .color = colors.formGray}));
+    outer->addWidget(transferDetailCard(body, colors.formGray));
 }
 
 void TransferShipProductCard::update(const TransferStockShipState& state) {
@@ -338,7 +314,7 @@ QWidget* TransferStockShipPage::buildProductsPanel(const TransferStockShipState&
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(
-        transferShipText(s.items(), style.titleSmall.bold().withColor(core_module::R::color().text1)));
+        transferDetailLabel(s.items(), style.titleSmall.bold().withColor(core_module::R::color().text1)));
     QPointer<TransferStockShipPage> self(this);
     for (int index = 0; index < static_cast<int>(state.items.size()); ++index) {
         auto* card =
@@ -382,7 +358,7 @@ QWidget* TransferStockShipPage::buildProductsPanel(const TransferStockShipState&
                  if (self) self->openExpenses();
              }}));
     }
-    auto* panel = new core_module::PavuCard(body, {.padding = QMargins(12, 12, 12, 12)});
+    auto* panel = transferDetailCard(body);
     panel->setObjectName(QStringLiteral("transferShipProducts"));
     return panel;
 }
