@@ -5,6 +5,8 @@
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/helper/share/receipt_share_files.h"
+#include "core_module/src/helper/share/share_service.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/services/crash/crash_repository.h"
 #include "erp_module/src/infrastructure/entity/customer_entity.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -238,6 +241,144 @@ TEST_F(PrintPdfHelperTest, EveryFailureShowsItsMessageOnceAfterTheOverlayIsGone)
         EXPECT_EQ(crash->errors.join("|").toStdString(), c.recorded ? c.message.toStdString() : "");
     }
     EXPECT_TRUE(printer->jobs.empty());
+}
+
+class PrintPdfShareTest : public PrintPdfHelperTest {
+protected:
+    void SetUp() override {
+        PrintPdfHelperTest::SetUp();
+        core_module::ShareService::setInstance(sheet);
+    }
+    void TearDown() override {
+        core_module::ShareService::setInstance(nullptr);
+        PrintPdfHelperTest::TearDown();
+    }
+    void share(Json document, std::string module) {
+        EXPECT_NO_THROW(pavu_test::await(helper().share(std::move(document), std::move(module))));
+        EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());  // dismissed on every path
+    }
+    static Json invoiceNumbered(const QString& number) {
+        Json document = printFixture("invoice.json");
+        document["form"]["number"] = number.toStdString();
+        return document;
+    }
+    QString sharedText(const QString& path) const {
+        QProcess process;
+        process.start("pdftotext", {path, "-"});
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    std::shared_ptr<core_module::RecordingShareService> sheet =
+        std::make_shared<core_module::RecordingShareService>();
+};
+
+TEST_F(PrintPdfShareTest, SharesThePdfOfTheChosenTemplateUnderTheModuleAndTheNumber) {
+    answerTemplates("sale_order",
+                    Json::array({recordOf("1", false, "First Title"), recordOf("2", true, "Second Title")}));
+    answerTemplates("sale_order_invoice",
+                    Json::array({recordOf("3", false, "Third Title"), recordOf("4", false, "Fourth Title")}));
+    share(invoiceNumbered("SO-7001"), "sale_order");
+    share(printFixture("invoice.json"), "sale_order_invoice");
+    ASSERT_EQ(sheet->requests.size(), 2u);
+    const QDir folder(core_module::receiptShareFolder());
+    const auto& first = sheet->requests[0];
+    EXPECT_EQ(first.mimeType, "application/pdf");
+    EXPECT_EQ(first.fileNames, QStringList{"sale_order_SO-7001.pdf"});
+    // the folder is emptied before each share, so only the newest file is left
+    EXPECT_FALSE(QFileInfo::exists(first.files.value(0)));
+    const auto& second = sheet->requests[1];
+    EXPECT_EQ(second.files, QStringList{folder.filePath("sale_order_invoice_INV-2026-0042.pdf")});
+    const QString text = sharedText(second.files.value(0));
+    EXPECT_TRUE(text.contains("Third Title")) << text.toStdString();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(crash->errors.isEmpty());
+}
+
+TEST_F(PrintPdfShareTest, HostileNumbersGiveANameInsideTheShareFolder) {
+    struct Case {
+        std::optional<QString> number;
+        QString name;
+    };
+    const Case cases[] = {
+        {"SO-1", "sale_order_SO-1.pdf"},
+        {"../../etc/passwd", "sale_order_.._.._etc_passwd.pdf"},
+        {"..\\..\\x", "sale_order_.._.._x.pdf"},
+        {"C:\\Windows\\a", "sale_order_C_Windows_a.pdf"},
+        {"a<b>c|d?e*f\"g", "sale_order_a_b_c_d_e_f_g.pdf"},
+        {QString("line") + QChar('\n') + "two", "sale_order_line_two.pdf"},
+        {"..", "sale_order.pdf"},
+        {"/..", "sale_order.pdf"},
+        {"   ", "sale_order.pdf"},
+        {"", "sale_order.pdf"},
+        {std::nullopt, "sale_order.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number.value_or("(none)").toStdString());
+        EXPECT_EQ(PrintPdfHelper::shareFileName("sale_order", c.number).toStdString(), c.name.toStdString());
+    }
+
+    answerTemplates("transfers_order", Json::array({recordOf("1", true, "Transfer Title")}));
+    share(invoiceNumbered("../C:\\x/../..\\y"), "transfers_order");
+    Json numberless = printFixture("invoice.json");
+    numberless["form"].erase("number");
+    share(numberless, "transfers_order");
+    ASSERT_EQ(sheet->requests.size(), 2u);
+    const QString folder = QFileInfo(core_module::receiptShareFolder()).absoluteFilePath();
+    for (const auto& request : sheet->requests) {
+        ASSERT_EQ(request.files.size(), 1);
+        EXPECT_EQ(QFileInfo(request.files[0]).absolutePath(), folder);
+    }
+    EXPECT_EQ(sheet->requests[0].fileNames, QStringList{"transfers_order_.._C_x_.._.._y.pdf"});
+    EXPECT_EQ(sheet->requests[1].fileNames, QStringList{"transfers_order.pdf"});
+    EXPECT_TRUE(QFileInfo::exists(sheet->requests[1].files[0]));
+}
+
+TEST_F(PrintPdfShareTest, EveryFailureShowsItsMessageAndSharesNothing) {
+    const QString empty = core_module::S::current().data_is_empty();
+    answerTemplates("sale_outbound_order", Json::array());
+    Json invalid = recordOf("3", true, std::nullopt);
+    invalid["templateValue"] = "\"a text\"";
+    answerTemplates("receipt_order", Json::array({invalid}));
+    answerTemplates("sale_order_invoice", Json::array({recordOf("4", true, "Fine")}));
+    server.addFault({.path = kPrintConfigPath,
+                     .body = R"({"code": "500", "message": "Template service down", "info": null})",
+                     .query = {{"module", "sale_order"}}});
+    struct Case {
+        const char* name;
+        Json document;
+        const char* module;
+        QString message;
+        bool recorded;
+    };
+    const std::vector<Case> cases = {
+        {"an empty list", printFixture("invoice.json"), "sale_outbound_order", empty, false},
+        {"a failed request", printFixture("invoice.json"), "sale_order", "Template service down", false},
+        {"a template that is no JSON object", printFixture("invoice.json"), "receipt_order",
+         "The print template is not a JSON object", true},
+        {"a render error: an empty map", Json::object(), "sale_order_invoice", kPrintPdfNoFormError, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        crash->errors.clear();
+        share(c.document, c.module);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].message.toStdString(), c.message.toStdString());
+        EXPECT_FALSE(shown[0].overlayShown);
+        EXPECT_EQ(crash->errors.join("|").toStdString(), c.recorded ? c.message.toStdString() : "");
+    }
+    EXPECT_TRUE(sheet->requests.empty());
+
+    // a failing share sheet ends in the helper too
+    shown.clear();
+    crash->errors.clear();
+    sheet->answer = core_module::RecordingShareService::Answer::fail;
+    share(printFixture("invoice.json"), "sale_order_invoice");
+    EXPECT_EQ(sheet->requests.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, "The share sheet failed");
+    EXPECT_EQ(crash->errors, QStringList{"The share sheet failed"});
 }
 
 }  // namespace

@@ -4,16 +4,16 @@
 #include "pos_module/src/screen/order/page/order_preview_receipt_page.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/helper/share/receipt_share_files.h"
+#include "core_module/src/helper/share/share_service.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/popup/custom_popup.h"
-#include "pos_module/src/helper/share_service.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/receipt/pdf/receipt_pdf_raster.h"
-#include "pos_module/src/receipt/pdf/receipt_share_files.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/src/screen/payment_result/view/receipt_pdf_preview.h"
 #include "pos_module/test/cups_test_server.h"
@@ -72,14 +72,14 @@ protected:
                                                                      prefs.filePath("prefs.json"));
         storage->init();
         core_module::DI::registerSingleton<zq_storage_kit::KVStorageService>(storage);
-        ShareService::setInstance(sheet);
+        core_module::ShareService::setInstance(sheet);
         showRootWindow({1000, 800});
         delete core_module::detail::currentToast();
     }
     void TearDown() override {
         core_module::ToastUtils::dismissLoading();
         PosReceiptPdfHelper::setSaveFileChooser({});
-        ShareService::setInstance(nullptr);
+        core_module::ShareService::setInstance(nullptr);
         core_module::DI::unregister<core_module::AppNavigator>();
         core_module::DI::unregister<zq_storage_kit::KVStorageService>();
         core_module::DI::unregister<zq_logger_kit::AppLogger>();
@@ -119,7 +119,8 @@ protected:
     QTemporaryDir prefs;
     std::shared_ptr<zq_storage_kit::KVStorageService> storage;
     std::shared_ptr<zq_logger_kit::RecordingLogger> sink = std::make_shared<zq_logger_kit::RecordingLogger>();
-    std::shared_ptr<RecordingShareService> sheet = std::make_shared<RecordingShareService>();
+    std::shared_ptr<core_module::RecordingShareService> sheet =
+        std::make_shared<core_module::RecordingShareService>();
     QCoro::Task<void> closed;
 };
 
@@ -178,7 +179,7 @@ TEST_F(OrderPreviewReceiptPageTest, ShareClosesThePreviewFirstAndSharesPngPagesO
         EXPECT_EQ(QFileInfo(sheet->requests[0].files[0]).fileName(), c.file);
         // kept in the application's own share folder, not loose in the temporary folder
         EXPECT_EQ(QFileInfo(sheet->requests[0].files[0]).absolutePath(),
-                  QFileInfo(receiptShareFolder()).absoluteFilePath());
+                  QFileInfo(core_module::receiptShareFolder()).absoluteFilePath());
         EXPECT_EQ(previewToastText(), "Operation successful");
         pavu_test::await(std::move(closed));
     }

@@ -16,6 +16,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/share/share_service.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/stack_router.h"
@@ -25,7 +26,6 @@
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_worker.h"
-#include "pos_module/src/helper/share_service.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/src/repository/pos_session.h"
@@ -743,16 +743,16 @@ TEST_F(PaymentResultScreensTest, TheMobileLayoutSharesThroughThePreviewOnceTheTe
 
     // "Share" hands the receipt to the share sheet and prints nothing
     auto printKit = std::make_shared<zq_print_kit::InMemoryZqPrintKitPlatform>();
-    auto shareSheet = std::make_shared<RecordingShareService>();
+    auto shareSheet = std::make_shared<core_module::RecordingShareService>();
     zq_print_kit::ZqPrintKitPlatform::setInstance(printKit);
-    ShareService::setInstance(shareSheet);
+    core_module::ShareService::setInstance(shareSheet);
     static_cast<zu_devora_zar::SingleGestureDetector*>(preview->shareAction())->tap();
     EXPECT_TRUE(spinUntil([&] { return !shareSheet->requests.empty(); }, 15000));
     // the output has ended with the overlay: a print would have been made before it went
     ASSERT_TRUE(spinUntil([&] { return !core_module::ToastUtils::isLoadingShown(); }));
     EXPECT_TRUE(printKit->calls.empty());
     zq_print_kit::ZqPrintKitPlatform::setInstance(nullptr);
-    ShareService::setInstance(nullptr);
+    core_module::ShareService::setInstance(nullptr);
 }
 
 }  // namespace

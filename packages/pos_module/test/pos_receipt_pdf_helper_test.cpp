@@ -2,17 +2,17 @@
 #include "tests/support/test_paths.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/helper/share/receipt_share_files.h"
+#include "core_module/src/helper/share/share_service.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"
-#include "pos_module/src/helper/share_service.h"
 #include "pos_module/src/receipt/pdf/receipt_pdf_pages.h"
 #include "pos_module/src/receipt/pdf/receipt_pdf_raster.h"
 #include "pos_module/src/receipt/pdf/receipt_preview_pages.h"
-#include "pos_module/src/receipt/pdf/receipt_share_files.h"
 #include "pos_module/src/screen/payment_result/view/receipt_pdf_preview.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
@@ -137,14 +137,14 @@ protected:
         core_module::DI::registerSingleton<zq_logger_kit::AppLogger>(
             std::make_shared<zq_logger_kit::AppLogger>(
                 std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink}));
-        ShareService::setInstance(sheet);
+        core_module::ShareService::setInstance(sheet);
         window.resize(480, 640);
         window.show();
         QApplication::setActiveWindow(&window);
     }
     void TearDown() override {
         core_module::DI::unregister<zq_logger_kit::AppLogger>();
-        ShareService::setInstance(nullptr);
+        core_module::ShareService::setInstance(nullptr);
         PosReceiptPdfHelper::setSaveFileChooser({});
     }
 
@@ -157,7 +157,8 @@ protected:
     testing::ScopedSymbol symbol{testing::kenyanShillings()};
     ScopedTempPath tempPath;
     std::shared_ptr<zq_logger_kit::RecordingLogger> sink = std::make_shared<zq_logger_kit::RecordingLogger>();
-    std::shared_ptr<RecordingShareService> sheet = std::make_shared<RecordingShareService>();
+    std::shared_ptr<core_module::RecordingShareService> sheet =
+        std::make_shared<core_module::RecordingShareService>();
     QWidget window;
 };
 
@@ -253,9 +254,9 @@ TEST(ReceiptPdfFlow, TablesSplitBetweenRowsAndOtherBlocksMoveWhole) {
 
 TEST_F(PosReceiptPdfHelperTest, UpToTwentyFiveLinesAreSharedAsOpaquePngPages) {
     // left over from an earlier share: removed before this one
-    QDir().mkpath(receiptShareFolder());
-    const QString stale = QDir(receiptShareFolder()).filePath("old receipt.png");
-    writeReceiptFile(stale, "x");
+    QDir().mkpath(core_module::receiptShareFolder());
+    const QString stale = QDir(core_module::receiptShareFolder()).filePath("old receipt.png");
+    core_module::writeReceiptFile(stale, "x");
 
     const auto r = receiptWithLines(25);
     pavu_test::await(
@@ -266,10 +267,11 @@ TEST_F(PosReceiptPdfHelperTest, UpToTwentyFiveLinesAreSharedAsOpaquePngPages) {
     EXPECT_EQ(request.mimeType, "image/png");
     EXPECT_EQ(request.text, "Share Receipt");
     ASSERT_GE(request.files.size(), 1);
-    EXPECT_TRUE(receiptShareFolder().startsWith(QDir::tempPath()));
+    EXPECT_TRUE(core_module::receiptShareFolder().startsWith(QDir::tempPath()));
     for (qsizetype i = 0; i < request.files.size(); ++i) {
-        const QString expected = pngPageFileName("SO_2024_01.png", int(i) + 1, int(request.files.size()));
-        EXPECT_EQ(request.files[i], QDir(receiptShareFolder()).filePath(expected));
+        const QString expected =
+            core_module::pngPageFileName("SO_2024_01.png", int(i) + 1, int(request.files.size()));
+        EXPECT_EQ(request.files[i], QDir(core_module::receiptShareFolder()).filePath(expected));
         EXPECT_EQ(request.fileNames[i], expected);
         const QImage page = QImage(request.files[i]).convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(page.width(), 420 * 4);  // 288 dpi
@@ -285,17 +287,18 @@ TEST_F(PosReceiptPdfHelperTest, UpToTwentyFiveLinesAreSharedAsOpaquePngPages) {
 
 TEST_F(PosReceiptPdfHelperTest, TwentySixLinesAreSharedAsOnePdfAndEveryAnswerEndsRight) {
     const auto r = receiptWithLines(26);
-    sheet->answer = RecordingShareService::Answer::dismissed;
+    sheet->answer = core_module::RecordingShareService::Answer::dismissed;
     pavu_test::await(PosReceiptPdfHelper::shareReceipt(r.order, r.printData, "INV 7", r.receiptTemplate));
     ASSERT_EQ(sheet->requests.size(), 1u);
     EXPECT_EQ(sheet->requests[0].mimeType, "application/pdf");
-    EXPECT_EQ(sheet->requests[0].files, QStringList{QDir(receiptShareFolder()).filePath("INV 7.pdf")});
+    EXPECT_EQ(sheet->requests[0].files,
+              QStringList{QDir(core_module::receiptShareFolder()).filePath("INV 7.pdf")});
     EXPECT_EQ(pdfInfoOf(sheet->requests[0].files[0]).pages, 1);
     EXPECT_EQ(helperToastText(), "Cancel");
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
 
     // a second share of the same receipt empties the folder first: the same name again
-    sheet->answer = RecordingShareService::Answer::fail;
+    sheet->answer = core_module::RecordingShareService::Answer::fail;
     pavu_test::await(PosReceiptPdfHelper::shareReceipt(r.order, r.printData, "INV 7", r.receiptTemplate));
     ASSERT_EQ(sheet->requests.size(), 2u);
     EXPECT_EQ(sheet->requests[1].files, sheet->requests[0].files);
@@ -318,7 +321,7 @@ TEST_F(PosReceiptPdfHelperTest, AFailingBuildIsLoggedAndToastedWithoutASheet) {
     EXPECT_EQ(sink->records[0].message, "POS receipt PDF share failed: " + error + "\n");
     EXPECT_EQ(helperToastText(), error);
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
-    EXPECT_TRUE(QDir(receiptShareFolder()).isEmpty());
+    EXPECT_TRUE(QDir(core_module::receiptShareFolder()).isEmpty());
 }
 
 // Reached on macOS only; where "/usr/bin/open" is missing it logs and answers false.
@@ -389,7 +392,7 @@ TEST_F(PosReceiptPdfHelperTest, DownloadWritesWhereTheChooserSays) {
     EXPECT_TRUE(sink->records.empty());
 
     // a target under a plain file cannot be written
-    writeReceiptFile(QDir(dir.path()).filePath("blocker"), "x");
+    core_module::writeReceiptFile(QDir(dir.path()).filePath("blocker"), "x");
     answer = QDir(dir.path()).filePath("blocker/SO 1.pdf");
     EXPECT_FALSE(pavu_test::await(PosReceiptPdfHelper::downloadPdf(r.order, r.printData, "SO 1", std::nullopt,
                                                                    r.receiptTemplate))

@@ -2,6 +2,7 @@
 #include "pos_module/src/screen/dialog/temp_common_dialog.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/helper/share/share_service.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/stack_router.h"
@@ -10,7 +11,6 @@
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"
-#include "pos_module/src/helper/share_service.h"
 #include "pos_module/src/receipt/escpos/pos_receipt_esc_pos_document_renderer.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/src/screen/dialog/printer_list_dialog.h"
@@ -217,17 +217,18 @@ protected:
     void SetUp() override {
         ReceiptOutputTest::SetUp();
         zq_print_kit::ZqPrintKitPlatform::setInstance(printKit);
-        ShareService::setInstance(shareSheet);
+        core_module::ShareService::setInstance(shareSheet);
     }
     void TearDown() override {
         zq_print_kit::ZqPrintKitPlatform::setInstance(nullptr);
-        ShareService::setInstance(nullptr);
+        core_module::ShareService::setInstance(nullptr);
         ReceiptOutputTest::TearDown();
     }
 
     std::shared_ptr<zq_print_kit::InMemoryZqPrintKitPlatform> printKit =
         std::make_shared<zq_print_kit::InMemoryZqPrintKitPlatform>();
-    std::shared_ptr<RecordingShareService> shareSheet = std::make_shared<RecordingShareService>();
+    std::shared_ptr<core_module::RecordingShareService> shareSheet =
+        std::make_shared<core_module::RecordingShareService>();
 };
 
 TEST_F(MobileReceiptOutputTest, PrintingSendsExactlyTheBuiltBytesToTheAddress) {
@@ -315,13 +316,13 @@ TEST_F(MobileReceiptOutputTest, SharingMakesPicturesBelow26LinesAndOnePdfFrom26)
 }
 
 TEST_F(MobileReceiptOutputTest, ADismissedShareSheetShowsCancelAndAFailingOneItsError) {
-    shareSheet->answer = RecordingShareService::Answer::dismissed;
+    shareSheet->answer = core_module::RecordingShareService::Answer::dismissed;
     pavu_test::await(TempCommonDialog::open(
         {.receipt = outputReceipt(), .isPrint = false, .printerAddress = std::nullopt}));
     expectClosedAndUncovered();
     EXPECT_EQ(outputToastText(), "Cancel");
 
-    shareSheet->answer = RecordingShareService::Answer::fail;
+    shareSheet->answer = core_module::RecordingShareService::Answer::fail;
     pavu_test::await(TempCommonDialog::open(
         {.receipt = outputReceipt(), .isPrint = false, .printerAddress = std::nullopt}));
     expectClosedAndUncovered();

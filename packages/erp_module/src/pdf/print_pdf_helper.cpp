@@ -2,6 +2,8 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/helper/share/receipt_share_files.h"
+#include "core_module/src/helper/share/share_service.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/services/crash/crash_repository.h"
 #include "core_module/src/ui/component/toast.h"
@@ -12,6 +14,9 @@
 #include "erp_module/src/infrastructure/http/api_extension/erp_print_config_api.h"
 #include "erp_module/src/pdf/pdf_print_service.h"
 #include "zq_http_kit/src/api_service.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
 
@@ -33,40 +38,88 @@ PrintHelperEnd printHelperFailure(QString message) {
     return {.message = std::move(message), .record = true};
 }
 
-QCoro::Task<std::optional<PrintHelperEnd>> printHelperRun(Json document, std::string module,
-                                                          PrintPdfHelperParams params) {
+using PrintHelperPdf = core_module::Either<PrintHelperEnd, QByteArray>;
+
+// The document laid out by its module's chosen template, or how that ended.
+QCoro::Task<PrintHelperPdf> printHelperRender(Json document, std::string module, PrintPdfGenParams params) {
     auto api = core_module::DI::get<zq_http_kit::ApiService>();
     auto asking = printConfigByTypeWeb(*api, module);
     auto records = co_await std::move(asking);
-    if (records.isLeft()) co_return PrintHelperEnd{.message = QString::fromStdString(records.left().message)};
+    if (records.isLeft())
+        co_return core_module::Left(
+            PrintHelperEnd{.message = QString::fromStdString(records.left().message)});
     const auto templateValue =
         chosenTemplateValue(records.right().value_or(List<PrintTemplateRecordEntity>{}));
-    if (!templateValue) co_return PrintHelperEnd{.message = core_module::S::current().data_is_empty()};
+    if (!templateValue)
+        co_return core_module::Left(PrintHelperEnd{.message = core_module::S::current().data_is_empty()});
     auto decoded = decodePrintTemplate(*templateValue);
-    if (decoded.isLeft()) co_return printHelperFailure(QString::fromStdString(decoded.left().message));
+    if (decoded.isLeft())
+        co_return core_module::Left(printHelperFailure(QString::fromStdString(decoded.left().message)));
 
-    const PrintPdfGen generator(params.generator);
+    const PrintPdfGen generator(params);
     auto generating = generator.generate(std::move(document), std::move(decoded.right()));
     auto bytes = co_await std::move(generating);
-    if (bytes.isLeft()) co_return printHelperFailure(bytes.left());
+    if (bytes.isLeft()) co_return core_module::Left(printHelperFailure(bytes.left()));
+    co_return core_module::Right(std::move(bytes.right()));
+}
 
+QCoro::Task<std::optional<PrintHelperEnd>> printHelperRun(Json document, std::string module,
+                                                          PrintPdfHelperParams params) {
+    auto rendering = printHelperRender(std::move(document), std::move(module), params.generator);
+    auto pdf = co_await std::move(rendering);
+    if (pdf.isLeft()) co_return pdf.left();
     auto service = params.printService ? params.printService : std::make_shared<DesktopPdfPrintService>();
-    auto printing = service->print(documentPrintJob(std::move(bytes.right())));
+    auto printing = service->print(documentPrintJob(std::move(pdf.right())));
     co_await std::move(printing);  // a cancelled dialog ends normally
     co_return std::nullopt;
 }
 
-QCoro::Task<> printHelperPrint(Json document, std::string module, PrintPdfHelperParams params) {
+std::optional<QString> printHelperNumber(const Json& document) {
+    if (!document.is_object()) return std::nullopt;
+    const auto form = document.find("form");
+    if (form == document.end() || !form->is_object()) return std::nullopt;
+    const auto number = form->find("number");
+    if (number == form->end()) return std::nullopt;
+    if (number->is_string()) return QString::fromStdString(number->get<std::string>());
+    if (number->is_number()) return QString::fromStdString(number->dump());
+    return std::nullopt;
+}
+
+QCoro::Task<std::optional<PrintHelperEnd>> printHelperShareRun(Json document, std::string module,
+                                                               PrintPdfHelperParams params) {
+    const QString fileName = PrintPdfHelper::shareFileName(module, printHelperNumber(document));
+    auto rendering = printHelperRender(std::move(document), std::move(module), params.generator);
+    auto pdf = co_await std::move(rendering);
+    if (pdf.isLeft()) co_return pdf.left();
+    // documents carry customers' details: only the newest share stays in the folder
+    if (!core_module::clearReceiptShareFolder())
+        co_return printHelperFailure(QStringLiteral("The share folder cannot be emptied"));
+    QString base = fileName;
+    base.chop(4);
+    const QString path = core_module::writeSharePdf(pdf.right(), base);
+    core_module::ShareRequest request{.files = {path},
+                                      .mimeType = QStringLiteral("application/pdf"),
+                                      .fileNames = {QFileInfo(path).fileName()}};
+    auto sharing = core_module::ShareService::instance()->share(std::move(request));
+    co_await std::move(sharing);  // a dismissed sheet ends normally
+    co_return std::nullopt;
+}
+
+using PrintHelperRunner = QCoro::Task<std::optional<PrintHelperEnd>> (*)(Json, std::string,
+                                                                         PrintPdfHelperParams);
+
+QCoro::Task<> printHelperOutput(PrintHelperRunner runner, const char* tag, Json document, std::string module,
+                                PrintPdfHelperParams params) {
     core_module::ToastUtils::showLoading();
     std::optional<PrintHelperEnd> end;
     try {
-        auto running = printHelperRun(std::move(document), std::move(module), params);
+        auto running = runner(std::move(document), std::move(module), params);
         end = co_await std::move(running);
     } catch (const std::exception& error) {
         end = printHelperFailure(QString::fromUtf8(error.what()));
     } catch (...) {
         // nothing may leave the helper: its callers do not await it
-        end = printHelperFailure(QStringLiteral("Printing failed"));
+        end = printHelperFailure(QStringLiteral("The document could not be made"));
     }
     core_module::ToastUtils::dismissLoading();
     if (!end) co_return;
@@ -77,7 +130,7 @@ QCoro::Task<> printHelperPrint(Json document, std::string module, PrintPdfHelper
     if (end->record)
         core_module::CrashRepository::instance().recordError(
             std::make_exception_ptr(std::runtime_error(end->message.toStdString())),
-            QStringLiteral("PrintPdfHelper.print"));
+            QString::fromLatin1(tag));
 }
 
 }  // namespace
@@ -85,7 +138,25 @@ QCoro::Task<> printHelperPrint(Json document, std::string module, PrintPdfHelper
 PrintPdfHelper::PrintPdfHelper(PrintPdfHelperParams params) : params_(std::move(params)) {}
 
 QCoro::Task<> PrintPdfHelper::print(Json document, std::string module) const {
-    return printHelperPrint(std::move(document), std::move(module), params_);
+    return printHelperOutput(&printHelperRun, "PrintPdfHelper.print", std::move(document), std::move(module),
+                             params_);
+}
+
+QCoro::Task<> PrintPdfHelper::share(Json document, std::string module) const {
+    return printHelperOutput(&printHelperShareRun, "PrintPdfHelper.share", std::move(document),
+                             std::move(module), params_);
+}
+
+QString PrintPdfHelper::shareFileName(const std::string& module, const std::optional<QString>& number) {
+    const QString moduleName = QString::fromStdString(module);
+    // pdfFileName drops path, control and refused characters and the outer "_"
+    QString name = core_module::pdfFileName(moduleName + QLatin1Char('_') + number.value_or(QString()));
+    name.chop(4);
+    const QString rest = name.startsWith(moduleName) ? name.mid(moduleName.size()) : name;
+    static const QRegularExpression kOnlyDots(QStringLiteral("^[_.\\s]*$"));
+    if (kOnlyDots.match(rest).hasMatch() || !name.startsWith(moduleName))
+        return core_module::pdfFileName(moduleName);
+    return name + QStringLiteral(".pdf");
 }
 
 Json PrintPdfHelper::withPartyData(Json document, const std::optional<CustomerEntity>& customer,

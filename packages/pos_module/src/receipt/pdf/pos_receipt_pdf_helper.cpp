@@ -2,14 +2,14 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/helper/share/receipt_share_files.h"
+#include "core_module/src/helper/share/share_service.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"
-#include "pos_module/src/helper/share_service.h"
 #include "pos_module/src/receipt/pdf/receipt_pdf_pages.h"
 #include "pos_module/src/receipt/pdf/receipt_pdf_raster.h"
-#include "pos_module/src/receipt/pdf/receipt_share_files.h"
 #include "pos_module/src/receipt/render/build_receipt_pdf_blocks.h"
 #include "pos_module/src/receipt/render/receipt_pdf_resources.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -95,7 +95,8 @@ QCoro::Task<void> shareReceiptFiles(data_module::OrdersVo order, EtimsPrintData 
                                     std::optional<QString> baseName,
                                     PosReceiptPdfHelper::Template receiptTemplate) {
     // The receiving application of the last share has had its time with those files.
-    if (!clearReceiptShareFolder()) throw std::runtime_error("The receipt share folder cannot be emptied");
+    if (!core_module::clearReceiptShareFolder())
+        throw std::runtime_error("The receipt share folder cannot be emptied");
     QString mimeType;
     const QStringList files = co_await shareFiles(order, printData, baseName, receiptTemplate, mimeType);
     const auto s = core_module::S::current();
@@ -108,18 +109,20 @@ QCoro::Task<void> shareReceiptFiles(data_module::OrdersVo order, EtimsPrintData 
     QStringList names;
     for (const auto& file : files) names << QFileInfo(file).fileName();
     // named, not temporaries: GCC 12 loses temporaries of a co_await's full expression
-    const auto sheet = ShareService::instance();
-    ShareRequest request{.files = files, .mimeType = mimeType, .text = s.share_receipt(), .fileNames = names};
+    const auto sheet = core_module::ShareService::instance();
+    core_module::ShareRequest request{
+        .files = files, .mimeType = mimeType, .text = s.share_receipt(), .fileNames = names};
     const auto status = co_await sheet->share(std::move(request));
-    core_module::ToastUtils::showMsg(status == ShareResultStatus::dismissed ? s.cancel_t()
-                                                                            : s.operation_successful());
+    core_module::ToastUtils::showMsg(
+        status == core_module::ShareResultStatus::dismissed ? s.cancel_t() : s.operation_successful());
 }
 
 QCoro::Task<QString> writeDownloadPdf(data_module::OrdersVo order, EtimsPrintData printData,
                                       PosReceiptPdfHelper::Template receiptTemplate, QString target) {
     const auto pdf =
         pdfOrThrow(co_await PosReceiptPdfHelper::buildDownloadPdf(order, printData, receiptTemplate));
-    if (auto error = writeReceiptFile(target, pdf)) throw std::runtime_error(error->toStdString());
+    if (auto error = core_module::writeReceiptFile(target, pdf))
+        throw std::runtime_error(error->toStdString());
     co_return target;
 }
 
@@ -192,13 +195,14 @@ QCoro::Task<PosReceiptPdfHelper::PdfResult> PosReceiptPdfHelper::buildA4Pdf(data
 QCoro::Task<QStringList> PosReceiptPdfHelper::rasterizeToPngFiles(QByteArray pdf,
                                                                   std::optional<QString> name) {
     const auto pages = co_await rasterizePdfPages(std::move(pdf), kShareRasterDpi);
-    const QString pngName = pngFileName(name);
-    if (!QDir(receiptShareFolder()).exists()) clearReceiptShareFolder();
+    const QString pngName = core_module::pngFileName(name);
+    if (!QDir(core_module::receiptShareFolder()).exists()) core_module::clearReceiptShareFolder();
     QStringList files;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const QString path =
-            uniqueFile(receiptShareFolder(), pngPageFileName(pngName, int(i) + 1, int(pages.size())));
-        if (auto error = writeReceiptFile(path, flattenImageOnWhite(pages[i])))
+            core_module::uniqueFile(core_module::receiptShareFolder(),
+                                    core_module::pngPageFileName(pngName, int(i) + 1, int(pages.size())));
+        if (auto error = core_module::writeReceiptFile(path, core_module::flattenImageOnWhite(pages[i])))
             throw std::runtime_error(error->toStdString());
         files << path;
     }
@@ -233,8 +237,8 @@ QString PosReceiptPdfHelper::receiptFileName(const data_module::OrdersVo& order,
     candidates << name.value_or(QString());
     if (order.form) candidates << pdfHelperTrimmedText(order.form->number);
     for (const auto& candidate : candidates)
-        if (!candidate.trimmed().isEmpty()) return pdfFileName(candidate);
-    return pdfFileName(std::nullopt);
+        if (!candidate.trimmed().isEmpty()) return core_module::pdfFileName(candidate);
+    return core_module::pdfFileName(std::nullopt);
 }
 
 QCoro::Task<std::optional<QString>> PosReceiptPdfHelper::downloadPdf(data_module::OrdersVo order,
@@ -266,7 +270,7 @@ QCoro::Task<std::optional<QString>> PosReceiptPdfHelper::downloadPdf(data_module
 }
 
 QString PosReceiptPdfHelper::writeTempPdf(const QByteArray& pdf, const std::optional<QString>& name) {
-    return writeSharePdf(pdf, name);
+    return core_module::writeSharePdf(pdf, name);
 }
 
 void PosReceiptPdfHelper::setSaveFileChooser(SaveFileChooser chooser) {

@@ -2,11 +2,11 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/helper/share/receipt_share_files.h"
+#include "core_module/src/helper/share/share_service.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
-#include "pos_module/src/helper/share_service.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
-#include "pos_module/src/receipt/pdf/receipt_share_files.h"
 #include "pos_module/src/receipt/printing/print_receipt_utils.h"
 #include "pos_module/src/receipt/printing/printing_feedback.h"
 #include "pos_module/src/screen/dialog/receipt_job_steps.h"
@@ -39,7 +39,8 @@ QCoro::Task<void> printOverBluetooth(TempCommonDialog::Params params) {
 
 QCoro::Task<void> shareReceiptOutput(TempCommonDialog::Params params) {
     // the receiving application of the last share has had its time with those files
-    if (!clearReceiptShareFolder()) throw std::runtime_error("The receipt share folder cannot be emptied");
+    if (!core_module::clearReceiptShareFolder())
+        throw std::runtime_error("The receipt share folder cannot be emptied");
     const auto& r = params.receipt;
     const auto lines = r.order.posInfoList ? r.order.posInfoList->size() : 0;
     const std::optional<QString> number = mobileJobNumber(r.order);
@@ -53,16 +54,16 @@ QCoro::Task<void> shareReceiptOutput(TempCommonDialog::Params params) {
     } else {
         const QByteArray pdf = receipt_job::bytesOf(
             co_await PosReceiptPdfHelper::buildDownloadPdf(r.order, r.etimsInfo, r.receiptTemplate));
-        files = QStringList{writeSharePdf(pdf, number)};
+        files = QStringList{core_module::writeSharePdf(pdf, number)};
         mimeType = QStringLiteral("application/pdf");
     }
     QStringList names;
     for (const auto& file : files) names << QFileInfo(file).fileName();
-    const auto sheet = ShareService::instance();
-    ShareRequest request{
+    const auto sheet = core_module::ShareService::instance();
+    core_module::ShareRequest request{
         .files = files, .mimeType = mimeType, .text = QStringLiteral("Retail Receipt"), .fileNames = names};
     const auto status = co_await sheet->share(std::move(request));
-    if (status == ShareResultStatus::dismissed)
+    if (status == core_module::ShareResultStatus::dismissed)
         core_module::ToastUtils::showMsg(core_module::S::current().cancel_t());
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace pos_module {
+namespace core_module {
 
 enum class ShareResultStatus { success, dismissed, unavailable };
 
@@ -45,4 +45,4 @@ public:
     QCoro::Task<ShareResultStatus> share(ShareRequest request) override;
 };
 
-}  // namespace pos_module
+}  // namespace core_module

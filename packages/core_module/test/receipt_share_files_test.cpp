@@ -1,4 +1,4 @@
-#include "pos_module/src/receipt/pdf/receipt_share_files.h"
+#include "core_module/src/helper/share/receipt_share_files.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace pos_module {
+namespace core_module {
 namespace {
 
 TEST(ReceiptShareFiles, FileNamesFromFreeTexts) {
@@ -101,4 +101,4 @@ TEST(ReceiptShareFiles, TheShareFolderIsOursAndEmptiedBeforeAShare) {
 }
 
 }  // namespace
-}  // namespace pos_module
+}  // namespace core_module

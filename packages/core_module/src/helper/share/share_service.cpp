@@ -1,4 +1,4 @@
-#include "pos_module/src/helper/share_service.h"
+#include "core_module/src/helper/share/share_service.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace pos_module {
+namespace core_module {
 
 namespace {
 std::shared_ptr<ShareService>& shareServiceSlot() {
@@ -44,4 +44,4 @@ QCoro::Task<ShareResultStatus> RecordingShareService::share(ShareRequest request
     co_return ShareResultStatus::success;
 }
 
-}  // namespace pos_module
+}  // namespace core_module

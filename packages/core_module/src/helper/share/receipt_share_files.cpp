@@ -1,4 +1,4 @@
-#include "pos_module/src/receipt/pdf/receipt_share_files.h"
+#include "core_module/src/helper/share/receipt_share_files.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -13,7 +13,7 @@
 
 #include <stdexcept>
 
-namespace pos_module {
+namespace core_module {
 
 namespace {
 
@@ -127,4 +127,4 @@ QString writeSharePdf(const QByteArray& pdf, const std::optional<QString>& name)
     return path;
 }
 
-}  // namespace pos_module
+}  // namespace core_module

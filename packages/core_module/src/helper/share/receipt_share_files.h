@@ -8,7 +8,7 @@ class QImage;
 #include <optional>
 #include <vector>
 
-namespace pos_module {
+namespace core_module {
 
 // A safe file name from a free text: no path or control characters, "receipt" when nothing is left.
 QString pdfFileName(const std::optional<QString>& text);
@@ -35,4 +35,4 @@ std::optional<QString> writeReceiptFile(const QString& path, const QByteArray& b
 // The PDF in the share folder under pdfFileName of the name. Throws std::runtime_error on failure.
 QString writeSharePdf(const QByteArray& pdf, const std::optional<QString>& name);
 
-}  // namespace pos_module
+}  // namespace core_module
