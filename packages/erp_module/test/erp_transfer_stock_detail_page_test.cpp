@@ -14,6 +14,7 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/base/event_hub.h"
+#include "core_module/src/helper/share/share_service.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/common/dialog_route.h"
@@ -133,6 +134,12 @@ protected:
     }
     // The menu's entries, once it shows.
     QWidget* openMenu() {
+        // a menu closed before goes first
+        spinUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !page->moreMenu()->state()->isShowing() &&
+                   !window.findChild<QWidget*>(QStringLiteral("transferDetailMenu"));
+        });
         page->moreMenu()->press();
         QWidget* menu = nullptr;
         spinUntil([&] {
@@ -261,6 +268,18 @@ TEST_F(ErpTransferStockDetailPageTest, TheMenuListsItsEntriesAndClosesOnATap) {
     const auto asked = requestsTo("/api/base/printConfig/getConfigByTypeWeb");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].query.at("module"), "transfers_order");
+    // Share hands the same order to the share sheet as a PDF named after its number
+    auto sheet = std::make_shared<core_module::RecordingShareService>();
+    core_module::ShareService::setInstance(sheet);
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    for (auto* area : menu->findChildren<zu_devora_zar::SingleGestureDetector*>())
+        if (detailTextsOf(area) == QStringList{"Share"}) erpClick(area);
+    const bool shared = spinUntil([&] { return sheet->requests.size() == 1; });
+    core_module::ShareService::setInstance(nullptr);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(sheet->requests[0].fileNames, QStringList{"transfers_order_DB202612150013.pdf"});
+    EXPECT_EQ(requestsTo("/api/base/printConfig/getConfigByTypeWeb").size(), 2u);
     // the document handed over is the loaded order's JSON
     const auto document = transferDetailDocument(page->bloc()->state().data.get());
     EXPECT_EQ(document["form"]["number"], "DB202612150013");

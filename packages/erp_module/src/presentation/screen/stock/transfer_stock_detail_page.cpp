@@ -63,10 +63,6 @@ void openTransferEditor(const TransferStockOrderDetailEntity&) {
         (void)navigator->push(core_module::PageRouteInfo(QString::fromLatin1(kTransferStockCreateRouteName)));
 }
 
-// Shares the order's document. The share sheet comes with the sales documents' share work; until
-// then sharing does nothing.
-void shareTransferDocument(Json, const PrintPdfHelperParams&) {}
-
 struct TransferDetailMenuEntry {
     QString icon;
     QString label;
@@ -398,7 +394,8 @@ void TransferStockDetailPage::act(TransferDetailAction action) {
     const auto order = bloc_->state().data;
     switch (action) {
         case TransferDetailAction::share:
-            shareTransferDocument(transferDetailDocument(order.get()), params_.print);
+            (void)PrintPdfHelper(params_.print)
+                .share(transferDetailDocument(order.get()), kTransferDetailPrintModule);
             return;
         case TransferDetailAction::print: {
             const auto data = documentPrintData(order ? std::optional<TransferStockOrderDetailEntity>(*order)
