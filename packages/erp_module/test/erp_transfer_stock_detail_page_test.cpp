@@ -7,6 +7,7 @@
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_actions.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_parts.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_expense_list_bottom_sheet.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_routes.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_route.h"
@@ -421,6 +422,17 @@ TEST_F(ErpTransferStockDetailPageTest, DiscrepancyExpensesAndEmptyOrdersFromServ
     EXPECT_NE(expenses->tapArea(), nullptr);
     EXPECT_TRUE(detailTextsOf(expenses).contains("200.00"));
     EXPECT_TRUE(detailTextsOf(page->itemsPanel()->tiles()[0]).contains("12.50"));
+    // the tap opens the expense lines in their sheet
+    erpClick(expenses->tapArea());
+    TransferStockExpenseListBottomSheet* list = nullptr;
+    ASSERT_TRUE(spinUntil(
+        [&] { return (list = window.findChild<TransferStockExpenseListBottomSheet*>()) != nullptr; }));
+    EXPECT_EQ(list->tiles().size(), 2u);
+    root->pop();
+    ASSERT_TRUE(spinUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !window.findChild<TransferStockExpenseListBottomSheet*>();
+    }));
     // without "transfer_price" neither the row nor the line's expenses
     users->codes.removeAll("transfer_price");
     open(9007);

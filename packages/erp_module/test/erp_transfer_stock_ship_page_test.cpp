@@ -9,6 +9,7 @@
 #include "erp_module/src/presentation/model/transfer_stock_detail_route.h"
 #include "erp_module/src/presentation/screen/carrier/carrier_information_panel.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_expense_list_bottom_sheet.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_route.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_page.h"
@@ -325,6 +326,16 @@ TEST_F(ErpTransferStockShipPageTest, TheExpenseRowNeedsItsRightAndItsLines) {
     openShip(data);
     ASSERT_EQ(expenseRows().size(), 1u);
     EXPECT_NE(expenseRows()[0]->tapArea(), nullptr);
+    erpClick(expenseRows()[0]->tapArea());
+    TransferStockExpenseListBottomSheet* list = nullptr;
+    ASSERT_TRUE(spinUntil(
+        [&] { return (list = window.findChild<TransferStockExpenseListBottomSheet*>()) != nullptr; }));
+    EXPECT_EQ(list->tiles().size(), 1u);
+    root->pop();
+    ASSERT_TRUE(spinUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !window.findChild<TransferStockExpenseListBottomSheet*>();
+    }));
 
     users->codes.removeAll("transfer_price");
     openShip(data);

@@ -5,13 +5,16 @@
 #include "erp_module/src/presentation/screen/batch/batch_routes.h"
 #include "erp_module/src/presentation/screen/carrier/carrier_edit_page.h"
 #include "erp_module/src/presentation/screen/carrier/carrier_routes.h"
+#include "erp_module/src/presentation/screen/customer/customer_editor_page.h"
 #include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/dashboard/dashboard_page.h"
+#include "erp_module/src/presentation/screen/delivery/delivery_list_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_detail_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
 #include "erp_module/src/presentation/screen/home/home_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_page.h"
@@ -20,6 +23,7 @@
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_route.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
+#include "erp_module/src/router/sales_document_routes.h"
 
 #include <iterator>
 #include <utility>
@@ -59,9 +63,13 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<TransferStockQtyDetailRouteArgs>([](const TransferStockQtyDetailRouteArgs& args) {
              return new TransferStockQtyDetailPage(TransferStockQtyDetailPage::paramsOf(args));
          })},
+        {QString::fromLatin1(kDeliveryListRouteName),
+         [](const core_module::PageRouteInfo&) -> QWidget* { return new DeliveryListPage; }},
         {QString::fromLatin1(kCustomerRouteName),
          erpArgsPage<CustomerRouteArgs>(
              [](const CustomerRouteArgs& args) { return new CustomerPage(args); })},
+        {QString::fromLatin1(kSalesOrdersRouteName),
+         [](const core_module::PageRouteInfo&) -> QWidget* { return new SalesOrdersPage; }},
         {QString::fromLatin1(kCustomerSelectorRouteName),
          erpArgsPage<CustomerSelectorRouteArgs>(
              [](const CustomerSelectorRouteArgs& args) { return new CustomerSelectorPage(args); })},
@@ -72,6 +80,9 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<BatchCreateRouteArgs>([](const BatchCreateRouteArgs& args) -> QWidget* {
              return new BatchCreatePage(args.expirationDate);
          })},
+        {QString::fromLatin1(kCustomerEditorRouteName),
+         erpArgsPage<CustomerEditorRouteArgs>(
+             [](const CustomerEditorRouteArgs& args) { return new CustomerEditorPage(args); })},
     };
     return pages;
 }

@@ -78,7 +78,7 @@ void erpPagingStartRefresh(core_module::PagingState<int64_t, Item>& paging) {
 // The page a load-more asks for: the one after the last loaded.
 template <class Item>
 int64_t erpPagingNextKey(const core_module::PagingState<int64_t, Item>& paging) {
-    return paging.keys.empty() ? 1 : paging.keys.back() + 1;
+    return paging.nextPageIndex();
 }
 
 // A request cancelled by a newer refresh: that one owns the state, nothing is shown.

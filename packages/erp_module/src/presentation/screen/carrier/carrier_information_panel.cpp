@@ -18,10 +18,6 @@ bool carrierPanelFilled(const std::optional<std::string>& value) {
     return value && !value->empty();
 }
 
-QString carrierPanelValue(const std::optional<std::string>& value) {
-    return carrierPanelFilled(value) ? QString::fromStdString(*value) : QStringLiteral("--");
-}
-
 QWidget* carrierPanelLine(const QString& label, const std::optional<std::string>& value) {
     const auto& colors = core_module::R::color();
     auto* line = new QWidget;
@@ -30,13 +26,32 @@ QWidget* carrierPanelLine(const QString& label, const std::optional<std::string>
     row->setSpacing(0);
     row->addWidget(new core_module::TextView(label + QStringLiteral(":  "),
                                              core_module::R::style().bodySmall.withColor(colors.text2)));
-    row->addWidget(new core_module::TextView(carrierPanelValue(value),
+    row->addWidget(new core_module::TextView(carrierDetailValue(value),
                                              core_module::R::style().bodySmall.withColor(colors.text1)),
                    1);
     return line;
 }
 
 }  // namespace
+
+QString carrierDetailValue(const std::optional<std::string>& value) {
+    return carrierPanelFilled(value) ? QString::fromStdString(*value) : QStringLiteral("--");
+}
+
+QWidget* carrierDetailsLines(const CarrierEntity& carrier) {
+    const core_module::S s;
+    auto* lines = new QWidget;
+    auto* column = new QVBoxLayout(lines);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(new core_module::TextView(
+        carrierDetailValue(carrier.carrierName),
+        core_module::R::style().bodyMedium.bold().withColor(core_module::R::color().text1)));
+    column->addWidget(carrierPanelLine(s.driver(), carrier.driverName));
+    column->addWidget(carrierPanelLine(s.phone_t(), carrier.driverPhone));
+    column->addWidget(carrierPanelLine(s.license_plate(), carrier.licensePlate));
+    return lines;
+}
 
 CarrierInformationPanel::CarrierInformationPanel(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
@@ -92,20 +107,12 @@ QWidget* CarrierInformationPanel::buildDetails(const CarrierEntity& carrier) {
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(4);
-    lines->addWidget(
-        new core_module::TextView(carrierPanelValue(carrier.carrierName),
-                                  core_module::R::style().bodyMedium.bold().withColor(colors.text1)));
-    lines->addWidget(carrierPanelLine(s.driver(), carrier.driverName));
-    lines->addWidget(carrierPanelLine(s.phone_t(), carrier.driverPhone));
-    lines->addWidget(carrierPanelLine(s.license_plate(), carrier.licensePlate));
-    row->addLayout(lines, 1);
+    row->addWidget(carrierDetailsLines(carrier), 1);
 
     auto* remove = new zu_devora_zar::SingleGestureDetector;
     remove->setObjectName(QStringLiteral("carrierPanelDelete"));
     remove->setChild(new core_module::AssetImage(QStringLiteral("images/trash.svg"), {20, 20}, colors.red));
-    remove->setAccessibleName(s.delete_() + QStringLiteral(" ") + carrierPanelValue(carrier.carrierName));
+    remove->setAccessibleName(s.delete_() + QStringLiteral(" ") + carrierDetailValue(carrier.carrierName));
     remove->setOnTap(params_.onDelete);
     delete_ = remove;
     row->addWidget(remove, 0, Qt::AlignVCenter);
@@ -116,7 +123,7 @@ QWidget* CarrierInformationPanel::buildDetails(const CarrierEntity& carrier) {
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setObjectName(QStringLiteral("carrierPanelDetails"));
     tap->setChild(card);
-    tap->setAccessibleName(carrierPanelValue(carrier.carrierName));
+    tap->setAccessibleName(carrierDetailValue(carrier.carrierName));
     tap->setOnTap(params_.onTap);
     details_ = tap;
     return tap;

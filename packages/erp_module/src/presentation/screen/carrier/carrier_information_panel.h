@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace erp_module {
 
@@ -40,5 +41,11 @@ private:
     QWidget* details_ = nullptr;
     QWidget* delete_ = nullptr;
 };
+
+// The carrier's name in bold over its driver, phone and plate lines, "--" for each empty value: the
+// card's details and the carrier sheet's rows.
+QWidget* carrierDetailsLines(const CarrierEntity& carrier);
+// The value as shown: "--" when absent or empty.
+QString carrierDetailValue(const std::optional<std::string>& value);
 
 }  // namespace erp_module

@@ -15,6 +15,7 @@
 #include "erp_module/src/infrastructure/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/infrastructure/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/presentation/model/transfer_stock_status.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_expense_list_bottom_sheet.h"
 #include "erp_module/src/presentation/widget/sales/sale_file_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -95,7 +96,10 @@ bool transferDetailTracked(const OrderGoodsInfoEntity& line) {
     return line.goodsData && (line.goodsData->batch || line.goodsData->serialGoodStatus);
 }
 
-void openTransferExpenseList(const std::vector<TransferStockOrderDetailCost>&, const QString&) {}
+void openTransferExpenseList(const std::vector<TransferStockOrderDetailCost>& costs,
+                             const QString& currencySymbol) {
+    (void)TransferStockExpenseListBottomSheet::show({.costs = costs, .currencyLabel = currencySymbol});
+}
 
 core_module::TextView* transferDetailLabel(const QString& text, const core_module::TextStyle& style,
                                            int maxLines) {

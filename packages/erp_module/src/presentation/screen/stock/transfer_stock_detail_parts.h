@@ -149,8 +149,7 @@ public:
                       const std::optional<std::vector<FileEntity>>& files);
 };
 
-// The order's expense lines in their sheet, with the company's currency symbol. The sheet comes
-// with the expenses work; until it lands a tap opens nothing.
+// The order's expense lines in their sheet, with the company's currency symbol.
 void openTransferExpenseList(const std::vector<TransferStockOrderDetailCost>& costs,
                              const QString& currencySymbol);
 
