@@ -9,6 +9,7 @@
 #include "erp_module/src/presentation/model/transfer_stock_detail_route.h"
 #include "erp_module/src/presentation/screen/carrier/carrier_information_panel.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_detail_parts.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_expense_list_bottom_sheet.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_route.h"
