@@ -121,6 +121,24 @@ QWidget* transferDetailCard(QWidget* child, QColor color) {
     return new core_module::PavuCard(child, {.padding = QMargins(12, 12, 12, 12), .color = color});
 }
 
+void transferDetailAddGoodsTexts(QVBoxLayout* column, const OrderGoodsInfoEntity& line) {
+    const auto& style = core_module::R::style();
+    const auto name = line.goodsData ? std::optional<std::string>(line.goodsData->name) : std::nullopt;
+    column->addWidget(transferDetailLabel(
+        transferDetailText(name), style.bodyMedium.bold().withColor(core_module::R::color().text1), 4));
+    const auto spec = line.str ? line.str->spec : std::nullopt;
+    if (spec && !spec->empty())
+        column->addWidget(transferDetailLabel(QString::fromStdString(*spec),
+                                              style.bodySmall.withColor(transferDetailGrey())));
+}
+
+QString transferDetailRequestedText(const OrderGoodsInfoEntity& line) {
+    QString requested = line.nums.toString();
+    if (line.multiUnitInfoName && !line.multiUnitInfoName->empty())
+        requested += QLatin1Char(' ') + QString::fromStdString(*line.multiUnitInfoName);
+    return requested;
+}
+
 QWidget* transferDetailGoodsImage(const OrderGoodsInfoEntity& line) {
     return core_module::ImageUtils::networkImage(
         QString::fromStdString(line.goodsData ? line.goodsData->mainImg : std::string()),
@@ -302,20 +320,14 @@ TransferStockDetailProductTile::TransferStockDetailProductTile(Params params, QW
     row->addWidget(transferDetailGoodsImage(line), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
-    const auto name = line.goodsData ? std::optional<std::string>(line.goodsData->name) : std::nullopt;
-    column->addWidget(
-        transferDetailLabel(transferDetailText(name), style.bodyMedium.bold().withColor(colors.text1), 4));
-    const auto spec = line.str ? line.str->spec : std::nullopt;
-    if (spec && !spec->empty()) column->addWidget(transferDetailLabel(QString::fromStdString(*spec), grey));
+    transferDetailAddGoodsTexts(column, line);
     column->addWidget(transferDetailLabel(s.source_warehouse_stock() + QStringLiteral(": ") +
                                               transferDetailStockText(*params.sourceGoodsStock, line) +
                                               QStringLiteral("   ") + s.destination_warehouse_stock() +
                                               QStringLiteral(": ") +
                                               transferDetailStockText(*params.destinationGoodsStock, line),
                                           grey));
-    QString requested = line.nums.toString();
-    if (line.multiUnitInfoName && !line.multiUnitInfoName->empty())
-        requested += QLatin1Char(' ') + QString::fromStdString(*line.multiUnitInfoName);
+    const QString requested = transferDetailRequestedText(line);
     column->addLayout(transferDetailRow(transferDetailLabel(s.requested_qty(), plain),
                                         transferDetailLabel(requested, plain)));
     if (params.showPrice)

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace core_module {
 class TextView;
@@ -162,6 +163,10 @@ core_module::TextView* transferDetailLabel(const QString& text, const core_modul
 QHBoxLayout* transferDetailRow(QWidget* left, QWidget* right);
 // A rounded panel with 12 around its child.
 QWidget* transferDetailCard(QWidget* child, QColor color = Qt::white);
+// The goods name in bold (at most four lines) and, when there is one, the grey specification text.
+void transferDetailAddGoodsTexts(QVBoxLayout* column, const OrderGoodsInfoEntity& line);
+// The requested quantity, a blank and the line's unit name (the quantity alone without a unit).
+QString transferDetailRequestedText(const OrderGoodsInfoEntity& line);
 // The line's goods picture, 64 by 64, or the no-picture placeholder.
 QWidget* transferDetailGoodsImage(const OrderGoodsInfoEntity& line);
 

@@ -108,18 +108,12 @@ TransferShipProductCard::TransferShipProductCard(const OrderGoodsInfoEntity& lin
     top->addWidget(transferDetailGoodsImage(line), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    const auto name = line.goodsData ? std::optional<std::string>(line.goodsData->name) : std::nullopt;
-    texts->addWidget(
-        transferDetailLabel(transferDetailText(name), style.bodyMedium.bold().withColor(colors.text1), 4));
-    const auto spec = line.str ? line.str->spec : std::nullopt;
-    if (spec && !spec->empty()) texts->addWidget(transferDetailLabel(QString::fromStdString(*spec), grey));
+    transferDetailAddGoodsTexts(texts, line);
     source_ = transferDetailLabel(QString(), grey);
     destination_ = transferDetailLabel(QString(), grey);
     texts->addWidget(source_);
     texts->addWidget(destination_);
-    QString requested = line.nums.toString();
-    if (line.multiUnitInfoName && !line.multiUnitInfoName->empty())
-        requested += QLatin1Char(' ') + QString::fromStdString(*line.multiUnitInfoName);
+    const QString requested = transferDetailRequestedText(line);
     texts->addLayout(transferDetailRow(transferDetailLabel(s.requested_quantity(), plain),
                                        transferDetailLabel(requested, plain.bold())));
     if (showPrice)
