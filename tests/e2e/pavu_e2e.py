@@ -1882,6 +1882,31 @@ def step_erp_delivery_list(run):
     run.wait_gone("Total 33", pyatspi.ROLE_LABEL)
 
 
+def step_erp_transfer_detail(run):
+    """More's "Transfer Stock": the seeded approved transfer opens its detail with its header,
+    warehouses, lines and the Ship buttons; its more menu opens and closes; back to the dashboard."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Transfer Stock")
+    erp_more_item(run, "Transfer Stock")
+    run.press("DB20261200002")
+    run.wait_node("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    run.wait_node("QTY: 5", pyatspi.ROLE_LABEL)
+    run.wait_node("Kisumu Store", pyatspi.ROLE_LABEL)
+    run.wait_node("Basmati Rice", pyatspi.ROLE_LABEL)
+    run.wait_node("Restock the central shelves", pyatspi.ROLE_LABEL)
+    run.wait_node("Mark as Completed", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Ship", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("More")
+    run.wait_node("Share", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Revoke Approval", pyatspi.ROLE_PUSH_BUTTON)
+    run.click(run.wait_node("Dismiss"))  # a tap beside the menu closes it
+    run.wait_gone("Revoke Approval", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Back")
+    run.wait_gone("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    run.wait_node("DB20261200002", pyatspi.ROLE_PUSH_BUTTON)
+    erp_leave_module(run, "Transfer Stock", was_tab)
+
+
 def step_erp_goods_detail(run):
     """Products: the seeded goods with specifications opens its detail (price, stock and tax sections);
     its "Specification" row opens the price-and-inventory page, whose first block's "Inventory" row
@@ -1994,6 +2019,7 @@ STEPS = [
     ("the ERP customer list", step_erp_customer_list),
     ("the ERP customer editor", step_erp_customer_editor),
     ("the ERP transfer list", step_erp_transfer_list),
+    ("the ERP transfer detail", step_erp_transfer_detail),
     ("the ERP sales order list", step_erp_sales_order_list),
     ("the ERP delivery list", step_erp_delivery_list),
     ("the ERP invoice list", step_erp_invoice_list),

@@ -289,6 +289,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!shifts.load(seedDir / "pos_handover_current.json")) return false;
     if (!transferReceipts.load(seedDir / "transfer_orders.json")) return false;
     if (!transferReceipts.loadDocuments(seedDir / "erp_transfer_orders.json")) return false;
+    if (!transferReceipts.loadDocuments(seedDir / "erp_transfer_details.json")) return false;
     if (!channelOrders.load(seedDir / "sale_order_channel.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     if (!expenseTypes.load(seedDir / "expense_types.json")) return false;

@@ -245,7 +245,7 @@ bool TransferReceiptStandIn::loadDocuments(const std::filesystem::path& file) {
     const auto seed = ReceiptJson::parse(in, nullptr, false);
     if (!seed.is_object() || !seed.value("orders", ReceiptJson()).is_array()) return false;
     std::lock_guard lock(d->mutex);
-    d->documents = seed["orders"];
+    for (auto& order : seed["orders"]) d->documents.push_back(std::move(order));
     return true;
 }
 

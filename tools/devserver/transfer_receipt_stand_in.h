@@ -27,6 +27,7 @@ public:
     // Orders of the ERP transfer screens (<seed>/erp_transfer_orders.json, the same shape): not in the
     // list or its statistics; "submit", "examine" and "destroy" change them, "outWarehouse" ships one
     // (refused with code "400006071" while a line goes at quantity 0 without "ignoreZeroQuantityGoods").
+    // Each file read adds its orders to those read before.
     bool loadDocuments(const std::filesystem::path& file);
     // True when the request was one of the receiving endpoints (and is answered).
     bool serve(const httplib::Request& req, httplib::Response& res);

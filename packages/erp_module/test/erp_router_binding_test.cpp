@@ -125,7 +125,8 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
               "CustomerEditorRoute "
               "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute DeliveryListRoute InvoiceListRoute "
-              "TransferStockRoute CarrierEditRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "
+              "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
+              "TransferStockQtyDetailRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "
               "CustomerRoute DashboardRoute");
 }
 

@@ -377,17 +377,19 @@ TEST_F(ErpTransferStockListTest, ARouteTheApplicationHasNoPageForIsNotPushed) {
     open();
     auto* card = cardOf(QStringLiteral("DB20261200001"));
     ASSERT_NE(card, nullptr);
-    // the program's router knows only the ERP rows with pages: neither the detail nor the editor yet
+    // the program's router knows only the ERP rows with pages: the detail, not the editor yet
     auto program = std::make_shared<core_module::AppRouter>(
         std::vector<std::shared_ptr<core_module::RouterBindingBase>>{std::make_shared<ERPRouterBinding>()});
     core_module::DI::registerSingleton<core_module::AppNavigator>(
         std::make_shared<core_module::AppNavigator>(program));
     card->tap();
+    ASSERT_TRUE(spinUntil([&] { return program->stack().size() == 1u; }));
+    EXPECT_EQ(core_module::routeNameText(program->top().get()), QLatin1String(kTransferStockDetailRouteName));
     page->goCreate();
     transferStockPush(core_module::PageRouteInfo(QString::fromLatin1(kTransferStockRouteName)));
-    ASSERT_TRUE(spinUntil([&] { return program->stack().size() == 1u; }));  // the list's own row is declared
+    ASSERT_TRUE(spinUntil([&] { return program->stack().size() == 2u; }));  // the list's own row is declared
     EXPECT_EQ(core_module::routeNameText(program->top().get()), QLatin1String(kTransferStockRouteName));
-    program->removeRoute(program->top());
+    while (program->top()) program->removeRoute(program->top());
     core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
 }
 

@@ -1,5 +1,6 @@
 #include "erp_module/src/router/erp_router_binding.h"
 
+#include "erp_module/src/presentation/model/transfer_stock_detail_route.h"
 #include "erp_module/src/presentation/screen/batch/batch_create_page.h"
 #include "erp_module/src/presentation/screen/batch/batch_routes.h"
 #include "erp_module/src/presentation/screen/carrier/carrier_edit_page.h"
@@ -15,7 +16,12 @@
 #include "erp_module/src/presentation/screen/more/menu_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_page.h"
 #include "erp_module/src/presentation/screen/sales/invoice_list_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_route.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_ship_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_ship_route.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
 #include "erp_module/src/router/sales_document_routes.h"
@@ -47,6 +53,17 @@ const ErpRoutePages& erpRoutePages() {
          [](const core_module::PageRouteInfo&) -> QWidget* { return new MenuPage; }},
         {QString::fromLatin1(kTransferStockRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new TransferStockPage; }},
+        {QString::fromLatin1(kTransferStockDetailRouteName),
+         erpArgsPage<TransferStockDetailRouteArgs>(
+             [](const TransferStockDetailRouteArgs& args) { return new TransferStockDetailPage(args.id); })},
+        {QString::fromLatin1(kTransferStockShipRouteName),
+         erpArgsPage<TransferStockShipRouteArgs>([](const TransferStockShipRouteArgs& args) {
+             return new TransferStockShipPage(args.data, args.markAsCompleted);
+         })},
+        {QString::fromLatin1(kTransferStockQtyDetailRouteName),
+         erpArgsPage<TransferStockQtyDetailRouteArgs>([](const TransferStockQtyDetailRouteArgs& args) {
+             return new TransferStockQtyDetailPage(TransferStockQtyDetailPage::paramsOf(args));
+         })},
         {QString::fromLatin1(kDeliveryListRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new DeliveryListPage; }},
         {QString::fromLatin1(kInvoiceListRouteName),
