@@ -8,7 +8,6 @@
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/router/route.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -20,10 +19,8 @@
 #include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/cell/etims_status_chip.h"
-#include "pos_module/src/screen/cell/price_drop_label.h"
-#include "pos_module/src/screen/cell/promotion_cells.h"
-#include "pos_module/src/screen/cell/promotion_kind_label.h"
 #include "pos_module/src/screen/dialog/custom_common_dialog.h"
+#include "pos_module/src/screen/order_detail/detail_page_parts.h"
 #include "pos_module/src/screen/order_detail/etims_detail_mobile_box.h"
 #include "pos_module/src/screen/order_detail/order_detail_payment_section.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
@@ -32,7 +29,6 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -50,7 +46,6 @@ constexpr int kOrderDetailActionHeight = 46;
 constexpr int64_t kOrderDetailBundleLine = 1;
 constexpr int64_t kOrderDetailAddOnLine = 2;
 constexpr int64_t kOrderDetailGiftLine = 3;
-constexpr int64_t kOrderDetailPriceDropLine = 4;
 constexpr int64_t kOrderDetailWholeRefundType = 1;
 
 QWidget* buildPosOrderDetailRoutePage(const core_module::PageRouteInfo& route) {
@@ -79,14 +74,6 @@ bool orderDetailAboveZero(const std::optional<std::string>& amount) {
                                 core_module::Decimal{}) > 0;
 }
 
-QWidget* orderDetailCard(const QString& name, const QString& color) {
-    auto* card = new QWidget;
-    card->setObjectName(name);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(name, color));
-    return card;
-}
-
 QWidget* orderDetailHeading(const QString& text) {
     auto* heading = new core_module::TextView(text, R::style().titleMedium);
     heading->setAccessibleName(text);
@@ -101,23 +88,6 @@ const data_module::PromotionItem* orderDetailPromotionOf(const OrderDetailInfoLi
             return line.promotionAddPurchase ? &*line.promotionAddPurchase : nullptr;
         case kOrderDetailGiftLine:
             return line.promotionGiftPurchase ? &*line.promotionGiftPurchase : nullptr;
-        default:
-            return nullptr;
-    }
-}
-
-QWidget* orderDetailPromotionLabel(const OrderDetailInfoList& line) {
-    switch (line.promotionActType.value_or(0)) {
-        case kOrderDetailBundleLine:
-            return new BundleLabel;
-        case kOrderDetailAddOnLine:
-            return new AddOnLabel;
-        case kOrderDetailGiftLine:
-            return new GiftLabel;
-        case kOrderDetailPriceDropLine:
-            return new PriceDropLabel(PriceDropLabel::Options{});
-        case kOrderDetailPresaleLine:
-            return new PreSaleLabel;
         default:
             return nullptr;
     }
@@ -214,16 +184,7 @@ void PosOrderDetailPage::render(const PosOrderDetailState& state) {
     actions_.clear();
     lines_.clear();
     loading_ = nullptr;
-    if (content_) {
-        body_->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
-    }
-    content_ = new QWidget;
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    body_->addWidget(content_);
+    auto* column = replaceDetailContent(body_, content_);
     if (state.pageStatus == DataLoadingStatus::loading) {
         loading_ = new core_module::LoadingIndicator;
         column->addWidget(loading_, 1, Qt::AlignCenter);
@@ -233,15 +194,7 @@ void PosOrderDetailPage::render(const PosOrderDetailState& state) {
     const OrderDetailForm form = detail.form.value_or(OrderDetailForm{});
     const auto s = core_module::S::current();
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* holder = new QWidget;
-    list_ = new QVBoxLayout(holder);
-    list_->setContentsMargins(12, 12, 12, 0);
-    list_->setSpacing(12);
-    scroll->setWidget(holder);
-    column->addWidget(scroll, 1);
+    list_ = addDetailScrollList(column);
 
     addBlock(buildHeaderCard(detail), QStringLiteral("header"));
     if (form.customerName) addBlock(buildCustomerCard(form), QStringLiteral("customer"));
@@ -266,7 +219,7 @@ void PosOrderDetailPage::render(const PosOrderDetailState& state) {
 QWidget* PosOrderDetailPage::buildHeaderCard(const OrderDetailEntity& detail) {
     const auto s = core_module::S::current();
     const OrderDetailForm form = detail.form.value_or(OrderDetailForm{});
-    auto* card = orderDetailCard(QStringLiteral("orderDetailHeader"), QStringLiteral("white"));
+    auto* card = detailCard(QStringLiteral("orderDetailHeader"), QStringLiteral("white"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 16, 12, 16);
     const QString actual = core_module::formatCurrency(form.actual.value_or("0"));
@@ -289,7 +242,7 @@ QWidget* PosOrderDetailPage::buildHeaderCard(const OrderDetailEntity& detail) {
 }
 
 QWidget* PosOrderDetailPage::buildCustomerCard(const OrderDetailForm& form) {
-    auto* card = orderDetailCard(QStringLiteral("orderDetailCustomer"), QStringLiteral("white"));
+    auto* card = detailCard(QStringLiteral("orderDetailCustomer"), QStringLiteral("white"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 12, 12, 12);
     row->addWidget(new CellIcon(QStringLiteral("images/member.svg"), {20, 20}));
@@ -302,7 +255,7 @@ QWidget* PosOrderDetailPage::buildCustomerCard(const OrderDetailForm& form) {
 QWidget* PosOrderDetailPage::buildLineCard(const OrderDetailEntity& detail, int index) {
     const auto s = core_module::S::current();
     const auto& line = (*detail.infoList)[static_cast<std::size_t>(index)];
-    auto* card = orderDetailCard(QStringLiteral("orderDetailLine"), QStringLiteral("white"));
+    auto* card = detailCard(QStringLiteral("orderDetailLine"), QStringLiteral("white"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);
@@ -312,23 +265,12 @@ QWidget* PosOrderDetailPage::buildLineCard(const OrderDetailEntity& detail, int 
             list << QString::fromStdString(serial);
         return list;
     }();
-    auto* picture = new QWidget;
-    picture->setFixedSize(64, 64);
-    core_module::NetworkImageOptions imageOptions;
-    imageOptions.placeholder = QStringLiteral("images/img_no proudct.svg");
-    auto* image = core_module::ImageUtils::networkImage(
-        QString::fromStdString(line.goodsMainImg.value_or("")), imageOptions, picture);
-    image->setGeometry(0, 0, 64, 64);
-    if (!serials.isEmpty()) {
-        auto* mark = new CellIcon(QStringLiteral("images/barcode1.png"), {16, 16}, std::nullopt, picture);
-        mark->setGeometry(46, 46, 16, 16);
-    }
-    row->addWidget(picture, 0, Qt::AlignTop);
+    row->addWidget(detailLinePicture(line, {46, 46}), 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* title = new QHBoxLayout;
-    if (auto* label = orderDetailPromotionLabel(line)) title->addWidget(label, 0, Qt::AlignTop);
+    if (auto* label = detailPromotionLabel(line)) title->addWidget(label, 0, Qt::AlignTop);
     auto* name = new core_module::TextView(orderDetailText(line.goodsName), R::style().bodyMedium);
     name->setMaxLines(2);
     title->addWidget(name, 1);
@@ -365,14 +307,10 @@ QWidget* PosOrderDetailPage::buildLineCard(const OrderDetailEntity& detail, int 
     }
     const auto* promotion = orderDetailPromotionOf(line);
     if (promotion && promotion->bundledItems && !promotion->bundledItems->empty()) {
-        auto* inner = orderDetailCard(QStringLiteral("orderDetailPromotionItems"), QStringLiteral("#F5F6F7"));
-        auto* items = new QVBoxLayout(inner);
-        items->setContentsMargins(8, 8, 8, 8);
-        if (line.promotionActType == kOrderDetailAddOnLine)
-            items->addWidget(new PromotionAddCartGetMoneyCell(orderDetailAddOnSum(*promotion->bundledItems)));
-        if (line.promotionActType == kOrderDetailGiftLine) items->addWidget(new PromotionGiftGetFreeCell);
-        for (const auto& item : *promotion->bundledItems) items->addWidget(new BundleGoodsInfoCell(item));
-        texts->addWidget(inner);
+        const auto& items = *promotion->bundledItems;
+        texts->addWidget(detailPromotionItems(QStringLiteral("orderDetailPromotionItems"),
+                                              QStringLiteral("#F5F6F7"), line, items,
+                                              [&items] { return orderDetailAddOnSum(items); }));
     }
     row->addLayout(texts, 1);
 
@@ -414,7 +352,7 @@ QWidget* PosOrderDetailPage::buildPointsCard(const OrderDetailForm& form) {
     const int64_t earn = form.pointEarnPoints.value_or(0) + form.profitMarginEarnPoints.value_or(0);
     const int64_t use = form.pointDeductPoints.value_or(0);
     if (earn < 1 && use < 1) return nullptr;
-    auto* card = orderDetailCard(QStringLiteral("orderDetailPoints"), QStringLiteral("#F5F6F7"));
+    auto* card = detailCard(QStringLiteral("orderDetailPoints"), QStringLiteral("#F5F6F7"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     const auto accent = R::style().bodyMedium.bold().withColor(R::color().theme);
@@ -446,7 +384,7 @@ QWidget* PosOrderDetailPage::buildPointsCard(const OrderDetailForm& form) {
 QWidget* PosOrderDetailPage::buildBillDetails(const OrderDetailEntity& detail) {
     const auto s = core_module::S::current();
     const OrderDetailForm form = detail.form.value_or(OrderDetailForm{});
-    auto* card = orderDetailCard(QStringLiteral("orderDetailBill"), QStringLiteral("#F5F6F7"));
+    auto* card = detailCard(QStringLiteral("orderDetailBill"), QStringLiteral("#F5F6F7"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);

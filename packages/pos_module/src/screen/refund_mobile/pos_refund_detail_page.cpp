@@ -5,7 +5,6 @@
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -17,9 +16,7 @@
 #include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/cell/etims_status_chip.h"
-#include "pos_module/src/screen/cell/price_drop_label.h"
-#include "pos_module/src/screen/cell/promotion_cells.h"
-#include "pos_module/src/screen/cell/promotion_kind_label.h"
+#include "pos_module/src/screen/order_detail/detail_page_parts.h"
 #include "pos_module/src/screen/order_detail/dialog/order_detail_products_table.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_page.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
@@ -28,7 +25,6 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -45,8 +41,6 @@ constexpr int kRefundDetailButtonHeight = 46;
 constexpr int64_t kRefundDetailBundle = 1;
 constexpr int64_t kRefundDetailAddOn = 2;
 constexpr int64_t kRefundDetailGift = 3;
-constexpr int64_t kRefundDetailPriceDrop = 4;
-constexpr int64_t kRefundDetailPresale = 5;
 constexpr int64_t kRefundDetailCreditSale = 3;
 constexpr int64_t kRefundDetailCancelled = 3;
 constexpr int64_t kRefundDetailPartlyPaid = 1;
@@ -62,36 +56,11 @@ QString refundDetailText(const std::optional<std::string>& text) {
     return value.isEmpty() ? QString::fromLatin1(kRefundDetailNone) : value;
 }
 
-QWidget* refundDetailCard(const QString& name, const QString& color) {
-    auto* card = new QWidget;
-    card->setObjectName(name);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(name, color));
-    return card;
-}
-
 core_module::TextView* refundDetailLabel(const QString& text, const core_module::TextStyle& style,
                                          int maxLines = 1) {
     auto* label = new core_module::TextView(text, style);
     label->setMaxLines(maxLines);
     return label;
-}
-
-QWidget* refundDetailPromotionLabel(const OrderDetailInfoList& line) {
-    switch (line.promotionActType.value_or(0)) {
-        case kRefundDetailBundle:
-            return new BundleLabel;
-        case kRefundDetailAddOn:
-            return new AddOnLabel;
-        case kRefundDetailGift:
-            return new GiftLabel;
-        case kRefundDetailPriceDrop:
-            return new PriceDropLabel(PriceDropLabel::Options{});
-        case kRefundDetailPresale:
-            return new PreSaleLabel;
-        default:
-            return nullptr;
-    }
 }
 
 // The add-on's price: each item's price times its quantity, exactly.
@@ -221,16 +190,7 @@ void PosRefundDetailPage::render(const RefundState& state) {
     lines_.clear();
     loading_ = nullptr;
     share_ = print_ = nullptr;
-    if (content_) {
-        body_->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
-    }
-    content_ = new QWidget;
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    body_->addWidget(content_);
+    auto* column = replaceDetailContent(body_, content_);
     if (state.pageStatus == DataLoadingStatus::loading) {
         loading_ = new core_module::LoadingIndicator;
         column->addWidget(loading_, 1, Qt::AlignCenter);
@@ -240,20 +200,12 @@ void PosRefundDetailPage::render(const RefundState& state) {
     const OrderDetailForm form = detail.form.value_or(OrderDetailForm{});
     const auto s = core_module::S::current();
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* holder = new QWidget;
-    list_ = new QVBoxLayout(holder);
-    list_->setContentsMargins(12, 12, 12, 0);
-    list_->setSpacing(12);
-    scroll->setWidget(holder);
-    column->addWidget(scroll, 1);
+    list_ = addDetailScrollList(column);
 
     addBlock(buildHeadline(form), QStringLiteral("header"));
     if (form.customerName && !form.customerName->empty())
         addBlock(buildCustomerCard(form), QStringLiteral("customer"));
-    auto* goods = refundDetailCard(QStringLiteral("refundDetailGoods"), QStringLiteral("white"));
+    auto* goods = detailCard(QStringLiteral("refundDetailGoods"), QStringLiteral("white"));
     auto* goodsColumn = new QVBoxLayout(goods);
     goodsColumn->setContentsMargins(12, 12, 12, 12);
     goodsColumn->addWidget(refundDetailLabel(s.sold_items(), R::style().titleMedium));
@@ -272,7 +224,7 @@ void PosRefundDetailPage::render(const RefundState& state) {
 }
 
 QWidget* PosRefundDetailPage::buildHeadline(const OrderDetailForm& form) {
-    auto* card = refundDetailCard(QStringLiteral("refundDetailHeadline"), QStringLiteral("white"));
+    auto* card = detailCard(QStringLiteral("refundDetailHeadline"), QStringLiteral("white"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 16, 12, 16);
     const QString amount = currencyText(form.actualRefundAmount);
@@ -283,7 +235,7 @@ QWidget* PosRefundDetailPage::buildHeadline(const OrderDetailForm& form) {
 }
 
 QWidget* PosRefundDetailPage::buildCustomerCard(const OrderDetailForm& form) {
-    auto* card = refundDetailCard(QStringLiteral("refundDetailCustomer"), QStringLiteral("white"));
+    auto* card = detailCard(QStringLiteral("refundDetailCustomer"), QStringLiteral("white"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 12, 12, 12);
     row->addWidget(new CellIcon(QStringLiteral("images/member.svg"), {20, 20}));
@@ -295,29 +247,18 @@ QWidget* PosRefundDetailPage::buildCustomerCard(const OrderDetailForm& form) {
 QWidget* PosRefundDetailPage::buildLineCard(const OrderDetailInfoList& line) {
     const auto s = core_module::S::current();
     const auto grey = R::style().bodySmall.withColor(R::color().text2);
-    auto* card = refundDetailCard(QStringLiteral("refundDetailLine"), QStringLiteral("#F5F6F7"));
+    auto* card = detailCard(QStringLiteral("refundDetailLine"), QStringLiteral("#F5F6F7"));
     auto* outer = new QVBoxLayout(card);
     outer->setContentsMargins(10, 10, 10, 10);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    auto* picture = new QWidget;
-    picture->setFixedSize(64, 64);
-    core_module::NetworkImageOptions imageOptions;
-    imageOptions.placeholder = QStringLiteral("images/img_no proudct.svg");
-    auto* image = core_module::ImageUtils::networkImage(
-        QString::fromStdString(line.goodsMainImg.value_or("")), imageOptions, picture);
-    image->setGeometry(0, 0, 64, 64);
-    if (line.serial && !line.serial->empty()) {
-        auto* mark = new CellIcon(QStringLiteral("images/barcode1.png"), {16, 16}, std::nullopt, picture);
-        mark->setGeometry(0, 0, 16, 16);
-    }
-    row->addWidget(picture, 0, Qt::AlignTop);
+    row->addWidget(detailLinePicture(line, {0, 0}), 0, Qt::AlignTop);
 
     QStringList texts;
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     auto* title = new QHBoxLayout;
-    if (auto* label = refundDetailPromotionLabel(line)) title->addWidget(label, 0, Qt::AlignTop);
+    if (auto* label = detailPromotionLabel(line)) title->addWidget(label, 0, Qt::AlignTop);
     const QString name = refundDetailText(line.goodsName);
     texts << name;
     title->addWidget(refundDetailLabel(name, R::style().bodyMedium), 1);
@@ -367,15 +308,9 @@ QWidget* PosRefundDetailPage::buildLineCard(const OrderDetailInfoList& line) {
 
     if (const auto* items = shownPromotionItems(line)) {
         outer->addSpacing(12);
-        auto* block = refundDetailCard(QStringLiteral("refundDetailPromotionItems"), QStringLiteral("white"));
-        auto* itemsColumn = new QVBoxLayout(block);
-        itemsColumn->setContentsMargins(8, 8, 8, 8);
-        if (line.promotionActType == kRefundDetailAddOn)
-            itemsColumn->addWidget(
-                new PromotionAddCartGetMoneyCell(core_module::formatCurrency(refundDetailAddOnSum(*items))));
-        if (line.promotionActType == kRefundDetailGift) itemsColumn->addWidget(new PromotionGiftGetFreeCell);
-        for (const auto& item : *items) itemsColumn->addWidget(new BundleGoodsInfoCell(item));
-        outer->addWidget(block);
+        outer->addWidget(detailPromotionItems(
+            QStringLiteral("refundDetailPromotionItems"), QStringLiteral("white"), line, *items,
+            [items] { return core_module::formatCurrency(refundDetailAddOnSum(*items)); }));
     }
     card->setAccessibleName(texts.join(QLatin1Char(' ')));
     values_[QStringLiteral("line ") + QString::number(lines_.size())] = texts.join(QLatin1Char('|'));
@@ -385,7 +320,7 @@ QWidget* PosRefundDetailPage::buildLineCard(const OrderDetailInfoList& line) {
 QWidget* PosRefundDetailPage::buildEtimsBox(const OrderDetailForm& form) {
     // the narrow eTIMS box comes with the other narrow-screen pieces; this one shows the status and push
     const auto s = core_module::S::current();
-    auto* card = refundDetailCard(QStringLiteral("refundDetailEtims"), QStringLiteral("white"));
+    auto* card = detailCard(QStringLiteral("refundDetailEtims"), QStringLiteral("white"));
     card->setAccessibleName(s.etims());
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
@@ -412,13 +347,13 @@ QWidget* PosRefundDetailPage::buildEtimsBox(const OrderDetailForm& form) {
 QWidget* PosRefundDetailPage::buildPaymentCard(const OrderDetailEntity& detail) {
     const auto s = core_module::S::current();
     const auto form = detail.form.value_or(OrderDetailForm{});
-    auto* card = refundDetailCard(QStringLiteral("refundDetailPayments"), QStringLiteral("white"));
+    auto* card = detailCard(QStringLiteral("refundDetailPayments"), QStringLiteral("white"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     column->addWidget(refundDetailLabel(s.payment_method(), R::style().titleMedium));
     for (const auto& payment :
          detail.settlementList.value_or(std::vector<data_module::OrderDetailSettlementList>{})) {
-        auto* rowBox = refundDetailCard(QStringLiteral("refundDetailPayment"), QStringLiteral("#F5F6F7"));
+        auto* rowBox = detailCard(QStringLiteral("refundDetailPayment"), QStringLiteral("#F5F6F7"));
         auto* row = new QHBoxLayout(rowBox);
         const QString method = refundDetailText(payment.paymentTypeDesc);
         const QString amount = core_module::MoneyFormatter::format(
@@ -431,7 +366,7 @@ QWidget* PosRefundDetailPage::buildPaymentCard(const OrderDetailEntity& detail) 
     const int64_t earned = form.refundEarnPoints.value_or(0);
     const int64_t redeemed = form.refundDeductPoints.value_or(0);
     if (earned < 1 && redeemed < 1) return card;
-    auto* points = refundDetailCard(QStringLiteral("refundDetailPoints"), QStringLiteral("#F5F6F7"));
+    auto* points = detailCard(QStringLiteral("refundDetailPoints"), QStringLiteral("#F5F6F7"));
     auto* pointsColumn = new QVBoxLayout(points);
     const auto bold = R::style().bodyMedium.bold().withColor(R::color().theme);
     if (earned > 0) {
@@ -461,11 +396,11 @@ QWidget* PosRefundDetailPage::buildPaymentCard(const OrderDetailEntity& detail) 
 
 QWidget* PosRefundDetailPage::buildBillDetails(const OrderDetailForm& form) {
     const auto s = core_module::S::current();
-    auto* card = refundDetailCard(QStringLiteral("refundDetailBill"), QStringLiteral("white"));
+    auto* card = detailCard(QStringLiteral("refundDetailBill"), QStringLiteral("white"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     column->addWidget(refundDetailLabel(s.bill_details(), R::style().titleMedium));
-    auto* block = refundDetailCard(QStringLiteral("refundDetailBillRows"), QStringLiteral("#F5F6F7"));
+    auto* block = detailCard(QStringLiteral("refundDetailBillRows"), QStringLiteral("#F5F6F7"));
     auto* rows = new QVBoxLayout(block);
     const struct {
         QString label;

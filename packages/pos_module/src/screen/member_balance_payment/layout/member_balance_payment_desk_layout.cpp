@@ -1,33 +1,23 @@
 #include "pos_module/src/screen/member_balance_payment/layout/member_balance_payment_desk_layout.h"
 
-#include "pos_module/src/screen/cell/cell_icon.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
-#include "pos_module/src/ui/custom_expansion_tile.h"
 #include "pos_module/src/ui/expansion_controller.h"
 #include "pos_module/src/ui/painted_box.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
-#include "service_module/src/user/user_open_service.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace pos_module {
 
@@ -36,7 +26,6 @@ using core_module::TextView;
 
 namespace {
 
-constexpr int kBalancePadHeaderHeight = 46;
 constexpr int kBalanceSelectBoxHeight = 47;
 constexpr int kBalanceDifferenceHeight = 50;
 
@@ -57,61 +46,26 @@ QString memberBalanceCustomer(const std::optional<MemberBalancePaymentSummary>& 
 
 MemberBalancePaymentDeskLayout::MemberBalancePaymentDeskLayout(MemberBalancePaymentBloc& bloc,
                                                                Options options, QWidget* parent)
-    : QWidget(parent),
+    : PaymentDeskFrame(QStringLiteral("MemberBalancePaymentDeskLayout"), parent),
       bloc_(bloc),
-      options_(std::move(options)),
-      onlineNumber_(new TextEditingController(QString(), this)),
-      keyboardCtrl_(new ExpansionController(this)) {
-    setObjectName(QStringLiteral("MemberBalancePaymentDeskLayout"));
-    if (PaymentEditOnlineAmountDeskCell::flagHost().isEmpty())
-        PaymentEditOnlineAmountDeskCell::setFlagHost(staticContentHost());
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(8);
-    row->addWidget(buildCard(), 1);
-    row->addWidget(buildRightPanel());
-
-    render(bloc_.state());
-    QPointer<MemberBalancePaymentDeskLayout> self(this);
-    states_ = bloc_.stream().listen([self](const MemberBalancePaymentState& state) {
-        if (self) self->render(state);
-    });
+      options_(std::move(options)) {
+    QWidget* card = buildCard();
+    placeColumns(card, buildRightPanel());
+    followStates(this, bloc_);
 }
 
-MemberBalancePaymentDeskLayout::~MemberBalancePaymentDeskLayout() {
-    states_.cancel();
-}
+MemberBalancePaymentDeskLayout::~MemberBalancePaymentDeskLayout() = default;
 
 // ---- building ----
 
 QWidget* MemberBalancePaymentDeskLayout::buildCard() {
     const auto s = core_module::S::current();
-    auto* card = new PaintedBox(R::color().backgroundWhite, std::nullopt, 8, this);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-
-    auto* chipBody = new PaintedBox(R::color().backgroundGray, std::nullopt, 18);
-    chipBody->setFixedHeight(36);
-    auto* chipRow = new QHBoxLayout(chipBody);
-    chipRow->setContentsMargins(12, 0, 14, 0);
-    chipRow->setSpacing(4);
-    chipRow->addWidget(
-        new core_module::AssetImage(QStringLiteral("images/arrow_left.svg"), {18, 18}, R::color().text2));
-    chipRow->addWidget(new TextView(s.back_t(), R::style().bodyMedium.withColor(R::color().text2)));
-    auto* chip = new zu_devora_zar::SingleGestureDetector(card);
-    chip->setChild(chipBody);
-    chip->setOnTap([this] { leave(); });
-    chip->setAccessibleName(s.back_t());
-    backChip_ = chip;
-    column->addWidget(chip, 0, Qt::AlignLeft);
-
-    column->addWidget(new TextView(s.amount_to_pay(), R::style().titleMedium.bold()), 0, Qt::AlignHCenter);
+    const Card card = PaymentDeskFrame::buildCard([this] { leave(); });
+    card.column->addWidget(new TextView(s.amount_to_pay(), R::style().titleMedium.bold()), 0,
+                           Qt::AlignHCenter);
     headerAmount_ = new TextView(QString(), R::style().displaySmall.bold().withColor(R::color().chestnut30));
-    column->addWidget(headerAmount_, 0, Qt::AlignHCenter);
+    card.column->addWidget(headerAmount_, 0, Qt::AlignHCenter);
 
-    auto* scroll = clearVerticalScroll(card);
-    scroll->setMaximumWidth(kLineColumnMaxWidth);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* bodyColumn = new QVBoxLayout(body);
@@ -138,63 +92,20 @@ QWidget* MemberBalancePaymentDeskLayout::buildCard() {
     selectionColumn_->setSpacing(10);
     bodyColumn->addLayout(selectionColumn_);
     bodyColumn->addStretch(1);
-    scroll->setWidget(body);
-    auto* centred = new QHBoxLayout;
-    centred->addStretch(0);
-    centred->addWidget(scroll, 1);
-    centred->addStretch(0);
-    column->addLayout(centred, 1);
-    return card;
+    addCentredScroll(card, body, kLineColumnMaxWidth);
+    return card.widget;
 }
 
 QWidget* MemberBalancePaymentDeskLayout::buildRightPanel() {
     auto* panel = new PaintedBox(R::color().backgroundWhite, R::color().moduleGray, 0, this);
     panel->setFixedWidth(kRightPanelWidth);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(8);
-    auto* methodsScroll = clearVerticalScroll(panel);
-    auto* methods = new QWidget;
-    methods->setAutoFillBackground(false);
-    methodColumn_ = new QVBoxLayout(methods);
-    methodColumn_->setContentsMargins(0, 0, 0, 0);
-    methodColumn_->setSpacing(10);
-    methodColumn_->addStretch(1);
-    methodsScroll->setWidget(methods);
-    column->addWidget(methodsScroll, 1);
+    auto* column = addMethodsColumn(panel, false);
     auto* padCard = new PaintedBox(R::color().backgroundGray, std::nullopt, 8, panel);
     auto* padColumn = new QVBoxLayout(padCard);
     padColumn->setContentsMargins(8, 0, 8, 8);
-    padColumn->addWidget(buildPadPanel());
+    padColumn->addWidget(buildPadPanel({.white = false}));
     column->addWidget(padCard);
     return panel;
-}
-
-QWidget* MemberBalancePaymentDeskLayout::buildPadPanel() {
-    auto* body = new QWidget;
-    padSlot_ = new QVBoxLayout(body);
-    padSlot_->setContentsMargins(0, 8, 0, 0);
-    padSlot_->setSpacing(0);
-    padPanel_ = new CustomExpansionTile(
-        {.headerBuilder = [](const QVariantAnimation& animation, bool isExpanded) -> QWidget* {
-             auto* bar = new QWidget;
-             bar->setFixedHeight(kBalancePadHeaderHeight);
-             auto* row = new QHBoxLayout(bar);
-             row->setContentsMargins(8, 0, 8, 0);
-             row->setSpacing(6);
-             row->addStretch(1);
-             const auto s = core_module::S::current();
-             const QString text = isExpanded ? s.collapse_t() : s.expand_t();
-             row->addWidget(new TextView(text, R::style().bodyMedium.withColor(R::color().text2)));
-             row->addWidget(new PanelArrow(animation, false, bar));
-             row->addStretch(1);
-             bar->setAccessibleName(text);
-             return bar;
-         },
-         .children = {body},
-         .controller = keyboardCtrl_},
-        this);
-    return padPanel_;
 }
 
 // ---- rendering ----
@@ -274,8 +185,7 @@ void MemberBalancePaymentDeskLayout::renderLine(const MemberBalancePaymentState&
     };
     if (!state.selectedPayment) {
         drop(amountCell_);
-        drop(onlineCell_);
-        onlineMethod_.reset();
+        dropOnlineCell();
         return;
     }
     const auto& selected = *state.selectedPayment;
@@ -290,8 +200,7 @@ void MemberBalancePaymentDeskLayout::renderLine(const MemberBalancePaymentState&
         send(MemberBalancePaymentPayAmountChanged{change.second});
     };
     if (selected.paymentType != 1) {
-        drop(onlineCell_);
-        onlineMethod_.reset();
+        dropOnlineCell();
         PaymentEditAmountDeskCell::Params params{.payment = cellMethod,
                                                  .amount = state.payAmount,
                                                  .isSelected = current,
@@ -311,33 +220,21 @@ void MemberBalancePaymentDeskLayout::renderLine(const MemberBalancePaymentState&
         return;
     }
     drop(amountCell_);
-    CountrySelectorPage selector = options_.countrySelectorPage;
-    if (!selector)
-        selector = [](std::function<void(const service_module::OpenCountry&)> onSelected) -> QWidget* {
-            const auto ui = core_module::DI::tryGet<service_module::UserUIService>();
-            if (!ui) return new QWidget;
-            return ui->countrySelectorPopupPage(
-                [onSelected](service_module::OpenCountry country) { onSelected(country); }, [] {});
-        };
-    PaymentEditOnlineAmountDeskCell::Params params{.payment = cellMethod,
-                                                   .amount = state.payAmount,
-                                                   .isSelected = current,
-                                                   .onSelect = onSelect,
-                                                   .onClose = onClose,
-                                                   .onAmountChanged = onAmount,
-                                                   .numberController = onlineNumber_,
-                                                   .country = state.country,
-                                                   .onCountryChanged =
-                                                       [this](const service_module::OpenCountry& country) {
-                                                           send(MemberBalancePaymentCountryChanged{country});
-                                                       },
-                                                   .countrySelectorPage = std::move(selector)};
-    if (onlineCell_ && onlineMethod_ == cellMethod) {
-        onlineCell_->update(std::move(params));
-    } else {
-        drop(onlineCell_);
-        onlineCell_ = new PaymentEditOnlineAmountDeskCell(std::move(params));
-        onlineMethod_ = cellMethod;
+    PaymentEditOnlineAmountDeskCell::Params params{
+        .payment = cellMethod,
+        .amount = state.payAmount,
+        .isSelected = current,
+        .onSelect = onSelect,
+        .onClose = onClose,
+        .onAmountChanged = onAmount,
+        .numberController = onlineNumber_,
+        .country = state.country,
+        .onCountryChanged =
+            [this](const service_module::OpenCountry& country) {
+                send(MemberBalancePaymentCountryChanged{country});
+            },
+        .countrySelectorPage = countrySelectorOrUsers(options_.countrySelectorPage)};
+    if (showOnlineCell(cellMethod, std::move(params))) {
         // the number field takes digits only
         onlineCell_->numberField()->setPlaceholderText(core_module::StringExt::format(
             core_module::S::current().please_enter_the_customer_number(), selected.name));
@@ -390,23 +287,7 @@ void MemberBalancePaymentDeskLayout::renderMethods(const MemberBalancePaymentSta
 
 void MemberBalancePaymentDeskLayout::renderPad(const MemberBalancePaymentState& state) {
     const bool enabled = state.canSubmit();
-    if (pad_ && enabled == confirmEnabled_) return;
-    confirmEnabled_ = enabled;
-    if (pad_) {
-        pad_->hide();
-        pad_->deleteLater();
-    }
-    pad_ = new core_module::NumberKeyPad(
-        {.onInput = [this](const QString& key) { pressPadKey(key); },
-         .onQuickAmount = [this](const QString& amount) { pressQuickAmount(amount); },
-         .onDelete = [this] { pressPadDelete(); },
-         .onBack = [this] { leave(); },
-         .onConfirm = [this] { confirm(); },
-         .showQuickAmounts = true,
-         .showActions = true,
-         .confirmEnabled = enabled});
-    padSlot_->addWidget(pad_);
-    pad_->show();
+    if (showPad(enabled, [this] { leave(); })) pad_->show();
 }
 
 // ---- actions ----
@@ -415,20 +296,13 @@ bool MemberBalancePaymentDeskLayout::methodOutlined(std::size_t index) const {
     return index < methodFrames_.size() && static_cast<PaintedBox*>(methodFrames_[index])->outlined();
 }
 
-bool MemberBalancePaymentDeskLayout::numberHasFocus() const {
-    return onlineCell_ && onlineCell_->numberField()->hasFocus();
-}
-
 int MemberBalancePaymentDeskLayout::decimalDigits() const {
     return options_.decimalDigits.value_or(config_module::Config::symbol().decimalDigits);
 }
 
 void MemberBalancePaymentDeskLayout::pressPadKey(const QString& key) {
     if (numberHasFocus()) {
-        if (const auto next = customerNumberAfterKey(onlineNumber_->text(), key)) {
-            onlineNumber_->setText(*next);
-            onlineCell_->numberField()->setCursorPosition(static_cast<int>(next->size()));
-        }
+        typeIntoNumber(key);
         return;
     }
     // the bloc's state, not the last one shown: keys may come faster than states are delivered
@@ -438,10 +312,7 @@ void MemberBalancePaymentDeskLayout::pressPadKey(const QString& key) {
 
 void MemberBalancePaymentDeskLayout::pressPadDelete() {
     if (numberHasFocus()) {
-        if (const auto next = customerNumberAfterKey(onlineNumber_->text(), QString())) {
-            onlineNumber_->setText(*next);
-            onlineCell_->numberField()->setCursorPosition(static_cast<int>(next->size()));
-        }
+        typeIntoNumber(QString());
         return;
     }
     send(MemberBalancePaymentPayAmountChanged{memberBalanceAmountAfterDelete(bloc_.state().payAmount)});
@@ -468,19 +339,11 @@ void MemberBalancePaymentDeskLayout::tapMethod(const OpenStorePayment& method) {
 }
 
 void MemberBalancePaymentDeskLayout::leave() {
-    if (options_.pop) {
-        options_.pop();
-        return;
-    }
-    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+    popOrNavigate(options_.pop);
 }
 
 void MemberBalancePaymentDeskLayout::send(MemberBalancePaymentEvent event) {
-    if (options_.send) {
-        options_.send(std::move(event));
-        return;
-    }
-    if (!bloc_.isClosed()) bloc_.add(std::move(event));
+    sendOrAdd(options_.send, bloc_, std::move(event));
 }
 
 }  // namespace pos_module

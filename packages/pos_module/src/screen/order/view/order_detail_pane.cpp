@@ -4,18 +4,13 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/button/tw_elevated_button.h"
-#include "core_module/src/ui/button/tw_outline_button.h"
-#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/pos_desk_tab.h"
 #include "pos_module/src/helper/utils/display_text.h"
-#include "pos_module/src/screen/cell/empty_page.h"
 #include "pos_module/src/screen/cell/order_info_cell.h"
 #include "pos_module/src/screen/order/bloc/order_cubit.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "service_module/src/user/user_open_service.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -25,39 +20,7 @@ namespace pos_module {
 
 namespace {
 
-constexpr QRgb kOrderPaneAmount = 0xFFF59A23u;
-constexpr int kOrderPaneButtonHeight = 46;
 constexpr int64_t kOrderPanePartiallyPaid = 1;
-
-struct OrderPaneButton {
-    QString text;
-    QString icon;
-    bool filled = false;
-    bool throttle = false;  // a second tap within 150 ms is ignored
-};
-
-QWidget* orderPaneButton(const OrderPaneButton& spec, std::function<void()> onTap) {
-    const auto& style = core_module::R::style();
-    const QColor theme = core_module::R::colorThemeExtension().colors->theme;
-    const QColor textColor = spec.filled ? QColor(Qt::white) : theme;
-    auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    row->addWidget(new core_module::AssetImage(spec.icon, QSizeF(18, 18), textColor));
-    row->addWidget(new core_module::TextView(spec.text, style.bodyMedium.withColor(textColor)));
-    QWidget* button = nullptr;
-    if (spec.filled)
-        button = new core_module::TWElevatedButton(
-            content,
-            {.onTap = std::move(onTap), .height = kOrderPaneButtonHeight, .throttle = spec.throttle});
-    else
-        button = new core_module::TWOutlineButton(
-            content,
-            {.onTap = std::move(onTap), .height = kOrderPaneButtonHeight, .throttle = spec.throttle});
-    button->setAccessibleName(spec.text);
-    return button;
-}
 
 QString orderPaneTextOrDashes(const std::optional<std::string>& text) {
     return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
@@ -162,17 +125,12 @@ void OrderDetailPane::render(const OrderState& state) {
     buttons_.clear();
     shownEmpty_ = !state.orderDetail;
     if (!state.orderDetail) {
-        content_ = new EmptyPage(120, QStringLiteral("images/order_empty.svg"),
-                                 core_module::S::current().nothing_to_see_here());
+        content_ = paneEmptyPage();
         root_->addWidget(content_);
         return;
     }
-    content_ = new QWidget;
-    content_->setObjectName(QStringLiteral("orderDetailPaneBox"));
-    content_->setStyleSheet(QStringLiteral("#orderDetailPaneBox { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = nullptr;
+    content_ = paneBox(QStringLiteral("orderDetailPaneBox"), column);
     column->addWidget(buildOrder(*state.orderDetail), 1);
     column->addWidget(buildActions(*state.orderDetail));
     root_->addWidget(content_);
@@ -180,15 +138,8 @@ void OrderDetailPane::render(const OrderState& state) {
 
 QWidget* OrderDetailPane::buildOrder(const data_module::OrderDetailEntity& order) {
     const auto s = core_module::S::current();
-    const auto& style = core_module::R::style();
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* body = new QWidget;
-    auto* lines = new QVBoxLayout(body);
-    lines->setContentsMargins(12, 12, 12, 12);
-    lines->setSpacing(8);
+    QVBoxLayout* lines = nullptr;
+    auto* scroll = paneScroll(lines);
 
     if (orderPaneShowsCustomer(order)) {
         customer_ = new QWidget;
@@ -209,46 +160,21 @@ QWidget* OrderDetailPane::buildOrder(const data_module::OrderDetailEntity& order
             auto* cell = new OrderInfoCell({.line = line,
                                             .tab = data_module::POSDeskTab::orders,
                                             .quantityController = params_.quantityController});
-            auto* detector = new zu_devora_zar::SingleGestureDetector;
-            detector->setChild(cell);
-            detector->setAccessibleName(QString::fromStdString(line.goodsName.value_or(std::string())));
-            detector->setOnTap([this, index = int(i)] {
+            lines->addWidget(paneTappableLine(cell, line.goodsName, [this, index = int(i)] {
                 if (params_.onTapLine) params_.onTapLine(index);
-            });
-            lines->addWidget(detector);
+            }));
         }
 
-    const auto note = order.form ? order.form->data : std::nullopt;
-    if (note && !note->empty()) {
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("orderPaneNote"));
-        box->setStyleSheet(QStringLiteral("#orderPaneNote { background: #F5F5F5; border-radius: 4px; }"));
-        auto* noteColumn = new QVBoxLayout(box);
-        noteColumn->addWidget(new core_module::TextView(s.general_note(), style.bodyMedium.bold()));
-        noteColumn->addWidget(new core_module::TextView(QString::fromStdString(*note), style.bodyMedium));
-        lines->addWidget(box);
-    }
+    if (auto* note =
+            paneNoteBox(QStringLiteral("orderPaneNote"), order.form ? order.form->data : std::nullopt))
+        lines->addWidget(note);
 
     totals_ = orderPaneTotals(order);
-    auto* totalsBox = new QWidget;
+    auto* totalsBox = paneTotalsBox(totals_);
     totalsBox->setObjectName(QStringLiteral("orderPaneTotals"));
-    auto* totalsRows = new QVBoxLayout(totalsBox);
-    totalsRows->setContentsMargins(0, 8, 0, 0);
-    for (const auto& entry : totals_) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new core_module::TextView(entry.label, style.bodyMedium));
-        row->addStretch(1);
-        auto valueStyle = style.bodyMedium.bold();
-        if (entry.highlighted) valueStyle = valueStyle.withColor(QColor::fromRgba(kOrderPaneAmount));
-        auto* value = new core_module::TextView(entry.value, valueStyle);
-        value->setAccessibleName(entry.label + QStringLiteral(" ") + entry.value);
-        row->addWidget(value);
-        totalsRows->addLayout(row);
-    }
     lines->addWidget(totalsBox);
     lines->addSpacing(60);
     lines->addStretch(1);
-    scroll->setWidget(body);
     return scroll;
 }
 
@@ -259,12 +185,11 @@ QWidget* OrderDetailPane::buildActions(const data_module::OrderDetailEntity& ord
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 8, 12, 12);
     column->setSpacing(8);
-    const auto add = [this](QHBoxLayout* row, const OrderPaneButton& spec,
-                            std::function<void()> Params::*member) {
+    const auto add = [this](QHBoxLayout* row, const PaneButton& spec, std::function<void()> Params::*member) {
         const auto action = [this, member] {
             if (params_.*member) (params_.*member)();
         };
-        row->addWidget(orderPaneButton(spec, action), 1);
+        row->addWidget(paneButton(spec, action), 1);
         buttons_.emplace_back(spec.text, action);
     };
     const auto actions = orderPaneActions(order, params_.permission());

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
+#include "pos_module/src/screen/order/view/detail_pane_parts.h"
 
 #include <QString>
 #include <QWidget>
@@ -25,13 +26,7 @@ class TextEditingController;
 struct OrderState;
 
 // One row of the totals box of the order pane.
-struct OrderPaneTotal {
-    QString label;
-    QString value;
-    bool highlighted = false;  // the order amount
-
-    bool operator==(const OrderPaneTotal&) const = default;
-};
+using OrderPaneTotal = PaneTotal;
 
 // The buttons of the pane's action area besides Details and Print.
 struct OrderPaneActions {

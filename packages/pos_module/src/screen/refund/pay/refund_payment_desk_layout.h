@@ -1,33 +1,21 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_event.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_state.h"
-#include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
-
-#include <QWidget>
+#include "pos_module/src/screen/settlement/desk/payment_desk_parts.h"
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
-class QScrollArea;
 class QVBoxLayout;
-
-namespace core_module {
-class NumberKeyPad;
-}
 
 namespace pos_module {
 
-class CustomExpansionTile;
-class ExpansionController;
-class PaymentCell;
 class PaymentEditAmountDeskCell;
 class RefundPayBloc;
 class ShakeScaleText;
-class TextEditingController;
 
 // What the wide refund payment screen reaches outside itself; each empty entry takes the
 // application's own (the bloc, the navigator's pop, the user module's country selector).
@@ -41,7 +29,7 @@ struct RefundPaymentDeskLayoutOptions {
 // methods over a collapsible number pad on the right. It keeps no payment data: it renders each
 // RefundPayState and turns each cashier action into one bloc event. It owns the online line's
 // customer number.
-class RefundPaymentDeskLayout : public QWidget {
+class RefundPaymentDeskLayout : public PaymentDeskFrame {
     Q_OBJECT
 public:
     using Options = RefundPaymentDeskLayoutOptions;
@@ -56,13 +44,12 @@ public:
 
     // The cashier's actions, as the controls run them.
     void tapBack();
-    void pressPadKey(const QString& key);  // a digit or "."
-    void pressPadDelete();
-    void pressQuickAmount(const QString& amount);  // "10", "20", "50", "100"
-    void confirm();
+    void pressPadKey(const QString& key) override;
+    void pressPadDelete() override;
+    void pressQuickAmount(const QString& amount) override;  // "10", "20", "50", "100"
+    void confirm() override;
 
     // What the screen shows, for checks.
-    QWidget* backChip() const { return backChip_; }
     ShakeScaleText* refundAmountText() const { return amount_; }
     // The payment area's widgets, top to bottom.
     QList<QWidget*> paymentAreaWidgets() const;
@@ -71,24 +58,15 @@ public:
     QWidget* defaultPaymentView() const { return defaultPayments_; }
     QWidget* actualRefundRow() const { return actualRow_; }
     PaymentEditAmountDeskCell* amountCell(qint64 methodId) const;
-    PaymentEditOnlineAmountDeskCell* onlineCell() const { return onlineCell_; }
-    const std::vector<PaymentCell*>& methodCells() const { return methodCells_; }
-    core_module::NumberKeyPad* numberPad() const { return pad_; }
-    bool confirmEnabled() const { return confirmEnabled_; }
-    ExpansionController* keyboardController() const { return keyboardCtrl_; }
-    CustomExpansionTile* padPanel() const { return padPanel_; }
-    TextEditingController* onlineNumberController() const { return onlineNumber_; }
 
 private:
     QWidget* buildCard();
     QWidget* buildRightColumn();
-    QWidget* buildPadPanel();
     void renderArea(const RefundPayState& state);
     void renderLines(const RefundPayState& state);
     void renderOnlineLine(const RefundPayState& state, const RefundPayState::PaymentLine& line);
     void renderMethods(const RefundPayState& state);
     void renderPad(const RefundPayState& state);
-    void followPanel(const RefundPayState& state);
     // A line's method as the bloc knows it (the cells carry fewer fields).
     service_module::OpenStorePayment storeMethod(const OpenStorePayment& cellMethod) const;
     void send(RefundPayEvent event);
@@ -96,12 +74,7 @@ private:
     RefundPayBloc& bloc_;
     Options options_;
     RefundPayState shown_;
-    core_module::StreamSubscription states_;
 
-    TextEditingController* onlineNumber_;
-    ExpansionController* keyboardCtrl_;
-
-    QWidget* backChip_ = nullptr;
     ShakeScaleText* amount_ = nullptr;
     QVBoxLayout* area_ = nullptr;
     QList<QWidget*> transient_;  // rebuilt with every state
@@ -110,15 +83,6 @@ private:
     QWidget* defaultPayments_ = nullptr;
     QWidget* actualRow_ = nullptr;
     std::map<qint64, PaymentEditAmountDeskCell*> amountCells_;
-    PaymentEditOnlineAmountDeskCell* onlineCell_ = nullptr;
-    std::optional<OpenStorePayment> onlineMethod_;
-
-    QVBoxLayout* methodColumn_ = nullptr;
-    std::vector<PaymentCell*> methodCells_;
-    QVBoxLayout* padSlot_ = nullptr;
-    core_module::NumberKeyPad* pad_ = nullptr;
-    bool confirmEnabled_ = false;
-    CustomExpansionTile* padPanel_ = nullptr;
 };
 
 }  // namespace pos_module

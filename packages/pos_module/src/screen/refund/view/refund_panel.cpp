@@ -5,8 +5,6 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/button/tw_elevated_button.h"
-#include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
@@ -15,7 +13,6 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/is_zero_price.h"
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
-#include "pos_module/src/screen/cell/empty_page.h"
 #include "pos_module/src/screen/cell/order_info_cell.h"
 #include "pos_module/src/screen/refund/refund_cubit.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
@@ -34,8 +31,7 @@ namespace {
 
 constexpr QRgb kRefundPanelBannerText = 0xFFD12531u;
 constexpr QRgb kRefundPanelBannerFill = 0xFFFAE8E6u;
-constexpr QRgb kRefundPanelAmount = 0xFFF59A23u;
-constexpr int kRefundPanelButtonHeight = 46;
+constexpr int kRefundPanelBannerHeight = 46;
 
 std::string refundPanelReturnedQuantity(const data_module::OrderDetailEntity& order) {
     std::string sum = "0";
@@ -48,26 +44,11 @@ bool refundPanelHasCoupon(const data_module::OrderDetailEntity& order) {
     return !isZeroPrice(order.form ? order.form->couponAmount.value_or("0") : std::string("0"));
 }
 
+// The panel's buttons all ignore a second tap within 150 ms.
 QWidget* refundPanelTextButton(const QString& text, const QString& icon, bool outlined,
                                std::function<void()> onTap, std::optional<QColor> color = std::nullopt) {
-    const auto& style = core_module::R::style();
-    const QColor theme = core_module::R::colorThemeExtension().colors->theme;
-    auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    const QColor textColor = outlined ? theme : QColor(Qt::white);
-    if (!icon.isEmpty()) row->addWidget(new core_module::AssetImage(icon, QSizeF(18, 18), textColor));
-    row->addWidget(new core_module::TextView(text, style.bodyMedium.withColor(textColor)));
-    QWidget* button = nullptr;
-    if (outlined)
-        button = new core_module::TWOutlineButton(
-            content, {.onTap = std::move(onTap), .height = kRefundPanelButtonHeight, .throttle = true});
-    else
-        button = new core_module::TWElevatedButton(
-            content, {.onTap = std::move(onTap), .height = kRefundPanelButtonHeight, .color = color});
-    button->setAccessibleName(text);
-    return button;
+    return paneButton({.text = text, .icon = icon, .filled = !outlined, .throttle = true, .color = color},
+                      std::move(onTap));
 }
 
 }  // namespace
@@ -189,17 +170,12 @@ void RefundPanel::rebuild(const RefundState& state) {
     shownEmpty_ = !state.orderDetail;
     shownLoad_ = state.orderDetailLoadCount;
     if (!state.orderDetail) {
-        content_ = new EmptyPage(120, QStringLiteral("images/order_empty.svg"),
-                                 core_module::S::current().nothing_to_see_here());
+        content_ = paneEmptyPage();
         root_->addWidget(content_);
         return;
     }
-    content_ = new QWidget;
-    content_->setObjectName(QStringLiteral("refundPanelBox"));
-    content_->setStyleSheet(QStringLiteral("#refundPanelBox { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = nullptr;
+    content_ = paneBox(QStringLiteral("refundPanelBox"), column);
     buildOrder(column, *state.orderDetail, state);
     column->addWidget(buildActionCard(*state.orderDetail, state));
     root_->addWidget(content_);
@@ -209,17 +185,11 @@ void RefundPanel::buildOrder(QVBoxLayout* column, const data_module::OrderDetail
                              const RefundState& state) {
     const auto s = core_module::S::current();
     const auto& style = core_module::R::style();
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QVBoxLayout* lines = nullptr;
+    auto* scroll = paneScroll(lines);
     scroll->setStyleSheet(
         QStringLiteral("QScrollBar:vertical { width: 6px; background: #EEEEEE; border-radius: 4px; }"
                        "QScrollBar::handle:vertical { background: #BBBBBB; border-radius: 3px; }"));
-    auto* body = new QWidget;
-    auto* lines = new QVBoxLayout(body);
-    lines->setContentsMargins(12, 12, 12, 12);
-    lines->setSpacing(8);
 
     const bool refundable = isRefundableOrder(order);
     if (refundable) {
@@ -227,7 +197,7 @@ void RefundPanel::buildOrder(QVBoxLayout* column, const data_module::OrderDetail
             new core_module::TextView(s.select_the_products_to_refund(),
                                       style.bodyMedium.withColor(QColor::fromRgba(kRefundPanelBannerText)));
         banner->setObjectName(QStringLiteral("refundPanelBanner"));
-        banner->setFixedHeight(kRefundPanelButtonHeight);
+        banner->setFixedHeight(kRefundPanelBannerHeight);
         banner->setAlignment(Qt::AlignCenter);
         banner->setAutoFillBackground(true);
         QPalette palette = banner->palette();
@@ -274,46 +244,19 @@ void RefundPanel::buildOrder(QVBoxLayout* column, const data_module::OrderDetail
             const auto& line = (*order.infoList)[i];
             auto* cell = new OrderInfoCell({.line = line, .tab = data_module::POSDeskTab::refund});
             cells_.push_back(cell);
-            auto* detector = new zu_devora_zar::SingleGestureDetector;
-            detector->setChild(cell);
-            detector->setAccessibleName(QString::fromStdString(line.goodsName.value_or(std::string())));
-            detector->setOnTap([this, index = int(i)] {
+            lines->addWidget(paneTappableLine(cell, line.goodsName, [this, index = int(i)] {
                 if (params_.onTapLine) params_.onTapLine(index);
-            });
-            lines->addWidget(detector);
+            }));
         }
     updateLines(state);
 
-    const auto note = order.form ? order.form->data : std::nullopt;
-    if (note && !note->empty()) {
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("refundPanelNote"));
-        box->setStyleSheet(QStringLiteral("#refundPanelNote { background: #F5F5F5; border-radius: 4px; }"));
-        auto* noteColumn = new QVBoxLayout(box);
-        noteColumn->addWidget(new core_module::TextView(s.general_note(), style.bodyMedium.bold()));
-        noteColumn->addWidget(new core_module::TextView(QString::fromStdString(*note), style.bodyMedium));
-        lines->addWidget(box);
-    }
+    if (auto* note =
+            paneNoteBox(QStringLiteral("refundPanelNote"), order.form ? order.form->data : std::nullopt))
+        lines->addWidget(note);
 
     totals_ = refundPanelTotals(order, state);
-    auto* totalsBox = new QWidget;
-    auto* totalsRows = new QVBoxLayout(totalsBox);
-    totalsRows->setContentsMargins(0, 8, 0, 0);
-    for (const auto& entry : totals_) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new core_module::TextView(entry.label, style.bodyMedium));
-        row->addStretch(1);
-        auto valueStyle = style.bodyMedium.bold();
-        if (entry.highlighted) valueStyle = valueStyle.withColor(QColor::fromRgba(kRefundPanelAmount));
-        auto* value = new core_module::TextView(entry.value, valueStyle);
-        value->setAccessibleName(entry.label + QStringLiteral(" ") + entry.value);
-        totalValues_.push_back(value);
-        row->addWidget(value);
-        totalsRows->addLayout(row);
-    }
-    lines->addWidget(totalsBox);
+    lines->addWidget(paneTotalsBox(totals_, &totalValues_));
     lines->addStretch(1);
-    scroll->setWidget(body);
     column->addWidget(scroll, 1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
+#include "pos_module/src/screen/order/view/detail_pane_parts.h"
 
 #include <QString>
 #include <QWidget>
@@ -28,13 +29,7 @@ class RefundTypeView;
 struct RefundState;
 
 // One row of the totals box under the refund lines.
-struct RefundPanelTotal {
-    QString label;
-    QString value;
-    bool highlighted = false;  // the refund amount
-
-    bool operator==(const RefundPanelTotal&) const = default;
-};
+using RefundPanelTotal = PaneTotal;
 
 // The permissions the panel's rows and buttons depend on.
 struct RefundPanelPermissions {

@@ -15,42 +15,31 @@
 #include "pos_module/src/screen/settlement/view/coupon_selection_dialog.h"
 #include "pos_module/src/screen/settlement/view/payment_status_selector.h"
 #include "pos_module/src/screen/settlement/view/point_deduction_dialog.h"
-#include "pos_module/src/ui/custom_expansion_tile.h"
-#include "pos_module/src/ui/expansion_controller.h"
 #include "pos_module/src/ui/painted_box.h"
 #include "pos_module/src/ui/text_editing_controller.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
-#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "data_module/src/helper/pricing_arithmetic.h"
 #include "service_module/src/user/user_open_service.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
-#include <QScrollArea>
+#include <QPointer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace pos_module {
 
 using core_module::R;
-using core_module::TextView;
 
 namespace {
 
-constexpr int kPadHeaderHeight = 46;
-constexpr int kSelectBoxHeight = 47;
 constexpr int kSideButtonHeight = 64;
 
 bool settlementDeskHasPermission(const QString& code) {
@@ -70,75 +59,29 @@ SettlementDeskLayout::SettlementDeskLayout(SettlementPayBloc& bloc, QWidget* par
     : SettlementDeskLayout(bloc, Options{}, parent) {}
 
 SettlementDeskLayout::SettlementDeskLayout(SettlementPayBloc& bloc, Options options, QWidget* parent)
-    : QWidget(parent),
+    : PaymentDeskFrame(QStringLiteral("SettlementDeskLayout"), parent),
       bloc_(bloc),
-      options_(std::move(options)),
-      onlineNumber_(new TextEditingController(QString(), this)),
-      keyboardCtrl_(new ExpansionController(this)) {
-    setObjectName(QStringLiteral("SettlementDeskLayout"));
-    if (PaymentEditOnlineAmountDeskCell::flagHost().isEmpty())
-        PaymentEditOnlineAmountDeskCell::setFlagHost(staticContentHost());
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(8);
-    row->addWidget(buildCard(), 1);
-    row->addWidget(buildRightPanel());
-
-    render(bloc_.state());
-    QPointer<SettlementDeskLayout> self(this);
-    states_ = bloc_.stream().listen([self](const SettlementPayState& state) {
-        if (self) self->render(state);
-    });
+      options_(std::move(options)) {
+    QWidget* card = buildCard();
+    placeColumns(card, buildRightPanel());
+    followStates(this, bloc_);
 }
 
-SettlementDeskLayout::~SettlementDeskLayout() {
-    states_.cancel();
-}
+SettlementDeskLayout::~SettlementDeskLayout() = default;
 
 // ---- building ----
 
 QWidget* SettlementDeskLayout::buildCard() {
-    auto* card = new PaintedBox(R::color().backgroundWhite, std::nullopt, 8, this);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-
-    auto* chipBody = new PaintedBox(R::color().backgroundGray, std::nullopt, 18);
-    chipBody->setFixedHeight(36);
-    auto* chipRow = new QHBoxLayout(chipBody);
-    chipRow->setContentsMargins(12, 0, 14, 0);
-    chipRow->setSpacing(4);
-    chipRow->addWidget(
-        new core_module::AssetImage(QStringLiteral("images/arrow_left.svg"), {18, 18}, R::color().text2));
-    const QString back = core_module::S::current().back_t();
-    chipRow->addWidget(new TextView(back, R::style().bodyMedium.withColor(R::color().text2)));
-    auto* chip = new zu_devora_zar::SingleGestureDetector(card);
-    chip->setChild(chipBody);
-    chip->setOnTap([this] { tapBack(); });
-    chip->setAccessibleName(back);
-    backChip_ = chip;
-    column->addWidget(chip, 0, Qt::AlignLeft);
-
+    const Card card = PaymentDeskFrame::buildCard([this] { tapBack(); });
     headerSlot_ = new QVBoxLayout;
     headerSlot_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(headerSlot_);
+    card.column->addLayout(headerSlot_);
 
-    lineScroll_ = clearVerticalScroll(card);
-    lineScroll_->setMaximumWidth(kLineColumnMaxWidth);
     auto* lines = new QWidget;
-    lineColumn_ = new QVBoxLayout(lines);
-    lineColumn_->setContentsMargins(0, 0, 0, 0);
-    lineColumn_->setSpacing(10);
-    lineColumn_->addStretch(1);
-    lineScroll_->setWidget(lines);
+    lineColumn_ = paymentDeskColumn(lines);
+    addCentredScroll(card, lines, kLineColumnMaxWidth);
     lines->setAutoFillBackground(false);  // the card shows through
-    auto* centred = new QHBoxLayout;
-    centred->addStretch(0);
-    centred->addWidget(lineScroll_, 1);
-    centred->addStretch(0);
-    column->addLayout(centred, 1);
-    return card;
+    return card.widget;
 }
 
 QWidget* SettlementDeskLayout::buildRightPanel() {
@@ -149,51 +92,12 @@ QWidget* SettlementDeskLayout::buildRightPanel() {
     row->setSpacing(8);
 
     auto* box = new PaintedBox(R::color().backgroundWhite, R::color().moduleGray, 8, panel);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(8);
-    auto* methodsScroll = clearVerticalScroll(box);
-    auto* methods = new QWidget;
-    methodColumn_ = new QVBoxLayout(methods);
-    methodColumn_->setContentsMargins(0, 0, 0, 0);
-    methodColumn_->setSpacing(10);
-    methodColumn_->addStretch(1);
-    methodsScroll->setWidget(methods);
-    methods->setAutoFillBackground(false);  // the box shows through
-    column->addWidget(methodsScroll, 1);
-    column->addWidget(buildPadPanel());
+    addMethodsColumn(box)->addWidget(buildPadPanel({}));
     row->addWidget(box, 1);
 
     // only a new sale takes an order discount or an exemption
     if (bloc_.isNewSale()) row->addWidget(buildSideColumn());
     return panel;
-}
-
-QWidget* SettlementDeskLayout::buildPadPanel() {
-    auto* body = new QWidget;
-    padSlot_ = new QVBoxLayout(body);
-    padSlot_->setContentsMargins(0, 8, 0, 0);
-    padSlot_->setSpacing(0);
-    padPanel_ = new CustomExpansionTile(
-        {.headerBuilder = [](const QVariantAnimation& animation, bool isExpanded) -> QWidget* {
-             auto* bar = new PaintedBox(R::color().backgroundWhite, std::nullopt, 0);
-             bar->setFixedHeight(kPadHeaderHeight);
-             auto* row = new QHBoxLayout(bar);
-             row->setContentsMargins(8, 0, 8, 0);
-             row->setSpacing(6);
-             row->addStretch(1);
-             const auto s = core_module::S::current();
-             const QString text = isExpanded ? s.collapse_t() : s.expand_t();
-             row->addWidget(new TextView(text, R::style().bodyMedium.withColor(R::color().text2)));
-             row->addWidget(new PanelArrow(animation, false, bar));
-             row->addStretch(1);
-             bar->setAccessibleName(text);
-             return bar;
-         },
-         .children = {body},
-         .controller = keyboardCtrl_},
-        this);
-    return padPanel_;
 }
 
 QWidget* SettlementDeskLayout::buildSideColumn() {
@@ -246,7 +150,7 @@ void SettlementDeskLayout::render(const SettlementPayState& state) {
     renderLines(state);
     renderMethods(state);
     renderPad(state);
-    followPanel(state);
+    followPadPanel(!state.payments.empty());
     coupons_.follow(state);
 }
 
@@ -313,17 +217,8 @@ void SettlementDeskLayout::renderLines(const SettlementPayState& state) {
     std::map<qint64, PaymentEditAmountDeskCell*> keptCells;
     bool onlineShown = false;
     if (state.payments.empty()) {
-        auto* box = new PaintedBox(R::color().chestnut100, std::nullopt, 4);
-        box->setObjectName(QStringLiteral("selectPaymentMethod"));
-        box->setFixedHeight(kSelectBoxHeight);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(8, 0, 8, 0);
-        auto* text = new TextView(core_module::S::current().please_select_payment_method(),
-                                  R::style().bodyMedium.withColor(R::color().red));
-        text->setAlignment(Qt::AlignCenter);
-        row->addWidget(text, 1);
-        selectBox_ = box;
-        place(box, false);
+        selectBox_ = selectPaymentMethodNotice();
+        place(selectBox_, false);
     } else {
         if (!std::holds_alternative<data_module::PaymentEqual>(state.paymentResult)) {
             changeRemain_ = new SettlementChangeRemainView(state.paymentResult);
@@ -355,22 +250,12 @@ void SettlementDeskLayout::renderLines(const SettlementPayState& state) {
                                                      .onSelect = onSelect,
                                                      .onClose = onClose,
                                                      .onAmountChanged = onAmount};
-            PaymentEditAmountDeskCell* cell = nullptr;
-            if (auto found = amountCells_.find(method.id); found != amountCells_.end()) {
-                cell = found->second;
-                amountCells_.erase(found);
-                cell->update(std::move(params));
-            } else {
-                cell = new PaymentEditAmountDeskCell(std::move(params));
-            }
+            auto* cell = takeAmountCell(amountCells_, method.id, std::move(params));
             keptCells[method.id] = cell;
             place(cell, true);
         }
     }
-    for (auto& [id, cell] : amountCells_) {
-        cell->hide();
-        cell->deleteLater();
-    }
+    dropCells(amountCells_);
     amountCells_ = std::move(keptCells);
     if (!onlineShown) {
         for (QWidget* gone : {static_cast<QWidget*>(terminalCell_), static_cast<QWidget*>(onlineCell_)}) {
@@ -403,10 +288,7 @@ void SettlementDeskLayout::renderOnlineLine(const SettlementPayState& state,
         widget = nullptr;
     };
     if (cellMethod.isPesapalTerminal()) {
-        QWidget* online = onlineCell_;
-        drop(online);
-        onlineCell_ = nullptr;
-        onlineMethod_.reset();
+        dropOnlineCell();
         PesapalTerminalAmountCell::Params params{.payment = cellMethod,
                                                  .amount = QString::fromStdString(amount),
                                                  .current = current,
@@ -426,15 +308,6 @@ void SettlementDeskLayout::renderOnlineLine(const SettlementPayState& state,
     QWidget* terminal = terminalCell_;
     drop(terminal);
     terminalCell_ = nullptr;
-    CountrySelectorPage selector = options_.countrySelectorPage;
-    if (!selector)
-        selector = [](std::function<void(const service_module::OpenCountry&)> onSelected) -> QWidget* {
-            const auto ui = core_module::DI::tryGet<service_module::UserUIService>();
-            if (!ui) return new QWidget;
-            // the cell closes its popup when it hears the country; the settlement under it stays
-            return ui->countrySelectorPopupPage(
-                [onSelected](service_module::OpenCountry country) { onSelected(country); }, [] {});
-        };
     PaymentEditOnlineAmountDeskCell::Params params{
         .payment = cellMethod,
         .amount = QString::fromStdString(amount),
@@ -446,16 +319,8 @@ void SettlementDeskLayout::renderOnlineLine(const SettlementPayState& state,
         .country = state.country,
         .onCountryChanged =
             [this](const service_module::OpenCountry& country) { send(SettlementChangePayCountry{country}); },
-        .countrySelectorPage = std::move(selector)};
-    // the cell is kept by its method, so the number and the popup survive new states
-    if (onlineCell_ && onlineMethod_ == cellMethod) {
-        onlineCell_->update(std::move(params));
-    } else {
-        QWidget* old = onlineCell_;
-        drop(old);
-        onlineCell_ = new PaymentEditOnlineAmountDeskCell(std::move(params));
-        onlineMethod_ = cellMethod;
-    }
+        .countrySelectorPage = countrySelectorOrUsers(options_.countrySelectorPage)};
+    showOnlineCell(cellMethod, std::move(params));
 }
 
 void SettlementDeskLayout::renderMethods(const SettlementPayState& state) {
@@ -464,57 +329,14 @@ void SettlementDeskLayout::renderMethods(const SettlementPayState& state) {
         if (auto method = findStoreMethod(shown_.supportPayments, tapped.id))
             send(SettlementSelectPayment{*method});
     };
-    if (methodCells_.size() != state.supportPayments.size()) {
-        for (PaymentCell* cell : methodCells_) {
-            cell->hide();
-            cell->deleteLater();
-        }
-        methodCells_.clear();
-        for (std::size_t i = 0; i < state.supportPayments.size(); ++i) {
-            auto* cell = new PaymentCell({.payment = toCellPayment(state.supportPayments[i]),
-                                          .selectedId = selectedId,
-                                          .connectedNetwork = state.connectedNetwork,
-                                          .onTap = onTap});
-            methodColumn_->insertWidget(static_cast<int>(i), cell);
-            methodCells_.push_back(cell);
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < methodCells_.size(); ++i)
-        methodCells_[i]->update({.payment = toCellPayment(state.supportPayments[i]),
-                                 .selectedId = selectedId,
-                                 .connectedNetwork = state.connectedNetwork,
-                                 .onTap = onTap});
+    renderMethodCells(state.supportPayments, selectedId, state.connectedNetwork, onTap);
 }
 
 void SettlementDeskLayout::renderPad(const SettlementPayState& state) {
     const bool enabled =
         !state.payments.empty() &&
         retailPaymentValidation(state.paymentMode, state.paymentResult) == RetailPaymentValidation::valid;
-    if (pad_ && enabled == confirmEnabled_) return;
-    confirmEnabled_ = enabled;
-    if (pad_) {
-        pad_->hide();
-        pad_->deleteLater();
-    }
-    pad_ = new core_module::NumberKeyPad(
-        {.onInput = [this](const QString& key) { pressPadKey(key); },
-         .onQuickAmount = [this](const QString& amount) { pressQuickAmount(amount); },
-         .onDelete = [this] { pressPadDelete(); },
-         .onBack = [this] { tapBack(); },
-         .onConfirm = [this] { confirm(); },
-         .showQuickAmounts = true,
-         .showActions = true,
-         .confirmEnabled = enabled});
-    padSlot_->addWidget(pad_);
-}
-
-void SettlementDeskLayout::followPanel(const SettlementPayState& state) {
-    if (state.payments.empty()) {
-        if (keyboardCtrl_->isExpanded()) keyboardCtrl_->collapse();
-    } else if (!keyboardCtrl_->isExpanded()) {
-        keyboardCtrl_->expand();
-    }
+    showPad(enabled, [this] { tapBack(); });
 }
 
 // ---- actions ----
@@ -547,15 +369,7 @@ QCoro::Task<> SettlementDeskLayout::askVoidThenLeave() {
 }
 
 void SettlementDeskLayout::leave() {
-    if (options_.pop) {
-        options_.pop();
-        return;
-    }
-    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
-}
-
-bool SettlementDeskLayout::numberHasFocus() const {
-    return onlineCell_ && onlineCell_->numberField()->hasFocus();
+    popOrNavigate(options_.pop);
 }
 
 void SettlementDeskLayout::pressPadKey(const QString& key) {
@@ -563,10 +377,7 @@ void SettlementDeskLayout::pressPadKey(const QString& key) {
         send(SettlementNumberPadEvent{key.toStdString(), false, false});
         return;
     }
-    if (const auto next = customerNumberAfterKey(onlineNumber_->text(), key)) {
-        onlineNumber_->setText(*next);
-        onlineCell_->numberField()->setCursorPosition(static_cast<int>(next->size()));
-    }
+    typeIntoNumber(key);
 }
 
 void SettlementDeskLayout::pressPadDelete() {
@@ -574,10 +385,7 @@ void SettlementDeskLayout::pressPadDelete() {
         send(SettlementNumberPadEvent{"", false, true});
         return;
     }
-    if (const auto next = customerNumberAfterKey(onlineNumber_->text(), QString())) {
-        onlineNumber_->setText(*next);
-        onlineCell_->numberField()->setCursorPosition(static_cast<int>(next->size()));
-    }
+    typeIntoNumber(QString());
 }
 
 void SettlementDeskLayout::pressQuickAmount(const QString& amount) {
@@ -629,11 +437,7 @@ QCoro::Task<> SettlementDeskLayout::openCoupons() {
 }
 
 void SettlementDeskLayout::send(SettlementPayEvent event) {
-    if (options_.send) {
-        options_.send(std::move(event));
-        return;
-    }
-    if (!bloc_.isClosed()) bloc_.add(std::move(event));
+    sendOrAdd(options_.send, bloc_, std::move(event));
 }
 
 void SettlementDeskLayout::toast(const QString& message) {
@@ -646,10 +450,7 @@ void SettlementDeskLayout::toast(const QString& message) {
 // ---- views for checks ----
 
 QList<QWidget*> SettlementDeskLayout::lineColumnWidgets() const {
-    QList<QWidget*> widgets;
-    for (int i = 0; i < lineColumn_->count(); ++i)
-        if (QWidget* widget = lineColumn_->itemAt(i)->widget()) widgets << widget;
-    return widgets;
+    return widgetsOf(lineColumn_);
 }
 
 PaymentEditAmountDeskCell* SettlementDeskLayout::amountCell(qint64 methodId) const {
@@ -658,17 +459,7 @@ PaymentEditAmountDeskCell* SettlementDeskLayout::amountCell(qint64 methodId) con
 }
 
 service_module::OpenStorePayment SettlementDeskLayout::storeMethod(const OpenStorePayment& cellMethod) const {
-    for (const auto& [method, amount] : shown_.payments)
-        if (method.id == cellMethod.id) return method;
-    if (auto method = findStoreMethod(shown_.supportPayments, cellMethod.id)) return *method;
-    service_module::OpenStorePayment fallback;
-    fallback.id = cellMethod.id;
-    fallback.name = cellMethod.name;
-    fallback.paymentType = cellMethod.paymentType;
-    fallback.icon = cellMethod.icon;
-    fallback.platformId = cellMethod.platformId;
-    fallback.platformName = cellMethod.platformName;
-    return fallback;
+    return storeMethodOf(shown_.payments, shown_.supportPayments, cellMethod);
 }
 
 }  // namespace pos_module

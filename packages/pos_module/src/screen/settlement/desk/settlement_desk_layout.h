@@ -1,19 +1,16 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
 #include "data_module/src/domain/value_object/sku_vo_item.h"
 #include "data_module/src/entity/member_entity.h"
 #include "pos_module/src/screen/cashier/discount/order_discount.h"
 #include "pos_module/src/screen/cashier/exemption/exemption_setting_page.h"
-#include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
+#include "pos_module/src/screen/settlement/desk/payment_desk_parts.h"
 #include "pos_module/src/screen/settlement/settlement_dialog_openers.h"
 #include "pos_module/src/screen/settlement/settlement_pay_event.h"
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
 #include "pos_module/src/screen/settlement/view/coupon_selection_dialog.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
-#include <QWidget>
 
 #include <functional>
 #include <map>
@@ -21,23 +18,14 @@
 #include <string>
 #include <vector>
 
-class QScrollArea;
 class QVBoxLayout;
-
-namespace core_module {
-class NumberKeyPad;
-}
 
 namespace pos_module {
 
-class CustomExpansionTile;
-class ExpansionController;
-class PaymentCell;
 class PaymentEditAmountDeskCell;
 class PesapalTerminalAmountCell;
 class SettlementHeaderSection;
 class SettlementPayBloc;
-class TextEditingController;
 
 // What the desktop settlement reaches outside itself; each empty entry takes the application's own
 // (the bloc, the dialogs over the root navigator, the toast, the navigator's pop, the user module's
@@ -53,7 +41,7 @@ struct SettlementDeskLayoutOptions : SettlementDialogOpeners {
 // payment methods over a collapsible number pad on the right, and the order discount and exemption
 // buttons beside them. It keeps no settlement data: it renders each SettlementPayState and turns
 // each cashier action into one bloc event or one dialog. It owns the online line's customer number.
-class SettlementDeskLayout : public QWidget {
+class SettlementDeskLayout : public PaymentDeskFrame {
     Q_OBJECT
 public:
     using Options = SettlementDeskLayoutOptions;
@@ -76,10 +64,10 @@ public:
     // A sale the cashier may still void is asked about on the way back; kept, it stays locked.
     QCoro::Task<> askVoidThenLeave();
     void leave();
-    void pressPadKey(const QString& key);  // a digit or "."
-    void pressPadDelete();
-    void pressQuickAmount(const QString& amount);
-    void confirm();
+    void pressPadKey(const QString& key) override;
+    void pressPadDelete() override;
+    void pressQuickAmount(const QString& amount) override;
+    void confirm() override;
     QCoro::Task<> openExemption();
     QCoro::Task<> openOrderDiscount();
     QCoro::Task<> openPoints();
@@ -87,20 +75,12 @@ public:
 
     // What the screen shows, for checks.
     SettlementHeaderSection* header() const { return header_; }
-    QWidget* backChip() const { return backChip_; }
     // The payment-line column's widgets, top to bottom.
     QList<QWidget*> lineColumnWidgets() const;
     QWidget* selectMethodBox() const { return selectBox_; }
     QWidget* changeRemainView() const { return changeRemain_; }
-    PaymentEditOnlineAmountDeskCell* onlineCell() const { return onlineCell_; }
     PesapalTerminalAmountCell* terminalCell() const { return terminalCell_; }
     PaymentEditAmountDeskCell* amountCell(qint64 methodId) const;
-    const std::vector<PaymentCell*>& methodCells() const { return methodCells_; }
-    core_module::NumberKeyPad* numberPad() const { return pad_; }
-    bool confirmEnabled() const { return confirmEnabled_; }
-    ExpansionController* keyboardController() const { return keyboardCtrl_; }
-    CustomExpansionTile* padPanel() const { return padPanel_; }
-    TextEditingController* onlineNumberController() const { return onlineNumber_; }
     // Null when not built or without the permission.
     QWidget* orderDiscountButton() const { return orderDiscountButton_; }
     QWidget* exemptButton() const { return exemptButton_; }
@@ -112,32 +92,23 @@ private:
     QWidget* buildCard();
     QWidget* buildRightPanel();
     QWidget* buildSideColumn();
-    QWidget* buildPadPanel();
     void renderHeader(const SettlementPayState& state);
     void renderLines(const SettlementPayState& state);
     void renderMethods(const SettlementPayState& state);
     void renderPad(const SettlementPayState& state);
-    void followPanel(const SettlementPayState& state);
     void renderOnlineLine(const SettlementPayState& state, const SettlementPayState::PaymentLine& line,
                           bool current);
     // A line's method as the bloc knows it (the cells carry fewer fields).
     service_module::OpenStorePayment storeMethod(const OpenStorePayment& cellMethod) const;
-    bool numberHasFocus() const;
     void send(SettlementPayEvent event);
     void toast(const QString& message);
 
     SettlementPayBloc& bloc_;
     Options options_;
     SettlementPayState shown_;
-    core_module::StreamSubscription states_;
 
-    TextEditingController* onlineNumber_;
-    ExpansionController* keyboardCtrl_;
-
-    QWidget* backChip_ = nullptr;
     QVBoxLayout* headerSlot_ = nullptr;
     SettlementHeaderSection* header_ = nullptr;
-    QScrollArea* lineScroll_ = nullptr;
     QVBoxLayout* lineColumn_ = nullptr;
     QList<QWidget*> transient_;  // rebuilt with every state
     QWidget* selectBox_ = nullptr;
@@ -145,15 +116,6 @@ private:
     std::map<qint64, PaymentEditAmountDeskCell*> amountCells_;
     PesapalTerminalAmountCell* terminalCell_ = nullptr;
     qint64 terminalId_ = 0;
-    PaymentEditOnlineAmountDeskCell* onlineCell_ = nullptr;
-    std::optional<OpenStorePayment> onlineMethod_;
-
-    QVBoxLayout* methodColumn_ = nullptr;
-    std::vector<PaymentCell*> methodCells_;
-    QVBoxLayout* padSlot_ = nullptr;
-    core_module::NumberKeyPad* pad_ = nullptr;
-    bool confirmEnabled_ = false;
-    CustomExpansionTile* padPanel_ = nullptr;
 
     QWidget* sideColumn_ = nullptr;
     QWidget* orderDiscountButton_ = nullptr;

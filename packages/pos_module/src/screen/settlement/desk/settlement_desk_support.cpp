@@ -28,6 +28,22 @@ std::optional<service_module::OpenStorePayment> findStoreMethod(
     return std::nullopt;
 }
 
+service_module::OpenStorePayment storeMethodOf(
+    const std::vector<std::pair<service_module::OpenStorePayment, std::string>>& lines,
+    const std::vector<service_module::OpenStorePayment>& methods, const OpenStorePayment& cellMethod) {
+    for (const auto& [method, amount] : lines)
+        if (method.id == cellMethod.id) return method;
+    if (auto method = findStoreMethod(methods, cellMethod.id)) return *method;
+    service_module::OpenStorePayment fallback;
+    fallback.id = cellMethod.id;
+    fallback.name = cellMethod.name;
+    fallback.paymentType = cellMethod.paymentType;
+    fallback.icon = cellMethod.icon;
+    fallback.platformId = cellMethod.platformId;
+    fallback.platformName = cellMethod.platformName;
+    return fallback;
+}
+
 service_module::OpenStorePayment withCustomerNumber(service_module::OpenStorePayment method, QString number,
                                                     std::optional<QString> countryCode) {
     method.customerNumber = std::move(number);

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace pos_module {
@@ -16,6 +18,12 @@ OpenStorePayment toCellPayment(const service_module::OpenStorePayment& method);
 // The method of that id among `methods` and their children, depth first.
 std::optional<service_module::OpenStorePayment> findStoreMethod(
     const std::vector<service_module::OpenStorePayment>& methods, qint64 id);
+
+// A line's method as the bloc knows it (the cells carry fewer fields): the line's own, else the
+// store's method of that id, else one made of the cell's fields.
+service_module::OpenStorePayment storeMethodOf(
+    const std::vector<std::pair<service_module::OpenStorePayment, std::string>>& lines,
+    const std::vector<service_module::OpenStorePayment>& methods, const OpenStorePayment& cellMethod);
 
 // The method as the bloc takes it from the settlement: equal in every field but the customer
 // number and the country code, which take the given values.

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+namespace core_module {
+class TextView;
+}
+
+namespace pos_module {
+
+// The pieces the order pane and the refund panel beside the order lists share.
+
+// One row of the totals box under the lines.
+struct PaneTotal {
+    QString label;
+    QString value;
+    bool highlighted = false;  // the order's or the refund's amount
+
+    bool operator==(const PaneTotal&) const = default;
+};
+
+// A button of the action area: filled in the theme colour (or `color`), else outlined.
+struct PaneButton {
+    QString text;
+    QString icon;  // none when empty
+    bool filled = false;
+    bool throttle = false;  // a second tap within 150 ms is ignored
+    std::optional<QColor> color;
+};
+QWidget* paneButton(const PaneButton& spec, std::function<void()> onTap);
+
+// "Nothing to see here" while no order is chosen.
+QWidget* paneEmptyPage();
+
+// The white rounded box of the chosen order, named `name`; its column is the box's layout.
+QWidget* paneBox(const QString& name, QVBoxLayout*& column);
+
+// The lines' scroll, its bar always shown; the rows go into `lines`.
+QScrollArea* paneScroll(QVBoxLayout*& lines);
+
+// A line's cell that answers a tap, named after the goods.
+QWidget* paneTappableLine(QWidget* cell, const std::optional<std::string>& goodsName,
+                          std::function<void()> onTap);
+
+// The order's note in a grey box named `name`; null without a note.
+QWidget* paneNoteBox(const QString& name, const std::optional<std::string>& note);
+
+// The totals, one row each, the highlighted amount in orange; each value view goes to `values` when given.
+QWidget* paneTotalsBox(const std::vector<PaneTotal>& totals,
+                       std::vector<core_module::TextView*>* values = nullptr);
+
+}  // namespace pos_module

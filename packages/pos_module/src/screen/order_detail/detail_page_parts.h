@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QVBoxLayout;
+class QWidget;
+
+namespace data_module {
+struct OrderDetailInfoList;
+struct PromotionBundledItem;
+}  // namespace data_module
+
+namespace pos_module {
+
+// The pieces the order and refund detail pages share.
+
+// A card of the given object name with rounded corners in the given background colour.
+QWidget* detailCard(const QString& name, const QString& color);
+
+// Replaces the page's content under the app bar with an empty column; `content` is the one shown.
+QVBoxLayout* replaceDetailContent(QVBoxLayout* body, QWidget*& content);
+
+// A scrolling list that takes the column's room; its cards go into the returned layout.
+QVBoxLayout* addDetailScrollList(QVBoxLayout* column);
+
+// The label of the line's promotion kind (bundle, add-on, gift, price drop, pre-sale); null for none.
+QWidget* detailPromotionLabel(const data_module::OrderDetailInfoList& line);
+
+// The goods' 64 by 64 picture, with the serial mark at `markAt` for goods with serial numbers.
+QWidget* detailLinePicture(const data_module::OrderDetailInfoList& line, QPoint markAt);
+
+// The block of a promotion's items under its line: the add-on's price (asked for add-ons only) or
+// the gift's notice first.
+QWidget* detailPromotionItems(const QString& name, const QString& color,
+                              const data_module::OrderDetailInfoList& line,
+                              const std::vector<data_module::PromotionBundledItem>& items,
+                              const std::function<QString()>& addOnPrice);
+
+}  // namespace pos_module

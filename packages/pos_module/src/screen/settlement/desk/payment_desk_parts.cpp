@@ -1,0 +1,293 @@
+#include "pos_module/src/screen/settlement/desk/payment_desk_parts.h"
+
+#include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
+#include "pos_module/src/screen/settlement/payment/payment_cell.h"
+#include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
+#include "pos_module/src/ui/custom_expansion_tile.h"
+#include "pos_module/src/ui/expansion_controller.h"
+#include "pos_module/src/ui/painted_box.h"
+#include "pos_module/src/ui/text_editing_controller.h"
+
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/number_key_pad.h"
+#include "service_module/src/pos/open_store_payment.h"
+#include "service_module/src/user/user_open_service.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace pos_module {
+
+using core_module::R;
+using core_module::TextView;
+
+namespace {
+
+constexpr int kPaymentDeskPadBarHeight = 46;
+constexpr int kPaymentDeskNoticeHeight = 47;
+
+}  // namespace
+
+PaymentDeskFrame::PaymentDeskFrame(const QString& objectName, QWidget* parent)
+    : QWidget(parent),
+      onlineNumber_(new TextEditingController(QString(), this)),
+      keyboardCtrl_(new ExpansionController(this)) {
+    setObjectName(objectName);
+    if (PaymentEditOnlineAmountDeskCell::flagHost().isEmpty())
+        PaymentEditOnlineAmountDeskCell::setFlagHost(staticContentHost());
+}
+
+PaymentDeskFrame::~PaymentDeskFrame() {
+    states_.cancel();
+}
+
+// ---- building ----
+
+void PaymentDeskFrame::placeColumns(QWidget* card, QWidget* rightColumn) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(8);
+    row->addWidget(card, 1);
+    row->addWidget(rightColumn);
+}
+
+PaymentDeskFrame::Card PaymentDeskFrame::buildCard(std::function<void()> onBack) {
+    auto* card = new PaintedBox(R::color().backgroundWhite, std::nullopt, 8, this);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+
+    auto* chipBody = new PaintedBox(R::color().backgroundGray, std::nullopt, 18);
+    chipBody->setFixedHeight(36);
+    auto* chipRow = new QHBoxLayout(chipBody);
+    chipRow->setContentsMargins(12, 0, 14, 0);
+    chipRow->setSpacing(4);
+    chipRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/arrow_left.svg"), {18, 18}, R::color().text2));
+    const QString back = core_module::S::current().back_t();
+    chipRow->addWidget(new TextView(back, R::style().bodyMedium.withColor(R::color().text2)));
+    auto* chip = new zu_devora_zar::SingleGestureDetector(card);
+    chip->setChild(chipBody);
+    chip->setOnTap(std::move(onBack));
+    chip->setAccessibleName(back);
+    backChip_ = chip;
+    column->addWidget(chip, 0, Qt::AlignLeft);
+    return {card, column};
+}
+
+QScrollArea* PaymentDeskFrame::addCentredScroll(const Card& card, QWidget* body, int maxWidth) {
+    auto* scroll = clearVerticalScroll(card.widget);
+    scroll->setMaximumWidth(maxWidth);
+    scroll->setWidget(body);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(0);
+    centred->addWidget(scroll, 1);
+    centred->addStretch(0);
+    card.column->addLayout(centred, 1);
+    return scroll;
+}
+
+QVBoxLayout* PaymentDeskFrame::addMethodsColumn(QWidget* box, bool boxShowsThrough) {
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(8);
+    auto* methodsScroll = clearVerticalScroll(box);
+    auto* methods = new QWidget;
+    methodColumn_ = paymentDeskColumn(methods);
+    methodsScroll->setWidget(methods);  // which turns the fill on
+    if (boxShowsThrough) methods->setAutoFillBackground(false);
+    column->addWidget(methodsScroll, 1);
+    return column;
+}
+
+QWidget* PaymentDeskFrame::buildPadPanel(PadBar look) {
+    auto* body = new QWidget;
+    padSlot_ = new QVBoxLayout(body);
+    padSlot_->setContentsMargins(0, 8, 0, 0);
+    padSlot_->setSpacing(0);
+    padPanel_ = new CustomExpansionTile(
+        {.headerBuilder = [look](const QVariantAnimation& animation, bool isExpanded) -> QWidget* {
+             QWidget* bar =
+                 look.white ? new PaintedBox(R::color().backgroundWhite, std::nullopt, 0) : new QWidget;
+             bar->setFixedHeight(kPaymentDeskPadBarHeight);
+             auto* row = new QHBoxLayout(bar);
+             row->setContentsMargins(8, 0, 8, 0);
+             row->setSpacing(6);
+             row->addStretch(1);
+             const auto s = core_module::S::current();
+             const QString text = isExpanded ? s.collapse_t() : s.expand_t();
+             row->addWidget(new TextView(text, R::style().bodyMedium.withColor(R::color().text2)));
+             row->addWidget(new PanelArrow(animation, look.arrowUpWhenClosed, bar));
+             row->addStretch(1);
+             bar->setAccessibleName(text);
+             return bar;
+         },
+         .children = {body},
+         .controller = keyboardCtrl_},
+        this);
+    return padPanel_;
+}
+
+// ---- rendering ----
+
+bool PaymentDeskFrame::showPad(bool confirmEnabled, std::function<void()> onBack) {
+    if (pad_ && confirmEnabled == confirmEnabled_) return false;
+    confirmEnabled_ = confirmEnabled;
+    if (pad_) {
+        pad_->hide();
+        pad_->deleteLater();
+    }
+    pad_ = new core_module::NumberKeyPad(
+        {.onInput = [this](const QString& key) { pressPadKey(key); },
+         .onQuickAmount = [this](const QString& amount) { pressQuickAmount(amount); },
+         .onDelete = [this] { pressPadDelete(); },
+         .onBack = std::move(onBack),
+         .onConfirm = [this] { confirm(); },
+         .showQuickAmounts = true,
+         .showActions = true,
+         .confirmEnabled = confirmEnabled});
+    padSlot_->addWidget(pad_);
+    return true;
+}
+
+void PaymentDeskFrame::followPadPanel(bool hasLines) {
+    if (!hasLines) {
+        if (keyboardCtrl_->isExpanded()) keyboardCtrl_->collapse();
+    } else if (!keyboardCtrl_->isExpanded()) {
+        keyboardCtrl_->expand();
+    }
+}
+
+void PaymentDeskFrame::renderMethodCells(const std::vector<service_module::OpenStorePayment>& methods,
+                                         std::optional<qint64> selectedId, bool connectedNetwork,
+                                         const std::function<void(const OpenStorePayment&)>& onTap) {
+    auto params = [&](std::size_t i) {
+        return PaymentCell::Params{.payment = toCellPayment(methods[i]),
+                                   .selectedId = selectedId,
+                                   .connectedNetwork = connectedNetwork,
+                                   .onTap = onTap};
+    };
+    if (methodCells_.size() != methods.size()) {
+        for (PaymentCell* cell : methodCells_) {
+            cell->hide();
+            cell->deleteLater();
+        }
+        methodCells_.clear();
+        for (std::size_t i = 0; i < methods.size(); ++i) {
+            auto* cell = new PaymentCell(params(i));
+            methodColumn_->insertWidget(static_cast<int>(i), cell);
+            methodCells_.push_back(cell);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < methodCells_.size(); ++i) methodCells_[i]->update(params(i));
+}
+
+bool PaymentDeskFrame::showOnlineCell(const OpenStorePayment& method,
+                                      PaymentEditOnlineAmountDeskCell::Params params) {
+    if (onlineCell_ && onlineMethod_ == method) {
+        onlineCell_->update(std::move(params));
+        return false;
+    }
+    dropOnlineCell();
+    onlineCell_ = new PaymentEditOnlineAmountDeskCell(std::move(params));
+    onlineMethod_ = method;
+    return true;
+}
+
+void PaymentDeskFrame::dropOnlineCell() {
+    if (onlineCell_) {
+        onlineCell_->hide();
+        onlineCell_->deleteLater();
+    }
+    onlineCell_ = nullptr;
+    onlineMethod_.reset();
+}
+
+bool PaymentDeskFrame::numberHasFocus() const {
+    return onlineCell_ && onlineCell_->numberField()->hasFocus();
+}
+
+void PaymentDeskFrame::typeIntoNumber(const QString& key) {
+    if (const auto next = customerNumberAfterKey(onlineNumber_->text(), key)) {
+        onlineNumber_->setText(*next);
+        onlineCell_->numberField()->setCursorPosition(static_cast<int>(next->size()));
+    }
+}
+
+// ---- shared by the screens ----
+
+QVBoxLayout* paymentDeskColumn(QWidget* body) {
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addStretch(1);
+    return column;
+}
+
+PaymentEditAmountDeskCell* takeAmountCell(std::map<qint64, PaymentEditAmountDeskCell*>& shown,
+                                          qint64 methodId, PaymentEditAmountDeskCell::Params params) {
+    const auto found = shown.find(methodId);
+    if (found == shown.end()) return new PaymentEditAmountDeskCell(std::move(params));
+    PaymentEditAmountDeskCell* cell = found->second;
+    shown.erase(found);
+    cell->update(std::move(params));
+    return cell;
+}
+
+void dropCells(const std::map<qint64, PaymentEditAmountDeskCell*>& cells) {
+    for (const auto& [id, cell] : cells) {
+        cell->hide();
+        cell->deleteLater();
+    }
+}
+
+QList<QWidget*> widgetsOf(const QVBoxLayout* column) {
+    QList<QWidget*> widgets;
+    for (int i = 0; i < column->count(); ++i)
+        if (QWidget* widget = column->itemAt(i)->widget()) widgets << widget;
+    return widgets;
+}
+
+QWidget* selectPaymentMethodNotice() {
+    auto* box = new PaintedBox(R::color().chestnut100, std::nullopt, 4);
+    box->setObjectName(QStringLiteral("selectPaymentMethod"));
+    box->setFixedHeight(kPaymentDeskNoticeHeight);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(8, 0, 8, 0);
+    auto* text = new TextView(core_module::S::current().please_select_payment_method(),
+                              R::style().bodyMedium.withColor(R::color().red));
+    text->setAlignment(Qt::AlignCenter);
+    row->addWidget(text, 1);
+    return box;
+}
+
+CountrySelectorPage countrySelectorOrUsers(CountrySelectorPage given) {
+    if (given) return given;
+    return [](std::function<void(const service_module::OpenCountry&)> onSelected) -> QWidget* {
+        const auto ui = core_module::DI::tryGet<service_module::UserUIService>();
+        if (!ui) return new QWidget;
+        // the cell closes its popup when it hears the country; the screen under it stays
+        return ui->countrySelectorPopupPage(
+            [onSelected](service_module::OpenCountry country) { onSelected(country); }, [] {});
+    };
+}
+
+void popOrNavigate(const std::function<void()>& pop) {
+    if (pop) {
+        pop();
+        return;
+    }
+    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+}
+
+}  // namespace pos_module

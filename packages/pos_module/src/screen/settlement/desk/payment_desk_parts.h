@@ -1,0 +1,155 @@
+#pragma once
+
+#include "core_base/src/base/stream.h"
+#include "pos_module/src/screen/settlement/payment/open_store_payment.h"
+#include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
+#include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace core_module {
+class NumberKeyPad;
+}
+
+namespace service_module {
+struct OpenStorePayment;
+}
+
+namespace pos_module {
+
+class CustomExpansionTile;
+class ExpansionController;
+class PaymentCell;
+class TextEditingController;
+
+// The frame the wide payment screens share: a white card with the back chip on the left, a
+// fixed-width column with the store's methods over a collapsible number pad on the right, and the
+// online line's cell with the customer number it owns (the pad types into it while it has focus).
+class PaymentDeskFrame : public QWidget {
+public:
+    ~PaymentDeskFrame() override;
+
+    // The pad's keys, as each screen takes them.
+    virtual void pressPadKey(const QString& key) = 0;  // a digit or "."
+    virtual void pressPadDelete() = 0;
+    virtual void pressQuickAmount(const QString& amount) = 0;
+    virtual void confirm() = 0;
+
+    // What the frame shows, for checks.
+    QWidget* backChip() const { return backChip_; }
+    PaymentEditOnlineAmountDeskCell* onlineCell() const { return onlineCell_; }
+    const std::vector<PaymentCell*>& methodCells() const { return methodCells_; }
+    core_module::NumberKeyPad* numberPad() const { return pad_; }
+    bool confirmEnabled() const { return confirmEnabled_; }
+    ExpansionController* keyboardController() const { return keyboardCtrl_; }
+    CustomExpansionTile* padPanel() const { return padPanel_; }
+    TextEditingController* onlineNumberController() const { return onlineNumber_; }
+
+protected:
+    struct Card {
+        QWidget* widget;
+        QVBoxLayout* column;
+    };
+    // How the pad panel's "Expand"/"Collapse" bar looks.
+    struct PadBar {
+        bool white = true;  // a white box, else no background of its own
+        bool arrowUpWhenClosed = false;
+    };
+
+    PaymentDeskFrame(const QString& objectName, QWidget* parent);
+
+    // Shows the bloc's state now and each later one.
+    template <class Layout, class Bloc>
+    void followStates(Layout* layout, Bloc& bloc) {
+        layout->render(bloc.state());
+        QPointer<Layout> self(layout);
+        states_ = bloc.stream().listen([self](const auto& state) {
+            if (self) self->render(state);
+        });
+    }
+
+    // The card and the right column side by side; the card takes the room left.
+    void placeColumns(QWidget* card, QWidget* rightColumn);
+    // The white card with the back chip at its top.
+    Card buildCard(std::function<void()> onBack);
+    // The body, scrolling, at most maxWidth wide and centred, as the card column's last row.
+    QScrollArea* addCentredScroll(const Card& card, QWidget* body, int maxWidth);
+    // The box's column with the methods' scroll on top, taking the room; the box shows through the
+    // methods unless they keep the scroll area's own fill.
+    QVBoxLayout* addMethodsColumn(QWidget* box, bool boxShowsThrough = true);
+    QWidget* buildPadPanel(PadBar bar);
+
+    // A new pad when there is none or the confirm key's state changes; true when it is new.
+    bool showPad(bool confirmEnabled, std::function<void()> onBack);
+    // The pad stays open while there are lines to type into.
+    void followPadPanel(bool hasLines);
+    // One method cell per store method, rebuilt when their number changes.
+    void renderMethodCells(const std::vector<service_module::OpenStorePayment>& methods,
+                           std::optional<qint64> selectedId, bool connectedNetwork,
+                           const std::function<void(const OpenStorePayment&)>& onTap);
+
+    // The online line's cell, kept while its method stays (so the number and the popup survive new
+    // states); true when it is new.
+    bool showOnlineCell(const OpenStorePayment& method, PaymentEditOnlineAmountDeskCell::Params params);
+    void dropOnlineCell();
+    bool numberHasFocus() const;
+    // The key ("" is delete) applied to the customer number, the cursor at its end.
+    void typeIntoNumber(const QString& key);
+
+    TextEditingController* onlineNumber_;
+    ExpansionController* keyboardCtrl_;
+    QWidget* backChip_ = nullptr;
+    PaymentEditOnlineAmountDeskCell* onlineCell_ = nullptr;
+    std::optional<OpenStorePayment> onlineMethod_;
+    QVBoxLayout* methodColumn_ = nullptr;
+    std::vector<PaymentCell*> methodCells_;
+    QVBoxLayout* padSlot_ = nullptr;
+    core_module::NumberKeyPad* pad_ = nullptr;
+    bool confirmEnabled_ = false;
+    CustomExpansionTile* padPanel_ = nullptr;
+
+private:
+    core_module::StreamSubscription states_;
+};
+
+// A column of the payment screens: no margins, 10 between rows, a stretch under them.
+QVBoxLayout* paymentDeskColumn(QWidget* body);
+
+// The line's amount cell: the one shown before for its method, updated (so the field the cashier
+// types in stays), else a new one. What is left in `shown` after all lines is dropped by dropCells.
+PaymentEditAmountDeskCell* takeAmountCell(std::map<qint64, PaymentEditAmountDeskCell*>& shown,
+                                          qint64 methodId, PaymentEditAmountDeskCell::Params params);
+void dropCells(const std::map<qint64, PaymentEditAmountDeskCell*>& cells);
+
+// The widgets of the column, top to bottom.
+QList<QWidget*> widgetsOf(const QVBoxLayout* column);
+
+// The red "Please select payment method" notice over the lines while there are none.
+QWidget* selectPaymentMethodNotice();
+
+// The given country selector, else the user module's popup.
+CountrySelectorPage countrySelectorOrUsers(CountrySelectorPage given);
+
+// The given pop, else the navigator's.
+void popOrNavigate(const std::function<void()>& pop);
+
+// The event to the given sender, else to the bloc while it is open.
+template <class Bloc, class Event>
+void sendOrAdd(const std::function<void(Event)>& send, Bloc& bloc, Event event) {
+    if (send) {
+        send(std::move(event));
+        return;
+    }
+    if (!bloc.isClosed()) bloc.add(std::move(event));
+}
+
+}  // namespace pos_module
