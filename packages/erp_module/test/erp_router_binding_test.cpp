@@ -122,7 +122,8 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     QStringList declared;
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
-              "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute TransferStockRoute "
+              "SalesOrdersDetailRoute GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute "
+              "TransferStockRoute "
               "GoodsManagerRoute "
               "CustomerRoute DashboardRoute");
 }

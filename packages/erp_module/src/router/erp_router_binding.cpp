@@ -7,9 +7,11 @@
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
 #include "erp_module/src/presentation/screen/home/home_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
+#include "erp_module/src/router/sales_document_routes.h"
 
 #include <iterator>
 #include <utility>
@@ -41,6 +43,10 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kCustomerRouteName),
          erpArgsPage<CustomerRouteArgs>(
              [](const CustomerRouteArgs& args) { return new CustomerPage(args); })},
+        {QString::fromLatin1(kSalesOrdersDetailRouteName),
+         erpArgsPage<SalesOrdersDetailRouteArgs>([](const SalesOrdersDetailRouteArgs& args) -> QWidget* {
+             return new SalesOrdersDetailPage(args.id);
+         })},
         {QString::fromLatin1(kCustomerSelectorRouteName),
          erpArgsPage<CustomerSelectorRouteArgs>(
              [](const CustomerSelectorRouteArgs& args) { return new CustomerSelectorPage(args); })},
