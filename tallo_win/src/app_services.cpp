@@ -14,6 +14,7 @@
 #include "erp_module/src/erp_services_binding.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_page.h"
 #include "tallo_win/src/debug/storage_provider.h"
+#include "tallo_win/src/upload/base_upload_file.h"
 #include "tallo_win/src/upload/member_head_worker.h"
 #include "user_module/src/user_services_binding.h"
 #include "zq_http_kit/src/api_service.h"
@@ -269,6 +270,9 @@ void AppServices::registerServices(
             user_module::AppUpgradeBloc::applicationParams());
     });
     DI::registerFactory<StorageProvider>([] { return std::make_shared<StorageProvider>(); });
+    // the ERP screens' photo and attachment fields upload through it
+    DI::registerSingleton<core_module::AbsUploadFile>(
+        std::make_shared<BaseUploadFile>(BaseUploadFile::forErpModule()));
 }
 
 }  // namespace tallo_win

@@ -1697,11 +1697,11 @@ ERP_GOODS = ["Maize Flour 2kg", "Cooking Oil 1L", "Solar Lamp"]
 
 
 def step_erp_goods_list(run):
-    """The ERP bottom bar starts with Home and Products and ends with More; Products lists the seeded
+    """The ERP bottom bar starts with Home, holds Products and ends with More; Products lists the seeded
     goods, a search narrows them, the filter sheet opens and closes."""
     import pyatspi
     titles = wait_for("the ERP tabs", lambda: [n.name for n in erp_tab_items(run)] or None)
-    if titles[0] != "Home" or titles[1] != "Products" or titles[-1] != "More":
+    if titles[0] != "Home" or "Products" not in titles or titles[-1] != "More":
         raise StepFailed(f"the ERP tabs read {titles}")
     erp_tab(run, "Products")
     for goods in ERP_GOODS:
@@ -1752,10 +1752,31 @@ def step_erp_customer_list(run):
     erp_tab(run, "Home")
 
 
+def step_erp_customer_editor(run):
+    """The Customers tab's "+" opens "New Customers"; a name, the required custom field and payment terms
+    are enough: Save shows "Save Success" and the editor closes onto the list; back to the dashboard's Home."""
+    import pyatspi
+    erp_tab(run, "Customers")
+    run.wait_node(ERP_CUSTOMERS[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Create Customer")
+    run.wait_node("New Customers", pyatspi.ROLE_LABEL)
+    run.type_into("Customer Name", "Duka Moja Traders")
+    run.type_into("KRA PIN", "P051234567X")  # the company's required custom field
+    run.press("Payment Terms")
+    run.press("30 days")  # a row of the payment terms sheet, which closes with the choice
+    run.wait_gone("30 days", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Save")
+    run.wait_node("Save Success")
+    run.wait_gone("New Customers", pyatspi.ROLE_LABEL)
+    run.wait_node(ERP_CUSTOMERS[0], pyatspi.ROLE_PUSH_BUTTON)
+    erp_tab(run, "Home")
+
+
 def step_erp_transfer_list(run):
     """More's "Transfer Stock" lists the seeded transfers under their count and expense total; a search
-    by number narrows them; the filter sheet opens and closes; back to the dashboard's Home."""
+    by number narrows them; the filter sheet opens and closes; back to the dashboard."""
     import pyatspi
+    was_tab = erp_is_tab(run, "Transfer Stock")
     erp_more_item(run, "Transfer Stock")
     run.wait_node("Total 23", pyatspi.ROLE_LABEL)
     run.wait_node("Total Expense 12,850.50", pyatspi.ROLE_LABEL)
@@ -1771,9 +1792,94 @@ def step_erp_transfer_list(run):
     run.wait_node("Source Warehouse", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Confirm")
     run.wait_gone("Reset")
-    # the seed user's third module tab: no back control, the Home tab leaves it
-    erp_tab(run, "Home")
+    erp_leave_module(run, "Transfer Stock", was_tab)
     run.wait_gone("Total 23", pyatspi.ROLE_LABEL)
+    run.wait_node(ERP_DASHBOARD_MARK)
+
+
+# Seeded sales orders (tools/devserver/seed/sale_orders_list_page*.json): 41 in all, SO2612000001 first;
+# the search "SO2612000007" is answered with that order alone.
+def step_erp_sales_order_list(run):
+    """The Sales tab, first of the middle tabs, lists the seeded sales orders under their count and
+    amount; a search by number narrows them; the filter sheet opens and closes; back to Home."""
+    import pyatspi
+    titles = wait_for("the ERP tabs", lambda: [n.name for n in erp_tab_items(run)] or None)
+    if titles[:2] != ["Home", "Sales"]:
+        raise StepFailed(f"the ERP tabs read {titles}")
+    erp_tab(run, "Sales")
+    run.wait_node("Total 41", pyatspi.ROLE_LABEL)
+
+    def labelled(start, *amounts):
+        return run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith(start) and any(
+            a in n.name.replace(",", "") for a in amounts), first=True)
+
+    wait_for("the sales amount", lambda: labelled("Total Amount ", "161000.00", "193087.50"))
+
+    def order(number):
+        return run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and number in n.name, first=True)
+
+    wait_for("the order SO2612000001", lambda: order("SO2612000001"))
+    run.type_into("Doc No./Items/Notes", "SO2612000007")
+    wait_for("the order SO2612000007 alone",
+             lambda: order("SO2612000007") and not order("SO2612000001"))
+    run.type_into("Doc No./Items/Notes", "")
+    wait_for("the order SO2612000001 again", lambda: order("SO2612000001"))
+    run.press("Filter")
+    run.wait_node("Reset")
+    run.wait_node("Yesterday")  # the sheet's date chips
+    run.press("Confirm")
+    run.wait_gone("Reset")
+    erp_tab(run, "Home")
+    run.wait_gone("Total 41", pyatspi.ROLE_LABEL)
+
+
+def erp_is_tab(run, title):
+    """Whether the module `title` is one of the dashboard's tabs (asked while the dashboard shows)."""
+    wait_for("the ERP tabs", lambda: erp_tab_items(run) or None)
+    return any(n.name == title for n in erp_tab_items(run))
+
+
+def erp_leave_module(run, title, was_tab):
+    """Back on the dashboard from the module `title` opened by erp_more_item: the Home tab when the
+    module is a tab, else its page's back control."""
+    if was_tab:
+        erp_tab(run, "Home")
+    else:
+        run.press("Back")
+        wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
+
+
+# Seeded deliveries (tools/devserver/seed/sale_outbound_order_record*.json): 33 of them, the search
+# "XS26127107" answered with that one alone.
+ERP_DELIVERIES = ("Mama Njeri Shop XS26127101", "Baraka Hardware Ltd XS26127102")
+ERP_DELIVERY_FOUND = "Jabali Builders XS26127107"
+
+
+def step_erp_delivery_list(run):
+    """More's "Deliveries" lists the seeded deliveries under their count and total amount; a search by
+    number narrows them; the filter sheet opens on its groups and closes; back to the dashboard."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Deliveries")
+    erp_more_item(run, "Deliveries")
+    run.wait_node("Total 33", pyatspi.ROLE_LABEL)
+    wait_for("the total amount", lambda: run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("Total Amount ") and
+        n.name.endswith("132,122.95")))
+    for delivery in ERP_DELIVERIES:
+        run.wait_node(delivery, pyatspi.ROLE_PUSH_BUTTON)
+    run.type_into("Delivery#/Products/Notes", "XS26127107")
+    run.wait_gone(ERP_DELIVERIES[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node(ERP_DELIVERY_FOUND, pyatspi.ROLE_PUSH_BUTTON)
+    run.type_into("Delivery#/Products/Notes", "")
+    run.wait_node(ERP_DELIVERIES[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Filter")
+    run.wait_node("Reset")
+    run.wait_node("Warehouse", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Not Shipped", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Confirm")
+    run.wait_gone("Reset")
+    erp_leave_module(run, "Deliveries", was_tab)
+    run.wait_gone("Total 33", pyatspi.ROLE_LABEL)
 
 
 def step_erp_goods_detail(run):
@@ -1854,7 +1960,10 @@ STEPS = [
     ("the ERP goods list", step_erp_goods_list),
     ("the ERP goods detail", step_erp_goods_detail),
     ("the ERP customer list", step_erp_customer_list),
+    ("the ERP customer editor", step_erp_customer_editor),
     ("the ERP transfer list", step_erp_transfer_list),
+    ("the ERP sales order list", step_erp_sales_order_list),
+    ("the ERP delivery list", step_erp_delivery_list),
     ("12 quit", step_quit),
 ]
 

@@ -4,6 +4,7 @@
 #include "tools/devserver/channel_order_stand_in.h"
 #include "tools/devserver/coupon_list_stand_in.h"
 #include "tools/devserver/device_log_stand_in.h"
+#include "tools/devserver/expense_type_stand_in.h"
 #include "tools/devserver/google_oauth_stand_in.h"
 #include "tools/devserver/member_balance_stand_in.h"
 #include "tools/devserver/offline_package_stand_in.h"
@@ -244,6 +245,7 @@ struct DevServer::Impl {
     GoogleOAuthStandIn googleOAuth;
     DeviceLogStandIn deviceLogs;
     OfflinePackageStandIn offlinePackages;
+    ExpenseTypeStandIn expenseTypes;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -289,6 +291,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!transferReceipts.loadDocuments(seedDir / "erp_transfer_orders.json")) return false;
     if (!channelOrders.load(seedDir / "sale_order_channel.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
+    if (!expenseTypes.load(seedDir / "expense_types.json")) return false;
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
 
@@ -470,6 +473,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     }
     if (offlinePackages.serve(req, res)) return;
     if (transferReceipts.serve(req, res)) return;  // before the seed routes: its orders only
+    if (expenseTypes.serve(req, res)) return;      // filters and pages what the seed route cannot
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
         return;

@@ -57,6 +57,15 @@ TEST(PagingStatusOf, SixSituations) {
     }
 }
 
+TEST(PagingStateNextPageIndex, OneWithoutPagesElseAfterTheLastKey) {
+    PagingState<int64_t, int> paging;
+    EXPECT_EQ(paging.nextPageIndex(), 1);
+    paging.keys = {1, 2};
+    EXPECT_EQ(paging.nextPageIndex(), 3);
+    paging.keys = {4};  // the last key counts, not how many pages there are
+    EXPECT_EQ(paging.nextPageIndex(), 5);
+}
+
 // The feature's side: pages keyed 1, 2, 3 ...
 class Feed : public ::testing::Test {
 protected:

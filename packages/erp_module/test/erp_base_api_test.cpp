@@ -221,7 +221,7 @@ TEST_F(ErpBaseApiTest, EachOperationSendsItsRequestAndConvertsTheSeedAnswer) {
          "/api/base/expensesType/expElect",
          {},
          R"({"page":1,"size":20,"query":"","ids":null})",
-         "1 records"},
+         "6 records"},
         {"expense types by id",
          [](auto& api) {
              return erpBaseRecords(await(expElect(api, 1, 100, "", std::vector<int64_t>{12, 13})));
@@ -230,7 +230,7 @@ TEST_F(ErpBaseApiTest, EachOperationSendsItsRequestAndConvertsTheSeedAnswer) {
          "/api/base/expensesType/expElect",
          {},
          R"({"page":1,"size":100,"query":"","ids":[12,13]})",
-         "1 records"},
+         "2 records"},
         {"credit limit of a new document",
          [](auto& api) {
              return erpBaseOutcome<CustomerCreditLimitEntity>(

@@ -1,4 +1,5 @@
-#include "erp_module/src/presentation/widget/batch_carrier_pages.h"
+#include "erp_module/src/presentation/screen/batch/batch_routes.h"
+#include "erp_module/src/presentation/screen/carrier/carrier_routes.h"
 #include "erp_module/src/presentation/widget/batch_selector_bottom_sheet.h"
 #include "erp_module/src/presentation/widget/carrier_selector_bottom_sheet.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
@@ -285,8 +286,8 @@ TEST_F(ErpBatchCarrierSheetsTest, ASavedCarrierReloadsTheOpenSheetAndEditingKeep
     erpClick(carriers->editButtons()[0]);
     ASSERT_TRUE(spinUntil([&] { return onTop(kCarrierEditRouteName); }));
     const auto args = std::dynamic_pointer_cast<const CarrierEditRouteArgs>(root->top()->page()->args());
-    ASSERT_TRUE(args && args->carrier);
-    EXPECT_EQ(args->carrier->carrierName, "Rift Valley Haulage");
+    ASSERT_TRUE(args && args->data);
+    EXPECT_EQ(args->data->carrierName, "Rift Valley Haulage");
     EXPECT_FALSE(out->done);
 
     // the editor saves a new carrier and goes back: the sheet reloads and stays open
@@ -303,7 +304,7 @@ TEST_F(ErpBatchCarrierSheetsTest, ASavedCarrierReloadsTheOpenSheetAndEditingKeep
 
     erpClick(buttonNamed(QStringLiteral("+ Add")));
     ASSERT_TRUE(spinUntil([&] { return onTop(kCarrierEditRouteName); }));
-    EXPECT_FALSE(std::dynamic_pointer_cast<const CarrierEditRouteArgs>(root->top()->page()->args())->carrier);
+    EXPECT_FALSE(std::dynamic_pointer_cast<const CarrierEditRouteArgs>(root->top()->page()->args())->data);
     root->pop();
 
     // a failed reload toasts and keeps the list

@@ -7,6 +7,7 @@
 #include "erp_module/src/presentation/screen/home/home_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
 #include "erp_module/src/presentation/screen/more/more_tab_layout_store.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_router_binding.h"
@@ -157,8 +158,11 @@ TEST(ErpDashboardDestinations, HomeFirstTheMiddleItemsThenMoreWhenAPermissionBri
     // receiving payments alone brings no More tab; a module without its page yet brings no tab
     EXPECT_EQ(titles(dashboardDestinations({}, OpenUserPermission::fromCodes({"imy_see"}))),
               QStringList{"Home"});
-    EXPECT_EQ(titles(dashboardDestinations({MoreItem::sales}, OpenUserPermission::fromCodes({"sor_see"}))),
+    EXPECT_EQ(titles(dashboardDestinations({MoreItem::otherStockOut},
+                                           OpenUserPermission::fromCodes({"extry_see"}))),
               (QStringList{"Home", "More"}));
+    EXPECT_EQ(titles(dashboardDestinations({MoreItem::sales}, OpenUserPermission::fromCodes({"sor_see"}))),
+              (QStringList{"Home", "Sales", "More"}));
     for (const char* code : {"transfer_see", "customer_see", "sor_see", "goods_see", "sellInv_see",
                              "sell_see", "extry_see", "entry_see"}) {
         SCOPED_TRACE(code);
@@ -179,8 +183,8 @@ TEST(ErpDashboardRoutes, TheProgramDeclaresTheDashboardWithHomeTheModulesWithPag
     for (const auto& declaration : ERPRouterBinding().declarations())
         if (declaration.name == "DashboardRoute")
             for (const auto& child : declaration.children) tabs << child.name;
-    EXPECT_EQ(tabs, (QStringList{"HomeRoute", "TransferStockRoute", "GoodsManagerRoute", "CustomerRoute",
-                                 "MenuRoute"}));
+    EXPECT_EQ(tabs, (QStringList{"HomeRoute", "SalesOrdersRoute", "TransferStockRoute", "GoodsManagerRoute",
+                                 "CustomerRoute", "DeliveryListRoute", "MenuRoute"}));
 }
 
 QWidget* dashboardFrameStandIn(const core_module::PageRouteInfo& route) {
@@ -323,16 +327,19 @@ TEST_F(ErpDashboardFrameTest, TheMorePageListsPermittedModulesWithPagesAndATapSh
     ASSERT_NE(page, nullptr);
     auto* menu = qobject_cast<MenuPage*>(page->tabPages().back().data());
     ASSERT_NE(menu, nullptr);
-    // sales orders have no page yet
-    EXPECT_EQ(menu->morePage()->items(), (std::vector<MoreItem>{MoreItem::customer, MoreItem::product}));
+    EXPECT_EQ(menu->morePage()->items(),
+              (std::vector<MoreItem>{MoreItem::customer, MoreItem::sales, MoreItem::product}));
+    // the sales list leads the middle tabs
+    EXPECT_EQ(barTitles(*page), (QStringList{"Home", "Sales", "Products", "Customers", "More"}));
+    EXPECT_NE(qobject_cast<SalesOrdersPage*>(page->tabPages()[1].data()), nullptr);
     const auto tiles = menu->morePage()->tiles();
-    ASSERT_EQ(tiles.size(), 2u);
-    EXPECT_EQ(tiles[1]->tapArea()->accessibleName(), "Product");
+    ASSERT_EQ(tiles.size(), 3u);
+    EXPECT_EQ(tiles[2]->tapArea()->accessibleName(), "Product");
 
     pressAccessibly(barItem(*page, "More"));
     ASSERT_EQ(page->currentTabPage(), menu);
-    pressAccessibly(tiles[1]->tapArea());
-    EXPECT_EQ(page->currentTabPage(), page->tabPages()[1]);
+    pressAccessibly(tiles[2]->tapArea());
+    EXPECT_EQ(page->currentTabPage(), page->tabPages()[2]);
     EXPECT_EQ(router->stack().size(), 1u);  // shown as its tab, nothing pushed
 }
 

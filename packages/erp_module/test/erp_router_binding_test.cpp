@@ -9,6 +9,7 @@
 #include "erp_module/src/presentation/screen/goods/goods_detail_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
@@ -122,9 +123,9 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     QStringList declared;
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
-              "SalesOrdersDetailRoute GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute "
-              "TransferStockRoute "
-              "GoodsManagerRoute "
+              "CustomerEditorRoute SalesOrdersDetailRoute "
+              "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute DeliveryListRoute "
+              "TransferStockRoute CarrierEditRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "
               "CustomerRoute DashboardRoute");
 }
 
@@ -161,7 +162,7 @@ TEST(ErpRouterBinding, TheMenuTableGivesTheGoodsListForTheProductItem) {
     EXPECT_EQ(product->routeName, "GoodsManagerRoute");
     EXPECT_EQ(product->route().routeName(), "GoodsManagerRoute");
     EXPECT_EQ(product->route().args(), nullptr);
-    EXPECT_FALSE(erpMenuRoute(ErpMenuItem::sales).has_value());  // its page comes later
+    EXPECT_FALSE(erpMenuRoute(ErpMenuItem::deliveries).has_value());  // its page comes later
 }
 
 TEST(ErpRouterBinding, TheTransferListRowItsTabAndTheMenuEntry) {
@@ -184,6 +185,21 @@ TEST(ErpRouterBinding, TheTransferListRowItsTabAndTheMenuEntry) {
     ASSERT_NE(tab, children.end());
     std::unique_ptr<QWidget> tabPage(tab->builder(fromMenu));
     EXPECT_NE(qobject_cast<TransferStockPage*>(tabPage.get()), nullptr);
+}
+
+TEST(ErpRouterBinding, TheSalesListRowItsTabAndTheMenuEntry) {
+    auto router = std::make_shared<AppRouter>(
+        std::vector<std::shared_ptr<core_module::RouterBindingBase>>{std::make_shared<ERPRouterBinding>()});
+    const auto sales = erpMenuRoute(ErpMenuItem::sales);
+    ASSERT_TRUE(sales.has_value());
+    EXPECT_EQ(sales->routeName, "SalesOrdersRoute");
+    const PageRouteInfo fromMenu = sales->route();
+    EXPECT_EQ(fromMenu.args(), nullptr);
+    std::unique_ptr<QWidget> page(router->declarationOf("SalesOrdersRoute")->builder(fromMenu));
+    EXPECT_NE(qobject_cast<SalesOrdersPage*>(page.get()), nullptr);
+    const auto& children = router->declarationOf("DashboardRoute")->children;
+    EXPECT_TRUE(std::any_of(children.begin(), children.end(),
+                            [](const RouteDeclaration& child) { return child.name == "SalesOrdersRoute"; }));
 }
 
 TEST(ErpRouterBinding, TheCustomerRowsTheirTabAndTheMenuEntry) {

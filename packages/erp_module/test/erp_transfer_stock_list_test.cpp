@@ -23,7 +23,6 @@
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "tests/support/test_paths.h"
 
-#include <QLabel>
 #include <QScrollBar>
 
 #include <nlohmann/json.hpp>
@@ -61,13 +60,6 @@ protected:
         window.layout()->addWidget(page);
         ASSERT_TRUE(spinUntil([&] { return countTo(kTransferListPath) == 1 && !loading(); }));
     }
-    std::vector<std::string> sentTo(const std::string& path) const {
-        std::vector<std::string> bodies;
-        for (const auto& request : server.requests())
-            if (request.path == path) bodies.push_back(nlohmann::ordered_json::parse(request.body).dump());
-        return bodies;
-    }
-    std::size_t countTo(const std::string& path) const { return sentTo(path).size(); }
     bool loading() const { return page->bloc()->state().pagingState.isLoading; }
     bool scrollToEnd(const std::function<bool()>& until) {
         return spinUntil([&] {
@@ -115,13 +107,6 @@ protected:
             }
         ADD_FAILURE() << "no chip";
         return false;
-    }
-    static QString toastText() {
-        QWidget* toast = core_module::detail::currentToast();
-        if (!toast) return {};
-        if (auto* label = qobject_cast<QLabel*>(toast)) return label->text();
-        auto* label = toast->findChild<QLabel*>();
-        return label ? label->text() : QString();
     }
     QString topRoute() const {
         return root->top() ? core_module::routeNameText(root->top().get()) : QString();

@@ -579,13 +579,17 @@ TEST_F(GoodsListPageTest, AddsFlyIntoTheCartIconEachInItsOwnFlightGoneWhenItLand
 
     cells[0]->tap();
     cells[1]->tap();
-    ASSERT_TRUE(spinUntil([&] { return cart->state().items.size() == 2; }));
-    ASSERT_EQ(flights.activeFlights(), 2);
+    // held where they are, so a slow machine sees neither land before it looks
+    ASSERT_TRUE(spinUntil([&] { return flights.activeFlights() == 2; }));
     auto* first = flights.flight(0);
     auto* second = flights.flight(1);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
+    first->controller()->pause();
+    second->controller()->pause();
+    ASSERT_TRUE(spinUntil([&] { return cart->state().items.size() == 2; }));
     EXPECT_EQ(first->controller()->duration(), 500);
+    first->controller()->setCurrentTime(0);
     EXPECT_EQ(first->geometry().topLeft(), cells[0]->picture()->mapTo(&window, QPoint(0, 0)));
 
     // each lands on the cart icon and its overlay goes

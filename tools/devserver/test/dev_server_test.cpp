@@ -68,6 +68,41 @@ TEST_F(DevServerTest, EverySeedRouteAnswersTheSuccessEnvelope) {
     }
 }
 
+TEST_F(DevServerTest, ExpenseTypesAreFilteredByIdsAndQueryAndPaged) {
+    auto http = connect();
+    struct Case {
+        const char* body;
+        std::vector<std::string> names;
+        int64_t total;
+        int64_t pages;
+    };
+    const Case cases[] = {
+        {R"({"page":1,"size":20,"query":"","ids":null})",
+         {"Freight", "Handling", "Insurance", "Customs Duty", "Storage", "Loading Fee"},
+         6,
+         1},
+        {R"({"page":1,"size":100,"query":"","ids":[16,12,99]})", {"Freight", "Storage"}, 2, 1},
+        {R"({"page":1,"size":100,"query":"","ids":[]})",
+         {"Freight", "Handling", "Insurance", "Customs Duty", "Storage", "Loading Fee"},
+         6,
+         1},
+        {R"({"page":1,"size":20,"query":"ING","ids":null})", {"Handling", "Loading Fee"}, 2, 1},
+        {R"({"page":2,"size":4,"query":"","ids":null})", {"Storage", "Loading Fee"}, 6, 2},
+        {R"({"page":3,"size":4,"query":"","ids":null})", {}, 6, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        auto res = http.Post("/api/base/expensesType/expElect", c.body, "application/json");
+        ASSERT_TRUE(res);
+        const Json info = Json::parse(res->body)["info"];
+        std::vector<std::string> names;
+        for (const auto& type : info["data"]) names.push_back(type["name"]);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(info["total"], c.total);
+        EXPECT_EQ(info["pages"], c.pages);
+    }
+}
+
 TEST_F(DevServerTest, ARouteWithABodyTextAnswersOnlyBodiesHoldingIt) {
     auto http = connect();
     const auto promotionIds = [&](const std::string& body) {

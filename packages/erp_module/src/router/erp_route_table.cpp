@@ -2,6 +2,7 @@
 
 #include "erp_module/src/presentation/screen/customer/customer_routes.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_routes.h"
+#include "erp_module/src/router/sales_document_routes.h"
 
 #include <iterator>
 
@@ -82,6 +83,10 @@ std::span<const char* const> erpDashboardTabRoutes() {
 
 std::optional<ErpMenuRoute> erpMenuRoute(ErpMenuItem item) {
     switch (item) {
+        case ErpMenuItem::sales:
+            return ErpMenuRoute{
+                [] { return core_module::PageRouteInfo(QString::fromLatin1(kSalesOrdersRouteName)); },
+                QString::fromLatin1(kSalesOrdersRouteName)};
         case ErpMenuItem::product:
             return ErpMenuRoute{
                 [] { return core_module::PageRouteInfo(QString::fromLatin1(kGoodsManagerRouteName)); },
@@ -92,6 +97,10 @@ std::optional<ErpMenuRoute> erpMenuRoute(ErpMenuItem item) {
             return ErpMenuRoute{
                 [] { return core_module::PageRouteInfo(QString::fromLatin1(kTransferStockRouteName)); },
                 QString::fromLatin1(kTransferStockRouteName)};
+        case ErpMenuItem::deliveries:
+            return ErpMenuRoute{
+                [] { return core_module::PageRouteInfo(QString::fromLatin1(kDeliveryListRouteName)); },
+                QString::fromLatin1(kDeliveryListRouteName)};
         default:
             return std::nullopt;  // each page's change adds its entry
     }

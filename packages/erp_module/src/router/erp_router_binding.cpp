@@ -1,13 +1,20 @@
 #include "erp_module/src/router/erp_router_binding.h"
 
+#include "erp_module/src/presentation/screen/batch/batch_create_page.h"
+#include "erp_module/src/presentation/screen/batch/batch_routes.h"
+#include "erp_module/src/presentation/screen/carrier/carrier_edit_page.h"
+#include "erp_module/src/presentation/screen/carrier/carrier_routes.h"
+#include "erp_module/src/presentation/screen/customer/customer_editor_page.h"
 #include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/dashboard/dashboard_page.h"
+#include "erp_module/src/presentation/screen/delivery/delivery_list_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_detail_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
 #include "erp_module/src/presentation/screen/home/home_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_detail_page.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
@@ -40,6 +47,8 @@ const ErpRoutePages& erpRoutePages() {
          [](const core_module::PageRouteInfo&) -> QWidget* { return new MenuPage; }},
         {QString::fromLatin1(kTransferStockRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new TransferStockPage; }},
+        {QString::fromLatin1(kDeliveryListRouteName),
+         [](const core_module::PageRouteInfo&) -> QWidget* { return new DeliveryListPage; }},
         {QString::fromLatin1(kCustomerRouteName),
          erpArgsPage<CustomerRouteArgs>(
              [](const CustomerRouteArgs& args) { return new CustomerPage(args); })},
@@ -47,9 +56,21 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<SalesOrdersDetailRouteArgs>([](const SalesOrdersDetailRouteArgs& args) -> QWidget* {
              return new SalesOrdersDetailPage(args.id);
          })},
+        {QString::fromLatin1(kSalesOrdersRouteName),
+         [](const core_module::PageRouteInfo&) -> QWidget* { return new SalesOrdersPage; }},
         {QString::fromLatin1(kCustomerSelectorRouteName),
          erpArgsPage<CustomerSelectorRouteArgs>(
              [](const CustomerSelectorRouteArgs& args) { return new CustomerSelectorPage(args); })},
+        {QString::fromLatin1(kCarrierEditRouteName),
+         erpArgsPage<CarrierEditRouteArgs>(
+             [](const CarrierEditRouteArgs& args) -> QWidget* { return new CarrierEditPage(args.data); })},
+        {QString::fromLatin1(kBatchCreateRouteName),
+         erpArgsPage<BatchCreateRouteArgs>([](const BatchCreateRouteArgs& args) -> QWidget* {
+             return new BatchCreatePage(args.expirationDate);
+         })},
+        {QString::fromLatin1(kCustomerEditorRouteName),
+         erpArgsPage<CustomerEditorRouteArgs>(
+             [](const CustomerEditorRouteArgs& args) { return new CustomerEditorPage(args); })},
     };
     return pages;
 }

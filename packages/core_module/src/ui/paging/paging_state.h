@@ -42,6 +42,8 @@ struct PagingState {
             for (const auto& page : *pages) all.insert(all.end(), page.begin(), page.end());
         return all;
     }
+    // The key of the page after the last loaded one; 1 before any page.
+    Key nextPageIndex() const { return keys.empty() ? Key(1) : Key(keys.back() + 1); }
     PagingSnapshot snapshot() const {
         int count = 0;
         if (pages)

@@ -19,6 +19,12 @@ std::string batchDisplayText(const std::string& dateText, const config_module::S
 
 }  // namespace
 
+// calendar days, so neither the time zone nor a clock change moves the day
+std::optional<QDate> BatchEntity::dueDate(const QDate& productionDate, std::optional<int64_t> shelfLifeDays) {
+    if (!shelfLifeDays || *shelfLifeDays < 1 || !productionDate.isValid()) return std::nullopt;
+    return productionDate.addDays(*shelfLifeDays - 1);
+}
+
 BatchEntity BatchEntity::created(std::string number, const std::optional<QDateTime>& productionDate,
                                  std::optional<int64_t> shelfLifeDays,
                                  const config_module::SymbolConfig& symbol) {
@@ -29,8 +35,9 @@ BatchEntity BatchEntity::created(std::string number, const std::optional<QDateTi
     if (!productionDate || !productionDate->isValid()) return batch;
     batch.productionDate = erpRequestDateTimeText(*productionDate);
     batch.productionDateStr = batchDisplayText(*batch.productionDate, symbol);
-    if (!shelfLifeDays || *shelfLifeDays < 1) return batch;
-    batch.maturityTime = erpRequestDateTimeText(productionDate->addDays(*shelfLifeDays - 1));
+    const auto due = dueDate(productionDate->date(), shelfLifeDays);
+    if (!due) return batch;
+    batch.maturityTime = erpRequestDateTimeText(QDateTime(*due, productionDate->time()));
     batch.maturityTimeStr = batchDisplayText(*batch.maturityTime, symbol);
     return batch;
 }

@@ -40,6 +40,9 @@ struct BatchEntity {
     static BatchEntity created(std::string number, const std::optional<QDateTime>& productionDate,
                                std::optional<int64_t> shelfLifeDays,
                                const config_module::SymbolConfig& symbol);
+    // The production day plus the shelf life less one, in calendar days; none for a shelf life
+    // under one day.
+    static std::optional<QDate> dueDate(const QDate& productionDate, std::optional<int64_t> shelfLifeDays);
 };
 
 }  // namespace erp_module

@@ -13,7 +13,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_goods_api.h"
-#include "erp_module/src/presentation/widget/batch_carrier_pages.h"
+#include "erp_module/src/presentation/screen/batch/batch_routes.h"
 #include "erp_module/src/presentation/widget/whole_list_sheet_parts.h"
 #include "erp_module/src/ui/pavu_search_bar.h"
 #include "erp_module/src/ui/selector/pavu_selector_sheet_view.h"
@@ -140,9 +140,7 @@ QCoro::Task<> BatchSelectorBottomSheet::addFlow(QPointer<BatchSelectorBottomShee
                                                 std::optional<int64_t> shelfLife) {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) co_return;
-    core_module::PageRouteInfo route(QString::fromLatin1(kBatchCreateRouteName),
-                                     std::make_shared<const BatchCreateRouteArgs>(shelfLife));
-    auto pushing = navigator->push(std::move(route));
+    auto pushing = navigator->push(batchCreateRoute(shelfLife));
     const std::optional<QVariant> created = co_await std::move(pushing);
     if (!self || !created || !created->canConvert<BatchEntity>()) co_return;
     self->choose(created->value<BatchEntity>());

@@ -12,7 +12,8 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_goods_option_api.h"
-#include "erp_module/src/presentation/widget/batch_carrier_pages.h"
+#include "erp_module/src/presentation/screen/carrier/carrier_information_panel.h"
+#include "erp_module/src/presentation/screen/carrier/carrier_routes.h"
 #include "erp_module/src/presentation/widget/whole_list_sheet_parts.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -21,28 +22,6 @@
 #include <QVBoxLayout>
 
 namespace erp_module {
-
-namespace {
-
-QString carrierSheetValue(const std::optional<std::string>& value) {
-    return value && !value->empty() ? QString::fromStdString(*value) : QStringLiteral("--");
-}
-
-QWidget* carrierSheetLine(const QString& label, const std::optional<std::string>& value) {
-    const auto& colors = core_module::R::color();
-    auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(new core_module::TextView(label + QStringLiteral(":  "),
-                                             core_module::R::style().bodySmall.withColor(colors.text3)));
-    row->addWidget(new core_module::TextView(carrierSheetValue(value),
-                                             core_module::R::style().bodySmall.withColor(colors.text1)),
-                   1);
-    return line;
-}
-
-}  // namespace
 
 CarrierSelectorBottomSheet::CarrierSelectorBottomSheet(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CarrierSelectorBottomSheet"));
@@ -103,17 +82,14 @@ void CarrierSelectorBottomSheet::add() {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) return;
     // the sheet learns of the save through the editor's event
-    auto pushing = navigator->push(
-        core_module::PageRouteInfo(QString::fromLatin1(kCarrierEditRouteName),
-                                   std::make_shared<const CarrierEditRouteArgs>(std::nullopt)));
+    auto pushing = navigator->push(carrierEditRoute());
     (void)pushing;
 }
 
 void CarrierSelectorBottomSheet::edit(const CarrierEntity& carrier) {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) return;
-    auto pushing = navigator->push(core_module::PageRouteInfo(
-        QString::fromLatin1(kCarrierEditRouteName), std::make_shared<const CarrierEditRouteArgs>(carrier)));
+    auto pushing = navigator->push(carrierEditRoute(carrier));
     (void)pushing;
 }
 
@@ -142,22 +118,14 @@ QWidget* CarrierSelectorBottomSheet::buildRow(const CarrierEntity& carrier) {
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(4);
-    lines->addWidget(
-        new core_module::TextView(carrierSheetValue(carrier.carrierName),
-                                  core_module::R::style().bodyMedium.bold().withColor(colors.text1)));
-    lines->addWidget(carrierSheetLine(core_module::S().driver(), carrier.driverName));
-    lines->addWidget(carrierSheetLine(core_module::S().phone_t(), carrier.driverPhone));
-    lines->addWidget(carrierSheetLine(core_module::S().license_plate(), carrier.licensePlate));
-    row->addLayout(lines, 1);
+    row->addWidget(carrierDetailsLines(carrier), 1);
 
     QPointer<CarrierSelectorBottomSheet> self(this);
     auto* editTap = new zu_devora_zar::SingleGestureDetector;
     editTap->setObjectName(QStringLiteral("carrierEdit"));
     editTap->setChild(new core_module::AssetImage(QStringLiteral("images/edit.svg"), {20, 20}));
     editTap->setAccessibleName(core_module::S().edit() + QStringLiteral(" ") +
-                               carrierSheetValue(carrier.carrierName));
+                               carrierDetailValue(carrier.carrierName));
     editTap->setOnTap([self, carrier] {
         if (self) self->edit(carrier);
     });
@@ -170,7 +138,7 @@ QWidget* CarrierSelectorBottomSheet::buildRow(const CarrierEntity& carrier) {
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setObjectName(QStringLiteral("carrierRowTap"));
     tap->setChild(card);
-    tap->setAccessibleName(carrierSheetValue(carrier.carrierName));
+    tap->setAccessibleName(carrierDetailValue(carrier.carrierName));
     tap->setOnTap([self, carrier] {
         if (self) self->choose(carrier);
     });

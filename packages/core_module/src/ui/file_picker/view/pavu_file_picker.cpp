@@ -95,7 +95,9 @@ int WrapBox::place(int width, bool move) const {
     int rowHeight = 0;
     for (auto* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (child->isHidden()) continue;
-        const QSize size = child->sizeHint();
+        // a picture tile has a fixed size and no size hint of its own
+        const QSize hint = child->sizeHint();
+        const QSize size = hint.isValid() ? hint : child->minimumSize();
         if (x > 0 && x + size.width() > width) {
             x = 0;
             y += rowHeight;

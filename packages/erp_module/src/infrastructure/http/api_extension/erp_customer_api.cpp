@@ -1,5 +1,8 @@
 #include "erp_module/src/infrastructure/http/api_extension/erp_customer_api.h"
 
+#include "erp_module/src/helper/erp_response_converters.h"
+#include "erp_module/src/infrastructure/entity/person_info_entity.h"
+#include "erp_module/src/infrastructure/vo/customer_vo_entity.h"
 #include "erp_module/src/infrastructure/vo/request_vo.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
@@ -21,6 +24,20 @@ QCoro::Task<ErpResult<std::string>> customerTotalBalance(
             return std::nullopt;
         })
         .cancelWith(cancelToken);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PersonInfoEntity>> salesmanById(zq_http_kit::ApiService& api, std::string id) {
+    Json query = Json::object();
+    query["id"] = id;
+    auto builder = api.get<PersonInfoEntity>("/user/salesman/getById");
+    builder.query(query).converter(&convertErpRecord<PersonInfoEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<int64_t>> customerAppSave(zq_http_kit::ApiService& api, CustomerVOEntity body) {
+    auto builder = api.post<int64_t>("/base/customer/app/save");
+    builder.body(body.toJson());
     co_return co_await builder.execute();
 }
 

@@ -4,6 +4,9 @@
 #include "erp_module/src/helper/erp_response_converters.h"
 #include "erp_module/src/infrastructure/entity/delivery_info_entity.h"
 #include "erp_module/src/infrastructure/entity/invoice_relation_record_entity.h"
+#include "erp_module/src/infrastructure/entity/sale_record_entity.h"
+#include "erp_module/src/infrastructure/vo/sale_delivery_list_vo.h"
+#include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
 
@@ -56,6 +59,24 @@ QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> billRelationLis
     query["keyId"] = keyId;
     auto builder = api.get<std::vector<InvoiceRelationRecordEntity>>("/business/billRelation/relationList");
     builder.query(std::move(query)).converter(&convertErpList<InvoiceRelationRecordEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<PageEntity<SaleRecordEntity>>> saleOutboundOrderRecord(
+    zq_http_kit::ApiService& api, SaleDeliveryListVo query,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
+    auto builder = api.post<PageEntity<SaleRecordEntity>>("/business/saleOutboundOrder/record");
+    builder.body(query.toJson()).converter(&convertErpPage<SaleRecordEntity>).cancelWith(cancelToken);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<DeliveryStatEntity>> saleOutboundOrderTotalAmount(
+    zq_http_kit::ApiService& api, SaleDeliveryListVo query,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
+    auto builder = api.post<DeliveryStatEntity>("/business/saleOutboundOrder/getTotalAmount");
+    builder.body(query.toJson()).converter(&convertErpRecord<DeliveryStatEntity>).cancelWith(cancelToken);
     co_return co_await builder.execute();
 }
 

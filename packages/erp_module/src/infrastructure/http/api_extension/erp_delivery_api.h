@@ -8,13 +8,17 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace erp_module {
 
 struct DeliveryInfoEntity;
+struct DeliveryStatEntity;
 struct InvoiceRelationRecordEntity;
+struct SaleDeliveryListVo;
+struct SaleRecordEntity;
 
 // The server's answer for a document that no longer exists: the delivery screens leave its page.
 inline constexpr const char* kDocumentGoneCode = "400000361";
@@ -35,5 +39,14 @@ QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderDestroy(zq_http_
 QCoro::Task<ErpResult<DeliveryInfoEntity>> saleOutboundOrderInfo(zq_http_kit::ApiService& api, int64_t id);
 QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> billRelationList(
     zq_http_kit::ApiService& api, std::string type, int64_t keyId);
+
+// A page of the delivery list and the total amount of the same query; a given token cancels the
+// request with its bag.
+QCoro::Task<ErpResult<PageEntity<SaleRecordEntity>>> saleOutboundOrderRecord(
+    zq_http_kit::ApiService& api, SaleDeliveryListVo query,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken = nullptr);
+QCoro::Task<ErpResult<DeliveryStatEntity>> saleOutboundOrderTotalAmount(
+    zq_http_kit::ApiService& api, SaleDeliveryListVo query,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken = nullptr);
 
 }  // namespace erp_module

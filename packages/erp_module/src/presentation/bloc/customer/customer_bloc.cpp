@@ -240,14 +240,11 @@ QCoro::Task<> CustomerBloc::loadPriceGrades() {
 }
 
 QCoro::Task<> CustomerBloc::handleRefresh(const CustomerRefreshEvent& event) {
-    cancelToken_->cancel();
-    cancelToken_ = std::make_shared<zq_http_kit::APIDisposeBag>();
-    const auto token = cancelToken_;
+    const auto token = erpPagingRenewToken(cancelToken_);
     const auto alive = lifetime();
 
     CustomerState loading;
-    loading.pagingState.isLoading = true;
-    loading.pagingState.hasNextPage = true;
+    erpPagingStartRefresh(loading.pagingState);
     loading.searchContent = event.searchContent;
     loading.state = event.state;
     loading.priceGradeIds = event.priceGradeIds;
@@ -263,17 +260,9 @@ QCoro::Task<> CustomerBloc::handleRefresh(const CustomerRefreshEvent& event) {
     auto request = customerAppRecord(*api, query(1), token);
     const auto result = co_await std::move(request);
     if (!alive || token != cancelToken_) co_return;  // a newer refresh owns the state
-    if (result.isLeft()) {
-        if (customerBlocCancelled(result.left())) co_return;
-        auto failed = state();
-        erpPagingFail(failed.pagingState, result.left(), true);
-        emit(std::move(failed));
-        co_return;
-    }
-    const PageEntity<CustomerEntity> page = result.right().value_or(PageEntity<CustomerEntity>{});
+    if (erpPagingCancelled(result)) co_return;
     auto next = state();
-    erpPagingShowFirst(next.pagingState, page);
-    next.total = page.total;
+    if (const auto page = erpPagingTakeFirst(next.pagingState, result)) next.total = page->total;
     emit(std::move(next));
 }
 
@@ -283,7 +272,7 @@ QCoro::Task<> CustomerBloc::handleLoadMore(const CustomerLoadMoreEvent&) {
     auto loading = state();
     loading.pagingState.isLoading = true;
     emit(loading);
-    const int64_t pageNumber = loading.pagingState.keys.empty() ? 1 : loading.pagingState.keys.back() + 1;
+    const int64_t pageNumber = erpPagingNextKey(loading.pagingState);
 
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
@@ -291,17 +280,9 @@ QCoro::Task<> CustomerBloc::handleLoadMore(const CustomerLoadMoreEvent&) {
     const auto result = co_await std::move(request);
     // a cancelled page writes nothing: the refresh that cancelled it owns the state
     if (!alive || token != cancelToken_) co_return;
-    if (result.isLeft()) {
-        if (customerBlocCancelled(result.left())) co_return;
-        auto failed = state();
-        erpPagingFail(failed.pagingState, result.left(), false);
-        emit(std::move(failed));
-        co_return;
-    }
-    const PageEntity<CustomerEntity> page = result.right().value_or(PageEntity<CustomerEntity>{});
+    if (erpPagingCancelled(result)) co_return;
     auto next = state();
-    erpPagingAppend(next.pagingState, pageNumber, page);
-    next.total = page.total;
+    if (const auto page = erpPagingTakeMore(next.pagingState, pageNumber, result)) next.total = page->total;
     emit(std::move(next));
 }
 

@@ -14,8 +14,6 @@ namespace erp_module {
 
 namespace {
 
-constexpr const char* kGoodsBlocCancelledCode = "-1002";
-
 int64_t goodsBlocId(const BrandEntity& brand) {
     return brand.id.value_or(0);
 }
@@ -130,14 +128,11 @@ bool GoodsBloc::hasNextPage(std::optional<int64_t> current, std::optional<int64_
 }
 
 QCoro::Task<> GoodsBloc::handleRefresh(const GoodsRefreshEvent& event) {
-    cancelToken_->cancel();
-    cancelToken_ = std::make_shared<zq_http_kit::APIDisposeBag>();
-    const auto token = cancelToken_;
+    const auto token = erpPagingRenewToken(cancelToken_);
     const auto alive = lifetime();
 
     GoodsState loading;
-    loading.pagingState.isLoading = true;
-    loading.pagingState.hasNextPage = true;
+    erpPagingStartRefresh(loading.pagingState);
     loading.status = event.status;
     loading.displayOutOfStock = event.displayOutOfStock;
     loading.searchContent = event.searchContent;
@@ -150,18 +145,12 @@ QCoro::Task<> GoodsBloc::handleRefresh(const GoodsRefreshEvent& event) {
     auto request = crmAppGoodsPage(*api, goodsBlocFilter(loading, 1), token);
     const auto result = co_await std::move(request);
     if (!alive || token != cancelToken_) co_return;  // a newer refresh took over
-    if (result.isLeft()) {
-        if (result.left().code == kGoodsBlocCancelledCode) co_return;  // a newer refresh owns the state
-        auto failed = state();
-        erpPagingFail(failed.pagingState, result.left(), true);
-        emit(std::move(failed));
-        co_return;
-    }
-    const PageEntity<SkuEntity> page = result.right().value_or(PageEntity<SkuEntity>{});
+    if (erpPagingCancelled(result)) co_return;
     auto next = state();
-    erpPagingShowFirst(next.pagingState, page);
-    next.total = page.total;
-    next.inventory = goodsBlocInventory(page.dataOrEmpty());
+    if (const auto page = erpPagingTakeFirst(next.pagingState, result)) {
+        next.total = page->total;
+        next.inventory = goodsBlocInventory(page->dataOrEmpty());
+    }
     emit(std::move(next));
 }
 
@@ -171,25 +160,19 @@ QCoro::Task<> GoodsBloc::handleLoadMore(const GoodsLoadMoreEvent&) {
     auto loading = state();
     loading.pagingState.isLoading = true;
     emit(loading);
-    const int64_t pageNumber = loading.pagingState.keys.empty() ? 1 : loading.pagingState.keys.back() + 1;
+    const int64_t pageNumber = erpPagingNextKey(loading.pagingState);
 
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
     auto request = crmAppGoodsPage(*api, goodsBlocFilter(loading, pageNumber), token);
     const auto result = co_await std::move(request);
     if (!alive || token != cancelToken_) co_return;  // a newer refresh took over
-    if (result.isLeft()) {
-        if (result.left().code == kGoodsBlocCancelledCode) co_return;  // cancelled by a refresh
-        auto failed = state();
-        erpPagingFail(failed.pagingState, result.left(), false);
-        emit(std::move(failed));
-        co_return;
-    }
-    const PageEntity<SkuEntity> page = result.right().value_or(PageEntity<SkuEntity>{});
+    if (erpPagingCancelled(result)) co_return;
     auto next = state();
-    erpPagingAppend(next.pagingState, pageNumber, page);
-    next.total = page.total;
-    next.inventory = goodsBlocInventory(page.dataOrEmpty());
+    if (const auto page = erpPagingTakeMore(next.pagingState, pageNumber, result)) {
+        next.total = page->total;
+        next.inventory = goodsBlocInventory(page->dataOrEmpty());
+    }
     emit(std::move(next));
 }
 

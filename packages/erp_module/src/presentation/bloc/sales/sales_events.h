@@ -60,12 +60,6 @@ struct DeliveryListRefreshEvent {
     bool operator==(const DeliveryListRefreshEvent&) const = default;
 };
 
-// The line a scan card now shows; the card restarts its timer.
-struct SalesScanItemEvent {
-    SkuItem item;
-    bool operator==(const SalesScanItemEvent&) const = default;
-};
-
 // Heard from the goods picker: the confirmed lines, for the editor whose token opened it.
 struct SalesOrdersGoodsListConfirmSuccessEvent {
     std::vector<SkuItem> skuList;

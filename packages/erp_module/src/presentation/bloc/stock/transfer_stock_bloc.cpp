@@ -116,14 +116,11 @@ TransferStockBloc::~TransferStockBloc() {
 
 QCoro::Task<> TransferStockBloc::handleRefresh(const TransferStockRefreshEvent& event) {
     // the requests of the earlier generation answer "-1002" and are dropped
-    generation_->cancel();
-    generation_ = std::make_shared<zq_http_kit::APIDisposeBag>();
-    const auto token = generation_;
+    const auto token = erpPagingRenewToken(generation_);
     const auto alive = lifetime();
 
     TransferStockState loading;
-    loading.pagingState.isLoading = true;
-    loading.pagingState.hasNextPage = true;
+    erpPagingStartRefresh(loading.pagingState);
     loading.total = state().total;
     loading.totalExpense = state().totalExpense;
     loading.sourceWarehouse = event.sourceWarehouse;
@@ -141,17 +138,9 @@ QCoro::Task<> TransferStockBloc::handleRefresh(const TransferStockRefreshEvent& 
     auto request = transfersOrderRecord(*api, 1, kPageSize, loading.filter(), token);
     const auto result = co_await std::move(request);
     if (!alive || token != generation_) co_return;  // a newer refresh owns the list
-    if (result.isLeft()) {
-        if (result.left().code == zq_http_kit::kCancelledCode) co_return;
-        auto failed = state();
-        erpPagingFail(failed.pagingState, result.left(), true);
-        emit(std::move(failed));
-        co_return;
-    }
-    const auto page = result.right().value_or(PageEntity<TransferStockRecordEntity>{});
+    if (erpPagingCancelled(result)) co_return;
     auto next = state();
-    erpPagingShowFirst(next.pagingState, page);
-    next.total = page.total.value_or(0);
+    if (const auto page = erpPagingTakeFirst(next.pagingState, result)) next.total = page->total.value_or(0);
     emit(std::move(next));
 }
 
@@ -162,8 +151,7 @@ QCoro::Task<> TransferStockBloc::handleLoadMore(const TransferStockLoadMoreEvent
     auto loading = state();
     loading.pagingState.isLoading = true;
     emit(loading);
-    const auto& keys = loading.pagingState.keys;
-    const int64_t pageNumber = keys.empty() ? 1 : keys.back() + 1;
+    const int64_t pageNumber = erpPagingNextKey(loading.pagingState);
 
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
@@ -171,17 +159,10 @@ QCoro::Task<> TransferStockBloc::handleLoadMore(const TransferStockLoadMoreEvent
     const auto result = co_await std::move(request);
     // a page of an earlier generation never reaches the list of a later one
     if (!alive || token != generation_) co_return;
-    if (result.isLeft()) {
-        if (result.left().code == zq_http_kit::kCancelledCode) co_return;
-        auto failed = state();
-        erpPagingFail(failed.pagingState, result.left(), false);
-        emit(std::move(failed));
-        co_return;
-    }
-    const auto page = result.right().value_or(PageEntity<TransferStockRecordEntity>{});
+    if (erpPagingCancelled(result)) co_return;
     auto next = state();
-    erpPagingAppend(next.pagingState, pageNumber, page);
-    next.total = page.total.value_or(0);
+    if (const auto page = erpPagingTakeMore(next.pagingState, pageNumber, result))
+        next.total = page->total.value_or(0);
     emit(std::move(next));
 }
 

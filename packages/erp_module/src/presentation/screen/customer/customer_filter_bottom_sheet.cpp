@@ -1,15 +1,10 @@
 #include "erp_module/src/presentation/screen/customer/customer_filter_bottom_sheet.h"
 
 #include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/di/di.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/route_host.h"
-#include "core_module/src/ui/component/bottom_sheet_box.h"
-#include "erp_module/src/ui/bottom_sheet_footer.h"
-#include "erp_module/src/ui/pavu_chip_selector.h"
+#include "erp_module/src/presentation/widget/erp_filter_sheet_parts.h"
 
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -20,10 +15,6 @@ namespace {
 std::optional<std::vector<int64_t>> customerFilterChosen(std::optional<int64_t> value) {
     if (!value) return std::vector<int64_t>{};
     return std::vector<int64_t>{*value};
-}
-
-std::optional<int64_t> customerFilterFirst(const std::vector<int64_t>& reported) {
-    return reported.empty() ? std::nullopt : std::optional<int64_t>(reported.front());
 }
 
 std::optional<int64_t> customerFilterStatusValue(std::optional<bool> state) {
@@ -38,42 +29,17 @@ CustomerFilterBottomSheet::CustomerFilterBottomSheet(Params params, QWidget* par
     choice_ = {params.state, params.priceGradeIds.value_or(std::vector<int64_t>{}), params.auditStatus,
                params.orderPlace, params.visit};
     const core_module::S s;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget;
-    auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(16, 8, 16, 8);
-    body->setSpacing(16);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    auto* body = erpFilterSheetBody(this, 16);
 
     QPointer<CustomerFilterBottomSheet> self(this);
     // a report changes the copy after the tapped chip has finished its tap
-    const auto later =
-        [self](std::function<void(CustomerFilterChoice&, const std::vector<int64_t>&)> change) {
-            return [self, change](std::vector<int64_t> reported) {
-                QMetaObject::invokeMethod(
-                    self.data(),
-                    [self, change, reported] {
-                        if (!self) return;
-                        change(self->choice_, reported);
-                        self->render();
-                    },
-                    Qt::QueuedConnection);
-            };
-        };
     const auto single = [&](QString title, std::vector<ChipItem<int64_t>> items,
                             std::function<void(CustomerFilterChoice&, std::optional<int64_t>)> store) {
-        auto* chips = new PavuChipSelector<int64_t>(
-            {.title = std::move(title),
-             .items = std::move(items),
-             .layout = {.itemMinWidth = 80},
-             .onChanged = later([store](CustomerFilterChoice& choice, const std::vector<int64_t>& reported) {
-                 store(choice, customerFilterFirst(reported));
-             })});
+        auto* chips = erpSingleChoiceChips<int64_t>(this, std::move(title), std::move(items),
+                                                    [self, store](std::optional<int64_t> chosen) {
+                                                        store(self->choice_, chosen);
+                                                        self->render();
+                                                    });
         body->addWidget(chips);
         return chips;
     };
@@ -88,14 +54,16 @@ CustomerFilterBottomSheet::CustomerFilterBottomSheet(Params params, QWidget* par
     for (const auto& grade : params.priceGrades.value_or(std::vector<PriceGradeEntity>{}))
         if (grade.id) tiers.push_back({QString::fromStdString(grade.name.value_or("")), *grade.id});
     if (!tiers.empty()) {
-        priceTier_ = new PavuChipSelector<int64_t>(
-            {.title = s.price_tier(),
-             .items = std::move(tiers),
-             .multiSelect = true,
-             .layout = {.itemMinWidth = 80},
-             .onChanged = later([](CustomerFilterChoice& choice, const std::vector<int64_t>& reported) {
-                 choice.priceGradeIds = reported;
-             })});
+        priceTier_ = new PavuChipSelector<int64_t>({.title = s.price_tier(),
+                                                    .items = std::move(tiers),
+                                                    .multiSelect = true,
+                                                    .layout = {.itemMinWidth = 80},
+                                                    .onChanged = [self](std::vector<int64_t> reported) {
+                                                        erpAfterChipTap(self, [self, reported] {
+                                                            self->choice_.priceGradeIds = reported;
+                                                            self->render();
+                                                        });
+                                                    }});
         body->addWidget(priceTier_);
     }
     order_ =
@@ -116,25 +84,7 @@ CustomerFilterBottomSheet::CustomerFilterBottomSheet(Params params, QWidget* par
 }
 
 void CustomerFilterBottomSheet::show(Params params) {
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) return;
-    auto shown = navigator->showModalBottomSheet(
-        [params] {
-            auto* sheet = new CustomerFilterBottomSheet(params);
-            QPointer<CustomerFilterBottomSheet> self(sheet);
-            auto* footer = new BottomSheetFooter({.cancelText = core_module::S().reset(),
-                                                  .onConfirm =
-                                                      [self] {
-                                                          if (self) self->confirm();
-                                                      },
-                                                  .onCancel =
-                                                      [self] {
-                                                          if (self) self->reset();
-                                                      }});
-            return new core_module::BottomSheetBox(sheet, core_module::S().filter(), footer);
-        },
-        QColor(Qt::transparent), std::nullopt, true, true, true);
-    (void)shown;
+    showErpFilterSheet<CustomerFilterBottomSheet>([params] { return new CustomerFilterBottomSheet(params); });
 }
 
 void CustomerFilterBottomSheet::reset() {

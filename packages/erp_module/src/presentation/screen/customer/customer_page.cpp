@@ -6,17 +6,14 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/presentation/screen/customer/customer_filter_bottom_sheet.h"
 #include "erp_module/src/presentation/widget/stat_card_view.h"
 #include "erp_module/src/ui/flow_layout.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -26,14 +23,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace erp_module {
 
 namespace {
 
-constexpr int kCustomerPageRowGap = 8;
-constexpr int kCustomerPageAddSize = 56;
 constexpr int kCustomerNameLimit = 14;
 
 bool customerPageCanAdd() {
@@ -64,12 +57,8 @@ std::vector<int64_t> customerPageIds(const std::optional<std::vector<CustomerEnt
     return ids;
 }
 
-// Whether `now` only adds rows after those of `before`, each of them unchanged.
-bool customerPageAppended(const std::vector<CustomerEntity>& before, const std::vector<CustomerEntity>& now) {
-    if (now.size() < before.size()) return false;
-    for (std::size_t i = 0; i < before.size(); ++i)
-        if (before[i].toJson() != now[i].toJson()) return false;
-    return true;
+bool customerPageSameRow(const CustomerEntity& shown, const CustomerEntity& next) {
+    return shown.toJson() == next.toJson();
 }
 
 }  // namespace
@@ -159,16 +148,13 @@ CustomerItemView::CustomerItemView(const CustomerEntity& customer, std::function
 }
 
 CustomerPage::CustomerPage(const CustomerRouteArgs& args, QWidget* parent)
-    : QWidget(parent),
+    : ErpPagedListFrame(parent),
       bloc_(std::make_unique<CustomerBloc>(args.selectedMode,
                                            args.selected.value_or(std::vector<CustomerEntity>{}))),
       onSelected_(args.onSelected) {
     const core_module::S s;
     const bool management = !args.selectedMode;
     setObjectName(QStringLiteral("CustomerPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
 
     QList<QWidget*> actions;
     if (args.selectedMode == CustomerSelectorMode::multi) {
@@ -180,92 +166,40 @@ CustomerPage::CustomerPage(const CustomerRouteArgs& args, QWidget* parent)
         select_->setAccessibleName(s.select());
         actions << select_;
     }
-    column->addWidget(new core_module::PavuAppBar(
-        {.title = s.customers_t(), .actions = actions.isEmpty() ? std::nullopt : std::optional(actions)}));
-
-    if (management) {
-        filterIconBox_ = new QWidget;
-        auto* iconRow = new QHBoxLayout(filterIconBox_);
-        iconRow->setContentsMargins(0, 0, 0, 0);
-        filter_ = new core_module::TWElevatedButton(filterIconBox_, {.onTap =
-                                                                         [this] {
-                                                                             auto opening = openFilter();
-                                                                             (void)opening;
-                                                                         },
-                                                                     .padding = QMargins(8, 8, 8, 8),
-                                                                     .height = 40,
-                                                                     .color = QColor(Qt::transparent)});
-        filter_->setAccessibleName(s.filter());
-    }
-    searchBar_ = new PavuSearchBar({.hintText = s.hint_customers_search(),
-                                    .onChanged = [this](const QString& text) { search(text); },
-                                    .onSearch = [this](const QString& text) { search(text); },
-                                    .trailing = filter_});
-    column->addWidget(searchBar_);
-
-    QWidget* headerBox = nullptr;
-    if (management) {
-        header_ =
-            new StatCardView({{s.total_customers(), QStringLiteral("0")}, {s.receivables(), QString()}});
-        headerBox = new QWidget;
-        auto* headerRow = new QVBoxLayout(headerBox);
-        headerRow->setContentsMargins(16, 0, 16, kCustomerPageRowGap);
-        headerRow->addWidget(header_);
-    }
     const bool canAdd = customerPageCanAdd();
     emptyView_ = new core_module::ListEmptyView(
         {.text = s.tip_empty_customers(),
          .buttonText = canAdd ? std::optional<QString>(s.create_customer()) : std::nullopt,
          .onButtonTap =
              canAdd ? std::function<void()>([this] { goCustomerEditor(); }) : std::function<void()>()});
-    list_ = new core_module::PavuInfiniteListView(
-        {.itemBuilder = [this](int index) { return buildRow(index); },
-         .onRefresh = [this] { bloc_->add(bloc_->state().refreshEvent()); },
-         .onLoadMore = [this] { bloc_->add(CustomerLoadMoreEvent{}); },
-         .separatorBuilder =
-             [](int) {
-                 auto* gap = new QWidget;
-                 gap->setFixedHeight(kCustomerPageRowGap);
-                 return gap;
-             },
-         .emptyView = emptyView_,
-         .header = headerBox,
-         .padding = QMargins(16, 0, 16, 80)});
-    column->addWidget(list_, 1);
-
-    if (canAdd) {
-        auto* plus = new core_module::AssetImage(QStringLiteral("images/add.svg"), {24, 24}, Qt::white);
-        add_ = new core_module::TWElevatedButton(plus,
-                                                 {.onTap = [this] { goCustomerEditor(); },
-                                                  .height = kCustomerPageAddSize,
-                                                  .width = kCustomerPageAddSize,
-                                                  .borderRadius = kCustomerPageAddSize / 2.0},
-                                                 this);
-        add_->setObjectName(QStringLiteral("customer_floating_button"));
-        add_->setAccessibleName(s.create_customer());
-        add_->raise();
+    ErpPagedListFrameOptions frame{.title = s.customers_t(),
+                                   .actions = actions,
+                                   .searchHint = s.hint_customers_search(),
+                                   .onSearch = [this](const QString& text) { search(text); },
+                                   .itemBuilder = [this](int index) { return buildRow(index); },
+                                   .onRefresh = [this] { bloc_->add(bloc_->state().refreshEvent()); },
+                                   .onLoadMore = [this] { bloc_->add(CustomerLoadMoreEvent{}); },
+                                   .emptyView = emptyView_,
+                                   .addName = s.create_customer(),
+                                   .addObjectName = QStringLiteral("customer_floating_button")};
+    if (management) {
+        frame.onFilter = [this] {
+            auto opening = openFilter();
+            (void)opening;
+        };
+        frame.header = {{s.total_customers(), QStringLiteral("0")}, {s.receivables(), QString()}};
     }
-
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const CustomerState& state) { render(state); });
+    if (canAdd) frame.onAdd = [this] { goCustomerEditor(); };
+    buildFrame(std::move(frame));
+    follow<CustomerBloc, CustomerState>(*bloc_, [this](const CustomerState& state) { render(state); });
 }
 
 CustomerPage::~CustomerPage() {
-    states_.cancel();
-    delete list_;  // the rows read the items: they go before the bloc
-    list_ = nullptr;
-    bloc_->close();
+    tearDown(*bloc_);
 }
 
 core_module::ListEmptyView* CustomerPage::emptyView() const {
     return emptyView_;
-}
-
-std::vector<CustomerItemView*> CustomerPage::rows() const {
-    std::vector<CustomerItemView*> built;
-    for (const auto& row : rows_)
-        if (row) built.push_back(row);
-    return built;
 }
 
 void CustomerPage::search(const QString& text) {
@@ -341,66 +275,29 @@ void CustomerPage::closePage() {
 }
 
 void CustomerPage::render(const CustomerState& state) {
-    if (filterIconBox_) {
-        const bool filtered = state.hasFilter();
-        const QString icon =
-            filtered ? QStringLiteral("images/ic_filter_fill.svg") : QStringLiteral("images/filter.svg");
-        if (icon != filterIcon_) {
-            filterIcon_ = icon;
-            auto* row = filterIconBox_->layout();
-            while (auto* item = row->takeAt(0)) {
-                if (item->widget()) item->widget()->deleteLater();
-                delete item;
-            }
-            row->addWidget(new core_module::AssetImage(
-                icon, {20, 20},
-                filtered ? std::optional<QColor>(core_module::R::colorThemeExtension().colors->theme)
-                         : std::nullopt));
-        }
-    }
-    if (header_)
-        header_->setValues({QString::number(state.total.value_or(0)),
-                            core_module::formatCurrency(state.totalBalance, {.digitsFlag = true})});
-    // a further page only adds rows; a replaced, dropped or picked row builds them again
-    const auto& keys = state.pagingState.keys;
-    auto items = state.pagingState.items();
+    showFilterIcon(state.hasFilter());
+    if (header())
+        header()->setValues({QString::number(state.total.value_or(0)),
+                             core_module::formatCurrency(state.totalBalance, {.digitsFlag = true})});
+    // a replaced row or a changed pick builds the cards again
     const auto picks = customerPageIds(state.selected);
-    const bool appended = state.pagingState.pages && keys.size() >= shownKeys_.size() &&
-                          std::equal(shownKeys_.begin(), shownKeys_.end(), keys.begin()) &&
-                          customerPageAppended(items_, items) && picks == shownPicks_;
-    shownKeys_ = keys;
+    const bool picksKept = picks == shownPicks_;
     shownPicks_ = picks;
-    items_ = std::move(items);
-    if (!appended) rows_.clear();
-    list_->setPagingState(state.pagingState.snapshot());
-    if (!appended) list_->reloadItems();
+    const bool appended = rows_.take(state.pagingState, customerPageSameRow, picksKept);
+    showPaging(state.pagingState.snapshot(), appended);
 }
 
 QWidget* CustomerPage::buildRow(int index) {
-    if (index < 0 || index >= int(items_.size())) return nullptr;
-    const CustomerEntity customer = items_[std::size_t(index)];
+    const CustomerEntity* item = rows_.item(index);
+    if (!item) return nullptr;
+    const CustomerEntity customer = *item;
     QPointer<CustomerPage> self(this);
-    auto* row = new CustomerItemView(
-        customer,
-        [self, customer] {
-            if (self) self->tapCustomer(customer);
-        },
-        bloc_->selectedMode().has_value(), bloc_->state().isSelected(customer));
-    rows_.resize(std::size_t(index));
-    rows_.emplace_back(row);
-    return row;
-}
-
-void CustomerPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeAddButton();
-}
-
-void CustomerPage::placeAddButton() {
-    if (!add_) return;
-    add_->setGeometry(width() - kCustomerPageAddSize - 16, height() - kCustomerPageAddSize - 24,
-                      kCustomerPageAddSize, kCustomerPageAddSize);
-    add_->raise();
+    return rows_.hold(index, new CustomerItemView(
+                                 customer,
+                                 [self, customer] {
+                                     if (self) self->tapCustomer(customer);
+                                 },
+                                 bloc_->selectedMode().has_value(), bloc_->state().isSelected(customer)));
 }
 
 CustomerSelectorPage::CustomerSelectorPage(const CustomerSelectorRouteArgs& args, QWidget* parent)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
 #include "erp_module/src/presentation/bloc/customer/customer_bloc.h"
 #include "erp_module/src/presentation/screen/customer/customer_routes.h"
+#include "erp_module/src/presentation/widget/erp_paged_list_frame.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -13,14 +13,10 @@
 #include <vector>
 
 namespace core_module {
-class PavuInfiniteListView;
 class ListEmptyView;
-}  // namespace core_module
+}
 
 namespace erp_module {
-
-class PavuSearchBar;
-class StatCardView;
 
 // One customer of the list: the name (cut after 14 characters), the "Inactive" and price-tier
 // chips, the receivables in the customer's currency, "Pending Approval" while unapproved, and
@@ -54,25 +50,17 @@ private:
 // "Customers": the plain list (the dashboard's tab and CustomerRoute) with its header, filter and
 // create buttons, or a picker of approved customers (CustomerSelectorRoute) handing the chosen
 // ones to `onSelected`.
-class CustomerPage : public QWidget {
+class CustomerPage : public ErpPagedListFrame {
     Q_OBJECT
 public:
     explicit CustomerPage(const CustomerRouteArgs& args = {}, QWidget* parent = nullptr);
     ~CustomerPage() override;
 
     CustomerBloc* bloc() const { return bloc_.get(); }
-    PavuSearchBar* searchBar() const { return searchBar_; }
-    // Null in a picker.
-    QWidget* filterButton() const { return filter_; }
-    QString filterIcon() const { return filterIcon_; }
-    StatCardView* header() const { return header_; }
-    core_module::PavuInfiniteListView* list() const { return list_; }
     core_module::ListEmptyView* emptyView() const;
-    // Null without "customer_add".
-    QWidget* addButton() const { return add_; }
     // "Select", only in multi mode.
     QWidget* selectButton() const { return select_; }
-    std::vector<CustomerItemView*> rows() const;
+    std::vector<CustomerItemView*> rows() const { return rows_.cards(); }
 
     void search(const QString& text);
     // Reloads the price grades first when they came as an empty list, under the loading overlay.
@@ -81,31 +69,17 @@ public:
     void tapCustomer(const CustomerEntity& customer);
     void confirmSelection();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     static QCoro::Task<> openFilterOf(QPointer<CustomerPage> self);
     void render(const CustomerState& state);
     QWidget* buildRow(int index);
-    void placeAddButton();
     void closePage();
 
     std::unique_ptr<CustomerBloc> bloc_;
     CustomerSelectedCallback onSelected_;
-    core_module::StreamSubscription states_;
-    std::vector<CustomerEntity> items_;
-    std::vector<int64_t> shownKeys_;
+    ErpPagedCards<CustomerEntity, CustomerItemView> rows_;
     std::vector<int64_t> shownPicks_;
-    std::vector<QPointer<CustomerItemView>> rows_;
-    PavuSearchBar* searchBar_ = nullptr;
-    QWidget* filter_ = nullptr;
-    QWidget* filterIconBox_ = nullptr;
-    QString filterIcon_;
-    StatCardView* header_ = nullptr;
-    core_module::PavuInfiniteListView* list_ = nullptr;
     QPointer<core_module::ListEmptyView> emptyView_;
-    QWidget* add_ = nullptr;
     QWidget* select_ = nullptr;
 };
 

@@ -1,17 +1,13 @@
 #include "erp_module/src/presentation/screen/goods/goods_filter_bottom_sheet.h"
 
 #include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/di/di.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/route_host.h"
-#include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/src/presentation/widget/erp_filter_sheet_parts.h"
 #include "erp_module/src/presentation/widget/selector/erp_selector_sheets.h"
-#include "erp_module/src/ui/bottom_sheet_footer.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 
 #include <QPointer>
-#include <QScrollArea>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -32,41 +28,14 @@ GoodsFilterBottomSheet::GoodsFilterBottomSheet(GoodsFilterBottomSheetData data,
     setObjectName(QStringLiteral("GoodsFilterBottomSheet"));
     if (!data_.category) data_.category.emplace();
     if (!data_.brands) data_.brands.emplace();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget;
-    body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(16, 8, 16, 8);
-    body_->setSpacing(12);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    body_ = erpFilterSheetBody(this, 12);
     render();
 }
 
 void GoodsFilterBottomSheet::show(GoodsFilterBottomSheetData data,
                                   std::function<void(GoodsFilterBottomSheetData)> onConfirm) {
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) return;
-    auto shown = navigator->showModalBottomSheet(
-        [data, onConfirm] {
-            auto* sheet = new GoodsFilterBottomSheet(data, onConfirm);
-            QPointer<GoodsFilterBottomSheet> self(sheet);
-            auto* footer = new BottomSheetFooter({.cancelText = core_module::S().reset(),
-                                                  .onConfirm =
-                                                      [self] {
-                                                          if (self) self->confirm();
-                                                      },
-                                                  .onCancel =
-                                                      [self] {
-                                                          if (self) self->reset();
-                                                      }});
-            return new core_module::BottomSheetBox(sheet, core_module::S().filter(), footer);
-        },
-        QColor(Qt::transparent), std::nullopt, true, true, true);
-    (void)shown;
+    showErpFilterSheet<GoodsFilterBottomSheet>(
+        [data, onConfirm] { return new GoodsFilterBottomSheet(data, onConfirm); });
 }
 
 QString GoodsFilterBottomSheet::categoryText() const {

@@ -6,17 +6,13 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
-#include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/presentation/screen/goods/goods_filter_bottom_sheet.h"
 #include "erp_module/src/presentation/widget/stat_card_view.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
-#include "erp_module/src/ui/pavu_search_bar.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -24,18 +20,20 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace erp_module {
 
 namespace {
 
-constexpr int kGoodsManagerRowGap = 8;
-constexpr int kGoodsManagerAddSize = 56;
-
 bool goodsManagerCanAdd() {
     const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
     return users && users->permission().has(QStringLiteral("goods_add"));
+}
+
+void goodsManagerCreate() {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    auto pushed = navigator->push(erpRoute(kGoodsCreateEditRouteName, GoodsCreateEditRouteArgs{}));
+    (void)pushed;
 }
 
 QString goodsManagerPrice(const std::string& price) {
@@ -95,85 +93,28 @@ GoodsItemView::GoodsItemView(const SkuEntity& sku, std::function<void()> onTap, 
     outer->addWidget(tap);
 }
 
-GoodsManagerPage::GoodsManagerPage(QWidget* parent) : QWidget(parent), bloc_(std::make_unique<GoodsBloc>()) {
+GoodsManagerPage::GoodsManagerPage(QWidget* parent)
+    : ErpPagedListFrame(parent), bloc_(std::make_unique<GoodsBloc>()) {
     const core_module::S s;
     setObjectName(QStringLiteral("GoodsManagerPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = s.items()}));
-
-    filterIconBox_ = new QWidget;
-    auto* iconRow = new QHBoxLayout(filterIconBox_);
-    iconRow->setContentsMargins(0, 0, 0, 0);
-    filter_ = new core_module::TWElevatedButton(filterIconBox_, {.onTap = [this] { openFilter(); },
-                                                                 .padding = QMargins(8, 8, 8, 8),
-                                                                 .color = QColor(Qt::transparent)});
-    filter_->setAccessibleName(s.filter());
-    searchBar_ = new PavuSearchBar({.hintText = s.hint_items_search(),
-                                    .onChanged = [this](const QString& text) { search(text); },
-                                    .onSearch = [this](const QString& text) { search(text); },
-                                    .trailing = filter_,
-                                    .showScanButton = true});
-    column->addWidget(searchBar_);
-
-    header_ =
-        new StatCardView({{s.goods_total(), QStringLiteral("0")}, {s.inventory(), QStringLiteral("0")}});
-    auto* headerBox = new QWidget;
-    auto* headerRow = new QVBoxLayout(headerBox);
-    headerRow->setContentsMargins(16, 0, 16, kGoodsManagerRowGap);
-    headerRow->addWidget(header_);
-    list_ = new core_module::PavuInfiniteListView(
-        {.itemBuilder = [this](int index) { return buildRow(index); },
+    buildFrame(
+        {.title = s.items(),
+         .searchHint = s.hint_items_search(),
+         .showScanButton = true,
+         .onSearch = [this](const QString& text) { search(text); },
+         .onFilter = [this] { openFilter(); },
+         .header = {{s.goods_total(), QStringLiteral("0")}, {s.inventory(), QStringLiteral("0")}},
+         .itemBuilder = [this](int index) { return buildRow(index); },
          .onRefresh = [this] { bloc_->add(bloc_->state().refreshEvent()); },
          .onLoadMore = [this] { bloc_->add(GoodsLoadMoreEvent{}); },
-         .separatorBuilder =
-             [](int) {
-                 auto* gap = new QWidget;
-                 gap->setFixedHeight(kGoodsManagerRowGap);
-                 return gap;
-             },
          .emptyView = new core_module::ListEmptyView({.text = s.tip_empty_items()}),
-         .header = headerBox,
-         .padding = QMargins(16, 0, 16, 80)});
-    column->addWidget(list_, 1);
-
-    if (goodsManagerCanAdd()) {
-        auto* plus = new core_module::AssetImage(QStringLiteral("images/add.svg"), {24, 24}, Qt::white);
-        add_ = new core_module::TWElevatedButton(
-            plus,
-            {.onTap =
-                 [] {
-                     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-                     if (!navigator) return;
-                     auto pushed =
-                         navigator->push(erpRoute(kGoodsCreateEditRouteName, GoodsCreateEditRouteArgs{}));
-                     (void)pushed;
-                 },
-             .height = kGoodsManagerAddSize,
-             .width = kGoodsManagerAddSize,
-             .borderRadius = kGoodsManagerAddSize / 2.0},
-            this);
-        add_->setAccessibleName(QStringLiteral("Add goods"));
-        add_->raise();
-    }
-
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const GoodsState& state) { render(state); });
+         .onAdd = goodsManagerCanAdd() ? std::function<void()>(goodsManagerCreate) : std::function<void()>(),
+         .addName = QStringLiteral("Add goods")});
+    follow<GoodsBloc, GoodsState>(*bloc_, [this](const GoodsState& state) { render(state); });
 }
 
 GoodsManagerPage::~GoodsManagerPage() {
-    states_.cancel();
-    delete list_;  // the rows read the items: they go before the bloc
-    list_ = nullptr;
-    bloc_->close();
-}
-
-std::vector<GoodsItemView*> GoodsManagerPage::rows() const {
-    std::vector<GoodsItemView*> built;
-    for (const auto& row : rows_)
-        if (row) built.push_back(row);
-    return built;
+    tearDown(*bloc_);
 }
 
 void GoodsManagerPage::search(const QString& text) {
@@ -205,57 +146,20 @@ void GoodsManagerPage::openGoods(const SkuEntity& sku) {
 }
 
 void GoodsManagerPage::render(const GoodsState& state) {
-    const bool filtered = state.hasFilter();
-    const QString icon =
-        filtered ? QStringLiteral("images/ic_filter_fill.svg") : QStringLiteral("images/filter.svg");
-    if (icon != filterIcon_) {
-        filterIcon_ = icon;
-        auto* row = filterIconBox_->layout();
-        while (auto* item = row->takeAt(0)) {
-            if (item->widget()) item->widget()->deleteLater();
-            delete item;
-        }
-        row->addWidget(new core_module::AssetImage(
-            icon, {20, 20},
-            filtered ? std::optional<QColor>(core_module::R::colorThemeExtension().colors->theme)
-                     : std::nullopt));
-    }
-    header_->setValues({QString::number(state.total.value_or(0)),
-                        state.inventory ? state.inventory->toString() : QStringLiteral("0")});
-    // a further page only adds rows; anything else builds them again
-    const auto& keys = state.pagingState.keys;
-    const bool appended = state.pagingState.pages && keys.size() >= shownKeys_.size() &&
-                          std::equal(shownKeys_.begin(), shownKeys_.end(), keys.begin());
-    const bool rebuild = !appended;
-    shownKeys_ = keys;
-    items_ = state.pagingState.items();
-    if (rebuild) rows_.clear();
-    list_->setPagingState(state.pagingState.snapshot());
-    if (rebuild) list_->reloadItems();
+    showFilterIcon(state.hasFilter());
+    header()->setValues({QString::number(state.total.value_or(0)),
+                         state.inventory ? state.inventory->toString() : QStringLiteral("0")});
+    showPaging(state.pagingState.snapshot(), rows_.take(state.pagingState));
 }
 
 QWidget* GoodsManagerPage::buildRow(int index) {
-    if (index < 0 || index >= int(items_.size())) return nullptr;
-    const SkuEntity sku = items_[std::size_t(index)];
+    const SkuEntity* item = rows_.item(index);
+    if (!item) return nullptr;
+    const SkuEntity sku = *item;
     QPointer<GoodsManagerPage> self(this);
-    auto* row = new GoodsItemView(sku, [self, sku] {
-        if (self) self->openGoods(sku);
-    });
-    rows_.resize(std::size_t(index));
-    rows_.emplace_back(row);
-    return row;
-}
-
-void GoodsManagerPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeAddButton();
-}
-
-void GoodsManagerPage::placeAddButton() {
-    if (!add_) return;
-    add_->setGeometry(width() - kGoodsManagerAddSize - 16, height() - kGoodsManagerAddSize - 24,
-                      kGoodsManagerAddSize, kGoodsManagerAddSize);
-    add_->raise();
+    return rows_.hold(index, new GoodsItemView(sku, [self, sku] {
+                          if (self) self->openGoods(sku);
+                      }));
 }
 
 }  // namespace erp_module

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
 #include "erp_module/src/presentation/bloc/goods/goods_bloc.h"
+#include "erp_module/src/presentation/widget/erp_paged_list_frame.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,14 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace core_module {
-class PavuInfiniteListView;
-}
-
 namespace erp_module {
-
-class PavuSearchBar;
-class StatCardView;
 
 // One goods of the list: picture, bold name, the specification (when it has one), the price
 // ("min-max" when they differ) per unit and the stock; taps as a whole.
@@ -37,46 +30,25 @@ private:
 
 // "Products": the company's goods, searched, filtered and paged; a tap opens the goods, "+"
 // (with "goods_add") starts a new one.
-class GoodsManagerPage : public QWidget {
+class GoodsManagerPage : public ErpPagedListFrame {
     Q_OBJECT
 public:
     explicit GoodsManagerPage(QWidget* parent = nullptr);
     ~GoodsManagerPage() override;
 
     GoodsBloc* bloc() const { return bloc_.get(); }
-    PavuSearchBar* searchBar() const { return searchBar_; }
-    QWidget* filterButton() const { return filter_; }
-    // The icon the filter button shows now.
-    QString filterIcon() const { return filterIcon_; }
-    StatCardView* header() const { return header_; }
-    core_module::PavuInfiniteListView* list() const { return list_; }
-    QWidget* addButton() const { return add_; }
-    std::vector<GoodsItemView*> rows() const;
+    std::vector<GoodsItemView*> rows() const { return rows_.cards(); }
 
     void search(const QString& text);
     void openFilter();
     void openGoods(const SkuEntity& sku);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void render(const GoodsState& state);
     QWidget* buildRow(int index);
-    void placeAddButton();
 
     std::unique_ptr<GoodsBloc> bloc_;
-    core_module::StreamSubscription states_;
-    std::vector<SkuEntity> items_;
-    std::vector<int64_t> shownKeys_;
-    std::vector<QPointer<GoodsItemView>> rows_;
-    PavuSearchBar* searchBar_ = nullptr;
-    QWidget* filter_ = nullptr;
-    QWidget* filterIconBox_ = nullptr;
-    QString filterIcon_;
-    StatCardView* header_ = nullptr;
-    core_module::PavuInfiniteListView* list_ = nullptr;
-    QWidget* add_ = nullptr;
+    ErpPagedCards<SkuEntity, GoodsItemView> rows_;
 };
 
 }  // namespace erp_module

@@ -2,26 +2,21 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/src/presentation/bloc/goods_picking/goods_warehouse_bloc.h"
 #include "erp_module/src/presentation/model/transfer_stock_status.h"
 #include "erp_module/src/presentation/screen/goods_picking/goods_warehouse_page.h"
+#include "erp_module/src/presentation/widget/erp_filter_sheet_parts.h"
 #include "erp_module/src/presentation/widget/selector/erp_selector_sheets.h"
-#include "erp_module/src/ui/bottom_sheet_footer.h"
-#include "erp_module/src/ui/pavu_chip_selector.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -104,17 +99,7 @@ TransferStockFilterBottomSheet::TransferStockFilterBottomSheet(TransferStockFilt
     setObjectName(QStringLiteral("TransferStockFilterBottomSheet"));
     warehouses_->add(GoodsWarehouseLoadData{});
     const core_module::S s;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget;
-    auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(16, 8, 16, 8);
-    body->setSpacing(16);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    auto* body = erpFilterSheetBody(this, 16);
 
     sourceRow_ = pickerRow(s.source_warehouse(), &sourceValue_, [this] { pickSource(); });
     body->addWidget(sourceRow_);
@@ -129,23 +114,12 @@ TransferStockFilterBottomSheet::TransferStockFilterBottomSheet(TransferStockFilt
     for (TransferStockStatus status : kTransferFilterStatuses)
         chips.push_back({transferStockStatusLabel(status), static_cast<int>(status)});
     QPointer<TransferStockFilterBottomSheet> self(this);
-    status_ = new PavuChipSelector<int>(
-        {.title = s.status(),
-         .items = std::move(chips),
-         .layout = {.itemMinWidth = 80},
-         .onChanged = [self](std::vector<int> reported) {
-             // the copy changes after the tapped chip has finished its tap
-             QMetaObject::invokeMethod(
-                 self.data(),
-                 [self, reported] {
-                     if (!self) return;
-                     self->data_.status =
-                         reported.empty() ? std::nullopt
-                                          : std::optional(static_cast<TransferStockStatus>(reported.front()));
-                     self->render();
-                 },
-                 Qt::QueuedConnection);
-         }});
+    status_ =
+        erpSingleChoiceChips<int>(this, s.status(), std::move(chips), [self](std::optional<int> chosen) {
+            self->data_.status =
+                chosen ? std::optional(static_cast<TransferStockStatus>(*chosen)) : std::nullopt;
+            self->render();
+        });
     body->addWidget(status_);
 
     creatorRow_ = pickerRow(s.created_by(), &creatorValue_, [this] { pickCreator(); });
@@ -175,25 +149,8 @@ QWidget* TransferStockFilterBottomSheet::pickerRow(const QString& label, core_mo
 }
 
 void TransferStockFilterBottomSheet::show(TransferStockFilterBottomSheetData data, Confirm onConfirm) {
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) return;
-    auto shown = navigator->showModalBottomSheet(
-        [data, onConfirm] {
-            auto* sheet = new TransferStockFilterBottomSheet(data, onConfirm);
-            QPointer<TransferStockFilterBottomSheet> self(sheet);
-            auto* footer = new BottomSheetFooter({.cancelText = core_module::S().reset(),
-                                                  .onConfirm =
-                                                      [self] {
-                                                          if (self) self->confirm();
-                                                      },
-                                                  .onCancel =
-                                                      [self] {
-                                                          if (self) self->reset();
-                                                      }});
-            return new core_module::BottomSheetBox(sheet, core_module::S().filter(), footer);
-        },
-        QColor(Qt::transparent), std::nullopt, true, true, true);
-    (void)shown;
+    showErpFilterSheet<TransferStockFilterBottomSheet>(
+        [data, onConfirm] { return new TransferStockFilterBottomSheet(data, onConfirm); });
 }
 
 void TransferStockFilterBottomSheet::reset() {

@@ -1,0 +1,26 @@
+#pragma once
+
+// The batch create page's route; the page answers the created BatchEntity, or nothing when left.
+
+#include "core_module/src/router/route.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace erp_module {
+
+inline constexpr const char* kBatchCreateRouteName = "BatchCreateRoute";
+
+struct BatchCreateRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "BatchCreateRouteArgs";
+    static constexpr bool kHasDefault = true;
+    std::optional<int64_t> expirationDate;  // shelf life in days; none for goods without one
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    // "BatchCreateRouteArgs{expirationDate: 30, key: null}"
+    QString toString() const override;
+};
+
+core_module::PageRouteInfo batchCreateRoute(std::optional<int64_t> expirationDate = std::nullopt);
+
+}  // namespace erp_module

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core_base/src/base/stream.h"
+#include "core_module/src/ui/paging/paging_state.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace core_module {
+class PavuInfiniteListView;
+}
+
+namespace erp_module {
+
+class PavuSearchBar;
+class StatCardView;
+
+// What one paged ERP list shows around its cards.
+struct ErpPagedListFrameOptions {
+    QString title;
+    QList<QWidget*> actions;  // at the right of the app bar
+    QString searchHint;
+    bool showScanButton = false;
+    std::function<void(const QString&)> onSearch;     // the typed text, after the pause or a submit
+    std::function<void()> onFilter;                   // none: no filter button
+    std::vector<std::pair<QString, QString>> header;  // the statistic strip's pairs; none: no strip
+    std::function<QWidget*(int index)> itemBuilder;
+    std::function<void()> onRefresh;
+    std::function<void()> onLoadMore;
+    QWidget* emptyView = nullptr;  // default: the list's own
+    std::function<void()> onAdd;   // none: no round "+"
+    QString addName;               // the accessible name of "+"
+    QString addObjectName;
+};
+
+// The frame of a paged ERP list page: app bar, search bar with its filter icon, the statistic
+// strip over the endless list, and the round "+" at the bottom right. A page derives from it,
+// builds it with `buildFrame`, follows its bloc with `follow` and ends with `tearDown(bloc)`.
+class ErpPagedListFrame : public QWidget {
+    Q_OBJECT
+public:
+    PavuSearchBar* searchBar() const { return searchBar_; }
+    // Null without a filter.
+    QWidget* filterButton() const { return filter_; }
+    // The icon the filter button shows now.
+    QString filterIcon() const { return filterIcon_; }
+    // Null without a strip.
+    StatCardView* header() const { return header_; }
+    core_module::PavuInfiniteListView* list() const { return list_; }
+    // Null without "+".
+    QWidget* addButton() const { return add_; }
+
+protected:
+    explicit ErpPagedListFrame(QWidget* parent = nullptr);
+
+    void buildFrame(ErpPagedListFrameOptions options);
+    // The filled icon while a filter narrows the list.
+    void showFilterIcon(bool filtered);
+    // The state's paging in the list; the cards are built again unless only a page was added.
+    void showPaging(const core_module::PagingSnapshot& paging, bool appended);
+
+    // Shows the bloc's state now and each later one.
+    template <class Bloc, class State>
+    void follow(Bloc& bloc, std::function<void(const State&)> render) {
+        render(bloc.state());
+        states_ = bloc.stream().listen(std::move(render));
+    }
+    // The cards read the page's items: they go before the bloc closes.
+    template <class Bloc>
+    void tearDown(Bloc& bloc) {
+        endList();
+        bloc.close();
+    }
+
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void endList();
+
+    core_module::StreamSubscription states_;
+    PavuSearchBar* searchBar_ = nullptr;
+    QWidget* filter_ = nullptr;
+    QWidget* filterIconBox_ = nullptr;
+    QString filterIcon_;
+    StatCardView* header_ = nullptr;
+    core_module::PavuInfiniteListView* list_ = nullptr;
+    QWidget* add_ = nullptr;
+};
+
+// The items a paged list shows and the cards built of them (a card deleted by the list reads as gone).
+template <class Item, class Card>
+class ErpPagedCards {
+public:
+    // Takes the state's items; answers whether they only add a page to those shown, each shown one
+    // unchanged (`same`, default: any) and nothing else the cards show changed (`restKept`), so the
+    // built cards stay.
+    bool take(const core_module::PagingState<int64_t, Item>& paging,
+              const std::function<bool(const Item&, const Item&)>& same = {}, bool restKept = true) {
+        auto items = paging.items();
+        const auto& keys = paging.keys;
+        const bool appended = restKept && paging.pages && keys.size() >= keys_.size() &&
+                              std::equal(keys_.begin(), keys_.end(), keys.begin()) &&
+                              items.size() >= items_.size() &&
+                              (!same || std::equal(items_.begin(), items_.end(), items.begin(), same));
+        keys_ = keys;
+        items_ = std::move(items);
+        if (!appended) cards_.clear();
+        return appended;
+    }
+    const Item* item(int index) const {
+        return index >= 0 && index < int(items_.size()) ? &items_[std::size_t(index)] : nullptr;
+    }
+    // Keeps the card built for `index`; those after it are gone.
+    Card* hold(int index, Card* card) {
+        cards_.resize(std::size_t(index));
+        cards_.emplace_back(card);
+        return card;
+    }
+    std::vector<Card*> cards() const {
+        std::vector<Card*> built;
+        for (const auto& card : cards_)
+            if (card) built.push_back(card);
+        return built;
+    }
+
+private:
+    std::vector<Item> items_;
+    std::vector<int64_t> keys_;
+    std::vector<QPointer<Card>> cards_;
+};
+
+}  // namespace erp_module
