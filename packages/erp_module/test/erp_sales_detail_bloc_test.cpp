@@ -66,7 +66,7 @@ TEST_F(SalesDetailBlocTest, ConstructionLoadsTheOrderFieldsAndRelationsAndKeepsE
     const auto& state = bloc->state();
     EXPECT_EQ(state.pageState, SaleDetailPageState::init);
     ASSERT_TRUE(state.data && state.data->form);
-    EXPECT_EQ(state.data->form->number, "SO2612010001");
+    EXPECT_EQ(state.data->form->number, "SO2612000001");
     EXPECT_EQ(state.status, SaleOrderStatus::approved);
     std::vector<std::string> kept;
     for (const auto& record : state.relationList) kept.push_back(record.type.value_or(""));
@@ -197,7 +197,7 @@ TEST_F(SalesDetailBlocTest, ApprovingAsksTheCreditCheckFirst) {
     EXPECT_EQ(
         nlohmann::json::parse(checks[0].body),
         nlohmann::json::parse(
-            R"({"customerId":2201,"id":7001,"number":"SO2612010001","total":"40.6","remind":1,"limitType":0})"));
+            R"({"customerId":2201,"id":7001,"number":"SO2612000001","total":"40.6","remind":1,"limitType":0})"));
     EXPECT_TRUE(requestsTo("/business/saleOrder/examine").empty());
     EXPECT_EQ(loads(), 1u);
     EXPECT_TRUE(refreshed.empty());
@@ -303,7 +303,7 @@ TEST_F(SalesDetailBlocTest, PrintAndShareTheLoadedOrderOrAnEmptyMap) {
     openLoaded(kSalesDetailApprovedOrder);
     bloc->add(SalesDetailShareEvent{});
     ASSERT_TRUE(pavu_test::spinUntil([&] { return sheet->requests.size() == 1; }));
-    EXPECT_EQ(sheet->requests[0].fileNames, QStringList{"sale_order_SO2612010001.pdf"});
+    EXPECT_EQ(sheet->requests[0].fileNames, QStringList{"sale_order_SO2612000001.pdf"});
     EXPECT_TRUE(QFileInfo::exists(sheet->requests[0].files.value(0)));
     bloc->add(SalesDetailPrintEvent{});
     ASSERT_TRUE(pavu_test::spinUntil([&] { return printer->jobs.size() == 1; }));
