@@ -1963,6 +1963,24 @@ def step_erp_invoice_list(run):
     run.wait_gone("Reset")
     erp_leave_module(run, "Invoices", was_tab)
     run.wait_gone("Total 34", pyatspi.ROLE_LABEL)
+# The seeded detail of the first listed order (tools/devserver/seed/sale_order_info_7001.json): approved,
+# in USD, with a delivery, an invoice and a receipt among its related documents.
+def step_erp_sales_order_detail(run):
+    """Sales: the order SO2612000001 opens its detail with the header, the "Details" and
+    "Related Docs(3)" tabs and the bar's "Create Delivery" (the seed user may create deliveries, not
+    invoices); back to the list, then Home."""
+    import pyatspi
+    erp_tab(run, "Sales")
+    card = wait_for("the order SO2612000001", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and "SO2612000001" in n.name, first=True)), None))
+    run._do_press(card, "the order SO2612000001")
+    run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+    run.wait_node("Details", pyatspi.ROLE_PAGE_TAB)
+    run.wait_node("Related Docs(3)", pyatspi.ROLE_PAGE_TAB)
+    run.wait_node("Create Delivery", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Back")
+    run.wait_gone("Sales Order Detail", pyatspi.ROLE_LABEL)
+    erp_tab(run, "Home")
 
 
 def step_quit(run):
@@ -2021,6 +2039,7 @@ STEPS = [
     ("the ERP transfer list", step_erp_transfer_list),
     ("the ERP transfer detail", step_erp_transfer_detail),
     ("the ERP sales order list", step_erp_sales_order_list),
+    ("the ERP sales order detail", step_erp_sales_order_detail),
     ("the ERP delivery list", step_erp_delivery_list),
     ("the ERP invoice list", step_erp_invoice_list),
     ("12 quit", step_quit),

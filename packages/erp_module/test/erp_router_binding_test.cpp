@@ -123,7 +123,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     QStringList declared;
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
-              "CustomerEditorRoute "
+              "CustomerEditorRoute SalesOrdersDetailRoute "
               "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute DeliveryListRoute InvoiceListRoute "
               "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
               "TransferStockQtyDetailRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "

@@ -14,6 +14,7 @@
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
 #include "erp_module/src/presentation/screen/home/home_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_detail_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_page.h"
 #include "erp_module/src/presentation/screen/sales/invoice_list_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_page.h"
@@ -71,6 +72,10 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kCustomerRouteName),
          erpArgsPage<CustomerRouteArgs>(
              [](const CustomerRouteArgs& args) { return new CustomerPage(args); })},
+        {QString::fromLatin1(kSalesOrdersDetailRouteName),
+         erpArgsPage<SalesOrdersDetailRouteArgs>([](const SalesOrdersDetailRouteArgs& args) -> QWidget* {
+             return new SalesOrdersDetailPage(args.id);
+         })},
         {QString::fromLatin1(kSalesOrdersRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new SalesOrdersPage; }},
         {QString::fromLatin1(kCustomerSelectorRouteName),

@@ -39,4 +39,8 @@ core_module::PageRouteInfo invoiceDetailRoute(int64_t id) {
     return documentDetailRoute<InvoiceDetailRouteArgs>(kInvoiceDetailRouteName, id);
 }
 
+core_module::PageRouteInfo receivePaymentDetailRoute(int64_t id) {
+    return documentDetailRoute<ReceivePaymentDetailRouteArgs>(kReceivePaymentDetailRouteName, id);
+}
+
 }  // namespace erp_module

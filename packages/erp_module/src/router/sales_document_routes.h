@@ -22,6 +22,7 @@ inline constexpr const char* kDeliveryOrderDetailRouteName = "DeliveryOrderDetai
 inline constexpr const char* kInvoiceListRouteName = "InvoiceListRoute";
 inline constexpr const char* kInvoiceEditRouteName = "InvoiceEditRoute";
 inline constexpr const char* kInvoiceDetailRouteName = "InvoiceDetailRoute";
+inline constexpr const char* kReceivePaymentDetailRouteName = "ReceivePaymentDetailRoute";
 
 // The id of the document a detail page shows; "Name{id: 12, key: null}".
 struct ErpDocumentDetailRouteArgs : core_module::RouteArgs {
@@ -48,8 +49,14 @@ struct InvoiceDetailRouteArgs : ErpDocumentDetailRouteArgs {
     QString className() const override { return kClassName; }
 };
 
+struct ReceivePaymentDetailRouteArgs : ErpDocumentDetailRouteArgs {
+    static constexpr const char* kClassName = "ReceivePaymentDetailRouteArgs";
+    QString className() const override { return kClassName; }
+};
+
 core_module::PageRouteInfo salesOrdersDetailRoute(int64_t id);
 core_module::PageRouteInfo deliveryOrderDetailRoute(int64_t id);
 core_module::PageRouteInfo invoiceDetailRoute(int64_t id);
+core_module::PageRouteInfo receivePaymentDetailRoute(int64_t id);
 
 }  // namespace erp_module

@@ -14,6 +14,10 @@ struct ExChangeRateCustomOperation {
     std::string rate;
     int64_t magnification = 1;
     std::string date;
+    // Made from a saved document: its own "exchangeRate" and "magnifyNum", saved back unchanged
+    // while this operation is in force.
+    std::optional<std::string> savedExchangeRate;
+    std::optional<int64_t> savedMagnifyNum;
 
     bool operator==(const ExChangeRateCustomOperation&) const = default;
 };

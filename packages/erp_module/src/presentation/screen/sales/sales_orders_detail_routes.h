@@ -1,0 +1,51 @@
+#pragma once
+
+// What the sales order detail hands the editors it opens. Their pages come with later changes:
+// until then these carry the least the editors need, under the argument classes' names.
+
+#include "core_module/src/router/route.h"
+#include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
+#include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
+#include "erp_module/src/presentation/model/sales_orders_parameter.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace erp_module {
+
+// The sales order editor opened on a saved order.
+struct SalesOrdersCreationRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "SalesOrdersCreationRouteArgs";
+    static constexpr bool kHasDefault = false;
+    SalesOrdersParameter param;
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+// The delivery order editor on a delivery order built from a sales order.
+struct DeliveryCreationRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "DeliveryCreationRouteArgs";
+    static constexpr bool kHasDefault = false;
+    SaleDetailInfoEntity association;
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+// The invoice editor on an invoice built from a sales order.
+struct InvoiceEditRouteArgs : core_module::RouteArgs {
+    static constexpr const char* kClassName = "InvoiceEditRouteArgs";
+    static constexpr bool kHasDefault = false;
+    InvoiceInfoEntity fromOrder;
+    std::optional<QString> key;
+    QString className() const override { return kClassName; }
+    QString toString() const override;
+};
+
+// The editor's panel for a loaded order: every field from the order's record and lines, the
+// saved rate and magnification carried beside the rate of one unit.
+SalesOrdersEditing salesOrdersEditingOf(const SaleDetailInfoEntity& detail);
+
+}  // namespace erp_module
