@@ -1884,7 +1884,8 @@ def step_erp_delivery_list(run):
 
 def step_erp_transfer_detail(run):
     """More's "Transfer Stock": the seeded approved transfer opens its detail with its header,
-    warehouses, lines and the Ship buttons; its more menu opens and closes; back to the dashboard."""
+    warehouses, lines and the Ship buttons; its more menu opens and closes; "Ship" opens the ship
+    page, where a carrier is chosen and the shipment confirmed; back to the dashboard."""
     import pyatspi
     was_tab = erp_is_tab(run, "Transfer Stock")
     erp_more_item(run, "Transfer Stock")
@@ -1901,6 +1902,16 @@ def step_erp_transfer_detail(run):
     run.wait_node("Revoke Approval", pyatspi.ROLE_PUSH_BUTTON)
     run.click(run.wait_node("Dismiss"))  # a tap beside the menu closes it
     run.wait_gone("Revoke Approval", pyatspi.ROLE_PUSH_BUTTON)
+    # shipped with a carrier chosen on the ship page's card; the detail reloads in transit
+    run.press("Ship")
+    run.wait_node("Ship Transfer", pyatspi.ROLE_LABEL)
+    run.press("New Carrier")
+    run.press("Rift Valley Haulage")  # the carrier sheet's row
+    run.wait_node("Delete Rift Valley Haulage")  # the card's
+    run.press("Confirm Shipment")
+    run.wait_gone("Ship Transfer", pyatspi.ROLE_LABEL)
+    run.wait_node("Receive", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_gone("Mark as Completed", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Back")
     run.wait_gone("Transfer Stock Detail", pyatspi.ROLE_LABEL)
     run.wait_node("DB20261200002", pyatspi.ROLE_PUSH_BUTTON)
