@@ -290,6 +290,23 @@ TEST_F(ErpCustomerListTest, TheHeaderThePageEndAndFailedLoads) {
         delete page;
     }
     {
+        SCOPED_TRACE("a refresh failing after a shown page: the error view with Retry, no stale empty list");
+        open();
+        ASSERT_EQ(shownIds().size(), 20u);
+        server.addFault(
+            {.path = kCustomerListPath, .body = customerListRefusal("Refresh is resting"), .times = 1});
+        page->bloc()->add(page->bloc()->state().refreshEvent());
+        ASSERT_TRUE(
+            spinUntil([&] { return page->list()->status() == core_module::PagingStatus::firstPageError; }));
+        auto* failed = qobject_cast<core_module::ListEmptyView*>(page->list()->statusView());
+        ASSERT_NE(failed, nullptr);
+        EXPECT_EQ(failed->text(), QStringLiteral("Refresh is resting"));
+        erpClick(failed->button());
+        ASSERT_TRUE(spinUntil([&] { return shownIds().size() == 20u; }));
+        delete page;
+        server.clearFaults();
+    }
+    {
         SCOPED_TRACE("a failed further page keeps the rows");
         server.clearRequests();
         server.addFault({.path = kCustomerListPath,

@@ -67,7 +67,7 @@ TEST_F(TransferStockDetailBlocTest, FailedLoadsKeepWhatWasShown) {
     server.clearFaults();
     bloc->add(TransferStockDetailLoadData{});
     ASSERT_TRUE(pavu_test::spinUntil([&] { return stockLoaded(2, 2); }));
-    EXPECT_EQ(bloc->state().errMsg, "Order is locked");  // a later load leaves it
+    EXPECT_EQ(bloc->state().errMsg, std::nullopt);  // a later good load clears the failure
     const auto shown = bloc->state().data;
 
     failing("/business/transfersOrder/info", "Order is locked");

@@ -309,8 +309,12 @@ TEST_F(ErpTransferStockDetailPageTest, LoadStatesSpinnerThenContentAndFailuresKe
     EXPECT_EQ(page->moreMenu(), nullptr);
     EXPECT_TRUE(page->bottomButtons().empty());
 
-    // a failed later load keeps the actions of the order loaded before
+    // the same page loading again after the failure shows the order, not the old failure
     server.clearFaults();
+    core_module::EventHub::fire(TransferStockOrderCreateOrEditEvent{6611});
+    ASSERT_TRUE(spinUntil([&] { return page->content() != nullptr && page->failedView() == nullptr; }));
+
+    // a failed later load keeps the actions of the order loaded before
     open(6611);
     ASSERT_NE(page->content(), nullptr);
     refuse(kDetailInfoPath, "Order is locked");

@@ -45,13 +45,14 @@ void erpPagingAppend(core_module::PagingState<int64_t, Item>& paging, int64_t ke
     paging.error.reset();
 }
 
-// A failed refresh leaves no rows; a failed further page keeps them.
+// A failed refresh leaves no pages at all, so the list shows the error with its retry rather
+// than an empty list; a failed further page keeps the rows.
 template <class Item>
 void erpPagingFail(core_module::PagingState<int64_t, Item>& paging, const zq_http_kit::APIError& error,
                    bool dropPages) {
     if (dropPages) {
         paging.keys.clear();
-        paging.pages = std::vector<std::vector<Item>>{};
+        paging.pages.reset();
     }
     paging.error = erpPagingError(error);
     paging.isLoading = false;

@@ -88,6 +88,7 @@ QCoro::Task<> TransferStockDetailBloc::onLoadData(const TransferStockDetailLoadD
         result.right().value_or(TransferStockOrderDetailEntity{}));
     auto next = state();
     next.isLoading = false;
+    next.errMsg.reset();  // else the page stays on the old failure though the order is here
     next.data = order;
     emit(std::move(next));
     // a side without an id asks with warehouse 0, as the shipping screen does
