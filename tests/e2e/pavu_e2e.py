@@ -205,6 +205,15 @@ class Environment:
             ["/usr/sbin/lpadmin", "-p", PRINTER, "-v", "discard:/", "-E"], env=env,
             capture_output=True).returncode == 0, while_running=False)
 
+    def spooled_jobs(self):
+        """The jobs the spooler itself has finished (documents printed through the print dialog), as
+        `lpstat` lists them."""
+        env = dict(os.environ)
+        env.update(self.env)
+        listed = subprocess.run(["/usr/bin/lpstat", "-W", "completed", "-o"], env=env, capture_output=True,
+                                text=True)
+        return [line for line in listed.stdout.splitlines() if line.strip()]
+
     def printed_jobs(self):
         """The bytes of each job the program sent to the printer, oldest first."""
         jobs = sorted(os.listdir(self.printed))
@@ -1902,10 +1911,28 @@ def step_erp_transfer_detail(run):
     run.wait_node("Revoke Approval", pyatspi.ROLE_PUSH_BUTTON)
     run.click(run.wait_node("Dismiss"))  # a tap beside the menu closes it
     run.wait_gone("Revoke Approval", pyatspi.ROLE_PUSH_BUTTON)
+    # the transfer printed from its template through the print dialog, to the spooler's queue
+    spooled = len(run.environment.spooled_jobs())
+    run.press("More")
+    run.press("Print")
+    dialog = run.wait_node("Document", pyatspi.ROLE_DIALOG)
+    run._do_press(wait_for("the print dialog's Print", lambda: run.find("Print", pyatspi.ROLE_PUSH_BUTTON, root=dialog)),
+                  "the print dialog's Print")
+    run.wait_gone("Document", pyatspi.ROLE_DIALOG)
+    wait_for("the printed transfer", lambda: len(run.environment.spooled_jobs()) > spooled)
     # shipped with a carrier chosen on the ship page's card; the detail reloads in transit
     run.press("Ship")
     run.wait_node("Ship Transfer", pyatspi.ROLE_LABEL)
     run.press("New Carrier")
+    # a carrier added from the sheet: the editor saves it and closes over the sheet
+    run.press("+ Add")
+    run.wait_node("Driver Name")
+    run.type_into("Carrier", "Lakeside Couriers")
+    run.type_into("Driver Name", "Achieng Otieno")
+    run.type_into("Driver Phone", "0712345678")
+    run.type_into("License Plate", "KDK 442L")
+    run.press("Save")
+    run.wait_gone("Driver Name")
     run.press("Rift Valley Haulage")  # the carrier sheet's row
     run.wait_node("Delete Rift Valley Haulage")  # the card's
     run.press("Confirm Shipment")
@@ -1915,6 +1942,54 @@ def step_erp_transfer_detail(run):
     run.press("Back")
     run.wait_gone("Transfer Stock Detail", pyatspi.ROLE_LABEL)
     run.wait_node("DB20261200002", pyatspi.ROLE_PUSH_BUTTON)
+    erp_leave_module(run, "Transfer Stock", was_tab)
+
+
+def wheel_down(run, node, notches=10):
+    """Mouse-wheel notches over a node: controls below a page's fold are not showing, so AT-SPI
+    lists them only once scrolled in."""
+    import pyatspi
+    from Xlib import X, display
+    from Xlib.ext import xtest
+    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    screen = display.Display(run.environment.display)
+    try:
+        xtest.fake_input(screen, X.MotionNotify, x=x + width // 2, y=y + height // 2)
+        for _ in range(notches):
+            xtest.fake_input(screen, X.ButtonPress, 5)
+            xtest.fake_input(screen, X.ButtonRelease, 5)
+        screen.sync()
+    finally:
+        screen.close()
+
+
+def step_erp_transfer_receipt_batch(run):
+    """The seeded transfer in transit opens its receipt; the batch-managed line's "Batch" opens the
+    batch sheet, whose "+ Add" opens the new-batch page; the saved batch is the line's; back out of
+    the receipt without confirming it."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Transfer Stock")
+    erp_more_item(run, "Transfer Stock")
+    run.press("DB20261200003")
+    run.wait_node("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    run.press("Receive")
+    run.wait_node("Confirm Receipt")
+    # the batch-managed line is the second, below the fold
+    wait_for("the batch-managed line", lambda: wheel_down(run, run.find("Products")) or run.find(
+        "Batch", pyatspi.ROLE_PUSH_BUTTON))
+    run.press("Batch")
+    run.wait_node("Select Batch", pyatspi.ROLE_LABEL)
+    run.press("+ Add")
+    run.wait_node("New Batch", pyatspi.ROLE_LABEL)
+    run.type_into("Batch Number", "B7003-E2E")
+    run.press("Save")
+    run.wait_gone("New Batch", pyatspi.ROLE_LABEL)
+    run.wait_node("Batch (1)")
+    run.press("Back")
+    run.wait_gone("Confirm Receipt")
+    run.press("Back")
+    run.wait_gone("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    run.wait_node("DB20261200003", pyatspi.ROLE_PUSH_BUTTON)
     erp_leave_module(run, "Transfer Stock", was_tab)
 
 
@@ -2049,6 +2124,7 @@ STEPS = [
     ("the ERP customer editor", step_erp_customer_editor),
     ("the ERP transfer list", step_erp_transfer_list),
     ("the ERP transfer detail", step_erp_transfer_detail),
+    ("the ERP transfer receipt's new batch", step_erp_transfer_receipt_batch),
     ("the ERP sales order list", step_erp_sales_order_list),
     ("the ERP sales order detail", step_erp_sales_order_detail),
     ("the ERP delivery list", step_erp_delivery_list),

@@ -504,8 +504,9 @@ TEST_F(ExportHistoryTest, ADownloadSavesTheServedBytesAtTheChosenPathOrLeavesNot
         const QString target = folder.filePath(QStringLiteral("failed-%1.xlsx").arg(index));
         chosen = target;
         bloc->add(ExportHistoryDownloadEvent{index});
+        // a cut the client does not notice ends at the download's stall limit (30 s)
         ASSERT_TRUE(spinUntil([&] { return exportToastText().startsWith(QStringLiteral("Download failed")); },
-                              20000));
+                              60000));
         EXPECT_TRUE(exportToastText().startsWith(QStringLiteral("Download failed\uFF1A ")));
         EXPECT_GT(exportToastText().size(), QStringLiteral("Download failed\uFF1A ").size());
         EXPECT_FALSE(QFile::exists(target));

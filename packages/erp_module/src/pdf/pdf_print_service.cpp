@@ -50,6 +50,9 @@ PdfPrintJob documentPrintJob(QByteArray pdf) {
 
 QCoro::Task<PdfPrintOutcome> DesktopPdfPrintService::print(PdfPrintJob job) {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    // pages go out as images: 300 dpi is sharp on paper, where the driver's 1200 dpi would make
+    // each A4 page an image of about 500 MB
+    printer->setResolution(300);
     printer->setDocName(job.jobName);
     printer->setPageLayout(job.pageLayout);
     auto* dialog = new QPrintDialog(printer.get(), core_module::DialogRoute::hostWindow());

@@ -19,12 +19,16 @@ namespace {
 
 // Bounds what the client buffers between two reads: the body never sits in memory whole.
 constexpr qint64 kExportReadBuffer = 1 << 20;
+// A connection cut mid-body can leave the client waiting for bytes that never come: a transfer
+// silent this long ends as a failure.
+constexpr int kExportStallMs = 30000;
 
 // What the reply's handlers share with the waiting download.
 struct ExportTransfer {
     explicit ExportTransfer(const QString& path) : file(path) {}
     QSaveFile file;
     bool opened = false;
+    qint64 written = 0;
     QString failure;
 };
 
@@ -50,6 +54,7 @@ void takeExportChunk(ExportTransfer& transfer, QNetworkReply& reply) {
         transfer.opened = true;
     }
     const QByteArray chunk = reply.readAll();
+    transfer.written += chunk.size();
     if (transfer.file.write(chunk) != chunk.size()) {
         transfer.failure = transfer.file.errorString();
         QMetaObject::invokeMethod(&reply, &QNetworkReply::abort, Qt::QueuedConnection);
@@ -61,6 +66,10 @@ QString exportOutcome(ExportTransfer& transfer, QNetworkReply& reply) {
     if (!transfer.failure.isEmpty()) return transfer.failure;
     if (reply.error() != QNetworkReply::NoError) return reply.errorString();
     if (const QString status = exportStatusFailure(reply); !status.isEmpty()) return status;
+    // the client may quietly send the request again after a cut; the file must be the body once
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() != transfer.written)
+        return QStringLiteral("Received %1 of %2 bytes").arg(transfer.written).arg(length.toLongLong());
     if (!transfer.opened && !transfer.file.open(QIODevice::WriteOnly)) return transfer.file.errorString();
     if (!transfer.file.commit()) return transfer.file.errorString();
     return {};
@@ -98,7 +107,9 @@ QCoro::Task<std::optional<QString>> downloadExportFile(QString url, QString path
     // its own client, gone when the download ends; deleted later, as the reply may still be
     // unwinding from its last signal
     QPointer<QNetworkAccessManager> client = new QNetworkAccessManager;
-    QNetworkReply* reply = client->get(QNetworkRequest(address));
+    QNetworkRequest request(address);
+    request.setTransferTimeout(kExportStallMs);
+    QNetworkReply* reply = client->get(request);
     reply->setReadBufferSize(kExportReadBuffer);
     auto transfer = std::make_shared<ExportTransfer>(path);
     QObject::connect(reply, &QNetworkReply::readyRead, reply,
