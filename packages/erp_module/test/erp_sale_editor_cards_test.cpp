@@ -3,6 +3,7 @@
 #include "erp_module/src/presentation/widget/goods/goods_quantity_selector.h"
 #include "erp_module/src/presentation/widget/sales/sales_orders_goods_item.h"
 #include "erp_module/src/presentation/widget/sales/sales_orders_statistics_item.h"
+#include "erp_module/test/erp_shown_widget.h"
 #include "erp_module/test/erp_ui_test_support.h"
 
 #include "config_module/src/config.h"
@@ -52,26 +53,15 @@ protected:
     void SetUp() override {
         before = config_module::Config::symbol();
         config_module::Config::setSymbol(editorCardsSymbol(2));
-        window.resize(390, 600);
-        new QVBoxLayout(&window);
-        window.show();
     }
-    void TearDown() override {
-        delete shown;
-        config_module::Config::setSymbol(before);
-    }
+    void TearDown() override { config_module::Config::setSymbol(before); }
     template <class W>
     W* show(W* widget) {
-        delete shown;
-        shown = widget;
-        window.layout()->addWidget(widget);
-        QCoreApplication::processEvents();
-        return widget;
+        return host.show(widget);
     }
 
     config_module::SymbolConfig before;
-    QWidget window;
-    QPointer<QWidget> shown;
+    ErpShownWidget host{QSize(390, 600)};
 };
 
 TEST_F(SaleEditorCardsTest, AmountsStrikeTheUndiscountedTotalOnlyUnderADiscount) {
@@ -95,7 +85,8 @@ TEST_F(SaleEditorCardsTest, AmountsStrikeTheUndiscountedTotalOnlyUnderADiscount)
         auto* card = show(new SalesOrdersGoodsItem(editorCardsLine(c.price, c.quantity, c.discount),
                                                    {.currencySymbol = c.currencySymbol}));
         EXPECT_EQ(card->struckAmount(), QString::fromUtf8(c.struck));
-        EXPECT_TRUE(card->texts().contains(QString::fromUtf8(c.total))) << card->texts().join('|').toStdString();
+        EXPECT_TRUE(card->texts().contains(QString::fromUtf8(c.total)))
+            << card->texts().join('|').toStdString();
         EXPECT_TRUE(card->texts().contains(QStringLiteral("x") + QString::fromUtf8(c.quantity) +
                                            QStringLiteral(" Bale")));
     }
@@ -118,13 +109,15 @@ TEST_F(SaleEditorCardsTest, TaxRowFollowsSnapshotSelectionTypeAndInvoiceRate) {
              l.saleTaxSelection = editorCardsSelection("Old", "8");
          },
          true, QStringLiteral("VAT (16%)")},
-        {"the line's own selection", [](SkuItem& l) { l.saleTaxSelection = editorCardsSelection("GST", "5"); },
-         true, QStringLiteral("GST (5%)")},
-        {"a tax type", [](SkuItem& l) { l.taxType = TaxTypeEntity{.id = "8", .taxName = "VAT", .taxRate = "10"}; },
-         true, QStringLiteral("VAT: 10%")},
+        {"the line's own selection",
+         [](SkuItem& l) { l.saleTaxSelection = editorCardsSelection("GST", "5"); }, true,
+         QStringLiteral("GST (5%)")},
+        {"a tax type",
+         [](SkuItem& l) { l.taxType = TaxTypeEntity{.id = "8", .taxName = "VAT", .taxRate = "10"}; }, true,
+         QStringLiteral("VAT: 10%")},
         {"a tax type without rate",
-         [](SkuItem& l) { l.taxType = TaxTypeEntity{.id = "9", .taxName = "Exempt", .emptyRateFlag = 1}; }, true,
-         QStringLiteral("Exempt")},
+         [](SkuItem& l) { l.taxType = TaxTypeEntity{.id = "9", .taxName = "Exempt", .emptyRateFlag = 1}; },
+         true, QStringLiteral("Exempt")},
         {"only an invoice rate",
          [](SkuItem& l) {
              l.taxRate = "16";
@@ -140,8 +133,9 @@ TEST_F(SaleEditorCardsTest, TaxRowFollowsSnapshotSelectionTypeAndInvoiceRate) {
              l.invoiceRate = "7.5";
          },
          true, QStringLiteral("Tax Rate: 7.50%")},
-        {"tax not shown", [](SkuItem& l) { l.taxType = TaxTypeEntity{.id = "8", .taxName = "VAT", .taxRate = "10"}; },
-         false, std::nullopt},
+        {"tax not shown",
+         [](SkuItem& l) { l.taxType = TaxTypeEntity{.id = "8", .taxName = "VAT", .taxRate = "10"}; }, false,
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +163,8 @@ TEST_F(SaleEditorCardsTest, QuantityBlockAndTraceButtonsDependOnTheEditorAndTheG
         const char* serial;  // nullptr: no serial button
     };
     const Case cases[] = {
-        {"serial goods before a choice", true, [](SkuItem& l) { l.serialManaged = true; }, false, nullptr, "SN"},
+        {"serial goods before a choice", true, [](SkuItem& l) { l.serialManaged = true; }, false, nullptr,
+         "SN"},
         {"serial goods with two numbers", true,
          [](SkuItem& l) {
              l.serialManaged = true;
@@ -192,7 +187,8 @@ TEST_F(SaleEditorCardsTest, QuantityBlockAndTraceButtonsDependOnTheEditorAndTheG
         auto* card = show(new SalesOrdersGoodsItem(
             line, {.showBatchAndSerial = c.delivery, .showQuantityStepper = c.delivery}));
         ASSERT_NE(card->stepper(), nullptr);
-        EXPECT_EQ(card->stepper()->isEnabledTo(card) && card->stepper()->buttonAlpha() == 255, c.stepperEnabled);
+        EXPECT_EQ(card->stepper()->isEnabledTo(card) && card->stepper()->buttonAlpha() == 255,
+                  c.stepperEnabled);
         EXPECT_EQ(card->batchButton() ? card->batchButton()->accessibleName() : QString(),
                   c.batch ? QString::fromUtf8(c.batch) : QString());
         EXPECT_EQ(card->serialButton() ? card->serialButton()->accessibleName() : QString(),
@@ -214,10 +210,10 @@ TEST_F(SaleEditorCardsTest, StepperReportsACopyDifferingOnlyInQuantityAndNeverGo
     std::vector<SkuItem> changed;
     SkuItem line = editorCardsLine("100", "1");
     line.note = "keep dry";
-    auto* card = show(new SalesOrdersGoodsItem(
-        line, {.showBatchAndSerial = true,
-               .showQuantityStepper = true,
-               .onChanged = [&](const SkuItem& copy) { changed.push_back(copy); }}));
+    auto* card = show(
+        new SalesOrdersGoodsItem(line, {.showBatchAndSerial = true,
+                                        .showQuantityStepper = true,
+                                        .onChanged = [&](const SkuItem& copy) { changed.push_back(copy); }}));
     QWidget* minus = card->stepper()->minusButton();
     QTest::mouseClick(minus, Qt::LeftButton, {}, minus->rect().center());
     EXPECT_EQ(card->stepper()->quantity().toJson(), "1");
@@ -239,9 +235,10 @@ TEST_F(SaleEditorCardsTest, RemoveAndTapCallBackWithTheLineAndOptionalCallbacksD
     int tapped = 0;
     SkuItem line = editorCardsLine();
     line.isBatch = true;
-    auto* card = show(new SalesOrdersGoodsItem(line, {.showBatchAndSerial = true,
-                                                      .onRemove = [&](const SkuItem& l) { removed += l.skuId == 7; },
-                                                      .onTap = [&](const SkuItem& l) { tapped += l.skuId == 7; }}));
+    auto* card =
+        show(new SalesOrdersGoodsItem(line, {.showBatchAndSerial = true,
+                                             .onRemove = [&](const SkuItem& l) { removed += l.skuId == 7; },
+                                             .onTap = [&](const SkuItem& l) { tapped += l.skuId == 7; }}));
     QWidget* trash = card->removeButton();
     QTest::mouseClick(trash, Qt::LeftButton, {}, trash->rect().center());
     EXPECT_EQ(removed, 1);
@@ -261,16 +258,21 @@ TEST_F(SaleEditorCardsTest, TotalsRowTextsByKind) {
     };
     const Case cases[] = {
         {"exchange rate with its date",
-         SalesOrdersExchangeRate{.amount = "7.2", .currencyCode = "USD", .companyCurrencyCode = "CNY",
+         SalesOrdersExchangeRate{.amount = "7.2",
+                                 .currencyCode = "USD",
+                                 .companyCurrencyCode = "CNY",
                                  .rateDate = "2026-12-20 09:30:00"},
-         2, {"(As On 20/12/2026)", "1 USD= 7.2 CNY"}},
+         2,
+         {"(As On 20/12/2026)", "1 USD= 7.2 CNY"}},
         {"exchange rate without a date",
-         SalesOrdersExchangeRate{.amount = "7.2", .currencyCode = "USD", .companyCurrencyCode = "CNY"}, 2,
+         SalesOrdersExchangeRate{.amount = "7.2", .currencyCode = "USD", .companyCurrencyCode = "CNY"},
+         2,
          {"", "1 USD= 7.2 CNY"}},
         {"exchange rate with an unreadable date",
-         SalesOrdersExchangeRate{.amount = "7.2", .currencyCode = "USD", .companyCurrencyCode = "CNY",
-                                 .rateDate = "soon"},
-         2, {"", "1 USD= 7.2 CNY"}},
+         SalesOrdersExchangeRate{
+             .amount = "7.2", .currencyCode = "USD", .companyCurrencyCode = "CNY", .rateDate = "soon"},
+         2,
+         {"", "1 USD= 7.2 CNY"}},
         {"divider", kSalesOrdersDivider, 2, {}},
         {"expenses", SalesOrdersExpenses{"1234.5"}, 2, {"Expenses", "1,234.50"}},
         {"adjustment", SalesOrdersAdjustment{"-3"}, 2, {"Adjustment", "-3.00"}},
@@ -278,15 +280,29 @@ TEST_F(SaleEditorCardsTest, TotalsRowTextsByKind) {
         {"total", SalesOrdersStaticTotal{"180", "$"}, 2, {"Total($)", "180.00", true}},
         {"title and value", SalesOrdersStaticTitleValue{"0.5", "Points"}, 2, {"Points", "0.5"}},
         {"tax without type id, whatever the digits",
-         SalesOrdersStaticTax{.amount = "16", .rate = "16", .taxType = {}}, 0, {"Tax(16.00%)", "16"}},
-        {"tax of a type", SalesOrdersStaticTax{.amount = "16", .rate = "16", .taxType = {.id = "8", .taxName = "VAT", .taxRate = "16"}},
-         2, {"VAT(16%)", "16.00"}},
+         SalesOrdersStaticTax{.amount = "16", .rate = "16", .taxType = {}},
+         0,
+         {"Tax(16.00%)", "16"}},
+        {"tax of a type",
+         SalesOrdersStaticTax{
+             .amount = "16", .rate = "16", .taxType = {.id = "8", .taxName = "VAT", .taxRate = "16"}},
+         2,
+         {"VAT(16%)", "16.00"}},
         {"tax of a type without rate",
-         SalesOrdersStaticTax{.amount = "0", .rate = "0",
-                              .taxType = {.id = "9", .taxName = "Exempt", .taxRate = "0", .emptyRateFlag = 1}},
-         2, {"Exempt", "0.00"}},
-        {"subtotal including tax", SalesOrdersTaxSubTotal{"200", true}, 2, {"Subtotal(Tax Inclusive)", "200.00"}},
-        {"subtotal excluding tax", SalesOrdersTaxSubTotal{"200", false}, 2, {"Subtotal(Tax Exclusive)", "200.00"}},
+         SalesOrdersStaticTax{
+             .amount = "0",
+             .rate = "0",
+             .taxType = {.id = "9", .taxName = "Exempt", .taxRate = "0", .emptyRateFlag = 1}},
+         2,
+         {"Exempt", "0.00"}},
+        {"subtotal including tax",
+         SalesOrdersTaxSubTotal{"200", true},
+         2,
+         {"Subtotal(Tax Inclusive)", "200.00"}},
+        {"subtotal excluding tax",
+         SalesOrdersTaxSubTotal{"200", false},
+         2,
+         {"Subtotal(Tax Exclusive)", "200.00"}},
         {"sub total", SalesOrdersStaticSubTotal{"99.999"}, 2, {"Sub Total", "100.00"}},
     };
     for (const Case& c : cases) {
@@ -309,8 +325,9 @@ TEST_F(SaleEditorCardsTest, EditableRowsAnswerATapAnywhereAndNothingWithoutACall
     const Case cases[] = {
         {"adjustment", SalesOrdersAdjustment{"5"}, 1, 0, 0},
         {"expenses", SalesOrdersExpenses{"5"}, 0, 1, 0},
-        {"exchange rate", SalesOrdersExchangeRate{.amount = "1", .currencyCode = "USD", .companyCurrencyCode = "KES"},
-         0, 0, 1},
+        {"exchange rate",
+         SalesOrdersExchangeRate{.amount = "1", .currencyCode = "USD", .companyCurrencyCode = "KES"}, 0, 0,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

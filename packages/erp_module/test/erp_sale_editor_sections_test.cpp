@@ -5,6 +5,7 @@
 #include "erp_module/src/presentation/widget/sales/sales_orders_goods_item.h"
 #include "erp_module/src/presentation/widget/sales/sales_orders_statistics_item.h"
 #include "erp_module/test/erp_document_fixture.h"
+#include "erp_module/test/erp_shown_widget.h"
 #include "erp_module/test/erp_ui_test_support.h"
 
 #include "core_module/src/ui/file_picker/image/abs_image_process.h"
@@ -61,12 +62,10 @@ protected:
     void SetUp() override {
         ErpDocumentTest::SetUp();
         setPattern("dd/MM/yyyy");
-        window.resize(420, 900);
-        new QVBoxLayout(&window);
-        window.show();
+        host = std::make_unique<ErpShownWidget>(QSize(420, 900));
     }
     void TearDown() override {
-        delete shown;
+        host.reset();
         ErpDocumentTest::TearDown();
     }
     void setPattern(const char* pattern) {
@@ -76,15 +75,10 @@ protected:
     }
     template <class W>
     W* show(W* widget) {
-        delete shown;
-        shown = widget;
-        window.layout()->addWidget(widget);
-        QCoreApplication::processEvents();
-        return widget;
+        return host->show(widget);
     }
 
-    QWidget window;
-    QPointer<QWidget> shown;
+    std::unique_ptr<ErpShownWidget> host;
 };
 
 TEST_F(SaleEditorSectionsTest, InfoCellsShowValuesOrHintsAndTheCurrencyOnlyForMultiCurrencyCompanies) {
@@ -106,8 +100,8 @@ TEST_F(SaleEditorSectionsTest, InfoCellsShowValuesOrHintsAndTheCurrencyOnlyForMu
          QStringLiteral("Jabali Traders"), QStringLiteral("20/12/2026")},
         {"single currency", 0, true, "dd/MM/yyyy", true, std::nullopt, QStringLiteral("Jabali Traders"),
          QStringLiteral("20/12/2026")},
-        {"no company", std::nullopt, false, "dd/MM/yyyy", true, std::nullopt, QStringLiteral("Jabali Traders"),
-         QStringLiteral("20/12/2026")},
+        {"no company", std::nullopt, false, "dd/MM/yyyy", true, std::nullopt,
+         QStringLiteral("Jabali Traders"), QStringLiteral("20/12/2026")},
         {"a pattern that cannot write the date", 1, true, "dd/MM/yyyy 'at", true, QStringLiteral("USD"),
          QStringLiteral("Jabali Traders"), QStringLiteral("Please enter")},
     };
@@ -152,15 +146,17 @@ TEST_F(SaleEditorSectionsTest, CollapsedHidesNumberAndExpectedDateAndTheDelivery
     };
     const Case cases[] = {
         {"sales editor", true, true, std::nullopt, true, true, QStringLiteral("Sales Order No.")},
-        {"delivery editor", false, false, QStringLiteral("Delivery#"), false, false, QStringLiteral("Delivery#")},
+        {"delivery editor", false, false, QStringLiteral("Delivery#"), false, false,
+         QStringLiteral("Delivery#")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SalesOrdersCreationInfoSection::Params params{.orderNumber = QString(),
-                                                      .expectedDate = QDateTime(QDate(2026, 12, 24), QTime(0, 0)),
-                                                      .showExpectedDate = c.showExpectedDate,
-                                                      .showPriceLevel = c.showPriceLevel,
-                                                      .orderNumberTitle = c.numberTitle};
+        SalesOrdersCreationInfoSection::Params params{
+            .orderNumber = QString(),
+            .expectedDate = QDateTime(QDate(2026, 12, 24), QTime(0, 0)),
+            .showExpectedDate = c.showExpectedDate,
+            .showPriceLevel = c.showPriceLevel,
+            .orderNumberTitle = c.numberTitle};
         params.priceGrade = PriceGradeEntity{};
         auto* section = show(new SalesOrdersCreationInfoSection(params));
         EXPECT_FALSE(section->isExpanded());
@@ -176,7 +172,8 @@ TEST_F(SaleEditorSectionsTest, CollapsedHidesNumberAndExpectedDateAndTheDelivery
         EXPECT_EQ(section->orderNumberField()->textBox()->accessibleName(), c.shownNumberTitle);
         EXPECT_EQ(section->cell(QStringLiteral("Expected Shipment Date")) != nullptr, c.expectedDateCell);
         if (c.expectedDateCell) {
-            EXPECT_EQ(section->cellText(QStringLiteral("Expected Shipment Date")), QStringLiteral("24/12/2026"));
+            EXPECT_EQ(section->cellText(QStringLiteral("Expected Shipment Date")),
+                      QStringLiteral("24/12/2026"));
         }
         EXPECT_EQ(section->cell(QStringLiteral("Price Level")) != nullptr, c.priceLevelCell);
     }
@@ -192,6 +189,7 @@ TEST_F(SaleEditorSectionsTest, TypedNumberReportsEachEditAndSurvivesTheOwnersReb
     QLineEdit* box = section->orderNumberField()->textBox();
     EXPECT_EQ(box->text(), QStringLiteral("SO-1"));
     box->setFocus();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return box->hasFocus(); }));
     box->end(false);
     QTest::keyClicks(box, QStringLiteral("2"));
     ASSERT_EQ(typed.size(), 1u);
@@ -203,6 +201,7 @@ TEST_F(SaleEditorSectionsTest, TypedNumberReportsEachEditAndSurvivesTheOwnersReb
     EXPECT_TRUE(section->isExpanded());
     EXPECT_EQ(section->orderNumberField()->textBox(), box);
     EXPECT_EQ(box->text(), QStringLiteral("SO-12"));
+    EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(section->cellText(QStringLiteral("Customer")), QStringLiteral("Jabali Traders"));
     QTest::keyClicks(box, QStringLiteral("3"));
     EXPECT_EQ(typed.back(), QStringLiteral("SO-123"));
@@ -239,10 +238,16 @@ TEST_F(SaleEditorSectionsTest, PanelTilesCallTheirCallbacksAndATileWithoutOneDoe
         int scans;
     };
     const Case cases[] = {
-        {"sales editor", true, true,
-         {QStringLiteral("Select Product"), QStringLiteral("Scan Barcode"), QStringLiteral("Smart Ordering")}, 2},
-        {"delivery editor without a scan handler", false, false,
-         {QStringLiteral("Select Product"), QStringLiteral("Scan Barcode")}, 0},
+        {"sales editor",
+         true,
+         true,
+         {QStringLiteral("Select Product"), QStringLiteral("Scan Barcode"), QStringLiteral("Smart Ordering")},
+         2},
+        {"delivery editor without a scan handler",
+         false,
+         false,
+         {QStringLiteral("Select Product"), QStringLiteral("Scan Barcode")},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,6 +306,41 @@ TEST_F(SaleEditorSectionsTest, ItemsSectionCallsBackWithTheCardsIndex) {
     // no adjustment callback: the row does nothing
     erpClick(section->rows()[1]->tapArea());
     EXPECT_EQ(calls, (std::vector<std::string>{"tap 1 2", "remove 0", "changed 1 3"}));
+}
+
+TEST_F(SaleEditorSectionsTest, ATypedQuantityKeepsItsCardAndFocusWhileTheLinesStayTheSame) {
+    SalesOrdersCreationItemsSection::Params params{.lines = {vatLine(1, "10", "1"), vatLine(2, "20", "2")},
+                                                   .showBatchAndSerial = true,
+                                                   .showQuantityStepper = true};
+    SalesOrdersCreationItemsSection* section = nullptr;
+    // the owner turns each change into a new state and renders it at once
+    params.onLineChanged = [&](int index, const SkuItem& line) {
+        params.lines[std::size_t(index)] = line;
+        params.totals = {SalesOrdersStaticSubTotal{line.totalAmount()}};
+        section->rebuild(params);
+    };
+    section = show(new SalesOrdersCreationItemsSection(params));
+    SalesOrdersGoodsItem* card = section->cards()[1];
+    QLineEdit* box = card->stepper()->textBox();
+    box->setFocus();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return box->hasFocus(); }));
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("15"));
+    EXPECT_EQ(section->cards()[1], card);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->text(), QStringLiteral("15"));
+    EXPECT_EQ(params.lines[1].quantity.toJson(), "15");
+    // the fresh texts show on the next turn
+    EXPECT_TRUE(pavu_test::spinUntil([&] { return card->texts().contains(QStringLiteral("x15 ")); }));
+    ASSERT_EQ(section->rows().size(), 1u);
+    EXPECT_EQ(section->rows()[0]->texts().value, QStringLiteral("300.00"));
+
+    // other lines get cards of their own
+    params.lines.erase(params.lines.begin());
+    section->rebuild(params);
+    ASSERT_EQ(section->cards().size(), 1u);
+    EXPECT_NE(section->cards()[0], card);
+    EXPECT_EQ(section->cards()[0]->stepper()->quantity().toJson(), "15");
 }
 
 TEST_F(SaleEditorSectionsTest, AttachSectionReportsEditsAndKeepsWhatWasTypedAcrossRebuilds) {
@@ -373,24 +413,29 @@ TEST_F(SaleEditorSectionsTest, SectionsStackedWithSampleData) {
     column->addWidget(new SalesOrdersCreationItemsSection(
         {.lines = {plain, discounted},
          .totals = {SalesOrdersStaticSubTotal{"217.5"},
-                    SalesOrdersStaticTax{.amount = "21.75", .rate = "10", .taxType = {.id = "8", .taxName = "VAT", .taxRate = "10"}},
+                    SalesOrdersStaticTax{.amount = "21.75",
+                                         .rate = "10",
+                                         .taxType = {.id = "8", .taxName = "VAT", .taxRate = "10"}},
                     SalesOrdersAdjustment{"0"}, SalesOrdersStaticTotal{"239.25", "$"},
                     SalesOrdersStaticTotalCopy{"30886.18", "KSh"}, kSalesOrdersDivider,
-                    SalesOrdersExchangeRate{.amount = "129.1", .currencyCode = "USD", .companyCurrencyCode = "KES",
+                    SalesOrdersExchangeRate{.amount = "129.1",
+                                            .currencyCode = "USD",
+                                            .companyCurrencyCode = "KES",
                                             .rateDate = "2026-12-20 09:30:00"}},
          .currencySymbol = "$"}));
-    column->addWidget(new SalesOrdersCreationAttachSection(
-        {.note = QStringLiteral("Deliver before noon"),
-         .files = sectionsFiles(),
-         .customFields = {sectionsField("cf1", "PO Number", true)},
-         .customFieldValues = {{"cf1", "PO-4471"}}}));
+    column->addWidget(
+        new SalesOrdersCreationAttachSection({.note = QStringLiteral("Deliver before noon"),
+                                              .files = sectionsFiles(),
+                                              .customFields = {sectionsField("cf1", "PO Number", true)},
+                                              .customFieldValues = {{"cf1", "PO-4471"}}}));
     column->addStretch(1);
     auto* scroll = show(new QScrollArea);
     scroll->setWidgetResizable(true);
     scroll->setWidget(page);
-    window.resize(420, page->sizeHint().height() + 24);
+    host->window.resize(420, page->sizeHint().height() + 24);
     pavu_test::drainUntilQuiet();
-    EXPECT_TRUE(page->grab().save(QString::fromStdString((pavu_test::binaryDir() / "sale_editor_sections.png").string())));
+    EXPECT_TRUE(page->grab().save(
+        QString::fromStdString((pavu_test::binaryDir() / "sale_editor_sections.png").string())));
 }
 
 }  // namespace

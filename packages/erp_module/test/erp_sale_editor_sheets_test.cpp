@@ -88,7 +88,8 @@ protected:
         bool done = false;
         std::optional<ExChangeRateCustomOperation> value;
     };
-    std::shared_ptr<RateOutcome> openRate(ExChangeRateOperation current, std::function<QDateTime()> now = {}) {
+    std::shared_ptr<RateOutcome> openRate(ExChangeRateOperation current,
+                                          std::function<QDateTime()> now = {}) {
         auto out = std::make_shared<RateOutcome>();
         auto keeping = keepRate(ChangeRatePage::Params{.currencyId = kSheetsUsd,
                                                        .foreignCurrencyCode = "USD",
@@ -226,7 +227,8 @@ TEST_F(SaleEditorSheetsTest, RateFieldTakesNineDigitsOnEitherSideOfThePoint) {
     const struct {
         const char* typed;
         const char* kept;
-    } cases[] = {{"1234567890", "123456789"}, {"0.1234567891", "0.123456789"}, {"-7.2", "7.2"}, {"7,2a", "72"}};
+    } cases[] = {
+        {"1234567890", "123456789"}, {"0.1234567891", "0.123456789"}, {"-7.2", "7.2"}, {"7,2a", "72"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         typeInto(ratePage->field(), QString::fromUtf8(c.typed));
@@ -235,7 +237,8 @@ TEST_F(SaleEditorSheetsTest, RateFieldTakesNineDigitsOnEitherSideOfThePoint) {
 }
 
 TEST_F(SaleEditorSheetsTest, ThisTransactionOnlyReturnsACustomOperationAtTheCurrentTimeWithoutARequest) {
-    answer(kSheetsLatestRatePath, R"({"id": 70, "rate": "12900", "magnifyNum": 100, "effectiveDate": "2026-12-01"})");
+    answer(kSheetsLatestRatePath,
+           R"({"id": 70, "rate": "12900", "magnifyNum": 100, "effectiveDate": "2026-12-01"})");
     const QDateTime at(QDate(2026, 12, 20), QTime(9, 41, 7));
     auto out = openRate(ExChangeRateLatestOperation{}, [at] { return at; });
     ASSERT_TRUE(rateLoaded());
@@ -343,15 +346,16 @@ TEST_F(SaleEditorSheetsTest, TheSpinnerShowsUntilTheLatestRateAnswersAndALateAns
 }
 
 TEST_F(SaleEditorSheetsTest, UpdateExchangeRateReadsTheServersAnswer) {
-    const auto answered = pavu_test::await(updateExchangeRate(*core_module::DI::get<zq_http_kit::ApiService>(),
-                                                              "50", kSheetsUsd, 100));
+    const auto answered = pavu_test::await(
+        updateExchangeRate(*core_module::DI::get<zq_http_kit::ApiService>(), "50", kSheetsUsd, 100));
     ASSERT_TRUE(answered.isRight() && answered.right());
     EXPECT_EQ(answered.right()->effectiveDate, "2026-12-20 09:30:00");
-    EXPECT_EQ(sentTo(kSheetsUpdateRatePath),
-              std::vector<std::string>{R"({"rate":"50","foreignCurrencyId":840,"magnifyNum":100,"rateType":2})"});
+    EXPECT_EQ(
+        sentTo(kSheetsUpdateRatePath),
+        std::vector<std::string>{R"({"rate":"50","foreignCurrencyId":840,"magnifyNum":100,"rateType":2})"});
     refuse(kSheetsUpdateRatePath, "Rate locked", 1);
-    const auto refused = pavu_test::await(updateExchangeRate(*core_module::DI::get<zq_http_kit::ApiService>(),
-                                                             "50", kSheetsUsd, 100));
+    const auto refused = pavu_test::await(
+        updateExchangeRate(*core_module::DI::get<zq_http_kit::ApiService>(), "50", kSheetsUsd, 100));
     ASSERT_TRUE(refused.isLeft());
     EXPECT_EQ(refused.left().message, "Rate locked");
 }
@@ -361,8 +365,9 @@ TEST(SaleEditorRateTextTest, MagnifiedRateIsExactWithoutTrailingZeros) {
         const char* typed;
         int64_t magnifyNum;
         const char* rate;
-    } cases[] = {{"0.5", 100, "50"},   {"7.25", 1, "7.25"},       {"129.350", 1, "129.35"},
-                 {"0.123456789", 1000, "123.456789"}, {"1.", 10, "10"}, {"999999999.999999999", 1000, "999999999999.999999"}};
+    } cases[] = {{"0.5", 100, "50"},       {"7.25", 1, "7.25"},
+                 {"129.350", 1, "129.35"}, {"0.123456789", 1000, "123.456789"},
+                 {"1.", 10, "10"},         {"999999999.999999999", 1000, "999999999999.999999"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(magnifiedRateText(QString::fromUtf8(c.typed), c.magnifyNum), c.rate);

@@ -1,5 +1,7 @@
 #include "erp_module/src/presentation/widget/sales/sales_orders_creation_info_section.h"
 
+#include "erp_module/src/presentation/widget/sales/sale_section_box.h"
+
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
@@ -60,7 +62,8 @@ QWidget* infoCell(InfoCellSpec spec) {
                             .arg(colors.moduleGray.name()));
     auto* line = new QHBoxLayout(face);
     line->setContentsMargins(12, 10, 12, 10);
-    auto* text = new core_module::TextView(shown, style.bodyMedium.withColor(empty ? colors.text3 : colors.text1));
+    auto* text =
+        new core_module::TextView(shown, style.bodyMedium.withColor(empty ? colors.text3 : colors.text1));
     text->setObjectName(QStringLiteral("infoCellText"));
     text->setMaxLines(2);
     line->addWidget(text, 1);
@@ -75,6 +78,13 @@ QWidget* infoCell(InfoCellSpec spec) {
     box->setOnTap(std::move(spec.onTap));
     column->addWidget(box);
     return cell;
+}
+
+QVBoxLayout* infoColumn(QWidget* body, QWidget*& box) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(12);
+    renewSaleSectionBox(body->layout(), box, column);
+    return column;
 }
 
 template <class Entity>
@@ -94,7 +104,7 @@ QString salesOrdersSectionDateText(const std::optional<QDateTime>& date) {
 SalesOrdersCreationInfoSection::SalesOrdersCreationInfoSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("SalesOrdersCreationInfoSection"));
-    body_ = new QWidget;
+    buildBody();
     buildToggle();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -118,24 +128,47 @@ void SalesOrdersCreationInfoSection::flip() {
     render();
 }
 
-void SalesOrdersCreationInfoSection::render() {
+void SalesOrdersCreationInfoSection::buildBody() {
     const core_module::S s;
-    // the number field lives across renders so that typing in it survives the owner's rebuilds
-    if (number_) number_->setParent(nullptr);
-    delete body_->layout();
-    for (QWidget* child : body_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
+    body_ = new QWidget;
     auto* column = new QVBoxLayout(body_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
+    upper_ = new QWidget;
+    lower_ = new QWidget;
+    // the number cell lives as long as the section: rebuilds must not take the focus from it
+    numberCell_ = new QWidget;
+    auto* numberColumn = new QVBoxLayout(numberCell_);
+    numberColumn->setContentsMargins(0, 0, 0, 0);
+    numberColumn->setSpacing(6);
+    auto* title = infoTitleRow(QString(), true);
+    numberTitle_ = title->findChild<core_module::TextView*>();
+    numberColumn->addWidget(title);
+    number_ = new core_module::PavuInputField({.onChanged =
+                                                   [this](const QString& text) {
+                                                       if (params_.onOrderNumberChanged)
+                                                           params_.onOrderNumberChanged(text);
+                                                   },
+                                               .hintText = s.hint_please_enter()});
+    number_->textBox()->setInputMethodHints(Qt::ImhNone);
+    numberColumn->addWidget(number_);
+    column->addWidget(upper_);
+    column->addWidget(numberCell_);
+    column->addWidget(lower_);
+}
 
+void SalesOrdersCreationInfoSection::render() {
+    const core_module::S s;
+    auto* column = infoColumn(body_, upper_);
     auto* customerRow = new QHBoxLayout;
     customerRow->setSpacing(8);
     customerRow->addWidget(
         infoCell({s.customer_t(), true, infoNameOf(params_.customer), std::nullopt, params_.onCustomer}), 1);
     if (currentCompanyMultiCurrency() == 1) {
-        auto* currency = infoCell({QString(), false,
-                                   params_.currency ? QString::fromStdString(params_.currency->currencyCode) : QString(),
-                                   s.currency(), params_.onCurrency});
+        auto* currency =
+            infoCell({QString(), false,
+                      params_.currency ? QString::fromStdString(params_.currency->currencyCode) : QString(),
+                      s.currency(), params_.onCurrency});
         currency->setFixedWidth(kInfoCurrencyCellWidth);
         customerRow->addWidget(currency);
     }
@@ -143,46 +176,33 @@ void SalesOrdersCreationInfoSection::render() {
     column->addWidget(
         infoCell({s.warehouse_t(), true, infoNameOf(params_.warehouse), std::nullopt, params_.onWarehouse}));
     if (params_.showPriceLevel)
-        column->addWidget(
-            infoCell({s.price_level(), false, infoNameOf(params_.priceGrade), std::nullopt, params_.onPriceLevel}));
+        column->addWidget(infoCell(
+            {s.price_level(), false, infoNameOf(params_.priceGrade), std::nullopt, params_.onPriceLevel}));
     column->addWidget(
         infoCell({s.date(), true, salesOrdersSectionDateText(params_.date), std::nullopt, params_.onDate}));
 
     const QString numberTitle = params_.orderNumberTitle.value_or(s.sales_order_no());
-    core_module::PavuInputField::Params numberParams{
-        .value = params_.orderNumber,
-        .onChanged = [this](const QString& text) {
-            if (params_.onOrderNumberChanged) params_.onOrderNumberChanged(text);
-        },
-        .hintText = s.hint_please_enter()};
-    if (!number_) {
-        number_ = new core_module::PavuInputField(numberParams);
-        number_->textBox()->setInputMethodHints(Qt::ImhNone);
-    } else {
-        number_->rebuild(numberParams);
-    }
+    numberTitle_->setText(numberTitle);
+    core_module::PavuInputField::Params numberParams{.value = params_.orderNumber,
+                                                     .onChanged =
+                                                         [this](const QString& text) {
+                                                             if (params_.onOrderNumberChanged)
+                                                                 params_.onOrderNumberChanged(text);
+                                                         },
+                                                     .hintText = s.hint_please_enter()};
+    number_->rebuild(std::move(numberParams));
     number_->textBox()->setAccessibleName(numberTitle);
-    if (expanded_) {
-        auto* numberCell = new QWidget;
-        auto* numberColumn = new QVBoxLayout(numberCell);
-        numberColumn->setContentsMargins(0, 0, 0, 0);
-        numberColumn->setSpacing(6);
-        numberColumn->addWidget(infoTitleRow(numberTitle, true));
-        numberColumn->addWidget(number_);
-        number_->show();
-        column->addWidget(numberCell);
-        if (params_.showExpectedDate)
-            column->addWidget(infoCell({s.expected_shipment_date(), false,
-                                        salesOrdersSectionDateText(params_.expectedDate), std::nullopt,
-                                        params_.onExpectedDate}));
-    } else {
-        number_->setParent(body_);
-        number_->hide();
-    }
-    column->addWidget(infoCell(
-        {s.sale_person(), false,
-         params_.salesperson ? QString::fromStdString(params_.salesperson->name) : QString(), std::nullopt,
-         params_.onSalesperson}));
+    numberCell_->setVisible(expanded_);
+
+    auto* lowerColumn = infoColumn(body_, lower_);
+    if (expanded_ && params_.showExpectedDate)
+        lowerColumn->addWidget(
+            infoCell({s.expected_shipment_date(), false, salesOrdersSectionDateText(params_.expectedDate),
+                      std::nullopt, params_.onExpectedDate}));
+    lowerColumn->addWidget(
+        infoCell({s.sale_person(), false,
+                  params_.salesperson ? QString::fromStdString(params_.salesperson->name) : QString(),
+                  std::nullopt, params_.onSalesperson}));
 
     const QString toggleText = expanded_ ? s.collapse_t() : s.expand_t();
     toggleText_->setText(toggleText);
@@ -196,8 +216,8 @@ void SalesOrdersCreationInfoSection::buildToggle() {
     auto* line = new QHBoxLayout(face);
     line->setContentsMargins(0, 4, 0, 4);
     line->addStretch(1);
-    toggleText_ = new core_module::TextView(QString(), core_module::R::style().bodyMedium.withColor(
-                                                           core_module::R::color().text2));
+    toggleText_ = new core_module::TextView(
+        QString(), core_module::R::style().bodyMedium.withColor(core_module::R::color().text2));
     line->addWidget(toggleText_);
     toggleUp_ = new core_module::AssetImage(QStringLiteral("images/expand_up.svg"), QSizeF(14, 14));
     toggleDown_ = new core_module::AssetImage(QStringLiteral("images/expand_down.svg"), QSizeF(14, 14));
@@ -239,8 +259,8 @@ SalesOrdersCreationPanelSection::SalesOrdersCreationPanelSection(Params params, 
         auto* square = new QWidget;
         square->setObjectName(QStringLiteral("panelTileSquare"));
         square->setFixedSize(36, 36);
-        square->setStyleSheet(
-            QStringLiteral("#panelTileSquare { background: %1; border-radius: 8px; }").arg(tint.name(QColor::HexArgb)));
+        square->setStyleSheet(QStringLiteral("#panelTileSquare { background: %1; border-radius: 8px; }")
+                                  .arg(tint.name(QColor::HexArgb)));
         auto* squareLine = new QHBoxLayout(square);
         squareLine->setContentsMargins(8, 8, 8, 8);
         squareLine->addWidget(new core_module::AssetImage(image, QSizeF(20, 20)));

@@ -7,7 +7,6 @@
 #include "erp_module/src/infrastructure/entity/warehouse_entity.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -70,17 +69,22 @@ public:
 
 private:
     void render();
+    void buildBody();
     void buildToggle();
     void flip();
 
     Params params_;
     bool expanded_ = false;
     QWidget* body_ = nullptr;
+    QWidget* upper_ = nullptr;  // the cells above the number, rebuilt by each render
+    QWidget* numberCell_ = nullptr;
+    core_module::TextView* numberTitle_ = nullptr;
+    QWidget* lower_ = nullptr;  // the cells below it
     zu_devora_zar::SingleGestureDetector* toggle_ = nullptr;
     core_module::TextView* toggleText_ = nullptr;
     QWidget* toggleUp_ = nullptr;
     QWidget* toggleDown_ = nullptr;
-    QPointer<core_module::PavuInputField> number_;
+    core_module::PavuInputField* number_ = nullptr;
 };
 
 // The tiles that add goods: select, scan and, in the sales editor, smart ordering. A tile whose

@@ -1,5 +1,7 @@
 #include "erp_module/src/presentation/widget/sales/sales_orders_creation_items_section.h"
 
+#include "erp_module/src/presentation/widget/sales/sale_section_box.h"
+
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
@@ -47,6 +49,16 @@ SalesOrdersCreationItemsSection::SalesOrdersCreationItemsSection(Params params, 
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("SalesOrdersCreationItemsSection"));
     body_ = new QWidget;
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    header_ = new QWidget;
+    column->addWidget(header_);
+    cardsColumn_ = new QVBoxLayout;
+    cardsColumn_->setSpacing(12);
+    column->addLayout(cardsColumn_);
+    totals_ = new QWidget;
+    column->addWidget(totals_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new core_module::PavuCard(body_, {.padding = QMargins(16, 16, 16, 16)}));
@@ -58,30 +70,15 @@ void SalesOrdersCreationItemsSection::rebuild(Params params) {
     render();
 }
 
-void SalesOrdersCreationItemsSection::render() {
-    delete body_->layout();
-    for (QWidget* child : body_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    header->addWidget(attachTitle(core_module::S().items()), 1);
-    if (params_.headerTrailing)
-        if (QWidget* trailing = params_.headerTrailing()) header->addWidget(trailing);
-    column->addLayout(header);
-
-    const bool showTax = itemsSectionShowsTax();
-    for (std::size_t i = 0; i < params_.lines.size(); ++i) {
-        const int index = int(i);
-        // the section's callbacks are read when the card calls, so a later rebuild's are used
-        auto indexed = [this, index](IndexedLine Params::*member) -> SalesOrdersGoodsItem::LineCallback {
-            if (!(params_.*member)) return {};
-            return [this, index, member](const SkuItem& line) {
-                if (params_.*member) (params_.*member)(index, line);
-            };
+SalesOrdersGoodsItem::Params SalesOrdersCreationItemsSection::cardParams(int index, bool showTax) {
+    // the section's callbacks are read when the card calls, so a later rebuild's are used
+    auto indexed = [this, index](IndexedLine Params::*member) -> SalesOrdersGoodsItem::LineCallback {
+        if (!(params_.*member)) return {};
+        return [this, index, member](const SkuItem& line) {
+            if (params_.*member) (params_.*member)(index, line);
         };
-        SalesOrdersGoodsItem::Params card{
-            .showTax = showTax,
+    };
+    return {.showTax = showTax,
             .currencySymbol = params_.currencySymbol,
             .showBatchAndSerial = params_.showBatchAndSerial,
             .showQuantityStepper = params_.showQuantityStepper,
@@ -96,23 +93,50 @@ void SalesOrdersCreationItemsSection::render() {
                 [this, index](const SkuItem& line) {
                     if (params_.onLineTap) params_.onLineTap(index, line);
                 }};
-        column->addWidget(new SalesOrdersGoodsItem(params_.lines[i], std::move(card)));
+}
+
+void SalesOrdersCreationItemsSection::render() {
+    auto* header = renewSaleSectionBox(body_->layout(), header_, new QHBoxLayout);
+    header->addWidget(attachTitle(core_module::S().items()), 1);
+    if (params_.headerTrailing)
+        if (QWidget* trailing = params_.headerTrailing()) header->addWidget(trailing);
+
+    const bool showTax = itemsSectionShowsTax();
+    std::vector<std::string> ids;
+    for (const auto& line : params_.lines) ids.push_back(line.id());
+    // the same lines in the same order keep their cards, so a quantity being typed keeps its focus
+    if (ids != cardIds_) {
+        for (auto* card : cards_) {
+            // later: the render may come from the card's own callback
+            card->hide();
+            card->setParent(nullptr);
+            card->deleteLater();
+        }
+        cards_.clear();
+        for (std::size_t i = 0; i < params_.lines.size(); ++i) {
+            cards_.push_back(new SalesOrdersGoodsItem(params_.lines[i], cardParams(int(i), showTax)));
+            cardsColumn_->addWidget(cards_.back());
+        }
+        cardIds_ = std::move(ids);
+    } else {
+        for (std::size_t i = 0; i < cards_.size(); ++i)
+            cards_[i]->rebuild(params_.lines[i], cardParams(int(i), showTax));
     }
-    auto* totals = new QVBoxLayout;
+
+    auto* totals = renewSaleSectionBox(body_->layout(), totals_, new QVBoxLayout);
     totals->setSpacing(2);
     for (const auto& row : params_.totals)
         totals->addWidget(new SalesOrdersStatisticsItem(
             row, {params_.onAdjustment, params_.onExpenses, params_.onExchangeRate}));
-    column->addLayout(totals);
 }
 
 std::vector<SalesOrdersGoodsItem*> SalesOrdersCreationItemsSection::cards() const {
-    const auto found = body_->findChildren<SalesOrdersGoodsItem*>(QString(), Qt::FindDirectChildrenOnly);
-    return {found.begin(), found.end()};
+    return cards_;
 }
 
 std::vector<SalesOrdersStatisticsItem*> SalesOrdersCreationItemsSection::rows() const {
-    const auto found = body_->findChildren<SalesOrdersStatisticsItem*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto found =
+        totals_->findChildren<SalesOrdersStatisticsItem*>(QString(), Qt::FindDirectChildrenOnly);
     return {found.begin(), found.end()};
 }
 
@@ -167,7 +191,12 @@ void SalesOrdersCreationAttachSection::renderCustomFields() {
     const auto keys = attachFieldKeys(params_.customFields);
     const bool sameFields = keys == shownFieldKeys_;
     if (!sameFields) {
-        for (const auto& field : fields_) delete field.data();
+        for (const auto& field : fields_)
+            if (field) {
+                field->hide();
+                field->setParent(nullptr);
+                field->deleteLater();
+            }
         fields_.clear();
         shownFieldKeys_ = keys;
     }
@@ -175,7 +204,8 @@ void SalesOrdersCreationAttachSection::renderCustomFields() {
         const CustomFieldEntity& definition = params_.customFields[i];
         const auto value = params_.customFieldValues.find(definition.field);
         core_module::PavuInputField::Params field{
-            .value = value == params_.customFieldValues.end() ? QString() : QString::fromStdString(value->second),
+            .value =
+                value == params_.customFieldValues.end() ? QString() : QString::fromStdString(value->second),
             .onChanged =
                 [this, i](const QString& text) {
                     if (i < params_.customFields.size() && params_.onCustomFieldChanged)

@@ -3,6 +3,7 @@
 #include "erp_module/src/domain/value_object/sales_orders_static_object.h"
 #include "erp_module/src/domain/value_object/sku_item.h"
 #include "erp_module/src/infrastructure/entity/custom_field_entity.h"
+#include "erp_module/src/presentation/widget/sales/sales_orders_goods_item.h"
 
 #include <QPointer>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
 class QPlainTextEdit;
 class QVBoxLayout;
 
@@ -25,7 +27,6 @@ class PavuInputField;
 
 namespace erp_module {
 
-class SalesOrdersGoodsItem;
 class SalesOrdersStatisticsItem;
 
 // The goods lines of a sale document, one card each, and the totals rows under them. The card
@@ -60,9 +61,15 @@ public:
 
 private:
     void render();
+    SalesOrdersGoodsItem::Params cardParams(int index, bool showTax);
 
     Params params_;
     QWidget* body_ = nullptr;
+    QWidget* header_ = nullptr;
+    QVBoxLayout* cardsColumn_ = nullptr;
+    std::vector<SalesOrdersGoodsItem*> cards_;
+    std::vector<std::string> cardIds_;
+    QWidget* totals_ = nullptr;
 };
 
 // The custom fields, the notes and the attached files of a sale document.

@@ -1,5 +1,7 @@
 #include "erp_module/src/presentation/widget/sales/sales_orders_goods_item.h"
 
+#include "erp_module/src/presentation/widget/sales/sale_section_box.h"
+
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/calculator_core.h"
@@ -40,7 +42,8 @@ QFrame* goodsItemDivider() {
     return line;
 }
 
-core_module::TextView* goodsItemText(QBoxLayout* into, const QString& text, const core_module::TextStyle& style,
+core_module::TextView* goodsItemText(QBoxLayout* into, const QString& text,
+                                     const core_module::TextStyle& style,
                                      Qt::Alignment alignment = Qt::AlignLeft) {
     auto* view = new core_module::TextView(text, style);
     view->setObjectName(QStringLiteral("goodsItemText"));
@@ -76,15 +79,46 @@ QString salesOrdersGoodsTaxLabel(const SkuItem& line) {
 
 SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent)
     : QWidget(parent), line_(std::move(line)), params_(std::move(params)) {
+    content_ = new QWidget;
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    upper_ = new QWidget;
+    buttons_ = new QWidget;
+    column->addWidget(upper_);
+    column->addWidget(buttons_);
+    tapArea_ = new zu_devora_zar::SingleGestureDetector;
+    tapArea_->setObjectName(QStringLiteral("goodsItemTapArea"));
+    tapArea_->setChild(new core_module::PavuCard(
+        content_, {.padding = QMargins(12, 12, 12, 12), .color = core_module::R::color().grey10}));
+    tapArea_->setOnTap([this] {
+        if (params_.onTap) params_.onTap(line_);
+    });
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(tapArea_);
+    render();
+}
+
+void SalesOrdersGoodsItem::rebuild(SkuItem line, Params params) {
+    line_ = std::move(line);
+    params_ = std::move(params);
+    render();
+}
+
+void SalesOrdersGoodsItem::render() {
+    remove_ = nullptr;
+    batch_ = nullptr;
+    serial_ = nullptr;
+    struck_.clear();
     const core_module::S s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     const auto grey = style.bodySmall.withColor(colors.text2);
-    const core_module::CurrencyOptions currency{.currencySymbol = QString::fromStdString(params_.currencySymbol)};
+    const core_module::CurrencyOptions currency{.currencySymbol =
+                                                    QString::fromStdString(params_.currencySymbol)};
 
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = renewSaleSectionBox(content_->layout(), upper_, new QVBoxLayout);
     column->setSpacing(6);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
@@ -103,15 +137,16 @@ SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget*
     nameRow->setStretch(0, 1);
     remove_ = new zu_devora_zar::SingleGestureDetector;
     remove_->setObjectName(QStringLiteral("goodsItemRemove"));
-    remove_->setChild(new core_module::AssetImage(QStringLiteral("images/trash.svg"), QSizeF(18, 18),
-                                                  colors.deleteRed));
+    remove_->setChild(
+        new core_module::AssetImage(QStringLiteral("images/trash.svg"), QSizeF(18, 18), colors.deleteRed));
     remove_->setAccessibleName(s.delete_());
     remove_->setOnTap([this] {
         if (params_.onRemove) params_.onRemove(line_);
     });
     nameRow->addWidget(remove_, 0, Qt::AlignTop);
     details->addLayout(nameRow);
-    if (!line_.attributeValue.empty()) goodsItemText(details, QString::fromStdString(line_.attributeValue), grey);
+    if (!line_.attributeValue.empty())
+        goodsItemText(details, QString::fromStdString(line_.attributeValue), grey);
     goodsItemText(details, s.warehouse_t() + QStringLiteral(": ") + QString::fromStdString(line_.warehouse),
                   grey);
     if (params_.showTax)
@@ -148,54 +183,46 @@ SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget*
                   style.bodyMedium.bold());
     column->addLayout(amounts);
 
-    if (params_.showBatchAndSerial || params_.showQuantityStepper) {
-        quantityBlock_ = buildQuantityBlock();
-        column->addWidget(quantityBlock_);
-    }
-
-    tapArea_ = new zu_devora_zar::SingleGestureDetector;
-    tapArea_->setObjectName(QStringLiteral("goodsItemTapArea"));
-    tapArea_->setChild(
-        new core_module::PavuCard(content, {.padding = QMargins(12, 12, 12, 12), .color = colors.grey10}));
+    hasQuantityBlock_ = params_.showBatchAndSerial || params_.showQuantityStepper;
+    if (hasQuantityBlock_) column->addWidget(goodsItemDivider());
+    renderStepper();
+    auto* buttons = renewSaleSectionBox(content_->layout(), buttons_, new QHBoxLayout);
+    buttons->setSpacing(8);
+    if (params_.showBatchAndSerial) addTraceButtons(buttons);
+    buttons_->setVisible(batch_ || serial_);
     tapArea_->setAccessibleName(QString::fromStdString(line_.goodsName));
-    tapArea_->setOnTap([this] {
-        if (params_.onTap) params_.onTap(line_);
-    });
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(tapArea_);
 }
 
-QWidget* SalesOrdersGoodsItem::buildQuantityBlock() {
-    auto* block = new QWidget;
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(goodsItemDivider());
-    if (params_.showQuantityStepper) {
-        auto* line = new QHBoxLayout;
+// The stepper row is made once and kept: a quantity being typed keeps its focus across renders.
+void SalesOrdersGoodsItem::renderStepper() {
+    if (!params_.showQuantityStepper) {
+        if (stepperRow_) stepperRow_->hide();
+        return;
+    }
+    GoodsQuantitySelector::Params stepping{
+        .quantity = line_.quantity,
+        .onChanged =
+            [this](core_module::QuantityElement quantity) {
+                if (params_.onChanged) params_.onChanged(line_.copyWith({.quantity = quantity}));
+            },
+        .enable = !line_.serialManaged};
+    if (stepper_) {
+        stepper_->rebuild(std::move(stepping));
+    } else {
+        stepperRow_ = new QWidget;
+        auto* line = new QHBoxLayout(stepperRow_);
+        line->setContentsMargins(0, 0, 0, 0);
         goodsItemText(line, core_module::S().quantity_t(), core_module::R::style().bodyMedium.bold());
         line->addStretch(1);
-        stepper_ = new GoodsQuantitySelector(
-            {.quantity = line_.quantity,
-             .onChanged =
-                 [this](core_module::QuantityElement quantity) {
-                     if (params_.onChanged) params_.onChanged(line_.copyWith({.quantity = quantity}));
-                 },
-             .enable = !line_.serialManaged});
+        stepper_ = new GoodsQuantitySelector(std::move(stepping));
         line->addWidget(stepper_);
-        column->addLayout(line);
+        static_cast<QBoxLayout*>(content_->layout())->insertWidget(1, stepperRow_);
     }
-    if (params_.showBatchAndSerial && (line_.isBatch || line_.serialManaged)) column->addWidget(buildTraceButtons());
-    return block;
+    stepperRow_->show();
 }
 
-QWidget* SalesOrdersGoodsItem::buildTraceButtons() {
+void SalesOrdersGoodsItem::addTraceButtons(QBoxLayout* layout) {
     const core_module::S s;
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
     auto button = [&](const QString& image, const QString& text, std::function<void()> onTap) {
         auto* face = new QWidget;
         auto* inner = new QHBoxLayout(face);
@@ -223,7 +250,6 @@ QWidget* SalesOrdersGoodsItem::buildTraceButtons() {
             if (params_.onSerial) params_.onSerial(line_);
         });
     }
-    return row;
 }
 
 QStringList SalesOrdersGoodsItem::texts() const {
@@ -236,6 +262,8 @@ QStringList SalesOrdersGoodsItem::texts() const {
     return out;
 }
 
-QString SalesOrdersGoodsItem::struckAmount() const { return struck_; }
+QString SalesOrdersGoodsItem::struckAmount() const {
+    return struck_;
+}
 
 }  // namespace erp_module

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+class QBoxLayout;
+
 namespace zu_devora_zar {
 class SingleGestureDetector;
 }
@@ -41,29 +43,38 @@ public:
 
     SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent = nullptr);
 
+    // The owner's render with a new state of the line; the stepper and what is typed in it stay.
+    void rebuild(SkuItem line, Params params);
+
     // The texts of the card, top to bottom.
     QStringList texts() const;
     // The struck-through undiscounted amount, empty without a discount.
     QString struckAmount() const;
     zu_devora_zar::SingleGestureDetector* tapArea() const { return tapArea_; }
     zu_devora_zar::SingleGestureDetector* removeButton() const { return remove_; }
-    GoodsQuantitySelector* stepper() const { return stepper_; }
+    // The stepper while it is shown, else null.
+    GoodsQuantitySelector* stepper() const { return params_.showQuantityStepper ? stepper_ : nullptr; }
     QWidget* batchButton() const { return batch_; }
     QWidget* serialButton() const { return serial_; }
-    bool hasQuantityBlock() const { return quantityBlock_ != nullptr; }
+    bool hasQuantityBlock() const { return hasQuantityBlock_; }
 
 private:
-    QWidget* buildQuantityBlock();
-    QWidget* buildTraceButtons();
+    void render();
+    void renderStepper();
+    void addTraceButtons(QBoxLayout* layout);
 
     SkuItem line_;
     Params params_;
+    QWidget* content_ = nullptr;
+    QWidget* upper_ = nullptr;  // goods, prices and amounts: rebuilt by each render
+    QWidget* stepperRow_ = nullptr;
+    QWidget* buttons_ = nullptr;  // batch and serial: rebuilt by each render
     zu_devora_zar::SingleGestureDetector* tapArea_ = nullptr;
     zu_devora_zar::SingleGestureDetector* remove_ = nullptr;
     GoodsQuantitySelector* stepper_ = nullptr;
     QWidget* batch_ = nullptr;
     QWidget* serial_ = nullptr;
-    QWidget* quantityBlock_ = nullptr;
+    bool hasQuantityBlock_ = false;
     QString struck_;
 };
 

@@ -83,8 +83,8 @@ SalesOrdersStatisticsTexts salesOrdersStatisticsTexts(const SalesOrdersStaticObj
             else if constexpr (std::is_same_v<Row, SalesOrdersStaticTax>)
                 return {statisticsTaxTitle(r), statisticsPlain(r.amount)};
             else if constexpr (std::is_same_v<Row, SalesOrdersTaxSubTotal>)
-                return {s.subtotal_t() + QLatin1Char('(') + (r.taxInclusive ? s.tax_inclusive() : s.tax_exclusive()) +
-                            QLatin1Char(')'),
+                return {s.subtotal_t() + QLatin1Char('(') +
+                            (r.taxInclusive ? s.tax_inclusive() : s.tax_exclusive()) + QLatin1Char(')'),
                         statisticsPlain(r.amount)};
             else {
                 static_assert(std::is_same_v<Row, SalesOrdersStaticSubTotal>);
@@ -117,7 +117,8 @@ SalesOrdersStatisticsItem::SalesOrdersStatisticsItem(const SalesOrdersStaticObje
         buildTapRow(std::move(params.onExpenses), false);
     else if (const auto* sub = std::get_if<SalesOrdersTaxSubTotal>(&row)) {
         const core_module::S s;
-        buildTextRow(s.subtotal_t(), QLatin1Char('(') + (sub->taxInclusive ? s.tax_inclusive() : s.tax_exclusive()) +
+        buildTextRow(s.subtotal_t(), QLatin1Char('(') +
+                                         (sub->taxInclusive ? s.tax_inclusive() : s.tax_exclusive()) +
                                          QLatin1Char(')'));
     } else
         buildTextRow(texts_.title, {});
@@ -136,7 +137,8 @@ void SalesOrdersStatisticsItem::buildTextRow(const QString& titleText, const QSt
     } else {
         line->addStretch(1);
         line->addWidget(title);
-        line->addWidget(statisticsText(greySuffix, style.bodyMedium.withColor(core_module::R::color().text2)));
+        line->addWidget(
+            statisticsText(greySuffix, style.bodyMedium.withColor(core_module::R::color().text2)));
     }
     auto* value = statisticsText(texts_.value, textStyle);
     value->setObjectName(QStringLiteral("statisticsValue"));

@@ -54,8 +54,8 @@ std::string magnifiedRateText(const QString& typed, int64_t magnifyNum) {
                                     core_module::parseDecimalOrZero(std::to_string(magnifyNum)));
 }
 
-QCoro::Task<> changeRateLoadLatest(QPointer<ChangeRatePage> page, std::shared_ptr<zq_http_kit::APIDisposeBag> bag,
-                                   int64_t currencyId) {
+QCoro::Task<> changeRateLoadLatest(QPointer<ChangeRatePage> page,
+                                   std::shared_ptr<zq_http_kit::APIDisposeBag> bag, int64_t currencyId) {
     const auto api = changeRateApi();
     if (!api) {
         if (page) page->loaded(std::nullopt);
@@ -75,7 +75,8 @@ QCoro::Task<> changeRateSaveLatest(QPointer<ChangeRatePage> page, QString typed)
     const int64_t currencyId = page->params_.currencyId;
     page->saving_ = true;
     core_module::ToastUtils::showLoading();
-    auto request = updateExchangeRate(*api, magnifiedRateText(typed, magnification), currencyId, magnification);
+    auto request =
+        updateExchangeRate(*api, magnifiedRateText(typed, magnification), currencyId, magnification);
     const auto answer = co_await std::move(request);
     core_module::ToastUtils::dismissLoading();
     if (!page) co_return;
@@ -109,13 +110,14 @@ ChangeRatePage::ChangeRatePage(Params params, QWidget* parent)
     readyColumn->setSpacing(12);
     auto* rateBox = new QWidget;
     rateBox->setObjectName(QStringLiteral("changeRateBox"));
-    rateBox->setStyleSheet(
-        QStringLiteral("#changeRateBox { background: %1; border-radius: 8px; }").arg(colors.backgroundGray.name()));
+    rateBox->setStyleSheet(QStringLiteral("#changeRateBox { background: %1; border-radius: 8px; }")
+                               .arg(colors.backgroundGray.name()));
     auto* rateRow = new QHBoxLayout(rateBox);
     rateRow->setContentsMargins(12, 10, 12, 10);
     const auto code = style.bodyMedium.bold().withColor(colors.text2);
     rateRow->addWidget(new core_module::TextView(
-        QStringLiteral("1 ") + QString::fromStdString(params_.foreignCurrencyCode) + QStringLiteral(" ="), code));
+        QStringLiteral("1 ") + QString::fromStdString(params_.foreignCurrencyCode) + QStringLiteral(" ="),
+        code));
     field_ = new core_module::PrimaryTextField({.textAlign = Qt::AlignRight});
     field_->setObjectName(QStringLiteral("changeRateField"));
     field_->setAccessibleName(s.edit_exchange_rate());
@@ -131,14 +133,17 @@ ChangeRatePage::ChangeRatePage(Params params, QWidget* parent)
     column->addStretch(1);
     ready_->hide();
 
-    save_ = new core_module::TWElevatedButton(new QLabel(s.save()), {.onTap = [this] { save(); }, .height = 32});
+    save_ =
+        new core_module::TWElevatedButton(new QLabel(s.save()), {.onTap = [this] { save(); }, .height = 32});
     save_->setAccessibleName(s.save());
     choose(Choice::onHold);
     auto loading = changeRateLoadLatest(QPointer<ChangeRatePage>(this), bag_, params_.currencyId);
     (void)loading;
 }
 
-ChangeRatePage::~ChangeRatePage() { bag_->cancel(); }
+ChangeRatePage::~ChangeRatePage() {
+    bag_->cancel();
+}
 
 QWidget* ChangeRatePage::buildOptions() {
     const core_module::S s;
@@ -151,9 +156,11 @@ QWidget* ChangeRatePage::buildOptions() {
         auto* line = new QHBoxLayout(face);
         line->setContentsMargins(0, 8, 0, 8);
         line->setSpacing(8);
-        auto* selected = new core_module::AssetImage(QStringLiteral("images/circle_checkbox_selected.svg"), QSizeF(18, 18));
+        auto* selected = new core_module::AssetImage(QStringLiteral("images/circle_checkbox_selected.svg"),
+                                                     QSizeF(18, 18));
         selected->setObjectName(QStringLiteral("changeRateSelected"));
-        auto* normal = new core_module::AssetImage(QStringLiteral("images/circle_checkbox_normal.svg"), QSizeF(18, 18));
+        auto* normal =
+            new core_module::AssetImage(QStringLiteral("images/circle_checkbox_normal.svg"), QSizeF(18, 18));
         normal->setObjectName(QStringLiteral("changeRateNormal"));
         line->addWidget(selected);
         line->addWidget(normal);

@@ -69,7 +69,8 @@ public:
 
 private:
     friend QCoro::Task<> changeRateLoadLatest(QPointer<ChangeRatePage> page,
-                                              std::shared_ptr<zq_http_kit::APIDisposeBag> bag, int64_t currencyId);
+                                              std::shared_ptr<zq_http_kit::APIDisposeBag> bag,
+                                              int64_t currencyId);
     friend QCoro::Task<> changeRateSaveLatest(QPointer<ChangeRatePage> page, QString typed);
     void loaded(std::optional<ExchangeRateEntity> latest);
     void choose(Choice choice);

@@ -18,12 +18,14 @@
 
 namespace erp_module {
 
-SalesOrdersAdjustmentPage::SalesOrdersAdjustmentPage(QString adjustment, std::function<void(const QString&)> onSave,
+SalesOrdersAdjustmentPage::SalesOrdersAdjustmentPage(QString adjustment,
+                                                     std::function<void(const QString&)> onSave,
                                                      QWidget* parent)
     : QWidget(parent), onSave_(std::move(onSave)) {
     setObjectName(QStringLiteral("SalesOrdersAdjustmentPage"));
     const int places = config_module::Config::symbol().decimalDigits;
-    field_ = new core_module::PrimaryTextField({.hintText = QStringLiteral("0"), .textAlign = Qt::AlignRight});
+    field_ =
+        new core_module::PrimaryTextField({.hintText = QStringLiteral("0"), .textAlign = Qt::AlignRight});
     field_->setObjectName(QStringLiteral("adjustmentField"));
     field_->setAccessibleName(QStringLiteral("Adjustment"));
     field_->setFixedHeight(44);
@@ -37,7 +39,8 @@ SalesOrdersAdjustmentPage::SalesOrdersAdjustmentPage(QString adjustment, std::fu
     column->addStretch(1);
 
     const core_module::S s;
-    save_ = new core_module::TWElevatedButton(new QLabel(s.save()), {.onTap = [this] { save(); }, .height = 32});
+    save_ =
+        new core_module::TWElevatedButton(new QLabel(s.save()), {.onTap = [this] { save(); }, .height = 32});
     save_->setAccessibleName(s.save());
 }
 
