@@ -15,6 +15,7 @@
 #include "core_module/src/ui/input/primary_text_field.h"
 #include "tests/support/await_task.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace erp_module::test {

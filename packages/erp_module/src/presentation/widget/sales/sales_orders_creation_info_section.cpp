@@ -16,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -75,6 +76,7 @@ QWidget* infoCell(InfoCellSpec spec) {
     box->setThrottle(false);
     box->setChild(face);
     box->setAccessibleName(spec.title.isEmpty() ? shown : spec.title);
+    box->setAccessibleDescription(shown);
     box->setOnTap(std::move(spec.onTap));
     column->addWidget(box);
     return cell;
