@@ -132,11 +132,25 @@ QCoro::Task<ErpResult<std::vector<ShippingAddressEntity>>> deliveryAddressList(z
     co_return co_await builder.execute();
 }
 
-QCoro::Task<ErpResult<ExchangeRateEntity>> getLastNewExchangeRate(zq_http_kit::ApiService& api,
-                                                                  int64_t currencyId) {
+QCoro::Task<ErpResult<ExchangeRateEntity>> getLastNewExchangeRate(
+    zq_http_kit::ApiService& api, int64_t currencyId,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
+    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
     auto builder = api.get<ExchangeRateEntity>("/base/exchangeRate/getLastNewExchangeRate?currencyId=" +
                                                std::to_string(currencyId));
-    builder.converter(&convertErpRecord<ExchangeRateEntity>);
+    builder.converter(&convertErpRecord<ExchangeRateEntity>).cancelWith(cancelToken);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<ExchangeRateEntity>> updateExchangeRate(zq_http_kit::ApiService& api, std::string rate,
+                                                              int64_t foreignCurrencyId, int64_t magnifyNum) {
+    Json body = Json::object();
+    body["rate"] = rate;
+    body["foreignCurrencyId"] = foreignCurrencyId;
+    body["magnifyNum"] = magnifyNum;
+    body["rateType"] = 2;
+    auto builder = api.post<ExchangeRateEntity>("/base/exchangeRate/updateRate");
+    builder.body(std::move(body)).converter(&convertErpRecord<ExchangeRateEntity>);
     co_return co_await builder.execute();
 }
 

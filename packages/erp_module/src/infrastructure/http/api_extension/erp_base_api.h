@@ -55,8 +55,12 @@ QCoro::Task<ErpResult<std::string>> nextSaleOutboundOrderNumber(zq_http_kit::Api
 // The custom field definitions of a module ("customer", "goods").
 QCoro::Task<ErpResult<std::vector<CustomFieldEntity>>> userDefinedConfigByModule(zq_http_kit::ApiService& api,
                                                                                  std::string module);
-QCoro::Task<ErpResult<ExchangeRateEntity>> getLastNewExchangeRate(zq_http_kit::ApiService& api,
-                                                                  int64_t currencyId);
+QCoro::Task<ErpResult<ExchangeRateEntity>> getLastNewExchangeRate(
+    zq_http_kit::ApiService& api, int64_t currencyId,
+    std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken = nullptr);
+// Makes `rate` (per magnifyNum units of the foreign currency) the company's latest rate.
+QCoro::Task<ErpResult<ExchangeRateEntity>> updateExchangeRate(zq_http_kit::ApiService& api, std::string rate,
+                                                              int64_t foreignCurrencyId, int64_t magnifyNum);
 QCoro::Task<ErpResult<bool>> wareHouseIdUnique(zq_http_kit::ApiService& api);
 // A customer's delivery addresses; absent when the server sends none.
 QCoro::Task<ErpResult<std::vector<ShippingAddressEntity>>> deliveryAddressList(zq_http_kit::ApiService& api,

@@ -1,0 +1,443 @@
+// The sections of the sale document editors: header fields, add-goods tiles, lines with totals,
+// custom fields, notes and files; shown offscreen, driven by taps, clicks and keys.
+#include "erp_module/src/presentation/widget/sales/sales_orders_creation_info_section.h"
+#include "erp_module/src/presentation/widget/sales/sales_orders_creation_items_section.h"
+#include "erp_module/src/presentation/widget/sales/sales_orders_goods_item.h"
+#include "erp_module/src/presentation/widget/sales/sales_orders_statistics_item.h"
+#include "erp_module/test/erp_document_fixture.h"
+#include "erp_module/test/erp_shown_widget.h"
+#include "erp_module/test/erp_ui_test_support.h"
+
+#include "core_module/src/ui/file_picker/image/abs_image_process.h"
+#include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
+#include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
+#include "core_module/src/ui/input/pavu_input_field.h"
+#include "erp_module/src/presentation/widget/goods/goods_quantity_selector.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/test_paths.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace erp_module::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+CustomerEntity sectionsCustomer() {
+    CustomerEntity customer;
+    customer.name = std::string("Jabali Traders");
+    return customer;
+}
+
+WarehouseEntity sectionsWarehouse() {
+    WarehouseEntity warehouse;
+    warehouse.name = std::string("Main");
+    return warehouse;
+}
+
+CustomFieldEntity sectionsField(std::string field, std::string name, bool required) {
+    CustomFieldEntity definition;
+    definition.field = std::move(field);
+    definition.fieldName = std::move(name);
+    definition.isRequired = required;
+    return definition;
+}
+
+std::shared_ptr<core_module::PavuFilePickerController> sectionsFiles() {
+    return std::make_shared<core_module::PavuFilePickerController>(
+        core_module::PavuFileType::all, std::make_shared<core_module::ImageCompressProcess>(), 9,
+        std::make_shared<core_module::DefUploadFile>());
+}
+
+class SaleEditorSectionsTest : public ErpDocumentTest {
+protected:
+    void SetUp() override {
+        ErpDocumentTest::SetUp();
+        setPattern("dd/MM/yyyy");
+        host = std::make_unique<ErpShownWidget>(QSize(420, 900));
+    }
+    void TearDown() override {
+        host.reset();
+        ErpDocumentTest::TearDown();
+    }
+    void setPattern(const char* pattern) {
+        auto symbol = config_module::Config::symbol();
+        symbol.dateTimeFormat = QString::fromUtf8(pattern);
+        config_module::Config::setSymbol(symbol);
+    }
+    template <class W>
+    W* show(W* widget) {
+        return host->show(widget);
+    }
+
+    std::unique_ptr<ErpShownWidget> host;
+};
+
+TEST_F(SaleEditorSectionsTest, InfoCellsShowValuesOrHintsAndTheCurrencyOnlyForMultiCurrencyCompanies) {
+    const QDateTime date(QDate(2026, 12, 20), QTime(9, 30));
+    struct Case {
+        const char* name;
+        std::optional<int64_t> multiCurrency;
+        bool companySignedIn;
+        const char* pattern;
+        bool filled;
+        std::optional<QString> currencyCell;  // none: no currency cell
+        QString customer;
+        QString date;
+    };
+    const Case cases[] = {
+        {"multi-currency, nothing chosen", 1, true, "dd/MM/yyyy", false, QStringLiteral("Currency"),
+         QStringLiteral("Please enter"), QStringLiteral("Please enter")},
+        {"multi-currency, all chosen", 1, true, "dd/MM/yyyy", true, QStringLiteral("USD"),
+         QStringLiteral("Jabali Traders"), QStringLiteral("20/12/2026")},
+        {"single currency", 0, true, "dd/MM/yyyy", true, std::nullopt, QStringLiteral("Jabali Traders"),
+         QStringLiteral("20/12/2026")},
+        {"no company", std::nullopt, false, "dd/MM/yyyy", true, std::nullopt,
+         QStringLiteral("Jabali Traders"), QStringLiteral("20/12/2026")},
+        {"a pattern that cannot write the date", 1, true, "dd/MM/yyyy 'at", true, QStringLiteral("USD"),
+         QStringLiteral("Jabali Traders"), QStringLiteral("Please enter")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.companySignedIn)
+            setMultiCurrency(c.multiCurrency);
+        else
+            companies->company.reset();
+        setPattern(c.pattern);
+        SalesOrdersCreationInfoSection::Params params;
+        if (c.filled) {
+            params.customer = sectionsCustomer();
+            params.currency = CurrencyEntity{};
+            params.currency->currencyCode = "USD";
+            params.warehouse = sectionsWarehouse();
+            params.date = date;
+        }
+        auto* section = show(new SalesOrdersCreationInfoSection(params));
+        EXPECT_EQ(section->cell(QString()) != nullptr, c.currencyCell.has_value());
+        if (c.currencyCell) {
+            EXPECT_EQ(section->cellText(QString()), *c.currencyCell);
+        }
+        EXPECT_EQ(section->cellText(QStringLiteral("Customer")), c.customer);
+        EXPECT_EQ(section->cellText(QStringLiteral("Date")), c.date);
+        EXPECT_EQ(section->cellText(QStringLiteral("Warehouse")),
+                  c.filled ? QStringLiteral("Main") : QStringLiteral("Please enter"));
+        EXPECT_EQ(section->cellText(QStringLiteral("Price Level")), QStringLiteral("Please enter"));
+        EXPECT_EQ(section->cellText(QStringLiteral("Salesperson")), QStringLiteral("Please enter"));
+    }
+}
+
+TEST_F(SaleEditorSectionsTest, CollapsedHidesNumberAndExpectedDateAndTheDeliverySwitchesHideTheirCells) {
+    struct Case {
+        const char* name;
+        bool showExpectedDate;
+        bool showPriceLevel;
+        std::optional<QString> numberTitle;
+        bool expectedDateCell;
+        bool priceLevelCell;
+        QString shownNumberTitle;
+    };
+    const Case cases[] = {
+        {"sales editor", true, true, std::nullopt, true, true, QStringLiteral("Sales Order No.")},
+        {"delivery editor", false, false, QStringLiteral("Delivery#"), false, false,
+         QStringLiteral("Delivery#")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SalesOrdersCreationInfoSection::Params params{
+            .orderNumber = QString(),
+            .expectedDate = QDateTime(QDate(2026, 12, 24), QTime(0, 0)),
+            .showExpectedDate = c.showExpectedDate,
+            .showPriceLevel = c.showPriceLevel,
+            .orderNumberTitle = c.numberTitle};
+        params.priceGrade = PriceGradeEntity{};
+        auto* section = show(new SalesOrdersCreationInfoSection(params));
+        EXPECT_FALSE(section->isExpanded());
+        EXPECT_EQ(section->cell(QStringLiteral("Expected Shipment Date")), nullptr);
+        EXPECT_FALSE(section->orderNumberField()->isVisibleTo(section));
+        EXPECT_EQ(section->cell(QStringLiteral("Price Level")) != nullptr, c.priceLevelCell);
+        EXPECT_EQ(section->toggle()->accessibleName(), QStringLiteral("Expand"));
+
+        erpClick(section->toggle());
+        ASSERT_TRUE(section->isExpanded());
+        EXPECT_EQ(section->toggle()->accessibleName(), QStringLiteral("Collapse"));
+        EXPECT_TRUE(pavu_test::spinUntil([&] { return section->orderNumberField()->isVisible(); }));
+        EXPECT_EQ(section->orderNumberField()->textBox()->accessibleName(), c.shownNumberTitle);
+        EXPECT_EQ(section->cell(QStringLiteral("Expected Shipment Date")) != nullptr, c.expectedDateCell);
+        if (c.expectedDateCell) {
+            EXPECT_EQ(section->cellText(QStringLiteral("Expected Shipment Date")),
+                      QStringLiteral("24/12/2026"));
+        }
+        EXPECT_EQ(section->cell(QStringLiteral("Price Level")) != nullptr, c.priceLevelCell);
+    }
+}
+
+TEST_F(SaleEditorSectionsTest, TypedNumberReportsEachEditAndSurvivesTheOwnersRebuild) {
+    std::vector<QString> typed;
+    SalesOrdersCreationInfoSection::Params params{
+        .orderNumber = QStringLiteral("SO-1"),
+        .onOrderNumberChanged = [&](const QString& text) { typed.push_back(text); }};
+    auto* section = show(new SalesOrdersCreationInfoSection(params));
+    erpClick(section->toggle());
+    QLineEdit* box = section->orderNumberField()->textBox();
+    EXPECT_EQ(box->text(), QStringLiteral("SO-1"));
+    box->setFocus();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return box->hasFocus(); }));
+    box->end(false);
+    QTest::keyClicks(box, QStringLiteral("2"));
+    ASSERT_EQ(typed.size(), 1u);
+    EXPECT_EQ(typed.back(), QStringLiteral("SO-12"));
+    // the owner's render of the new state keeps the field, its text and the expand flag
+    params.orderNumber = typed.back();
+    params.customer = sectionsCustomer();
+    section->rebuild(params);
+    EXPECT_TRUE(section->isExpanded());
+    EXPECT_EQ(section->orderNumberField()->textBox(), box);
+    EXPECT_EQ(box->text(), QStringLiteral("SO-12"));
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(section->cellText(QStringLiteral("Customer")), QStringLiteral("Jabali Traders"));
+    QTest::keyClicks(box, QStringLiteral("3"));
+    EXPECT_EQ(typed.back(), QStringLiteral("SO-123"));
+}
+
+TEST_F(SaleEditorSectionsTest, ToggleFlipsOnceForTwoTapsWithinItsGuardAndCellsTakeEveryTap) {
+    std::chrono::milliseconds now{1000};
+    int customerTaps = 0;
+    auto* section = show(new SalesOrdersCreationInfoSection({.onCustomer = [&] { ++customerTaps; }}));
+    section->toggle()->setClock([&] { return now; });
+    section->toggle()->tap();
+    now += 100ms;
+    section->toggle()->tap();
+    EXPECT_TRUE(section->isExpanded());
+    now += 151ms;
+    section->toggle()->tap();
+    EXPECT_FALSE(section->isExpanded());
+
+    auto* customer = section->cell(QStringLiteral("Customer"));
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(customer, Qt::LeftButton, {}, customer->rect().center());
+    EXPECT_EQ(customerTaps, 3);
+    // a cell without a callback takes the tap and does nothing
+    auto* warehouse = section->cell(QStringLiteral("Warehouse"));
+    EXPECT_FALSE(warehouse->hasOnTap());
+    QTest::mouseClick(warehouse, Qt::LeftButton, {}, warehouse->rect().center());
+}
+
+TEST_F(SaleEditorSectionsTest, PanelTilesCallTheirCallbacksAndATileWithoutOneDoesNothing) {
+    struct Case {
+        const char* name;
+        bool showSmartOrdering;
+        bool withScan;
+        std::vector<QString> tiles;
+        int scans;
+    };
+    const Case cases[] = {
+        {"sales editor",
+         true,
+         true,
+         {QStringLiteral("Select Product"), QStringLiteral("Scan Barcode"), QStringLiteral("Smart Ordering")},
+         2},
+        {"delivery editor without a scan handler",
+         false,
+         false,
+         {QStringLiteral("Select Product"), QStringLiteral("Scan Barcode")},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int selects = 0, scans = 0;
+        SalesOrdersCreationPanelSection::Params params{.onSelectGoods = [&] { ++selects; },
+                                                       .showSmartOrdering = c.showSmartOrdering};
+        if (c.withScan) params.onScanBarcode = [&] { ++scans; };
+        auto* panel = show(new SalesOrdersCreationPanelSection(params));
+        std::vector<QString> names;
+        for (auto* tile : panel->tiles()) names.push_back(tile->accessibleName());
+        EXPECT_EQ(names, c.tiles);
+        auto* scan = panel->tiles()[1];
+        QTest::mouseClick(scan, Qt::LeftButton, {}, scan->rect().center());
+        QTest::mouseClick(scan, Qt::LeftButton, {}, scan->rect().center());
+        EXPECT_EQ(scans, c.scans);
+        EXPECT_EQ(selects, 0);
+        if (c.showSmartOrdering) {
+            erpClick(panel->tiles()[2]);  // no smart-ordering callback
+            EXPECT_EQ(selects + scans, c.scans);
+        }
+    }
+}
+
+TEST_F(SaleEditorSectionsTest, ItemsSectionCallsBackWithTheCardsIndex) {
+    std::vector<std::string> calls;
+    auto record = [&](const char* what) {
+        return [&calls, what](int index, const SkuItem& line) {
+            calls.push_back(std::string(what) + " " + std::to_string(index) + " " + line.quantity.toJson());
+        };
+    };
+    SalesOrdersCreationItemsSection::Params params{
+        .lines = {vatLine(1, "10", "1"), vatLine(2, "20", "2")},
+        .totals = {SalesOrdersStaticSubTotal{"50"}, SalesOrdersAdjustment{"0"}},
+        .showBatchAndSerial = true,
+        .showQuantityStepper = true,
+        .onLineChanged = record("changed"),
+        .onRemove = [&](int index) { calls.push_back("remove " + std::to_string(index)); },
+        .onLineTap = record("tap"),
+        .headerTrailing =
+            [] {
+                auto* trailing = new QLabel(QStringLiteral("Tax Exclusive"));
+                trailing->setObjectName(QStringLiteral("trailing"));
+                return trailing;
+            },
+        .currencySymbol = "$"};
+    auto* section = show(new SalesOrdersCreationItemsSection(params));
+    const auto cards = section->cards();
+    ASSERT_EQ(cards.size(), 2u);
+    ASSERT_EQ(section->rows().size(), 2u);
+    EXPECT_TRUE(cards[1]->texts().contains(QStringLiteral("$40.00")));
+    EXPECT_NE(section->findChild<QLabel*>(QStringLiteral("trailing")), nullptr);
+
+    QTest::mouseClick(cards[1]->tapArea(), Qt::LeftButton, {}, QPoint(4, 4));
+    erpClick(cards[0]->removeButton());
+    erpClick(cards[1]->stepper()->plusButton());
+    // no adjustment callback: the row does nothing
+    erpClick(section->rows()[1]->tapArea());
+    EXPECT_EQ(calls, (std::vector<std::string>{"tap 1 2", "remove 0", "changed 1 3"}));
+}
+
+TEST_F(SaleEditorSectionsTest, ATypedQuantityKeepsItsCardAndFocusWhileTheLinesStayTheSame) {
+    SalesOrdersCreationItemsSection::Params params{.lines = {vatLine(1, "10", "1"), vatLine(2, "20", "2")},
+                                                   .showBatchAndSerial = true,
+                                                   .showQuantityStepper = true};
+    SalesOrdersCreationItemsSection* section = nullptr;
+    // the owner turns each change into a new state and renders it at once
+    params.onLineChanged = [&](int index, const SkuItem& line) {
+        params.lines[std::size_t(index)] = line;
+        params.totals = {SalesOrdersStaticSubTotal{line.totalAmount()}};
+        section->rebuild(params);
+    };
+    section = show(new SalesOrdersCreationItemsSection(params));
+    SalesOrdersGoodsItem* card = section->cards()[1];
+    QLineEdit* box = card->stepper()->textBox();
+    box->setFocus();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return box->hasFocus(); }));
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("15"));
+    EXPECT_EQ(section->cards()[1], card);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->text(), QStringLiteral("15"));
+    EXPECT_EQ(params.lines[1].quantity.toJson(), "15");
+    // the fresh texts show on the next turn
+    EXPECT_TRUE(pavu_test::spinUntil([&] { return card->texts().contains(QStringLiteral("x15 ")); }));
+    ASSERT_EQ(section->rows().size(), 1u);
+    EXPECT_EQ(section->rows()[0]->texts().value, QStringLiteral("300.00"));
+
+    // other lines get cards of their own
+    params.lines.erase(params.lines.begin());
+    section->rebuild(params);
+    ASSERT_EQ(section->cards().size(), 1u);
+    EXPECT_NE(section->cards()[0], card);
+    EXPECT_EQ(section->cards()[0]->stepper()->quantity().toJson(), "15");
+}
+
+TEST_F(SaleEditorSectionsTest, AttachSectionReportsEditsAndKeepsWhatWasTypedAcrossRebuilds) {
+    std::vector<std::string> edits;
+    SalesOrdersCreationAttachSection::Params params{
+        .note = QStringLiteral("Deliver before noon"),
+        .onNoteChanged = [&](const QString& text) { edits.push_back("note " + text.toStdString()); },
+        .files = sectionsFiles(),
+        .customFields = {sectionsField("cf1", "PO Number", true), sectionsField("cf2", "Driver", false)},
+        .customFieldValues = {{"cf2", "Otieno"}},
+        .onCustomFieldChanged =
+            [&](const CustomFieldEntity& definition, const QString& text) {
+                edits.push_back(definition.field + " " + text.toStdString());
+            }};
+    auto* section = show(new SalesOrdersCreationAttachSection(params));
+    auto inputs = section->customFieldInputs();
+    ASSERT_EQ(inputs.size(), 2u);
+    EXPECT_EQ(inputs[0]->textBox()->accessibleName(), QStringLiteral("PO Number"));
+    EXPECT_EQ(inputs[0]->text(), QString());
+    EXPECT_EQ(inputs[1]->text(), QStringLiteral("Otieno"));
+    EXPECT_EQ(section->noteBox()->toPlainText(), QStringLiteral("Deliver before noon"));
+
+    inputs[0]->textBox()->setFocus();
+    QTest::keyClicks(inputs[0]->textBox(), QStringLiteral("P7"));
+    EXPECT_EQ(edits, (std::vector<std::string>{"cf1 P", "cf1 P7"}));
+    params.customFieldValues["cf1"] = "P7";
+    section->rebuild(params);
+    EXPECT_EQ(section->customFieldInputs()[0], inputs[0]);
+    EXPECT_EQ(inputs[0]->text(), QStringLiteral("P7"));
+
+    section->noteBox()->setFocus();
+    section->noteBox()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(section->noteBox(), QStringLiteral("!"));
+    EXPECT_EQ(edits.back(), "note Deliver before noon!");
+    params.note = QStringLiteral("Deliver before noon!");
+    const std::size_t before = edits.size();
+    section->rebuild(params);  // an echo of the typed note is no edit
+    EXPECT_EQ(edits.size(), before);
+
+    // other definitions replace the inputs
+    params.customFields = {sectionsField("cf3", "Route", false)};
+    section->rebuild(params);
+    ASSERT_EQ(section->customFieldInputs().size(), 1u);
+    EXPECT_EQ(section->customFieldInputs()[0]->textBox()->accessibleName(), QStringLiteral("Route"));
+}
+
+TEST_F(SaleEditorSectionsTest, SectionsStackedWithSampleData) {
+    setMultiCurrency(1);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(12);
+    SalesOrdersCreationInfoSection::Params info{.orderNumber = QStringLiteral("SO20261220-0007"),
+                                                .date = QDateTime(QDate(2026, 12, 20), QTime(9, 30)),
+                                                .expectedDate = QDateTime(QDate(2026, 12, 24), QTime(0, 0))};
+    info.customer = sectionsCustomer();
+    info.currency = CurrencyEntity{};
+    info.currency->currencyCode = "USD";
+    info.warehouse = sectionsWarehouse();
+    auto* infoSection = new SalesOrdersCreationInfoSection(info);
+    infoSection->toggle()->tap();
+    column->addWidget(infoSection);
+    column->addWidget(new SalesOrdersCreationPanelSection({}));
+    SkuItem plain = vatLine(1, "12.5", "3");
+    SkuItem discounted = vatLine(2, "100", "2", "10");
+    for (SkuItem* line : {&plain, &discounted}) {
+        line->warehouse = "Main";
+        line->unitName = "Bale";
+    }
+    column->addWidget(new SalesOrdersCreationItemsSection(
+        {.lines = {plain, discounted},
+         .totals = {SalesOrdersStaticSubTotal{"217.5"},
+                    SalesOrdersStaticTax{.amount = "21.75",
+                                         .rate = "10",
+                                         .taxType = {.id = "8", .taxName = "VAT", .taxRate = "10"}},
+                    SalesOrdersAdjustment{"0"}, SalesOrdersStaticTotal{"239.25", "$"},
+                    SalesOrdersStaticTotalCopy{"30886.18", "KSh"}, kSalesOrdersDivider,
+                    SalesOrdersExchangeRate{.amount = "129.1",
+                                            .currencyCode = "USD",
+                                            .companyCurrencyCode = "KES",
+                                            .rateDate = "2026-12-20 09:30:00"}},
+         .currencySymbol = "$"}));
+    column->addWidget(
+        new SalesOrdersCreationAttachSection({.note = QStringLiteral("Deliver before noon"),
+                                              .files = sectionsFiles(),
+                                              .customFields = {sectionsField("cf1", "PO Number", true)},
+                                              .customFieldValues = {{"cf1", "PO-4471"}}}));
+    column->addStretch(1);
+    auto* scroll = show(new QScrollArea);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    host->window.resize(420, page->sizeHint().height() + 24);
+    pavu_test::drainUntilQuiet();
+    EXPECT_TRUE(page->grab().save(
+        QString::fromStdString((pavu_test::binaryDir() / "sale_editor_sections.png").string())));
+}
+
+}  // namespace
+}  // namespace erp_module::test
