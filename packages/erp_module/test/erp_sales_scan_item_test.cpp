@@ -55,7 +55,8 @@ constexpr const char* kScanBarcodePath = "/api/base/goods/crmAppScanBarcode";
 // The lines as "goods x quantity", in order.
 std::vector<std::string> scanLinesText(const std::vector<SkuItem>& items) {
     std::vector<std::string> texts;
-    for (const auto& item : items) texts.push_back(std::to_string(item.goodsId) + " x" + item.quantity.toString().toStdString());
+    for (const auto& item : items)
+        texts.push_back(std::to_string(item.goodsId) + " x" + item.quantity.toString().toStdString());
     return texts;
 }
 
@@ -362,7 +363,12 @@ TEST_F(ErpSalesScanItemTest, ScansMergeIntoTheWorkingList) {
         {"a new code adds its looked-up count", {}, {"6001002"}, {"502 x3"}, "502 x3", 1},
         {"the editor's equal line gains one unit", {maizeFive}, {"6001001"}, {"501 x6"}, "501 x6", 1},
         {"an edited price is another line", {editedPrice}, {"6001001"}, {"501 x5", "501 x1"}, "501 x1", 1},
-        {"another warehouse is another line", {otherWarehouse}, {"6001001"}, {"501 x5", "501 x1"}, "501 x1", 1},
+        {"another warehouse is another line",
+         {otherWarehouse},
+         {"6001001"},
+         {"501 x5", "501 x1"},
+         "501 x1",
+         1},
         {"two codes of equal lines share one", {}, {"6001001", "6001003"}, {"501 x2"}, "501 x2", 2},
         {"a known code again is answered from the cache",
          {},
@@ -429,8 +435,10 @@ TEST_F(ErpSalesScanItemTest, TwoLookupsOfOneCodeInFlightTogetherEndWithOneLine) 
     auto bloc = makeBloc();
     bloc->add(SalesOrderScanItemScanEvent{"6001002"});
     bloc->add(SalesOrderScanItemScanEvent{"6001002"});
-    ASSERT_TRUE(spinUntil([&] { return lookups() == 2 && bloc->state().items.size() == 1 &&
-                                       bloc->state().items[0].quantity == QuantityElement::from(4); }));
+    ASSERT_TRUE(spinUntil([&] {
+        return lookups() == 2 && bloc->state().items.size() == 1 &&
+               bloc->state().items[0].quantity == QuantityElement::from(4);
+    }));
     // the second answer found the first one's line and added one unit
     EXPECT_EQ(scanLinesText(bloc->state().items), std::vector<std::string>{"502 x4"});
     EXPECT_EQ(scanLinesText({*bloc->state().item}), std::vector<std::string>{"502 x4"});
@@ -501,9 +509,11 @@ TEST_F(ErpSalesScanItemTest, AServerAnsweredReadChangesTheCardWithoutRestartingI
     ASSERT_TRUE(shown([&] { return page->card() == nullptr; }));
     EXPECT_EQ(scanLinesText(page->bloc().state().items), (std::vector<std::string>{"501 x1", "502 x3"}));
     // the bar follows the lines: two products, four units, their amount
-    EXPECT_EQ(page->bottomBar()->countsLabel()->text(), GoodsOrderBottomView::countsText(2, QuantityElement::from(4)));
+    EXPECT_EQ(page->bottomBar()->countsLabel()->text(),
+              GoodsOrderBottomView::countsText(2, QuantityElement::from(4)));
     EXPECT_EQ(page->bottomBar()->badge()->text(), "4");
-    EXPECT_TRUE(page->bottomBar()->totalLabel()->text().contains("1,140")) << page->bottomBar()->totalLabel()->text().toStdString();
+    EXPECT_TRUE(page->bottomBar()->totalLabel()->text().contains("1,140"))
+        << page->bottomBar()->totalLabel()->text().toStdString();
 }
 
 TEST_F(ErpSalesScanItemTest, EachHandledReadVibratesWhereTheDeviceCan) {
@@ -593,7 +603,8 @@ TEST_F(ErpSalesScanItemLeavingTest, ConfirmReturnsTheWorkingListAndBackReturnsNo
             }));
             timers.advance(1500);
         }
-        ASSERT_TRUE(tapOnce(c.confirm ? scanPage->bottomBar()->confirmButton() : scanPage->scanner()->backButton()));
+        ASSERT_TRUE(
+            tapOnce(c.confirm ? scanPage->bottomBar()->confirmButton() : scanPage->scanner()->backButton()));
         ASSERT_TRUE(spinUntil([&] { return backOnTheEditor() && result->has_value(); }));
         EXPECT_EQ(returnedLines(), c.returned);
         timers.advance(1500);
@@ -659,7 +670,8 @@ TEST_F(ErpSalesScanItemLeavingTest, TheRouteOpensByItsPathAndItsArgumentsPrintTh
               "SalesOrdersScanItemRouteArgs{customerID: 30418, foreignCurrencySymbol: null, skuItems: 2, "
               "warehouseId: 903, warehouse: Main, rate: 129.5, priceGradeId: 3, key: null}");
     EXPECT_EQ(args.className(), "SalesOrdersScanItemRouteArgs");
-    EXPECT_TRUE(SalesOrdersScanItemRouteArgs{}.toString().startsWith("SalesOrdersScanItemRouteArgs{customerID: 0, "));
+    EXPECT_TRUE(
+        SalesOrdersScanItemRouteArgs{}.toString().startsWith("SalesOrdersScanItemRouteArgs{customerID: 0, "));
 }
 
 }  // namespace

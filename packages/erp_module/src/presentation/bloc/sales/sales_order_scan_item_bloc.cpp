@@ -15,20 +15,19 @@
 
 namespace erp_module {
 
-
 SalesOrderScanItemState SalesOrderScanItemState::copyWith(std::optional<std::vector<SkuItem>> newItems,
                                                           std::optional<SkuItem> newItem) const {
-    return {newItems ? std::move(*newItems) : items, std::move(newItem)};
+    return {newItems ? std::move(*newItems) : items, std::move(newItem), version + 1};
 }
 
 bool SalesOrderScanItemState::operator==(const SalesOrderScanItemState& other) const {
-    const auto sameCount = [](const SkuItem& a, const SkuItem& b) { return a == b && a.quantity == b.quantity; };
-    const bool sameItem = item.has_value() == other.item.has_value() && (!item || sameCount(*item, *other.item));
-    return sameItem && std::equal(items.begin(), items.end(), other.items.begin(), other.items.end(), sameCount);
+    return version == other.version && items.size() == other.items.size() &&
+           item.has_value() == other.item.has_value();
 }
 
-SalesOrderScanItemBloc::SalesOrderScanItemBloc(int64_t customerId, std::string rate, std::vector<SkuItem> items,
-                                               std::string warehouse, int64_t warehouseId)
+SalesOrderScanItemBloc::SalesOrderScanItemBloc(int64_t customerId, std::string rate,
+                                               std::vector<SkuItem> items, std::string warehouse,
+                                               int64_t warehouseId)
     : BaseBloc(SalesOrderScanItemState{std::move(items), std::nullopt}),
       customerId_(customerId),
       rate_(std::move(rate)),
@@ -82,7 +81,10 @@ void SalesOrderScanItemBloc::handleCartConfirmed(const SalesOrderScanItemCartCon
 void SalesOrderScanItemBloc::addLine(const SkuItem& line, bool fromCache) {
     std::vector<SkuItem> items = state().items;
     SkuItem shown = line;
-    const auto found = std::find(items.begin(), items.end(), line);
+    // the ids first: the full comparison reads decimals
+    const auto found = std::find_if(items.begin(), items.end(), [&line](const SkuItem& present) {
+        return present.skuId == line.skuId && present.goodsId == line.goodsId && present == line;
+    });
     if (found == items.end()) {
         items.push_back(line);
     } else {
@@ -96,7 +98,8 @@ void SalesOrderScanItemBloc::addLine(const SkuItem& line, bool fromCache) {
     emit(state().copyWith(std::move(items), std::move(shown)));
     // the card of this line starts its time again
     if (fromCache && state().item)
-        core_module::EventHub::fire(SalesScanItemEvent{std::make_shared<const ScannedSkuLine>(*state().item)});
+        core_module::EventHub::fire(
+            SalesScanItemEvent{std::make_shared<const ScannedSkuLine>(*state().item)});
 }
 
 }  // namespace erp_module

@@ -27,25 +27,27 @@ struct SalesOrderScanItemCartConfirmedEvent {
     std::vector<SkuItem> items;
 };
 using SalesOrderScanItemEvent =
-    std::variant<SalesOrderScanItemScanEvent, SalesOrderScanItemTimeoutEvent, SalesOrderScanItemUpdateSkuListEvent,
-                 SalesOrderScanItemCartConfirmedEvent>;
+    std::variant<SalesOrderScanItemScanEvent, SalesOrderScanItemTimeoutEvent,
+                 SalesOrderScanItemUpdateSkuListEvent, SalesOrderScanItemCartConfirmedEvent>;
 
 // The working lines of the scan page and the line its card shows (none: no card).
 struct SalesOrderScanItemState {
     std::vector<SkuItem> items;
     std::optional<SkuItem> item;
+    int64_t version = 0;  // raised by every copy: lines compare without their quantities
 
     // Omitted items keep the list; an omitted item clears the card.
     SalesOrderScanItemState copyWith(std::optional<std::vector<SkuItem>> items = std::nullopt,
                                      std::optional<SkuItem> item = std::nullopt) const;
-    // Lines compare with their quantities too: one more unit is a new state.
+    // States of one bloc: equal when no copy came between them.
     bool operator==(const SalesOrderScanItemState& other) const;
 };
 
 // Each decoded barcode is looked up on the server once per page visit; its line is merged into the
 // working list (a line equal to one there adds one unit to it, else it is appended). Lookups run side
 // by side, each merging into the state current when it answers; only successful answers are cached.
-class SalesOrderScanItemBloc : public core_module::BaseBloc<SalesOrderScanItemEvent, SalesOrderScanItemState> {
+class SalesOrderScanItemBloc
+    : public core_module::BaseBloc<SalesOrderScanItemEvent, SalesOrderScanItemState> {
 public:
     SalesOrderScanItemBloc(int64_t customerId, std::string rate, std::vector<SkuItem> items,
                            std::string warehouse, int64_t warehouseId);

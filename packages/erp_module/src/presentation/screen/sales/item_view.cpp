@@ -31,7 +31,8 @@ ItemView::ItemView(const SkuItem& line, QWidget* parent) : QWidget(parent) {
     pictureOptions.radius = 8;
     pictureOptions.fit = core_module::ImageFit::cover;
     pictureOptions.placeholder = QStringLiteral("images/ic_no_proudct.svg");
-    picture_ = core_module::ImageUtils::networkImage(QString::fromStdString(line.image), pictureOptions, this);
+    picture_ =
+        core_module::ImageUtils::networkImage(QString::fromStdString(line.image), pictureOptions, this);
     picture_->setFixedSize(kPictureSize, kPictureSize);
     row->addWidget(picture_, 0, Qt::AlignTop);
 
@@ -41,14 +42,14 @@ ItemView::ItemView(const SkuItem& line, QWidget* parent) : QWidget(parent) {
     name_->setMaxLines(4);
     texts->addWidget(name_);
     auto* lower = new QHBoxLayout;
-    attribute_ = new core_module::TextView(QString::fromStdString(line.attributeValue),
-                                           style.bodySmall.withColor(core_module::R::color().dialogButtonGray), this);
+    attribute_ =
+        new core_module::TextView(QString::fromStdString(line.attributeValue),
+                                  style.bodySmall.withColor(core_module::R::color().dialogButtonGray), this);
     attribute_->setMaxLines(2);
     lower->addWidget(attribute_, 1);
-    quantity_ = new core_module::TextView(itemViewQuantityText(line),
-                                          style.bodyMedium.bold().withColor(
-                                              core_module::R::colorThemeExtension().colors->theme),
-                                          this);
+    quantity_ = new core_module::TextView(
+        itemViewQuantityText(line),
+        style.bodyMedium.bold().withColor(core_module::R::colorThemeExtension().colors->theme), this);
     lower->addWidget(quantity_, 0, Qt::AlignRight | Qt::AlignBottom);
     texts->addLayout(lower);
     texts->addStretch(1);

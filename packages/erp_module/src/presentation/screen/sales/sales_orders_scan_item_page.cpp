@@ -36,7 +36,10 @@ QWidget* scanItemPageCardView(const core_module::ScannedItem& item, QWidget* par
 
 SalesOrdersScanItemPage::SalesOrdersScanItemPage(const SalesOrdersScanItemRouteArgs& args, Options options,
                                                  QWidget* parent)
-    : QWidget(parent), customerId_(args.customerID), priceGradeId_(args.priceGradeId), options_(std::move(options)) {
+    : QWidget(parent),
+      customerId_(args.customerID),
+      priceGradeId_(args.priceGradeId),
+      options_(std::move(options)) {
     if (!options_.vibration) options_.vibration = core_module::VibrationPlugin::current();
     bloc_ = std::make_unique<SalesOrderScanItemBloc>(args.customerID, args.rate.toStdString(), args.skuItems,
                                                      args.warehouse.toStdString(), args.warehouseId);

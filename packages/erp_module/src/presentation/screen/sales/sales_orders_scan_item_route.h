@@ -23,7 +23,7 @@ struct SalesOrdersScanItemRouteArgs : core_module::RouteArgs {
     std::optional<QString> foreignCurrencySymbol;  // the page does not read it
     std::vector<SkuItem> skuItems;                 // the editor's lines; the page works on a copy
     int64_t warehouseId = 0;
-    QString warehouse;                    // the warehouse's name
+    QString warehouse;                   // the warehouse's name
     QString rate = QStringLiteral("1");  // of the document currency, decimal text
     std::optional<int64_t> priceGradeId;
     std::optional<QString> key;
