@@ -10,6 +10,7 @@
 #include "core_module/src/ui/animation/item_view_manager.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/scanner/queued_scanner_platform.h"
+#include "core_module/src/ui/scanner/vibration_plugin.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
@@ -25,7 +26,6 @@
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 #include "pos_module/src/screen/scan/scan_item_bloc.h"
 #include "pos_module/src/screen/scan/scan_item_page.h"
-#include "pos_module/src/screen/scan/vibration_plugin.h"
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
@@ -480,13 +480,6 @@ TEST_F(ScanBlocTest, TheSerialDetailFilterIsCaseSensitiveAndClearsToAll) {
     }
 }
 
-class ScanRecordingVibration : public VibrationPlugin {
-public:
-    std::vector<std::chrono::milliseconds> vibrations;
-    bool canVibrate() override { return true; }
-    void vibrate(std::chrono::milliseconds duration) override { vibrations.push_back(duration); }
-};
-
 // One-shot timers the test fires; a destroyed timer is cancelled.
 struct ScanManualTimers {
     struct Timer : core_module::OneShotTimer {
@@ -515,7 +508,7 @@ TEST_F(ScanBlocTest, TheScanPageAddsThrottledReadsAndEmptiesItsCardAreaAfterThre
     int64_t clock = 10'000;
     core_module::setThrottleClock([&clock] { return clock; });
     auto platform = std::make_shared<core_module::QueuedScannerPlatform>();
-    auto vibration = std::make_shared<ScanRecordingVibration>();
+    auto vibration = std::make_shared<core_module::RecordingVibrationPlugin>();
     ScanManualTimers timers;
     int cartOpened = 0;
     auto page = std::make_unique<ScanItemPage>(

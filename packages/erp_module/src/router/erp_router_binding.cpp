@@ -17,6 +17,8 @@
 #include "erp_module/src/presentation/screen/sales/invoice_list_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_detail_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_page.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_scan_item_page.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_scan_item_route.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_page.h"
@@ -87,6 +89,10 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kBatchCreateRouteName),
          erpArgsPage<BatchCreateRouteArgs>([](const BatchCreateRouteArgs& args) -> QWidget* {
              return new BatchCreatePage(args.expirationDate);
+         })},
+        {QString::fromLatin1(kSalesOrdersScanItemRouteName),
+         erpArgsPage<SalesOrdersScanItemRouteArgs>([](const SalesOrdersScanItemRouteArgs& args) -> QWidget* {
+             return new SalesOrdersScanItemPage(args);
          })},
         {QString::fromLatin1(kCustomerEditorRouteName),
          erpArgsPage<CustomerEditorRouteArgs>(

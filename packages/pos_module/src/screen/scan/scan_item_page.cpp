@@ -8,9 +8,9 @@
 #include "core_module/src/ui/animation/item_view_manager.h"
 #include "core_module/src/ui/scanner/scanner_platform.h"
 #include "core_module/src/ui/scanner/scanner_view.h"
+#include "core_module/src/ui/scanner/vibration_plugin.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/scan/scan_item_bloc.h"
-#include "pos_module/src/screen/scan/vibration_plugin.h"
 #include "pos_module/src/services/scan_code_service.h"
 
 #include <QHBoxLayout>
@@ -81,7 +81,7 @@ QWidget* buildScanItemPage(const core_module::PageRouteInfo&) {
 
 ScanItemPage::ScanItemPage(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
     if (!params_.cartList) params_.cartList = core_module::DI::tryGet<CartListBloc>();
-    if (!params_.vibration) params_.vibration = VibrationPlugin::current();
+    if (!params_.vibration) params_.vibration = core_module::VibrationPlugin::current();
     if (!params_.onOpenCart)
         params_.onOpenCart = [] {
             if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {

@@ -20,6 +20,7 @@ namespace core_module {
 class ItemViewManager;
 class ScannerPlatform;
 class ScannerView;
+class VibrationPlugin;
 }  // namespace core_module
 
 namespace pos_module {
@@ -27,7 +28,6 @@ namespace pos_module {
 class CartListBloc;
 class ScanCodeService;
 class ScanItemBloc;
-class VibrationPlugin;
 struct ScanItemState;
 struct CartListState;
 
@@ -39,11 +39,11 @@ public:
     static constexpr std::chrono::milliseconds kVibration{100};
 
     struct Params {
-        std::shared_ptr<CartListBloc> cartList;                  // default: the one of DI
-        std::shared_ptr<core_module::ScannerPlatform> platform;  // default: the current one
-        std::shared_ptr<VibrationPlugin> vibration;              // default: VibrationPlugin::current()
-        std::shared_ptr<ScanCodeService> service;                // default: a new one
-        core_module::OneShotTimerFactory timers;                 // the card's timeout; default Qt timers
+        std::shared_ptr<CartListBloc> cartList;                   // default: the one of DI
+        std::shared_ptr<core_module::ScannerPlatform> platform;   // default: the current one
+        std::shared_ptr<core_module::VibrationPlugin> vibration;  // default: VibrationPlugin::current()
+        std::shared_ptr<ScanCodeService> service;                 // default: a new one
+        core_module::OneShotTimerFactory timers;                  // the card's timeout; default Qt timers
         std::function<void()> onOpenCart;  // default: replaces the page by the cart list
     };
 

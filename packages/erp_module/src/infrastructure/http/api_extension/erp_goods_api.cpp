@@ -122,6 +122,16 @@ QCoro::Task<ErpResult<std::vector<SkuEntity>>> crmAppSkuInfo(zq_http_kit::ApiSer
     co_return co_await builder.execute();
 }
 
+QCoro::Task<ErpResult<SkuEntity>> crmAppScanBarcode(zq_http_kit::ApiService& api, std::string barcode,
+                                                    std::optional<int64_t> customerId) {
+    Json query = Json::object();
+    query["barcode"] = std::move(barcode);
+    if (customerId) query["customerId"] = *customerId;
+    auto builder = api.get<SkuEntity>("/base/goods/crmAppScanBarcode");
+    builder.query(query).converter(&convertErpRecord<SkuEntity>);
+    co_return co_await builder.execute();
+}
+
 QCoro::Task<ErpResult<std::vector<GoodsStockEntity>>> getGoodsStock(zq_http_kit::ApiService& api,
                                                                     std::vector<GoodsStockVo> req) {
     Json list = Json::array();

@@ -68,6 +68,9 @@ QCoro::Task<ErpResult<std::vector<WarehouseEntity>>> crmAppGoodsWarehouse(zq_htt
 QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfoV2(zq_http_kit::ApiService& api, int64_t goodsId,
                                                           std::optional<int64_t> priceGradeId);
 QCoro::Task<ErpResult<std::vector<SkuEntity>>> crmAppSkuInfo(zq_http_kit::ApiService& api, SkuInfoVo vo);
+// The SKU a scanned barcode stands for, priced for the customer when one is given (else none is sent).
+QCoro::Task<ErpResult<SkuEntity>> crmAppScanBarcode(zq_http_kit::ApiService& api, std::string barcode,
+                                                    std::optional<int64_t> customerId = std::nullopt);
 QCoro::Task<ErpResult<std::vector<GoodsStockEntity>>> getGoodsStock(zq_http_kit::ApiService& api,
                                                                     std::vector<GoodsStockVo> req);
 // Active units; page 1, "" and kErpLoadAllSize load them all.

@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
-namespace pos_module {
+namespace core_module {
 
 // The device's vibration motor, as far as the scan page uses it.
 class VibrationPlugin {
@@ -23,4 +24,13 @@ public:
     void vibrate(std::chrono::milliseconds) override {}
 };
 
-}  // namespace pos_module
+// A motor that keeps every vibration asked of it, for tests.
+class RecordingVibrationPlugin : public VibrationPlugin {
+public:
+    bool canVibrate() override { return true; }
+    void vibrate(std::chrono::milliseconds duration) override { vibrations.push_back(duration); }
+
+    std::vector<std::chrono::milliseconds> vibrations;
+};
+
+}  // namespace core_module

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "erp_module/src/domain/value_object/sku_item.h"
+#include "erp_module/src/presentation/widget/erp_item_view_manager.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace erp_module {
+
+struct SkuEntity;
+
+// The document line for the SKU of a scanned barcode: the sell price divided by the rate (a zero
+// rate gives 0) and rounded to the company's decimal places, no discount, the scanned count as both
+// quantities, the sale tax rate as plain decimal text (unreadable: 0), stock 0, no serials.
+SkuItem skuItemFromScannedSku(const SkuEntity& sku, std::string_view rate, std::string warehouseName,
+                              int64_t warehouseId);
+
+// A document line as the scanned-goods card shows and compares it.
+class ScannedSkuLine : public ErpScannedLine {
+public:
+    explicit ScannedSkuLine(SkuItem line) : line_(std::move(line)) {}
+
+    bool sameLine(const core_module::ScannedItem& other) const override;
+    QString quantity() const override { return line_.quantity.toString(); }
+    QString pictureUrl() const override { return QString::fromStdString(line_.image); }
+    const SkuItem& line() const { return line_; }
+
+private:
+    SkuItem line_;
+};
+
+}  // namespace erp_module
