@@ -125,7 +125,8 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     EXPECT_EQ(
         declared.join(QLatin1Char(' ')).toStdString(),
         "CustomerEditorRoute SalesOrdersDetailRoute "
-        "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute DeliveryListRoute InvoiceListRoute "
+        "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute DeliveryListRoute DeliveryOrderDetailRoute "
+        "InvoiceListRoute "
         "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
         "TransferStockQtyDetailRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "
         "CustomerRoute DashboardRoute");
