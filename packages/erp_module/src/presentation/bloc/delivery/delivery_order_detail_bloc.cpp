@@ -78,7 +78,9 @@ bool deliveryOrderFailure(const zq_http_kit::APIError& error) {
 }
 
 DeliveryOrderDetailBloc::DeliveryOrderDetailBloc(int64_t id)
-    : BaseBloc(DeliveryOrderDetailState{}), id_(id), api_(core_module::DI::tryGet<zq_http_kit::ApiService>()) {
+    : BaseBloc(DeliveryOrderDetailState{}),
+      id_(id),
+      api_(core_module::DI::tryGet<zq_http_kit::ApiService>()) {
     on<DeliveryOrderDetailLoadData>(&DeliveryOrderDetailBloc::onLoadData);
     on<DeliveryOrderDetailLoadRelationList>(&DeliveryOrderDetailBloc::onLoadRelationList);
     on<DeliveryOrderDetailDelete>(&DeliveryOrderDetailBloc::onDelete);

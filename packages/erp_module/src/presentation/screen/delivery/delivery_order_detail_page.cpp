@@ -163,7 +163,10 @@ QString deliveryDetailActionText(DeliveryDetailAction action) {
 }
 
 DeliveryOrderDetailPage::DeliveryOrderDetailPage(int64_t id, Params params, QWidget* parent)
-    : QWidget(parent), id_(id), params_(std::move(params)), bloc_(std::make_unique<DeliveryOrderDetailBloc>(id)) {
+    : QWidget(parent),
+      id_(id),
+      params_(std::move(params)),
+      bloc_(std::make_unique<DeliveryOrderDetailBloc>(id)) {
     setObjectName(QStringLiteral("DeliveryOrderDetailPage"));
     auto* content = new QWidget;
     column_ = new QVBoxLayout(content);
@@ -307,7 +310,8 @@ void DeliveryOrderDetailPage::rebuildBottomBar() {
     row->setContentsMargins(16, 10, 16, 10);
     QPointer<DeliveryOrderDetailPage> self(this);
     const Action action = *barAction_;
-    auto* text = new core_module::TextView(deliveryDetailActionText(action), style.bodyMedium.withColor(Qt::white));
+    auto* text =
+        new core_module::TextView(deliveryDetailActionText(action), style.bodyMedium.withColor(Qt::white));
     text->setAlignment(Qt::AlignCenter);
     bottomButton_ = new core_module::TWElevatedButton(text, {.onTap =
                                                                  [self, action] {
@@ -439,8 +443,8 @@ QCoro::Task<> DeliveryOrderDetailPage::askThenRun(DeliveryDetailAction action) {
     QPointer<DeliveryOrderDetailPage> self(this);
     const core_module::S s;
     // one mis-tap must not delete the order, take its goods out of stock or undo a shipment
-    const core_module::PavuConfirmDialog question{.title = s.tip(),
-                                                  .content = deliveryDetailQuestionOf(action).value_or(QString())};
+    const core_module::PavuConfirmDialog question{
+        .title = s.tip(), .content = deliveryDetailQuestionOf(action).value_or(QString())};
     auto asking = question.show(window());
     const auto confirmed = co_await std::move(asking);
     if (!self || confirmed != std::optional<bool>(true)) co_return;

@@ -31,7 +31,15 @@ class SaleDetailItemView;
 struct DeliveryOrderDetailState;
 
 // What the delivery detail offers: the edit icon, the menu's entries and the bottom button.
-enum class DeliveryDetailAction { edit, share, print, destroy, revokeShipment, confirmShipment, createInvoice };
+enum class DeliveryDetailAction {
+    edit,
+    share,
+    print,
+    destroy,
+    revokeShipment,
+    confirmShipment,
+    createInvoice
+};
 
 using DeliveryDetailPermission = std::function<bool(const QString& code)>;
 

@@ -79,7 +79,8 @@ void deliveryTabLogTaxRefusal(const DeliveryInfoEntity& data, const std::excepti
 }
 
 // The first batch of the answered page whose number is the line's.
-std::optional<BatchEntity> deliveryTabBatchIn(const PageEntity<BatchEntity>& page, const std::string& number) {
+std::optional<BatchEntity> deliveryTabBatchIn(const PageEntity<BatchEntity>& page,
+                                              const std::string& number) {
     for (const auto& batch : page.dataOrEmpty())
         if (batch.number && *batch.number == number) return batch;
     return std::nullopt;
@@ -142,7 +143,8 @@ QWidget* DeliveryOrderDetailsTab::productsCard(const DeliveryInfoEntity* data, c
     expenses_->setOnTap([tap = params.onCostTap] {
         if (tap) tap();
     });
-    const QString symbol = form.currencyDTO ? QString::fromStdString(form.currencyDTO->currencySymbol) : QString();
+    const QString symbol =
+        form.currencyDTO ? QString::fromStdString(form.currencyDTO->currencySymbol) : QString();
     addTotalLine(column, s.goods_total() + QLatin1Char('(') + symbol + QLatin1Char(')'),
                  deliveryTabMoney(form.actual), true);
     if (currentCompanyMultiCurrency() == 1 && symbol != config_module::Config::symbol().currencySymbol)
@@ -159,8 +161,8 @@ void DeliveryOrderDetailsTab::addTaxLines(QLayout* column, const DeliveryInfoEnt
     }
     for (const auto& [tax, amount] : summary.right())
         addTotalLine(column,
-                     QString::fromStdString(tax.taxName) + QLatin1Char('(') + QString::fromStdString(tax.taxRate) +
-                         QStringLiteral("%)"),
+                     QString::fromStdString(tax.taxName) + QLatin1Char('(') +
+                         QString::fromStdString(tax.taxRate) + QStringLiteral("%)"),
                      deliveryTabMoney(amount));
 }
 
@@ -185,7 +187,8 @@ void DeliveryOrderDetailsTab::addCurrencyLines(QLayout* column, const SaleRecord
         form.exchangeDate ? std::optional<QString>(QString::fromStdString(*form.exchangeDate)) : std::nullopt,
         company.dateTimeFormat);
     const QString asOn = QLatin1Char('(') + s.as_on() + QLatin1Char(' ') + date + QLatin1Char(')');
-    const QString code = form.currencyDTO ? QString::fromStdString(form.currencyDTO->currencyCode) : QString();
+    const QString code =
+        form.currencyDTO ? QString::fromStdString(form.currencyDTO->currencyCode) : QString();
     const QString unit = QStringLiteral("1 ") + code + QStringLiteral(" = ") + QString::fromStdString(rate) +
                          QLatin1Char(' ') + company.currencyCode;
     auto* row = new QHBoxLayout;
@@ -197,9 +200,10 @@ void DeliveryOrderDetailsTab::addCurrencyLines(QLayout* column, const SaleRecord
     rows_.emplace_back(QString(), asOn + QLatin1Char(' ') + unit);
 }
 
-zu_devora_zar::SingleGestureDetector* DeliveryOrderDetailsTab::addTotalLine(QLayout* column, const QString& label,
-                                                                           const QString& value, bool bold,
-                                                                           bool arrow, bool tappable) {
+zu_devora_zar::SingleGestureDetector* DeliveryOrderDetailsTab::addTotalLine(QLayout* column,
+                                                                            const QString& label,
+                                                                            const QString& value, bool bold,
+                                                                            bool arrow, bool tappable) {
     const auto& style = core_module::R::style();
     const auto text = bold ? style.bodyMedium.bold() : style.bodyMedium;
     auto* line = new QWidget;
@@ -236,7 +240,8 @@ void DeliveryOrderDetailsTab::addEntry(QLayout* column, const QString& label, co
 void DeliveryOrderDetailsTab::addBlock(QLayout* column, const QString& label, QWidget* content,
                                        const QString& text) {
     const auto& style = core_module::R::style();
-    column->addWidget(new core_module::TextView(label, style.bodyMedium.withColor(core_module::R::color().text2)));
+    column->addWidget(
+        new core_module::TextView(label, style.bodyMedium.withColor(core_module::R::color().text2)));
     column->addWidget(content);
     rows_.emplace_back(label, text);
 }
@@ -259,10 +264,12 @@ QWidget* DeliveryOrderDetailsTab::detailsCard(const DeliveryInfoEntity* data,
         delivery_ = new DeliveryView(*address, params.onCall);
         addBlock(column, s.shipping_address(), delivery_, delivery_->texts().join(QLatin1Char('\n')));
     }
-    const auto values = form ? form->userField.value_or(List<CustomFieldValueEntity>{}) : List<CustomFieldValueEntity>{};
+    const auto values =
+        form ? form->userField.value_or(List<CustomFieldValueEntity>{}) : List<CustomFieldValueEntity>{};
     for (const auto& field : customerFields) {
-        const auto found = std::find_if(values.begin(), values.end(),
-                                        [&](const CustomFieldValueEntity& v) { return v.key == field.field; });
+        const auto found = std::find_if(values.begin(), values.end(), [&](const CustomFieldValueEntity& v) {
+            return v.key == field.field;
+        });
         if (found == values.end() || found->value.empty()) continue;
         addEntry(column, QString::fromStdString(field.fieldName), QString::fromStdString(found->value));
     }
@@ -285,8 +292,9 @@ QCoro::Task<> DeliveryOrderDetailsTab::showShipped(SaleGoodsInfoEntity line, QPo
         DeliveryOrderLoadingGuard loading;
         // the shipped batch may lie past the first page of its warehouse's batches
         for (int64_t page = 1;; ++page) {
-            auto asking = getWarehouseBatchList(*api, line.goodSpecificsInfoId.slot().value_or(0), line.goodsId.value_or(0),
-                                                line.warehouseId.value_or(0), kDeliveryTabBatchPageSize, page);
+            auto asking = getWarehouseBatchList(*api, line.goodSpecificsInfoId.slot().value_or(0),
+                                                line.goodsId.value_or(0), line.warehouseId.value_or(0),
+                                                kDeliveryTabBatchPageSize, page);
             auto answer = co_await std::move(asking);
             if (answer.isLeft()) {
                 loading.done();
