@@ -35,8 +35,9 @@ protected:
 };
 
 TEST(DeliveryOrderDetailTexts, TheStateAndTheEventsPrintThemselves) {
-    EXPECT_EQ(DeliveryOrderDetailState{}.toString(),
-              "DeliveryOrderDetailState(loading: false, data: null, relationList: [], customerCustomFields: [])");
+    EXPECT_EQ(
+        DeliveryOrderDetailState{}.toString(),
+        "DeliveryOrderDetailState(loading: false, data: null, relationList: [], customerCustomFields: [])");
     const std::pair<DeliveryOrderDetailEvent, const char*> events[] = {
         {DeliveryOrderDetailLoadData{}, "DeliveryOrderDetailEvent.loadData()"},
         {DeliveryOrderDetailLoadRelationList{}, "DeliveryOrderDetailEvent.loadRelationList()"},
@@ -47,11 +48,14 @@ TEST(DeliveryOrderDetailTexts, TheStateAndTheEventsPrintThemselves) {
     };
     for (const auto& [event, text] : events)
         EXPECT_EQ(std::visit([](const auto& e) { return e.toString(); }, event), text);
-    EXPECT_EQ(DeliveryOrderDetailEvent(DeliveryOrderDetailShip{}), DeliveryOrderDetailEvent(DeliveryOrderDetailShip{}));
-    EXPECT_NE(DeliveryOrderDetailEvent(DeliveryOrderDetailShip{}), DeliveryOrderDetailEvent(DeliveryOrderDetailRevoke{}));
+    EXPECT_EQ(DeliveryOrderDetailEvent(DeliveryOrderDetailShip{}),
+              DeliveryOrderDetailEvent(DeliveryOrderDetailShip{}));
+    EXPECT_NE(DeliveryOrderDetailEvent(DeliveryOrderDetailShip{}),
+              DeliveryOrderDetailEvent(DeliveryOrderDetailRevoke{}));
 }
 
-TEST_F(DeliveryDetailBlocTest, ConstructionLoadsTheOrderItsRelationsAndTheFieldsAndRefreshesTheConfiguration) {
+TEST_F(DeliveryDetailBlocTest,
+       ConstructionLoadsTheOrderItsRelationsAndTheFieldsAndRefreshesTheConfiguration) {
     open(kDeliveryDetailShipped);
     EXPECT_TRUE(bloc->state().loading);
     settle();
@@ -65,11 +69,12 @@ TEST_F(DeliveryDetailBlocTest, ConstructionLoadsTheOrderItsRelationsAndTheFields
     // the delivery itself and other kinds of documents are left out
     EXPECT_EQ(kept, (std::vector<std::string>{"SO_SALE_ORDER", "FN_SALE_ORDER_INVOICE", "FN_RECEIPT_ORDER"}));
     EXPECT_EQ(state.customerCustomFields.size(), 2u);
-    EXPECT_EQ(state.toString(),
-              "DeliveryOrderDetailState(loading: false, data: Instance of 'DeliveryInfoEntity', relationList: "
-              "[Instance of 'InvoiceRelationRecordEntity', Instance of 'InvoiceRelationRecordEntity', Instance of "
-              "'InvoiceRelationRecordEntity'], customerCustomFields: [Instance of 'CustomFieldEntity', Instance of "
-              "'CustomFieldEntity'])");
+    EXPECT_EQ(
+        state.toString(),
+        "DeliveryOrderDetailState(loading: false, data: Instance of 'DeliveryInfoEntity', relationList: "
+        "[Instance of 'InvoiceRelationRecordEntity', Instance of 'InvoiceRelationRecordEntity', Instance of "
+        "'InvoiceRelationRecordEntity'], customerCustomFields: [Instance of 'CustomFieldEntity', Instance of "
+        "'CustomFieldEntity'])");
     EXPECT_EQ(requestsTo(kDeliveryDetailInfoPath).at(0).query.at("id"), "7102");
     EXPECT_EQ(requestsTo(kDeliveryDetailRelationsPath).at(0).query,
               (std::map<std::string, std::string>{{"keyId", "7102"}, {"type", "SO_SALE_OUTBOUND_ORDER"}}));
@@ -173,7 +178,8 @@ TEST_F(DeliveryDetailBlocTest, TheCreditCheckBodyBeforeAndAfterTheLoad) {
         settle();
         ASSERT_EQ(checks().size(), 1u);
         EXPECT_EQ(checks()[0], nlohmann::json::parse(c.body));
-        EXPECT_EQ(bodyOf(requestsTo(kDeliveryDetailExaminePath)[0]), Json::parse(R"({"id":[7109],"changeStatus":1})"));
+        EXPECT_EQ(bodyOf(requestsTo(kDeliveryDetailExaminePath)[0]),
+                  Json::parse(R"({"id":[7109],"changeStatus":1})"));
         bloc->close();
     }
 }
@@ -206,7 +212,8 @@ TEST_F(DeliveryDetailBlocTest, TheCreditLimitHoldsUpAShipmentButNeverARevocation
     settle();
     EXPECT_TRUE(checks().empty());
     ASSERT_EQ(requestsTo(kDeliveryDetailExaminePath).size(), 1u);
-    EXPECT_EQ(bodyOf(requestsTo(kDeliveryDetailExaminePath)[0]), Json::parse(R"({"id":[7102],"changeStatus":0})"));
+    EXPECT_EQ(bodyOf(requestsTo(kDeliveryDetailExaminePath)[0]),
+              Json::parse(R"({"id":[7102],"changeStatus":0})"));
     EXPECT_EQ(transferStockToastText(), "Operation successful");
     EXPECT_EQ(edited, std::vector<int64_t>{kDeliveryDetailShipped});
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
@@ -230,7 +237,8 @@ TEST_F(DeliveryDetailBlocTest, AShipmentReloadsAndStaysADeletionLeaves) {
     bloc->add(DeliveryOrderDetailDelete{});
     ASSERT_TRUE(pavu_test::spinUntil([&] { return created == 1; }));
     settle();
-    EXPECT_EQ(bodyOf(requestsTo("/business/saleOutboundOrder/destroy").at(0)), Json::parse(R"({"id":[7103]})"));
+    EXPECT_EQ(bodyOf(requestsTo("/business/saleOutboundOrder/destroy").at(0)),
+              Json::parse(R"({"id":[7103]})"));
     EXPECT_EQ(transferStockToastText(), "Operation successful");
     EXPECT_EQ(topRoute(), kDeliveryOrderDetailRouteName);  // the one beneath: this one left
     EXPECT_EQ(root->stack().size(), 7u);

@@ -43,7 +43,7 @@ DeliveryDetailPermission deliveryPageRights(std::set<QString> codes) {
     return [codes = std::move(codes)](const QString& code) { return codes.contains(code); };
 }
 
-const std::set<QString> kDeliveryPageAllRights = {"sell_edit",    "sell_print", "sell_destroy",
+const std::set<QString> kDeliveryPageAllRights = {"sell_edit",    "sell_print",   "sell_destroy",
                                                   "sell_reverse", "sell_examine", "imy_add"};
 
 // The seed's delivery order of that id.
@@ -71,17 +71,39 @@ TEST(DeliveryDetailActions, TheMenuTheIconAndTheButtonFollowTheShippingStateAndT
         bool edit;
     };
     const Case cases[] = {
-        {"not shipped", false, all, {Action::share, Action::print, Action::destroy}, Action::confirmShipment, true},
-        {"shipped", true, all, {Action::share, Action::print, Action::revokeShipment}, Action::createInvoice, false},
+        {"not shipped",
+         false,
+         all,
+         {Action::share, Action::print, Action::destroy},
+         Action::confirmShipment,
+         true},
+        {"shipped",
+         true,
+         all,
+         {Action::share, Action::print, Action::revokeShipment},
+         Action::createInvoice,
+         false},
         {"not shipped, no rights", false, none, {Action::share}, std::nullopt, false},
         {"shipped, no rights", true, none, {Action::share}, std::nullopt, false},
         {"not loaded", std::nullopt, all, {}, std::nullopt, false},
-        {"shipped, only invoices", true, deliveryPageRights({"imy_add"}), {Action::share}, Action::createInvoice,
+        {"shipped, only invoices",
+         true,
+         deliveryPageRights({"imy_add"}),
+         {Action::share},
+         Action::createInvoice,
          false},
-        {"not shipped, only shipping", false, deliveryPageRights({"sell_examine"}), {Action::share},
-         Action::confirmShipment, false},
-        {"shipped, editing is no shipment right", true, deliveryPageRights({"sell_edit", "sell_examine"}),
-         {Action::share}, std::nullopt, false},
+        {"not shipped, only shipping",
+         false,
+         deliveryPageRights({"sell_examine"}),
+         {Action::share},
+         Action::confirmShipment,
+         false},
+        {"shipped, editing is no shipment right",
+         true,
+         deliveryPageRights({"sell_edit", "sell_examine"}),
+         {Action::share},
+         std::nullopt,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +135,9 @@ protected:
         company.multiCurrency = flag;
         companies->company = company;
     }
-    static DeliveryInfoEntity orderOf(const char* json) { return DeliveryInfoEntity::fromJson(Json::parse(json)); }
+    static DeliveryInfoEntity orderOf(const char* json) {
+        return DeliveryInfoEntity::fromJson(Json::parse(json));
+    }
     static QString valueOf(const std::vector<std::pair<QString, QString>>& rows, const QString& label) {
         for (const auto& [l, v] : rows)
             if (l == label) return v;
@@ -140,7 +164,9 @@ TEST_F(DeliveryDetailsTabTest, TheTotalsByPriceModeTaxSwitchAdjustmentExpensesAn
                       "currencyDTO": {"currencySymbol": "KSh"}},
              "cost": [{"id": 1, "money": "3"}]})",
          true,
-         {{"Sub Total(Tax Inclusive)", money("116")}, {"Adjustment", money("5")}, {"Expenses", money("3")},
+         {{"Sub Total(Tax Inclusive)", money("116")},
+          {"Adjustment", money("5")},
+          {"Expenses", money("3")},
           {"Total(KSh)", money("111")}},
          {"", "Sub Total(Tax Exclusive)"},
          true},
@@ -163,8 +189,10 @@ TEST_F(DeliveryDetailsTabTest, TheTotalsByPriceModeTaxSwitchAdjustmentExpensesAn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DeliveryOrderDetailsTab tab(orderOf(c.order), {}, {.showTax = c.showTax});
-        for (const auto& [label, value] : c.shown) EXPECT_EQ(valueOf(tab.rows(), label), value) << label.toStdString();
-        for (const auto& label : c.absent) EXPECT_EQ(valueOf(tab.rows(), label), "(none)") << label.toStdString();
+        for (const auto& [label, value] : c.shown)
+            EXPECT_EQ(valueOf(tab.rows(), label), value) << label.toStdString();
+        for (const auto& label : c.absent)
+            EXPECT_EQ(valueOf(tab.rows(), label), "(none)") << label.toStdString();
         EXPECT_EQ(tab.expensesHasArrow(), c.arrow);
     }
     const auto foreign = orderOf(cases[2].order);
@@ -194,9 +222,10 @@ TEST_F(DeliveryDetailsTabTest, TheShippedForeignOrderWithTaxesAndItsDetailsCard)
     DeliveryOrderDetailsTab tab(order, fields,
                                 {.showTax = true,
                                  .onCostTap = [&] { ++costTaps; },
-                                 .onShippedTap = [&](const SaleGoodsInfoEntity& line) {
-                                     shippedTaps.push_back(line.batch.value_or("serials"));
-                                 }});
+                                 .onShippedTap =
+                                     [&](const SaleGoodsInfoEntity& line) {
+                                         shippedTaps.push_back(line.batch.value_or("serials"));
+                                     }});
     const auto& rows = tab.rows();
     EXPECT_EQ(valueOf(rows, "Sub Total(Tax Inclusive)"), money("69.6"));
     EXPECT_EQ(valueOf(rows, "VAT(16%)"), money("9.6"));
@@ -206,7 +235,8 @@ TEST_F(DeliveryDetailsTabTest, TheShippedForeignOrderWithTaxesAndItsDetailsCard)
     std::vector<QString> unlabelled;
     for (const auto& [label, value] : rows)
         if (label.isEmpty()) unlabelled.push_back(value);
-    EXPECT_EQ(unlabelled, (std::vector<QString>{"≈ KSh " + money("9466.45"), "(As On 02/12/2026) 1 USD = 129.5 KES"}));
+    EXPECT_EQ(unlabelled,
+              (std::vector<QString>{"≈ KSh " + money("9466.45"), "(As On 02/12/2026) 1 USD = 129.5 KES"}));
     EXPECT_EQ(valueOf(rows, "Salesperson"), "Peter Kamau");
     EXPECT_EQ(valueOf(rows, "Delivery Method"), "Own delivery");
     EXPECT_EQ(valueOf(rows, "Carrier"), "Swift Couriers");
@@ -239,21 +269,31 @@ TEST_F(DeliveryDetailsTabTest, FallbacksACarrierWithoutAddressAndRefusedTaxData)
         bool address;
     };
     const Case cases[] = {
-        {"nothing loaded", std::nullopt,
-         {{"Sub Total(Tax Exclusive)", money("0")}, {"Total()", money("0")}, {"Salesperson", "--"},
-          {"Delivery Method", "--"}, {"Carrier", "--"}, {"Notes", "--"}},
+        {"nothing loaded",
+         std::nullopt,
+         {{"Sub Total(Tax Exclusive)", money("0")},
+          {"Total()", money("0")},
+          {"Salesperson", "--"},
+          {"Delivery Method", "--"},
+          {"Carrier", "--"},
+          {"Notes", "--"}},
          false},
-        {"only a carrier", orderOf(R"({"form": {"data": "", "peopleData": {"id": 3}},
+        {"only a carrier",
+         orderOf(R"({"form": {"data": "", "peopleData": {"id": 3}},
                                        "shippingAddress": {"carrierName": "Swift Couriers"}})"),
-         {{"Carrier", "Swift Couriers"}, {"Salesperson", "--"}, {"Notes", "--"}}, false},
-        {"an empty carrier name, an address", orderOf(R"({"form": {}, "shippingAddress": {"carrierName": "",
+         {{"Carrier", "Swift Couriers"}, {"Salesperson", "--"}, {"Notes", "--"}},
+         false},
+        {"an empty carrier name, an address",
+         orderOf(R"({"form": {}, "shippingAddress": {"carrierName": "",
                                                          "contactName": "Grace", "cityName": "Nairobi"}})"),
-         {{"Carrier", "--"}}, true},
+         {{"Carrier", "--"}},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DeliveryOrderDetailsTab tab(c.order, {}, {.showTax = true});
-        for (const auto& [label, value] : c.shown) EXPECT_EQ(valueOf(tab.rows(), label), value) << label.toStdString();
+        for (const auto& [label, value] : c.shown)
+            EXPECT_EQ(valueOf(tab.rows(), label), value) << label.toStdString();
         EXPECT_EQ(tab.deliveryView() != nullptr, c.address);
         EXPECT_EQ(tab.expensesLine() != nullptr, true);
     }
@@ -262,7 +302,8 @@ TEST_F(DeliveryDetailsTabTest, FallbacksACarrierWithoutAddressAndRefusedTaxData)
     ASSERT_TRUE(refused.info && !refused.info->empty() && (*refused.info)[0].taxSnapshot);
     (*refused.info)[0].taxSnapshot->items[0].taxRate = "8";
     DeliveryOrderDetailsTab tab(refused, {}, {.showTax = true});
-    for (const auto& [label, value] : tab.rows()) EXPECT_FALSE(label.startsWith("VAT")) << label.toStdString();
+    for (const auto& [label, value] : tab.rows())
+        EXPECT_FALSE(label.startsWith("VAT")) << label.toStdString();
     EXPECT_EQ(valueOf(tab.rows(), "Total($)"), money("73.1"));
 }
 
@@ -288,7 +329,8 @@ protected:
     }
     void openPage(int64_t id, std::set<QString> rights = kDeliveryPageAllRights) {
         delete page;
-        page = new DeliveryOrderDetailPage(id, {.permission = deliveryPageRights(std::move(rights))}, &window);
+        page =
+            new DeliveryOrderDetailPage(id, {.permission = deliveryPageRights(std::move(rights))}, &window);
         page->resize(window.size());
         page->show();
         ASSERT_TRUE(pavu_test::spinUntil([&] { return *page->bloc()->runningHandlers() == 0; }));
@@ -321,7 +363,8 @@ TEST_F(DeliveryDetailPageTest, AShippedForeignOrderWithItsHeaderTabsMenuAndButto
     ASSERT_NE(page->header(), nullptr);
     EXPECT_EQ(page->header()->customerLine()->accessibleName(), "Baraka Hardware Ltd");
     pavu_test::drainPostedEvents();
-    window.grab().save(QString::fromStdString((pavu_test::binaryDir() / "delivery_order_detail_7102.png").string()));
+    window.grab().save(
+        QString::fromStdString((pavu_test::binaryDir() / "delivery_order_detail_7102.png").string()));
     page->tabs()->setCurrentIndex(1);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return page->relationView()->isVisible(); }));
     EXPECT_EQ(page->relationView()->cards().size(), 3u);
@@ -384,7 +427,8 @@ TEST_F(DeliveryDetailPageTest, DeleteShipAndRevokeAskFirstAndCancelSendsNothing)
          R"({"id":[7103],"changeStatus":1})"},
         {kDeliveryDetailShipped, Action::revokeShipment, kDeliveryDetailExaminePath,
          R"({"id":[7102],"changeStatus":0})"},
-        {kDeliveryDetailNotShipped, Action::destroy, "/business/saleOutboundOrder/destroy", R"({"id":[7103]})"},
+        {kDeliveryDetailNotShipped, Action::destroy, "/business/saleOutboundOrder/destroy",
+         R"({"id":[7103]})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(deliveryDetailActionText(c.action).toStdString());
@@ -398,7 +442,8 @@ TEST_F(DeliveryDetailPageTest, DeleteShipAndRevokeAskFirstAndCancelSendsNothing)
         ASSERT_TRUE(pavu_test::spinUntil([&] { return requestsTo(c.path).size() == 1; }));
         EXPECT_EQ(bodyOf(requestsTo(c.path)[0]), Json::parse(c.body));
         ASSERT_TRUE(pavu_test::spinUntil([&] { return *page->bloc()->runningHandlers() == 0; }));
-        EXPECT_TRUE(requestsTo(kDeliveryDetailCheckPath).size() == (c.action == Action::confirmShipment ? 1u : 0u));
+        EXPECT_TRUE(requestsTo(kDeliveryDetailCheckPath).size() ==
+                    (c.action == Action::confirmShipment ? 1u : 0u));
     }
 }
 
@@ -408,13 +453,14 @@ TEST_F(DeliveryDetailPageTest, TheShippedBatchIsFoundOnALaterPageAndAFailedLookU
     ASSERT_EQ(views.size(), 2u);
     erpClick(views[0]->shippedRow());
     TransferStockQtyDetailPage* sheet = nullptr;
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return (sheet = window.findChild<TransferStockQtyDetailPage*>()) != nullptr; }));
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return (sheet = window.findChild<TransferStockQtyDetailPage*>()) != nullptr; }));
     const auto asked = requestsTo("/inventory/goodBatches/getWarehouseBatchList");
     ASSERT_EQ(asked.size(), 3u);
     for (std::size_t i = 0; i < asked.size(); ++i)
         EXPECT_EQ(bodyOf(asked[i]),
-                  Json::parse(R"({"goodSpecificsInfoId":7151,"goodsId":7150,"page":)" + std::to_string(i + 1) +
-                              R"(,"pageType":0,"size":20,"warehouseId":904})"));
+                  Json::parse(R"({"goodSpecificsInfoId":7151,"goodsId":7150,"page":)" +
+                              std::to_string(i + 1) + R"(,"pageType":0,"size":20,"warehouseId":904})"));
     QStringList texts;
     for (auto* text : sheet->findChildren<core_module::TextView*>()) texts << text->text();
     EXPECT_TRUE(texts.join(' ').contains("DRL-2611-43")) << texts.join('|').toStdString();
@@ -429,7 +475,8 @@ TEST_F(DeliveryDetailPageTest, TheShippedBatchIsFoundOnALaterPageAndAFailedLookU
     // the serial line: its serials; no page holds its (empty) batch
     server.clearRequests();
     views[1]->shippedRow()->tap();
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return (sheet = window.findChild<TransferStockQtyDetailPage*>()) != nullptr; }));
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return (sheet = window.findChild<TransferStockQtyDetailPage*>()) != nullptr; }));
     texts.clear();
     for (auto* text : sheet->findChildren<core_module::TextView*>()) texts << text->text();
     EXPECT_TRUE(texts.join(' ').contains("AG-7102-002")) << texts.join('|').toStdString();
@@ -507,7 +554,8 @@ TEST_F(DeliveryDetailPageTest, AFailedLoadOffersTheRetryAndAClosedPageHearsNoMor
     EXPECT_EQ(page->bottomButton(), nullptr);
     server.clearFaults();
     erpClick(page->body()->findChild<core_module::ErrorRetryWidget*>()->retryButton());
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return page->tabs() != nullptr && page->bottomButton() != nullptr; }));
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return page->tabs() != nullptr && page->bottomButton() != nullptr; }));
     EXPECT_EQ(loads(), 1u);
     EXPECT_EQ(requestsTo(kDeliveryDetailRelationsPath).size(), 1u);
 
@@ -525,8 +573,9 @@ TEST(DeliveryDetailRoute, TheRowBuildsThePageOfItsId) {
     const auto& pages = erpRoutePages();
     const auto found = pages.find(QString::fromLatin1(kDeliveryOrderDetailRouteName));
     ASSERT_NE(found, pages.end());
-    EXPECT_THROW(found->second(core_module::PageRouteInfo(QString::fromLatin1(kDeliveryOrderDetailRouteName))),
-                 core_module::MissingOrInvalidParameterError);
+    EXPECT_THROW(
+        found->second(core_module::PageRouteInfo(QString::fromLatin1(kDeliveryOrderDetailRouteName))),
+        core_module::MissingOrInvalidParameterError);
     std::unique_ptr<QWidget> built(found->second(deliveryOrderDetailRoute(7103)));
     auto* page = qobject_cast<DeliveryOrderDetailPage*>(built.get());
     ASSERT_NE(page, nullptr);
