@@ -125,8 +125,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
               "CustomerEditorRoute SalesOrdersDetailRoute "
               "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute DeliveryListRoute "
-              "DeliveryOrderDetailRoute "
-              "InvoiceListRoute "
+              "DeliveryOrderDetailRoute InvoiceListRoute "
               "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
               "TransferStockQtyDetailRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "
               "CustomerRoute DashboardRoute");
