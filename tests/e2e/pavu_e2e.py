@@ -2049,6 +2049,42 @@ def step_erp_invoice_list(run):
     run.wait_gone("Reset")
     erp_leave_module(run, "Invoices", was_tab)
     run.wait_gone("Total 34", pyatspi.ROLE_LABEL)
+# The seeded not-shipped delivery (tools/devserver/seed/erp_delivery_details.json): its customer's credit
+# check passes, and the devserver keeps its shipment.
+ERP_DELIVERY_NOT_SHIPPED = "Jabali Builders XS26127103"
+
+
+def step_erp_delivery_detail(run):
+    """More's "Deliveries": the not-shipped XS26127103 opens its detail with the header, both tabs and
+    the details' totals; "Confirm Shipment" asks first, and once confirmed the order is shipped: the
+    toast, then the bar offers no shipment and the menu the revocation; back to the list and the
+    dashboard."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Deliveries")
+    erp_more_item(run, "Deliveries")
+    run.press(ERP_DELIVERY_NOT_SHIPPED, pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
+    run.wait_node("XS26127103", pyatspi.ROLE_LABEL)
+    run.wait_node("Details", pyatspi.ROLE_PAGE_TAB)
+    run.wait_node("Related Docs(1)", pyatspi.ROLE_PAGE_TAB)
+    run.wait_node("Sub Total(Tax Inclusive)", pyatspi.ROLE_LABEL)
+    run.wait_node("Total(KSh)", pyatspi.ROLE_LABEL)
+    run.press("Confirm Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Confirm Shipment?", pyatspi.ROLE_LABEL)
+    run.press("Confirm")
+    run.wait_node("Operation successful")
+    run.wait_gone("Confirm Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    run.environment.screenshot("erp-delivery-detail-shipped")
+    run.press("More")
+    run.wait_node("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    run.click(run.wait_node("Dismiss"))  # a tap beside the menu closes it
+    run.wait_gone("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Back")
+    run.wait_gone("Delivery Details", pyatspi.ROLE_LABEL)
+    run.wait_node(ERP_DELIVERY_NOT_SHIPPED, pyatspi.ROLE_PUSH_BUTTON)
+    erp_leave_module(run, "Deliveries", was_tab)
+
+
 # The seeded detail of the first listed order (tools/devserver/seed/sale_order_info_7001.json): approved,
 # in USD, with a delivery, an invoice and a receipt among its related documents.
 def step_erp_sales_order_detail(run):
@@ -2129,6 +2165,7 @@ STEPS = [
     ("the ERP sales order detail", step_erp_sales_order_detail),
     ("the ERP delivery list", step_erp_delivery_list),
     ("the ERP invoice list", step_erp_invoice_list),
+    ("the ERP delivery detail", step_erp_delivery_detail),
     ("12 quit", step_quit),
 ]
 

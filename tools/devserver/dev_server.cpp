@@ -3,6 +3,7 @@
 #include "tools/devserver/body_tolerant_server.h"
 #include "tools/devserver/channel_order_stand_in.h"
 #include "tools/devserver/coupon_list_stand_in.h"
+#include "tools/devserver/delivery_detail_stand_in.h"
 #include "tools/devserver/device_log_stand_in.h"
 #include "tools/devserver/expense_type_stand_in.h"
 #include "tools/devserver/google_oauth_stand_in.h"
@@ -241,6 +242,7 @@ struct DevServer::Impl {
     PointMallStandIn pointMall;
     ShiftHandoverStandIn shifts;
     TransferReceiptStandIn transferReceipts;
+    DeliveryDetailStandIn deliveryDetails;
     ChannelOrderStandIn channelOrders;
     GoogleOAuthStandIn googleOAuth;
     DeviceLogStandIn deviceLogs;
@@ -290,6 +292,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!transferReceipts.load(seedDir / "transfer_orders.json")) return false;
     if (!transferReceipts.loadDocuments(seedDir / "erp_transfer_orders.json")) return false;
     if (!transferReceipts.loadDocuments(seedDir / "erp_transfer_details.json")) return false;
+    if (!deliveryDetails.load(seedDir / "erp_delivery_details.json")) return false;
     if (!channelOrders.load(seedDir / "sale_order_channel.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     if (!expenseTypes.load(seedDir / "expense_types.json")) return false;
@@ -474,6 +477,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     }
     if (offlinePackages.serve(req, res)) return;
     if (transferReceipts.serve(req, res)) return;  // before the seed routes: its orders only
+    if (deliveryDetails.serve(req, res)) return;   // the same for the delivery details
     if (expenseTypes.serve(req, res)) return;      // filters and pages what the seed route cannot
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);

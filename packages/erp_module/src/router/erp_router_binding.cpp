@@ -9,6 +9,7 @@
 #include "erp_module/src/presentation/screen/customer/customer_page.h"
 #include "erp_module/src/presentation/screen/dashboard/dashboard_page.h"
 #include "erp_module/src/presentation/screen/delivery/delivery_list_page.h"
+#include "erp_module/src/presentation/screen/delivery/delivery_order_detail_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_detail_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
@@ -69,6 +70,10 @@ const ErpRoutePages& erpRoutePages() {
          })},
         {QString::fromLatin1(kDeliveryListRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new DeliveryListPage; }},
+        {QString::fromLatin1(kDeliveryOrderDetailRouteName),
+         erpArgsPage<DeliveryOrderDetailRouteArgs>([](const DeliveryOrderDetailRouteArgs& args) -> QWidget* {
+             return new DeliveryOrderDetailPage(args.id);
+         })},
         {QString::fromLatin1(kInvoiceListRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new InvoiceListPage; }},
         {QString::fromLatin1(kCustomerRouteName),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_module/src/domain/exception/pricing_failure.h"
 #include "erp_module/src/domain/generated/base/erp_json_field.h"
 #include "erp_module/src/infrastructure/entity/currency_entity.h"
 #include "erp_module/src/infrastructure/entity/customer_entity.h"
@@ -12,6 +13,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace erp_module {
 
@@ -22,6 +25,11 @@ struct DeliveryInfoEntity {
     PAVU_FIELD(Opt<List<SaleGoodsInfoEntity>>, info);
     PAVU_FIELD(Opt<SaleShippingAddressEntity>, shippingAddress);
     PAVU_FIELD(Opt<List<TransferStockOrderDetailCost>>, cost);
+
+    // One row per tax of the lines' saved tax data; the summary builder's failures pass through.
+    data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>> taxSummaryRows() const;
+    // The goods amount before the adjustment: with the tax when the prices include it ("1").
+    double subTotal() const;
 };
 
 // The totals of the delivery order list, each a decimal amount as text.

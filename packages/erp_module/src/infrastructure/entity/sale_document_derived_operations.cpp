@@ -6,6 +6,7 @@
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/domain/service/sale_document_tax_summary_builder.h"
 #include "erp_module/src/domain/value_object/sale_document_saved_tax_fact.h"
+#include "erp_module/src/infrastructure/entity/delivery_info_entity.h"
 #include "erp_module/src/infrastructure/entity/order_goods_info_entity.h"
 #include "erp_module/src/infrastructure/entity/sale_detail_info_entity.h"
 #include "erp_module/src/infrastructure/entity/sale_goods_info_entity.h"
@@ -112,6 +113,19 @@ SaleDetailInfoEntity::taxSummary() const {
     if (info)
         for (const auto& line : *info) facts.push_back(line.savedTaxFact());
     return SaleDocumentTaxSummaryBuilder::build(facts);
+}
+
+data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>>
+DeliveryInfoEntity::taxSummaryRows() const {
+    std::vector<SaleDocumentSavedTaxFact> facts;
+    if (info)
+        for (const auto& line : *info) facts.push_back(line.savedTaxFact());
+    return SaleDocumentTaxSummaryBuilder::build(facts);
+}
+
+double DeliveryInfoEntity::subTotal() const {
+    if (!form) return 0;
+    return form->goodPriceInTax == 1 ? form->total + form->taxAmount : form->total;
 }
 
 std::vector<std::pair<std::string, std::string>> SaleDetailInfoEntity::taxRateSummary(

@@ -3,6 +3,7 @@
 #include "erp_module/src/domain/generated/base/erp_json_encoder.h"
 #include "erp_module/src/helper/erp_response_converters.h"
 #include "erp_module/src/infrastructure/entity/delivery_info_entity.h"
+#include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
 #include "erp_module/src/infrastructure/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/infrastructure/entity/sale_record_entity.h"
 #include "erp_module/src/infrastructure/vo/sale_delivery_list_vo.h"
@@ -49,6 +50,15 @@ QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderDestroy(zq_http_
 QCoro::Task<ErpResult<DeliveryInfoEntity>> saleOutboundOrderInfo(zq_http_kit::ApiService& api, int64_t id) {
     auto builder = api.get<DeliveryInfoEntity>("/business/saleOutboundOrder/info");
     builder.query(nlohmann::ordered_json{{"id", id}}).converter(&convertErpRecord<DeliveryInfoEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOutboundOrderBuild(zq_http_kit::ApiService& api, int64_t id) {
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["id"] = std::vector<int64_t>{id};
+    body["type"] = "FN_SALE_ORDER_INVOICE";
+    auto builder = api.post<InvoiceInfoEntity>("/business/saleOutboundOrder/build");
+    builder.body(std::move(body)).converter(&convertErpRecord<InvoiceInfoEntity>);
     co_return co_await builder.execute();
 }
 

@@ -16,6 +16,7 @@ namespace erp_module {
 
 struct DeliveryInfoEntity;
 struct DeliveryStatEntity;
+struct InvoiceInfoEntity;
 struct InvoiceRelationRecordEntity;
 struct SaleDeliveryListVo;
 struct SaleRecordEntity;
@@ -37,6 +38,8 @@ QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderExamine(zq_http_
 QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderDestroy(zq_http_kit::ApiService& api,
                                                                         std::vector<int64_t> ids);
 QCoro::Task<ErpResult<DeliveryInfoEntity>> saleOutboundOrderInfo(zq_http_kit::ApiService& api, int64_t id);
+// An invoice prepared from the delivery order (not saved).
+QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOutboundOrderBuild(zq_http_kit::ApiService& api, int64_t id);
 QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> billRelationList(
     zq_http_kit::ApiService& api, std::string type, int64_t keyId);
 

@@ -41,11 +41,12 @@ Json erpGoodsApiIdOrNull(const std::optional<int64_t>& id) {
 
 QCoro::Task<ErpResult<PageEntity<BatchEntity>>> getWarehouseBatchList(zq_http_kit::ApiService& api,
                                                                       int64_t skuId, int64_t goodsId,
-                                                                      int64_t warehouseId, int64_t size) {
+                                                                      int64_t warehouseId, int64_t size,
+                                                                      int64_t page) {
     Json body = Json::object();
     body["goodSpecificsInfoId"] = skuId;
     body["goodsId"] = goodsId;
-    body["page"] = 1;
+    body["page"] = page;
     body["pageType"] = 0;
     body["size"] = size;
     body["warehouseId"] = warehouseId;

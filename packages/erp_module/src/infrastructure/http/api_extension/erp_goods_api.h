@@ -44,10 +44,11 @@ using ErpResult = core_module::Either<zq_http_kit::APIError, std::optional<T>>;
 // The size with which the pickers load every unit or category at once.
 inline constexpr int64_t kErpLoadAllSize = 999999999;
 
-// Batches of a SKU in a warehouse, always the first page.
+// One page of the batches of a SKU in a warehouse (the first unless asked).
 QCoro::Task<ErpResult<PageEntity<BatchEntity>>> getWarehouseBatchList(zq_http_kit::ApiService& api,
                                                                       int64_t skuId, int64_t goodsId,
-                                                                      int64_t warehouseId, int64_t size = 20);
+                                                                      int64_t warehouseId, int64_t size = 20,
+                                                                      int64_t page = 1);
 // The goods with its SKUs and stock for the pickers; the customer is never sent.
 QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfo(zq_http_kit::ApiService& api, int64_t goodsId,
                                                         std::optional<int64_t> priceGradeId = std::nullopt);

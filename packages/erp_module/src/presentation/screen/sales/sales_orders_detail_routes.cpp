@@ -50,7 +50,8 @@ QString SalesOrdersCreationRouteArgs::toString() const {
 
 QString DeliveryCreationRouteArgs::toString() const {
     return erpRouteArgsText(kClassName,
-                            {{"panel", salesDetailRoutesInstance("DeliveryOrderPanelAssociation")},
+                            {{"panel", salesDetailRoutesInstance(editId ? "DeliveryOrderPanelEdit"
+                                                                        : "DeliveryOrderPanelAssociation")},
                              {"key", erpRouteArgsValue(key)}});
 }
 

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace erp_module {
@@ -24,11 +25,13 @@ struct SalesOrdersCreationRouteArgs : core_module::RouteArgs {
     QString toString() const override;
 };
 
-// The delivery order editor on a delivery order built from a sales order.
+// The delivery order editor on a delivery order built from a sales order, or on a saved delivery
+// order (editId).
 struct DeliveryCreationRouteArgs : core_module::RouteArgs {
     static constexpr const char* kClassName = "DeliveryCreationRouteArgs";
     static constexpr bool kHasDefault = false;
     SaleDetailInfoEntity association;
+    std::optional<int64_t> editId;
     std::optional<QString> key;
     QString className() const override { return kClassName; }
     QString toString() const override;

@@ -1,0 +1,498 @@
+#include "erp_module/src/presentation/screen/delivery/delivery_order_detail_page.h"
+
+#include "config_module/src/config.h"
+#include "core_base/generated/l10n/l10n.h"
+#include "core_base/src/di/di.h"
+#include "core_module/src/design/page_bg_view.h"
+#include "core_module/src/design/r.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/pavu_confirm_dialog.h"
+#include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/popup/custom_popup.h"
+#include "core_module/src/ui/widget/labels.h"
+#include "core_module/src/ui/widget/state_views.h"
+#include "erp_module/src/helper/document_print_data.h"
+#include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
+#include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
+#include "erp_module/src/infrastructure/http/api_extension/erp_delivery_api.h"
+#include "erp_module/src/manager/remote_config_manager.h"
+#include "erp_module/src/presentation/bloc/delivery/delivery_order_detail_bloc.h"
+#include "erp_module/src/presentation/model/sale_item_view_model.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_detail_routes.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_expense_list_bottom_sheet.h"
+#include "erp_module/src/presentation/widget/delivery/delivery_order_details_tab.h"
+#include "erp_module/src/presentation/widget/sales/relation_list_view.h"
+#include "erp_module/src/presentation/widget/sales/sale_detail_item_view.h"
+#include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/router/sales_document_routes.h"
+#include "service_module/src/user/user_open_service.h"
+#include "zq_http_kit/src/api_error.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace erp_module {
+
+namespace {
+
+using Action = DeliveryDetailAction;
+
+void deliveryDetailAddIf(std::vector<Action>& list, const DeliveryDetailPermission& has, const char* code,
+                         Action action) {
+    if (has(QString::fromLatin1(code))) list.push_back(action);
+}
+
+const char* deliveryDetailIconOf(Action action) {
+    switch (action) {
+        case Action::share:
+            return "images/ic_share.svg";
+        case Action::print:
+            return "images/printer.svg";
+        case Action::destroy:
+            return "images/trash.svg";
+        case Action::revokeShipment:
+            return "images/arrow_arc_left.svg";
+        default:
+            break;
+    }
+    return "";
+}
+
+QWidget* deliveryDetailCentred(QWidget* child) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->addWidget(child, 0, Qt::AlignCenter);
+    return box;
+}
+
+// The popup goes first, then the entry runs.
+QCoro::Task<> deliveryDetailCloseThenRun(std::function<QCoro::Task<>()> close,
+                                         QPointer<DeliveryOrderDetailPage> page, Action action) {
+    auto closing = close();
+    co_await std::move(closing);
+    if (page) page->run(action);
+}
+
+template <class Args>
+void deliveryDetailPush(const char* routeName, Args args) {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    auto pushing = navigator->push(erpRoute(routeName, std::move(args)));
+    (void)pushing;
+}
+
+bool deliveryDetailUserHas(const QString& code) {
+    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
+    return users && users->permission().has(code);
+}
+
+// The question before an action that cannot be taken back; none for the others.
+std::optional<QString> deliveryDetailQuestionOf(Action action) {
+    const core_module::S s;
+    switch (action) {
+        case Action::destroy:
+            return s.confirm_delete();
+        case Action::confirmShipment:
+            return s.confirm_shipment() + QLatin1Char('?');
+        case Action::revokeShipment:
+            return s.revoke_shipment() + QLatin1Char('?');
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<DeliveryDetailAction> deliveryDetailMenuActions(std::optional<bool> shipped,
+                                                            const DeliveryDetailPermission& has) {
+    std::vector<Action> list;
+    if (!shipped) return list;
+    list.push_back(Action::share);
+    deliveryDetailAddIf(list, has, "sell_print", Action::print);
+    if (*shipped)
+        deliveryDetailAddIf(list, has, "sell_reverse", Action::revokeShipment);
+    else
+        deliveryDetailAddIf(list, has, "sell_destroy", Action::destroy);
+    return list;
+}
+
+std::optional<DeliveryDetailAction> deliveryDetailBarAction(std::optional<bool> shipped,
+                                                            const DeliveryDetailPermission& has) {
+    if (!shipped) return std::nullopt;
+    if (*shipped) return has(QStringLiteral("imy_add")) ? std::optional(Action::createInvoice) : std::nullopt;
+    return has(QStringLiteral("sell_examine")) ? std::optional(Action::confirmShipment) : std::nullopt;
+}
+
+bool deliveryDetailCanEdit(std::optional<bool> shipped, const DeliveryDetailPermission& has) {
+    return shipped == std::optional<bool>(false) && has(QStringLiteral("sell_edit"));
+}
+
+QString deliveryDetailActionText(DeliveryDetailAction action) {
+    const core_module::S s;
+    switch (action) {
+        case Action::edit:
+            return s.edit();
+        case Action::share:
+            return s.share();
+        case Action::print:
+            return s.print_t();
+        case Action::destroy:
+            return s.delete_();
+        case Action::revokeShipment:
+            return s.revoke_shipment();
+        case Action::confirmShipment:
+            return s.confirm_shipment();
+        case Action::createInvoice:
+            break;
+    }
+    return s.gen_invoice();
+}
+
+DeliveryOrderDetailPage::DeliveryOrderDetailPage(int64_t id, Params params, QWidget* parent)
+    : QWidget(parent),
+      id_(id),
+      params_(std::move(params)),
+      bloc_(std::make_unique<DeliveryOrderDetailBloc>(id)) {
+    setObjectName(QStringLiteral("DeliveryOrderDetailPage"));
+    auto* content = new QWidget;
+    column_ = new QVBoxLayout(content);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    appBar_ = new core_module::PavuAppBar({.title = core_module::S::current().delivery_order_detail_title()});
+    column_->addWidget(appBar_);
+    stack_ = new QStackedWidget;
+    loading_ = deliveryDetailCentred(new core_module::LoadingIndicator);
+    stack_->addWidget(loading_);
+    QPointer<DeliveryOrderDetailPage> self(this);
+    failed_ = deliveryDetailCentred(new core_module::ErrorRetryWidget([self] {
+        if (!self) return;
+        self->bloc_->add(DeliveryOrderDetailLoadData{});
+        self->bloc_->add(DeliveryOrderDetailLoadRelationList{});
+    }));
+    stack_->addWidget(failed_);
+    column_->addWidget(stack_, 1);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new core_module::PageBgView(content));
+
+    render(bloc_->state());
+    states_ = bloc_->stream().listen([this](const DeliveryOrderDetailState& state) { render(state); });
+}
+
+// The bloc goes with the page: a later edit event must not reload, or recover, a page that is gone.
+DeliveryOrderDetailPage::~DeliveryOrderDetailPage() {
+    states_.cancel();
+    bloc_->close();
+}
+
+QWidget* DeliveryOrderDetailPage::body() const {
+    return stack_->currentWidget();
+}
+
+bool DeliveryOrderDetailPage::has(const QString& code) const {
+    return params_.permission ? params_.permission(code) : deliveryDetailUserHas(code);
+}
+
+void DeliveryOrderDetailPage::render(const DeliveryOrderDetailState& state) {
+    const SaleRecordEntity* form = state.form();
+    renderActions(!state.loading && form ? form->examine : std::nullopt);
+    if (state.loading) {
+        stack_->setCurrentWidget(loading_);
+        return;
+    }
+    if (!form) {
+        stack_->setCurrentWidget(failed_);  // nothing loaded and nothing loading: only a retry helps
+        return;
+    }
+    renderContent(state);
+}
+
+void DeliveryOrderDetailPage::renderActions(std::optional<bool> shipped) {
+    if (actionsBuilt_ && shipped == shownShipped_) return;
+    actionsBuilt_ = true;
+    shownShipped_ = shipped;
+    const auto permission = [this](const QString& code) { return has(code); };
+    menuActions_ = deliveryDetailMenuActions(shipped, permission);
+    barAction_ = deliveryDetailBarAction(shipped, permission);
+
+    QList<QWidget*> actions;
+    QPointer<DeliveryOrderDetailPage> self(this);
+    edit_ = nullptr;
+    if (deliveryDetailCanEdit(shipped, permission)) {
+        edit_ = new core_module::PavuActionIcon(QStringLiteral("images/ic_eidt.svg"), {.onTap = [self] {
+                                                    if (self) self->run(Action::edit);
+                                                }});
+        if (auto* area = edit_->findChild<zu_devora_zar::SingleGestureDetector*>())
+            area->setAccessibleName(core_module::S::current().edit());
+        actions << edit_;
+    }
+    menu_ = nullptr;
+    if (!menuActions_.empty()) {
+        auto* icon = new core_module::AssetImage(QStringLiteral("images/ic_v_more.svg"), {24, 24});
+        menu_ = new core_module::CustomPopup(
+            icon, {.contentBuilder = [self](std::function<QCoro::Task<>()> close) -> QWidget* {
+                       return self ? self->menuContent(std::move(close)) : new QWidget;
+                   },
+                   .contentWidth = 200,
+                   .contentPadding = QMargins(8, 8, 8, 8)});
+        menu_->setAccessibleName(QStringLiteral("More"));
+        actions << menu_;
+    }
+    auto* bar = new core_module::PavuAppBar(
+        {.title = core_module::S::current().delivery_order_detail_title(), .actions = actions});
+    delete column_->replaceWidget(appBar_, bar);
+    appBar_->hide();
+    appBar_->deleteLater();
+    appBar_ = bar;
+    rebuildBottomBar();
+}
+
+QWidget* DeliveryOrderDetailPage::menuContent(std::function<QCoro::Task<>()> close) {
+    const auto& style = core_module::R::style();
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QPointer<DeliveryOrderDetailPage> self(this);
+    for (const Action action : menuActions_) {
+        const QColor color =
+            action == Action::destroy ? core_module::R::color().deleteRed : core_module::R::color().text1;
+        auto* row = new QWidget;
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(8, 10, 8, 10);
+        line->setSpacing(8);
+        line->addWidget(
+            new core_module::AssetImage(QString::fromLatin1(deliveryDetailIconOf(action)), {18, 18}, color));
+        auto* text =
+            new core_module::TextView(deliveryDetailActionText(action), style.bodyMedium.withColor(color));
+        text->setObjectName(QStringLiteral("deliveryDetailMenuText"));
+        line->addWidget(text, 1);
+        auto* tap = new zu_devora_zar::SingleGestureDetector;
+        tap->setObjectName(QStringLiteral("deliveryDetailMenuItem"));
+        tap->setChild(row);
+        tap->setAccessibleName(deliveryDetailActionText(action));
+        tap->setOnTap([self, close, action] { (void)deliveryDetailCloseThenRun(close, self, action); });
+        column->addWidget(tap);
+    }
+    return box;
+}
+
+void DeliveryOrderDetailPage::rebuildBottomBar() {
+    if (bottomBar_) {
+        column_->removeWidget(bottomBar_);
+        bottomBar_->hide();
+        bottomBar_->deleteLater();
+        bottomBar_ = nullptr;
+        bottomButton_ = nullptr;
+    }
+    if (!barAction_) return;
+    const auto& style = core_module::R::style();
+    bottomBar_ = new QWidget;
+    bottomBar_->setObjectName(QStringLiteral("deliveryDetailBottomBar"));
+    bottomBar_->setAttribute(Qt::WA_StyledBackground);
+    bottomBar_->setStyleSheet(QStringLiteral("#deliveryDetailBottomBar { background: white; }"));
+    auto* row = new QHBoxLayout(bottomBar_);
+    row->setContentsMargins(16, 10, 16, 10);
+    QPointer<DeliveryOrderDetailPage> self(this);
+    const Action action = *barAction_;
+    auto* text =
+        new core_module::TextView(deliveryDetailActionText(action), style.bodyMedium.withColor(Qt::white));
+    text->setAlignment(Qt::AlignCenter);
+    bottomButton_ = new core_module::TWElevatedButton(text, {.onTap =
+                                                                 [self, action] {
+                                                                     if (self) self->run(action);
+                                                                 },
+                                                             .height = 40});
+    bottomButton_->setObjectName(action == Action::createInvoice ? QStringLiteral("gen_invoice")
+                                                                 : QStringLiteral("confirm_shipment"));
+    bottomButton_->setAccessibleName(deliveryDetailActionText(action));
+    row->addWidget(bottomButton_, 1);
+    column_->addWidget(bottomBar_);
+}
+
+void DeliveryOrderDetailPage::renderContent(const DeliveryOrderDetailState& state) {
+    const bool showTax = [] {
+        const auto config = core_module::DI::tryGet<RemoteConfigManager>();
+        return config && config->isAppShowTax();
+    }();
+    QPointer<DeliveryOrderDetailPage> self(this);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* headerBox = new QWidget;
+    auto* headerColumn = new QVBoxLayout(headerBox);
+    headerColumn->setContentsMargins(12, 12, 12, 0);
+    header_ = new SaleDetailItemView(SaleItemViewModel::fromSaleRecord(*state.form()));
+    headerColumn->addWidget(header_);
+    column->addWidget(headerBox);
+
+    tabs_ = new QTabBar;
+    tabs_->setObjectName(QStringLiteral("deliveryDetailTabs"));
+    tabs_->setExpanding(false);
+    tabs_->setDrawBase(false);
+    tabs_->addTab(core_module::S::current().details());
+    tabs_->addTab(core_module::S::current().related_docs() + QLatin1Char('(') +
+                  QString::number(state.relationList.size()) + QLatin1Char(')'));
+    tabs_->setAccessibleName(QStringLiteral("Delivery order tabs"));
+    column->addWidget(tabs_, 0, Qt::AlignLeft);
+    auto* pages = new QStackedWidget;
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("deliveryDetailScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("#deliveryDetailScroll { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    details_ = new DeliveryOrderDetailsTab(state.data, state.customerCustomFields,
+                                           {.showTax = showTax,
+                                            .onCall =
+                                                [self](QString phone) {
+                                                    if (self) (void)self->onCall(std::move(phone));
+                                                },
+                                            .onCostTap =
+                                                [self] {
+                                                    if (self) self->showExpenses();
+                                                }});
+    scroll->setWidget(details_);
+    pages->addWidget(scroll);
+    relations_ = new RelationListView(state.relationList);
+    pages->addWidget(relations_);
+    column->addWidget(pages, 1);
+    QObject::connect(tabs_, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
+    QObject::connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { tab_ = index; });
+    tabs_->setCurrentIndex(tab_);
+    pages->setCurrentIndex(tab_);
+
+    if (content_) {
+        stack_->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
+    content_ = content;
+    stack_->addWidget(content_);
+    stack_->setCurrentWidget(content_);
+}
+
+void DeliveryOrderDetailPage::run(DeliveryDetailAction action) {
+    switch (action) {
+        case Action::edit:
+            edit();
+            return;
+        case Action::share:
+        case Action::print:
+            sendDocument(action == Action::print);
+            return;
+        case Action::destroy:
+        case Action::revokeShipment:
+        case Action::confirmShipment:
+            (void)askThenRun(action);
+            return;
+        case Action::createInvoice:
+            (void)onGenInvoice();
+            return;
+    }
+}
+
+void DeliveryOrderDetailPage::edit() {
+    DeliveryCreationRouteArgs args;
+    args.editId = id_;
+    deliveryDetailPush(kDeliveryCreationRouteName, std::move(args));
+}
+
+void DeliveryOrderDetailPage::sendDocument(bool print) {
+    const auto& data = bloc_->state().data;
+    auto map = documentPrintData(data);
+    if (map.isLeft()) {
+        core_module::showToast(QString::fromUtf8(map.left().what()));
+        return;
+    }
+    const auto customer = data && data->form ? data->form->customerData : std::nullopt;
+    Json document = PrintPdfHelper::withPartyData(std::move(map.right()), customer, std::nullopt);
+    const PrintPdfHelper helper(params_.pdf);
+    // both report their own failures
+    if (print)
+        (void)helper.print(std::move(document), kDeliveryOrderPrintModule);
+    else
+        (void)helper.share(std::move(document), kDeliveryOrderPrintModule);
+}
+
+void DeliveryOrderDetailPage::showExpenses() {
+    const auto& data = bloc_->state().data;
+    TransferStockExpenseListBottomSheet::Params sheet;
+    sheet.costs = data && data->cost ? *data->cost : std::vector<TransferStockOrderDetailCost>{};
+    sheet.currencyLabel = config_module::Config::symbol().currencySymbol;
+    (void)TransferStockExpenseListBottomSheet::show(std::move(sheet));
+}
+
+QCoro::Task<> DeliveryOrderDetailPage::askThenRun(DeliveryDetailAction action) {
+    QPointer<DeliveryOrderDetailPage> self(this);
+    const core_module::S s;
+    // one mis-tap must not delete the order, take its goods out of stock or undo a shipment
+    const core_module::PavuConfirmDialog question{
+        .title = s.tip(), .content = deliveryDetailQuestionOf(action).value_or(QString())};
+    auto asking = question.show(window());
+    const auto confirmed = co_await std::move(asking);
+    if (!self || confirmed != std::optional<bool>(true)) co_return;
+    switch (action) {
+        case Action::destroy:
+            self->bloc_->add(DeliveryOrderDetailDelete{});
+            break;
+        case Action::revokeShipment:
+            self->bloc_->add(DeliveryOrderDetailRevoke{});
+            break;
+        case Action::confirmShipment:
+            self->bloc_->add(DeliveryOrderDetailShip{});
+            break;
+        default:
+            break;
+    }
+}
+
+QCoro::Task<> DeliveryOrderDetailPage::onGenInvoice() {
+    QPointer<DeliveryOrderDetailPage> self(this);
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    if (!api) co_return;
+    std::optional<InvoiceInfoEntity> built;
+    {
+        DeliveryOrderLoadingGuard loading;
+        auto building = saleOutboundOrderBuild(*api, id_);
+        auto answer = co_await std::move(building);
+        loading.done();
+        if (answer.isLeft()) {
+            deliveryOrderFailure(answer.left());
+            co_return;
+        }
+        built = std::move(answer.right());
+    }
+    if (!self) co_return;
+    InvoiceEditRouteArgs args;
+    args.fromOrder = built.value_or(InvoiceInfoEntity{});
+    deliveryDetailPush(kInvoiceEditRouteName, std::move(args));
+}
+
+QCoro::Task<> DeliveryOrderDetailPage::onCall(QString phone) {
+    QPointer<DeliveryOrderDetailPage> self(this);
+    const core_module::S s;
+    const core_module::PavuConfirmDialog question{.title = s.tip(), .content = s.tip_call_phone()};
+    auto asking = question.show(window());
+    const auto confirmed = co_await std::move(asking);
+    if (!self || confirmed != std::optional<bool>(true)) co_return;
+    QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + phone));
+}
+
+}  // namespace erp_module

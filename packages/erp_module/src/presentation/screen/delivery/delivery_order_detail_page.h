@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core_base/src/base/stream.h"
+#include "erp_module/src/pdf/print_pdf_helper.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QStackedWidget;
+class QTabBar;
+class QVBoxLayout;
+
+namespace core_module {
+class CustomPopup;
+class PavuAppBar;
+}  // namespace core_module
+
+namespace erp_module {
+
+class DeliveryOrderDetailBloc;
+class DeliveryOrderDetailsTab;
+class RelationListView;
+class SaleDetailItemView;
+struct DeliveryOrderDetailState;
+
+// What the delivery detail offers: the edit icon, the menu's entries and the bottom button.
+enum class DeliveryDetailAction {
+    edit,
+    share,
+    print,
+    destroy,
+    revokeShipment,
+    confirmShipment,
+    createInvoice
+};
+
+using DeliveryDetailPermission = std::function<bool(const QString& code)>;
+
+// All by the shipping state ("examine" of the loaded header); nothing without one.
+std::vector<DeliveryDetailAction> deliveryDetailMenuActions(std::optional<bool> shipped,
+                                                            const DeliveryDetailPermission& has);
+std::optional<DeliveryDetailAction> deliveryDetailBarAction(std::optional<bool> shipped,
+                                                            const DeliveryDetailPermission& has);
+bool deliveryDetailCanEdit(std::optional<bool> shipped, const DeliveryDetailPermission& has);
+QString deliveryDetailActionText(DeliveryDetailAction action);
+
+struct DeliveryOrderDetailPageParams {
+    PrintPdfHelperParams pdf;
+    DeliveryDetailPermission permission;  // unset: the signed-in user's
+};
+
+// One delivery order: the header, the "Details" and "Related Docs" tabs, and its actions by
+// shipping state and the user's rights, rebuilt from each state of the bloc it owns and closes.
+class DeliveryOrderDetailPage : public QWidget {
+    Q_OBJECT
+public:
+    using Params = DeliveryOrderDetailPageParams;
+    explicit DeliveryOrderDetailPage(int64_t id, Params params = {}, QWidget* parent = nullptr);
+    ~DeliveryOrderDetailPage() override;
+
+    DeliveryOrderDetailBloc* bloc() const { return bloc_.get(); }
+    int64_t id() const { return id_; }
+
+    // Null when not shown.
+    QWidget* editAction() const { return edit_; }
+    core_module::CustomPopup* menu() const { return menu_; }
+    QWidget* bottomButton() const { return bottomButton_; }
+    QTabBar* tabs() const { return tabs_; }
+    SaleDetailItemView* header() const { return header_; }
+    DeliveryOrderDetailsTab* detailsTab() const { return details_; }
+    RelationListView* relationView() const { return relations_; }
+    QWidget* body() const;
+    const std::vector<DeliveryDetailAction>& menuActions() const { return menuActions_; }
+    std::optional<DeliveryDetailAction> barAction() const { return barAction_; }
+
+    // What the control of the action does.
+    void run(DeliveryDetailAction action);
+
+private:
+    void render(const DeliveryOrderDetailState& state);
+    void renderActions(std::optional<bool> shipped);
+    void renderContent(const DeliveryOrderDetailState& state);
+    QWidget* menuContent(std::function<QCoro::Task<>()> close);
+    void rebuildBottomBar();
+    bool has(const QString& code) const;
+    void edit();
+    void showExpenses();
+    void sendDocument(bool print);
+
+    // Delete, ship and revoke go only after the user said yes.
+    QCoro::Task<> askThenRun(DeliveryDetailAction action);
+    QCoro::Task<> onGenInvoice();
+    QCoro::Task<> onCall(QString phone);
+
+    int64_t id_;
+    Params params_;
+    std::unique_ptr<DeliveryOrderDetailBloc> bloc_;
+    core_module::StreamSubscription states_;
+    QVBoxLayout* column_ = nullptr;
+    core_module::PavuAppBar* appBar_ = nullptr;
+    QWidget* edit_ = nullptr;  // both belong to the app bar, made again with it
+    core_module::CustomPopup* menu_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    QWidget* loading_ = nullptr;
+    QWidget* failed_ = nullptr;
+    QWidget* content_ = nullptr;
+    SaleDetailItemView* header_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    int tab_ = 0;
+    DeliveryOrderDetailsTab* details_ = nullptr;
+    RelationListView* relations_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
+    QWidget* bottomButton_ = nullptr;
+    std::vector<DeliveryDetailAction> menuActions_;
+    std::optional<DeliveryDetailAction> barAction_;
+    bool actionsBuilt_ = false;
+    std::optional<bool> shownShipped_;
+};
+
+}  // namespace erp_module
