@@ -98,7 +98,8 @@ protected:
             {.currencyCode = "KES", .currencyId = 1, .currencySymbol = "KSh", .decimalDigits = 2}));
         core_module::R::setColorThemeExtension({core_module::R::baseThemeColors()[0]});
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api_shared());
-        core_module::DI::registerSingleton<RemoteConfigManager>(std::make_shared<RemoteConfigManager>(api_shared()));
+        core_module::DI::registerSingleton<RemoteConfigManager>(
+            std::make_shared<RemoteConfigManager>(api_shared()));
         core_module::DI::registerSingleton<CurrentCompanySource>(companies);
         core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>(
             std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{recorder}));
@@ -107,7 +108,8 @@ protected:
         window.show();
         QApplication::setActiveWindow(&window);
         router = std::make_shared<core_module::AppRouter>(
-            std::vector<std::shared_ptr<core_module::RouterBindingBase>>{std::make_shared<OrderSaveBinding>()});
+            std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
+                std::make_shared<OrderSaveBinding>()});
         router->setHost(&window);
         navigator = std::make_shared<core_module::AppNavigator>(router);
         core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
@@ -154,11 +156,14 @@ protected:
         closeBloc();
         while (router->stack().size() > 0) router->removeRoute(router->top());
         for (const char* name : kOrderSavePages) (void)navigator->push(core_module::PageRouteInfo(name));
-        EXPECT_TRUE(spinUntil([&] { return stackNames() == QStringList({kOrderSavePages[0], kOrderSavePages[1]}); }));
+        EXPECT_TRUE(spinUntil([&] {
+            return stackNames() == QStringList({kOrderSavePages[0], kOrderSavePages[1]});
+        }));
         bloc = std::make_unique<SalesOrdersCreationBloc>(std::move(panel));
         stateSubscription = bloc->stream().listen([this](const SalesOrdersCreationState& s) {
             states.push_back(s);
-            if (!s.saveLoading && !states.empty() && states.size() > 1 && states[states.size() - 2].saveLoading)
+            if (!s.saveLoading && !states.empty() && states.size() > 1 &&
+                states[states.size() - 2].saveLoading)
                 heard.push_back("saveLoading false");
         });
         bloc->add(SalesOrdersCreationInitial{});
@@ -250,7 +255,8 @@ protected:
     }
 
     std::shared_ptr<FixedCompanySource> companies = std::make_shared<FixedCompanySource>();
-    std::shared_ptr<zq_logger_kit::RecordingLogger> recorder = std::make_shared<zq_logger_kit::RecordingLogger>();
+    std::shared_ptr<zq_logger_kit::RecordingLogger> recorder =
+        std::make_shared<zq_logger_kit::RecordingLogger>();
     QWidget window;
     std::shared_ptr<core_module::AppRouter> router;
     std::shared_ptr<core_module::AppNavigator> navigator;
@@ -286,8 +292,7 @@ TEST_F(SalesOrderSaveTest, EachCheckStopsTheSaveInItsOrderAndNothingIsSent) {
              bloc->add(SalesOrdersDidSelectedCustomer{CustomerEntity{.id = kOrderSaveWithinLimit}});
          },
          "Please select warehouse"},
-        {"no lines",
-         [&](SalesOrdersCreationBloc& b) { b.add(SalesOrdersUpdateSkuList{{}}); },
+        {"no lines", [&](SalesOrdersCreationBloc& b) { b.add(SalesOrdersUpdateSkuList{{}}); },
          "Please select products"},
         {"a required field set to the empty text",
          [&](SalesOrdersCreationBloc&) {
@@ -295,8 +300,8 @@ TEST_F(SalesOrderSaveTest, EachCheckStopsTheSaveInItsOrderAndNothingIsSent) {
              enterCustomField("code", "");
          },
          "Code is required"},
-        {"a required field never entered",
-         [&](SalesOrdersCreationBloc&) { answerCustomFields(codeField); }, "Code is required"},
+        {"a required field never entered", [&](SalesOrdersCreationBloc&) { answerCustomFields(codeField); },
+         "Code is required"},
         {"a value the pattern does not find",
          [&](SalesOrdersCreationBloc&) {
              answerCustomFields(codeField);
@@ -341,7 +346,8 @@ TEST_F(SalesOrderSaveTest, PatternsThatCannotCheckOrDoMatchLetTheOrderGo) {
         std::string value;
     };
     const Case cases[] = {
-        {"an invalid pattern checks nothing", R"([{"field":"code","fieldName":"Code","fieldMatch":"(["}])", "x"},
+        {"an invalid pattern checks nothing", R"([{"field":"code","fieldName":"Code","fieldMatch":"(["}])",
+         "x"},
         {"a match anywhere in the value", R"([{"field":"code","fieldName":"Code","fieldMatch":"\\d{3}"}])",
          "route 412 east"},
         {"a long value that matches", R"([{"field":"code","fieldName":"Code","fieldMatch":"^A+$"}])",
@@ -354,7 +360,8 @@ TEST_F(SalesOrderSaveTest, PatternsThatCannotCheckOrDoMatchLetTheOrderGo) {
         enterCustomField("code", c.value);
         confirm();
         const auto body = savedBody();
-        EXPECT_EQ(body["form"]["userField"], OrderedJson::parse(R"([{"key":"code","value":")" + c.value + "\"}]"));
+        EXPECT_EQ(body["form"]["userField"],
+                  OrderedJson::parse(R"([{"key":"code","value":")" + c.value + "\"}]"));
         EXPECT_EQ(toastText(), "Success");
     }
 }
@@ -419,14 +426,14 @@ TEST_F(SalesOrderSaveTest, TheBodyCarriesTheFormTheAddressAndTheCalculatedLines)
     b.add(SalesOrdersSelectedDate{QDateTime(QDate(2026, 12, 24), QTime(9, 0)), false});
     b.add(SalesOrdersUpdateAdjustment{"-2.50"});
     b.add(SalesOrdersShippingAddressChangedEvent{ShippingAddressEntity{.customerId = kOrderSaveWithinLimit,
-                                                                        .id = 5120,
-                                                                        .contactName = "Grace",
-                                                                        .contactPhone = "0722000111",
-                                                                        .provinceName = "Nairobi",
-                                                                        .cityName = "Nairobi",
-                                                                        .detailAddress = "Mpaka Road 14",
-                                                                        .countryId = 404,
-                                                                        .countryName = "Kenya"}});
+                                                                       .id = 5120,
+                                                                       .contactName = "Grace",
+                                                                       .contactPhone = "0722000111",
+                                                                       .provinceName = "Nairobi",
+                                                                       .cityName = "Nairobi",
+                                                                       .detailAddress = "Mpaka Road 14",
+                                                                       .countryId = 404,
+                                                                       .countryName = "Kenya"}});
     ASSERT_TRUE(idle());
     CustomFieldEntity zone, code;
     zone.field = "zone";
@@ -444,12 +451,35 @@ TEST_F(SalesOrderSaveTest, TheBodyCarriesTheFormTheAddressAndTheCalculatedLines)
     for (const auto& [key, value] : body.items()) top.push_back(key);
     for (const auto& [key, value] : body["form"].items()) form.push_back(key);
     EXPECT_EQ(top, (std::vector<std::string>{"form", "shippingAddress", "info"}));
-    EXPECT_EQ(form, (std::vector<std::string>{
-                        "id", "goodPriceInTax", "customerId", "time", "number", "exchangeDate", "magnifyNum",
-                        "exchangeRate", "discount", "delivery", "peopleId", "priceGradeId", "priceGradeName",
-                        "data", "total", "actual", "warehouseId", "warehouseName", "totalNum", "totalTat",
-                        "foreignCurrencyId", "foreignCurrencyCode", "foreignCurrencySymbol", "localCurrencyId",
-                        "localCurrencyCode", "localCurrencySymbol", "file", "deliveryMethod", "userField"}));
+    EXPECT_EQ(form, (std::vector<std::string>{"id",
+                                              "goodPriceInTax",
+                                              "customerId",
+                                              "time",
+                                              "number",
+                                              "exchangeDate",
+                                              "magnifyNum",
+                                              "exchangeRate",
+                                              "discount",
+                                              "delivery",
+                                              "peopleId",
+                                              "priceGradeId",
+                                              "priceGradeName",
+                                              "data",
+                                              "total",
+                                              "actual",
+                                              "warehouseId",
+                                              "warehouseName",
+                                              "totalNum",
+                                              "totalTat",
+                                              "foreignCurrencyId",
+                                              "foreignCurrencyCode",
+                                              "foreignCurrencySymbol",
+                                              "localCurrencyId",
+                                              "localCurrencyCode",
+                                              "localCurrencySymbol",
+                                              "file",
+                                              "deliveryMethod",
+                                              "userField"}));
     const auto& f = body["form"];
     EXPECT_EQ(f["id"], nullptr);
     EXPECT_EQ(f["goodPriceInTax"], b.goodPriceInTax());
@@ -470,12 +500,14 @@ TEST_F(SalesOrderSaveTest, TheBodyCarriesTheFormTheAddressAndTheCalculatedLines)
     EXPECT_EQ(f["foreignCurrencyId"], nullptr);
     EXPECT_EQ(f["localCurrencyId"], 1);
     EXPECT_EQ(f["localCurrencyCode"], nullptr);
-    EXPECT_EQ(f["file"], OrderedJson::parse(R"([{"name":"po-2231.pdf","url":"https://files.example.test/a1.pdf"},
+    EXPECT_EQ(f["file"],
+              OrderedJson::parse(R"([{"name":"po-2231.pdf","url":"https://files.example.test/a1.pdf"},
         {"name":"delivery note.png","url":"https://files.example.test/b2.png"}])"));
     EXPECT_EQ(f["deliveryMethod"], 1);
     EXPECT_EQ(f["userField"],
               OrderedJson::parse(R"([{"key":"code","value":"A100"},{"key":"zone","value":"West"}])"));
-    EXPECT_EQ(body["shippingAddress"], OrderedJson::parse(R"({"contactPhone":"0722000111","contactName":"Grace",
+    EXPECT_EQ(body["shippingAddress"],
+              OrderedJson::parse(R"({"contactPhone":"0722000111","contactName":"Grace",
         "detailAddress":"Mpaka Road 14","cityName":"Nairobi","provinceName":"Nairobi","countryName":"Kenya",
         "countryId":404})"));
 
@@ -483,7 +515,8 @@ TEST_F(SalesOrderSaveTest, TheBodyCarriesTheFormTheAddressAndTheCalculatedLines)
     ASSERT_TRUE(b.goodPriceInTax());
     const auto beforeTax = core_module::parseDecimalOrZero(b.aggregate().subTotalAmount()) -
                            core_module::parseDecimalOrZero(b.aggregate().totalTax());
-    EXPECT_EQ(core_module::compare(core_module::parseDecimalOrZero(f["total"].get<std::string>()), beforeTax), 0);
+    EXPECT_EQ(core_module::compare(core_module::parseDecimalOrZero(f["total"].get<std::string>()), beforeTax),
+              0);
 
     ASSERT_EQ(body["info"].size(), 2u);
     int debugLines = 0;
@@ -520,12 +553,12 @@ TEST_F(SalesOrderSaveTest, TheRateMembersFollowTheOperationAndTheCompany) {
     };
     const Case cases[] = {
         {"single currency, no rate", 0, ExChangeRateLatestOperation{}, nullptr, nullptr, nullptr},
-        {"no flag, a custom rate", std::nullopt, ExChangeRateCustomOperation{.rate = "2", .date = "x"}, nullptr,
-         nullptr, nullptr},
+        {"no flag, a custom rate", std::nullopt, ExChangeRateCustomOperation{.rate = "2", .date = "x"},
+         nullptr, nullptr, nullptr},
         {"the latest rate", 1, ExChangeRateLatestOperation{latest}, "129.35", 1, "2026-12-01"},
         {"a custom rate times its magnification", 1,
-         ExChangeRateCustomOperation{.rate = "0.25", .magnification = 100, .date = "2026-12-02 00:00:00"}, "25",
-         100, "2026-12-02 00:00:00"},
+         ExChangeRateCustomOperation{.rate = "0.25", .magnification = 100, .date = "2026-12-02 00:00:00"},
+         "25", 100, "2026-12-02 00:00:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -567,8 +600,8 @@ TEST_F(SalesOrderSaveTest, AnEditedOrderSendsItsIdAndKeepsItsSavedRateUntilAnoth
         {"a quotient that does not terminate goes back unchanged", 12950.5, 3, std::nullopt, "12950.5", 3},
         {"a plain saved rate", 129.5, 100, std::nullopt, "129.5", 100},
         {"a rate the user chose", 12950.5, 3,
-         ExChangeRateCustomOperation{.rate = "4000", .magnification = 3, .date = "2026-12-03 00:00:00"}, "12000",
-         3},
+         ExChangeRateCustomOperation{.rate = "4000", .magnification = 3, .date = "2026-12-03 00:00:00"},
+         "12000", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -588,8 +621,9 @@ TEST_F(SalesOrderSaveTest, AnEditedOrderSendsItsIdAndKeepsItsSavedRateUntilAnoth
         ASSERT_EQ(checks.size(), 1u);
         EXPECT_EQ(checks[0]["id"], 7050);
         EXPECT_EQ(checks[0]["number"], "SO-7050");
-        EXPECT_EQ(heard, (std::vector<std::string>{"customer 30501 after toast \"Success\"",
-                                                   "edited 7050 after toast \"Success\"", "saveLoading false"}));
+        EXPECT_EQ(heard,
+                  (std::vector<std::string>{"customer 30501 after toast \"Success\"",
+                                            "edited 7050 after toast \"Success\"", "saveLoading false"}));
     }
 }
 
@@ -646,8 +680,8 @@ TEST_F(SalesOrderSaveTest, TheCreditCheckDecidesWhetherTheOrderIsSaved) {
                 EXPECT_EQ(dialog->findChild<QWidget*>("cancel"), nullptr);
             } else {
                 EXPECT_EQ(orderSaveText(dialog, "content"),
-                          "The customer's credit limit exceeded by" + core_module::MoneyFormatter::format("1250.5") +
-                              ". Confirm to proceed?");
+                          "The customer's credit limit exceeded by" +
+                              core_module::MoneyFormatter::format("1250.5") + ". Confirm to proceed?");
                 EXPECT_EQ(orderSaveText(dialog, "confirm"), "Proceed");
             }
             orderSaveClick(dialog->findChild<QWidget*>(c.button));
@@ -676,9 +710,14 @@ TEST_F(SalesOrderSaveTest, AFailedSaveKeepsThePageAndAMissingOrderIsLeft) {
         QStringList stack;
     };
     const Case cases[] = {
-        {"refused", "SO-SAVE-REFUSED", "The warehouse is closed for stock-taking", {"saveLoading false"},
+        {"refused",
+         "SO-SAVE-REFUSED",
+         "The warehouse is closed for stock-taking",
+         {"saveLoading false"},
          {kOrderSavePages[0], kOrderSavePages[1]}},
-        {"the order is gone", "SO-SAVE-GONE", "The sales order has been deleted",
+        {"the order is gone",
+         "SO-SAVE-GONE",
+         "The sales order has been deleted",
          {"sales list refresh after toast \"The sales order has been deleted\""},
          {kOrderSavePages[0]}},
     };

@@ -17,9 +17,11 @@ constexpr int kSalesOrdersSavePlaces = 9;
 // The operation still holds the rate made from the saved order: its rate times the magnification
 // gives the saved rate back, up to the 18 places the quotient was cut at.
 bool salesOrdersSaveKeepsSavedRate(const ExChangeRateCustomOperation& custom) {
-    if (!custom.savedExchangeRate || !custom.savedMagnifyNum || *custom.savedMagnifyNum != custom.magnification)
+    if (!custom.savedExchangeRate || !custom.savedMagnifyNum ||
+        *custom.savedMagnifyNum != custom.magnification)
         return false;
-    const core_module::Decimal magnification = core_module::parseDecimalOrZero(std::to_string(custom.magnification));
+    const core_module::Decimal magnification =
+        core_module::parseDecimalOrZero(std::to_string(custom.magnification));
     const core_module::Decimal gap = core_module::parseDecimalOrZero(*custom.savedExchangeRate) -
                                      core_module::parseDecimalOrZero(custom.rate) * magnification;
     const core_module::Decimal bound = core_module::parseDecimalOrZero("1e-18") * magnification;
@@ -33,8 +35,9 @@ SalesOrdersRateMembers salesOrdersSaveCustomRate(const ExChangeRateCustomOperati
                 .magnifyNum = custom.savedMagnifyNum,
                 .exchangeRate =
                     core_module::decimalText(core_module::parseDecimalOrZero(*custom.savedExchangeRate))};
-    const core_module::Decimal product = core_module::parseDecimalOrZero(custom.rate) *
-                                         core_module::parseDecimalOrZero(std::to_string(custom.magnification));
+    const core_module::Decimal product =
+        core_module::parseDecimalOrZero(custom.rate) *
+        core_module::parseDecimalOrZero(std::to_string(custom.magnification));
     return {.exchangeDate = custom.date,
             .magnifyNum = custom.magnification,
             .exchangeRate = core_module::decimalText(product)};
@@ -91,7 +94,8 @@ SalesOrdersVo salesOrdersSaveVo(const SalesOrdersAggregate& order, const SalesOr
     vo.delivery = order.endDate();
     if (order.employee()) vo.peopleId = order.employee()->id;
     if (order.priceGrade) {
-        vo.priceGradeId = order.priceGrade->id ? zq_json_kit::Json(*order.priceGrade->id) : zq_json_kit::Json();
+        vo.priceGradeId =
+            order.priceGrade->id ? zq_json_kit::Json(*order.priceGrade->id) : zq_json_kit::Json();
         vo.priceGradeName = order.priceGrade->name;
     }
     vo.data = input.remark;
