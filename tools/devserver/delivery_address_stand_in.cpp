@@ -50,12 +50,14 @@ struct DeliveryAddressStandIn::Impl {
     int64_t nextId = kAddressFirstNewId;
 
     void list(const httplib::Request& req, httplib::Response& res) {
-        res.set_content(addressEnvelope("1", "success", books[addressQueryId(req, "customerId")]), kAddressJsonType);
+        res.set_content(addressEnvelope("1", "success", books[addressQueryId(req, "customerId")]),
+                        kAddressJsonType);
     }
     void save(const httplib::Request& req, httplib::Response& res) {
         AddressJson address = AddressJson::parse(req.body, nullptr, false);
         if (!address.is_object()) {
-            res.set_content(addressEnvelope("400", "address must be a JSON object", nullptr), kAddressJsonType);
+            res.set_content(addressEnvelope("400", "address must be a JSON object", nullptr),
+                            kAddressJsonType);
             return;
         }
         const int64_t id = address.contains("id") ? addressInteger(address["id"]) : 0;

@@ -39,9 +39,9 @@ using OrderedJson = nlohmann::ordered_json;
 
 constexpr const char* kOrderSaveCheckPath = "/api/business/customerCreditLimit/check";
 constexpr const char* kOrderSavePath = "/api/business/saleOrder/saveForApp";
-constexpr int64_t kOrderSaveWithinLimit = 30501;  // the seed's customers by credit answer
+constexpr int64_t kOrderSaveWithinLimit = 30501;  // the seed's credit answers: within, exceeded
 constexpr int64_t kOrderSaveExceeded = 30418;
-constexpr int64_t kOrderSaveRefused = 30502;
+constexpr int64_t kOrderSaveRefused = 30502;  // answered by the tests' faults
 constexpr int64_t kOrderSaveCheckBroken = 30503;
 
 const char* const kOrderSavePages[] = {"SalesOrdersRoute", "SalesOrdersCreationRoute"};
@@ -659,9 +659,19 @@ TEST_F(SalesOrderSaveTest, TheCreditCheckDecidesWhetherTheOrderIsSaved) {
         {"exceeded, Proceed", kOrderSaveExceeded, "confirm", true, "Success", {}},
         {"exceeded, Cancel", kOrderSaveExceeded, "cancel", false, "", {}},
         {"exceeded, closed", kOrderSaveExceeded, "close", false, "", {}},
-        {"refused by the server", kOrderSaveRefused, "confirm", false, "", {}},
-        {"another failure", kOrderSaveCheckBroken, nullptr, false, "Credit service unavailable", {}},
-        {"a server error", kOrderSaveWithinLimit, nullptr, false, "",
+        {"refused by the server", kOrderSaveRefused, "confirm", false, "",
+         [](devserver::DevServer& s) {
+             s.addFault({.path = kOrderSaveCheckPath,
+                         .body =
+                             R"({"code":"400005300","message":"Nuru Traders has reached its credit limit",)"
+                             R"("info":null})"});
+         }},
+        {"another failure", kOrderSaveCheckBroken, nullptr, false, "Credit service unavailable",
+         [](devserver::DevServer& s) {
+             s.addFault({.path = kOrderSaveCheckPath,
+                         .body = R"({"code":"500","message":"Credit service unavailable","info":null})"});
+         }},
+        {"a server error", kOrderSaveWithinLimit, nullptr, false, "*",
          [](devserver::DevServer& s) { s.addFault({.path = kOrderSaveCheckPath, .status = 502}); }},
     };
     for (const auto& c : cases) {
@@ -692,7 +702,7 @@ TEST_F(SalesOrderSaveTest, TheCreditCheckDecidesWhetherTheOrderIsSaved) {
         EXPECT_TRUE(savingEverShown());
         EXPECT_FALSE(bloc->state().saveLoading);
         EXPECT_EQ(editorOpen(), !c.saved);
-        if (c.toast.isEmpty() && c.fault) {
+        if (c.toast == "*") {
             EXPECT_FALSE(toastText().isEmpty());  // the failure's own message
         } else {
             EXPECT_EQ(toastText(), c.toast);
@@ -705,6 +715,7 @@ TEST_F(SalesOrderSaveTest, AFailedSaveKeepsThePageAndAMissingOrderIsLeft) {
     struct Case {
         const char* name;
         const char* number;
+        const char* code;
         QString toast;
         std::vector<std::string> heard;
         QStringList stack;
@@ -712,11 +723,13 @@ TEST_F(SalesOrderSaveTest, AFailedSaveKeepsThePageAndAMissingOrderIsLeft) {
     const Case cases[] = {
         {"refused",
          "SO-SAVE-REFUSED",
+         "400000100",
          "The warehouse is closed for stock-taking",
          {"saveLoading false"},
          {kOrderSavePages[0], kOrderSavePages[1]}},
         {"the order is gone",
          "SO-SAVE-GONE",
+         "400000361",
          "The sales order has been deleted",
          {"sales list refresh after toast \"The sales order has been deleted\""},
          {kOrderSavePages[0]}},
@@ -724,6 +737,10 @@ TEST_F(SalesOrderSaveTest, AFailedSaveKeepsThePageAndAMissingOrderIsLeft) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto& b = ready();
+        server.addFault({.path = kOrderSavePath,
+                         .body = R"({"code":")" + std::string(c.code) + R"(","message":")" +
+                                 c.toast.toStdString() + R"(","info":null})",
+                         .bodyContains = "\"number\":\"" + std::string(c.number) + "\""});
         b.add(SalesOrdersOrderNoDidChanged{c.number});
         ASSERT_TRUE(idle());
         const auto lines = b.aggregate().skuList();

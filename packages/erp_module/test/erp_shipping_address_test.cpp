@@ -124,8 +124,9 @@ protected:
         window.layout()->setContentsMargins(0, 0, 0, 0);
         ErpRoutePages pages;
         pages["SalesOrdersCreationRoute"] = &addressStandIn;  // the editor the sheet is opened over
-        router = std::make_shared<core_module::AppRouter>(std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
-            std::make_shared<ERPRouterBinding>(std::move(pages))});
+        router = std::make_shared<core_module::AppRouter>(
+            std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
+                std::make_shared<ERPRouterBinding>(std::move(pages))});
         navigator = std::make_shared<core_module::AppNavigator>(router);
         core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
         core_module::AppNavigator::installRouteHost(navigator);
@@ -138,7 +139,9 @@ protected:
         subscriptions.push_back(core_module::EventHub::on<ShippingAddressRefreshEvent>().listen(
             [this](const ShippingAddressRefreshEvent&) { heard.push_back("refresh"); }));
         subscriptions.push_back(core_module::EventHub::on<ShippingAddressDeleteEvent>().listen(
-            [this](const ShippingAddressDeleteEvent& e) { heard.push_back("deleted " + std::to_string(e.addressId)); }));
+            [this](const ShippingAddressDeleteEvent& e) {
+                heard.push_back("deleted " + std::to_string(e.addressId));
+            }));
     }
     void TearDown() override {
         for (auto& subscription : subscriptions) subscription.cancel();
@@ -165,8 +168,11 @@ protected:
             return !sheet;
         });
         chosen = std::make_shared<std::optional<std::optional<ShippingAddressEntity>>>();
-        auto showing = [](int64_t id, std::shared_ptr<std::optional<std::optional<ShippingAddressEntity>>> out)
-            -> QCoro::Task<> { *out = co_await ShippingAddressBottomSheet::show(id); };
+        auto showing =
+            [](int64_t id,
+               std::shared_ptr<std::optional<std::optional<ShippingAddressEntity>>> out) -> QCoro::Task<> {
+            *out = co_await ShippingAddressBottomSheet::show(id);
+        };
         auto task = showing(customerId, chosen);
         (void)task;
         spinUntil([&] { return (sheet = window.findChild<ShippingAddressBottomSheet*>()) != nullptr; });
@@ -197,7 +203,8 @@ protected:
     QWidget* askToDelete(std::size_t row) {
         // a tap within the guard's 150 ms of the last one on that icon is ignored
         const bool asked = spinUntil([&] {
-            if (openDialogs().empty() && row < sheet->deleteButtons().size()) erpClick(sheet->deleteButtons()[row]);
+            if (openDialogs().empty() && row < sheet->deleteButtons().size())
+                erpClick(sheet->deleteButtons()[row]);
             return !openDialogs().empty();
         });
         if (!asked) return nullptr;
@@ -280,7 +287,8 @@ TEST_F(ShippingAddressTest, TheSheetShowsTheSpinnerThenTheAddressesInServerOrder
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(addressTexts(rows[0]), QStringList({"Grace Wanjiku", "Default", "+254722100200",
                                                   "Mpaka Road 14, Nairobi, Nairobi County, Kenya"}));
-    EXPECT_EQ(addressTexts(rows[1]), QStringList({"Otieno Stores", "0733444555", "Kisumu Bay Plot 7, Kenya"}));
+    EXPECT_EQ(addressTexts(rows[1]),
+              QStringList({"Otieno Stores", "0733444555", "Kisumu Bay Plot 7, Kenya"}));
     EXPECT_EQ(sheet->findChild<core_module::LoadingIndicator*>(), nullptr);
     const auto list = requestsTo(kAddressListPath);
     ASSERT_EQ(list.size(), 1u);
@@ -359,7 +367,8 @@ TEST_F(ShippingAddressTest, AnAddressAddedOrEditedFromTheSheetReloadsItWithoutBe
     erpClick(page->saveButton());
     ASSERT_TRUE(spinUntil([&] { return !requestsTo(kAddressListPath).empty() && !sheet->isLoading(); }));
     EXPECT_EQ(savedBody()["id"], 5202);
-    EXPECT_EQ(ShippingAddressBottomSheet::addressLine(sheet->addresses()[1]), "Kisumu Bay Plot 7, Kisumu, Kenya");
+    EXPECT_EQ(ShippingAddressBottomSheet::addressLine(sheet->addresses()[1]),
+              "Kisumu Bay Plot 7, Kisumu, Kenya");
     EXPECT_FALSE(chosen->has_value());
 }
 
@@ -469,10 +478,14 @@ TEST_F(ShippingAddressTest, TheSaveColourFollowsTheSixTextsAndOnlySomethingToSav
         {"a country alone", country, true, true},
         {"a country id without its name",
          [](ShippingAddressEditPage& page) {
-             page.bloc().add(ShippingAddressEditChangedEvent{page.bloc().state().data.copyWith({.countryId = 24})});
+             page.bloc().add(
+                 ShippingAddressEditChangedEvent{page.bloc().state().data.copyWith({.countryId = 24})});
          },
          false, true},
-        {"one text", [](ShippingAddressEditPage& page) { type(page.field(ShippingAddressEditPage::Field::cityName), "Eldoret"); },
+        {"one text",
+         [](ShippingAddressEditPage& page) {
+             type(page.field(ShippingAddressEditPage::Field::cityName), "Eldoret");
+         },
          true, true},
     };
     for (const auto& c : cases) {
@@ -575,7 +588,8 @@ TEST_F(ShippingAddressTest, TheCountryComesFromTheCountrySheet) {
     ASSERT_NE(page, nullptr);
     erpClick(page->countryField());
     PavuSelectorSheetView* countries = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (countries = window.findChild<PavuSelectorSheetView*>()) != nullptr; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return (countries = window.findChild<PavuSelectorSheetView*>()) != nullptr; }));
     ASSERT_TRUE(spinUntil([&] { return !countries->listState().isLoading && !countries->rows().empty(); }));
     QWidget* nigeria = nullptr;
     for (QWidget* row : countries->rows())

@@ -17,7 +17,8 @@ QCoro::Task<ErpResult<ShippingAddressEntity>> deliveryAddressSave(zq_http_kit::A
     co_return co_await builder.execute();
 }
 
-QCoro::Task<ErpResult<nlohmann::ordered_json>> deliveryAddressDestroy(zq_http_kit::ApiService& api, int64_t id) {
+QCoro::Task<ErpResult<nlohmann::ordered_json>> deliveryAddressDestroy(zq_http_kit::ApiService& api,
+                                                                      int64_t id) {
     auto builder = api.get<nlohmann::ordered_json>("/base/deliveryAddress/destroy");
     builder.query(nlohmann::ordered_json{{"id", id}});
     co_return co_await builder.execute();

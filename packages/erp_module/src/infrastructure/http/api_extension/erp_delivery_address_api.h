@@ -18,6 +18,7 @@ struct ShippingAddressEntity;
 QCoro::Task<ErpResult<ShippingAddressEntity>> deliveryAddressSave(zq_http_kit::ApiService& api,
                                                                   ShippingAddressEntity address);
 // GET with the id; the answer is not read.
-QCoro::Task<ErpResult<nlohmann::ordered_json>> deliveryAddressDestroy(zq_http_kit::ApiService& api, int64_t id);
+QCoro::Task<ErpResult<nlohmann::ordered_json>> deliveryAddressDestroy(zq_http_kit::ApiService& api,
+                                                                      int64_t id);
 
 }  // namespace erp_module

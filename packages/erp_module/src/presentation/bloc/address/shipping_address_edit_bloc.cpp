@@ -23,8 +23,8 @@ bool shippingAddressEditBlank(const std::string& text) {
 
 }  // namespace
 
-ShippingAddressEditBloc::ShippingAddressEditBloc(int64_t customerId, std::optional<ShippingAddressEntity> data,
-                                                 bool isDefault)
+ShippingAddressEditBloc::ShippingAddressEditBloc(int64_t customerId,
+                                                 std::optional<ShippingAddressEntity> data, bool isDefault)
     : BaseBloc(ShippingAddressEditState{data.value_or(newAddress(isDefault))}),
       customerId_(customerId),
       api_(core_module::DI::tryGet<zq_http_kit::ApiService>()) {

@@ -12,7 +12,8 @@ struct ShippingAddressEditChangedEvent {
 };
 struct ShippingAddressEditSubmitEvent {};
 
-using ShippingAddressEditEvent = std::variant<ShippingAddressEditChangedEvent, ShippingAddressEditSubmitEvent>;
+using ShippingAddressEditEvent =
+    std::variant<ShippingAddressEditChangedEvent, ShippingAddressEditSubmitEvent>;
 
 // Fired on EventHub after an address was saved: the open address sheet reloads. A deleted address
 // is announced with ShippingAddressDeleteEvent (bloc/sales/sales_events.h).

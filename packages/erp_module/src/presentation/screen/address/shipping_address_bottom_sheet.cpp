@@ -33,8 +33,8 @@ namespace erp_module {
 namespace {
 
 zu_devora_zar::SingleGestureDetector* shippingAddressSheetIcon(const QString& icon, const QString& name,
-                                                              std::optional<QColor> color,
-                                                              std::function<void()> onTap) {
+                                                               std::optional<QColor> color,
+                                                               std::function<void()> onTap) {
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(new core_module::AssetImage(icon, {15, 15}, color));
     tap->setAccessibleName(name);
@@ -152,7 +152,8 @@ QCoro::Task<> ShippingAddressBottomSheet::remove(QPointer<ShippingAddressBottomS
         core_module::showToast(QString::fromStdString(result.left().message));
         co_return;
     }
-    std::erase_if(self->addresses_, [&](const ShippingAddressEntity& shown) { return shown.id == address.id; });
+    std::erase_if(self->addresses_,
+                  [&](const ShippingAddressEntity& shown) { return shown.id == address.id; });
     self->showBody();
     auto reloading = self->load();
     (void)reloading;
@@ -195,32 +196,34 @@ QWidget* ShippingAddressBottomSheet::buildRow(const ShippingAddressEntity& addre
 
     auto* first = new QHBoxLayout;
     first->setSpacing(8);
-    auto* name = new core_module::TextView(QString::fromStdString(address.contactName), style.bodyMedium.bold());
+    auto* name =
+        new core_module::TextView(QString::fromStdString(address.contactName), style.bodyMedium.bold());
     name->setMaxLines(2);
     first->addWidget(name, 1);
     if (address.isDefault == 1) {
         auto* chip = new core_module::TextView(s.default_t(), style.bodySmall.withColor(colors.linkBlue));
         chip->setObjectName(QStringLiteral("shippingAddressDefaultChip"));
         chip->setAttribute(Qt::WA_StyledBackground);
-        chip->setStyleSheet(
-            QStringLiteral("#shippingAddressDefaultChip { background: #E8F1FF; border-radius: 4px; padding: 1px 6px; }"));
+        chip->setStyleSheet(QStringLiteral(
+            "#shippingAddressDefaultChip { background: #E8F1FF; border-radius: 4px; padding: 1px 6px; }"));
         first->addWidget(chip, 0, Qt::AlignTop);
     }
     QPointer<ShippingAddressBottomSheet> self(this);
     const QString label = QString::fromStdString(address.contactName);
-    auto* editTap = shippingAddressSheetIcon(QStringLiteral("images/edit.svg"), s.edit() + QStringLiteral(" ") + label,
-                                             std::nullopt, [self, address] {
-                                                 if (self) self->edit(address);
-                                             });
+    auto* editTap =
+        shippingAddressSheetIcon(QStringLiteral("images/edit.svg"), s.edit() + QStringLiteral(" ") + label,
+                                 std::nullopt, [self, address] {
+                                     if (self) self->edit(address);
+                                 });
     editTap->setObjectName(QStringLiteral("shippingAddressEdit"));
     editButtons_.emplace_back(editTap);
     first->addWidget(editTap, 0, Qt::AlignTop);
-    auto* deleteTap = shippingAddressSheetIcon(QStringLiteral("images/trash.svg"),
-                                               s.delete_() + QStringLiteral(" ") + label, colors.red,
-                                               [self, address] {
-                                                   auto removing = remove(self, address);
-                                                   (void)removing;
-                                               });
+    auto* deleteTap =
+        shippingAddressSheetIcon(QStringLiteral("images/trash.svg"),
+                                 s.delete_() + QStringLiteral(" ") + label, colors.red, [self, address] {
+                                     auto removing = remove(self, address);
+                                     (void)removing;
+                                 });
     deleteTap->setObjectName(QStringLiteral("shippingAddressDelete"));
     deleteButtons_.emplace_back(deleteTap);
     first->addWidget(deleteTap, 0, Qt::AlignTop);

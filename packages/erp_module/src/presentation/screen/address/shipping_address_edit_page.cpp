@@ -78,8 +78,9 @@ void ShippingAddressDefaultRow::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-ShippingAddressEditPage::ShippingAddressEditPage(int64_t customerId, std::optional<ShippingAddressEntity> data,
-                                                 bool isDefault, QWidget* parent)
+ShippingAddressEditPage::ShippingAddressEditPage(int64_t customerId,
+                                                 std::optional<ShippingAddressEntity> data, bool isDefault,
+                                                 QWidget* parent)
     : BasePageState(parent) {
     setObjectName(QStringLiteral("ShippingAddressEditPage"));
     const core_module::S s;
@@ -93,10 +94,10 @@ ShippingAddressEditPage::ShippingAddressEditPage(int64_t customerId, std::option
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = editing ? s.edit_shipping_address()
-                                                                    : s.new_shipping_address(),
-                                                   .actions = QList<QWidget*>{saveHolder_},
-                                                   .backgroundColor = Qt::white}));
+    column->addWidget(
+        new core_module::PavuAppBar({.title = editing ? s.edit_shipping_address() : s.new_shipping_address(),
+                                     .actions = QList<QWidget*>{saveHolder_},
+                                     .backgroundColor = Qt::white}));
 
     auto* form = new QWidget;
     auto* fields = new QVBoxLayout(form);
