@@ -3,6 +3,7 @@
 #include "tools/devserver/body_tolerant_server.h"
 #include "tools/devserver/channel_order_stand_in.h"
 #include "tools/devserver/coupon_list_stand_in.h"
+#include "tools/devserver/delivery_address_stand_in.h"
 #include "tools/devserver/delivery_detail_stand_in.h"
 #include "tools/devserver/device_log_stand_in.h"
 #include "tools/devserver/expense_type_stand_in.h"
@@ -248,6 +249,7 @@ struct DevServer::Impl {
     DeviceLogStandIn deviceLogs;
     OfflinePackageStandIn offlinePackages;
     ExpenseTypeStandIn expenseTypes;
+    DeliveryAddressStandIn deliveryAddresses;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -296,6 +298,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!channelOrders.load(seedDir / "sale_order_channel.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     if (!expenseTypes.load(seedDir / "expense_types.json")) return false;
+    if (!deliveryAddresses.load(seedDir / "delivery_address_book.json")) return false;
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
 
@@ -476,9 +479,10 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
         }
     }
     if (offlinePackages.serve(req, res)) return;
-    if (transferReceipts.serve(req, res)) return;  // before the seed routes: its orders only
-    if (deliveryDetails.serve(req, res)) return;   // the same for the delivery details
-    if (expenseTypes.serve(req, res)) return;      // filters and pages what the seed route cannot
+    if (transferReceipts.serve(req, res)) return;   // before the seed routes: its orders only
+    if (deliveryDetails.serve(req, res)) return;    // the same for the delivery details
+    if (expenseTypes.serve(req, res)) return;       // filters and pages what the seed route cannot
+    if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
         return;

@@ -125,7 +125,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
               "CustomerEditorRoute SalesOrdersDetailRoute "
               "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute SalesOrdersScanItemRoute "
-              "DeliveryListRoute DeliveryOrderDetailRoute InvoiceListRoute "
+              "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute InvoiceListRoute "
               "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
               "TransferStockQtyDetailRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "
               "CustomerRoute DashboardRoute");

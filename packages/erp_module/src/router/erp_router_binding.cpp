@@ -1,6 +1,7 @@
 #include "erp_module/src/router/erp_router_binding.h"
 
 #include "erp_module/src/presentation/model/transfer_stock_detail_route.h"
+#include "erp_module/src/presentation/screen/address/shipping_address_edit_page.h"
 #include "erp_module/src/presentation/screen/batch/batch_create_page.h"
 #include "erp_module/src/presentation/screen/batch/batch_routes.h"
 #include "erp_module/src/presentation/screen/carrier/carrier_edit_page.h"
@@ -102,6 +103,10 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kCustomerEditorRouteName),
          erpArgsPage<CustomerEditorRouteArgs>(
              [](const CustomerEditorRouteArgs& args) { return new CustomerEditorPage(args); })},
+        {QString::fromLatin1(kShippingAddressEditRouteName),
+         erpArgsPage<ShippingAddressEditRouteArgs>([](const ShippingAddressEditRouteArgs& args) -> QWidget* {
+             return new ShippingAddressEditPage(args.customerId, args.data, args.isDefault);
+         })},
     };
     return pages;
 }

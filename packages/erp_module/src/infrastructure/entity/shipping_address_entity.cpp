@@ -7,6 +7,20 @@ namespace erp_module {
 
 PAVU_DEFINE_ERP_ENTITY(ShippingAddressEntity)
 
+ShippingAddressEntity ShippingAddressEntity::copyWith(const ShippingAddressChanges& changes) const {
+    ShippingAddressEntity copy = *this;
+    if (changes.cityName) copy.cityName = *changes.cityName;
+    if (changes.contactName) copy.contactName = *changes.contactName;
+    if (changes.contactPhone) copy.contactPhone = *changes.contactPhone;
+    if (changes.countryId) copy.countryId = *changes.countryId;
+    if (changes.countryName) copy.countryName = *changes.countryName;
+    if (changes.customerId) copy.customerId = *changes.customerId;
+    if (changes.detailAddress) copy.detailAddress = *changes.detailAddress;
+    if (changes.isDefault) copy.isDefault = *changes.isDefault;
+    if (changes.provinceName) copy.provinceName = *changes.provinceName;
+    return copy;
+}
+
 Json ShippingAddressEntity::saveBody() const {
     Json body = toJson();
     if (id == 0) body.erase("id");

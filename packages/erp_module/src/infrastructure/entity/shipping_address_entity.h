@@ -10,6 +10,19 @@ namespace erp_module {
 
 struct SaleShippingAddressEntity;
 
+// The fields ShippingAddressEntity::copyWith replaces; the id and the carrier name are always copied.
+struct ShippingAddressChanges {
+    std::optional<std::string> cityName;
+    std::optional<std::string> contactName;
+    std::optional<std::string> contactPhone;
+    std::optional<int64_t> countryId;
+    std::optional<std::string> countryName;
+    std::optional<int64_t> customerId;
+    std::optional<std::string> detailAddress;
+    std::optional<int64_t> isDefault;
+    std::optional<std::string> provinceName;
+};
+
 // One entry of a customer's address book. "id" 0 is an address not saved yet; the texts start
 // empty, which the address editor relies on to tell an untouched address.
 struct ShippingAddressEntity {
@@ -25,6 +38,8 @@ struct ShippingAddressEntity {
     PAVU_FIELD(int64_t, countryId) = preset<int64_t>;
     PAVU_FIELD(std::string, countryName) = preset<std::string>;
     PAVU_FIELD(int64_t, isDefault) = preset<int64_t>;  // 1: the customer's default address
+
+    ShippingAddressEntity copyWith(const ShippingAddressChanges& changes = {}) const;
 
     // The body of the address editor's save: the written map, without "id" for a new address.
     Json saveBody() const;

@@ -4,17 +4,26 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
+#include "erp_module/src/application/credit_limit_result.h"
+#include "erp_module/src/domain/service/current_company.h"
+#include "erp_module/src/domain/service/first_line_missing_tax.h"
 #include "erp_module/src/domain/service/order_assistant_reading.h"
 #include "erp_module/src/infrastructure/entity/custom_field_value_entity.h"
 #include "erp_module/src/infrastructure/entity/exchange_rate_entity.h"
 #include "erp_module/src/infrastructure/entity/rariz_uzive_entity.h"
 #include "erp_module/src/infrastructure/entity/sku_entity.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_base_api.h"
+#include "erp_module/src/infrastructure/http/api_extension/erp_sales_order_transfer_api.h"
 #include "erp_module/src/infrastructure/repository/goods_repository.h"
 #include "erp_module/src/infrastructure/vo/request_vo.h"
+#include "erp_module/src/infrastructure/vo/sales_orders_vo.h"
 #include "erp_module/src/manager/remote_config_manager.h"
+#include "erp_module/src/presentation/bloc/customer/customer_events.h"
 #include "erp_module/src/presentation/bloc/sales/sales_events.h"
+#include "erp_module/src/presentation/bloc/sales/sales_orders_creation_save.h"
 #include "erp_module/src/presentation/helper/recover_from_document_not_found.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -39,6 +48,18 @@ std::map<std::string, std::string> salesCreationValueMap(const std::vector<Custo
 
 void salesCreationToast(const std::string& message) {
     core_module::showToast(QString::fromStdString(message));
+}
+
+// A one-button warning; the save has stopped whatever the answer.
+void salesCreationWarning(const QString& message) {
+    const core_module::S s;
+    const core_module::PavuConfirmDialog warning{
+        .title = s.warning(),
+        .content = message,
+        .confirmText = s.okay(),
+        .hideCancel = true,
+    };
+    auto shown = warning.show();
 }
 
 std::shared_ptr<RemoteConfigManager> salesCreationConfig() {
@@ -78,6 +99,7 @@ SalesOrdersCreationBloc::SalesOrdersCreationBloc(SalesOrdersCreationPanel panel)
     on<SalesOrdersCustomerCustomFieldChangedEvent>(&SalesOrdersCreationBloc::onCustomerCustomFieldChanged);
     on<SalesOrdersUpdateRateEvent>(&SalesOrdersCreationBloc::onUpdateExchangeRate);
     on<SalesOrdersSelectPriceGrade>(&SalesOrdersCreationBloc::onSelectPriceGrade);
+    on<SalesOrdersConfirm>(&SalesOrdersCreationBloc::onConfirm);
 
     shippingAddrListener_ = core_module::EventHub::on<ShippingAddressDeleteEvent>().listen(
         [this](const ShippingAddressDeleteEvent& event) { onShippingAddressDeleted(event); });
@@ -543,6 +565,121 @@ QCoro::Task<> SalesOrdersCreationBloc::onRarizUzive(const SalesOrdersRarizUziveE
     add(SalesOrdersSelectPriceGrade{customer.gradeData});
     add(SalesOrdersDidSelectedCustomer{customer});
     if (customer.currencyDTO) add(SalesOrdersDidSelectedCurrency{*customer.currencyDTO, false});
+}
+
+QCoro::Task<> SalesOrdersCreationBloc::onConfirm(const SalesOrdersConfirm& event) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api) co_return;
+    const std::vector<core_module::PavuImageEntity> files = event.files;
+    const std::string remark = event.remark;
+    auto checking = confirmInputPasses();
+    const bool passes = co_await std::move(checking);
+    if (!passes || !alive) co_return;
+
+    const bool multiCurrency = currentCompanyMultiCurrency() == 1;
+    if (salesOrdersRateMissing(aggregate_.rateOperation(), multiCurrency)) {
+        salesCreationWarning(core_module::S().save_rate_failed());
+        co_return;
+    }
+    const auto* editing = std::get_if<SalesOrdersEditing>(&panel_);
+    const std::optional<int64_t> editedId = editing ? std::optional<int64_t>(editing->id) : std::nullopt;
+    const SalesOrdersSaveInput input{.editedId = editedId,
+                                     .goodPriceInTax = goodPriceInTax_,
+                                     .multiCurrency = multiCurrency,
+                                     .remark = remark};
+    auto body = salesOrdersSaveVo(aggregate_, state(), files, input).toJson();
+    if (body.isLeft()) {
+        salesCreationToast(body.left().what());
+        co_return;
+    }
+    emitSaveLoading(true);
+
+    const int64_t customerId = aggregate_.customer() ? aggregate_.customer()->id.value_or(0) : 0;
+    if (customerId != 0) {
+        auto asking = creditLimitAllows(customerId, editedId);
+        const bool allowed = co_await std::move(asking);
+        if (!alive) co_return;
+        if (!allowed) {
+            emitSaveLoading(false);
+            co_return;
+        }
+    }
+
+    auto saving = saleOrderSaveForApp(*api, std::move(body).right());
+    const auto answer = co_await std::move(saving);
+    if (!alive) co_return;
+    if (answer.isLeft()) {
+        if (!recoverFromDocumentNotFound(answer.left(), DocumentModule::salesOrder))
+            salesCreationToast(answer.left().message);
+        if (alive) emitSaveLoading(false);
+        co_return;
+    }
+    saveSucceeded(customerId, editedId);
+}
+
+QCoro::Task<bool> SalesOrdersCreationBloc::confirmInputPasses() {
+    const auto alive = lifetime();
+    if (const auto line = firstLineMissingTax(aggregate_.skuList())) {
+        core_module::showToast(core_module::S().tip_please_select_tax_type_for_the_product().replace(
+            QStringLiteral("%s"), QString::fromStdString(line->goodsName)));
+        co_return false;
+    }
+    const auto valid = aggregate_.validate();
+    if (valid.isLeft()) {
+        const SalesOrdersCreationException missing = valid.left();
+        auto repository = goodsRepository_;
+        if (std::holds_alternative<OrderNoNoneException>(missing) && repository) {
+            // kept in the aggregate only: the next "Save" uses it while the field stays empty
+            auto request = repository->nextSaleOrderNumber();
+            const auto number = co_await std::move(request);
+            if (!alive) co_return false;
+            aggregate_.orderNumber = number.isRight() ? number.right().value_or("") : std::string();
+        }
+        core_module::showToast(messageOf(missing));
+        co_return false;
+    }
+    const auto& current = state();
+    if (const auto failure =
+            customFieldFailure(current.customerCustomFields, current.customerCustomFieldsValueMap)) {
+        core_module::showToast(*failure);
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> SalesOrdersCreationBloc::creditLimitAllows(int64_t customerId,
+                                                             std::optional<int64_t> editedId) {
+    const auto alive = lifetime();
+    auto api = api_;
+    auto checking = customerCreditLimitCheck(*api, customerId, editedId, aggregate_.orderNumber,
+                                             aggregate_.totalAmount());
+    auto answer = co_await std::move(checking);
+    if (!alive) co_return false;
+    auto evaluating = showCreditLimitFailure(std::move(answer));
+    const auto outcome = co_await std::move(evaluating);
+    if (!alive) co_return false;
+    // a check lost to the network or the server says why, instead of a "Save" that does nothing
+    if (const auto* failure = std::get_if<CreditLimitFailure>(&outcome); failure && failure->message)
+        core_module::showToast(*failure->message);
+    co_return std::holds_alternative<CreditLimitSuccess>(outcome);
+}
+
+void SalesOrdersCreationBloc::saveSucceeded(int64_t customerId, std::optional<int64_t> editedId) {
+    core_module::showToast(core_module::S().success());
+    core_module::EventHub::fire(CustomerInfoRefreshEvent{customerId});
+    if (editedId)
+        core_module::EventHub::fire(SalesOrdersEditSuccessEvent{*editedId});
+    else
+        core_module::EventHub::fire(SalesOrdersCreateSuccessEvent{});
+    emitSaveLoading(false);
+    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+}
+
+void SalesOrdersCreationBloc::emitSaveLoading(bool saving) {
+    auto next = state();
+    next.saveLoading = saving;
+    emit(std::move(next));
 }
 
 }  // namespace erp_module

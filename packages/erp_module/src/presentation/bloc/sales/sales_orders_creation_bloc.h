@@ -77,6 +77,13 @@ private:
     void onUpdateExchangeRate(const SalesOrdersUpdateRateEvent& event);
     void onSelectPriceGrade(const SalesOrdersSelectPriceGrade& event);
     void onShippingAddressDeleted(const ShippingAddressDeleteEvent& event);
+    QCoro::Task<> onConfirm(const SalesOrdersConfirm& event);
+    // The checks before anything is sent; false when one stopped the save with its message.
+    QCoro::Task<bool> confirmInputPasses();
+    // The customer's credit limit allows the order, or the user chose to go past it.
+    QCoro::Task<bool> creditLimitAllows(int64_t customerId, std::optional<int64_t> editedId);
+    void saveSucceeded(int64_t customerId, std::optional<int64_t> editedId);
+    void emitSaveLoading(bool saving);
 
     // The state with the lines and totals rows taken from the aggregate.
     SalesOrdersCreationState withLines(SalesOrdersCreationState next) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_module/src/ui/file_picker/entity/pavu_file.h"
 #include "erp_module/src/domain/value_object/exchange_rate_operation.h"
 #include "erp_module/src/domain/value_object/sku_item.h"
 #include "erp_module/src/infrastructure/entity/currency_entity.h"
@@ -92,6 +93,11 @@ struct SalesOrdersUpdateRateEvent {
 struct SalesOrdersSelectPriceGrade {
     std::optional<PriceGradeEntity> priceGrade;
 };
+// "Save", once every attachment is uploaded.
+struct SalesOrdersConfirm {
+    std::vector<core_module::PavuImageEntity> files;
+    std::string remark;
+};
 
 using SalesOrdersCreationEvent =
     std::variant<SalesOrdersCreationInitial, SalesOrdersDidSelectedCustomer, SalesOrdersDidSelectedCurrency,
@@ -102,6 +108,6 @@ using SalesOrdersCreationEvent =
                  SalesOrdersDeliveryMethodChangedEvent, SalesOrdersShippingAddressChangedEvent,
                  SalesOrdersRarizUziveEvent, SalesOrdersLoadCustomerShippingAddressEvent,
                  SalesOrdersLoadCustomerCustomFieldEvent, SalesOrdersCustomerCustomFieldChangedEvent,
-                 SalesOrdersUpdateRateEvent, SalesOrdersSelectPriceGrade>;
+                 SalesOrdersUpdateRateEvent, SalesOrdersSelectPriceGrade, SalesOrdersConfirm>;
 
 }  // namespace erp_module
