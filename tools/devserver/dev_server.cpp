@@ -5,6 +5,7 @@
 #include "tools/devserver/coupon_list_stand_in.h"
 #include "tools/devserver/device_log_stand_in.h"
 #include "tools/devserver/expense_type_stand_in.h"
+#include "tools/devserver/geo_stand_in.h"
 #include "tools/devserver/google_oauth_stand_in.h"
 #include "tools/devserver/member_balance_stand_in.h"
 #include "tools/devserver/offline_package_stand_in.h"
@@ -246,6 +247,7 @@ struct DevServer::Impl {
     DeviceLogStandIn deviceLogs;
     OfflinePackageStandIn offlinePackages;
     ExpenseTypeStandIn expenseTypes;
+    GeoStandIn geo;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -293,6 +295,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!channelOrders.load(seedDir / "sale_order_channel.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     if (!expenseTypes.load(seedDir / "expense_types.json")) return false;
+    if (!geo.load(seedDir / "geo_reverse_geocode.json")) return false;
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
 
@@ -475,6 +478,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (offlinePackages.serve(req, res)) return;
     if (transferReceipts.serve(req, res)) return;  // before the seed routes: its orders only
     if (expenseTypes.serve(req, res)) return;      // filters and pages what the seed route cannot
+    if (geo.serve(req, res, [this](int ms) { return pause(ms); })) return;  // places by distance
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
         return;
