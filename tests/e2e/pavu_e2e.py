@@ -1993,6 +1993,9 @@ def step_erp_customer_location(run):
     run.wait_node("New Customers", pyatspi.ROLE_LABEL)
     run.press("Upload Location")
     run.wait_node("Save Location", pyatspi.ROLE_PUSH_BUTTON, enabled=True)  # grey and inactive for 2 s
+    # the map has gone to the desktop position when it tells the point under the pin
+    wait_for("the map over the desktop position", lambda: next(iter(run.find_matching(
+        lambda n: n.name == "Map Preview" and n.description.startswith("-1.286"), first=True)), None))
     run.press("Save Location")
     run.wait_gone("Save Location", pyatspi.ROLE_PUSH_BUTTON)
     wait_for("the picked street address in the editor", lambda: next(iter(run.find_matching(

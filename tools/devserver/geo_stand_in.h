@@ -25,7 +25,8 @@ public:
     bool load(const std::filesystem::path& file);
     // True when the request was the reverse geocode (and is answered). `pause` waits, false
     // when the server stops meanwhile.
-    bool serve(const httplib::Request& req, httplib::Response& res, const std::function<bool(int)>& pause) const;
+    bool serve(const httplib::Request& req, httplib::Response& res,
+               const std::function<bool(int)>& pause) const;
 
 private:
     struct Impl;

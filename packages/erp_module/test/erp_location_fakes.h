@@ -49,7 +49,8 @@ public:
     int settingsOpened = 0;
     std::vector<LocationSettings> fixRequests;
     std::vector<LocationSettings> streamRequests;
-    core_module::StreamController<GeoPosition> positions = core_module::StreamController<GeoPosition>::broadcast();
+    core_module::StreamController<GeoPosition> positions =
+        core_module::StreamController<GeoPosition>::broadcast();
 
     // The hand-moved clock: fixes whose time limit has passed end without a position.
     void advance(std::chrono::milliseconds by) {

@@ -2,6 +2,7 @@
 // for, a scripted device position and tools/devserver's reverse geocode; the map view and pin alone.
 #include "erp_module/src/helper/location/location_utils.h"
 #include "erp_module/src/infrastructure/entity/dorvantis_place_resp_data.h"
+#include "erp_module/src/presentation/screen/location/google_map_controller.h"
 #include "erp_module/src/presentation/screen/location/google_map_view.h"
 #include "erp_module/src/presentation/screen/location/location_red_widget.h"
 #include "erp_module/src/presentation/screen/location/select_location_page.h"
@@ -20,6 +21,10 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <cmath>
 
 namespace erp_module::test {
 namespace {
@@ -53,7 +58,8 @@ TEST(LocationPickerAddress, TheStreetIsThePartAcrossFromTheCountry) {
         const char* street;
     };
     const Case cases[] = {
-        {"the country last: the first part", "Kenyatta Avenue, Central, Nairobi, Kenya", "Kenya", "Kenyatta Avenue"},
+        {"the country last: the first part", "Kenyatta Avenue, Central, Nairobi, Kenya", "Kenya",
+         "Kenyatta Avenue"},
         {"the country first: the last part, its blank kept", "Kenya, Nairobi, Central, Moi Avenue", "Kenya",
          " Moi Avenue"},
         {"the country in the middle: the first part", "Tom Mboya Street, Kenya, Nairobi", "Kenya",
@@ -61,7 +67,8 @@ TEST(LocationPickerAddress, TheStreetIsThePartAcrossFromTheCountry) {
         {"no part is the country", "Kenyatta Avenue, Nairobi, Nairobi County", "Kenya", ""},
         {"no country", "Kenyatta Avenue, Nairobi", std::nullopt, ""},
         {"no address", std::nullopt, "Kenya", ""},
-        {"the postal code label and digits go", "中国, 广东省, 深圳市, 邮政编码518000 深南大道 ", "中国", "深南大道"},
+        {"the postal code label and digits go", "中国, 广东省, 深圳市, 邮政编码518000 深南大道 ", "中国",
+         "深南大道"},
         {"every postal code goes", "邮政编码100000 长安街 邮政编码100001, 北京, 中国", "中国", "长安街"},
         {"the label without digits stays", "邮政编码 长安街, 中国", "中国", "邮政编码 长安街"},
     };
@@ -86,9 +93,11 @@ protected:
         LocationUtils::forgetTracking();
         core_module::DI::registerSingleton<GoogleMapPlatform>(platform);
         core_module::DI::registerSingleton<GeoLocationService>(geo);
-        core_module::DI::registerSingleton<zq_http_kit::ApiServiceCustom>(std::make_shared<zq_http_kit::ApiServiceCustom>(
-            server.origin(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
-        geo->lastKnown = GeoPosition{.latitude = kPickerNairobi.latitude, .longitude = kPickerNairobi.longitude};
+        core_module::DI::registerSingleton<zq_http_kit::ApiServiceCustom>(
+            std::make_shared<zq_http_kit::ApiServiceCustom>(
+                server.origin(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+        geo->lastKnown =
+            GeoPosition{.latitude = kPickerNairobi.latitude, .longitude = kPickerNairobi.longitude};
 
         window.resize(390, 760);
         new QVBoxLayout(&window);
@@ -145,9 +154,12 @@ protected:
     bool ready(SelectLocationPage* page, std::optional<MapLatLng> centre) {
         platform->controller->answer = centre;
         platform->create();
-        if (!spinUntil([&] { return page->isLocated() && !platform->controller->moves.empty(); })) return false;
+        if (!spinUntil([&] { return page->isLocated() && !platform->controller->moves.empty(); }))
+            return false;
         platform->cameraStopped();
-        return spinUntil([&] { return page->mapView()->center() == centre && !platform->controller->askedPoints.empty(); });
+        return spinUntil([&] {
+            return page->mapView()->center() == centre && !platform->controller->askedPoints.empty();
+        });
     }
     bool onBasePage() const {
         return view->currentPage() && view->currentPage()->objectName() == "CustomerEditorRoute";
@@ -185,9 +197,11 @@ TEST_F(LocationPickerTest, SaveStaysGreyAndInactiveUntilTheMapIsReadyThenTheMapG
         MapLatLng moved;
     };
     const Case cases[] = {
-        {"the editor's position, the device at Nairobi", "-1.3", "36.8", MapLatLng(-1.3, 36.8), true, kPickerNairobi},
+        {"the editor's position, the device at Nairobi", "-1.3", "36.8", MapLatLng(-1.3, 36.8), true,
+         kPickerNairobi},
         {"no position yet starts at 0, 0", "", "", MapLatLng(0, 0), true, kPickerNairobi},
-        {"no device position: the camera goes to 0, 0", "-1.3", "36.8", MapLatLng(-1.3, 36.8), false, MapLatLng(0, 0)},
+        {"no device position: the camera goes to 0, 0", "-1.3", "36.8", MapLatLng(-1.3, 36.8), false,
+         MapLatLng(0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +240,7 @@ TEST_F(LocationPickerTest, ADoubleTapSendsOneRequestAndCallsBackBeforeThePageClo
     const QPoint centre(int(std::round(page->mapView()->width() / 2.0)),
                         int(std::round(page->mapView()->height() / 2.0)));
     EXPECT_EQ(platform->controller->askedPoints.back(), centre);
+    EXPECT_EQ(page->mapView()->accessibleDescription(), "-1.2864, 36.8172");  // what a reader hears
     erpClick(page->saveButton());
     page->save();
     EXPECT_TRUE(page->isSaving());
@@ -233,8 +248,8 @@ TEST_F(LocationPickerTest, ADoubleTapSendsOneRequestAndCallsBackBeforeThePageClo
     EXPECT_EQ(geoRequests(), 1u);
     ASSERT_EQ(picked.size(), 1u);
     EXPECT_TRUE(picked[0].pageWasOpen);
-    const std::vector<std::optional<QString>> want{"-1.2864", "36.8172",        "Central",        "Nairobi",
-                                                   "Nairobi County", "Kenya", "Kenyatta Avenue"};
+    const std::vector<std::optional<QString>> want{"-1.2864",        "36.8172", "Central",        "Nairobi",
+                                                   "Nairobi County", "Kenya",   "Kenyatta Avenue"};
     EXPECT_EQ(picked[0].texts, want);
 }
 
@@ -282,9 +297,8 @@ TEST_F(LocationPickerTest, AFailedSaveKeepsThePageOpenWithItsMessageAndASecondTa
 
 TEST_F(LocationPickerTest, TheSmallMapWithoutItsSizeAlsoGoesToTheDeviceAndAsksAboutTheCorner) {
     std::vector<bool> located;
-    auto* map = new GoogleMapView({.location = LocationDesc{}, .onLocated = [&located](bool ready) {
-                                       located.push_back(ready);
-                                   }});
+    auto* map = new GoogleMapView(
+        {.location = LocationDesc{}, .onLocated = [&located](bool ready) { located.push_back(ready); }});
     map->setFixedHeight(90);
     window.layout()->addWidget(map);
     ASSERT_EQ(platform->made.size(), 1u);
@@ -313,6 +327,49 @@ TEST_F(LocationPickerTest, ThePinRebuildsOnceTwoSecondsAfterItIsFirstShown) {
     EXPECT_EQ(first->rebuilds(), 1);
     delete second;
     delete first;
+}
+
+// The shipped map: created once shown, stopped after an animated move and after a drag.
+TEST_F(LocationPickerTest, TheDrawnMapMovesAndReportsItsStops) {
+    std::shared_ptr<GoogleMapController> controller;
+    int stops = 0;
+    QWidget* map = GridMapPlatform().createMap(
+        {.target = MapLatLng(0, 0)},
+        {.onMapCreated =
+             [&controller](std::shared_ptr<GoogleMapController> made) { controller = std::move(made); },
+         .onCameraIdle = [&stops] { ++stops; }});
+    map->setFixedSize(300, 400);
+    window.layout()->addWidget(map);
+    ASSERT_TRUE(spinUntil([&] { return controller != nullptr; }));
+    const QPoint centre(150, 200);
+    const auto at = [&](QPoint point) {
+        return pavu_test::await(controller->getLatLng(point)).value_or(MapLatLng(99, 99));
+    };
+    const auto atCentre = [&] { return at(centre); };
+    const auto expectNear = [](MapLatLng found, MapLatLng want) {
+        EXPECT_NEAR(found.latitude, want.latitude, 1e-9);
+        EXPECT_NEAR(found.longitude, want.longitude, 1e-9);
+    };
+    expectNear(atCentre(), MapLatLng(0, 0));
+
+    const MapCameraPosition nairobi{.target = kPickerNairobi};
+    pavu_test::await(controller->animateCamera(nairobi));
+    ASSERT_TRUE(spinUntil([&] { return stops == 1; }));
+    expectNear(atCentre(), kPickerNairobi);
+
+    // dragged 100 pixels east, the map shows what lay west of the centre
+    QTest::mousePress(map, Qt::LeftButton, {}, centre);
+    QMouseEvent move(QEvent::MouseMove, QPointF(centre + QPoint(100, 0)),
+                     QPointF(map->mapToGlobal(centre + QPoint(100, 0))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(map, &move);
+    EXPECT_EQ(stops, 1);  // not while it is dragged
+    QTest::mouseRelease(map, Qt::LeftButton, {}, centre + QPoint(100, 0));
+    EXPECT_EQ(stops, 2);
+    expectNear(atCentre(), MapLatLng(kPickerNairobi.latitude,
+                                     kPickerNairobi.longitude - 100 * 360 / (256 * std::pow(2.0, 16))));
+    expectNear(at(centre + QPoint(100, 0)), kPickerNairobi);
+    delete map;
 }
 
 }  // namespace

@@ -40,9 +40,12 @@ TEST(LocationTexts, CoordinatesAreTheShortestDecimalThatReadsBack) {
         const char* text;
     };
     const Case cases[] = {
-        {0.0, "0.0"},        {1.5, "1.5"},         {-2.25, "-2.25"},   {36.8172, "36.8172"},
-        {180.0, "180.0"},    {-90.0, "-90.0"},     {1e-7, "1e-7"},     {-1.5e-7, "-1.5e-7"},
-        {0.000001, "0.000001"}, {0.1 + 0.2, "0.30000000000000004"}, {-1.2864, "-1.2864"},
+        {0.0, "0.0"},           {1.5, "1.5"},
+        {-2.25, "-2.25"},       {36.8172, "36.8172"},
+        {180.0, "180.0"},       {-90.0, "-90.0"},
+        {1e-7, "1e-7"},         {-1.5e-7, "-1.5e-7"},
+        {0.000001, "0.000001"}, {0.1 + 0.2, "0.30000000000000004"},
+        {-1.2864, "-1.2864"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -58,9 +61,9 @@ TEST(LocationTexts, AbsentEmptyOrUnparsableTextReadsAsZero) {
         bool number;
     };
     const Case cases[] = {
-        {std::nullopt, 0, false}, {"", 0, false},     {"   ", 0, false},  {"abc", 0, false},
-        {"1.5x", 0, false},       {" 1.5 ", 1.5, true}, {"-2.25", -2.25, true}, {"+3", 3, true},
-        {"1e-7", 1e-7, true},
+        {std::nullopt, 0, false}, {"", 0, false},     {"   ", 0, false},
+        {"abc", 0, false},        {"1.5x", 0, false}, {" 1.5 ", 1.5, true},
+        {"-2.25", -2.25, true},   {"+3", 3, true},    {"1e-7", 1e-7, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.value_or("(absent)"));
@@ -74,8 +77,8 @@ TEST(LocationMapMath, LatitudeIsClampedAndLongitudeWrapped) {
         double lat, lng, wantLat, wantLng;
     };
     const Case cases[] = {
-        {95, 0, 90, 0},      {-100, 190, -90, -170}, {10, 180, 10, -180},  {10, -180, 10, -180},
-        {10, 540, 10, -180}, {0, -190, 0, 170},      {0, 359.5, 0, -0.5},  {45, 179.5, 45, 179.5},
+        {95, 0, 90, 0},      {-100, 190, -90, -170}, {10, 180, 10, -180}, {10, -180, 10, -180},
+        {10, 540, 10, -180}, {0, -190, 0, 170},      {0, 359.5, 0, -0.5}, {45, 179.5, 45, 179.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lat << ", " << c.lng);
@@ -94,7 +97,7 @@ TEST(LocationMapMath, TheMapCentreIsScaledByThePixelRatioOnlyOnAndroid) {
     };
     const Case cases[] = {
         {{390, 600}, 2, false, {195, 300}}, {{390, 600}, 2, true, {390, 600}},
-        {{391, 601}, 1, false, {196, 301}},  // halves round away from zero
+        {{391, 601}, 1, false, {196, 301}},                             // halves round away from zero
         {{101, 0}, 1.5, true, {76, 0}},     {{0, 0}, 3, true, {0, 0}},  // no measured size: the corner
     };
     for (const Case& c : cases) {
@@ -114,7 +117,10 @@ TEST(LocationMapMath, TheCentreOfTheMapShowsTheCameraTarget) {
         {{.target = MapLatLng(-1.2864, 36.8172)}, {390, 600}, {195, 300}, MapLatLng(-1.2864, 36.8172)},
         {{.target = MapLatLng(0, 0), .zoom = 1}, {512, 512}, {384, 256}, MapLatLng(0, 90)},  // a quarter east
         {{.target = MapLatLng(0, 0), .zoom = 1}, {512, 512}, {256, 128}, MapLatLng(66.51326044311186, 0)},
-        {{.target = MapLatLng(0, 170), .zoom = 0}, {256, 256}, {256, 128}, MapLatLng(0, -10)},  // over the date line
+        {{.target = MapLatLng(0, 170), .zoom = 0},
+         {256, 256},
+         {256, 128},
+         MapLatLng(0, -10)},  // over the date line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.want.latitude << ", " << c.want.longitude);
@@ -133,8 +139,9 @@ protected:
         core_module::DI::registerSingleton<GeoLocationService>(geo);
         core_module::DI::registerSingleton<MapLauncher>(maps);
         core_module::DI::registerSingleton<UrlLauncher>(urls);
-        core_module::DI::registerSingleton<zq_http_kit::ApiServiceCustom>(std::make_shared<zq_http_kit::ApiServiceCustom>(
-            server.origin(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
+        core_module::DI::registerSingleton<zq_http_kit::ApiServiceCustom>(
+            std::make_shared<zq_http_kit::ApiServiceCustom>(
+                server.origin(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{}));
     }
     void TearDown() override {
         for (auto* route : openDialogs()) route->pop();
@@ -199,17 +206,21 @@ TEST_F(LocationServicesTest, TheCurrentPositionByServicesAndPermission) {
     };
     using P = LocationPermission;
     const char* refused = "Location permissions are denied";
-    const char* refusedForever = "Location permissions are permanently denied, we cannot request permissions.";
+    const char* refusedForever =
+        "Location permissions are permanently denied, we cannot request permissions.";
     const Case cases[] = {
         {"services off", false, P::whileInUse, P::whileInUse, Fix::lastKnown, nullptr, nullptr, nullptr, 0},
         {"denied, asked, denied", true, P::denied, P::denied, Fix::lastKnown, nullptr, nullptr, refused, 1},
-        {"denied, asked, denied for ever", true, P::denied, P::deniedForever, Fix::lastKnown, nullptr, nullptr,
-         refusedForever, 1},
-        {"denied for ever", true, P::deniedForever, P::whileInUse, Fix::lastKnown, nullptr, nullptr, refusedForever, 0},
-        {"denied, asked, while in use", true, P::denied, P::whileInUse, Fix::lastKnown, "1.5", "-2.25", nullptr, 1},
-        {"while in use, the last known position at once", true, P::whileInUse, P::whileInUse, Fix::lastKnown, "1.5",
-         "-2.25", nullptr, 0},
-        {"always, no last known, a fix at 0, 0", true, P::always, P::always, Fix::arrives, "0.0", "0.0", nullptr, 0},
+        {"denied, asked, denied for ever", true, P::denied, P::deniedForever, Fix::lastKnown, nullptr,
+         nullptr, refusedForever, 1},
+        {"denied for ever", true, P::deniedForever, P::whileInUse, Fix::lastKnown, nullptr, nullptr,
+         refusedForever, 0},
+        {"denied, asked, while in use", true, P::denied, P::whileInUse, Fix::lastKnown, "1.5", "-2.25",
+         nullptr, 1},
+        {"while in use, the last known position at once", true, P::whileInUse, P::whileInUse, Fix::lastKnown,
+         "1.5", "-2.25", nullptr, 0},
+        {"always, no last known, a fix at 0, 0", true, P::always, P::always, Fix::arrives, "0.0", "0.0",
+         nullptr, 0},
         {"undetermined counts as granted; no fix in 5 s", true, P::unableToDetermine, P::unableToDetermine,
          Fix::timesOut, nullptr, nullptr, nullptr, 0},
     };
@@ -234,8 +245,10 @@ TEST_F(LocationServicesTest, TheCurrentPositionByServicesAndPermission) {
             geo->advance(4999ms);
             pavu_test::drainPostedEvents();
             EXPECT_FALSE(result.has_value());  // still waiting for its fix
-            if (c.fix == Fix::arrives) geo->deliverFix({.latitude = 0, .longitude = 0});
-            else geo->advance(1ms);
+            if (c.fix == Fix::arrives)
+                geo->deliverFix({.latitude = 0, .longitude = 0});
+            else
+                geo->advance(1ms);
         }
         ASSERT_TRUE(spinUntil([&] { return result.has_value(); }));
         ASSERT_EQ(result->has_value(), c.latitude != nullptr);
@@ -244,7 +257,8 @@ TEST_F(LocationServicesTest, TheCurrentPositionByServicesAndPermission) {
             EXPECT_EQ((*result)->longitude, c.longitude);
             EXPECT_FALSE((*result)->address.has_value());
             ASSERT_EQ(geo->fixRequests.size(), 1u);  // a fresh fix is asked for in any case
-            EXPECT_EQ(geo->fixRequests[0], (LocationSettings{.distanceFilterMeters = 0, .timeLimit = 5000ms}));
+            EXPECT_EQ(geo->fixRequests[0],
+                      (LocationSettings{.distanceFilterMeters = 0, .timeLimit = 5000ms}));
         }
         EXPECT_EQ(geo->permissionRequests, c.requests);
         EXPECT_EQ(toastText(), c.toast ? QString::fromUtf8(c.toast) : QString());
@@ -342,7 +356,8 @@ TEST_F(LocationServicesTest, TrackingStartsOnceAndKeepsTheLatestFixWithTheLastKn
     const Step steps[] = {
         {"a failed lookup keeps the address", kKisumu, nairobi},
         {"no place there keeps it too", kTurkana, nairobi},
-        {"a new address replaces it", kWestlands, "Kenya, Nairobi County, Nairobi, 邮政编码00800 Waiyaki Way"},
+        {"a new address replaces it", kWestlands,
+         "Kenya, Nairobi County, Nairobi, 邮政编码00800 Waiyaki Way"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -410,8 +425,9 @@ TEST_F(LocationServicesTest, MapAppsNeedGoogleMapsAndCoordinates) {
         if (row->accessibleName() == "Apple Maps") row->tap();
     ASSERT_TRUE(spinUntil([&] { return maps->shown.size() == 1; }));
     EXPECT_EQ(maps->shown[0].first, apple);
-    EXPECT_EQ(maps->shown[0].second,
-              (MapMarker{.latitude = -1.2864, .longitude = 36.8172, .title = "Duka Moja", .zoom = std::nullopt}));
+    EXPECT_EQ(
+        maps->shown[0].second,
+        (MapMarker{.latitude = -1.2864, .longitude = 36.8172, .title = "Duka Moja", .zoom = std::nullopt}));
     EXPECT_EQ(openDialogs().size(), 1u);  // the sheet stays for the user to close
 }
 
@@ -458,7 +474,8 @@ public:
 
 TEST_F(LocationServicesTest, TheGeoRequestSendsItsKeyFromTheSettingAndLogsItMasked) {
     auto sink = std::make_shared<zq_logger_kit::RecordingLogger>();
-    auto logger = std::make_shared<zq_logger_kit::AppLogger>(std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink});
+    auto logger = std::make_shared<zq_logger_kit::AppLogger>(
+        std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink});
     auto tap = std::make_shared<LocationAddressTap>();
     zq_http_kit::ApiServiceCustom gateway(server.origin(),
                                           {tap, std::make_shared<zq_http_kit::DioLogInterceptor>(logger)});
@@ -489,9 +506,10 @@ TEST_F(LocationServicesTest, TheGeoRequestSendsItsKeyFromTheSettingAndLogsItMask
         EXPECT_EQ(geoAppKey(), key);
         const auto answer = pavu_test::await(
             reverseGeocode(gateway, coordinateText(c.at.latitude), coordinateText(c.at.longitude)));
-        EXPECT_EQ(tap->uris.back(), server.origin() + "/data-bff/api/geo/reverseGeocode?lat=" +
-                                        coordinateText(c.at.latitude) + "&lng=" + coordinateText(c.at.longitude) +
-                                        "&appKey=" + QByteArray::fromStdString(key).toPercentEncoding().toStdString());
+        EXPECT_EQ(tap->uris.back(),
+                  server.origin() + "/data-bff/api/geo/reverseGeocode?lat=" + coordinateText(c.at.latitude) +
+                      "&lng=" + coordinateText(c.at.longitude) +
+                      "&appKey=" + QByteArray::fromStdString(key).toPercentEncoding().toStdString());
         ASSERT_EQ(answer.isLeft(), c.failure.has_value());
         if (answer.isLeft()) {
             if (!c.failure->empty()) {

@@ -63,7 +63,8 @@ double toDoubleOrZero(const QString& text) {
 
 MapLatLng::MapLatLng(double latitude, double longitude)
     : latitude(std::clamp(latitude, -90.0, 90.0)),
-      longitude(longitude >= -180 && longitude < 180 ? longitude
-                                                     : std::fmod(std::fmod(longitude + 180, 360) + 360, 360) - 180) {}
+      longitude(longitude >= -180 && longitude < 180
+                    ? longitude
+                    : std::fmod(std::fmod(longitude + 180, 360) + 360, 360) - 180) {}
 
 }  // namespace erp_module

@@ -2,9 +2,9 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/design/r.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/helper/location/coordinate_text.h"
@@ -59,8 +59,8 @@ std::shared_ptr<Service> locationServiceOrDesktop() {
 // Not awaited by the operation that puts it up: it answers at once, the dialog stays.
 QCoro::Task<> showLocationServiceDialog(bool thenTrack) {
     const core_module::S s;
-    const core_module::PavuConfirmDialog dialog{
-        .title = s.tip(), .content = s.location_service_needs_enabled()};
+    const core_module::PavuConfirmDialog dialog{.title = s.tip(),
+                                                .content = s.location_service_needs_enabled()};
     const auto confirmed = co_await dialog.show();
     if (!confirmed || !*confirmed) co_return;
     auto service = LocationUtils::geoLocationService();
@@ -162,9 +162,11 @@ QCoro::Task<bool> ensureLocationPermission() {
     co_return !isRefusal(permission);
 }
 
-QCoro::Task<std::optional<GeoPosition>> LocationUtils::getPositionWithin(std::chrono::milliseconds timeLimit) {
+QCoro::Task<std::optional<GeoPosition>> LocationUtils::getPositionWithin(
+    std::chrono::milliseconds timeLimit) {
     auto service = geoLocationService();
-    const LocationSettings settings{.accuracy = LocationAccuracy::high, .distanceFilterMeters = 0, .timeLimit = timeLimit};
+    const LocationSettings settings{
+        .accuracy = LocationAccuracy::high, .distanceFilterMeters = 0, .timeLimit = timeLimit};
     co_return co_await service->getCurrentPosition(settings);
 }
 
@@ -268,8 +270,9 @@ QCoro::Task<> LocationUtils::openGoogleMap(QWidget* /*context*/, std::optional<Q
     // the sheet opens in the navigator's current context, where the caller's page is
     auto launcher = mapLauncher();
     const auto installed = co_await launcher->installedMaps();
-    const bool hasGoogle = std::any_of(installed.begin(), installed.end(),
-                                       [](const AvailableMap& map) { return map.mapType == MapType::google; });
+    const bool hasGoogle = std::any_of(installed.begin(), installed.end(), [](const AvailableMap& map) {
+        return map.mapType == MapType::google;
+    });
     const core_module::S s;
     if (!hasGoogle) {
         core_module::showToast(s.please_install_google_map_first());
@@ -295,8 +298,8 @@ QCoro::Task<> LocationUtils::openGoogleMap(QWidget* /*context*/, std::optional<Q
 }
 
 void callPhone(const QString& phone) {
-    const bool launched = LocationUtils::urlLauncher()->launchUrl(
-        QUrl(QStringLiteral("tel:") + phone, QUrl::TolerantMode));
+    const bool launched =
+        LocationUtils::urlLauncher()->launchUrl(QUrl(QStringLiteral("tel:") + phone, QUrl::TolerantMode));
     (void)launched;  // nothing is shown when the call cannot start
 }
 

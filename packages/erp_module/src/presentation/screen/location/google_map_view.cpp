@@ -1,5 +1,6 @@
 #include "erp_module/src/presentation/screen/location/google_map_view.h"
 
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/base/signal_or_destroyed.h"
 #include "erp_module/src/helper/location/location_utils.h"
@@ -29,6 +30,7 @@ constexpr bool kGoogleMapViewOnAndroid = false;
 
 GoogleMapView::GoogleMapView(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("googleMapView"));
+    setAccessibleName(core_module::S::current().map_preview());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     QPointer<GoogleMapView> self(this);
@@ -52,7 +54,8 @@ MapCameraPosition GoogleMapView::initialCamera(const LocationDesc& location) {
 
 QCoro::Task<std::shared_ptr<GoogleMapController>> GoogleMapView::controller(QPointer<GoogleMapView> view) {
     while (view && !view->controller_) {
-        const auto ready = co_await core_module::signalOrDestroyed(view.data(), &GoogleMapView::controllerReady);
+        const auto ready =
+            co_await core_module::signalOrDestroyed(view.data(), &GoogleMapView::controllerReady);
         (void)ready;
     }
     if (!view) co_return std::shared_ptr<GoogleMapController>();
@@ -100,6 +103,10 @@ QCoro::Task<> GoogleMapView::readCenter(QPointer<GoogleMapView> view) {
     const auto center = co_await controller->getLatLng(point);
     if (!view) co_return;
     view->center_ = center;
+    // a reader hears the point under the pin, as the map shows it
+    view->setAccessibleDescription(center ? QString::fromStdString(coordinateText(center->latitude) + ", " +
+                                                                   coordinateText(center->longitude))
+                                          : QString());
     Q_EMIT view->centerChanged();
     view->update();
 }

@@ -1,6 +1,5 @@
 #include "erp_module/src/presentation/screen/location/grid_map_surface.h"
 
-#include "core_base/generated/l10n/l10n.h"
 #include "erp_module/src/helper/location/geo_location_service.h"
 #include "erp_module/src/helper/location/location_utils.h"
 #include "erp_module/src/presentation/screen/location/map_projection.h"
@@ -53,7 +52,6 @@ QWidget* GridMapPlatform::createMap(MapCameraPosition initial, GoogleMapCallback
 GridMapSurface::GridMapSurface(MapCameraPosition initial, GoogleMapCallbacks callbacks, QWidget* parent)
     : QWidget(parent), camera_(initial), callbacks_(std::move(callbacks)) {
     setObjectName(QStringLiteral("gridMapSurface"));
-    setAccessibleName(core_module::S::current().map_preview());
     setMinimumSize(1, 1);
     setCursor(Qt::OpenHandCursor);
 }
@@ -87,12 +85,13 @@ void GridMapSurface::animateTo(MapCameraPosition position) {
     animation->setEasingCurve(QEasingCurve::InOutCubic);
     const QPointF start = mapWorldPoint(from.target, position.zoom);
     const QPointF end = mapWorldPoint(position.target, position.zoom);
-    connect(animation, &QVariantAnimation::valueChanged, this, [this, start, end, position](const QVariant& v) {
-        const double t = v.toDouble();
-        camera_ = position;
-        camera_.target = mapLatLngOfWorld(start + (end - start) * t, position.zoom);
-        update();
-    });
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this, start, end, position](const QVariant& v) {
+                const double t = v.toDouble();
+                camera_ = position;
+                camera_.target = mapLatLngOfWorld(start + (end - start) * t, position.zoom);
+                update();
+            });
     connect(animation, &QVariantAnimation::finished, this, [this, position] {
         camera_ = position;  // exactly the target, not the last step's rounding
         update();
@@ -143,7 +142,8 @@ void GridMapSurface::paintEvent(QPaintEvent*) {
     const QPointF centre = mapWorldPoint(camera_.target, camera_.zoom);
     const QPointF origin = centre - QPointF(width() / 2.0, height() / 2.0);
     // tile edges in a darker line, their quarters in a lighter one
-    for (const auto& [step, colour] : {std::pair{64.0, QColor(0xE0, 0xE4, 0xE9)}, std::pair{256.0, QColor(0xC9, 0xCF, 0xD6)}}) {
+    for (const auto& [step, colour] :
+         {std::pair{64.0, QColor(0xE0, 0xE4, 0xE9)}, std::pair{256.0, QColor(0xC9, 0xCF, 0xD6)}}) {
         painter.setPen(QPen(colour, 1));
         for (double x = std::ceil(origin.x() / step) * step; x < origin.x() + width(); x += step)
             painter.drawLine(QPointF(x - origin.x(), 0), QPointF(x - origin.x(), height()));

@@ -52,8 +52,9 @@ SelectLocationPage::SelectLocationPage(SelectLocationRouteArgs args, QWidget* pa
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("selectLocationPanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#selectLocationPanel { background: white; border-top-left-radius: 12px;"
-                                        " border-top-right-radius: 12px; }"));
+    panel->setStyleSheet(
+        QStringLiteral("#selectLocationPanel { background: white; border-top-left-radius: 12px;"
+                       " border-top-right-radius: 12px; }"));
     auto* panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(16, 12, 16, 12);
     saveHolder_ = new QWidget;
@@ -75,7 +76,8 @@ SelectLocationPage::SelectLocationPage(SelectLocationRouteArgs args, QWidget* pa
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new core_module::PavuAppBar({.title = s.upload_location(), .backgroundColor = Qt::white}));
+    column->addWidget(
+        new core_module::PavuAppBar({.title = s.upload_location(), .backgroundColor = Qt::white}));
     column->addWidget(stack, 1);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -92,14 +94,15 @@ void SelectLocationPage::setLocated(bool located) {
 void SelectLocationPage::renderSaveButton() {
     const core_module::S s;
     const auto& colors = core_module::R::color();
-    auto* label = new core_module::TextView(s.save_location(), core_module::R::style().bodyMedium.withColor(Qt::white));
+    auto* label =
+        new core_module::TextView(s.save_location(), core_module::R::style().bodyMedium.withColor(Qt::white));
     label->setAlignment(Qt::AlignCenter);
     std::function<void()> onTap;
     if (located_) onTap = [this] { save(); };  // grey and inactive until the map is ready
-    auto* button = new core_module::TWElevatedButton(
-        label, {.onTap = std::move(onTap),
-                .height = kSelectLocationButtonHeight,
-                .color = located_ ? colors.theme : colors.moduleGray});
+    auto* button =
+        new core_module::TWElevatedButton(label, {.onTap = std::move(onTap),
+                                                  .height = kSelectLocationButtonHeight,
+                                                  .color = located_ ? colors.theme : colors.moduleGray});
     button->setAccessibleName(s.save_location());
     if (save_) save_->deleteLater();
     saveHolder_->layout()->addWidget(button);
@@ -157,14 +160,14 @@ QCoro::Task<> SelectLocationPage::saving(QPointer<SelectLocationPage> page) {
     }
     const DorvantisPlaceRespData place = answer.right()->front();
     const auto text = [](const std::optional<std::string>& value) { return value.value_or("null"); };
-    qDebug().noquote() << QString::fromStdString("district:" + text(place.district) + ", city:" + text(place.city) +
-                                                 ", state:" + text(place.state) + ", country:" +
-                                                 text(place.country) + ", address:" + text(place.address));
+    qDebug().noquote() << QString::fromStdString(
+        "district:" + text(place.district) + ", city:" + text(place.city) + ", state:" + text(place.state) +
+        ", country:" + text(place.country) + ", address:" + text(place.address));
     const SelectLocationCallback onClick = page->args_.onClick;
     if (onClick)
         onClick(QString::fromStdString(lat), QString::fromStdString(lng), selectLocationText(place.district),
-                selectLocationText(place.city), selectLocationText(place.state), selectLocationText(place.country),
-                streetAddressOf(place));
+                selectLocationText(place.city), selectLocationText(place.state),
+                selectLocationText(place.country), streetAddressOf(place));
     if (!page) co_return;
     page->saving_ = false;
     if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
