@@ -81,6 +81,31 @@ TEST(LocationPickerAddress, TheStreetIsThePartAcrossFromTheCountry) {
     }
 }
 
+TEST(LocationPickerRoute, ItsArgumentsPrintTheirTextForm) {
+    struct Case {
+        std::optional<QString> key;
+        QString lat;
+        QString lng;
+        bool onClick;
+        const char* text;
+    };
+    const Case cases[] = {
+        {std::nullopt, "-1.3", "36.8", true,
+         "SelectLocationRouteArgs{key: null, lat: -1.3, lng: 36.8, onClick: set}"},
+        {"editor", "", "", false, "SelectLocationRouteArgs{key: editor, lat: , lng: , onClick: null}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SelectLocationRouteArgs args;
+        args.key = c.key;
+        args.lat = c.lat;
+        args.lng = c.lng;
+        if (c.onClick) args.onClick = [](auto...) {};
+        EXPECT_EQ(args.toString(), c.text);
+        EXPECT_EQ(selectLocationRoute(args).routeName(), "SelectLocationRoute");
+    }
+}
+
 // The program's router with the ERP binding over a shown window, the fakes in DI, tools/devserver.
 class LocationPickerTest : public ::testing::Test {
 protected:

@@ -27,7 +27,7 @@ namespace {
 using namespace std::chrono_literals;
 using pavu_test::spinUntil;
 
-constexpr const char* kGeoPath = "/data-bff/api/geo/reverseGeocode";
+constexpr const char* kLocationGeoPath = "/data-bff/api/geo/reverseGeocode";
 const GeoPosition kNairobi{.latitude = -1.2864, .longitude = 36.8172};
 const GeoPosition kWestlands{.latitude = -1.2676, .longitude = 36.8108};
 const GeoPosition kTurkana{.latitude = 3.5, .longitude = 36.0};
@@ -182,7 +182,7 @@ protected:
     }
     std::size_t geoRequests() const {
         std::size_t count = 0;
-        for (const auto& request : server.requests()) count += request.path == kGeoPath ? 1 : 0;
+        for (const auto& request : server.requests()) count += request.path == kLocationGeoPath ? 1 : 0;
         return count;
     }
 
@@ -370,7 +370,7 @@ TEST_F(LocationServicesTest, TrackingStartsOnceAndKeepsTheLatestFixWithTheLastKn
 }
 
 TEST_F(LocationServicesTest, ALateGeocodeOfAnOlderFixLeavesTheNewerPosition) {
-    server.addFault({.path = kGeoPath, .query = {{"lat", "-4.0435"}}, .hold = true});
+    server.addFault({.path = kLocationGeoPath, .query = {{"lat", "-4.0435"}}, .hold = true});
     auto older = LocationUtils::onTrackedPosition(kMombasa);
     ASSERT_TRUE(spinUntil([&] { return geoRequests() == 1; }));
     // the coordinates are the fix's at once, before its address is known
@@ -479,8 +479,8 @@ TEST_F(LocationServicesTest, TheGeoRequestSendsItsKeyFromTheSettingAndLogsItMask
     auto tap = std::make_shared<LocationAddressTap>();
     zq_http_kit::ApiServiceCustom gateway(server.origin(),
                                           {tap, std::make_shared<zq_http_kit::DioLogInterceptor>(logger)});
-    server.addFault({.path = kGeoPath, .status = 503, .query = {{"lat", "9.0"}}});
-    server.addFault({.path = kGeoPath, .drop = true, .query = {{"lat", "8.0"}}});
+    server.addFault({.path = kLocationGeoPath, .status = 503, .query = {{"lat", "9.0"}}});
+    server.addFault({.path = kLocationGeoPath, .drop = true, .query = {{"lat", "8.0"}}});
 
     struct Case {
         const char* name;

@@ -9,7 +9,7 @@
 namespace erp_module {
 
 namespace {
-constexpr int kLocationRedPinSize = 40;
+constexpr int kLocationRedPinSize = 60;   // as high as the box under it: the tip meets the centre
 constexpr int kLocationRedBelowPin = 60;  // lifts the pin's point onto the centre
 }  // namespace
 
