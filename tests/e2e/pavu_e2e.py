@@ -263,6 +263,7 @@ class Environment:
         env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"})
         # the channel orders' header value of this installation; the dev server takes any
         env.setdefault("PAVU_CHANNEL_INTERNAL_CALL", "pavu-dev")
+        env["PAVU_DESKTOP_POSITION"] = ERP_DESKTOP_POSITION
         # reporting settings left empty keep the program silent
         for name in ("PAVU_SENTRY_DSN", "PAVU_APTABASE_URL", "PAVU_APTABASE_KEY"):
             env[name] = ""
@@ -2085,6 +2086,36 @@ def step_erp_delivery_detail(run):
     erp_leave_module(run, "Deliveries", was_tab)
 
 
+# The desktop position of the run (PAVU_DESKTOP_POSITION) stands on Kenyatta Avenue, Nairobi, whose place
+# tools/devserver/seed/geo_reverse_geocode.json answers.
+ERP_DESKTOP_POSITION = "-1.2864,36.8172"
+
+
+def step_erp_customer_location(run):
+    """The customer editor's "Upload Location" opens the map picker; once the map is ready and has gone to
+    the desktop position, "Save Location" takes the place under the pin and the editor shows its street
+    address; the editor is left without saving, back to the dashboard's Home."""
+    import pyatspi
+    erp_tab(run, "Customers")
+    run.wait_node(ERP_CUSTOMERS[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Create Customer")
+    run.wait_node("New Customers", pyatspi.ROLE_LABEL)
+    run.press("Upload Location")
+    run.wait_node("Save Location", pyatspi.ROLE_PUSH_BUTTON, enabled=True)  # grey and inactive for 2 s
+    # the map has gone to the desktop position when it tells the point under the pin
+    wait_for("the map over the desktop position", lambda: next(iter(run.find_matching(
+        lambda n: n.name == "Map Preview" and n.description.startswith("-1.286"), first=True)), None))
+    run.press("Save Location")
+    run.wait_gone("Save Location", pyatspi.ROLE_PUSH_BUTTON)
+    wait_for("the picked street address in the editor", lambda: next(iter(run.find_matching(
+        lambda n: n.name == "Street Address" and _editable(n) and n.queryText().getText(0, -1) == "Kenyatta Avenue",
+        first=True)), None))
+    run.press("Back")
+    run.wait_gone("New Customers", pyatspi.ROLE_LABEL)
+    run.wait_node(ERP_CUSTOMERS[0], pyatspi.ROLE_PUSH_BUTTON)
+    erp_tab(run, "Home")
+
+
 # The seeded detail of the first listed order (tools/devserver/seed/sale_order_info_7001.json): approved,
 # in USD, with a delivery, an invoice and a receipt among its related documents.
 def step_erp_sales_order_detail(run):
@@ -2166,6 +2197,7 @@ STEPS = [
     ("the ERP delivery list", step_erp_delivery_list),
     ("the ERP invoice list", step_erp_invoice_list),
     ("the ERP delivery detail", step_erp_delivery_detail),
+    ("the ERP customer location", step_erp_customer_location),
     ("12 quit", step_quit),
 ]
 

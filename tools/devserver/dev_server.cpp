@@ -7,6 +7,7 @@
 #include "tools/devserver/delivery_detail_stand_in.h"
 #include "tools/devserver/device_log_stand_in.h"
 #include "tools/devserver/expense_type_stand_in.h"
+#include "tools/devserver/geo_stand_in.h"
 #include "tools/devserver/google_oauth_stand_in.h"
 #include "tools/devserver/member_balance_stand_in.h"
 #include "tools/devserver/offline_package_stand_in.h"
@@ -250,6 +251,7 @@ struct DevServer::Impl {
     OfflinePackageStandIn offlinePackages;
     ExpenseTypeStandIn expenseTypes;
     DeliveryAddressStandIn deliveryAddresses;
+    GeoStandIn geo;
 };
 
 bool DevServer::Impl::loadRoutes() {
@@ -299,6 +301,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     if (!expenseTypes.load(seedDir / "expense_types.json")) return false;
     if (!deliveryAddresses.load(seedDir / "delivery_address_book.json")) return false;
+    if (!geo.load(seedDir / "geo_reverse_geocode.json")) return false;
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
 
@@ -483,6 +486,7 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (deliveryDetails.serve(req, res)) return;    // the same for the delivery details
     if (expenseTypes.serve(req, res)) return;       // filters and pages what the seed route cannot
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
+    if (geo.serve(req, res, [this](int ms) { return pause(ms); })) return;  // places by distance
     if (req.path == "/api/__dev/echo") {
         res.set_content(jsonText(envelope("1", "success", echo(req))), kJsonType);
         return;

@@ -128,7 +128,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
               "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute InvoiceListRoute "
               "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
               "TransferStockQtyDetailRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "
-              "CustomerRoute DashboardRoute");
+              "CustomerRoute DashboardRoute SelectLocationRoute");
 }
 
 TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {

@@ -36,7 +36,43 @@ bool dioLogHeaderIsSecret(const std::string& name) {
     return equalsIgnoringCase(name, "authorization") || equalsIgnoringCase(name, "x-internal-call");
 }
 
+// Query parameters holding a key of the deployment (the geo service's application key).
+const std::vector<std::string>& dioLogQuerySecrets() {
+    static const std::vector<std::string> keys{"appKey"};
+    return keys;
+}
+
+// Letters only, so the address encoding leaves it as it is.
+const char* kDioLogQueryPlaceholder = "PavuMaskedQueryValue";
+
+void dioLogReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
 }  // namespace
+
+std::string DioLogInterceptor::maskedQuery(std::string text, const RequestOptions& options) {
+    if (!options.queryParameters.is_object()) return text;
+    Json shownQuery = options.queryParameters;
+    bool secret = false;
+    for (const auto& key : dioLogQuerySecrets()) {
+        const auto found = shownQuery.find(key);
+        if (found == shownQuery.end() || found->is_null()) continue;
+        *found = kDioLogQueryPlaceholder;
+        secret = true;
+    }
+    if (!secret) return text;
+    RequestOptions shown;
+    shown.baseUrl = options.baseUrl;
+    shown.path = options.path;
+    shown.queryParameters = std::move(shownQuery);
+    std::string masked = shown.uri();
+    dioLogReplaceAll(masked, kDioLogQueryPlaceholder, kAuthorizationMask);
+    dioLogReplaceAll(text, options.uri(), masked);
+    return text;
+}
 
 // Built level by level with a stack of its own: a body made in code may nest deeper than the
 // call stack holds. Each level is finished before its parent grows, so the slots stay put.
@@ -124,7 +160,7 @@ QCoro::Task<ResponseOutcome> DioLogInterceptor::onResponse(HttpResponse response
 QCoro::Task<HttpError> DioLogInterceptor::onError(HttpError error) {
     if (logger_) {
         logger_->recordError({QString::fromStdString(error.toString()), "HttpError"},
-                             QString::fromStdString(error.stackTrace),
+                             QString::fromStdString(maskedQuery(error.stackTrace, error.requestOptions)),
                              QString::fromStdString(errorMessage(error)));
     }
     co_return error;

@@ -15,7 +15,7 @@ inline constexpr const char* kAuthorizationMask = "******";
 
 // Writes every request and response at debug level and every failure through
 // recordError. The authorization header is never written, nor the body keys a request names
-// secret, nor "access_token", "token" or "password" anywhere in an answer.
+// secret, nor "access_token", "token" or "password" anywhere in an answer, nor the "appKey" query value.
 class DioLogInterceptor : public Interceptor {
 public:
     explicit DioLogInterceptor(std::shared_ptr<zq_logger_kit::AppLogger> logger);
@@ -25,6 +25,8 @@ public:
     QCoro::Task<HttpError> onError(HttpError error) override;
 
     static std::string requestMessage(const RequestOptions& options);
+    // The text with the request's address shown with the mask for its secret query values.
+    static std::string maskedQuery(std::string text, const RequestOptions& options);
     // The value with every member named in `keys`, at any depth, replaced by the mask.
     static Json masked(const Json& value, const std::vector<std::string>& keys);
     static std::string responseMessage(const HttpResponse& response);

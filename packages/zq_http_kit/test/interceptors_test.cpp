@@ -242,6 +242,26 @@ TEST_F(HttpTest, GatewayRequestsCarryTheAuthorityAndKeepTheirContentType) {
     EXPECT_EQ(requests[0].header("Content-Type").value_or("").rfind("multipart/form-data; boundary=", 0), 0u);
 }
 
+// The geo service's key travels in the query: every failure's trace names the request with it masked.
+TEST_F(InterceptorChainTest, TheAppKeyQueryValueIsMaskedInEveryRecord) {
+    server.addFault({.path = "/api/geo503", .status = 503});
+    server.addFault({.path = "/api/geoDropped", .drop = true});
+    for (const char* path : {"/geo503", "/geoDropped", "/__dev/echo"})
+        await(api->get<Json>(path).query({{"lat", "-1.2864"}, {"appKey", "key/with+signs=="}}).execute());
+
+    int masked = 0;
+    ASSERT_GE(sink->records.size(), 5u);
+    for (const auto& record : sink->records) {
+        SCOPED_TRACE(record.message.toStdString());
+        const QString everything = record.message + record.stackTrace.value_or("");
+        if (record.level == "debug" && record.message.contains("收到响应")) continue;  // the echo's own body
+        EXPECT_FALSE(everything.contains("key/with+signs==")) << everything.toStdString();
+        EXPECT_FALSE(everything.contains("key%2Fwith%2Bsigns%3D%3D")) << everything.toStdString();
+        if (record.stackTrace.value_or("").contains("?lat=-1.2864&appKey=******")) ++masked;
+    }
+    EXPECT_EQ(masked, 2);  // both failures
+}
+
 }  // namespace
 }  // namespace zq_http_kit::testing
 

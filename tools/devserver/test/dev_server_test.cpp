@@ -103,6 +103,35 @@ TEST_F(DevServerTest, ExpenseTypesAreFilteredByIdsAndQueryAndPaged) {
     }
 }
 
+TEST_F(DevServerTest, TheReverseGeocodeAnswersThePlacesOfTheAreaAroundThePoint) {
+    auto http = connect();
+    struct Case {
+        const char* query;
+        const char* code;
+        std::vector<std::string> cities;  // of the places, in order
+    };
+    const Case cases[] = {
+        {"lat=-1.2864&lng=36.8172&appKey=k", "200", {"Nairobi", "Nairobi"}},
+        {"lat=-1.2901&lng=36.8200&appKey=k", "200", {"Nairobi", "Nairobi"}},  // a few hundred metres off
+        {"lat=-1.2676&lng=36.8108&appKey=k", "200", {"Nairobi"}},
+        {"lat=3.5&lng=36.0&appKey=k", "200", {}},
+        {"lat=-0.0917&lng=34.768&appKey=k", "500", {}},
+        {"lat=51.5&lng=-0.12&appKey=k", "200", {}},  // in no area
+        {"lat=north&lng=36.8172&appKey=k", "200", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        auto res = http.Get(std::string("/data-bff/api/geo/reverseGeocode?") + c.query);
+        ASSERT_TRUE(res);
+        const Json body = Json::parse(res->body);
+        EXPECT_EQ(body["code"], c.code);
+        std::vector<std::string> cities;
+        if (body["data"].is_array())
+            for (const auto& place : body["data"]) cities.push_back(place["city"]);
+        EXPECT_EQ(cities, c.cities);
+    }
+}
+
 TEST_F(DevServerTest, ARouteWithABodyTextAnswersOnlyBodiesHoldingIt) {
     auto http = connect();
     const auto promotionIds = [&](const std::string& body) {

@@ -15,6 +15,7 @@
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
 #include "erp_module/src/presentation/screen/home/home_page.h"
+#include "erp_module/src/presentation/screen/location/select_location_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
 #include "erp_module/src/presentation/screen/sales/invoice_list_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_detail_page.h"
@@ -107,6 +108,9 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<ShippingAddressEditRouteArgs>([](const ShippingAddressEditRouteArgs& args) -> QWidget* {
              return new ShippingAddressEditPage(args.customerId, args.data, args.isDefault);
          })},
+        {QString::fromLatin1(kSelectLocationRouteName),
+         erpArgsPage<SelectLocationRouteArgs>(
+             [](const SelectLocationRouteArgs& args) { return new SelectLocationPage(args); })},
     };
     return pages;
 }
