@@ -122,13 +122,13 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     // the program's own binding declares only the rows whose pages exist
     QStringList declared;
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
-    EXPECT_EQ(
-        declared.join(QLatin1Char(' ')).toStdString(),
-        "CustomerEditorRoute SalesOrdersDetailRoute "
-        "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute DeliveryListRoute InvoiceListRoute "
-        "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
-        "TransferStockQtyDetailRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "
-        "CustomerRoute DashboardRoute");
+    EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
+              "CustomerEditorRoute SalesOrdersDetailRoute "
+              "GoodsDetailRoute GoodsPriceInventoryRoute GoodsOrdersRoute CartListRoute "
+              "CustomerSelectorRoute DeliveryListRoute InvoiceListRoute "
+              "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
+              "TransferStockQtyDetailRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "
+              "CustomerRoute DashboardRoute");
 }
 
 TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {
