@@ -26,7 +26,8 @@ SkuItem cartListLine(int64_t skuId, const char* price, const char* discount, int
 }
 
 TEST(ErpCartListBloc, EveryEventEmitsTheLinesAndTotalsOfItsOwnCopy) {
-    const std::vector<SkuItem> callers = {cartListLine(5011, "100", "10", 2), cartListLine(5021, "3.5", "0", 4)};
+    const std::vector<SkuItem> callers = {cartListLine(5011, "100", "10", 2),
+                                          cartListLine(5021, "3.5", "0", 4)};
     CartListBloc bloc;
     std::vector<CartListState> seen;
     auto listening = bloc.stream().listen([&](const CartListState& state) { seen.push_back(state); });
@@ -41,16 +42,32 @@ TEST(ErpCartListBloc, EveryEventEmitsTheLinesAndTotalsOfItsOwnCopy) {
     SkuItem reworked = cartListLine(5012, "50", "0", 1);
     const std::vector<Case> cases = {
         {"the caller's lines", CartListInitialEvent{callers}, {5011, 5021}, QuantityElement::from(6), "194"},
-        {"a new quantity", CartListUpdateSkuQuantity{1, QuantityElement::from(2)}, {5011, 5021},
-         QuantityElement::from(4), "187"},
+        {"a new quantity",
+         CartListUpdateSkuQuantity{1, QuantityElement::from(2)},
+         {5011, 5021},
+         QuantityElement::from(4),
+         "187"},
         {"an index past the end", CartListRemoveIndexItem{2}, {5011, 5021}, QuantityElement::from(4), "187"},
-        {"a quantity past the end", CartListUpdateSkuQuantity{5, QuantityElement::from(2)}, {5011, 5021},
-         QuantityElement::from(4), "187"},
-        {"a reworked line", CartListUpdateIndexSkuItem{0, reworked}, {5012, 5021}, QuantityElement::from(3), "57"},
-        {"a line past the end", CartListUpdateIndexSkuItem{2, reworked}, {5012, 5021}, QuantityElement::from(3),
+        {"a quantity past the end",
+         CartListUpdateSkuQuantity{5, QuantityElement::from(2)},
+         {5011, 5021},
+         QuantityElement::from(4),
+         "187"},
+        {"a reworked line",
+         CartListUpdateIndexSkuItem{0, reworked},
+         {5012, 5021},
+         QuantityElement::from(3),
          "57"},
-        {"quantity 0 removes", CartListUpdateSkuQuantity{1, QuantityElement::from(0)}, {5012},
-         QuantityElement::from(1), "50"},
+        {"a line past the end",
+         CartListUpdateIndexSkuItem{2, reworked},
+         {5012, 5021},
+         QuantityElement::from(3),
+         "57"},
+        {"quantity 0 removes",
+         CartListUpdateSkuQuantity{1, QuantityElement::from(0)},
+         {5012},
+         QuantityElement::from(1),
+         "50"},
         {"deleting the only line", CartListRemoveIndexItem{0}, {}, QuantityElement::from(0), "0"},
     };
     for (const Case& c : cases) {

@@ -129,9 +129,10 @@ TEST_F(GoodsOrdersBlocTest, TheFirstLoadSeedsTheLinesAndBringsCategoriesAndTheFi
     EXPECT_TRUE(row(kBeans)->isSingleSpec);
     EXPECT_FALSE(row(kSugar)->isSingleSpec);
     EXPECT_EQ(requestsTo("/base/goods/crmAppCategoryTree").size(), 1u);
-    EXPECT_EQ(lastPageBody().dump(),
-              R"({"keyword":"","category":[0],"brand":null,"displayOutOfStock":null,"page":1,"size":20,"status":1,)"
-              R"("customerId":null,"priceGradeId":4,"warehouseId":101})");
+    EXPECT_EQ(
+        lastPageBody().dump(),
+        R"({"keyword":"","category":[0],"brand":null,"displayOutOfStock":null,"page":1,"size":20,"status":1,)"
+        R"("customerId":null,"priceGradeId":4,"warehouseId":101})");
     EXPECT_EQ(bloc->page(), 2);
 }
 
@@ -154,14 +155,26 @@ TEST_F(GoodsOrdersBlocTest, TheRequestFiltersByTheSecondLevelElseTheFirstElseAll
         std::vector<int64_t> rows;
     };
     const std::vector<Case> cases = {
-        {"first level", [&] { bloc->add(GoodsOrdersSelectPrimaryCategoryData{flour}); }, 21, true,
+        {"first level",
+         [&] { bloc->add(GoodsOrdersSelectPrimaryCategoryData{flour}); },
+         21,
+         true,
          {5803, 5804, 5704, 5705}},
-        {"second level", [&] { bloc->add(GoodsOrdersSelectSecondaryCategoryData{flour.children[0]}); }, 211, false,
+        {"second level",
+         [&] { bloc->add(GoodsOrdersSelectSecondaryCategoryData{flour.children[0]}); },
+         211,
+         false,
          {5803}},
-        {"another first level clears the second", [&] { bloc->add(GoodsOrdersSelectPrimaryCategoryData{oil}); },
-         22, true, {5801, 5802}},
-        {"all products", [&] { bloc->add(GoodsOrdersSelectPrimaryCategoryData{CategoryData::allProducts()}); }, 0,
-         true, {}},
+        {"another first level clears the second",
+         [&] { bloc->add(GoodsOrdersSelectPrimaryCategoryData{oil}); },
+         22,
+         true,
+         {5801, 5802}},
+        {"all products",
+         [&] { bloc->add(GoodsOrdersSelectPrimaryCategoryData{CategoryData::allProducts()}); },
+         0,
+         true,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,13 +218,15 @@ TEST_F(GoodsOrdersBlocTest, LoadMoreAppendsOnePageAndOneKeyAndReloadsStartAgainF
         GoodsOrdersEvent event;
         std::size_t rows;
     };
-    for (const Case& c : {Case{"refresh", GoodsOrdersRefreshList{}, 20u}, Case{"search", GoodsOrdersSearchEvent{""}, 20u},
-                          Case{"search with a match", GoodsOrdersSearchEvent{"Juice"}, 1u}}) {
+    for (const Case& c :
+         {Case{"refresh", GoodsOrdersRefreshList{}, 20u}, Case{"search", GoodsOrdersSearchEvent{""}, 20u},
+          Case{"search with a match", GoodsOrdersSearchEvent{"Juice"}, 1u}}) {
         SCOPED_TRACE(c.name);
         bloc->add(GoodsOrdersLoadMoreList{});
         ASSERT_TRUE(settled());
         bloc->add(c.event);
-        ASSERT_TRUE(spinUntil([&] { return rows().size() == c.rows && !bloc->state().pagingState.isLoading; }));
+        ASSERT_TRUE(
+            spinUntil([&] { return rows().size() == c.rows && !bloc->state().pagingState.isLoading; }));
         ASSERT_TRUE(settled());
         EXPECT_EQ(bloc->state().pagingState.keys, std::vector<int64_t>{1});
         EXPECT_EQ(bloc->state().pagingState.pages->size(), 1u);
@@ -371,7 +386,8 @@ TEST_F(GoodsOrdersBlocTest, SheetLinesMergeAndTheCartListsConfirmationReplacesTh
     EXPECT_EQ(bloc->cart().skuList().front().quantity, QuantityElement::from(4));
     EXPECT_EQ(row(kSugar)->quantity, QuantityElement::from(5));
 
-    core_module::EventHub::fire(SalesOrdersCartListConfirmSuccessEvent{{goodsOrdersLine(kBeans, 56051, "2", 7)}});
+    core_module::EventHub::fire(
+        SalesOrdersCartListConfirmSuccessEvent{{goodsOrdersLine(kBeans, 56051, "2", 7)}});
     ASSERT_TRUE(spinUntil([&] { return bloc->state().spuItemLength == 1; }));
     EXPECT_EQ(row(kSugar)->quantity, QuantityElement::from(0));
     EXPECT_EQ(row(kBeans)->quantity, QuantityElement::from(7));

@@ -27,6 +27,8 @@
 #include "core_module/src/router/router_view.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/scanner/queued_scanner_platform.h"
+#include "erp_module/src/ui/pavu_search_bar.h"
 #include "tests/support/await_task.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/test_paths.h"
@@ -44,9 +46,9 @@ namespace {
 using core_module::QuantityElement;
 using pavu_test::spinUntil;
 
-constexpr int64_t kPickerBeans = 5605;    // single specification
-constexpr int64_t kPickerSpirit = 5603;   // single specification
-constexpr int64_t kPickerSugar = 5602;    // two units: "Select"
+constexpr int64_t kPickerBeans = 5605;   // single specification
+constexpr int64_t kPickerSpirit = 5603;  // single specification
+constexpr int64_t kPickerSugar = 5602;   // two units: "Select"
 
 SkuItem pickerLine(int64_t goodsId, int64_t skuId, const char* name, const char* price, int quantity) {
     SkuItem line;
@@ -85,7 +87,8 @@ public:
         args.param.currencySymbol = "KSh";
         args.param.skuList = lines_;
         args.param.ownerToken = token_;
-        auto pushed = core_module::DI::get<core_module::AppNavigator>()->push(goodsOrdersRoute(std::move(args)));
+        auto pushed =
+            core_module::DI::get<core_module::AppNavigator>()->push(goodsOrdersRoute(std::move(args)));
         (void)pushed;
     }
     const std::vector<SkuItem>& lines() const { return lines_; }
@@ -117,8 +120,9 @@ protected:
         pages["DeliveryCreationRoute"] = [this](const core_module::PageRouteInfo&) -> QWidget* {
             return editorMade(new PickerTestEditor(7101, {}));
         };
-        router = std::make_shared<core_module::AppRouter>(std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
-            std::make_shared<ERPRouterBinding>(std::move(pages))});
+        router = std::make_shared<core_module::AppRouter>(
+            std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
+                std::make_shared<ERPRouterBinding>(std::move(pages))});
         navigator = std::make_shared<core_module::AppNavigator>(router);
         core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
         core_module::AppNavigator::installRouteHost(navigator);
@@ -150,7 +154,8 @@ protected:
     PickerTestEditor* openEditor(const char* route) {
         const std::size_t before = editors.size();
         (void)navigator->push(core_module::PageRouteInfo(QString::fromLatin1(route)));
-        EXPECT_TRUE(spinUntil([&] { return editors.size() > before && view->currentPage() == editors.back(); }));
+        EXPECT_TRUE(
+            spinUntil([&] { return editors.size() > before && view->currentPage() == editors.back(); }));
         return editors.back();
     }
     GoodsOrdersPage* openPicker(PickerTestEditor* editor) {
@@ -248,7 +253,8 @@ TEST_F(GoodsOrdersPageTest, ThePickerStartsWithTheEditorsLinesAndConfirmHandsBac
     QWidget* image = cell(kPickerSpirit)->imageKey();
     erpClick(cell(kPickerSpirit)->addButton());
     ASSERT_EQ(AddToCartAnimationManager::runningIds().size(), 1u);
-    const AddToCartParabola* flight = AddToCartAnimationManager::flight(AddToCartAnimationManager::runningIds()[0]);
+    const AddToCartParabola* flight =
+        AddToCartAnimationManager::flight(AddToCartAnimationManager::runningIds()[0]);
     EXPECT_EQ(flight->frame().rect.size(), QSizeF(image->size()));
     ASSERT_TRUE(spinUntil([&] { return cell(kPickerSpirit)->quantitySelector() != nullptr; }));
     EXPECT_EQ(counts(), "Products 2    QTY 3");
@@ -256,6 +262,7 @@ TEST_F(GoodsOrdersPageTest, ThePickerStartsWithTheEditorsLinesAndConfirmHandsBac
     ASSERT_TRUE(spinUntil([&] { return counts() == "Products 2    QTY 4"; }));
     EXPECT_EQ(AddToCartAnimationManager::runningIds().size(), 2u);
     EXPECT_EQ(infoRequests().size(), 1u);  // asked once for the goods
+    pavu_test::drainUntilQuiet();
     savePicture("goods_picker_selected.png");
 
     // lowering flies nothing; typing 0 removes the goods' lines and brings the add icon back
@@ -377,7 +384,8 @@ TEST_F(GoodsOrdersPageTest, TheCartListEditsACopyThatOnlyConfirmHandsBack) {
     EXPECT_EQ(cart->bottomView()->cartButton(), nullptr);
     EXPECT_EQ(cart->bottomView()->countsLabel()->text(), "Products 2    QTY 3");
     erpClick(cart->cells()[0]->quantitySelector()->plusButton());
-    ASSERT_TRUE(spinUntil([&] { return cart->bottomView()->countsLabel()->text() == "Products 2    QTY 4"; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return cart->bottomView()->countsLabel()->text() == "Products 2    QTY 4"; }));
     erpClick(cart->cells()[1]->deleteButton());
     ASSERT_TRUE(spinUntil([&] { return cart->cells().size() == 1; }));
     navigator->pop();
@@ -389,7 +397,8 @@ TEST_F(GoodsOrdersPageTest, TheCartListEditsACopyThatOnlyConfirmHandsBack) {
     erpClick(cart->cells()[1]->quantitySelector()->minusButton());  // zero allowed: removes it
     ASSERT_TRUE(spinUntil([&] { return cart->cells().size() == 1; }));
     typeInto(cart->cells()[0]->quantitySelector()->textBox(), "5");
-    ASSERT_TRUE(spinUntil([&] { return cart->bottomView()->countsLabel()->text() == "Products 1    QTY 5"; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return cart->bottomView()->countsLabel()->text() == "Products 1    QTY 5"; }));
     EXPECT_EQ(cart->cells()[0]->item().goodsId, kPickerBeans);
     erpClick(cart->bottomView()->confirmButton());
     ASSERT_TRUE(spinUntil([&] { return view->currentPage() == picker; }));
@@ -423,7 +432,8 @@ TEST_F(GoodsOrdersPageTest, AnEmptyCartShowsThePlaceholderAndItsConfirmIsTheRout
         return scanCart && scanCart != cart && !scanCart->cells().empty();
     }));
     erpClick(scanCart->cells()[0]->quantitySelector()->plusButton());
-    ASSERT_TRUE(spinUntil([&] { return scanCart->bottomView()->countsLabel()->text() == "Products 1    QTY 3"; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return scanCart->bottomView()->countsLabel()->text() == "Products 1    QTY 3"; }));
     erpClick(scanCart->bottomView()->confirmButton());
     ASSERT_TRUE(spinUntil([&] { return result->has_value(); }));
     ASSERT_TRUE(result->value().has_value());
@@ -445,6 +455,61 @@ TEST_F(GoodsOrdersPageTest, ClosingThePickerDuringAFlightRemovesTheFlyingPicture
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return !flying;
     }));
+}
+
+TEST_F(GoodsOrdersPageTest, ReworkingACartLineOnTheSheetReplacesThatLine) {
+    SkuItem juice = pickerLine(5601, 56011, "Fruit Juice", "10", 2);
+    juice.unitId = 61;
+    juice.unitName = "Piece";
+    juice.attributeValue = "Mango";
+    salesLines = {juice, pickerLine(kPickerBeans, 56051, "Loose Beans", "2.5", 1)};
+    openPicker(openEditor("SalesOrdersCreationRoute"));
+    CartListPage* cart = openCart();
+    ASSERT_EQ(cart->cells().size(), 2u);
+    erpClick(cart->cells()[0]->tapArea());
+    GoodsSpecificationPage* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        sheet = window.findChild<GoodsSpecificationPage*>();
+        return sheet && sheet->showsData() && sheet->totalView();
+    }));
+    sheet->bloc()->add(GoodsSpecPatchUpdateQuantity{QuantityElement::from(3)});
+    ASSERT_TRUE(spinUntil([&] {
+        const auto* data = std::get_if<GoodsSpecificationDataSource>(&sheet->bloc()->state());
+        return data && data->skuQuantity == QuantityElement::from(3);
+    }));
+    sheet->confirm();
+    ASSERT_TRUE(spinUntil([&] {
+        return cart->cells().size() == 2 && cart->cells()[0]->item().quantity == QuantityElement::from(3);
+    }));
+    EXPECT_EQ(cart->cells()[0]->item().skuId, 56011);
+    EXPECT_EQ(cart->cells()[1]->item().goodsId, kPickerBeans);
+    EXPECT_EQ(cart->bottomView()->countsLabel()->text(), "Products 2    QTY 4");
+}
+
+TEST_F(GoodsOrdersPageTest, AtADesktopSizeTypingSearchesAndTheScanButtonSearchesTheCode) {
+    auto platform = std::make_shared<core_module::QueuedScannerPlatform>();
+    core_module::DI::registerSingleton<core_module::ScannerPlatform>(platform);
+    struct Unregister {
+        ~Unregister() { core_module::DI::unregister<core_module::ScannerPlatform>(); }
+    } unregister;
+    window.resize(1280, 800);
+    openPicker(openEditor("SalesOrdersCreationRoute"));
+    auto rowIds = [&] {
+        std::vector<int64_t> ids;
+        for (SpuItemCell* c : picker->rightBox()->cells()) ids.push_back(c->spuItem().goodsId);
+        return ids;
+    };
+    QTest::keyClicks(picker->searchBar()->textBox(), QStringLiteral("Juice"));
+    ASSERT_TRUE(spinUntil([&] { return rowIds() == std::vector<int64_t>{5601}; }));
+    pavu_test::drainUntilQuiet();
+    savePicture("goods_picker_desktop.png");
+
+    picker->searchBar()->textBox()->clear();
+    ASSERT_TRUE(spinUntil([&] { return picker->searchBar()->scanButton() != nullptr; }));
+    platform->queueCode(QStringLiteral("6001234500017"));
+    erpClick(picker->searchBar()->scanButton());
+    ASSERT_TRUE(spinUntil([&] { return rowIds() == std::vector<int64_t>{5701}; }));
+    EXPECT_TRUE(picker->leftBox()->cells()[0]->property("selected").toBool());
 }
 
 }  // namespace

@@ -45,11 +45,16 @@ std::vector<CategoryData> goodsOrdersCategories(const std::vector<BaseCategoryEn
 
 const char* goodsOrdersStatusName(DataLoadingStatus status) {
     switch (status) {
-        case DataLoadingStatus::initial: return "initial";
-        case DataLoadingStatus::loading: return "loading";
-        case DataLoadingStatus::success: return "success";
-        case DataLoadingStatus::failure: return "failure";
-        case DataLoadingStatus::noData: return "noData";
+        case DataLoadingStatus::initial:
+            return "initial";
+        case DataLoadingStatus::loading:
+            return "loading";
+        case DataLoadingStatus::success:
+            return "success";
+        case DataLoadingStatus::failure:
+            return "failure";
+        case DataLoadingStatus::noData:
+            return "noData";
     }
     return "initial";
 }
@@ -96,13 +101,15 @@ int64_t GoodsOrdersState::requestCategory() const {
 }
 
 QString GoodsOrdersState::toString() const {
-    return QStringLiteral("GoodsOrdersState(dataStatus: %1, categories: %2, primary: %3, secondary: %4, "
-                          "pageLoading: %5, spuItemLength: %6, skuItemLength: %7, totalPrice: %8, rows: %9, "
-                          "keys: %10, hasNextPage: %11, isLoading: %12)")
+    return QStringLiteral(
+               "GoodsOrdersState(dataStatus: %1, categories: %2, primary: %3, secondary: %4, "
+               "pageLoading: %5, spuItemLength: %6, skuItemLength: %7, totalPrice: %8, rows: %9, "
+               "keys: %10, hasNextPage: %11, isLoading: %12)")
         .arg(QString::fromLatin1(goodsOrdersStatusName(dataStatus)))
         .arg(primaryCategories.size())
         .arg(primaryCategoryData ? QString::fromStdString(primaryCategoryData->name) : QStringLiteral("null"),
-             secondaryCategoryData ? QString::fromStdString(secondaryCategoryData->name) : QStringLiteral("null"),
+             secondaryCategoryData ? QString::fromStdString(secondaryCategoryData->name)
+                                   : QStringLiteral("null"),
              pageLoading ? QStringLiteral("true") : QStringLiteral("false"))
         .arg(spuItemLength)
         .arg(skuItemLength.toString(), QString::fromStdString(totalPrice))
@@ -194,7 +201,8 @@ QCoro::Task<GoodsOrdersBloc::ListResult> GoodsOrdersBloc::loadPage(ListUpdateTyp
     }
     const auto page = answer.right();
     const List<SkuEntity> records = page ? page->dataOrEmpty() : List<SkuEntity>{};
-    for (const SkuEntity& record : records) result.items.push_back(SpuItem::of(record, parameter_.rate, cart_));
+    for (const SkuEntity& record : records)
+        result.items.push_back(SpuItem::of(record, parameter_.rate, cart_));
     page_ = records.empty() ? requested : requested + 1;
     result.success = true;
     result.nextPage = page_;
@@ -247,8 +255,8 @@ QCoro::Task<> GoodsOrdersBloc::onInitial(const GoodsOrdersInitialEvent&) {
     const ListResult result = co_await std::move(pageLoad);
     if (!alive) co_return;
     auto next = withCart(state(), std::nullopt);
-    next.primaryCategories = goodsOrdersCategories(tree.isRight() && tree.right() ? *tree.right()
-                                                                                  : std::vector<BaseCategoryEntity>{});
+    next.primaryCategories = goodsOrdersCategories(
+        tree.isRight() && tree.right() ? *tree.right() : std::vector<BaseCategoryEntity>{});
     next.primaryCategoryData = next.primaryCategories.front();
     next.pageLoading = false;
     if (!result.superseded) {
@@ -348,10 +356,10 @@ QCoro::Task<> GoodsOrdersBloc::onUpdateQuantity(const GoodsOrdersUpdateQuantity&
         const std::optional<GoodsInfoEntity> info = co_await std::move(loading);
         if (!alive) co_return;
         if (info && !info->skuData.empty()) {
-            SkuItem line = SkuItem::fromSpuSku(parameter_.rate, info->skuData.front(),
-                                               info->spuData.value_or(SpuData{}), row.stock,
-                                               parameter_.warehouseName, parameter_.warehouseId,
-                                               info->spuData ? info->spuData->saleTaxTypeData : std::nullopt);
+            SkuItem line =
+                SkuItem::fromSpuSku(parameter_.rate, info->skuData.front(), info->spuData.value_or(SpuData{}),
+                                    row.stock, parameter_.warehouseName, parameter_.warehouseId,
+                                    info->spuData ? info->spuData->saleTaxTypeData : std::nullopt);
             goodsOrdersDebug(QStringLiteral("skuItem.price:") + QString::fromStdString(line.price.price));
             line.quantity = wanted - row.quantity;
             cart_.addSkuList({line});

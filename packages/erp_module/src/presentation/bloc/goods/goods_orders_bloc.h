@@ -112,10 +112,10 @@ struct GoodsOrdersUpdateSkuList {
 };
 
 using GoodsOrdersEvent =
-    std::variant<GoodsOrdersInitialEvent, GoodsOrdersSelectPrimaryCategoryData, GoodsOrdersSelectSecondaryCategoryData,
-                 GoodsOrdersSearchEvent, GoodsOrdersScanEvent, GoodsOrdersRefreshList, GoodsOrdersLoadMoreList,
-                 GoodsOrdersListUpdateEvent, GoodsOrdersUpdateQuantity, GoodsOrdersAddSkuList,
-                 GoodsOrdersUpdateSkuList>;
+    std::variant<GoodsOrdersInitialEvent, GoodsOrdersSelectPrimaryCategoryData,
+                 GoodsOrdersSelectSecondaryCategoryData, GoodsOrdersSearchEvent, GoodsOrdersScanEvent,
+                 GoodsOrdersRefreshList, GoodsOrdersLoadMoreList, GoodsOrdersListUpdateEvent,
+                 GoodsOrdersUpdateQuantity, GoodsOrdersAddSkuList, GoodsOrdersUpdateSkuList>;
 
 // The goods picker: categories, pages of goods for the chosen category, keyword or scanned code,
 // and the working set of document lines in a cart. Every reload (category, search, scan, refresh)

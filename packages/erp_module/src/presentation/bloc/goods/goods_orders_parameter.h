@@ -16,8 +16,8 @@ struct GoodsOrdersParameter {
     int64_t warehouseId = 0;              // sent with every goods request, written into new lines
     std::string warehouseName;
     std::optional<std::string> currencySymbol;
-    std::string rate = "1";          // the document currency's rate: server prices are divided by it
-    std::vector<SkuItem> skuList;    // the document's lines; the picker starts with them
+    std::string rate = "1";        // the document currency's rate: server prices are divided by it
+    std::vector<SkuItem> skuList;  // the document's lines; the picker starts with them
     // The opener's own mark, carried back by the confirm event: only the opener applies it.
     uint64_t ownerToken = 0;
 };

@@ -40,8 +40,8 @@ struct CartListUpdateIndexSkuItem {
     SkuItem skuItem;
 };
 
-using CartListEvent =
-    std::variant<CartListInitialEvent, CartListRemoveIndexItem, CartListUpdateSkuQuantity, CartListUpdateIndexSkuItem>;
+using CartListEvent = std::variant<CartListInitialEvent, CartListRemoveIndexItem, CartListUpdateSkuQuantity,
+                                   CartListUpdateIndexSkuItem>;
 
 // The ERP cart list's state holder (the cashier's cart has its own of this name). An index past
 // the last line changes nothing; the state is emitted all the same.

@@ -36,7 +36,8 @@ std::optional<QString> cartListSymbol(const std::optional<QString>& symbol) {
 }  // namespace
 
 QString CartItemCell::priceText(const SkuItem& item) {
-    return core_module::MoneyFormatter::format(std::string_view(item.discountedPrice()), {.digitsFlag = true}) +
+    return core_module::MoneyFormatter::format(std::string_view(item.discountedPrice()),
+                                               {.digitsFlag = true}) +
            QStringLiteral("/") + QString::fromStdString(item.unitName);
 }
 
@@ -52,12 +53,12 @@ CartItemCell::CartItemCell(SkuItem item, Params params, QWidget* parent)
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);
-    image_ = core_module::ImageUtils::networkImage(QString::fromStdString(item_.image),
-                                                   {.radius = 6,
-                                                    .fit = core_module::ImageFit::contain,
-                                                    .height = 72,
-                                                    .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                                    .width = 72});
+    image_ = core_module::ImageUtils::networkImage(
+        QString::fromStdString(item_.image), {.radius = 6,
+                                              .fit = core_module::ImageFit::contain,
+                                              .height = 72,
+                                              .placeholder = QStringLiteral("images/img_no proudct.svg"),
+                                              .width = 72});
     row->addWidget(image_, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
@@ -80,9 +81,8 @@ CartItemCell::CartItemCell(SkuItem item, Params params, QWidget* parent)
     warehouse_ = new core_module::TextView(QString(), small);
     column->addWidget(warehouse_);
     auto* bottom = new QHBoxLayout;
-    price_ = new core_module::TextView(
-        QString(),
-        core_module::R::style().bodyMedium.bold().withColor(core_module::R::colorThemeExtension().colors->theme));
+    price_ = new core_module::TextView(QString(), core_module::R::style().bodyMedium.bold().withColor(
+                                                      core_module::R::colorThemeExtension().colors->theme));
     bottom->addWidget(price_, 1);
     selector_ = new GoodsQuantitySelector({.quantity = item_.quantity,
                                            .onChanged =
@@ -190,11 +190,13 @@ bool CartListPage::showsEmpty() const {
 }
 
 void CartListPage::render(const CartListState& state) {
-    const bool samePlaces = !cells_.empty() && cells_.size() == state.items.size() &&
-                            std::all_of(cells_.begin(), cells_.end(), [](const auto& cell) { return !cell.isNull(); });
+    const bool samePlaces =
+        !cells_.empty() && cells_.size() == state.items.size() &&
+        std::all_of(cells_.begin(), cells_.end(), [](const auto& cell) { return !cell.isNull(); });
     if (samePlaces) {
         // edits in place keep the field being typed in
-        for (std::size_t index = 0; index < state.items.size(); ++index) cells_[index]->setItem(state.items[index]);
+        for (std::size_t index = 0; index < state.items.size(); ++index)
+            cells_[index]->setItem(state.items[index]);
     } else {
         for (const auto& cell : cells_)
             if (cell) {

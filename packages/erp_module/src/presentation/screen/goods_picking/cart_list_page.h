@@ -31,7 +31,8 @@ class CartItemCell : public QWidget {
 public:
     struct Params {
         std::function<void(const SkuItem&)> onDelete;
-        std::function<void(const SkuItem&, core_module::QuantityElement, QWidget* imageKey)> onQuantityChanged;
+        std::function<void(const SkuItem&, core_module::QuantityElement, QWidget* imageKey)>
+            onQuantityChanged;
         std::function<void(const SkuItem&)> onTap;
     };
 

@@ -103,8 +103,8 @@ GoodsOrdersLeftBox::GoodsOrdersLeftBox(std::function<void(const CategoryData&)> 
     outer->addWidget(scroll);
 }
 
-void GoodsOrdersLeftBox::show(const std::vector<CategoryData>& categories,
-                              const std::optional<CategoryData>& selected) {
+void GoodsOrdersLeftBox::showCategories(const std::vector<CategoryData>& categories,
+                                        const std::optional<CategoryData>& selected) {
     const auto selection = goodsOrdersBoxId(selected);
     if (built_ && categories == shownCategories_ && selection == shownSelection_) return;
     built_ = true;
@@ -208,10 +208,15 @@ void GoodsOrdersRightBox::render(const GoodsOrdersState& state) {
     renderStrip(state);
     switch (state.dataStatus) {
         case DataLoadingStatus::initial:
-        case DataLoadingStatus::loading: body_->setCurrentIndex(0); return;
-        case DataLoadingStatus::failure: body_->setCurrentIndex(2); return;
+        case DataLoadingStatus::loading:
+            body_->setCurrentIndex(0);
+            return;
+        case DataLoadingStatus::failure:
+            body_->setCurrentIndex(2);
+            return;
         case DataLoadingStatus::success:
-        case DataLoadingStatus::noData: break;
+        case DataLoadingStatus::noData:
+            break;
     }
     body_->setCurrentIndex(1);
     const bool kept = rows_.take(state.pagingState, [](const SpuItem& a, const SpuItem& b) {

@@ -32,7 +32,8 @@ public:
     explicit GoodsOrdersLeftBox(std::function<void(const CategoryData&)> onSelect, QWidget* parent = nullptr);
 
     // Rebuilds the cells when the categories or the choice changed.
-    void show(const std::vector<CategoryData>& categories, const std::optional<CategoryData>& selected);
+    void showCategories(const std::vector<CategoryData>& categories,
+                        const std::optional<CategoryData>& selected);
     std::vector<QWidget*> cells() const { return cells_; }
 
 private:
@@ -52,7 +53,8 @@ public:
         std::function<void(const CategoryData&)> onSelectSecondary;
         std::function<void(const SpuItem&, QWidget* imageKey)> onAddGoods;
         std::function<void(const SpuItem&)> onTapInfo;
-        std::function<void(const SpuItem&, core_module::QuantityElement, QWidget* imageKey)> onChangedQuantity;
+        std::function<void(const SpuItem&, core_module::QuantityElement, QWidget* imageKey)>
+            onChangedQuantity;
     };
 
     GoodsOrdersRightBox(GoodsOrdersBloc& bloc, Params params, QWidget* parent = nullptr);

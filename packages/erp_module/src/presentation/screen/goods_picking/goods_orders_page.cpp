@@ -39,7 +39,8 @@ GoodsOrdersPage::GoodsOrdersPage(GoodsOrdersParameter param, QWidget* parent)
                                     .onSearch = [this](const QString& text) { search(text); },
                                     .onScan =
                                         [this](const QString& code) {
-                                            bloc_->add(GoodsOrdersScanEvent{code.trimmed().toStdString()});
+                                            searched_ = code.trimmed();
+                                            bloc_->add(GoodsOrdersScanEvent{searched_.toStdString()});
                                         },
                                     .showScanButton = true});
     column->addWidget(searchBar_);
@@ -54,14 +55,16 @@ GoodsOrdersPage::GoodsOrdersPage(GoodsOrdersParameter param, QWidget* parent)
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    left_ = new GoodsOrdersLeftBox([this](const CategoryData& category) { selectPrimaryCategoryData(category); });
+    left_ =
+        new GoodsOrdersLeftBox([this](const CategoryData& category) { selectPrimaryCategoryData(category); });
     row->addWidget(left_);
     right_ = new GoodsOrdersRightBox(
-        *bloc_, {.onSelectSecondary = [this](const CategoryData& category) { selectSecondaryCategoryData(category); },
-                 .onAddGoods = [this](const SpuItem& spu, QWidget* key) { addGoods(spu, key); },
-                 .onTapInfo = [this](const SpuItem& spu) { tapInfo(spu); },
-                 .onChangedQuantity = [this](const SpuItem& spu, core_module::QuantityElement q,
-                                             QWidget* key) { changeQuantity(spu, q, key); }});
+        *bloc_,
+        {.onSelectSecondary = [this](const CategoryData& category) { selectSecondaryCategoryData(category); },
+         .onAddGoods = [this](const SpuItem& spu, QWidget* key) { addGoods(spu, key); },
+         .onTapInfo = [this](const SpuItem& spu) { tapInfo(spu); },
+         .onChangedQuantity = [this](const SpuItem& spu, core_module::QuantityElement q,
+                                     QWidget* key) { changeQuantity(spu, q, key); }});
     row->addWidget(right_, 1);
     body_->addWidget(content);
     column->addWidget(bodyHolder, 1);
@@ -96,7 +99,7 @@ bool GoodsOrdersPage::showsLoading() const {
 
 void GoodsOrdersPage::render(const GoodsOrdersState& state) {
     body_->setCurrentIndex(state.pageLoading ? 0 : 1);
-    left_->show(state.primaryCategories, state.primaryCategoryData);
+    left_->showCategories(state.primaryCategories, state.primaryCategoryData);
     renderBottom(state);
 }
 
@@ -115,8 +118,9 @@ void GoodsOrdersPage::renderBottom(const GoodsOrdersState& state) {
          .skuItemLength = state.skuItemLength,
          .onConfirm = [this] { confirm(); },
          .onTapCart = [this] { openCart(); },
-         .currencySymbol = param_.currencySymbol ? std::optional(QString::fromStdString(*param_.currencySymbol))
-                                                 : std::nullopt});
+         .currencySymbol = param_.currencySymbol
+                               ? std::optional(QString::fromStdString(*param_.currencySymbol))
+                               : std::nullopt});
     bottom_->addWidget(bottomView_);
     // laid out now: the cart button is where the next flight lands
     if (isVisible()) {
@@ -145,7 +149,8 @@ void GoodsOrdersPage::addGoods(const SpuItem& row, QWidget* imageKey) {
     fly(row, imageKey);
 }
 
-void GoodsOrdersPage::changeQuantity(const SpuItem& row, core_module::QuantityElement quantity, QWidget* imageKey) {
+void GoodsOrdersPage::changeQuantity(const SpuItem& row, core_module::QuantityElement quantity,
+                                     QWidget* imageKey) {
     bloc_->add(GoodsOrdersUpdateQuantity{row, quantity});
     if (row.quantity < quantity) fly(row, imageKey);
 }
@@ -186,7 +191,8 @@ void GoodsOrdersPage::confirm() {
     const std::vector<SkuItem> lines = bloc_->cart().skuList();
     if (!lines.empty())
         if (const auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>())
-            logger->debug(QStringLiteral("bloc.cart.skuList:") + QString::fromStdString(lines.front().price.price));
+            logger->debug(QStringLiteral("bloc.cart.skuList:") +
+                          QString::fromStdString(lines.front().price.price));
     core_module::EventHub::fire(SalesOrdersGoodsListConfirmSuccessEvent{lines, param_.ownerToken});
     core_module::RouteHost::pop(this);
 }

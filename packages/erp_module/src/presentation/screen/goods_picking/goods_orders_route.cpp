@@ -6,10 +6,9 @@ namespace erp_module {
 
 QString GoodsOrdersRouteArgs::toString() const {
     return erpRouteArgsText(
-        kClassName,
-        {{"key", erpRouteArgsValue(key)},
-         {"param", QStringLiteral("GoodsOrdersParameter(lines: %1)").arg(param.skuList.size())},
-         {"onCompleted", onCompleted ? QStringLiteral("Closure") : QStringLiteral("null")}});
+        kClassName, {{"key", erpRouteArgsValue(key)},
+                     {"param", QStringLiteral("GoodsOrdersParameter(lines: %1)").arg(param.skuList.size())},
+                     {"onCompleted", onCompleted ? QStringLiteral("Closure") : QStringLiteral("null")}});
 }
 
 core_module::PageRouteInfo goodsOrdersRoute(GoodsOrdersRouteArgs args) {

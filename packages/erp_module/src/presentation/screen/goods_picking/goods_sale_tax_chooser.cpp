@@ -20,7 +20,9 @@ QCoro::Task<std::optional<SaleTaxSelection>> goodsSaleTaxChoose(std::optional<Sa
     auto chosen = std::make_shared<std::optional<SaleTaxSelection>>();
     GoodsSaleTaxSelectionBottomSheet::Params params;
     params.initialValue = std::move(current);
-    params.onSelected = [chosen](std::optional<SaleTaxSelection> selection) { *chosen = std::move(selection); };
+    params.onSelected = [chosen](std::optional<SaleTaxSelection> selection) {
+        *chosen = std::move(selection);
+    };
     const auto sheet = std::make_shared<GoodsSaleTaxSelectionBottomSheet>(std::move(params));
     auto shown = navigator->showModalBottomSheet([sheet] { return sheet->build(); }, QColor(Qt::transparent),
                                                  std::nullopt, true, true, true);

@@ -32,9 +32,11 @@ QString spuItemCellMoney(const std::string& amount) {
 QString SpuItemCell::priceText(const SpuItem& spuItem) {
     const std::string& min = spuItem.minPrice;
     const std::string& max = spuItem.maxPrice;
-    if (!min.empty() && core_module::compare(core_module::parseDecimalOrZero(min), core_module::parseDecimalOrZero(max)) == 0)
+    if (!min.empty() &&
+        core_module::compare(core_module::parseDecimalOrZero(min), core_module::parseDecimalOrZero(max)) == 0)
         return spuItemCellMoney(min);
-    if (!min.empty() && !max.empty()) return spuItemCellMoney(min) + QStringLiteral("-") + spuItemCellMoney(max);
+    if (!min.empty() && !max.empty())
+        return spuItemCellMoney(min) + QStringLiteral("-") + spuItemCellMoney(max);
     return spuItemCellMoney(min.empty() ? max : min);
 }
 
@@ -49,12 +51,12 @@ SpuItemCell::SpuItemCell(SpuItem spuItem, Params params, QWidget* parent)
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);
-    image_ = core_module::ImageUtils::networkImage(QString::fromStdString(spuItem_.mainImg),
-                                                   {.radius = 6,
-                                                    .fit = core_module::ImageFit::contain,
-                                                    .height = kSpuItemCellImage,
-                                                    .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                                    .width = kSpuItemCellImage});
+    image_ = core_module::ImageUtils::networkImage(
+        QString::fromStdString(spuItem_.mainImg), {.radius = 6,
+                                                   .fit = core_module::ImageFit::contain,
+                                                   .height = kSpuItemCellImage,
+                                                   .placeholder = QStringLiteral("images/img_no proudct.svg"),
+                                                   .width = kSpuItemCellImage});
     row->addWidget(image_, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
@@ -64,8 +66,8 @@ SpuItemCell::SpuItemCell(SpuItem spuItem, Params params, QWidget* parent)
     stock_ = new core_module::TextView(QString(), core_module::R::style().bodySmall.withColor(colors.text2));
     column->addWidget(stock_);
     auto* bottom = new QHBoxLayout;
-    price_ = new core_module::TextView(
-        QString(), core_module::R::style().bodyMedium.bold().withColor(core_module::R::colorThemeExtension().colors->theme));
+    price_ = new core_module::TextView(QString(), core_module::R::style().bodyMedium.bold().withColor(
+                                                      core_module::R::colorThemeExtension().colors->theme));
     bottom->addWidget(price_, 1);
     control_ = new QHBoxLayout;
     control_->setContentsMargins(0, 0, 0, 0);
@@ -143,8 +145,8 @@ void SpuItemCell::renderControl() {
         circle->setFixedSize(kSpuItemCellAddSize, kSpuItemCellAddSize);
         auto* centre = new QHBoxLayout(circle);
         centre->setContentsMargins(0, 0, 0, 0);
-        centre->addWidget(new core_module::AssetImage(QStringLiteral("images/add.svg"), {16, 16}, Qt::white), 0,
-                          Qt::AlignCenter);
+        centre->addWidget(new core_module::AssetImage(QStringLiteral("images/add.svg"), {16, 16}, Qt::white),
+                          0, Qt::AlignCenter);
         auto* tap = new zu_devora_zar::SingleGestureDetector;
         tap->setChild(circle);
         tap->setAccessibleName(s.add());
@@ -163,7 +165,8 @@ void SpuItemCell::renderControl() {
         }
         clearControl();
         selector_ = new GoodsQuantitySelector(
-            {.quantity = spuItem_.quantity, .onChanged = [this](core_module::QuantityElement q) { reportQuantity(q); }});
+            {.quantity = spuItem_.quantity,
+             .onChanged = [this](core_module::QuantityElement q) { reportQuantity(q); }});
         selector_->setFixedWidth(120);
         control_->addWidget(selector_);
         return;
@@ -179,8 +182,9 @@ void SpuItemCell::renderControl() {
         badge_ = new QLabel(box);
         badge_->setObjectName(QStringLiteral("spuItemBadge"));
         badge_->setAlignment(Qt::AlignCenter);
-        badge_->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 0 4px;")
-                                  .arg(core_module::R::color().red.name()));
+        badge_->setStyleSheet(
+            QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 0 4px;")
+                .arg(core_module::R::color().red.name()));
         select_ = box;
         control_->addWidget(box);
     }

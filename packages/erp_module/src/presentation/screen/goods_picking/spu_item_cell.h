@@ -28,7 +28,8 @@ public:
     struct Params {
         std::function<void(const SpuItem&)> onTapInfo;
         std::function<void(const SpuItem&, QWidget* imageKey)> onAddGoods;
-        std::function<void(const SpuItem&, core_module::QuantityElement, QWidget* imageKey)> onChangedQuantity;
+        std::function<void(const SpuItem&, core_module::QuantityElement, QWidget* imageKey)>
+            onChangedQuantity;
     };
 
     SpuItemCell(SpuItem spuItem, Params params, QWidget* parent = nullptr);
