@@ -22,8 +22,8 @@ using pavu_test::spinUntil;
 
 constexpr const char* kGoodsOrdersPagePath = "/base/goods/crmAppGoodsPage";
 constexpr const char* kGoodsOrdersInfoPath = "/base/goods/crmAppGoodsInfo";
-constexpr int64_t kBeans = 5605;  // single specification, two SKUs in its info
-constexpr int64_t kSugar = 5602;  // two units
+constexpr int64_t kOrdersBeans = 5605;  // single specification, two SKUs in its info
+constexpr int64_t kOrdersSugar = 5602;  // two units
 
 SkuItem goodsOrdersLine(int64_t goodsId, int64_t skuId, const char* price, double quantity) {
     SkuItem line;
@@ -103,8 +103,8 @@ protected:
 };
 
 TEST_F(GoodsOrdersBlocTest, TheFirstLoadSeedsTheLinesAndBringsCategoriesAndTheFirstPageTogether) {
-    open({goodsOrdersLine(kBeans, 56051, "2", 2), goodsOrdersLine(kBeans, 56052, "9", 3),
-          goodsOrdersLine(kBeans, 56051, "2", 1)});
+    open({goodsOrdersLine(kOrdersBeans, 56051, "2", 2), goodsOrdersLine(kOrdersBeans, 56052, "9", 3),
+          goodsOrdersLine(kOrdersBeans, 56051, "2", 1)});
 
     EXPECT_TRUE(loadingAtStart);
     const auto& state = bloc->state();
@@ -124,10 +124,10 @@ TEST_F(GoodsOrdersBlocTest, TheFirstLoadSeedsTheLinesAndBringsCategoriesAndTheFi
     EXPECT_EQ(state.spuItemLength, 2);
     EXPECT_EQ(state.skuItemLength, QuantityElement::from(6));
     EXPECT_EQ(QuantityElement::from(state.totalPrice), QuantityElement::from(33));
-    EXPECT_EQ(row(kBeans)->quantity, QuantityElement::from(6));
-    EXPECT_EQ(row(kSugar)->quantity, QuantityElement::from(0));
-    EXPECT_TRUE(row(kBeans)->isSingleSpec);
-    EXPECT_FALSE(row(kSugar)->isSingleSpec);
+    EXPECT_EQ(row(kOrdersBeans)->quantity, QuantityElement::from(6));
+    EXPECT_EQ(row(kOrdersSugar)->quantity, QuantityElement::from(0));
+    EXPECT_TRUE(row(kOrdersBeans)->isSingleSpec);
+    EXPECT_FALSE(row(kOrdersSugar)->isSingleSpec);
     EXPECT_EQ(requestsTo("/base/goods/crmAppCategoryTree").size(), 1u);
     EXPECT_EQ(
         lastPageBody().dump(),
@@ -138,9 +138,9 @@ TEST_F(GoodsOrdersBlocTest, TheFirstLoadSeedsTheLinesAndBringsCategoriesAndTheFi
 
 TEST_F(GoodsOrdersBlocTest, PricesAreDividedByTheDocumentRate) {
     open({}, "2");
-    EXPECT_EQ(QuantityElement::from(row(kSugar)->minPrice), QuantityElement::from("1.75"));
-    EXPECT_EQ(QuantityElement::from(row(kSugar)->maxPrice), QuantityElement::from(80));
-    EXPECT_EQ(row(kSugar)->rate, "2");
+    EXPECT_EQ(QuantityElement::from(row(kOrdersSugar)->minPrice), QuantityElement::from("1.75"));
+    EXPECT_EQ(QuantityElement::from(row(kOrdersSugar)->maxPrice), QuantityElement::from(80));
+    EXPECT_EQ(row(kOrdersSugar)->rate, "2");
 }
 
 TEST_F(GoodsOrdersBlocTest, TheRequestFiltersByTheSecondLevelElseTheFirstElseAllProducts) {
@@ -302,7 +302,7 @@ TEST_F(GoodsOrdersBlocTest, TheAnswerOfASupersededQueryIsDroppedWhenItArrivesLas
     bloc->add(GoodsOrdersSearchEvent{"Juice"});
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
     bloc->add(GoodsOrdersSearchEvent{"Beans"});
-    ASSERT_TRUE(spinUntil([&] { return rowIds() == std::vector<int64_t>{kBeans}; }));
+    ASSERT_TRUE(spinUntil([&] { return rowIds() == std::vector<int64_t>{kOrdersBeans}; }));
     const int64_t page = bloc->page();
     ASSERT_TRUE(caughtUp());
     const std::size_t emitted = seen.size();
@@ -310,15 +310,15 @@ TEST_F(GoodsOrdersBlocTest, TheAnswerOfASupersededQueryIsDroppedWhenItArrivesLas
     server.releaseHeld();
     ASSERT_TRUE(settled());  // the earlier answer arrived
     pavu_test::drainPostedEvents();
-    EXPECT_EQ(rowIds(), std::vector<int64_t>{kBeans});
+    EXPECT_EQ(rowIds(), std::vector<int64_t>{kOrdersBeans});
     EXPECT_EQ(bloc->page(), page);
     EXPECT_EQ(seen.size(), emitted);
 }
 
 TEST_F(GoodsOrdersBlocTest, ASingleSpecificationRowTakesItsFirstSkuAndAsksForTheGoodsOnce) {
     open({}, "2");
-    ASSERT_TRUE(row(kBeans));
-    bloc->add(GoodsOrdersUpdateQuantity{*row(kBeans), QuantityElement::from(1)});
+    ASSERT_TRUE(row(kOrdersBeans));
+    bloc->add(GoodsOrdersUpdateQuantity{*row(kOrdersBeans), QuantityElement::from(1)});
     ASSERT_TRUE(spinUntil([&] { return bloc->state().spuItemLength == 1; }));
     const SkuItem line = bloc->cart().skuList().front();
     EXPECT_EQ(line.skuId, 56051);
@@ -326,14 +326,14 @@ TEST_F(GoodsOrdersBlocTest, ASingleSpecificationRowTakesItsFirstSkuAndAsksForThe
     EXPECT_EQ(line.quantity, QuantityElement::from(1));
     EXPECT_EQ(line.warehouseId, 101);
     EXPECT_EQ(line.warehouse, "Nairobi Main");
-    EXPECT_EQ(row(kBeans)->quantity, QuantityElement::from(1));
+    EXPECT_EQ(row(kOrdersBeans)->quantity, QuantityElement::from(1));
     const auto infos = requestsTo(kGoodsOrdersInfoPath);
     ASSERT_EQ(infos.size(), 1u);
     EXPECT_EQ(infos.front().query.at("goodsId"), "5605");
     EXPECT_EQ(infos.front().query.at("priceGradeId"), "4");
 
-    bloc->add(GoodsOrdersUpdateQuantity{*row(kBeans), QuantityElement::from("3.5")});
-    ASSERT_TRUE(spinUntil([&] { return row(kBeans)->quantity == QuantityElement::from("3.5"); }));
+    bloc->add(GoodsOrdersUpdateQuantity{*row(kOrdersBeans), QuantityElement::from("3.5")});
+    ASSERT_TRUE(spinUntil([&] { return row(kOrdersBeans)->quantity == QuantityElement::from("3.5"); }));
     EXPECT_EQ(requestsTo(kGoodsOrdersInfoPath).size(), 1u);
     EXPECT_EQ(bloc->state().spuItemLength, 1);  // the equal line took the increase
     EXPECT_EQ(QuantityElement::from(bloc->state().totalPrice), QuantityElement::from("4.375"));
@@ -341,21 +341,21 @@ TEST_F(GoodsOrdersBlocTest, ASingleSpecificationRowTakesItsFirstSkuAndAsksForThe
     // the same quantity emits nothing
     ASSERT_TRUE(caughtUp());
     const std::size_t emitted = seen.size();
-    bloc->add(GoodsOrdersUpdateQuantity{*row(kBeans), QuantityElement::from("3.5")});
-    bloc->add(GoodsOrdersUpdateQuantity{*row(kBeans), QuantityElement::from(0)});
+    bloc->add(GoodsOrdersUpdateQuantity{*row(kOrdersBeans), QuantityElement::from("3.5")});
+    bloc->add(GoodsOrdersUpdateQuantity{*row(kOrdersBeans), QuantityElement::from(0)});
     ASSERT_TRUE(spinUntil([&] { return seen.size() > emitted; }));
     EXPECT_EQ(seen.size(), emitted + 1);
     EXPECT_EQ(bloc->state().spuItemLength, 0);
-    EXPECT_EQ(row(kBeans)->quantity, QuantityElement::from(0));
+    EXPECT_EQ(row(kOrdersBeans)->quantity, QuantityElement::from(0));
 }
 
 TEST_F(GoodsOrdersBlocTest, LoweringTakesFromTheGoodsLinesInOrder) {
-    open({goodsOrdersLine(kBeans, 56051, "2", 2), goodsOrdersLine(kBeans, 56052, "9", 3)});
-    bloc->add(GoodsOrdersUpdateQuantity{*row(kBeans), QuantityElement::from(1)});
+    open({goodsOrdersLine(kOrdersBeans, 56051, "2", 2), goodsOrdersLine(kOrdersBeans, 56052, "9", 3)});
+    bloc->add(GoodsOrdersUpdateQuantity{*row(kOrdersBeans), QuantityElement::from(1)});
     ASSERT_TRUE(spinUntil([&] { return bloc->state().spuItemLength == 1; }));
     EXPECT_EQ(bloc->cart().skuList().front().skuId, 56052);
     EXPECT_EQ(bloc->cart().skuList().front().quantity, QuantityElement::from(1));
-    EXPECT_EQ(row(kBeans)->quantity, QuantityElement::from(1));
+    EXPECT_EQ(row(kOrdersBeans)->quantity, QuantityElement::from(1));
     EXPECT_TRUE(requestsTo(kGoodsOrdersInfoPath).empty());
 }
 
@@ -363,34 +363,34 @@ TEST_F(GoodsOrdersBlocTest, AFailedGoodsInfoToastsAndChangesNothing) {
     open();
     answering(kGoodsOrdersInfoPath, R"({"code":"500","message":"Goods is gone","info":null})", 1);
     const GoodsOrdersState before = bloc->state();
-    bloc->add(GoodsOrdersUpdateQuantity{*row(kBeans), QuantityElement::from(1)});
+    bloc->add(GoodsOrdersUpdateQuantity{*row(kOrdersBeans), QuantityElement::from(1)});
     ASSERT_TRUE(spinUntil([&] { return toastText() == QStringLiteral("Goods is gone"); }));
     ASSERT_TRUE(spinUntil([&] { return *bloc->runningHandlers() == 0; }));
     EXPECT_EQ(bloc->state(), before);
     EXPECT_TRUE(bloc->cart().skuList().empty());
 
     // nothing was kept of the failure: the next raise asks again and adds the line
-    bloc->add(GoodsOrdersUpdateQuantity{*row(kBeans), QuantityElement::from(1)});
+    bloc->add(GoodsOrdersUpdateQuantity{*row(kOrdersBeans), QuantityElement::from(1)});
     ASSERT_TRUE(spinUntil([&] { return bloc->state().spuItemLength == 1; }));
     EXPECT_EQ(requestsTo(kGoodsOrdersInfoPath).size(), 2u);
 }
 
 TEST_F(GoodsOrdersBlocTest, SheetLinesMergeAndTheCartListsConfirmationReplacesThemAll) {
     open();
-    SkuItem sugarKg = goodsOrdersLine(kSugar, 56021, "3.5", 2);
-    SkuItem sugarBag = goodsOrdersLine(kSugar, 56021, "160", 1);
+    SkuItem sugarKg = goodsOrdersLine(kOrdersSugar, 56021, "3.5", 2);
+    SkuItem sugarBag = goodsOrdersLine(kOrdersSugar, 56021, "160", 1);
     sugarBag.unitId = 72;
-    bloc->add(GoodsOrdersAddSkuList{kSugar, {sugarKg, sugarBag}});
-    bloc->add(GoodsOrdersAddSkuList{kSugar, {sugarKg}});  // equal: raises the first line
+    bloc->add(GoodsOrdersAddSkuList{kOrdersSugar, {sugarKg, sugarBag}});
+    bloc->add(GoodsOrdersAddSkuList{kOrdersSugar, {sugarKg}});  // equal: raises the first line
     EXPECT_EQ(bloc->state().spuItemLength, 2);
     EXPECT_EQ(bloc->cart().skuList().front().quantity, QuantityElement::from(4));
-    EXPECT_EQ(row(kSugar)->quantity, QuantityElement::from(5));
+    EXPECT_EQ(row(kOrdersSugar)->quantity, QuantityElement::from(5));
 
     core_module::EventHub::fire(
-        SalesOrdersCartListConfirmSuccessEvent{{goodsOrdersLine(kBeans, 56051, "2", 7)}});
+        SalesOrdersCartListConfirmSuccessEvent{{goodsOrdersLine(kOrdersBeans, 56051, "2", 7)}});
     ASSERT_TRUE(spinUntil([&] { return bloc->state().spuItemLength == 1; }));
-    EXPECT_EQ(row(kSugar)->quantity, QuantityElement::from(0));
-    EXPECT_EQ(row(kBeans)->quantity, QuantityElement::from(7));
+    EXPECT_EQ(row(kOrdersSugar)->quantity, QuantityElement::from(0));
+    EXPECT_EQ(row(kOrdersBeans)->quantity, QuantityElement::from(7));
     EXPECT_EQ(QuantityElement::from(bloc->state().totalPrice), QuantityElement::from(14));
 
     // the subscription ended with the bloc
