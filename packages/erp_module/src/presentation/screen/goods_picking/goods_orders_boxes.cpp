@@ -176,6 +176,10 @@ GoodsOrdersRightBox::~GoodsOrdersRightBox() {
     list_ = nullptr;
 }
 
+std::vector<SpuItemCell*> GoodsOrdersRightBox::cells() const {
+    return rows_.cards();
+}
+
 int GoodsOrdersRightBox::shownBody() const {
     return body_->currentIndex();
 }

@@ -65,7 +65,7 @@ public:
     std::vector<QWidget*> chips() const { return chips_; }
     core_module::PavuInfiniteListView* list() const { return list_; }
     // The rows built now, in order.
-    std::vector<SpuItemCell*> cells() const { return rows_.cards(); }
+    std::vector<SpuItemCell*> cells() const;
     // 0: loading, 1: the list, 2: the empty area of a failure.
     int shownBody() const;
 

@@ -94,6 +94,22 @@ SpuItemCell::~SpuItemCell() {
     delete selector_.data();
 }
 
+QWidget* SpuItemCell::addButton() const {
+    return add_;
+}
+
+GoodsQuantitySelector* SpuItemCell::quantitySelector() const {
+    return selector_;
+}
+
+QWidget* SpuItemCell::selectLabel() const {
+    return select_;
+}
+
+QLabel* SpuItemCell::badge() const {
+    return badge_;
+}
+
 void SpuItemCell::setSpuItem(SpuItem spuItem) {
     spuItem_ = std::move(spuItem);
     renderTexts();

@@ -41,10 +41,10 @@ public:
     const SpuItem& spuItem() const { return spuItem_; }
 
     QWidget* imageKey() const { return image_; }
-    QWidget* addButton() const { return add_; }
-    GoodsQuantitySelector* quantitySelector() const { return selector_; }
-    QWidget* selectLabel() const { return select_; }
-    QLabel* badge() const { return badge_; }
+    QWidget* addButton() const;
+    GoodsQuantitySelector* quantitySelector() const;
+    QWidget* selectLabel() const;
+    QLabel* badge() const;
     QWidget* tapArea() const { return tap_; }
 
     // "180-210", "310": the row's price range in the currency's grouping.
