@@ -2,12 +2,14 @@
 
 #include "core_base/src/di/di.h"
 #include "erp_module/src/manager/remote_config_manager.h"
+#include "erp_module/src/presentation/screen/goods_picking/goods_sale_tax_chooser.h"
 
 namespace erp_module {
 
 void ERPServicesBinding::dependencies() {
     core_module::DI::registerLazySingleton<RemoteConfigManager>(
         [] { return std::make_shared<RemoteConfigManager>(); });
+    installGoodsSaleTaxChooser();
 }
 
 }  // namespace erp_module

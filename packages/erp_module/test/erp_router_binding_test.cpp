@@ -124,7 +124,8 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
               "CustomerEditorRoute SalesOrdersDetailRoute "
-              "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute SalesOrdersScanItemRoute "
+              "GoodsDetailRoute GoodsPriceInventoryRoute GoodsOrdersRoute CartListRoute CustomerSelectorRoute "
+              "SalesOrdersScanItemRoute "
               "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute InvoiceListRoute "
               "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
               "TransferStockQtyDetailRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "

@@ -14,6 +14,9 @@
 #include "erp_module/src/presentation/screen/goods/goods_detail_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_manager_page.h"
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
+#include "erp_module/src/presentation/screen/goods_picking/cart_list_page.h"
+#include "erp_module/src/presentation/screen/goods_picking/goods_orders_page.h"
+#include "erp_module/src/presentation/screen/goods_picking/goods_orders_route.h"
 #include "erp_module/src/presentation/screen/home/home_page.h"
 #include "erp_module/src/presentation/screen/location/select_location_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
@@ -48,6 +51,12 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<GoodsPriceInventoryRouteArgs>([](const GoodsPriceInventoryRouteArgs& args) -> QWidget* {
              return new GoodsPriceInventoryPage(args.goodsInfo);
          })},
+        {QString::fromLatin1(kGoodsOrdersRouteName),
+         erpArgsPage<GoodsOrdersRouteArgs>(
+             [](const GoodsOrdersRouteArgs& args) -> QWidget* { return new GoodsOrdersPage(args.param); })},
+        {QString::fromLatin1(kCartListRouteName),
+         erpArgsPage<CartListRouteArgs>(
+             [](const CartListRouteArgs& args) -> QWidget* { return new CartListPage(args); })},
         {QString::fromLatin1(kGoodsManagerRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new GoodsManagerPage; }},
         {QString::fromLatin1(kErpDashboardRouteName),

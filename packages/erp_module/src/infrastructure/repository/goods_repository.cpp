@@ -1,7 +1,10 @@
 #include "erp_module/src/infrastructure/repository/goods_repository.h"
 
+#include "erp_module/src/infrastructure/entity/base_category_entity.h"
+#include "erp_module/src/infrastructure/entity/goods_info_entity.h"
 #include "erp_module/src/infrastructure/entity/sku_entity.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_base_api.h"
+#include "erp_module/src/infrastructure/vo/list_vo_entity.h"
 #include "erp_module/src/infrastructure/vo/request_vo.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -22,6 +25,25 @@ QCoro::Task<ErpResult<std::string>> GoodsRepository::nextSaleOutboundNumber() {
 QCoro::Task<ErpResult<std::vector<SkuEntity>>> GoodsRepository::skuInfo(SkuInfoVo vo) {
     auto api = api_;
     auto request = crmAppSkuInfo(*api, std::move(vo));
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<ErpResult<std::vector<BaseCategoryEntity>>> GoodsRepository::crmAppCategoryTree() {
+    auto api = api_;
+    auto request = erp_module::crmAppCategoryTree(*api);
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<ErpResult<PageEntity<SkuEntity>>> GoodsRepository::crmAppGoodsPage(GoodsListVoEntity filter) {
+    auto api = api_;
+    auto request = erp_module::crmAppGoodsPage(*api, std::move(filter));
+    co_return co_await std::move(request);
+}
+
+QCoro::Task<ErpResult<GoodsInfoEntity>> GoodsRepository::crmAppGoodsInfo(
+    int64_t goodsId, std::optional<int64_t> priceGradeId) {
+    auto api = api_;
+    auto request = erp_module::crmAppGoodsInfo(*api, goodsId, priceGradeId);
     co_return co_await std::move(request);
 }
 

@@ -8,6 +8,9 @@
 
 namespace erp_module {
 
+struct BaseCategoryEntity;
+struct GoodsInfoEntity;
+struct GoodsListVoEntity;
 struct SkuEntity;
 struct SkuInfoVo;
 
@@ -21,6 +24,11 @@ public:
     QCoro::Task<ErpResult<std::string>> nextSaleOutboundNumber();
     // Current price data of the SKUs for the customer of the body.
     QCoro::Task<ErpResult<std::vector<SkuEntity>>> skuInfo(SkuInfoVo vo);
+    // The goods picker's category tree, pages of goods and one goods with its SKUs.
+    QCoro::Task<ErpResult<std::vector<BaseCategoryEntity>>> crmAppCategoryTree();
+    QCoro::Task<ErpResult<PageEntity<SkuEntity>>> crmAppGoodsPage(GoodsListVoEntity filter);
+    QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfo(int64_t goodsId,
+                                                            std::optional<int64_t> priceGradeId);
 
 private:
     std::shared_ptr<zq_http_kit::ApiService> api_;

@@ -67,6 +67,12 @@ struct SalesOrdersGoodsListConfirmSuccessEvent {
     bool operator==(const SalesOrdersGoodsListConfirmSuccessEvent&) const = default;
 };
 
+// Heard from the cart list of the goods picker: the lines confirmed there.
+struct SalesOrdersCartListConfirmSuccessEvent {
+    std::vector<SkuItem> skuList;
+    bool operator==(const SalesOrdersCartListConfirmSuccessEvent&) const = default;
+};
+
 // Heard from the address book: that address was deleted.
 struct ShippingAddressDeleteEvent {
     int64_t addressId = 0;
