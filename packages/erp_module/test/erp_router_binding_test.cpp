@@ -127,7 +127,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "CustomerEditorRoute SalesOrdersDetailRoute "
         "GoodsDetailRoute GoodsPriceInventoryRoute CustomerSelectorRoute DeliveryListRoute InvoiceListRoute "
         "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
-        "TransferStockQtyDetailRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "
+        "TransferStockQtyDetailRoute BatchCreateRoute InvoiceDetailRoute SalesOrdersRoute GoodsManagerRoute "
         "CustomerRoute DashboardRoute");
 }
 

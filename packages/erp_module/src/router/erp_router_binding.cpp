@@ -14,6 +14,7 @@
 #include "erp_module/src/presentation/screen/goods/goods_price_inventory_page.h"
 #include "erp_module/src/presentation/screen/home/home_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
+#include "erp_module/src/presentation/screen/sales/invoice_detail_page.h"
 #include "erp_module/src/presentation/screen/sales/invoice_list_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_detail_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_page.h"
@@ -88,6 +89,9 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<BatchCreateRouteArgs>([](const BatchCreateRouteArgs& args) -> QWidget* {
              return new BatchCreatePage(args.expirationDate);
          })},
+        {QString::fromLatin1(kInvoiceDetailRouteName),
+         erpArgsPage<InvoiceDetailRouteArgs>(
+             [](const InvoiceDetailRouteArgs& args) -> QWidget* { return new InvoiceDetailPage(args.id); })},
         {QString::fromLatin1(kCustomerEditorRouteName),
          erpArgsPage<CustomerEditorRouteArgs>(
              [](const CustomerEditorRouteArgs& args) { return new CustomerEditorPage(args); })},
