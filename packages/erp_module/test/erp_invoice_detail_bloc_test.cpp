@@ -21,7 +21,9 @@ protected:
         if (bloc) bloc->close();
         bloc = std::make_unique<InvoiceDetailBloc>(id);
     }
-    void settle() const { ASSERT_TRUE(pavu_test::spinUntil([&] { return *bloc->runningHandlers() == 0; })); }
+    void settle() const {
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return *bloc->runningHandlers() == 0; }));
+    }
     void openLoaded(int64_t id) {
         open(id);
         settle();
@@ -57,7 +59,8 @@ TEST_F(InvoiceDetailBlocTest, ConstructionLoadsTheInvoiceTheEtimsSwitchAndTheRel
               (std::vector<std::string>{"SO_SALE_ORDER", "SO_SALE_OUTBOUND_ORDER", "FN_RECEIPT_ORDER"}));
     EXPECT_EQ(state.customerCurrencySymbol, QStringLiteral("$"));  // the customer's, over the form's "USD"
     EXPECT_EQ(state.toString(),
-              "InvoiceDetailState(loading: false, data: Instance of 'InvoiceInfoEntity', customerCurrencySymbol: $, "
+              "InvoiceDetailState(loading: false, data: Instance of 'InvoiceInfoEntity', "
+              "customerCurrencySymbol: $, "
               "relationList: [Instance of 'InvoiceRelationRecordEntity', Instance of "
               "'InvoiceRelationRecordEntity', Instance of 'InvoiceRelationRecordEntity'], showEtims: true)");
     EXPECT_EQ(requestsTo(kInvoiceInfoPath).at(0).query, (std::map<std::string, std::string>{{"id", "7214"}}));
@@ -76,11 +79,18 @@ TEST_F(InvoiceDetailBlocTest, TheCurrencySymbolIsTheFormsCodeUntilTheCustomersAr
         QString toast;
     };
     const Case cases[] = {
-        {"a customer with a symbol", Json::parse(R"({"id": 30402, "currencyDTO": {"currencySymbol": "US$"}})"),
-         QStringLiteral("US$"), {}},
-        {"a customer without a currency", Json::parse(R"({"id": 30402, "name": "Baraka"})"), std::nullopt, {}},
-        {"a currency without a symbol", Json::parse(R"({"id": 30402, "currencyDTO": {"currencyCode": "USD"}})"),
-         std::nullopt, {}},
+        {"a customer with a symbol",
+         Json::parse(R"({"id": 30402, "currencyDTO": {"currencySymbol": "US$"}})"),
+         QStringLiteral("US$"),
+         {}},
+        {"a customer without a currency",
+         Json::parse(R"({"id": 30402, "name": "Baraka"})"),
+         std::nullopt,
+         {}},
+        {"a currency without a symbol",
+         Json::parse(R"({"id": 30402, "currencyDTO": {"currencyCode": "USD"}})"),
+         std::nullopt,
+         {}},
         {"a failed read", std::nullopt, QStringLiteral("USD"), QStringLiteral("Customer is locked")},
     };
     for (const auto& c : cases) {
@@ -179,7 +189,7 @@ TEST_F(InvoiceDetailBlocTest, EachActionSendsItsBodyThenReloadsOrLeaves) {
         InvoiceDetailEvent event;
         const char* path;
         const char* body;
-        bool reloads;      // else the page is left
+        bool reloads;  // else the page is left
         int listEvents;
     };
     const Case cases[] = {
@@ -189,8 +199,8 @@ TEST_F(InvoiceDetailBlocTest, EachActionSendsItsBodyThenReloadsOrLeaves) {
          R"({"id":[7214]})", true, 0},
         {"void", kInvoiceApprovedForeign, InvoiceDetailVoid{QStringLiteral("Wrong customer")},
          "/business/fnSaleOrderInvoice/invalid", R"({"id":[7214],"type":"Wrong customer"})", false, 1},
-        {"void without a reason", kInvoiceApprovedForeign, InvoiceDetailVoid{}, "/business/fnSaleOrderInvoice/invalid",
-         R"({"id":[7214],"type":""})", false, 1},
+        {"void without a reason", kInvoiceApprovedForeign, InvoiceDetailVoid{},
+         "/business/fnSaleOrderInvoice/invalid", R"({"id":[7214],"type":""})", false, 1},
         {"delete", kInvoiceVoidedSeed, InvoiceDetailDelete{}, "/business/fnSaleOrderInvoice/destroy",
          R"({"id":[7204]})", false, 1},
     };
@@ -218,8 +228,9 @@ TEST_F(InvoiceDetailBlocTest, ApprovingAsksTheCreditCheckFirst) {
     ASSERT_TRUE(pavu_test::spinUntil([&] { return loads() == 1; }));
     settle();
     ASSERT_EQ(requestsTo(kInvoiceCheckPath).size(), 1u);
-    EXPECT_EQ(bodyOf(requestsTo(kInvoiceCheckPath)[0]).dump(),
-              R"({"customerId":30401,"id":7201,"number":"INV20261207201","total":"1250.50","remind":1,"limitType":3})");
+    EXPECT_EQ(
+        bodyOf(requestsTo(kInvoiceCheckPath)[0]).dump(),
+        R"({"customerId":30401,"id":7201,"number":"INV20261207201","total":"1250.50","remind":1,"limitType":3})");
     EXPECT_EQ(bodyOf(requestsTo(kInvoiceExaminePath).at(0)).dump(), R"({"id":[7201],"changeStatus":1})");
     EXPECT_EQ(transferStockToastText(), "Operation successful");
     EXPECT_EQ(listRefreshed, 1);

@@ -51,7 +51,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         std::vector<core_module::DialogRoute*> open;
         for (auto* route : window.findChildren<core_module::DialogRoute*>())
-            if (!route->isPopped() && qobject_cast<PavuMessageDialog*>(route->content())) open.push_back(route);
+            if (!route->isPopped() && qobject_cast<PavuMessageDialog*>(route->content()))
+                open.push_back(route);
         return open;
     }
     // The texts of the one message dialog that opens.

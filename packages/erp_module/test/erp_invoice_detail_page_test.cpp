@@ -1,6 +1,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
@@ -42,8 +43,8 @@ InvoiceDetailPermission invoicePageRights(std::set<QString> codes) {
     return [codes = std::move(codes)](const QString& code) { return codes.contains(code); };
 }
 
-const std::set<QString> kInvoicePageAllRights = {"sellInv_edit",    "sellInv_examine", "sellInv_reverse",
-                                                 "sellInv_void",    "sellInv_destroy", "sellInv_print",
+const std::set<QString> kInvoicePageAllRights = {"sellInv_edit", "sellInv_examine", "sellInv_reverse",
+                                                 "sellInv_void", "sellInv_destroy", "sellInv_print",
                                                  "imy_add"};
 
 TEST(InvoiceDetailActions, TheOfferFollowsTheStatusTheEtimsStateAndTheRights) {
@@ -66,26 +67,33 @@ TEST(InvoiceDetailActions, TheOfferFollowsTheStatusTheEtimsStateAndTheRights) {
     for (const int64_t etims : {1, 2, 3, 4})
         for (const bool on : {true, false}) {
             const bool pushable = on && (etims == 1 || etims == 3);
-            cases.push_back({5, etims, on,
+            cases.push_back({5,
+                             etims,
+                             on,
                              {.edit = true,
                               .menuShown = true,
                               .menu = {Action::share, Action::print, Action::voidInvoice, Action::destroy},
                               .bar = {Action::approve}},
                              shareOnly});
-            cases.push_back({10, etims, on,
-                             {.menuShown = true, .menu = approvedMenu, .bar = pushable ? pushAndPay : payOnly},
-                             {.menuShown = true,
-                              .menu = {Action::share},
-                              .bar = pushable ? std::vector<Action>{Action::pushEtims} : std::vector<Action>{}}});
-            cases.push_back({25, etims, on,
+            cases.push_back(
+                {10,
+                 etims,
+                 on,
+                 {.menuShown = true, .menu = approvedMenu, .bar = pushable ? pushAndPay : payOnly},
+                 {.menuShown = true,
+                  .menu = {Action::share},
+                  .bar = pushable ? std::vector<Action>{Action::pushEtims} : std::vector<Action>{}}});
+            cases.push_back({25,
+                             etims,
+                             on,
                              {.menuShown = true, .menu = {Action::share, Action::print, Action::destroy}},
                              shareOnly});
             cases.push_back({20, etims, on, nothing, nothing});
             cases.push_back({std::nullopt, etims, on, nothing, nothing});
         }
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "status " << c.status.value_or(-1) << " eTIMS " << *c.etims << " on "
-                                        << c.showEtims);
+        SCOPED_TRACE(testing::Message()
+                     << "status " << c.status.value_or(-1) << " eTIMS " << *c.etims << " on " << c.showEtims);
         EXPECT_EQ(invoiceDetailOffer(c.status, c.etims, c.showEtims, all), c.withAll);
         EXPECT_EQ(invoiceDetailOffer(c.status, c.etims, c.showEtims, none), c.withNone);
     }
@@ -109,8 +117,10 @@ TEST(InvoiceDetailActions, OnlyAnInvoiceWithTheTaxAuthorityCannotBeReversed) {
         EXPECT_EQ(tip->title, title);
         EXPECT_EQ(tip->points.size(), 2);
     }
-    EXPECT_EQ(invoiceReversalTip(4)->points.at(0), "If Successful (COMPLETED): Must use Credit Note for reversal");
-    EXPECT_EQ(invoiceReversalTip(2)->points.at(1), "Partial Return: Create a Partial Credit Note for returns");
+    EXPECT_EQ(invoiceReversalTip(4)->points.at(0),
+              "If Successful (COMPLETED): Must use Credit Note for reversal");
+    EXPECT_EQ(invoiceReversalTip(2)->points.at(1),
+              "Partial Return: Create a Partial Credit Note for returns");
 }
 
 class InvoiceDetailPrinter : public PdfPrintService {
@@ -204,7 +214,8 @@ TEST_F(InvoiceDetailPageTest, TheApprovedForeignInvoiceWithItsEtimsBoxAndLocalCu
     ASSERT_NE(page->barButton(Action::receivePayment), nullptr);
     EXPECT_EQ(page->barButton(Action::pushEtims), nullptr);
     const auto header = qobject_cast<InvoiceDetailHeaderCard*>(page->header())->texts();
-    EXPECT_EQ(header, QStringList({"INV20261207214", "USD" + money("4507.00"), "Baraka Traders", "15/12/2026"}));
+    EXPECT_EQ(header,
+              QStringList({"INV20261207214", "USD" + money("4507.00"), "Baraka Traders", "15/12/2026"}));
 
     const auto& rows = page->detailsView()->rows();
     EXPECT_EQ(valueOf(rows, "Total Quantity"), "5");
@@ -223,6 +234,12 @@ TEST_F(InvoiceDetailPageTest, TheApprovedForeignInvoiceWithItsEtimsBoxAndLocalCu
     EXPECT_EQ(box->message(), "Invoice has been successfully pushed to eTIMS");
     EXPECT_EQ(box->scuTag(), "SCU Invoice No: KRACU0100001234/0042");
     pavu_test::drainPostedEvents();
+    // the app bar and the bottom bar are made again with each state, and show
+    ASSERT_TRUE(pavu_test::spinUntil([&] {
+        const auto bars = page->findChildren<core_module::PavuAppBar*>();
+        return page->bottomBar()->isVisible() &&
+               std::any_of(bars.begin(), bars.end(), [](QWidget* bar) { return bar->isVisible(); });
+    }));
     window.grab().save(QString::fromStdString((pavu_test::binaryDir() / "invoice_detail_7214.png").string()));
 
     EXPECT_EQ(openMenu(), QStringList({"Share", "Print", "Revoke Approval", "Void"}));
@@ -253,10 +270,9 @@ TEST_F(InvoiceDetailPageTest, PendingAndVoidedInvoicesAndOnesWithoutAStatus) {
     // the rights are read at every build: a reload after a right was taken away shows it
     std::set<QString> rights = kInvoicePageAllRights;
     delete page;
-    page = new InvoiceDetailPage(kInvoicePending, {.permission = [&rights](const QString& code) {
-                                                      return rights.contains(code);
-                                                  }},
-                                 &window);
+    page = new InvoiceDetailPage(
+        kInvoicePending, {.permission = [&rights](const QString& code) { return rights.contains(code); }},
+        &window);
     page->show();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return page->barButton(Action::approve) != nullptr; }));
     rights.erase("sellInv_examine");
@@ -268,12 +284,15 @@ TEST_F(InvoiceDetailPageTest, PendingAndVoidedInvoicesAndOnesWithoutAStatus) {
 }
 
 TEST_F(InvoiceDetailPageTest, PushingShowsOnlyForAPushableInvoiceWithEtimsOn) {
-    answerInvoice(7291, R"({"number": "INV-P", "orderStatus": 10, "etimsPushStatus": 3, "etimsFailRemark": "Bad PIN"})");
+    answerInvoice(
+        7291,
+        R"({"number": "INV-P", "orderStatus": 10, "etimsPushStatus": 3, "etimsFailRemark": "Bad PIN"})");
     openPage(7291);
     press(page->barButton(Action::pushEtims));
     ASSERT_TRUE(pavu_test::spinUntil(
         [&] { return requestsTo("/business/fnSaleOrderInvoice/pushEtims").size() == 1; }));
-    EXPECT_EQ(page->detailsView() ? page->detailsView()->etimsBox()->failure() : QString(), "Failure Reason\nBad PIN");
+    EXPECT_EQ(page->detailsView() ? page->detailsView()->etimsBox()->failure() : QString(),
+              "Failure Reason\nBad PIN");
 
     answering("/base/digitax/business/integration/getStatus", Json(0));
     openPage(7291);
@@ -339,8 +358,8 @@ TEST_F(InvoiceDetailPageTest, VoidTakesTheReasonAndDeleteAsksFirst) {
     ASSERT_NE(dialog, nullptr);
     dialog->reasonField()->setPlainText("Duplicate invoice");
     press(dialog->confirmButton());
-    ASSERT_TRUE(pavu_test::spinUntil(
-        [&] { return requestsTo("/business/fnSaleOrderInvoice/invalid").size() == 1; }));
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return requestsTo("/business/fnSaleOrderInvoice/invalid").size() == 1; }));
     EXPECT_EQ(bodyOf(requestsTo("/business/fnSaleOrderInvoice/invalid")[0])["type"], "Duplicate invoice");
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == kInvoiceListRouteName; }));
 
@@ -353,8 +372,8 @@ TEST_F(InvoiceDetailPageTest, VoidTakesTheReasonAndDeleteAsksFirst) {
     ASSERT_TRUE(pavu_test::spinUntil([&] { return openDialogs().empty(); }));
     page->run(Action::destroy);
     clickIn(waitDialog(), "confirm");
-    ASSERT_TRUE(pavu_test::spinUntil(
-        [&] { return requestsTo("/business/fnSaleOrderInvoice/destroy").size() == 1; }));
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return requestsTo("/business/fnSaleOrderInvoice/destroy").size() == 1; }));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == kInvoiceListRouteName; }));
     EXPECT_TRUE(messageDialogs().empty());
 }
@@ -382,7 +401,8 @@ TEST_F(InvoiceDetailPageTest, ReceivePaymentBuildsTheReceiptAndOpensItsEditor) {
     const auto builds = requestsTo("/business/fnSaleOrderInvoice/build");
     ASSERT_EQ(builds.size(), 1u);
     EXPECT_EQ(bodyOf(builds[0]).dump(), R"({"id":[7214],"type":"FN_RECEIPT_ORDER"})");
-    const auto args = std::dynamic_pointer_cast<const ReceivePaymentEditRouteArgs>(root->top()->page()->args());
+    const auto args =
+        std::dynamic_pointer_cast<const ReceivePaymentEditRouteArgs>(root->top()->page()->args());
     ASSERT_TRUE(args);
     ASSERT_TRUE(args->params.detail.form);
     EXPECT_EQ(args->params.detail.form->customerId, 30402);
@@ -453,7 +473,8 @@ protected:
         return invoiceRowValue(rows, label);
     }
     static bool localLinesShown(const std::vector<std::pair<QString, QString>>& rows) {
-        return std::any_of(rows.begin(), rows.end(), [](const auto& r) { return r.first.startsWith("(As On"); });
+        return std::any_of(rows.begin(), rows.end(),
+                           [](const auto& r) { return r.first.startsWith("(As On"); });
     }
 };
 
@@ -463,9 +484,12 @@ TEST_F(InvoiceDetailViewTest, TheLocalCurrencyLinesOnlyForAForeignInvoiceOfAMult
     const auto rows = rowsOf(foreign, false);
     EXPECT_EQ(valueOf(rows, ""), QStringLiteral("≈ KSh ") + core_module::MoneyFormatter::format("100"));
     EXPECT_EQ(valueOf(rows, "(As On )"), "1 USD = 0.5 KES");  // no rate date
-    EXPECT_FALSE(localLinesShown(rowsOf(invoiceOf(R"({"foreignCurrencyId": 404, "foreignCurrencyCode": "KES"})"), false)));
-    EXPECT_TRUE(localLinesShown(rowsOf(invoiceOf(R"({"foreignCurrencyCode": "KES"})"), false)));  // no id: another
-    const auto thirds = invoiceOf(R"({"foreignCurrencyId": 2, "foreignCurrencyCode": "USD", "exchangeRate": "1", "magnifyNum": 3})");
+    EXPECT_FALSE(localLinesShown(
+        rowsOf(invoiceOf(R"({"foreignCurrencyId": 404, "foreignCurrencyCode": "KES"})"), false)));
+    EXPECT_TRUE(
+        localLinesShown(rowsOf(invoiceOf(R"({"foreignCurrencyCode": "KES"})"), false)));  // no id: another
+    const auto thirds = invoiceOf(
+        R"({"foreignCurrencyId": 2, "foreignCurrencyCode": "USD", "exchangeRate": "1", "magnifyNum": 3})");
     EXPECT_EQ(InvoiceDetailTabView::unitRateOf(*thirds.form), "0.333333333333333333333333333333333333");
     data_module::CompanyEntity single;
     single.multiCurrency = 0;
@@ -517,18 +541,57 @@ TEST(EtimsDetailMobileBoxTest, TheFourViewsByThePushStatus) {
         {"Date & Time", "--"}, {"Internal Data", "--"}, {"Receipt Signature", "--"}, {"SCU ID", "--"}};
     const Case cases[] = {
         {"not pushed", 1, std::nullopt, std::nullopt, View::notPushed, "not yet", {}, {}, {}},
-        {"completed", 2, record, std::nullopt, View::completed, "done", "SCU Invoice No: KRACU01/77",
-         {{"Date & Time", "14/12/2026 08:15"}, {"Internal Data", ""}, {"Receipt Signature", "SIG"}, {"SCU ID", "KRACU01"}},
+        {"completed",
+         2,
+         record,
+         std::nullopt,
+         View::completed,
+         "done",
+         "SCU Invoice No: KRACU01/77",
+         {{"Date & Time", "14/12/2026 08:15"},
+          {"Internal Data", ""},
+          {"Receipt Signature", "SIG"},
+          {"SCU ID", "KRACU01"}},
          {}},
-        {"completed without a record", 2, std::nullopt, std::nullopt, View::completed, "done",
-         "SCU Invoice No: --/--", missing, {}},
-        {"failed", 3, std::nullopt, std::string("Bad PIN"), View::failed, "Push to eTIMS failed.", {}, {},
+        {"completed without a record",
+         2,
+         std::nullopt,
+         std::nullopt,
+         View::completed,
+         "done",
+         "SCU Invoice No: --/--",
+         missing,
+         {}},
+        {"failed",
+         3,
+         std::nullopt,
+         std::string("Bad PIN"),
+         View::failed,
+         "Push to eTIMS failed.",
+         {},
+         {},
          "Failure Reason\nBad PIN"},
-        {"failed without a remark", 3, std::nullopt, std::nullopt, View::failed, "Push to eTIMS failed.", {}, {},
+        {"failed without a remark",
+         3,
+         std::nullopt,
+         std::nullopt,
+         View::failed,
+         "Push to eTIMS failed.",
+         {},
+         {},
          "Failure Reason\n--"},
         {"submitting", 4, std::nullopt, std::nullopt, View::pending, "wait", {}, {}, {}},
-        {"submitting with a record", 4, record, std::nullopt, View::pending, "wait", "SCU Invoice No: KRACU01/77",
-         {{"Date & Time", "14/12/2026 08:15"}, {"Internal Data", "--"}, {"Receipt Signature", "SIG"}, {"SCU ID", "KRACU01"}},
+        {"submitting with a record",
+         4,
+         record,
+         std::nullopt,
+         View::pending,
+         "wait",
+         "SCU Invoice No: KRACU01/77",
+         {{"Date & Time", "14/12/2026 08:15"},
+          {"Internal Data", "--"},
+          {"Receipt Signature", "SIG"},
+          {"SCU ID", "KRACU01"}},
          {}},
         {"an unknown status", 5, std::nullopt, std::nullopt, View::pending, "wait", {}, {}, {}},
         {"no status", std::nullopt, std::nullopt, std::nullopt, View::pending, "wait", {}, {}, {}},

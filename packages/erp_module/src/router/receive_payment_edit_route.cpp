@@ -5,8 +5,9 @@
 namespace erp_module {
 
 QString ReceivePaymentEditRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"params", QStringLiteral("Instance of 'ReceivePaymentEditBuildParams'")},
-                                         {"key", erpRouteArgsValue(key)}});
+    return erpRouteArgsText(kClassName,
+                            {{"params", QStringLiteral("Instance of 'ReceivePaymentEditBuildParams'")},
+                             {"key", erpRouteArgsValue(key)}});
 }
 
 }  // namespace erp_module

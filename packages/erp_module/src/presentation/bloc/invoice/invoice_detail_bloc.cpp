@@ -105,9 +105,10 @@ QCoro::Task<> InvoiceDetailBloc::onLoadData(const InvoiceDetailLoadData&) {
     next.loading = false;
     next.data = std::move(result.right());
     const auto* form = next.data && next.data->form ? &*next.data->form : nullptr;
-    next.customerCurrencySymbol = form && form->foreignCurrencyCode
-                                      ? std::optional<QString>(QString::fromStdString(*form->foreignCurrencyCode))
-                                      : std::nullopt;
+    next.customerCurrencySymbol =
+        form && form->foreignCurrencyCode
+            ? std::optional<QString>(QString::fromStdString(*form->foreignCurrencyCode))
+            : std::nullopt;
     if (form && form->customerId) add(InvoiceDetailLoadCustomerInfo{*form->customerId});
     emit(std::move(next));
 }
@@ -168,10 +169,9 @@ QCoro::Task<bool> InvoiceDetailBloc::creditLimitAllows() {
     const auto& data = state().data;
     const InvoiceInfoFormEntity form = data && data->form ? *data->form : InvoiceInfoFormEntity{};
     SaleDetailLoading loading;
-    auto checking = customerCreditLimitCheck(*api, form.customerId.value_or(0), form.id,
-                                             form.number.value_or(std::string()),
-                                             form.actual.value_or(std::string("0")), kInvoiceDetailRemind,
-                                             kInvoiceDetailLimitType);
+    auto checking = customerCreditLimitCheck(
+        *api, form.customerId.value_or(0), form.id, form.number.value_or(std::string()),
+        form.actual.value_or(std::string("0")), kInvoiceDetailRemind, kInvoiceDetailLimitType);
     auto answer = co_await std::move(checking);
     loading.done();
     if (!alive) co_return false;
@@ -228,9 +228,10 @@ QCoro::Task<> InvoiceDetailBloc::onRevokeApproval(const InvoiceDetailRevokeAppro
 
 QCoro::Task<> InvoiceDetailBloc::onVoid(const InvoiceDetailVoid& event) {
     const auto alive = lifetime();
-    auto sending = act([reason = event.reason.toStdString()](zq_http_kit::ApiService& api, std::vector<int64_t> ids) {
-        return saleOrderInvoiceInvalid(api, std::move(ids), reason);
-    });
+    auto sending =
+        act([reason = event.reason.toStdString()](zq_http_kit::ApiService& api, std::vector<int64_t> ids) {
+            return saleOrderInvoiceInvalid(api, std::move(ids), reason);
+        });
     const bool taken = co_await std::move(sending);
     if (taken && alive) left();
 }

@@ -38,7 +38,8 @@ struct InvoiceDetailState {
     bool showEtims = false;
 
     bool operator==(const InvoiceDetailState&) const = default;
-    // "InvoiceDetailState(loading: true, data: null, customerCurrencySymbol: null, relationList: [], showEtims: false)"
+    // "InvoiceDetailState(loading: true, data: null, customerCurrencySymbol: null, relationList: [],
+    // showEtims: false)"
     QString toString() const;
 };
 
@@ -111,8 +112,8 @@ private:
 
     // The credit check before an approval; true when the approval may go on.
     QCoro::Task<bool> creditLimitAllows();
-    using InvoiceDetailCall =
-        std::function<QCoro::Task<ErpResult<zq_json_kit::Json>>(zq_http_kit::ApiService&, std::vector<int64_t>)>;
+    using InvoiceDetailCall = std::function<QCoro::Task<ErpResult<zq_json_kit::Json>>(
+        zq_http_kit::ApiService&, std::vector<int64_t>)>;
     // One action's call with this invoice's id under the loading overlay; true when the server took
     // it (a failure has been handled).
     QCoro::Task<bool> act(InvoiceDetailCall call);

@@ -64,8 +64,8 @@ InvoiceDetailActionLook invoiceDetailLookOf(InvoiceDetailAction action) {
     return {"", false};
 }
 
-void invoiceDetailAddIf(std::vector<InvoiceDetailAction>& list, const InvoiceDetailPermission& has, const char* code,
-                        InvoiceDetailAction action) {
+void invoiceDetailAddIf(std::vector<InvoiceDetailAction>& list, const InvoiceDetailPermission& has,
+                        const char* code, InvoiceDetailAction action) {
     if (has(QString::fromLatin1(code))) list.push_back(action);
 }
 
@@ -77,8 +77,9 @@ std::optional<int64_t> invoiceDetailField(const InvoiceDetailState& state,
 
 }  // namespace
 
-InvoiceDetailOffer invoiceDetailOffer(std::optional<int64_t> orderStatus, std::optional<int64_t> etimsPushStatus,
-                                      bool showEtims, const InvoiceDetailPermission& has) {
+InvoiceDetailOffer invoiceDetailOffer(std::optional<int64_t> orderStatus,
+                                      std::optional<int64_t> etimsPushStatus, bool showEtims,
+                                      const InvoiceDetailPermission& has) {
     InvoiceDetailOffer offer;
     if (!orderStatus) return offer;
     switch (*orderStatus) {
@@ -139,11 +140,14 @@ QString invoiceDetailActionText(InvoiceDetailAction action) {
 std::optional<InvoiceReversalTip> invoiceReversalTip(std::optional<int64_t> etimsPushStatus) {
     const core_module::S s;
     if (etimsPushStatus == kInvoiceEtimsSubmitting)
-        return InvoiceReversalTip{s.invoice_reverse_tip_push_title(), s.invoice_reverse_tip_push_desc(),
-                                  {s.invoice_reverse_tip_push_action1(), s.invoice_reverse_tip_push_action2()}};
+        return InvoiceReversalTip{
+            s.invoice_reverse_tip_push_title(),
+            s.invoice_reverse_tip_push_desc(),
+            {s.invoice_reverse_tip_push_action1(), s.invoice_reverse_tip_push_action2()}};
     if (etimsPushStatus == kInvoiceEtimsCompleted)
         return InvoiceReversalTip{
-            s.invoice_reverse_tip_complete_title(), s.invoice_reverse_tip_complete_desc(),
+            s.invoice_reverse_tip_complete_title(),
+            s.invoice_reverse_tip_complete_desc(),
             {s.invoice_reverse_tip_complete_action1(), s.invoice_reverse_tip_complete_action2()}};
     return std::nullopt;
 }
@@ -203,8 +207,8 @@ void InvoiceDetailPage::render(const InvoiceDetailState& state) {
 void InvoiceDetailPage::renderAppBar(const InvoiceDetailState& state) {
     // the rights are read again at every build
     offer_ = invoiceDetailOffer(invoiceDetailField(state, &InvoiceInfoFormEntity::orderStatus),
-                                invoiceDetailField(state, &InvoiceInfoFormEntity::etimsPushStatus), state.showEtims,
-                                [this](const QString& code) { return has(code); });
+                                invoiceDetailField(state, &InvoiceInfoFormEntity::etimsPushStatus),
+                                state.showEtims, [this](const QString& code) { return has(code); });
     QList<QWidget*> actions;
     QPointer<InvoiceDetailPage> self(this);
     edit_ = nullptr;
@@ -223,7 +227,8 @@ void InvoiceDetailPage::renderAppBar(const InvoiceDetailState& state) {
         });
         actions << menu_;
     }
-    auto* bar = new core_module::PavuAppBar({.title = core_module::S::current().invoice_t(), .actions = actions});
+    auto* bar =
+        new core_module::PavuAppBar({.title = core_module::S::current().invoice_t(), .actions = actions});
     delete column_->replaceWidget(appBar_, bar);
     appBar_->hide();
     appBar_->deleteLater();
@@ -312,11 +317,12 @@ void InvoiceDetailPage::renderBottomBar(const InvoiceDetailState&) {
     QPointer<InvoiceDetailPage> self(this);
     std::vector<QWidget*> buttons;
     for (const InvoiceDetailAction action : offer_.bar)
-        buttons.push_back(saleDetailBarButton(invoiceDetailActionText(action), action == InvoiceDetailAction::pushEtims,
-                                              [self, action] {
-                                                  if (self) self->run(action);
-                                              },
-                                              kInvoiceBarButtonHeight));
+        buttons.push_back(saleDetailBarButton(
+            invoiceDetailActionText(action), action == InvoiceDetailAction::pushEtims,
+            [self, action] {
+                if (self) self->run(action);
+            },
+            kInvoiceBarButtonHeight));
     // with no button the bar stays, empty
     bottomBar_ = saleDetailBottomBar(buttons, 8);
     column_->addWidget(bottomBar_);

@@ -32,7 +32,16 @@ struct InvoiceDetailState;
 struct SaleDetailMenuItem;
 
 // What the invoice detail offers, in the more menu and in the bar at the bottom.
-enum class InvoiceDetailAction { share, print, revokeApproval, voidInvoice, destroy, approve, pushEtims, receivePayment };
+enum class InvoiceDetailAction {
+    share,
+    print,
+    revokeApproval,
+    voidInvoice,
+    destroy,
+    approve,
+    pushEtims,
+    receivePayment
+};
 
 using InvoiceDetailPermission = std::function<bool(const QString& code)>;
 
@@ -45,8 +54,9 @@ struct InvoiceDetailOffer {
     std::vector<InvoiceDetailAction> bar;
     bool operator==(const InvoiceDetailOffer&) const = default;
 };
-InvoiceDetailOffer invoiceDetailOffer(std::optional<int64_t> orderStatus, std::optional<int64_t> etimsPushStatus,
-                                      bool showEtims, const InvoiceDetailPermission& has);
+InvoiceDetailOffer invoiceDetailOffer(std::optional<int64_t> orderStatus,
+                                      std::optional<int64_t> etimsPushStatus, bool showEtims,
+                                      const InvoiceDetailPermission& has);
 QString invoiceDetailActionText(InvoiceDetailAction action);
 
 // Why an invoice with the tax authority cannot be reversed: the message dialog's texts.

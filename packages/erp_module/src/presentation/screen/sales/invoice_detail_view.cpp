@@ -30,7 +30,8 @@ namespace {
 constexpr int64_t kInvoiceDetailEmptyRate = 1;
 
 QString invoiceDetailMoney(const std::optional<std::string>& amount) {
-    return core_module::MoneyFormatter::format(std::optional<std::string_view>(amount.value_or(std::string("0"))));
+    return core_module::MoneyFormatter::format(
+        std::optional<std::string_view>(amount.value_or(std::string("0"))));
 }
 
 QString invoiceDetailText(const std::optional<std::string>& text, const char* absent = "--") {
@@ -71,13 +72,14 @@ InvoiceDetailHeaderCard::InvoiceDetailHeaderCard(const InvoiceInfoFormEntity& fo
     auto* first = new QHBoxLayout;
     const QString number = invoiceDetailText(form.number);
     first->addWidget(new core_module::TextView(number, style.titleSmall.bold()), 1);
-    const QString amount =
-        QString::fromStdString(form.foreignCurrencyCode.value_or(std::string())) + invoiceDetailMoney(form.actual);
+    const QString amount = QString::fromStdString(form.foreignCurrencyCode.value_or(std::string())) +
+                           invoiceDetailMoney(form.actual);
     first->addWidget(new core_module::TextView(amount, style.titleSmall.bold()));
     column->addLayout(first);
 
     auto* second = new QHBoxLayout;
-    const QString customer = form.customerData ? invoiceDetailText(form.customerData->name) : QStringLiteral("--");
+    const QString customer =
+        form.customerData ? invoiceDetailText(form.customerData->name) : QStringLiteral("--");
     auto* nameRow = new QWidget;
     auto* nameLine = new QHBoxLayout(nameRow);
     nameLine->setContentsMargins(0, 0, 0, 0);
@@ -119,7 +121,8 @@ std::string InvoiceDetailTabView::localTotalOf(const InvoiceInfoFormEntity& form
 
 bool InvoiceDetailTabView::showsLocalCurrency(const InvoiceInfoFormEntity& form) {
     const auto companyCurrency = config_module::Config::symbol().currencyId;
-    return currentCompanyMultiCurrency() == 1 && form.foreignCurrencyId != std::optional<int64_t>(companyCurrency);
+    return currentCompanyMultiCurrency() == 1 &&
+           form.foreignCurrencyId != std::optional<int64_t>(companyCurrency);
 }
 
 InvoiceDetailTabView::InvoiceDetailTabView(const InvoiceInfoEntity& data, Params params, QWidget* parent)
@@ -202,11 +205,13 @@ void InvoiceDetailTabView::addLocalCurrencyLines(QLayout* column, const InvoiceI
            QStringLiteral("≈ ") + company.currencySymbol + QLatin1Char(' ') +
                invoiceDetailMoney(localTotalOf(form)));
     column->addWidget(invoiceDetailDivider());
-    const QString date = form.exchangeDate ? data_module::formatDateEnUsOrEmpty(
-                                                 QString::fromStdString(*form.exchangeDate), company.dateTimeFormat)
-                                           : QString();
+    const QString date = form.exchangeDate
+                             ? data_module::formatDateEnUsOrEmpty(QString::fromStdString(*form.exchangeDate),
+                                                                  company.dateTimeFormat)
+                             : QString();
     const QString asOn = QLatin1Char('(') + s.as_on() + QLatin1Char(' ') + date + QLatin1Char(')');
-    const QString rateLine = QStringLiteral("1 ") + QString::fromStdString(form.foreignCurrencyCode.value_or(std::string())) +
+    const QString rateLine = QStringLiteral("1 ") +
+                             QString::fromStdString(form.foreignCurrencyCode.value_or(std::string())) +
                              QStringLiteral(" = ") + rate + QLatin1Char(' ') + company.currencyCode;
     const auto& style = core_module::R::style();
     auto* row = new QHBoxLayout;
@@ -223,8 +228,8 @@ void InvoiceDetailTabView::addRow(QLayout* column, const QString& label, const Q
     const auto text = bold ? style.bodyMedium.bold() : style.bodyMedium;
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    auto* labelView = new core_module::TextView(label, text.withColor(bold ? core_module::R::color().text1
-                                                                           : core_module::R::color().text2));
+    auto* labelView = new core_module::TextView(
+        label, text.withColor(bold ? core_module::R::color().text1 : core_module::R::color().text2));
     row->addWidget(labelView, 1);
     auto* valueView = new core_module::TextView(value, text);
     valueView->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -237,7 +242,8 @@ void InvoiceDetailTabView::addInfoRow(QLayout* column, const QString& label, con
     const auto& style = core_module::R::style();
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(new core_module::TextView(label, style.bodyMedium.withColor(core_module::R::color().text2)), 1);
+    row->addWidget(
+        new core_module::TextView(label, style.bodyMedium.withColor(core_module::R::color().text2)), 1);
     auto* valueView = new core_module::TextView(value, style.bodyMedium);
     valueView->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(valueView, 1);
@@ -252,7 +258,8 @@ QWidget* InvoiceDetailTabView::infoCard(const InvoiceInfoFormEntity& form, const
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    addInfoRow(column, s.sale_person(), form.peopleData ? invoiceDetailText(form.peopleData->name) : QStringLiteral("--"));
+    addInfoRow(column, s.sale_person(),
+               form.peopleData ? invoiceDetailText(form.peopleData->name) : QStringLiteral("--"));
     addInfoRow(column, s.payment_terms(), invoiceDetailText(form.accountPeriodName));
     if (params.showEtims) {
         const auto& type = form.etimsPayTypeData;
@@ -264,7 +271,8 @@ QWidget* InvoiceDetailTabView::infoCard(const InvoiceInfoFormEntity& form, const
     addInfoRow(column, s.due_date(), invoiceDetailText(form.accountPeriodTimeStr));
     auto* notes = new QVBoxLayout;
     notes->setSpacing(4);
-    notes->addWidget(new core_module::TextView(s.notes(), style.bodyMedium.withColor(core_module::R::color().text2)));
+    notes->addWidget(
+        new core_module::TextView(s.notes(), style.bodyMedium.withColor(core_module::R::color().text2)));
     const QString noteText = invoiceDetailText(form.data);
     auto* noteView = new core_module::TextView(noteText, style.bodyMedium);
     noteView->setObjectName(QStringLiteral("invoiceDetailNotes"));

@@ -68,8 +68,8 @@ EtimsDetailMobileBox::EtimsDetailMobileBox(Params params, QWidget* parent)
     const auto s = core_module::S::current();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(params_.margin);
-    auto* card =
-        etimsBoxPanel(QStringLiteral("etimsBoxCard"), QStringLiteral("background: white; border-radius: 8px;"), 16);
+    auto* card = etimsBoxPanel(QStringLiteral("etimsBoxCard"),
+                               QStringLiteral("background: white; border-radius: 8px;"), 16);
     outer->addWidget(card);
     auto* column = static_cast<QVBoxLayout*>(card->layout());
     column->setSpacing(16);
@@ -80,8 +80,9 @@ EtimsDetailMobileBox::EtimsDetailMobileBox(Params params, QWidget* parent)
             column->addWidget(statusBlock(params_.notPushedText, true, true, nullptr));
             break;
         case View::completed: {
-            auto* block = statusBlock(params_.successText, false, false,
-                                      new core_module::AssetImage(QStringLiteral("images/ic_check_circle.svg"), {20, 20}));
+            auto* block = statusBlock(
+                params_.successText, false, false,
+                new core_module::AssetImage(QStringLiteral("images/ic_check_circle.svg"), {20, 20}));
             block->layout()->addWidget(scuTagView(true));
             column->addWidget(etimsBoxPair(block, detailsBlock(false)));
             break;
@@ -111,8 +112,8 @@ QWidget* EtimsDetailMobileBox::statusBlock(const QString& message, bool chipIcon
     auto* column = static_cast<QVBoxLayout*>(panel->layout());
     column->setSpacing(8);
     auto* top = new QHBoxLayout;
-    top->addWidget(new core_module::EtimsStatusChip(params_.status.value_or(0), chipIcon,
-                                                    whiteChip ? std::optional<QColor>(Qt::white) : std::nullopt));
+    top->addWidget(new core_module::EtimsStatusChip(
+        params_.status.value_or(0), chipIcon, whiteChip ? std::optional<QColor>(Qt::white) : std::nullopt));
     top->addStretch(1);
     if (sign) top->addWidget(sign);
     column->addLayout(top);
@@ -125,7 +126,8 @@ QWidget* EtimsDetailMobileBox::statusBlock(const QString& message, bool chipIcon
 QWidget* EtimsDetailMobileBox::scuTagView(bool completed) {
     const auto s = core_module::S::current();
     const auto& record = params_.record;
-    const QString numbers = etimsBoxValue(record ? record->serialNumber : std::nullopt, false) + QLatin1Char('/') +
+    const QString numbers = etimsBoxValue(record ? record->serialNumber : std::nullopt, false) +
+                            QLatin1Char('/') +
                             etimsBoxValue(record ? record->invoiceNumber : std::nullopt, false);
     scuTag_ = s.scu_invoice_no() + QStringLiteral(": ") + numbers;
     const QColor theme = R::colorThemeExtension().colors->theme;
@@ -187,7 +189,8 @@ QWidget* EtimsDetailMobileBox::failurePanel() {
         QStringLiteral("background: #FFF4F1; border: 1px solid %1; border-radius: 8px;").arg(ink.name()), 12);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_warning2.svg"), {20, 20}), 0, Qt::AlignTop);
+    row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_warning2.svg"), {20, 20}), 0,
+                   Qt::AlignTop);
     auto style = R::style().bodyMedium.withColor(R::color().deleteRed);
     style.fontWeight = 500;
     auto* text = new core_module::TextView(failure_, style);
