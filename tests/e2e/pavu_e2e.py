@@ -2116,12 +2116,49 @@ def step_erp_customer_location(run):
     erp_tab(run, "Home")
 
 
+
+
+# The seeded details of listed invoices (tools/devserver/seed/erp_invoice_detail_*.json): INV20261207214
+# approved in USD and accepted by eTIMS (found by its number), INV20261207201 pending with a passing credit
+# check, INV20261207204 voided.
+def step_erp_invoice_detail(run):
+    """More's "Invoices": the approved USD invoice shows its lines, totals, the eTIMS box in its completed
+    view and "Related Docs(3)"; its more menu opens and closes; the pending invoice is approved
+    ("Operation successful"); back to the dashboard."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Invoices")
+    erp_more_item(run, "Invoices")
+    run.type_into("Invoice#/Notes", "INV20261207214")
+    run.wait_gone(ERP_INVOICES[0], pyatspi.ROLE_PUSH_BUTTON)
+    run.press("INV20261207214")
+    run.wait_node("Details", pyatspi.ROLE_PAGE_TAB)
+    run.wait_node("Related Docs(3)", pyatspi.ROLE_PAGE_TAB)
+    run.wait_node("Total(USD)", pyatspi.ROLE_LABEL)
+    run.wait_node("Balance Due(USD)", pyatspi.ROLE_LABEL)
+    run.wait_node("eTIMS Details", pyatspi.ROLE_LABEL)
+    run.wait_node("SCU Invoice No: KRACU0100001234/0042", pyatspi.ROLE_LABEL)
+    run.wait_node("Invoice has been successfully pushed to eTIMS", pyatspi.ROLE_LABEL)
+    run.wait_node("Receive Payment", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("More")
+    run.wait_node("Revoke Approval", pyatspi.ROLE_PUSH_BUTTON)
+    run.click(run.wait_node("Dismiss"))  # a tap beside the menu closes it
+    run.wait_gone("Revoke Approval", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Back")
+    run.wait_gone("eTIMS Details", pyatspi.ROLE_LABEL)
+    run.type_into("Invoice#/Notes", "")
+    run.press(ERP_INVOICES[0])
+    run.press("Approve")
+    run.wait_node("Operation successful")
+    run.press("Back")
+    run.wait_gone("Approve", pyatspi.ROLE_PUSH_BUTTON)
+    erp_leave_module(run, "Invoices", was_tab)
+
+
 # The seeded detail of the first listed order (tools/devserver/seed/sale_order_info_7001.json): approved,
 # in USD, with a delivery, an invoice and a receipt among its related documents.
 def step_erp_sales_order_detail(run):
     """Sales: the order SO2612000001 opens its detail with the header, the "Details" and
-    "Related Docs(3)" tabs and the bar's "Create Delivery" (the seed user may create deliveries, not
-    invoices); back to the list, then Home."""
+    "Related Docs(3)" tabs and the bar's "Create Delivery"; back to the list, then Home."""
     import pyatspi
     erp_tab(run, "Sales")
     card = wait_for("the order SO2612000001", lambda: next(iter(run.find_matching(
@@ -2198,6 +2235,7 @@ STEPS = [
     ("the ERP invoice list", step_erp_invoice_list),
     ("the ERP delivery detail", step_erp_delivery_detail),
     ("the ERP customer location", step_erp_customer_location),
+    ("the ERP invoice detail", step_erp_invoice_detail),
     ("12 quit", step_quit),
 ]
 

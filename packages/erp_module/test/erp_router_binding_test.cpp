@@ -122,14 +122,15 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     // the program's own binding declares only the rows whose pages exist
     QStringList declared;
     for (const auto& declaration : ERPRouterBinding().declarations()) declared << declaration.name;
-    EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
-              "CustomerEditorRoute SalesOrdersDetailRoute "
-              "GoodsDetailRoute GoodsPriceInventoryRoute GoodsOrdersRoute CartListRoute CustomerSelectorRoute "
-              "SalesOrdersScanItemRoute "
-              "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute InvoiceListRoute "
-              "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
-              "TransferStockQtyDetailRoute BatchCreateRoute SalesOrdersRoute GoodsManagerRoute "
-              "CustomerRoute DashboardRoute SelectLocationRoute");
+    EXPECT_EQ(
+        declared.join(QLatin1Char(' ')).toStdString(),
+        "CustomerEditorRoute SalesOrdersDetailRoute "
+        "GoodsDetailRoute GoodsPriceInventoryRoute GoodsOrdersRoute CartListRoute CustomerSelectorRoute "
+        "SalesOrdersScanItemRoute "
+        "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute InvoiceListRoute "
+        "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
+        "TransferStockQtyDetailRoute BatchCreateRoute InvoiceDetailRoute SalesOrdersRoute GoodsManagerRoute "
+        "CustomerRoute DashboardRoute SelectLocationRoute");
 }
 
 TEST(ErpRouterBinding, TheDashboardHasItsTwelveTabRoutesNoneChosenByPath) {

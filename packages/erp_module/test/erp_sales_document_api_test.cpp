@@ -168,11 +168,13 @@ TEST_F(SalesDocumentApiTest, EachOperationSendsItsRequestAndReadsTheSeedAnswer) 
          R"({"id":[8120],"changeStatus":1})",
          "true"},
         {"invoice voided",
-         [](auto& api) { return salesApiOutcome(await(saleOrderInvoiceInvalid(api, {8120}, 2))); },
+         [](auto& api) {
+             return salesApiOutcome(await(saleOrderInvoiceInvalid(api, {8120}, "Wrong customer")));
+         },
          "POST",
          "/api/business/fnSaleOrderInvoice/invalid",
          {},
-         R"({"id":[8120],"type":2})",
+         R"({"id":[8120],"type":"Wrong customer"})",
          "true"},
         {"invoice destroyed",
          [](auto& api) { return salesApiOutcome(await(saleOrderInvoiceDestroy(api, {8120}))); },
@@ -386,7 +388,7 @@ TEST_F(SalesDocumentApiTest, EveryOperationAnswersTheServersRefusalAsLeftWithIts
             return salesApiOutcome(await(saleOrderInvoiceSave(api, vo.toJson().right())));
         },
         [](auto& api) { return salesApiOutcome(await(saleOrderInvoiceExamine(api, {1}, 1))); },
-        [](auto& api) { return salesApiOutcome(await(saleOrderInvoiceInvalid(api, {1}, 1))); },
+        [](auto& api) { return salesApiOutcome(await(saleOrderInvoiceInvalid(api, {1}, "x"))); },
         [](auto& api) { return salesApiOutcome(await(saleOrderInvoiceDestroy(api, {1}))); },
         [](auto& api) { return salesApiOutcome(await(saleOrderInvoicePushEtims(api, {1}))); },
         [](auto& api) { return salesApiOutcome(await(saleOrderInvoiceRelationList(api, 1))); },

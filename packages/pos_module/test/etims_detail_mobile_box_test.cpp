@@ -5,9 +5,9 @@
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/widget/etims_status_chip.h"
 #include "data_module/generated/json/json_convert.h"
 #include "pos_module/src/screen/cell/cell_icon.h"
-#include "pos_module/src/screen/cell/etims_status_chip.h"
 #include "pos_module/test/pos_test_support.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -156,7 +156,7 @@ TEST(EtimsDetailMobileBox, EachStatusShowsItsBody) {
                                   .isRefund = c.refund,
                                   .onPush = [&pushes] { ++pushes; }});
         EXPECT_EQ(box.body(), c.body);
-        auto* chip = box.findChild<EtimsStatusChip*>();
+        auto* chip = box.findChild<core_module::EtimsStatusChip*>();
         ASSERT_NE(chip, nullptr);
         EXPECT_EQ(chip->text(), c.chip);
         EXPECT_EQ(!chip->iconName().isEmpty(), c.chipIcon);

@@ -4,7 +4,7 @@
 #include "pos_module/src/screen/cell/order_list_cell.h"
 
 #include "core_module/src/design/app_theme.h"
-#include "pos_module/src/screen/cell/etims_status_chip.h"
+#include "core_module/src/ui/widget/etims_status_chip.h"
 #include "pos_module/src/screen/cell/price_drop_label.h"
 #include "pos_module/src/screen/cell/promotion_cells.h"
 #include "pos_module/src/screen/cell/promotion_kind_label.h"

@@ -17,10 +17,10 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "core_module/src/ui/widget/etims_status_chip.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
-#include "pos_module/src/screen/cell/etims_status_chip.h"
 #include "pos_module/src/screen/cell/promotion_kind_label.h"
 #include "pos_module/src/screen/order_detail/order_detail_payment_section.h"
 #include "pos_module/src/screen/stock/stock_order_type.h"
@@ -330,7 +330,7 @@ TEST(EtimsDetailBoxTest, ShowsEachStatusWithDashesForMissingValues) {
             EXPECT_EQ(box.qrCode()->margin(), c.qrMargin);
             EXPECT_EQ(dialogQrText(*box.qrCode()), c.qr);
         }
-        const auto chips = box.findChildren<EtimsStatusChip*>();
+        const auto chips = box.findChildren<core_module::EtimsStatusChip*>();
         ASSERT_EQ(chips.size(), 1);
         EXPECT_TRUE(chips.first()->iconName().isEmpty());
     }
@@ -338,7 +338,7 @@ TEST(EtimsDetailBoxTest, ShowsEachStatusWithDashesForMissingValues) {
          {std::optional<int64_t>(0), std::optional<int64_t>(7), std::optional<int64_t>()}) {
         EtimsDetailDesktopBox box({.status = other});
         EXPECT_EQ(box.size(), QSize(0, 0));
-        EXPECT_TRUE(box.findChildren<EtimsStatusChip*>().isEmpty());
+        EXPECT_TRUE(box.findChildren<core_module::EtimsStatusChip*>().isEmpty());
     }
     EtimsDetailDesktopBox trimmed({.status = 2,
                                    .etimsInfo = dialogEntity<data_module::EtimsInfoEntity>(
@@ -357,13 +357,13 @@ TEST(EtimsStatusChipTest, UpperCasesEveryStatusButTheFirstInEveryShippedLocale) 
         SCOPED_TRACE(language.toStdString());
         const auto s = testing::loadTexts(language.toUtf8().constData());
         const QLocale locale;
-        EXPECT_EQ(EtimsStatusChip(1).text(), s.yet_to_be_pushed());
-        EXPECT_EQ(EtimsStatusChip(2).text(), locale.toUpper(s.completed()));
-        EXPECT_EQ(EtimsStatusChip(3).text(), locale.toUpper(s.failed()));
-        EXPECT_EQ(EtimsStatusChip(9).text(), locale.toUpper(s.pending_t()));
+        EXPECT_EQ(core_module::EtimsStatusChip(1).text(), s.yet_to_be_pushed());
+        EXPECT_EQ(core_module::EtimsStatusChip(2).text(), locale.toUpper(s.completed()));
+        EXPECT_EQ(core_module::EtimsStatusChip(3).text(), locale.toUpper(s.failed()));
+        EXPECT_EQ(core_module::EtimsStatusChip(9).text(), locale.toUpper(s.pending_t()));
     }
     testing::loadTexts("en");
-    EXPECT_EQ(EtimsStatusChip(2).text(), "COMPLETED");
+    EXPECT_EQ(core_module::EtimsStatusChip(2).text(), "COMPLETED");
     struct Colours {
         int64_t status;
         QRgb ink, fill;
@@ -373,14 +373,14 @@ TEST(EtimsStatusChipTest, UpperCasesEveryStatusButTheFirstInEveryShippedLocale) 
                           Colours{2, 0xFF008F1Au, 0xFFE5F4E8u, "images/ic_check_circle.svg"},
                           Colours{3, 0xFFFFFFFFu, 0xFFFE5E37u, "images/ic_x_circle.svg"},
                           Colours{5, 0xFFE5A000u, 0xFFFFF1C2u, "images/ic_clock2.svg"}}) {
-        const EtimsStatusChip chip(c.status, true);
+        const core_module::EtimsStatusChip chip(c.status, true);
         EXPECT_EQ(chip.textColor().rgba(), c.ink) << c.status;
         EXPECT_EQ(chip.fillColor().rgba(), c.fill) << c.status;
         EXPECT_EQ(chip.iconName(), c.icon) << c.status;
         EXPECT_EQ(chip.height(), 22);
     }
-    EXPECT_EQ(EtimsStatusChip(1, true, QColor(Qt::white)).fillColor(), QColor(Qt::white));
-    EXPECT_EQ(EtimsStatusChip(2, true, QColor(Qt::white)).fillColor().rgba(), 0xFFE5F4E8u);
+    EXPECT_EQ(core_module::EtimsStatusChip(1, true, QColor(Qt::white)).fillColor(), QColor(Qt::white));
+    EXPECT_EQ(core_module::EtimsStatusChip(2, true, QColor(Qt::white)).fillColor().rgba(), 0xFFE5F4E8u);
 }
 
 // ---- serial dialog ----

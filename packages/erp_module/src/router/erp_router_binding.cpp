@@ -20,6 +20,7 @@
 #include "erp_module/src/presentation/screen/home/home_page.h"
 #include "erp_module/src/presentation/screen/location/select_location_page.h"
 #include "erp_module/src/presentation/screen/more/menu_page.h"
+#include "erp_module/src/presentation/screen/sales/invoice_detail_page.h"
 #include "erp_module/src/presentation/screen/sales/invoice_list_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_detail_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_page.h"
@@ -110,6 +111,9 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<SalesOrdersScanItemRouteArgs>([](const SalesOrdersScanItemRouteArgs& args) -> QWidget* {
              return new SalesOrdersScanItemPage(args);
          })},
+        {QString::fromLatin1(kInvoiceDetailRouteName),
+         erpArgsPage<InvoiceDetailRouteArgs>(
+             [](const InvoiceDetailRouteArgs& args) -> QWidget* { return new InvoiceDetailPage(args.id); })},
         {QString::fromLatin1(kCustomerEditorRouteName),
          erpArgsPage<CustomerEditorRouteArgs>(
              [](const CustomerEditorRouteArgs& args) { return new CustomerEditorPage(args); })},

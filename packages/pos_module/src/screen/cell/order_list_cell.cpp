@@ -2,10 +2,10 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/widget/etims_status_chip.h"
 #include "data_module/src/entity/return_order_entity.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/cell/empty_page.h"
-#include "pos_module/src/screen/cell/etims_status_chip.h"
 #include "pos_module/src/screen/cell/order_status_display.h"
 #include "pos_module/src/screen/cell/order_status_label.h"
 
@@ -186,7 +186,9 @@ OrderListCell::OrderListCell(Params params, QWidget* parent) : QWidget(parent), 
         if (!model_->column(column).etimsChip) continue;
         for (int row = 0; row < model_->rowCount(); ++row) {
             const auto status = model_->column(column).etimsStatus(model_->order(row));
-            if (status) table_->setIndexWidget(model_->index(row, column), new EtimsStatusChip(status, true));
+            if (status)
+                table_->setIndexWidget(model_->index(row, column),
+                                       new core_module::EtimsStatusChip(status, true));
         }
     }
     // any pointer drags the table: mouse events stand for touch and pen too

@@ -5,8 +5,8 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/widget/etims_status_chip.h"
 #include "pos_module/src/screen/cell/cell_icon.h"
-#include "pos_module/src/screen/cell/etims_status_chip.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -100,8 +100,8 @@ QWidget* EtimsDetailMobileBox::statusPanel(const QString& message, QWidget* sign
     auto* column = static_cast<QVBoxLayout*>(panel->layout());
     column->setSpacing(8);
     auto* top = new QHBoxLayout;
-    top->addWidget(new EtimsStatusChip(params_.status.value_or(0), chipIcon,
-                                       whiteChip ? std::optional<QColor>(Qt::white) : std::nullopt));
+    top->addWidget(new core_module::EtimsStatusChip(
+        params_.status.value_or(0), chipIcon, whiteChip ? std::optional<QColor>(Qt::white) : std::nullopt));
     top->addStretch(1);
     if (sign) top->addWidget(sign);
     column->addLayout(top);

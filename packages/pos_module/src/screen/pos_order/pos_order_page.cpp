@@ -11,10 +11,10 @@
 #include "core_module/src/ui/grouped_list/date_group_header.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/widget/etims_status_chip.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/helper/date_text.h"
 #include "pos_module/src/router/pos_route_args.h"
-#include "pos_module/src/screen/cell/etims_status_chip.h"
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 #include "pos_module/src/ui/pavu_search_bar.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -86,7 +86,7 @@ PosOrderCard::PosOrderCard(const data_module::OrderEntity& order, bool showEtims
         auto* third = new QHBoxLayout;
         third->addWidget(posOrderLabel(texts_, s.etims_push_status(), style.bodyMedium), 1);
         if (order.etimsPushStatus) {
-            auto* chip = new EtimsStatusChip(order.etimsPushStatus);
+            auto* chip = new core_module::EtimsStatusChip(order.etimsPushStatus);
             texts_ << chip->text();
             chip_ = chip;
             third->addWidget(chip);

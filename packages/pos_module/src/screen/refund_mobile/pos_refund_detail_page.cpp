@@ -11,11 +11,11 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/widget/etims_status_chip.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/router/pos_route_args.h"
 #include "pos_module/src/screen/cell/cell_icon.h"
-#include "pos_module/src/screen/cell/etims_status_chip.h"
 #include "pos_module/src/screen/order_detail/detail_page_parts.h"
 #include "pos_module/src/screen/order_detail/dialog/order_detail_products_table.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_page.h"
@@ -326,7 +326,7 @@ QWidget* PosRefundDetailPage::buildEtimsBox(const OrderDetailForm& form) {
     column->setContentsMargins(12, 12, 12, 12);
     auto* top = new QHBoxLayout;
     top->addWidget(refundDetailLabel(s.etims(), R::style().titleSmall), 1);
-    top->addWidget(new EtimsStatusChip(form.etimsPushStatus));
+    top->addWidget(new core_module::EtimsStatusChip(form.etimsPushStatus));
     column->addLayout(top);
     if (form.etimsFailRemark && !form.etimsFailRemark->empty())
         column->addWidget(refundDetailLabel(QString::fromStdString(*form.etimsFailRemark),

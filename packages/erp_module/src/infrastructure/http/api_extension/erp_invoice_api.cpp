@@ -6,6 +6,7 @@
 #include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
 #include "erp_module/src/infrastructure/entity/invoice_record_entity.h"
 #include "erp_module/src/infrastructure/entity/invoice_relation_record_entity.h"
+#include "erp_module/src/infrastructure/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/infrastructure/vo/sale_document_goods_line.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
@@ -18,7 +19,7 @@
 namespace erp_module {
 
 namespace {
-// "id" first, then the status or void type under its key.
+// "id" first, then the status under its key.
 zq_json_kit::Json invoiceApiIdsBody(const std::vector<int64_t>& ids, const char* key = nullptr,
                                     int64_t value = 0) {
     zq_json_kit::Json body = zq_json_kit::Json::object();
@@ -57,9 +58,12 @@ QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceExamine(zq_http_kit::A
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceInvalid(zq_http_kit::ApiService& api,
-                                                                  std::vector<int64_t> ids, int64_t type) {
+                                                                  std::vector<int64_t> ids,
+                                                                  std::string reason) {
     auto builder = api.post<zq_json_kit::Json>("/business/fnSaleOrderInvoice/invalid");
-    builder.body(invoiceApiIdsBody(ids, "type", type));
+    zq_json_kit::Json body = invoiceApiIdsBody(ids);
+    body["type"] = std::move(reason);
+    builder.body(std::move(body));
     co_return co_await builder.execute();
 }
 
@@ -82,6 +86,15 @@ QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> saleOrderInvoic
     auto builder =
         api.get<std::vector<InvoiceRelationRecordEntity>>("/business/fnSaleOrderInvoice/relationList");
     builder.query(invoiceApiQuery(id, true)).converter(&convertErpList<InvoiceRelationRecordEntity>);
+    co_return co_await builder.execute();
+}
+
+QCoro::Task<ErpResult<ReceivePaymentDetailEntity>> saleOrderInvoiceBuild(zq_http_kit::ApiService& api,
+                                                                         std::vector<int64_t> ids) {
+    auto builder = api.post<ReceivePaymentDetailEntity>("/business/fnSaleOrderInvoice/build");
+    zq_json_kit::Json body = invoiceApiIdsBody(ids);
+    body["type"] = "FN_RECEIPT_ORDER";
+    builder.body(std::move(body)).converter(&convertErpRecord<ReceivePaymentDetailEntity>);
     co_return co_await builder.execute();
 }
 

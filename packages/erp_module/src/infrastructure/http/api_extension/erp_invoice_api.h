@@ -20,6 +20,7 @@ struct InvoiceInfoEntity;
 struct InvoiceRelationRecordEntity;
 struct InvoiceRecordEntity;
 struct InvoiceStatEntity;
+struct ReceivePaymentDetailEntity;
 
 // What the invoice list asks for: the keyword and the filter sheet's values.
 struct InvoiceRecordQuery {
@@ -48,8 +49,10 @@ QCoro::Task<ErpResult<int64_t>> saleOrderInvoiceSave(zq_http_kit::ApiService& ap
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceExamine(zq_http_kit::ApiService& api,
                                                                   std::vector<int64_t> ids,
                                                                   int64_t changeStatus);
+// "type" carries the reason the user gave.
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceInvalid(zq_http_kit::ApiService& api,
-                                                                  std::vector<int64_t> ids, int64_t type);
+                                                                  std::vector<int64_t> ids,
+                                                                  std::string reason);
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceDestroy(zq_http_kit::ApiService& api,
                                                                   std::vector<int64_t> ids);
 // Pushes the invoices to eTIMS.
@@ -58,6 +61,9 @@ QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoicePushEtims(zq_http_kit:
 // Always asks with the type "FN_SALE_ORDER_INVOICE".
 QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> saleOrderInvoiceRelationList(
     zq_http_kit::ApiService& api, int64_t id);
+// The payment receipt the server prepares from the invoices, not saved yet.
+QCoro::Task<ErpResult<ReceivePaymentDetailEntity>> saleOrderInvoiceBuild(zq_http_kit::ApiService& api,
+                                                                         std::vector<int64_t> ids);
 QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOrderInvoiceInfo(zq_http_kit::ApiService& api, int64_t id);
 // One page of the invoice list, 30 invoices; a given token cancels the request with its bag.
 QCoro::Task<ErpResult<PageEntity<InvoiceRecordEntity>>> saleOrderInvoiceRecord(

@@ -15,6 +15,7 @@
 #include "erp_module/src/manager/remote_config_manager.h"
 #include "erp_module/src/presentation/bloc/sales/sales_events.h"
 #include "erp_module/src/presentation/helper/recover_from_document_not_found.h"
+#include "erp_module/src/presentation/widget/sales/sale_detail_parts.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -77,22 +78,6 @@ std::optional<SaleOrderStatus> salesDetailStatusOf(const std::optional<SaleDetai
     return data && data->form ? data->form->status() : std::nullopt;
 }
 
-// The one loading overlay of a server call, closed as soon as the call returns.
-class SalesDetailLoading {
-public:
-    SalesDetailLoading() { core_module::ToastUtils::showLoading(); }
-    ~SalesDetailLoading() { done(); }
-    SalesDetailLoading(const SalesDetailLoading&) = delete;
-    SalesDetailLoading& operator=(const SalesDetailLoading&) = delete;
-    void done() {
-        if (shown_) core_module::ToastUtils::dismissLoading();
-        shown_ = false;
-    }
-
-private:
-    bool shown_ = true;
-};
-
 }  // namespace
 
 QString SalesDetailState::toString() const {
@@ -123,9 +108,7 @@ QString SalesDetailInvalidEvent::toString() const {
 }
 
 bool salesDetailFailure(const zq_http_kit::APIError& error) {
-    if (recoverFromDocumentNotFound(error, DocumentModule::salesOrder)) return true;
-    core_module::showToast(QString::fromStdString(error.message));
-    return false;
+    return saleDetailFailure(error, DocumentModule::salesOrder);
 }
 
 SalesDetailBloc::SalesDetailBloc(int64_t id, PrintPdfHelperParams pdf)
@@ -215,7 +198,7 @@ QCoro::Task<> SalesDetailBloc::handleLoadCustomerCustomField(const SalesLoadCust
 QCoro::Task<bool> SalesDetailBloc::creditLimitAllows(int64_t customerId, SaleRecordEntity form) {
     const auto alive = lifetime();
     auto api = api_;
-    SalesDetailLoading loading;
+    SaleDetailLoading loading;
     auto checking = customerCreditLimitCheck(*api, customerId, id_, form.number.value_or(std::string()),
                                              data_module::numberText(form.actual), kSalesDetailRemind,
                                              kSalesDetailLimitType);
@@ -256,7 +239,7 @@ QCoro::Task<bool> SalesDetailBloc::act(SalesDetailCall call) {
     const auto alive = lifetime();
     auto api = api_;
     if (!api) co_return false;
-    SalesDetailLoading loading;
+    SaleDetailLoading loading;
     auto sending = call(*api);
     const auto result = co_await std::move(sending);
     loading.done();

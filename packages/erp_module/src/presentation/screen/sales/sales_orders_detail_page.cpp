@@ -24,6 +24,7 @@
 #include "erp_module/src/presentation/screen/sales/sales_orders_detail_view.h"
 #include "erp_module/src/presentation/widget/sales/relation_list_view.h"
 #include "erp_module/src/presentation/widget/sales/sale_detail_item_view.h"
+#include "erp_module/src/presentation/widget/sales/sale_detail_parts.h"
 #include "erp_module/src/presentation/widget/sales/sale_order_invalid_tip_dialog.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/sales_document_routes.h"
@@ -75,59 +76,6 @@ SalesDetailActionLook salesDetailLookOf(Action action) {
 void salesDetailAddIf(std::vector<Action>& list, const SalesDetailPermission& has, const char* code,
                       Action action) {
     if (has(QString::fromLatin1(code))) list.push_back(action);
-}
-
-QWidget* salesDetailCentred(QWidget* child) {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->addWidget(child, 0, Qt::AlignCenter);
-    return box;
-}
-
-QString salesDetailRelatedTitle(std::size_t count) {
-    return core_module::S::current().related_docs() + QLatin1Char('(') + QString::number(count) +
-           QLatin1Char(')');
-}
-
-// The popup goes first, then the item runs.
-QCoro::Task<> salesDetailCloseThenRun(std::function<QCoro::Task<>()> close,
-                                      QPointer<SalesOrdersDetailPage> page, Action action) {
-    auto closing = close();
-    co_await std::move(closing);
-    if (page) page->run(action);
-}
-
-// The document the server built from the order under the loading overlay; none after a failure,
-// which has been handled.
-template <class T>
-QCoro::Task<std::optional<T>> salesDetailBuild(int64_t id,
-                                               QCoro::Task<ErpResult<T>> (*build)(zq_http_kit::ApiService&,
-                                                                                  int64_t)) {
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return std::nullopt;
-    core_module::ToastUtils::showLoading();
-    auto building = build(*api, id);
-    auto built = co_await std::move(building);
-    core_module::ToastUtils::dismissLoading();
-    if (built.isLeft()) {
-        salesDetailFailure(built.left());
-        co_return std::nullopt;
-    }
-    auto document = std::move(built.right());
-    co_return document;
-}
-
-template <class Args>
-void salesDetailPush(const char* routeName, Args args) {
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) return;
-    auto pushing = navigator->push(erpRoute(routeName, std::move(args)));
-    (void)pushing;
-}
-
-bool salesDetailUserHas(const QString& code) {
-    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
-    return users && users->permission().has(code);
 }
 
 }  // namespace
@@ -225,10 +173,10 @@ SalesOrdersDetailPage::SalesOrdersDetailPage(int64_t id, Params params, QWidget*
     appBar_ = new core_module::PavuAppBar({.title = core_module::S::current().sales_order_detail()});
     column_->addWidget(appBar_);
     stack_ = new QStackedWidget;
-    loading_ = salesDetailCentred(new core_module::LoadingIndicator);
+    loading_ = saleDetailCentred(new core_module::LoadingIndicator);
     stack_->addWidget(loading_);
     QPointer<SalesOrdersDetailPage> self(this);
-    failed_ = salesDetailCentred(new core_module::ErrorRetryWidget([self] {
+    failed_ = saleDetailCentred(new core_module::ErrorRetryWidget([self] {
         if (self) self->bloc_->add(SalesDetailLoadData{self->id_});
     }));
     stack_->addWidget(failed_);
@@ -252,7 +200,7 @@ QWidget* SalesOrdersDetailPage::body() const {
 }
 
 bool SalesOrdersDetailPage::has(const QString& code) const {
-    return params_.permission ? params_.permission(code) : salesDetailUserHas(code);
+    return params_.permission ? params_.permission(code) : saleDetailUserHas(code);
 }
 
 void SalesOrdersDetailPage::render(const SalesDetailState& state) {
@@ -296,14 +244,9 @@ void SalesOrdersDetailPage::renderActions(const SalesDetailState& state) {
         edit_ = nullptr;
     }
     if (!menuActions_.empty()) {
-        auto* icon = new core_module::AssetImage(QStringLiteral("images/ic_v_more.svg"), {24, 24});
-        menu_ = new core_module::CustomPopup(
-            icon, {.contentBuilder = [self](std::function<QCoro::Task<>()> close) -> QWidget* {
-                       return self ? self->menuContent(std::move(close)) : new QWidget;
-                   },
-                   .contentWidth = 200,
-                   .contentPadding = QMargins(8, 8, 8, 8)});
-        menu_->setAccessibleName(QStringLiteral("More"));
+        menu_ = saleDetailMoreMenu([self]() -> std::vector<SaleDetailMenuItem> {
+            return self ? self->menuItems() : std::vector<SaleDetailMenuItem>{};
+        });
         actions << menu_;
     } else {
         menu_ = nullptr;
@@ -317,34 +260,19 @@ void SalesOrdersDetailPage::renderActions(const SalesDetailState& state) {
     rebuildBottomBar();
 }
 
-QWidget* SalesOrdersDetailPage::menuContent(std::function<QCoro::Task<>()> close) {
-    const auto& style = core_module::R::style();
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+std::vector<SaleDetailMenuItem> SalesOrdersDetailPage::menuItems() {
+    std::vector<SaleDetailMenuItem> items;
     QPointer<SalesOrdersDetailPage> self(this);
     for (const Action action : menuActions_) {
         const auto look = salesDetailLookOf(action);
-        const QColor color =
-            look.destructive ? core_module::R::color().deleteRed : core_module::R::color().text1;
-        auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(8, 10, 8, 10);
-        line->setSpacing(8);
-        line->addWidget(new core_module::AssetImage(QString::fromLatin1(look.icon), {18, 18}, color));
-        auto* text =
-            new core_module::TextView(salesDetailActionText(action), style.bodyMedium.withColor(color));
-        text->setObjectName(QStringLiteral("salesDetailMenuText"));
-        line->addWidget(text, 1);
-        auto* tap = new zu_devora_zar::SingleGestureDetector;
-        tap->setObjectName(QStringLiteral("salesDetailMenuItem"));
-        tap->setChild(row);
-        tap->setAccessibleName(salesDetailActionText(action));
-        tap->setOnTap([self, close, action] { (void)salesDetailCloseThenRun(close, self, action); });
-        column->addWidget(tap);
+        items.push_back({.text = salesDetailActionText(action),
+                         .icon = QString::fromLatin1(look.icon),
+                         .destructive = look.destructive,
+                         .run = [self, action] {
+                             if (self) self->run(action);
+                         }});
     }
-    return box;
+    return items;
 }
 
 QWidget* SalesOrdersDetailPage::barButton(SalesDetailAction action) const {
@@ -362,38 +290,21 @@ void SalesOrdersDetailPage::rebuildBottomBar() {
         bottomBar_ = nullptr;
     }
     if (barActions_.empty()) return;
-    const auto& style = core_module::R::style();
-    bottomBar_ = new QWidget;
-    bottomBar_->setObjectName(QStringLiteral("salesDetailBottomBar"));
-    bottomBar_->setAttribute(Qt::WA_StyledBackground);
-    bottomBar_->setStyleSheet(QStringLiteral("#salesDetailBottomBar { background: white; }"));
-    auto* row = new QHBoxLayout(bottomBar_);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(12);
     QPointer<SalesOrdersDetailPage> self(this);
+    std::vector<QWidget*> buttons;
     const std::size_t count = barActions_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Action action = barActions_[i];
-        const auto onTap = [self, action] {
-            if (self) self->run(action);
-        };
         // two buttons: the first outlined; one alone is filled
         const bool outlined = count > 1 && i == 0;
-        QWidget* button = nullptr;
-        if (outlined) {
-            auto* text = new core_module::TextView(salesDetailActionText(action), style.bodyMedium);
-            text->setAlignment(Qt::AlignCenter);
-            button = new core_module::TWOutlineButton(text, {.onTap = onTap, .height = 40, .throttle = true});
-        } else {
-            auto* text = new core_module::TextView(salesDetailActionText(action),
-                                                   style.bodyMedium.withColor(Qt::white));
-            text->setAlignment(Qt::AlignCenter);
-            button = new core_module::TWElevatedButton(text, {.onTap = onTap, .height = 40});
-        }
-        button->setObjectName(QStringLiteral("salesDetailBarButton"));
-        button->setAccessibleName(salesDetailActionText(action));
-        row->addWidget(button, 1);
+        buttons.push_back(saleDetailBarButton(
+            salesDetailActionText(action), outlined,
+            [self, action] {
+                if (self) self->run(action);
+            },
+            40));
     }
+    bottomBar_ = saleDetailBottomBar(buttons, 12);
     column_->addWidget(bottomBar_);
 }
 
@@ -419,7 +330,7 @@ void SalesOrdersDetailPage::renderContent(const SalesDetailState& state) {
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
     tabs_->addTab(core_module::S::current().details());
-    tabs_->addTab(salesDetailRelatedTitle(state.relationList.size()));
+    tabs_->addTab(saleDetailRelatedTitle(state.relationList.size()));
     tabs_->setAccessibleName(QStringLiteral("Sales order tabs"));
     column->addWidget(tabs_, 0, Qt::AlignLeft);
     auto* pages = new QStackedWidget;
@@ -529,7 +440,9 @@ QCoro::Task<> SalesOrdersDetailPage::onCall(QString phone) {
 
 QCoro::Task<> SalesOrdersDetailPage::onGenDelivery() {
     QPointer<SalesOrdersDetailPage> self(this);
-    auto building = salesDetailBuild(id_, &saleOrderBuildOutbound);
+    auto building = saleDetailBuild<SaleDetailInfoEntity>(
+        [id = id_](zq_http_kit::ApiService& api) { return saleOrderBuildOutbound(api, id); },
+        DocumentModule::salesOrder);
     auto built = co_await std::move(building);
     if (!self || !built) co_return;
     DeliveryCreationRouteArgs args;
@@ -538,17 +451,19 @@ QCoro::Task<> SalesOrdersDetailPage::onGenDelivery() {
         const auto& loaded = self->bloc_->state().data;
         args.association.form->peopleData = loaded && loaded->form ? loaded->form->peopleData : std::nullopt;
     }
-    salesDetailPush(kDeliveryCreationRouteName, std::move(args));
+    saleDetailPush(erpRoute(kDeliveryCreationRouteName, std::move(args)));
 }
 
 QCoro::Task<> SalesOrdersDetailPage::onGenInvoice() {
     QPointer<SalesOrdersDetailPage> self(this);
-    auto building = salesDetailBuild(id_, &saleOrderBuildInvoice);
+    auto building = saleDetailBuild<InvoiceInfoEntity>(
+        [id = id_](zq_http_kit::ApiService& api) { return saleOrderBuildInvoice(api, id); },
+        DocumentModule::salesOrder);
     auto built = co_await std::move(building);
     if (!self || !built) co_return;
     InvoiceEditRouteArgs args;
     args.fromOrder = std::move(*built);
-    salesDetailPush(kInvoiceEditRouteName, std::move(args));
+    saleDetailPush(erpRoute(kInvoiceEditRouteName, std::move(args)));
 }
 
 }  // namespace erp_module

@@ -27,6 +27,7 @@ class PavuAppBar;
 namespace erp_module {
 
 class RelationListView;
+struct SaleDetailMenuItem;
 class SalesDetailBloc;
 class SalesOrdersDetailView;
 struct SalesDetailState;
@@ -97,7 +98,7 @@ private:
     void render(const SalesDetailState& state);
     void renderActions(const SalesDetailState& state);
     void renderContent(const SalesDetailState& state);
-    QWidget* menuContent(std::function<QCoro::Task<>()> close);
+    std::vector<SaleDetailMenuItem> menuItems();
     void rebuildBottomBar();
     bool has(const QString& code) const;
 

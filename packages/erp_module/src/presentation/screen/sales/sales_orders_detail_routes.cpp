@@ -56,8 +56,9 @@ QString DeliveryCreationRouteArgs::toString() const {
 }
 
 QString InvoiceEditRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"params", salesDetailRoutesInstance("InvoiceEditFromOrderParams")},
-                                         {"key", erpRouteArgsValue(key)}});
+    const char* params = editId ? "InvoiceEditIdParams" : "InvoiceEditFromOrderParams";
+    return erpRouteArgsText(kClassName,
+                            {{"params", salesDetailRoutesInstance(params)}, {"key", erpRouteArgsValue(key)}});
 }
 
 SalesOrdersEditing salesOrdersEditingOf(const SaleDetailInfoEntity& detail) {

@@ -37,11 +37,12 @@ struct DeliveryCreationRouteArgs : core_module::RouteArgs {
     QString toString() const override;
 };
 
-// The invoice editor on an invoice built from a sales order.
+// The invoice editor on an invoice built from a sales order, or on the saved invoice `editId`.
 struct InvoiceEditRouteArgs : core_module::RouteArgs {
     static constexpr const char* kClassName = "InvoiceEditRouteArgs";
     static constexpr bool kHasDefault = false;
     InvoiceInfoEntity fromOrder;
+    std::optional<int64_t> editId;
     std::optional<QString> key;
     QString className() const override { return kClassName; }
     QString toString() const override;

@@ -4,9 +4,9 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "core_module/src/ui/widget/etims_status_chip.h"
 #include "pos_module/src/receipt/render/receipt_pdf_block.h"
 #include "pos_module/src/screen/cell/cell_icon.h"
-#include "pos_module/src/screen/cell/etims_status_chip.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -132,7 +132,7 @@ QWidget* EtimsDetailDesktopBox::headline(const QString& icon, QWidget* leading, 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     if (!title.isEmpty()) top->addWidget(etimsBoxLabel(title, QStringLiteral("etimsScuLine")));
-    top->addWidget(new EtimsStatusChip(params_.status, false));
+    top->addWidget(new core_module::EtimsStatusChip(params_.status, false));
     top->addStretch(1);
     column->addLayout(top);
     auto* text = etimsBoxLabel(message, QStringLiteral("etimsMessage"));

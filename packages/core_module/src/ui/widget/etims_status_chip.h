@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace pos_module {
+namespace core_module {
 
 // The tax-authority push status of an order as a pill: 1 yet to be pushed (grey, on the given
 // background), 2 completed (green), 3 failed (white on red), any other value pending (amber); the
@@ -30,4 +30,4 @@ private:
     QColor fill_;
 };
 
-}  // namespace pos_module
+}  // namespace core_module

@@ -1,19 +1,19 @@
-#include "pos_module/src/screen/cell/etims_status_chip.h"
+#include "core_module/src/ui/widget/etims_status_chip.h"
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "pos_module/src/screen/cell/cell_icon.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
 
-namespace pos_module {
+namespace core_module {
 
 EtimsStatusChip::EtimsStatusChip(std::optional<int64_t> status, bool showIcon,
                                  std::optional<QColor> backgroundColor, QWidget* parent)
     : QWidget(parent) {
-    const auto s = core_module::S::current();
+    const auto s = S::current();
     const QLocale locale;
     switch (status.value_or(0)) {
         case 1:
@@ -48,11 +48,10 @@ EtimsStatusChip::EtimsStatusChip(std::optional<int64_t> status, bool showIcon,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 2, 8, 2);
     row->setSpacing(4);
-    if (!icon_.isEmpty()) row->addWidget(new CellIcon(icon_, QSizeF(14, 14), ink_));
-    row->addWidget(new core_module::TextView(
-        text_, core_module::R::style().bodySmall.withSize(10).withWeight(600).withColor(ink_)));
+    if (!icon_.isEmpty()) row->addWidget(new AssetImage(icon_, QSizeF(14, 14), ink_));
+    row->addWidget(new TextView(text_, R::style().bodySmall.withSize(10).withWeight(600).withColor(ink_)));
     setFixedHeight(22);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
-}  // namespace pos_module
+}  // namespace core_module

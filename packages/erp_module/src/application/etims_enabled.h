@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+namespace zq_http_kit {
+class ApiService;
+}
+
+namespace erp_module {
+
+// Whether the company reports its sales documents to eTIMS: true exactly for the integration
+// status 1. A failed request shows its message and answers nothing.
+QCoro::Task<std::optional<bool>> isEtimsEnabled(zq_http_kit::ApiService& api);
+
+}  // namespace erp_module

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core_base/src/base/stream.h"
+#include "erp_module/src/pdf/print_pdf_helper.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QStackedWidget;
+class QTabBar;
+class QVBoxLayout;
+
+namespace core_module {
+class CustomPopup;
+class PavuAppBar;
+}  // namespace core_module
+
+namespace erp_module {
+
+class InvoiceDetailBloc;
+class InvoiceDetailTabView;
+class RelationListView;
+struct InvoiceDetailState;
+struct SaleDetailMenuItem;
+
+// What the invoice detail offers, in the more menu and in the bar at the bottom.
+enum class InvoiceDetailAction {
+    share,
+    print,
+    revokeApproval,
+    voidInvoice,
+    destroy,
+    approve,
+    pushEtims,
+    receivePayment
+};
+
+using InvoiceDetailPermission = std::function<bool(const QString& code)>;
+
+// The app bar's edit icon, the more menu's items and the bottom bar's buttons for an invoice's
+// status, eTIMS push status and eTIMS switch and the user's rights. No status: nothing at all.
+struct InvoiceDetailOffer {
+    bool edit = false;
+    bool menuShown = false;
+    std::vector<InvoiceDetailAction> menu;
+    std::vector<InvoiceDetailAction> bar;
+    bool operator==(const InvoiceDetailOffer&) const = default;
+};
+InvoiceDetailOffer invoiceDetailOffer(std::optional<int64_t> orderStatus,
+                                      std::optional<int64_t> etimsPushStatus, bool showEtims,
+                                      const InvoiceDetailPermission& has);
+QString invoiceDetailActionText(InvoiceDetailAction action);
+
+// Why an invoice with the tax authority cannot be reversed: the message dialog's texts.
+struct InvoiceReversalTip {
+    QString title;
+    QString description;
+    QStringList points;
+    bool operator==(const InvoiceReversalTip&) const = default;
+};
+// Being submitted (4) or completed (2): the tip; any other status lets the reversal go ahead.
+std::optional<InvoiceReversalTip> invoiceReversalTip(std::optional<int64_t> etimsPushStatus);
+
+struct InvoiceDetailPageParams {
+    PrintPdfHelperParams pdf;
+    InvoiceDetailPermission permission;  // unset: the signed-in user's
+};
+
+// One sales invoice: the header, the "Details" and "Related Docs" tabs and its actions by status,
+// eTIMS state and the user's rights, all rebuilt from each state of its InvoiceDetailBloc.
+class InvoiceDetailPage : public QWidget {
+    Q_OBJECT
+public:
+    using Params = InvoiceDetailPageParams;
+    explicit InvoiceDetailPage(int64_t id, Params params = {}, QWidget* parent = nullptr);
+    ~InvoiceDetailPage() override;
+
+    InvoiceDetailBloc* bloc() const { return bloc_.get(); }
+    int64_t id() const { return id_; }
+
+    // Null when not shown.
+    QWidget* editAction() const { return edit_; }
+    core_module::CustomPopup* menu() const { return menu_; }
+    QWidget* bottomBar() const { return bottomBar_; }
+    QTabBar* tabs() const { return tabs_; }
+    InvoiceDetailTabView* detailsView() const { return details_; }
+    RelationListView* relationView() const { return relations_; }
+    QWidget* header() const { return header_; }
+    QWidget* body() const;
+    const InvoiceDetailOffer& offer() const { return offer_; }
+    // The bottom bar's button of the action; null when not in the bar.
+    QWidget* barButton(InvoiceDetailAction action) const;
+
+    // What the control of the action does.
+    void run(InvoiceDetailAction action);
+    void edit();
+    void openCustomer();
+
+private:
+    void render(const InvoiceDetailState& state);
+    void renderAppBar(const InvoiceDetailState& state);
+    void renderContent(const InvoiceDetailState& state);
+    void renderBottomBar(const InvoiceDetailState& state);
+    std::vector<SaleDetailMenuItem> menuItems();
+    bool has(const QString& code) const;
+    // False (and the reason shown after this frame) for an invoice with the tax authority.
+    bool reversalAllowed();
+    void printOrShare(bool share);
+
+    void askVoidReason();
+    QCoro::Task<> onVoid();
+    QCoro::Task<> onDelete();
+    QCoro::Task<> onGenPayment();
+
+    int64_t id_;
+    Params params_;
+    std::unique_ptr<InvoiceDetailBloc> bloc_;
+    core_module::StreamSubscription states_;
+    QVBoxLayout* column_ = nullptr;
+    core_module::PavuAppBar* appBar_ = nullptr;
+    QWidget* edit_ = nullptr;  // both belong to the app bar, made again with it
+    core_module::CustomPopup* menu_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    QWidget* loading_ = nullptr;
+    QWidget* content_ = nullptr;
+    QWidget* header_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    InvoiceDetailTabView* details_ = nullptr;
+    RelationListView* relations_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
+    InvoiceDetailOffer offer_;
+};
+
+}  // namespace erp_module
