@@ -9,6 +9,7 @@
 #include "erp_module/src/pdf/pdf_print_service.h"
 #include "erp_module/src/presentation/bloc/invoice/invoice_detail_bloc.h"
 #include "erp_module/src/presentation/bloc/invoice/invoice_detail_refresh_event.h"
+#include "erp_module/src/presentation/helper/recover_from_document_not_found.h"
 #include "erp_module/src/presentation/screen/customer/customer_routes.h"
 #include "erp_module/src/presentation/screen/sales/invoice_detail_page.h"
 #include "erp_module/src/presentation/screen/sales/invoice_detail_view.h"

@@ -12,6 +12,7 @@
 #include "erp_module/src/domain/service/first_line_missing_tax.h"
 #include "erp_module/src/domain/service/order_assistant_reading.h"
 #include "erp_module/src/infrastructure/entity/custom_field_value_entity.h"
+#include "erp_module/src/infrastructure/entity/customer_credit_limit_entity.h"
 #include "erp_module/src/infrastructure/entity/exchange_rate_entity.h"
 #include "erp_module/src/infrastructure/entity/rariz_uzive_entity.h"
 #include "erp_module/src/infrastructure/entity/sku_entity.h"
