@@ -188,7 +188,12 @@ bool InvoiceDetailPage::has(const QString& code) const {
     return params_.permission ? params_.permission(code) : saleDetailUserHas(code);
 }
 
+bool InvoiceDetailPage::showsState(const InvoiceDetailState& state) const {
+    return shown_ && *shown_ == state;
+}
+
 void InvoiceDetailPage::render(const InvoiceDetailState& state) {
+    shown_ = std::make_shared<const InvoiceDetailState>(state);
     renderAppBar(state);
     if (state.loading) {
         stack_->setCurrentWidget(loading_);
