@@ -251,10 +251,7 @@ std::vector<SaleDetailMenuItem> InvoiceDetailPage::menuItems() {
 }
 
 void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
-    const bool showTax = [] {
-        const auto config = core_module::DI::tryGet<RemoteConfigManager>();
-        return config && config->isAppShowTax();
-    }();
+    const bool showTax = saleDetailShowsTax();
     QPointer<InvoiceDetailPage> self(this);
     const int tab = tabs_ ? tabs_->currentIndex() : 0;
     auto* content = new QWidget;
@@ -270,42 +267,16 @@ void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
             if (self) self->openCustomer();
         });
         column->addWidget(header_);
-        tabs_ = new QTabBar;
-        tabs_->setObjectName(QStringLiteral("invoiceDetailTabs"));
-        tabs_->setExpanding(false);
-        tabs_->setDrawBase(false);
+        tabs_ = saleDetailTabs(QStringLiteral("Invoice tabs"), state.relationList.size());
         tabs_->setUsesScrollButtons(true);
-        tabs_->addTab(core_module::S::current().details());
-        tabs_->addTab(saleDetailRelatedTitle(state.relationList.size()));
-        tabs_->setAccessibleName(QStringLiteral("Invoice tabs"));
         column->addWidget(tabs_, 0, Qt::AlignLeft);
-        auto* pages = new QStackedWidget;
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("invoiceDetailScroll"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setStyleSheet(QStringLiteral("#invoiceDetailScroll { background: transparent; }"));
-        scroll->viewport()->setAutoFillBackground(false);
         details_ = new InvoiceDetailTabView(*state.data, {.showEtims = state.showEtims, .showTax = showTax});
-        scroll->setWidget(details_);
-        pages->addWidget(scroll);
         relations_ = new RelationListView(state.relationList);
-        pages->addWidget(relations_);
-        column->addWidget(pages, 1);
-        QObject::connect(tabs_, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
-        tabs_->setCurrentIndex(tab);
-        pages->setCurrentIndex(tab);
+        column->addWidget(saleDetailTabPages(tabs_, details_, relations_, tab), 1);
     } else {
         column->addStretch(1);
     }
-    if (content_) {
-        stack_->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
-    }
-    content_ = content;
-    stack_->addWidget(content_);
-    stack_->setCurrentWidget(content_);
+    saleDetailSwapContent(stack_, content_, content);
 }
 
 void InvoiceDetailPage::renderBottomBar(const InvoiceDetailState&) {

@@ -34,12 +34,10 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QCoro/QCoroTimer>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -309,10 +307,7 @@ void SalesOrdersDetailPage::rebuildBottomBar() {
 }
 
 void SalesOrdersDetailPage::renderContent(const SalesDetailState& state) {
-    const bool showTax = [] {
-        const auto config = core_module::DI::tryGet<RemoteConfigManager>();
-        return config && config->isAppShowTax();
-    }();
+    const bool showTax = saleDetailShowsTax();
     QPointer<SalesOrdersDetailPage> self(this);
     const int tab = tabs_ ? tabs_->currentIndex() : 0;
     auto* content = new QWidget;
@@ -325,42 +320,16 @@ void SalesOrdersDetailPage::renderContent(const SalesDetailState& state) {
     headerColumn->addWidget(new SaleDetailItemView(SaleItemViewModel::fromSaleRecord(*state.data->form)));
     column->addWidget(header);
 
-    tabs_ = new QTabBar;
-    tabs_->setObjectName(QStringLiteral("salesDetailTabs"));
-    tabs_->setExpanding(false);
-    tabs_->setDrawBase(false);
-    tabs_->addTab(core_module::S::current().details());
-    tabs_->addTab(saleDetailRelatedTitle(state.relationList.size()));
-    tabs_->setAccessibleName(QStringLiteral("Sales order tabs"));
+    tabs_ = saleDetailTabs(QStringLiteral("Sales order tabs"), state.relationList.size());
     column->addWidget(tabs_, 0, Qt::AlignLeft);
-    auto* pages = new QStackedWidget;
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("salesDetailScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("#salesDetailScroll { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
     details_ = new SalesOrdersDetailView(*state.data, state.customerCustomFields,
                                          {.showTax = showTax, .onCall = [self](QString phone) {
-                                              if (self) (void)self->onCall(std::move(phone));
+                                              if (self) (void)saleDetailCall(self, std::move(phone));
                                           }});
-    scroll->setWidget(details_);
-    pages->addWidget(scroll);
     relations_ = new RelationListView(state.relationList);
-    pages->addWidget(relations_);
-    column->addWidget(pages, 1);
-    QObject::connect(tabs_, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
-    tabs_->setCurrentIndex(tab);
-    pages->setCurrentIndex(tab);
+    column->addWidget(saleDetailTabPages(tabs_, details_, relations_, tab), 1);
 
-    if (content_) {
-        stack_->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
-    }
-    content_ = content;
-    stack_->addWidget(content_);
-    stack_->setCurrentWidget(content_);
+    saleDetailSwapContent(stack_, content_, content);
 }
 
 void SalesOrdersDetailPage::run(SalesDetailAction action) {
@@ -427,15 +396,6 @@ QCoro::Task<> SalesOrdersDetailPage::onDelete() {
     const auto confirmed = co_await question.show(window());
     if (!self || confirmed != std::optional<bool>(true)) co_return;
     self->bloc_->add(SalesDetailDestroyEvent{});
-}
-
-QCoro::Task<> SalesOrdersDetailPage::onCall(QString phone) {
-    QPointer<SalesOrdersDetailPage> self(this);
-    const core_module::S s;
-    const core_module::PavuConfirmDialog question{.title = s.tip(), .content = s.tip_call_phone()};
-    const auto confirmed = co_await question.show(window());
-    if (!self || confirmed != std::optional<bool>(true)) co_return;
-    QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + phone));
 }
 
 QCoro::Task<> SalesOrdersDetailPage::onGenDelivery() {
