@@ -2,14 +2,8 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/di/di.h"
 #include "core_module/src/design/page_bg_view.h"
-#include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
-#include "core_module/src/ui/button/tw_elevated_button.h"
-#include "core_module/src/ui/common/asset_image.h"
-#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -20,7 +14,6 @@
 #include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
 #include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_delivery_api.h"
-#include "erp_module/src/manager/remote_config_manager.h"
 #include "erp_module/src/presentation/bloc/delivery/delivery_order_detail_bloc.h"
 #include "erp_module/src/presentation/model/sale_item_view_model.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_detail_routes.h"
@@ -31,13 +24,10 @@
 #include "erp_module/src/presentation/widget/sales/sale_detail_parts.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/sales_document_routes.h"
-#include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>

@@ -1,7 +1,6 @@
 #include "erp_module/src/presentation/screen/sales/invoice_detail_page.h"
 
 #include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/di/di.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
@@ -12,7 +11,6 @@
 #include "erp_module/src/helper/document_print_data.h"
 #include "erp_module/src/infrastructure/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_invoice_api.h"
-#include "erp_module/src/manager/remote_config_manager.h"
 #include "erp_module/src/presentation/bloc/invoice/invoice_detail_bloc.h"
 #include "erp_module/src/presentation/screen/customer/customer_routes.h"
 #include "erp_module/src/presentation/screen/sales/invoice_detail_view.h"
@@ -28,7 +26,6 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
