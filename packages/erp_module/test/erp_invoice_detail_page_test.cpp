@@ -284,7 +284,7 @@ TEST_F(InvoiceDetailPageTest, PendingAndVoidedInvoicesAndOnesWithoutAStatus) {
     // the reload may come and go between two looks: wait for its request, then for it to end
     ASSERT_TRUE(pavu_test::spinUntil([&] {
         return requestsTo(kInvoiceInfoPath).size() > loads && !page->bloc()->state().loading &&
-               *page->bloc()->runningHandlers() == 0;
+               *page->bloc()->runningHandlers() == 0 && page->showsState(page->bloc()->state());
     }));
     EXPECT_EQ(page->barButton(Action::approve), nullptr);
     EXPECT_NE(page->editAction(), nullptr);
