@@ -86,13 +86,15 @@ DeliveryOrderCreationBloc::DeliveryOrderCreationBloc(DeliveryOrderCreationPanel 
     disposeBag().add(core_module::EventHub::on<ShippingAddressDeleteEvent>().listen(
         [this](const ShippingAddressDeleteEvent& event) {
             const auto& current = state();
-            if (isClosed() || !current.shippingAddress || current.shippingAddress->id != event.addressId) return;
+            if (isClosed() || !current.shippingAddress || current.shippingAddress->id != event.addressId)
+                return;
             if (current.customer && current.customer->id)
                 add(DeliveryOrderLoadCustomerShippingAddress{*current.customer->id});
         }));
     disposeBag().add(core_module::EventHub::on<SalesOrdersGoodsListConfirmSuccessEvent>().listen(
         [this](const SalesOrdersGoodsListConfirmSuccessEvent& event) {
-            if (!isClosed() && event.ownerToken == ownerToken_) add(DeliveryOrderUpdateSkuList{event.skuList});
+            if (!isClosed() && event.ownerToken == ownerToken_)
+                add(DeliveryOrderUpdateSkuList{event.skuList});
         }));
 }
 
@@ -176,7 +178,8 @@ void DeliveryOrderCreationBloc::onRefreshPrice(const DeliveryOrderRefreshPrice& 
                                [&gradeId](const SkuItem& line) {
                                    if (gradeId)
                                        for (const auto& level : line.priceLevelData)
-                                           if (level.id == *gradeId) return deliveryLevelPriceText(level.price);
+                                           if (level.id == *gradeId)
+                                               return deliveryLevelPriceText(level.price);
                                    return line.sellerPrice;
                                });
     emitWith([&](DeliveryOrderCreationState& next) { next.skuList = std::move(lines); });
@@ -289,8 +292,11 @@ QCoro::Task<> DeliveryOrderCreationBloc::onLoadCustomerShippingAddress(
     emitWith([&](DeliveryOrderCreationState& next) { next.shippingAddress = chosen; });
 }
 
-void DeliveryOrderCreationBloc::onCustomerCustomFieldChanged(const DeliveryOrderCustomerCustomFieldChanged& event) {
-    emitWith([&](DeliveryOrderCreationState& next) { next.customerCustomFieldsValueMap[event.field.field] = event.value; });
+void DeliveryOrderCreationBloc::onCustomerCustomFieldChanged(
+    const DeliveryOrderCustomerCustomFieldChanged& event) {
+    emitWith([&](DeliveryOrderCreationState& next) {
+        next.customerCustomFieldsValueMap[event.field.field] = event.value;
+    });
 }
 
 void DeliveryOrderCreationBloc::onGoodPriceInTaxChanged(const DeliveryOrderGoodPriceInTaxChanged& event) {

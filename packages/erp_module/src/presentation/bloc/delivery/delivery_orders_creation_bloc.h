@@ -20,7 +20,8 @@ class GoodsRepository;
 
 // The delivery order editor: a new order, a saved one, or one made from a sales order. Every
 // follow-up is raised as a new event, so it runs once the emitting handler's state is in place.
-class DeliveryOrderCreationBloc : public core_module::BaseBloc<DeliveryOrderCreationEvent, DeliveryOrderCreationState> {
+class DeliveryOrderCreationBloc
+    : public core_module::BaseBloc<DeliveryOrderCreationEvent, DeliveryOrderCreationState> {
 public:
     explicit DeliveryOrderCreationBloc(DeliveryOrderCreationPanel panel);
     ~DeliveryOrderCreationBloc() override;

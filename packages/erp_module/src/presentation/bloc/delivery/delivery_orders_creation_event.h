@@ -192,12 +192,13 @@ struct DeliveryOrderConfirm {
 
 using DeliveryOrderCreationEvent =
     std::variant<DeliveryOrderCreationInitial, DeliveryOrderRetry, DeliveryOrderOrderNoChanged,
-                 DeliveryOrderDidSelectCustomer, DeliveryOrderDidSelectCurrency, DeliveryOrderLoadExchangeRate,
-                 DeliveryOrderUpdateRate, DeliveryOrderRefreshPrice, DeliveryOrderSelectPriceGrade,
-                 DeliveryOrderDidSelectEmployee, DeliveryOrderDidSelectWarehouse, DeliveryOrderUpdateSkuList,
-                 DeliveryOrderScanGoodsList, DeliveryOrderUpdateIndexSkuItem, DeliveryOrderRemoveIndexItem,
-                 DeliveryOrderModifySkuBatch, DeliveryOrderModifySkuSerials, DeliveryOrderUpdateAdjustment,
-                 DeliveryOrderUpdateCosts, DeliveryOrderSelectedDate, DeliveryOrderDeliveryMethodChanged,
+                 DeliveryOrderDidSelectCustomer, DeliveryOrderDidSelectCurrency,
+                 DeliveryOrderLoadExchangeRate, DeliveryOrderUpdateRate, DeliveryOrderRefreshPrice,
+                 DeliveryOrderSelectPriceGrade, DeliveryOrderDidSelectEmployee,
+                 DeliveryOrderDidSelectWarehouse, DeliveryOrderUpdateSkuList, DeliveryOrderScanGoodsList,
+                 DeliveryOrderUpdateIndexSkuItem, DeliveryOrderRemoveIndexItem, DeliveryOrderModifySkuBatch,
+                 DeliveryOrderModifySkuSerials, DeliveryOrderUpdateAdjustment, DeliveryOrderUpdateCosts,
+                 DeliveryOrderSelectedDate, DeliveryOrderDeliveryMethodChanged,
                  DeliveryOrderShippingAddressChanged, DeliveryOrderCarrierChanged,
                  DeliveryOrderLoadCustomerShippingAddress, DeliveryOrderCustomerCustomFieldChanged,
                  DeliveryOrderGoodPriceInTaxChanged, DeliveryOrderUpdateStaticTotal, DeliveryOrderConfirm>;

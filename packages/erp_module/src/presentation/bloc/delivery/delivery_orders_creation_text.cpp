@@ -32,28 +32,33 @@ std::string deliveryTextOfCost(const CostVO& cost) {
 }
 
 std::string deliveryTextOfRate(const ExChangeRateOperation& operation) {
-    const char* kind =
-        std::holds_alternative<ExChangeRateCustomOperation>(operation) ? "ExChangeRateCustomOperation"
-                                                                       : "ExChangeRateLatestOperation";
+    const char* kind = std::holds_alternative<ExChangeRateCustomOperation>(operation)
+                           ? "ExChangeRateCustomOperation"
+                           : "ExChangeRateLatestOperation";
     return std::string(kind) + "(rate: " + resolveExchangeRate(operation) + ")";
 }
 
 std::string deliveryTextOfRow(const SalesOrdersStaticObject& row) {
-    static const char* const kKinds[] = {
-        "SalesOrdersStaticTitleValue", "SalesOrdersStaticSubTotal", "SalesOrdersTaxSubTotal",
-        "SalesOrdersStaticTax",        "SalesOrdersAdjustment",     "SalesOrdersExpenses",
-        "SalesOrdersStaticTotal",      "SalesOrdersStaticTotalCopy", "SalesOrdersDivider",
-        "SalesOrdersExchangeRate"};
+    static const char* const kKinds[] = {"SalesOrdersStaticTitleValue", "SalesOrdersStaticSubTotal",
+                                         "SalesOrdersTaxSubTotal",      "SalesOrdersStaticTax",
+                                         "SalesOrdersAdjustment",       "SalesOrdersExpenses",
+                                         "SalesOrdersStaticTotal",      "SalesOrdersStaticTotalCopy",
+                                         "SalesOrdersDivider",          "SalesOrdersExchangeRate"};
     return std::string(kKinds[row.index()]) + "(value: " + amountOf(row) + ")";
 }
 
 std::string deliveryTextOfStatus(DataLoadingStatus status) {
     switch (status) {
-    case DataLoadingStatus::initial: return "initial";
-    case DataLoadingStatus::loading: return "loading";
-    case DataLoadingStatus::success: return "success";
-    case DataLoadingStatus::failure: return "failure";
-    case DataLoadingStatus::noData: return "noData";
+        case DataLoadingStatus::initial:
+            return "initial";
+        case DataLoadingStatus::loading:
+            return "loading";
+        case DataLoadingStatus::success:
+            return "success";
+        case DataLoadingStatus::failure:
+            return "failure";
+        case DataLoadingStatus::noData:
+            return "noData";
     }
     return "initial";
 }
@@ -79,7 +84,8 @@ std::string deliveryTextOf(const T& value) {
     } else if constexpr (std::is_same_v<T, SalesOrdersStaticObject>) {
         return deliveryTextOfRow(value);
     } else if constexpr (std::is_same_v<T, core_module::PavuImageEntity>) {
-        return "PavuImageEntity(path: " + value.path.toStdString() + ", url: " + value.url.toStdString() + ")";
+        return "PavuImageEntity(path: " + value.path.toStdString() + ", url: " + value.url.toStdString() +
+               ")";
     } else if constexpr (std::is_same_v<T, std::map<std::string, std::string>>) {
         std::string text = "{";
         for (const auto& [key, entry] : value) text += (text.size() > 1 ? ", " : "") + key + ": " + entry;
@@ -118,8 +124,12 @@ DeliveryTextForm deliveryEvent(const char* name) {
 
 }  // namespace
 
-QString DeliveryOrderCreationInitial::toString() const { return deliveryEvent("initial").str(); }
-QString DeliveryOrderRetry::toString() const { return deliveryEvent("retry").str(); }
+QString DeliveryOrderCreationInitial::toString() const {
+    return deliveryEvent("initial").str();
+}
+QString DeliveryOrderRetry::toString() const {
+    return deliveryEvent("retry").str();
+}
 QString DeliveryOrderOrderNoChanged::toString() const {
     return deliveryEvent("orderNoChanged").field("orderNo", orderNo).str();
 }
@@ -130,7 +140,10 @@ QString DeliveryOrderDidSelectCurrency::toString() const {
     return deliveryEvent("didSelectCurrency").field("currency", currency).field("keepPrice", keepPrice).str();
 }
 QString DeliveryOrderLoadExchangeRate::toString() const {
-    return deliveryEvent("loadExchangeRate").field("currencyId", currencyId).field("keepPrice", keepPrice).str();
+    return deliveryEvent("loadExchangeRate")
+        .field("currencyId", currencyId)
+        .field("keepPrice", keepPrice)
+        .str();
 }
 QString DeliveryOrderUpdateRate::toString() const {
     return deliveryEvent("updateRate").field("operation", operation).field("keepPrice", keepPrice).str();
@@ -192,7 +205,9 @@ QString DeliveryOrderCustomerCustomFieldChanged::toString() const {
 QString DeliveryOrderGoodPriceInTaxChanged::toString() const {
     return deliveryEvent("goodPriceInTaxChanged").field("goodPriceInTax", goodPriceInTax).str();
 }
-QString DeliveryOrderUpdateStaticTotal::toString() const { return deliveryEvent("updateStaticTotal").str(); }
+QString DeliveryOrderUpdateStaticTotal::toString() const {
+    return deliveryEvent("updateStaticTotal").str();
+}
 QString DeliveryOrderConfirm::toString() const {
     return deliveryEvent("confirm").field("files", files).field("remark", remark).str();
 }

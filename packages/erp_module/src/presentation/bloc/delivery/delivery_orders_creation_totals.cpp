@@ -23,14 +23,15 @@ std::string deliveryTotalLabel(const std::optional<CurrencyEntity>& currency) {
     return currency->currencySymbol.empty() ? currency->currencyCode : currency->currencySymbol;
 }
 
-void appendDeliveryCompanyRows(std::vector<SalesOrdersStaticObject>& rows, const DeliveryOrderCreationState& state,
-                               const std::string& total, const std::string& rate) {
+void appendDeliveryCompanyRows(std::vector<SalesOrdersStaticObject>& rows,
+                               const DeliveryOrderCreationState& state, const std::string& total,
+                               const std::string& rate) {
     const auto& symbol = config_module::Config::symbol();
     const std::string companySymbol = symbol.currencySymbol.toStdString();
     const bool otherSymbol = !state.currency || state.currency->currencySymbol != companySymbol;
     if (currentCompanyMultiCurrency() != 1 || !otherSymbol) return;
-    rows.push_back(
-        SalesOrdersStaticTotalCopy{.amount = companyCurrencyTotal(total, rate), .currencySymbol = companySymbol});
+    rows.push_back(SalesOrdersStaticTotalCopy{.amount = companyCurrencyTotal(total, rate),
+                                              .currencySymbol = companySymbol});
     rows.push_back(kSalesOrdersDivider);
     rows.push_back(SalesOrdersExchangeRate{.amount = rate,
                                            .currencyCode = state.currency ? state.currency->currencyCode : "",
@@ -46,7 +47,9 @@ std::string deliveryOrderTotalBeforeAdjustment(bool goodPriceInTax, const Delive
 
 std::string deliveryOrderAmountExcludingTax(bool goodPriceInTax, const DeliveryOrderFigures& figures) {
     if (!goodPriceInTax) return figures.subTotalAmount;
-    return core_module::CalculatorCore(figures.subTotalAmount, kDeliveryPlaces).subtract(figures.totalTax).raw();
+    return core_module::CalculatorCore(figures.subTotalAmount, kDeliveryPlaces)
+        .subtract(figures.totalTax)
+        .raw();
 }
 
 std::string deliveryOrderExpenseAmount(const DeliveryOrderCreationState& state) {
@@ -54,7 +57,8 @@ std::string deliveryOrderExpenseAmount(const DeliveryOrderCreationState& state) 
     std::string expense = "0";
     for (const auto& cost : state.costs) {
         const std::string amount = cost.money.empty() ? std::string("0") : cost.money;
-        const std::string factor = deliverySameCurrency(cost.currency, state.currency) ? rate : cost.effectiveRate();
+        const std::string factor =
+            deliverySameCurrency(cost.currency, state.currency) ? rate : cost.effectiveRate();
         const std::string converted =
             core_module::CalculatorCore(amount, kDeliveryPlaces).multiply(factor).divide(rate).raw();
         expense = core_module::CalculatorCore(expense, kDeliveryPlaces).add(converted).raw();
@@ -64,8 +68,8 @@ std::string deliveryOrderExpenseAmount(const DeliveryOrderCreationState& state) 
 
 data_module::PricingResult<DeliveryOrderTotals> deliveryOrderTotals(const DeliveryOrderCreationState& state,
                                                                     const DeliveryOrderFigures& figures) {
-    auto computed =
-        computeSalesDocumentTotals(state.goodPriceInTax, state.skuList, figures.adjustment, SalesDocumentLog::silent);
+    auto computed = computeSalesDocumentTotals(state.goodPriceInTax, state.skuList, figures.adjustment,
+                                               SalesDocumentLog::silent);
     if (computed.isLeft()) return core_module::Left{std::move(computed).left()};
     const SalesDocumentTotals& sums = computed.right();
     DeliveryOrderTotals totals;
@@ -76,11 +80,13 @@ data_module::PricingResult<DeliveryOrderTotals> deliveryOrderTotals(const Delive
     if (state.skuList.empty()) return core_module::Right{std::move(totals)};
 
     auto& rows = totals.rows;
-    rows.push_back(SalesOrdersStaticTitleValue{.amount = totalQuantityOf(state.skuList).toJson(), .title = "Quantity"});
+    rows.push_back(
+        SalesOrdersStaticTitleValue{.amount = totalQuantityOf(state.skuList).toJson(), .title = "Quantity"});
     rows.push_back(SalesOrdersTaxSubTotal{.amount = sums.subTotal, .taxInclusive = state.goodPriceInTax});
     if (figures.showTax)
         for (const auto& tax : sums.taxRows)
-            rows.push_back(SalesOrdersStaticTax{.amount = tax.taxAmount, .rate = tax.rate, .taxType = tax.taxType});
+            rows.push_back(
+                SalesOrdersStaticTax{.amount = tax.taxAmount, .rate = tax.rate, .taxType = tax.taxType});
     totals.expenseAmount = deliveryOrderExpenseAmount(state);
     if (figures.showAdjustment) rows.push_back(SalesOrdersAdjustment{figures.adjustment});
     rows.push_back(SalesOrdersExpenses{totals.expenseAmount});
