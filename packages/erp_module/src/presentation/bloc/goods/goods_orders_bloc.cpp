@@ -31,19 +31,13 @@ CategoryData goodsOrdersCategory(const BaseCategoryEntity& node) {
             {}};
 }
 
-// "All Products" first, then the tree's top nodes with their direct children; deeper levels go.
-std::vector<CategoryData> goodsOrdersCategories(const std::vector<BaseCategoryEntity>& tree) {
-    std::vector<CategoryData> list{CategoryData::allProducts()};
-    for (const auto& node : tree) {
-        CategoryData top = goodsOrdersCategory(node);
-        for (const auto& child : node.sub.value_or(List<BaseCategoryEntity>{}))
-            top.children.push_back(goodsOrdersCategory(child));
-        list.push_back(std::move(top));
-    }
-    return list;
+void goodsOrdersDebug(const QString& line) {
+    if (const auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>()) logger->debug(line);
 }
 
-const char* goodsOrdersStatusName(DataLoadingStatus status) {
+}  // namespace
+
+const char* dataLoadingStatusName(DataLoadingStatus status) {
     switch (status) {
         case DataLoadingStatus::initial:
             return "initial";
@@ -59,11 +53,16 @@ const char* goodsOrdersStatusName(DataLoadingStatus status) {
     return "initial";
 }
 
-void goodsOrdersDebug(const QString& line) {
-    if (const auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>()) logger->debug(line);
+std::vector<CategoryData> goodsOrdersCategories(const std::vector<BaseCategoryEntity>& tree) {
+    std::vector<CategoryData> list{CategoryData::allProducts()};
+    for (const auto& node : tree) {
+        CategoryData top = goodsOrdersCategory(node);
+        for (const auto& child : node.sub.value_or(List<BaseCategoryEntity>{}))
+            top.children.push_back(goodsOrdersCategory(child));
+        list.push_back(std::move(top));
+    }
+    return list;
 }
-
-}  // namespace
 
 CategoryData CategoryData::allProducts() {
     return {0, core_module::S().all_items().toStdString(), {}};
@@ -105,7 +104,7 @@ QString GoodsOrdersState::toString() const {
                "GoodsOrdersState(dataStatus: %1, categories: %2, primary: %3, secondary: %4, "
                "pageLoading: %5, spuItemLength: %6, skuItemLength: %7, totalPrice: %8, rows: %9, "
                "keys: %10, hasNextPage: %11, isLoading: %12)")
-        .arg(QString::fromLatin1(goodsOrdersStatusName(dataStatus)))
+        .arg(QString::fromLatin1(dataLoadingStatusName(dataStatus)))
         .arg(primaryCategories.size())
         .arg(primaryCategoryData ? QString::fromStdString(primaryCategoryData->name) : QStringLiteral("null"),
              secondaryCategoryData ? QString::fromStdString(secondaryCategoryData->name)

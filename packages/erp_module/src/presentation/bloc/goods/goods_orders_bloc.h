@@ -25,6 +25,7 @@ struct SkuEntity;
 // The state of a page load, in this order.
 enum class DataLoadingStatus { initial, loading, success, failure, noData };
 enum class ListUpdateType { refresh, loadMore };
+const char* dataLoadingStatusName(DataLoadingStatus status);
 
 // A goods category of the picker's column; "All Products" has id 0, the empty category none.
 struct CategoryData {
@@ -36,6 +37,10 @@ struct CategoryData {
     static CategoryData none() { return {}; }
     bool operator==(const CategoryData&) const = default;
 };
+
+struct BaseCategoryEntity;
+// "All Products" first, then the tree's top nodes with their direct children; deeper levels go.
+std::vector<CategoryData> goodsOrdersCategories(const std::vector<BaseCategoryEntity>& tree);
 
 // One row of the picker: a goods record with the quantity the cart holds of that goods.
 struct SpuItem {
