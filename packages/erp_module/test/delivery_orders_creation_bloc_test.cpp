@@ -117,8 +117,9 @@ TEST_F(DeliveryOrderCreationBlocTest, StartsBlankAndReadsAsText) {
     EXPECT_TRUE(state().goodPriceInTax);
     EXPECT_EQ(state().rateOperation, ExChangeRateOperation(ExChangeRateLatestOperation{}));
     EXPECT_TRUE(blank.toString().startsWith("DeliveryOrderCreationState(version: 1, pageStatus: initial, "));
-    EXPECT_TRUE(blank.toString().contains("isLoading: false, goodPriceInTax: true, customerCustomFields: [], "
-                                          "customerCustomFieldsValueMap: {})"));
+    EXPECT_TRUE(
+        blank.toString().contains("isLoading: false, goodPriceInTax: true, customerCustomFields: [], "
+                                  "customerCustomFieldsValueMap: {})"));
 
     DeliveryOrderCreationState loading = blank;
     loading.isLoading = true;
@@ -142,11 +143,13 @@ TEST_F(DeliveryOrderCreationBlocTest, StartsBlankAndReadsAsText) {
         {DeliveryOrderRemoveIndexItem{3}, "DeliveryOrderCreationEvent.removeIndexItem(index: 3)"},
         {DeliveryOrderModifySkuSerials{1, {"a", "b"}},
          "DeliveryOrderCreationEvent.modifySkuSerials(index: 1, serials: [a, b])"},
-        {DeliveryOrderUpdateAdjustment{"2.5"}, "DeliveryOrderCreationEvent.updateAdjustment(adjustment: 2.5)"},
+        {DeliveryOrderUpdateAdjustment{"2.5"},
+         "DeliveryOrderCreationEvent.updateAdjustment(adjustment: 2.5)"},
         {DeliveryOrderUpdateCosts{}, "DeliveryOrderCreationEvent.updateCosts(costs: [])"},
         {DeliveryOrderSelectedDate{std::nullopt, false},
          "DeliveryOrderCreationEvent.selectedDate(date: null, isStartDate: false)"},
-        {DeliveryOrderDeliveryMethodChanged{2}, "DeliveryOrderCreationEvent.deliveryMethodChanged(method: 2)"},
+        {DeliveryOrderDeliveryMethodChanged{2},
+         "DeliveryOrderCreationEvent.deliveryMethodChanged(method: 2)"},
         {DeliveryOrderCarrierChanged{}, "DeliveryOrderCreationEvent.carrierChanged(carrier: null)"},
         {DeliveryOrderLoadCustomerShippingAddress{30418},
          "DeliveryOrderCreationEvent.loadCustomerShippingAddress(customerId: 30418)"},
@@ -156,9 +159,11 @@ TEST_F(DeliveryOrderCreationBlocTest, StartsBlankAndReadsAsText) {
         {DeliveryOrderConfirm{{}, "note"}, "DeliveryOrderCreationEvent.confirm(files: [], remark: note)"},
     };
     for (const auto& c : cases) EXPECT_EQ(core_module::toText(c.event), QString(c.text));
-    EXPECT_TRUE(core_module::toText(DeliveryOrderCreationEvent{DeliveryOrderUpdateRate{
-                                        ExChangeRateCustomOperation{.rate = "4"}, true}})
-                    .startsWith("DeliveryOrderCreationEvent.updateRate(operation: ExChangeRateCustomOperation(rate: 4)"));
+    EXPECT_TRUE(
+        core_module::toText(DeliveryOrderCreationEvent{
+                                DeliveryOrderUpdateRate{ExChangeRateCustomOperation{.rate = "4"}, true}})
+            .startsWith(
+                "DeliveryOrderCreationEvent.updateRate(operation: ExChangeRateCustomOperation(rate: 4)"));
     EXPECT_EQ(DeliveryOrderOrderNoChanged{"a"}, DeliveryOrderOrderNoChanged{"a"});
     EXPECT_NE((DeliveryOrderModifySkuSerials{1, {"a"}}), (DeliveryOrderModifySkuSerials{1, {"b"}}));
 }
@@ -216,7 +221,8 @@ TEST_F(DeliveryOrderCreationBlocTest, LineEditsKeepWhatBelongsToTheLine) {
         int64_t warehouseId;
         bool batchKept;
     };
-    for (const Edit& e : {Edit{"same warehouse keeps the batch", 904, true}, Edit{"another drops it", 903, false}}) {
+    for (const Edit& e :
+         {Edit{"same warehouse keeps the batch", 904, true}, Edit{"another drops it", 903, false}}) {
         SCOPED_TRACE(e.name);
         SkuItem edited = deliveryCreationLine(9001, "170", 3, e.warehouseId);
         edited.relation.reset();
@@ -283,13 +289,14 @@ TEST_F(DeliveryOrderCreationBlocTest, TheAdjustmentIsCappedAtTheTotalBeforeIt) {
         const char* total;
     };
     const Case cases[] = {{"300", "232", "0"}, {"232.0", "232.0", "0"}, {"32", "32", "200"},
-                          {"", "", "232"},      {"abc", "abc", "232"},  {"-8", "-8", "240"}};
+                          {"", "", "232"},     {"abc", "abc", "232"},   {"-8", "-8", "240"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         bloc->add(DeliveryOrderUpdateAdjustment{c.typed});
         settle();
         EXPECT_EQ(bloc->figures().adjustment, c.stored);
-        EXPECT_TRUE(deliveryCreationSameDecimal(bloc->figures().totalAmount, c.total)) << bloc->figures().totalAmount;
+        EXPECT_TRUE(deliveryCreationSameDecimal(bloc->figures().totalAmount, c.total))
+            << bloc->figures().totalAmount;
     }
 }
 
@@ -312,8 +319,8 @@ TEST_F(DeliveryOrderCreationBlocTest, ACurrencyChoiceLoadsItsRateUnderTheOverlay
     const std::string ratePath = "/api/base/exchangeRate/getLastNewExchangeRate";
     withLines({deliveryCreationLine(9001, "180", 2)});
     failPath(ratePath, 300);  // answers late, so the overlay can be seen
-    bloc->add(DeliveryOrderDidSelectCurrency{CurrencyEntity{.id = 840, .currencySymbol = "$", .currencyCode = "USD"},
-                                             false});
+    bloc->add(DeliveryOrderDidSelectCurrency{
+        CurrencyEntity{.id = 840, .currencySymbol = "$", .currencyCode = "USD"}, false});
     EXPECT_TRUE(spinUntil([] { return core_module::ToastUtils::isLoadingShown(); }));
     settle();
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
@@ -343,8 +350,8 @@ TEST_F(DeliveryOrderCreationBlocTest, ACurrencyChoiceLoadsItsRateUnderTheOverlay
 
 TEST_F(DeliveryOrderCreationBlocTest, BusEventsAndAddressesOfTheCustomer) {
     const std::string addresses = "/api/base/deliveryAddress/getAddressList";
-    core_module::EventHub::fire(
-        SalesOrdersGoodsListConfirmSuccessEvent{{deliveryCreationLine(9002, "5", 1)}, bloc->ownerToken() + 1});
+    core_module::EventHub::fire(SalesOrdersGoodsListConfirmSuccessEvent{{deliveryCreationLine(9002, "5", 1)},
+                                                                        bloc->ownerToken() + 1});
     core_module::EventHub::fire(
         SalesOrdersGoodsListConfirmSuccessEvent{{deliveryCreationLine(9001, "180", 2)}, bloc->ownerToken()});
     ASSERT_TRUE(spinUntil([&] { return !state().skuList.empty(); }));
@@ -357,7 +364,8 @@ TEST_F(DeliveryOrderCreationBlocTest, BusEventsAndAddressesOfTheCustomer) {
     EXPECT_EQ(requestsTo(addresses), 0);  // a customer without an id has no addresses
 
     CustomerEntity customer{.id = 30418, .name = "Baraka Hardware Ltd"};
-    customer.userField = List<CustomFieldValueEntity>{{.key = "f1", .value = "a"}, {.key = "f1", .value = "b"}};
+    customer.userField =
+        List<CustomFieldValueEntity>{{.key = "f1", .value = "a"}, {.key = "f1", .value = "b"}};
     bloc->add(DeliveryOrderDidSelectCustomer{customer});
     settle();
     ASSERT_TRUE(state().shippingAddress);

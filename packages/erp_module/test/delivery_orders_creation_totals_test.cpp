@@ -1,7 +1,7 @@
 // The delivery order's figures, expense amount and totals rows, computed from its state.
 
-#include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_state.h"
 #include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_totals.h"
+#include "erp_module/src/presentation/bloc/delivery/delivery_orders_creation_state.h"
 #include "erp_module/test/erp_document_fixture.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +55,9 @@ TEST_F(DeliveryOrderTotalsTest, FiguresAndRowsFollowThePriceMode) {
          "100",
          {SalesOrdersStaticTitleValue{.amount = "1", .title = "Quantity"},
           SalesOrdersTaxSubTotal{.amount = "110", .taxInclusive = true},
-          SalesOrdersStaticTax{.amount = "10.00", .rate = "10", .taxType = kDeliveryVat}, SalesOrdersAdjustment{"10"},
-          SalesOrdersExpenses{"0"}, SalesOrdersStaticTotal{.amount = "100", .label = "KSh"}}},
+          SalesOrdersStaticTax{.amount = "10.00", .rate = "10", .taxType = kDeliveryVat},
+          SalesOrdersAdjustment{"10"}, SalesOrdersExpenses{"0"},
+          SalesOrdersStaticTotal{.amount = "100", .label = "KSh"}}},
         {"prices excluding tax",
          false,
          {vatLine(1, "100", "2"), vatLine(2, "50", "1.5")},
@@ -66,8 +67,9 @@ TEST_F(DeliveryOrderTotalsTest, FiguresAndRowsFollowThePriceMode) {
          "275",
          {SalesOrdersStaticTitleValue{.amount = "3.5", .title = "Quantity"},
           SalesOrdersTaxSubTotal{.amount = "275", .taxInclusive = false},
-          SalesOrdersStaticTax{.amount = "27.50", .rate = "10", .taxType = kDeliveryVat}, SalesOrdersAdjustment{"0"},
-          SalesOrdersExpenses{"0"}, SalesOrdersStaticTotal{.amount = "302.5", .label = "KSh"}}},
+          SalesOrdersStaticTax{.amount = "27.50", .rate = "10", .taxType = kDeliveryVat},
+          SalesOrdersAdjustment{"0"}, SalesOrdersExpenses{"0"},
+          SalesOrdersStaticTotal{.amount = "302.5", .label = "KSh"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,10 +98,11 @@ TEST_F(DeliveryOrderTotalsTest, HiddenRowsChangeTheListOnly) {
     const auto hidden = totalsOf(state, {.showTax = false, .showAdjustment = false});
     EXPECT_EQ(hidden.figures.totalTax, shown.figures.totalTax);
     EXPECT_EQ(hidden.figures.totalAmount, "220");
-    EXPECT_EQ(hidden.rows, (std::vector<SalesOrdersStaticObject>{
-                               SalesOrdersStaticTitleValue{.amount = "2", .title = "Quantity"},
-                               SalesOrdersTaxSubTotal{.amount = "200", .taxInclusive = false},
-                               SalesOrdersExpenses{"0"}, SalesOrdersStaticTotal{.amount = "220", .label = "KSh"}}));
+    EXPECT_EQ(hidden.rows,
+              (std::vector<SalesOrdersStaticObject>{
+                  SalesOrdersStaticTitleValue{.amount = "2", .title = "Quantity"},
+                  SalesOrdersTaxSubTotal{.amount = "200", .taxInclusive = false}, SalesOrdersExpenses{"0"},
+                  SalesOrdersStaticTotal{.amount = "220", .label = "KSh"}}));
 }
 
 TEST_F(DeliveryOrderTotalsTest, CostsCountInTheDocumentCurrency) {
@@ -111,12 +114,18 @@ TEST_F(DeliveryOrderTotalsTest, CostsCountInTheDocumentCurrency) {
     };
     const ExchangeRateEntity rate2{.rate = "200", .magnifyNum = 100};
     const Case cases[] = {
-        {"the document's currency at face value", kDeliveryDollar, {{.money = "100", .currency = kDeliveryDollar}}, "100"},
+        {"the document's currency at face value",
+         kDeliveryDollar,
+         {{.money = "100", .currency = kDeliveryDollar}},
+         "100"},
         {"rate 2 on a document at rate 4",
          kDeliveryDollar,
          {{.money = "100", .currency = kDeliveryEuro, .exchangeRate = rate2}},
          "50"},
-        {"another currency without a rate counts at 1", kDeliveryDollar, {{.money = "100", .currency = kDeliveryEuro}}, "25"},
+        {"another currency without a rate counts at 1",
+         kDeliveryDollar,
+         {{.money = "100", .currency = kDeliveryEuro}},
+         "25"},
         {"no currency on either side is the same one", std::nullopt, {{.money = "100"}}, "100"},
         {"an empty amount counts as 0",
          kDeliveryDollar,
@@ -133,7 +142,8 @@ TEST_F(DeliveryOrderTotalsTest, CostsCountInTheDocumentCurrency) {
         const auto totals = totalsOf(state);
         EXPECT_EQ(totals.expenseAmount, c.expense);
         EXPECT_EQ(deliveryOrderExpenseAmount(state), c.expense);
-        EXPECT_NE(std::find(totals.rows.begin(), totals.rows.end(), SalesOrdersStaticObject{SalesOrdersExpenses{c.expense}}),
+        EXPECT_NE(std::find(totals.rows.begin(), totals.rows.end(),
+                            SalesOrdersStaticObject{SalesOrdersExpenses{c.expense}}),
                   totals.rows.end());
         EXPECT_EQ(totals.figures.subTotalAmount, "100");  // expenses stay out of the figures
     }
@@ -161,15 +171,15 @@ TEST_F(DeliveryOrderTotalsTest, TheCompanyCurrencyRowsFollowTheCompanyAndTheDocu
          kDeliveryDollar,
          "1.005",
          ExChangeRateCustomOperation{.rate = "1", .date = "d"},
-         {SalesOrdersStaticTotal{"1.005", "$"}, SalesOrdersStaticTotalCopy{"1.01", "KSh"}, kSalesOrdersDivider,
-          SalesOrdersExchangeRate{"1", "USD", "KES", "d"}}},
+         {SalesOrdersStaticTotal{"1.005", "$"}, SalesOrdersStaticTotalCopy{"1.01", "KSh"},
+          kSalesOrdersDivider, SalesOrdersExchangeRate{"1", "USD", "KES", "d"}}},
         {"and below zero",
          1,
          kDeliveryDollar,
          "-1.005",
          ExChangeRateCustomOperation{.rate = "1", .date = "d"},
-         {SalesOrdersStaticTotal{"-1.005", "$"}, SalesOrdersStaticTotalCopy{"-1.01", "KSh"}, kSalesOrdersDivider,
-          SalesOrdersExchangeRate{"1", "USD", "KES", "d"}}},
+         {SalesOrdersStaticTotal{"-1.005", "$"}, SalesOrdersStaticTotalCopy{"-1.01", "KSh"},
+          kSalesOrdersDivider, SalesOrdersExchangeRate{"1", "USD", "KES", "d"}}},
         {"no document currency: the rate row without a code",
          1,
          std::nullopt,
@@ -202,9 +212,9 @@ TEST_F(DeliveryOrderTotalsTest, TheCompanyCurrencyRowsFollowTheCompanyAndTheDocu
         line.taxRate.clear();
         state.skuList = {line};
         const auto totals = totalsOf(state, {.showTax = false, .showAdjustment = false});
-        std::vector<SalesOrdersStaticObject> expected = {SalesOrdersStaticTitleValue{.amount = "1", .title = "Quantity"},
-                                                         SalesOrdersTaxSubTotal{.amount = c.price, .taxInclusive = true},
-                                                         SalesOrdersExpenses{"0"}};
+        std::vector<SalesOrdersStaticObject> expected = {
+            SalesOrdersStaticTitleValue{.amount = "1", .title = "Quantity"},
+            SalesOrdersTaxSubTotal{.amount = c.price, .taxInclusive = true}, SalesOrdersExpenses{"0"}};
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
         EXPECT_EQ(totals.rows, expected);
     }
