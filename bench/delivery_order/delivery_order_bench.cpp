@@ -27,14 +27,16 @@ erp_module::SkuItem benchLine(int index) {
 }
 
 erp_module::CostVO benchCost(int index) {
-    const erp_module::CurrencyEntity currencies[] = {{.id = 840, .currencySymbol = "$", .currencyCode = "USD"},
-                                                     {.id = 978, .currencySymbol = "E", .currencyCode = "EUR"},
-                                                     {.id = 404, .currencySymbol = "KSh", .currencyCode = "KES"}};
+    const erp_module::CurrencyEntity currencies[] = {
+        {.id = 840, .currencySymbol = "$", .currencyCode = "USD"},
+        {.id = 978, .currencySymbol = "E", .currencyCode = "EUR"},
+        {.id = 404, .currencySymbol = "KSh", .currencyCode = "KES"}};
     erp_module::CostVO cost;
     cost.exp = 12 + index % 6;
     cost.money = std::to_string(10 + index) + ".5";
     cost.currency = currencies[index % 3];
-    cost.exchangeRate = erp_module::ExchangeRateEntity{.rate = std::to_string(100 + index), .magnifyNum = 100};
+    cost.exchangeRate =
+        erp_module::ExchangeRateEntity{.rate = std::to_string(100 + index), .magnifyNum = 100};
     return cost;
 }
 
