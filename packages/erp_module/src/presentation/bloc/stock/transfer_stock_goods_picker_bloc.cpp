@@ -53,13 +53,8 @@ bool TransferStockGoodsPickerState::operator==(const TransferStockGoodsPickerSta
            pagingState.isLoading == other.pagingState.isLoading;
 }
 
-struct TransferStockGoodsPickerBloc::ListResult {
+struct TransferStockGoodsPickerBloc::ListResult : GoodsPickerPage {
     bool stale = false;  // a newer first-page load owns the list
-    bool success = false;
-    DataLoadingStatus dataStatus = DataLoadingStatus::failure;
-    int64_t nextPage = 1;
-    bool hasNextPage = false;
-    std::vector<SpuItem> items;
 };
 
 TransferStockGoodsPickerBloc::TransferStockGoodsPickerBloc(TransferStockGoodsPickerParameter parameter)
@@ -102,20 +97,11 @@ QCoro::Task<TransferStockGoodsPickerBloc::ListResult> TransferStockGoodsPickerBl
     ++settledLoads_;
     if (generation != generation_) co_return result;
     result.stale = false;
-    if (answer.isLeft()) {
-        result.dataStatus =
-            state().pagingState.items().empty() ? DataLoadingStatus::failure : DataLoadingStatus::success;
-        co_return result;
-    }
-    const auto page = answer.right();
-    const List<SkuEntity> records = page ? page->dataOrEmpty() : List<SkuEntity>{};
     const CartAggregate noLines;
-    for (const SkuEntity& record : records) result.items.push_back(SpuItem::of(record, "1", noLines));
-    page_ = records.empty() ? requested : requested + 1;
-    result.success = true;
-    result.nextPage = page_;
-    result.hasNextPage = page && page->hasNextPage();
-    result.dataStatus = records.empty() ? DataLoadingStatus::noData : DataLoadingStatus::success;
+    static_cast<GoodsPickerPage&>(result) =
+        goodsPickerPage(answer, requested, !state().pagingState.items().empty(),
+                        [&noLines](const SkuEntity& record) { return SpuItem::of(record, "1", noLines); });
+    if (result.success) page_ = result.nextPage;
     co_return result;
 }
 
@@ -134,17 +120,7 @@ QCoro::Task<> TransferStockGoodsPickerBloc::loadAndPublish(ListUpdateType type) 
         emit(std::move(next));
         co_return;
     }
-    if (type == ListUpdateType::refresh) {
-        paging.pages = std::vector<std::vector<SpuItem>>{result.items};
-        paging.keys = {1};
-    } else {
-        auto pages = paging.pages.value_or(std::vector<std::vector<SpuItem>>{});
-        pages.push_back(result.items);
-        paging.pages = std::move(pages);
-        paging.keys.push_back(result.nextPage);
-    }
-    paging.isLoading = false;
-    paging.hasNextPage = result.hasNextPage;
+    goodsPickerAppend(paging, type, result);
     emit(std::move(next));
 }
 
