@@ -2173,6 +2173,27 @@ def step_erp_sales_order_detail(run):
     erp_tab(run, "Home")
 
 
+def step_erp_sales_order_created(run):
+    """Sales: "+" opens the sales order editor titled "New Sales Order" with its tiles; "Select
+    Product" before a customer only asks for one; a customer is chosen from the sheet and shown; back
+    to the list, then Home."""
+    import pyatspi
+    erp_tab(run, "Sales")
+    run.press("Create Sales Order")
+    run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
+    for tile in ("Select Product", "Scan Barcode", "Smart Ordering"):
+        run.wait_node(tile)
+    run.press("Select Product")
+    run.wait_node("Please select customer")
+    run.press("Customer")
+    run.press_in("Customers", "Baraka Hardware Ltd")
+    run.wait_gone("Customers", pyatspi.ROLE_LABEL)
+    run.wait_node("Baraka Hardware Ltd")
+    run.press("Back")
+    run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
+    erp_tab(run, "Home")
+
+
 def step_quit(run):
     run.request_close()
     run.press("Okay")  # "Are you sure to close the POS?"
@@ -2236,6 +2257,7 @@ STEPS = [
     ("the ERP delivery detail", step_erp_delivery_detail),
     ("the ERP customer location", step_erp_customer_location),
     ("the ERP invoice detail", step_erp_invoice_detail),
+    ("the ERP sales order created", step_erp_sales_order_created),
     ("12 quit", step_quit),
 ]
 
