@@ -72,14 +72,16 @@ std::shared_ptr<core_module::PavuFilePickerController> salesCreationPicker() {
 // A selector sheet whose single choice reaches `chosen`.
 template <class Sheet, class T>
 void salesCreationOpenSheet(std::optional<T> current, std::function<void(T)> chosen) {
-    auto sheet = std::make_shared<Sheet>(typename Sheet::Params{
-        .initialValue = std::move(current), .onSelected = [chosen = std::move(chosen)](std::optional<T> value) {
-            if (value && chosen) chosen(std::move(*value));
-        }});
+    auto sheet = std::make_shared<Sheet>(
+        typename Sheet::Params{.initialValue = std::move(current),
+                               .onSelected = [chosen = std::move(chosen)](std::optional<T> value) {
+                                   if (value && chosen) chosen(std::move(*value));
+                               }});
     sheet->show();
 }
 
-bool salesCreationSameGrade(const std::optional<PriceGradeEntity>& a, const std::optional<PriceGradeEntity>& b) {
+bool salesCreationSameGrade(const std::optional<PriceGradeEntity>& a,
+                            const std::optional<PriceGradeEntity>& b) {
     if (!a || !b) return !a && !b;
     return a->id == b->id;
 }
@@ -148,10 +150,12 @@ void SalesOrdersCreationPage::send(SalesOrdersCreationEvent event) {
 }
 
 void SalesOrdersCreationPage::installDefaultPickers() {
-    if (!options_.customer) options_.customer = &salesCreationOpenSheet<CustomerSelectorBottomSheet, CustomerEntity>;
+    if (!options_.customer)
+        options_.customer = &salesCreationOpenSheet<CustomerSelectorBottomSheet, CustomerEntity>;
     if (!options_.priceGrade)
         options_.priceGrade = &salesCreationOpenSheet<PriceGradeSelectorBottomSheet, PriceGradeEntity>;
-    if (!options_.employee) options_.employee = &salesCreationOpenSheet<EmployeeSelectorBottomSheet, EmployeeEntity>;
+    if (!options_.employee)
+        options_.employee = &salesCreationOpenSheet<EmployeeSelectorBottomSheet, EmployeeEntity>;
     if (!options_.currency) {
         options_.currency = [](std::optional<CurrencyEntity> current, std::optional<int64_t> local,
                                std::optional<int64_t> foreign, std::function<void(CurrencyEntity)> chosen) {
@@ -233,7 +237,8 @@ void SalesOrdersCreationPage::buildBody(QVBoxLayout* column) {
     auto* bar = new QWidget;
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 8, 16, 8);
-    auto* saveText = new core_module::TextView(core_module::S::current().save(), core_module::R::style().titleSmall.bold());
+    auto* saveText = new core_module::TextView(core_module::S::current().save(),
+                                               core_module::R::style().titleSmall.bold());
     saveText->setAlignment(Qt::AlignCenter);
     auto* save = new core_module::TWElevatedButton(saveText, {.onTap = [this] { onSave(); }, .height = 44});
     save->setAccessibleName(core_module::S::current().save());
@@ -247,10 +252,11 @@ QWidget* SalesOrdersCreationPage::buildDeliveryCard() {
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new core_module::TextView(s.delivery_method(), core_module::R::style().titleSmall.bold()));
+    column->addWidget(
+        new core_module::TextView(s.delivery_method(), core_module::R::style().titleSmall.bold()));
     auto* chips = new QHBoxLayout;
-    for (const auto& [method, text] : {std::pair{kSalesCreationDelivery, s.delivery()},
-                                       std::pair{kSalesCreationPickup, s.pickup()}}) {
+    for (const auto& [method, text] :
+         {std::pair{kSalesCreationDelivery, s.delivery()}, std::pair{kSalesCreationPickup, s.pickup()}}) {
         auto* chip = new QPushButton(text);
         chip->setCheckable(true);
         chip->setAccessibleName(text);
@@ -278,24 +284,24 @@ void SalesOrdersCreationPage::subscribeFirstNumber() {
 }
 
 void SalesOrdersCreationPage::subscribeFirstWarehouse(bool editing, bool hasWarehouse) {
-    warehouseSubscription_ = warehouseBloc_->stream().listen([this, editing, hasWarehouse](
-                                                                 const GoodsWarehouseState& state) {
-        const auto* list = std::get_if<GoodsWarehouseDataSource>(&state);
-        if (!list) return;
-        std::optional<WarehouseEntity> chosen;
-        if (editing) {
-            if (list->warehouses.empty()) return;
-            if (!hasWarehouse) chosen = list->warehouses.front();
-        } else if (list->defaultWarehouse) {
-            chosen = list->defaultWarehouse;
-        } else if (!list->warehouses.empty()) {
-            chosen = list->warehouses.front();
-        } else {
-            return;
-        }
-        if (chosen) send(SalesOrdersDidSelectedWarehouse{*chosen});
-        warehouseSubscription_.cancel();
-    });
+    warehouseSubscription_ =
+        warehouseBloc_->stream().listen([this, editing, hasWarehouse](const GoodsWarehouseState& state) {
+            const auto* list = std::get_if<GoodsWarehouseDataSource>(&state);
+            if (!list) return;
+            std::optional<WarehouseEntity> chosen;
+            if (editing) {
+                if (list->warehouses.empty()) return;
+                if (!hasWarehouse) chosen = list->warehouses.front();
+            } else if (list->defaultWarehouse) {
+                chosen = list->defaultWarehouse;
+            } else if (!list->warehouses.empty()) {
+                chosen = list->warehouses.front();
+            } else {
+                return;
+            }
+            if (chosen) send(SalesOrdersDidSelectedWarehouse{*chosen});
+            warehouseSubscription_.cancel();
+        });
 }
 
 SalesOrdersCreationItemsSection* SalesOrdersCreationPage::itemsSection() const {
@@ -492,7 +498,8 @@ QCoro::Task<> SalesOrdersCreationPage::applyCurrency(CurrencyEntity currency) {
 QCoro::Task<> SalesOrdersCreationPage::checkRemovingPriceGrade() {
     const QPointer<SalesOrdersCreationPage> self(this);
     const auto& s = core_module::S::current();
-    auto dialog = salesCreationTip(s.use_default_prices_tip(), s.use_default_prices(), s.keep_existing_prices());
+    auto dialog =
+        salesCreationTip(s.use_default_prices_tip(), s.use_default_prices(), s.keep_existing_prices());
     auto asking = options_.ask(std::move(dialog));
     const std::optional<bool> useDefault = co_await std::move(asking);
     if (!self || useDefault != std::optional<bool>(true) || bloc_->isClosed()) co_return;
@@ -502,7 +509,8 @@ QCoro::Task<> SalesOrdersCreationPage::checkRemovingPriceGrade() {
 QCoro::Task<> SalesOrdersCreationPage::checkApplyNewPriceGrade(PriceGradeEntity grade) {
     const QPointer<SalesOrdersCreationPage> self(this);
     const auto& s = core_module::S::current();
-    auto dialog = salesCreationTip(s.apply_new_price_tip(), s.apply_new_price_list(), s.keep_existing_prices());
+    auto dialog =
+        salesCreationTip(s.apply_new_price_tip(), s.apply_new_price_list(), s.keep_existing_prices());
     auto asking = options_.ask(std::move(dialog));
     const std::optional<bool> apply = co_await std::move(asking);
     if (!self || apply != std::optional<bool>(true) || bloc_->isClosed()) co_return;
@@ -514,7 +522,8 @@ void SalesOrdersCreationPage::sendCustomer(const CustomerEntity& customer) {
     if (customer.currencyDTO) send(SalesOrdersDidSelectedCurrency{*customer.currencyDTO, false});
 }
 
-QCoro::Task<> SalesOrdersCreationPage::applyPriceGrade(GradeSource source, std::optional<PriceGradeEntity> grade,
+QCoro::Task<> SalesOrdersCreationPage::applyPriceGrade(GradeSource source,
+                                                       std::optional<PriceGradeEntity> grade,
                                                        std::optional<CustomerEntity> customer) {
     const QPointer<SalesOrdersCreationPage> self(this);
     const bool hasLines = !bloc_->state().skuList.empty();
@@ -571,7 +580,8 @@ void SalesOrdersCreationPage::onSelectItem() {
     const auto& [customer, warehouse] = required.right();
     const auto& state = bloc_->state();
     GoodsOrdersRouteArgs args;
-    args.param.priceGradeId = bloc_->aggregate().priceGrade ? bloc_->aggregate().priceGrade->id : std::nullopt;
+    args.param.priceGradeId =
+        bloc_->aggregate().priceGrade ? bloc_->aggregate().priceGrade->id : std::nullopt;
     args.param.customerId = customer.id.value_or(0);
     args.param.warehouseId = warehouse.id.value_or(0);
     args.param.warehouseName = warehouse.name.value_or(std::string());
@@ -603,11 +613,13 @@ QCoro::Task<> SalesOrdersCreationPage::scanGoods() {
     args.priceGradeId = bloc_->aggregate().priceGrade ? bloc_->aggregate().priceGrade->id : std::nullopt;
     args.rate = QString::fromStdString(resolveExchangeRate(bloc_->aggregate().rateOperation()));
     args.skuItems = state.skuList;
-    args.warehouse = state.warehouse ? QString::fromStdString(state.warehouse->name.value_or(std::string())) : QString();
+    args.warehouse =
+        state.warehouse ? QString::fromStdString(state.warehouse->name.value_or(std::string())) : QString();
     args.warehouseId = state.warehouse ? state.warehouse->id.value_or(0) : 0;
     auto pushing = navigator->push(salesOrdersScanItemRoute(std::move(args)));
     const std::optional<QVariant> result = co_await std::move(pushing);
-    if (!self || bloc_->isClosed() || !result || result->metaType() != QMetaType::fromType<std::vector<SkuItem>>())
+    if (!self || bloc_->isClosed() || !result ||
+        result->metaType() != QMetaType::fromType<std::vector<SkuItem>>())
         co_return;
     auto lines = result->value<std::vector<SkuItem>>();
     if (!lines.empty()) send(SalesOrdersScanGoodsList{std::move(lines)});
@@ -687,7 +699,8 @@ QCoro::Task<> SalesOrdersCreationPage::newAddress(int64_t customerId) {
     args.isDefault = true;
     auto pushing = navigator->push(shippingAddressEditRoute(std::move(args)));
     const std::optional<QVariant> result = co_await std::move(pushing);
-    if (!self || bloc_->isClosed() || !result || result->metaType() != QMetaType::fromType<ShippingAddressEntity>())
+    if (!self || bloc_->isClosed() || !result ||
+        result->metaType() != QMetaType::fromType<ShippingAddressEntity>())
         co_return;
     send(SalesOrdersShippingAddressChangedEvent{result->value<ShippingAddressEntity>()});
 }

@@ -6,10 +6,10 @@
 #include "erp_module/src/infrastructure/entity/employee_entity.h"
 #include "erp_module/src/infrastructure/entity/price_grade_entity.h"
 #include "erp_module/src/infrastructure/entity/rariz_uzive_entity.h"
-#include "erp_module/src/presentation/bloc/goods/goods_orders_parameter.h"
-#include "erp_module/src/presentation/bloc/sales/sales_orders_creation_event.h"
 #include "erp_module/src/infrastructure/entity/shipping_address_entity.h"
 #include "erp_module/src/infrastructure/entity/warehouse_entity.h"
+#include "erp_module/src/presentation/bloc/goods/goods_orders_parameter.h"
+#include "erp_module/src/presentation/bloc/sales/sales_orders_creation_event.h"
 #include "erp_module/src/presentation/model/sales_orders_parameter.h"
 
 #include <QCoro/QCoroTask>
@@ -55,7 +55,8 @@ public:
     struct Options {
         Picker<CustomerEntity> customer;
         std::function<void(std::optional<CurrencyEntity> current, std::optional<int64_t> localCurrencyId,
-                           std::optional<int64_t> foreignCurrencyId, std::function<void(CurrencyEntity)> chosen)>
+                           std::optional<int64_t> foreignCurrencyId,
+                           std::function<void(CurrencyEntity)> chosen)>
             currency;
         Picker<PriceGradeEntity> priceGrade;
         Picker<EmployeeEntity> employee;
