@@ -1975,10 +1975,10 @@ def step_erp_transfer_receipt_batch(run):
     run.wait_node("Transfer Stock Detail", pyatspi.ROLE_LABEL)
     run.press("Receive")
     run.wait_node("Confirm Receipt")
-    # the batch-managed line is the second, below the fold
+    # the batch-managed line is the second, below the fold, with its shipped batch chosen
     wait_for("the batch-managed line", lambda: wheel_down(run, run.find("Products")) or run.find(
-        "Batch", pyatspi.ROLE_PUSH_BUTTON))
-    run.press("Batch")
+        "Batch (1)", pyatspi.ROLE_PUSH_BUTTON))
+    run.press("Batch (1)")
     run.wait_node("Select Batch", pyatspi.ROLE_LABEL)
     run.press("+ Add")
     run.wait_node("New Batch", pyatspi.ROLE_LABEL)

@@ -342,7 +342,7 @@ protected:
         EXPECT_TRUE(pavu_test::spinUntil([&] { return page->menu()->state()->panel() != nullptr; }));
         QStringList items;
         for (auto* text :
-             page->menu()->state()->panel()->findChildren<core_module::TextView*>("deliveryDetailMenuText")) {
+             page->menu()->state()->panel()->findChildren<core_module::TextView*>("salesDetailMenuText")) {
             items << text->text();
             EXPECT_EQ(text->style().color == core_module::R::color().deleteRed, text->text() == "Delete");
         }

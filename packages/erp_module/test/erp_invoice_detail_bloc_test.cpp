@@ -160,7 +160,7 @@ TEST_F(InvoiceDetailBlocTest, FailedLoadsStayLoadingOrLeaveForAMissingInvoice) {
     open(kInvoiceApprovedForeign);
     settle();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == kInvoiceListRouteName; }));
-    EXPECT_EQ(listRefreshed, 1);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return listRefreshed == 1; }));  // the bus delivers later
     EXPECT_TRUE(bloc->state().loading);
 }
 
@@ -286,7 +286,7 @@ TEST_F(InvoiceDetailBlocTest, AFailedActionIsAToastOrLeavesForAMissingInvoice) {
     ASSERT_TRUE(pavu_test::spinUntil([&] { return transferStockToastText() == "Already gone"; }));
     settle();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == kInvoiceListRouteName; }));
-    EXPECT_EQ(listRefreshed, 1);  // the recovery's own
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return listRefreshed == 1; }));  // the recovery's own
     EXPECT_EQ(loads(), 0u);
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
 }

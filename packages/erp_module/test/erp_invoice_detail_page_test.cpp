@@ -157,7 +157,9 @@ protected:
             &window);
         page->resize(window.size());
         page->show();
-        ASSERT_TRUE(pavu_test::spinUntil([&] { return *page->bloc()->runningHandlers() == 0; }));
+        ASSERT_TRUE(pavu_test::spinUntil([&] {
+            return *page->bloc()->runningHandlers() == 0 && page->showsState(page->bloc()->state());
+        }));
         ASSERT_FALSE(page->bloc()->state().loading);
         server.clearRequests();
         listRefreshed = 0;
@@ -277,9 +279,13 @@ TEST_F(InvoiceDetailPageTest, PendingAndVoidedInvoicesAndOnesWithoutAStatus) {
     page->show();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return page->barButton(Action::approve) != nullptr; }));
     rights.erase("sellInv_examine");
+    const auto loads = requestsTo(kInvoiceInfoPath).size();
     core_module::EventHub::fire(InvoiceDetailRefreshEvent{kInvoicePending});
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return page->bloc()->state().loading; }));
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return !page->bloc()->state().loading; }));
+    // the reload may come and go between two looks: wait for its request, then for it to end
+    ASSERT_TRUE(pavu_test::spinUntil([&] {
+        return requestsTo(kInvoiceInfoPath).size() > loads && !page->bloc()->state().loading &&
+               *page->bloc()->runningHandlers() == 0 && page->showsState(page->bloc()->state());
+    }));
     EXPECT_EQ(page->barButton(Action::approve), nullptr);
     EXPECT_NE(page->editAction(), nullptr);
 }
@@ -289,6 +295,8 @@ TEST_F(InvoiceDetailPageTest, PushingShowsOnlyForAPushableInvoiceWithEtimsOn) {
         7291,
         R"({"number": "INV-P", "orderStatus": 10, "etimsPushStatus": 3, "etimsFailRemark": "Bad PIN"})");
     openPage(7291);
+    // the push button waits for the company's eTIMS answer, which may come after the invoice
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return page->barButton(Action::pushEtims) != nullptr; }));
     press(page->barButton(Action::pushEtims));
     ASSERT_TRUE(pavu_test::spinUntil(
         [&] { return requestsTo("/business/fnSaleOrderInvoice/pushEtims").size() == 1; }));
@@ -419,7 +427,7 @@ TEST_F(InvoiceDetailPageTest, ReceivePaymentBuildsTheReceiptAndOpensItsEditor) {
     failing("/business/fnSaleOrderInvoice/build", "The invoice does not exist", kDocumentNotFoundCode);
     page->run(Action::receivePayment);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == kInvoiceListRouteName; }));
-    EXPECT_EQ(listRefreshed, 1);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return listRefreshed == 1; }));  // the bus delivers later
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
 }
 

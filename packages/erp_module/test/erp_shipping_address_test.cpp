@@ -280,6 +280,8 @@ TEST_F(ShippingAddressTest, TheSheetShowsTheSpinnerThenTheAddressesInServerOrder
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->isLoading());
     EXPECT_NE(sheet->findChild<core_module::LoadingIndicator*>(), nullptr);
+    // released only once held: a release before the request arrives would hold it for good
+    ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
     server.releaseHeld();
     ASSERT_TRUE(loaded());
     EXPECT_EQ(shownIds(), (std::vector<int64_t>{5201, 5202}));

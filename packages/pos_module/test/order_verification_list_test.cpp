@@ -554,8 +554,9 @@ TEST_F(OrderVerificationListTest, TheTableShowsTheColumnsActionsAndPagerAndReloa
     listTap(layout->filterView()->refreshButton());
     ASSERT_TRUE(eventually(
         [&] { return shown.bloc().state().totalSize == 0 && !shown.bloc().state().pagingState.isLoading; }));
-    EXPECT_FALSE(layout->pager()->isVisible());
-    EXPECT_TRUE(layout->emptyView()->isVisible());
+    // the layout takes the state a turn after the bloc
+    ASSERT_TRUE(
+        eventually([&] { return !layout->pager()->isVisible() && layout->emptyView()->isVisible(); }));
 }
 
 TEST_F(OrderVerificationListTest, CtrlPPrintsTheOpenedOrderElseTheFirstOnlyOnTheSelectedTab) {

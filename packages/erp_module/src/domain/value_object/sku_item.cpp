@@ -72,7 +72,7 @@ bool SkuItem::operator==(const SkuItem& o) const {
            warehouse == o.warehouse && warehouseId == o.warehouseId && sameRate && price == o.price &&
            note == o.note && skuId == o.skuId && unitId == o.unitId && unitName == o.unitName &&
            modifyPrice == o.modifyPrice && taxType == o.taxType && saleTaxSelection == o.saleTaxSelection &&
-           taxSnapshot == o.taxSnapshot && expenses == o.expenses && isBatch == o.isBatch &&
+           taxSnapshot == o.taxSnapshot && expenses == o.expenses && cost == o.cost && isBatch == o.isBatch &&
            serialManaged == o.serialManaged && validityStatus == o.validityStatus &&
            expirationDate == o.expirationDate;
 }

@@ -59,6 +59,9 @@ struct SkuItem {
     bool validityStatus = false;
     int64_t expirationDate = 0;
     std::optional<std::string> expenses;  // the line's share of the document's expenses, decimal text
+    std::string cost;                     // the last known unit cost of other-stock documents
+    std::string attributeName;
+    int64_t warningDays = 0;
 
     // A new line for one SKU of a goods: quantity 0, the sell price divided by the rate at 9 places
     // with no discount, the wholesale price as sellerPrice, the goods' tax type and its rate.

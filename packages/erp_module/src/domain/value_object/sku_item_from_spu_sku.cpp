@@ -19,11 +19,12 @@ SkuItem SkuItem::fromSpuSku(std::string_view exchangeRate, const SkuData& sku, c
     line.skuId = sku.skuId;
     line.unitId = sku.goodUnitId;
     line.unitName = sku.goodUnitName;
+    line.attributeName = spu.attributeName;
     line.attributeValue = sku.attributeValue;
+    // an empty, zero or unreadable rate divides to 0
     line.price.price =
-        sku.sellPrice.empty()
-            ? "0"
-            : core_module::CalculatorCore(sku.sellPrice, kFromSpuSkuPlaces).divide(exchangeRate).raw();
+        core_module::CalculatorCore(sku.sellPrice, kFromSpuSkuPlaces).divide(exchangeRate).raw();
+    if (line.price.price.empty()) line.price.price = "0";
     line.quantity = core_module::QuantityElement::from(0);
     line.sellerPrice = sku.wholesalePrice;
     line.priceLevelData = sku.levePriceData;
@@ -42,6 +43,7 @@ SkuItem SkuItem::fromSpuSku(std::string_view exchangeRate, const SkuData& sku, c
     line.serialManaged = spu.serial;
     line.validityStatus = spu.validityStatus;
     line.expirationDate = spu.expirationDate;
+    line.warningDays = spu.warningDays;
     return line;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // How the state of a paged ERP list takes an answer: the only page of a refresh, a further page,
-// or a failure (the list control shows it).
+// or a failure (the list control shows it); and the answer of the list's amount or statistics.
 
 #include "core_base/src/base/either.h"
+#include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/infrastructure/entity/page_entity.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -112,6 +113,17 @@ std::optional<PageEntity<Item>> erpPagingTakeMore(core_module::PagingState<int64
     PageEntity<Item> page = answer.right().value_or(PageEntity<Item>{});
     erpPagingAppend(paging, key, page);
     return page;
+}
+
+// The answer of a list's amount or statistics request: true when it holds the value. A failure
+// shows its message, unless a newer refresh cancelled the request.
+template <class Value>
+bool erpPagingTakeStat(const core_module::Either<zq_http_kit::APIError, Value>& answer) {
+    if (answer.isRight()) return true;
+    const auto& error = answer.left();
+    if (error.code != zq_http_kit::kCancelledCode && !error.message.empty())
+        core_module::showToast(QString::fromStdString(error.message));
+    return false;
 }
 
 }  // namespace erp_module

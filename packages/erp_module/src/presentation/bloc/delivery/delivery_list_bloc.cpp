@@ -109,12 +109,7 @@ QCoro::Task<> DeliveryListBloc::onLoadStat(const DeliveryListLoadStat&) {
     auto request = saleOutboundOrderTotalAmount(*api, buildQuery(1), token);
     const auto result = co_await std::move(request);
     if (!alive || token != requests_) co_return;
-    if (result.isLeft()) {
-        const auto& error = result.left();
-        if (error.code != zq_http_kit::kCancelledCode && !error.message.empty())
-            core_module::showToast(QString::fromStdString(error.message));
-        co_return;
-    }
+    if (!erpPagingTakeStat(result)) co_return;
     auto next = state();
     const auto& stat = result.right();
     next.totalAmount = stat && stat->localActual ? *stat->localActual : std::string("0");

@@ -4,7 +4,6 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/application/credit_limit_result.h"
@@ -14,6 +13,7 @@
 #include "erp_module/src/manager/remote_config_manager.h"
 #include "erp_module/src/presentation/bloc/sales/sales_events.h"
 #include "erp_module/src/presentation/helper/recover_from_document_not_found.h"
+#include "erp_module/src/presentation/widget/sales/sale_detail_parts.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -56,25 +56,6 @@ QString DeliveryOrderDetailState::toString() const {
              data ? QStringLiteral("Instance of 'DeliveryInfoEntity'") : QStringLiteral("null"),
              deliveryOrderListText(relationList.size(), "InvoiceRelationRecordEntity"),
              deliveryOrderListText(customerCustomFields.size(), "CustomFieldEntity"));
-}
-
-DeliveryOrderLoadingGuard::DeliveryOrderLoadingGuard() {
-    core_module::ToastUtils::showLoading();
-}
-
-DeliveryOrderLoadingGuard::~DeliveryOrderLoadingGuard() {
-    done();
-}
-
-void DeliveryOrderLoadingGuard::done() {
-    if (shown_) core_module::ToastUtils::dismissLoading();
-    shown_ = false;
-}
-
-bool deliveryOrderFailure(const zq_http_kit::APIError& error) {
-    if (recoverFromDocumentNotFound(error, DocumentModule::deliveryOrder)) return true;
-    core_module::showToast(QString::fromStdString(error.message));
-    return false;
 }
 
 DeliveryOrderDetailBloc::DeliveryOrderDetailBloc(int64_t id)
@@ -120,7 +101,7 @@ QCoro::Task<> DeliveryOrderDetailBloc::onLoadData(const DeliveryOrderDetailLoadD
     if (!alive) co_return;
     if (result.isLeft()) {
         // a missing order has left the page; any other failure must not leave it spinning
-        if (deliveryOrderFailure(result.left())) co_return;
+        if (saleDetailFailure(result.left(), DocumentModule::deliveryOrder)) co_return;
         auto failed = state();
         failed.loading = false;
         emit(std::move(failed));
@@ -170,7 +151,7 @@ QCoro::Task<bool> DeliveryOrderDetailBloc::creditLimitAllows() {
     const std::optional<int64_t> id = form ? form->id : std::nullopt;
     std::string number = form ? form->number.value_or(std::string()) : std::string();
     std::string total = form ? data_module::numberText(form->actual) : std::string("0");
-    DeliveryOrderLoadingGuard loading;
+    SaleDetailLoading loading;
     auto checking = customerCreditLimitCheck(*api, customerId, id, std::move(number), std::move(total),
                                              kDeliveryOrderRemind, kDeliveryOrderLimitType);
     auto answer = co_await std::move(checking);
@@ -189,13 +170,13 @@ QCoro::Task<bool> DeliveryOrderDetailBloc::creditLimitAllows() {
 QCoro::Task<bool> DeliveryOrderDetailBloc::examine(int64_t changeStatus) {
     const auto alive = lifetime();
     auto api = api_;
-    DeliveryOrderLoadingGuard loading;
+    SaleDetailLoading loading;
     auto sending = saleOutboundOrderExamine(*api, std::vector<int64_t>{id_}, changeStatus);
     const auto result = co_await std::move(sending);
     loading.done();
     if (!alive) co_return false;
     if (result.isLeft()) {
-        deliveryOrderFailure(result.left());
+        saleDetailFailure(result.left(), DocumentModule::deliveryOrder);
         co_return false;
     }
     core_module::showToast(core_module::S::current().operation_successful());
@@ -226,13 +207,13 @@ QCoro::Task<> DeliveryOrderDetailBloc::onDelete(const DeliveryOrderDetailDelete&
     const auto alive = lifetime();
     auto api = api_;
     if (!api) co_return;
-    DeliveryOrderLoadingGuard loading;
+    SaleDetailLoading loading;
     auto sending = saleOutboundOrderDestroy(*api, std::vector<int64_t>{id_});
     const auto result = co_await std::move(sending);
     loading.done();
     if (!alive) co_return;
     if (result.isLeft()) {
-        deliveryOrderFailure(result.left());
+        saleDetailFailure(result.left(), DocumentModule::deliveryOrder);
         co_return;
     }
     core_module::showToast(core_module::S::current().operation_successful());

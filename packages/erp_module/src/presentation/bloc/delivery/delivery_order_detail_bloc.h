@@ -15,8 +15,7 @@
 
 namespace zq_http_kit {
 class ApiService;
-struct APIError;
-}  // namespace zq_http_kit
+}
 
 namespace erp_module {
 
@@ -66,20 +65,6 @@ using DeliveryOrderDetailEvent =
     std::variant<DeliveryOrderDetailLoadData, DeliveryOrderDetailLoadRelationList, DeliveryOrderDetailDelete,
                  DeliveryOrderDetailRevoke, DeliveryOrderDetailShip, DeliveryOrderDetailLoadCustomField>;
 
-// The global loading overlay for one call: closed by done() or, on every other path, by the
-// destructor.
-class DeliveryOrderLoadingGuard {
-public:
-    DeliveryOrderLoadingGuard();
-    ~DeliveryOrderLoadingGuard();
-    DeliveryOrderLoadingGuard(const DeliveryOrderLoadingGuard&) = delete;
-    DeliveryOrderLoadingGuard& operator=(const DeliveryOrderLoadingGuard&) = delete;
-    void done();
-
-private:
-    bool shown_ = true;
-};
-
 // One delivery order with its related documents and the customers' custom fields, and its
 // shipment, revocation and deletion. Requests and event filters use the id it was made with. The
 // three loads of the construction run at once; each emits onto the state current when it ends.
@@ -108,9 +93,5 @@ private:
     int64_t id_;
     std::shared_ptr<zq_http_kit::ApiService> api_;
 };
-
-// A failed call of a delivery order: a missing order leaves its page (true), anything else shows
-// its message.
-bool deliveryOrderFailure(const zq_http_kit::APIError& error);
 
 }  // namespace erp_module

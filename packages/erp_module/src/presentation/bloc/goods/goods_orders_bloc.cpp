@@ -31,19 +31,13 @@ CategoryData goodsOrdersCategory(const BaseCategoryEntity& node) {
             {}};
 }
 
-// "All Products" first, then the tree's top nodes with their direct children; deeper levels go.
-std::vector<CategoryData> goodsOrdersCategories(const std::vector<BaseCategoryEntity>& tree) {
-    std::vector<CategoryData> list{CategoryData::allProducts()};
-    for (const auto& node : tree) {
-        CategoryData top = goodsOrdersCategory(node);
-        for (const auto& child : node.sub.value_or(List<BaseCategoryEntity>{}))
-            top.children.push_back(goodsOrdersCategory(child));
-        list.push_back(std::move(top));
-    }
-    return list;
+void goodsOrdersDebug(const QString& line) {
+    if (const auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>()) logger->debug(line);
 }
 
-const char* goodsOrdersStatusName(DataLoadingStatus status) {
+}  // namespace
+
+const char* dataLoadingStatusName(DataLoadingStatus status) {
     switch (status) {
         case DataLoadingStatus::initial:
             return "initial";
@@ -59,11 +53,16 @@ const char* goodsOrdersStatusName(DataLoadingStatus status) {
     return "initial";
 }
 
-void goodsOrdersDebug(const QString& line) {
-    if (const auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>()) logger->debug(line);
+std::vector<CategoryData> goodsOrdersCategories(const std::vector<BaseCategoryEntity>& tree) {
+    std::vector<CategoryData> list{CategoryData::allProducts()};
+    for (const auto& node : tree) {
+        CategoryData top = goodsOrdersCategory(node);
+        for (const auto& child : node.sub.value_or(List<BaseCategoryEntity>{}))
+            top.children.push_back(goodsOrdersCategory(child));
+        list.push_back(std::move(top));
+    }
+    return list;
 }
-
-}  // namespace
 
 CategoryData CategoryData::allProducts() {
     return {0, core_module::S().all_items().toStdString(), {}};
@@ -105,7 +104,7 @@ QString GoodsOrdersState::toString() const {
                "GoodsOrdersState(dataStatus: %1, categories: %2, primary: %3, secondary: %4, "
                "pageLoading: %5, spuItemLength: %6, skuItemLength: %7, totalPrice: %8, rows: %9, "
                "keys: %10, hasNextPage: %11, isLoading: %12)")
-        .arg(QString::fromLatin1(goodsOrdersStatusName(dataStatus)))
+        .arg(QString::fromLatin1(dataLoadingStatusName(dataStatus)))
         .arg(primaryCategories.size())
         .arg(primaryCategoryData ? QString::fromStdString(primaryCategoryData->name) : QStringLiteral("null"),
              secondaryCategoryData ? QString::fromStdString(secondaryCategoryData->name)
@@ -130,13 +129,40 @@ bool GoodsOrdersState::operator==(const GoodsOrdersState& other) const {
            pagingState.isLoading == other.pagingState.isLoading;
 }
 
-struct GoodsOrdersBloc::ListResult {
+GoodsPickerPage goodsPickerPage(
+    const core_module::Either<zq_http_kit::APIError, std::optional<PageEntity<SkuEntity>>>& answer,
+    int64_t requested, bool rowsShown, const std::function<SpuItem(const SkuEntity&)>& row) {
+    GoodsPickerPage taken;
+    if (answer.isLeft()) {
+        taken.dataStatus = rowsShown ? DataLoadingStatus::success : DataLoadingStatus::failure;
+        return taken;
+    }
+    const auto& page = answer.right();
+    const List<SkuEntity> records = page ? page->dataOrEmpty() : List<SkuEntity>{};
+    for (const SkuEntity& record : records) taken.items.push_back(row(record));
+    taken.success = true;
+    taken.nextPage = records.empty() ? requested : requested + 1;
+    taken.hasNextPage = page && page->hasNextPage();
+    taken.dataStatus = records.empty() ? DataLoadingStatus::noData : DataLoadingStatus::success;
+    return taken;
+}
+
+void goodsPickerAppend(GoodsOrdersPagingState& paging, ListUpdateType type, const GoodsPickerPage& page) {
+    if (type == ListUpdateType::refresh) {
+        paging.pages = std::vector<std::vector<SpuItem>>{page.items};
+        paging.keys = {1};
+    } else {
+        auto pages = paging.pages.value_or(std::vector<std::vector<SpuItem>>{});
+        pages.push_back(page.items);
+        paging.pages = std::move(pages);
+        paging.keys.push_back(page.nextPage);
+    }
+    paging.isLoading = false;
+    paging.hasNextPage = page.hasNextPage;
+}
+
+struct GoodsOrdersBloc::ListResult : GoodsPickerPage {
     bool superseded = false;  // a later reload owns the state: nothing is applied
-    bool success = false;
-    DataLoadingStatus dataStatus = DataLoadingStatus::failure;
-    int64_t nextPage = 1;
-    bool hasNextPage = false;
-    std::vector<SpuItem> items;
 };
 
 GoodsOrdersBloc::GoodsOrdersBloc(GoodsOrdersParameter parameter)
@@ -193,39 +219,17 @@ QCoro::Task<GoodsOrdersBloc::ListResult> GoodsOrdersBloc::loadPage(ListUpdateTyp
         result.superseded = true;
         co_return result;
     }
-    if (answer.isLeft()) {
-        // the rows shown stay
-        result.dataStatus =
-            state().pagingState.items().empty() ? DataLoadingStatus::failure : DataLoadingStatus::success;
-        co_return result;
-    }
-    const auto page = answer.right();
-    const List<SkuEntity> records = page ? page->dataOrEmpty() : List<SkuEntity>{};
-    for (const SkuEntity& record : records)
-        result.items.push_back(SpuItem::of(record, parameter_.rate, cart_));
-    page_ = records.empty() ? requested : requested + 1;
-    result.success = true;
-    result.nextPage = page_;
-    result.hasNextPage = page && page->hasNextPage();
-    result.dataStatus = records.empty() ? DataLoadingStatus::noData : DataLoadingStatus::success;
+    // the rows shown stay on a failure
+    static_cast<GoodsPickerPage&>(result) = goodsPickerPage(
+        answer, requested, !state().pagingState.items().empty(),
+        [this](const SkuEntity& record) { return SpuItem::of(record, parameter_.rate, cart_); });
+    if (result.success) page_ = result.nextPage;
     co_return result;
 }
 
 void GoodsOrdersBloc::merge(GoodsOrdersState& next, ListUpdateType type, const ListResult& result) const {
     next.dataStatus = result.dataStatus;
-    if (!result.success) return;
-    auto& paging = next.pagingState;
-    if (type == ListUpdateType::refresh) {
-        paging.pages = std::vector<std::vector<SpuItem>>{result.items};
-        paging.keys = {1};
-    } else {
-        auto pages = paging.pages.value_or(std::vector<std::vector<SpuItem>>{});
-        pages.push_back(result.items);
-        paging.pages = std::move(pages);
-        paging.keys.push_back(result.nextPage);
-    }
-    paging.isLoading = false;
-    paging.hasNextPage = result.hasNextPage;
+    if (result.success) goodsPickerAppend(next.pagingState, type, result);
 }
 
 QCoro::Task<> GoodsOrdersBloc::reloadAndMerge(ListUpdateType type) {

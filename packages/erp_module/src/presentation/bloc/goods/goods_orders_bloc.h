@@ -1,15 +1,19 @@
 #pragma once
 
+#include "core_base/src/base/either.h"
 #include "core_base/src/bloc/base_bloc.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/domain/aggregate/cart_aggregate.h"
 #include "erp_module/src/infrastructure/entity/goods_info_entity.h"
+#include "erp_module/src/infrastructure/entity/page_entity.h"
 #include "erp_module/src/presentation/bloc/goods/goods_orders_parameter.h"
+#include "zq_http_kit/src/api_error.h"
 
 #include <QCoro/QCoroTask>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +29,7 @@ struct SkuEntity;
 // The state of a page load, in this order.
 enum class DataLoadingStatus { initial, loading, success, failure, noData };
 enum class ListUpdateType { refresh, loadMore };
+const char* dataLoadingStatusName(DataLoadingStatus status);
 
 // A goods category of the picker's column; "All Products" has id 0, the empty category none.
 struct CategoryData {
@@ -36,6 +41,10 @@ struct CategoryData {
     static CategoryData none() { return {}; }
     bool operator==(const CategoryData&) const = default;
 };
+
+struct BaseCategoryEntity;
+// "All Products" first, then the tree's top nodes with their direct children; deeper levels go.
+std::vector<CategoryData> goodsOrdersCategories(const std::vector<BaseCategoryEntity>& tree);
 
 // One row of the picker: a goods record with the quantity the cart holds of that goods.
 struct SpuItem {
@@ -60,6 +69,22 @@ struct SpuItem {
 };
 
 using GoodsOrdersPagingState = core_module::PagingState<int64_t, SpuItem>;
+
+// A goods page as the pickers take it: its rows, the page to ask next and the list's status.
+struct GoodsPickerPage {
+    bool success = false;
+    DataLoadingStatus dataStatus = DataLoadingStatus::failure;
+    int64_t nextPage = 1;
+    bool hasNextPage = false;
+    std::vector<SpuItem> items;
+};
+
+// The answer to page `requested`; a failure keeps the rows shown (`rowsShown`) as a success status.
+GoodsPickerPage goodsPickerPage(
+    const core_module::Either<zq_http_kit::APIError, std::optional<PageEntity<SkuEntity>>>& answer,
+    int64_t requested, bool rowsShown, const std::function<SpuItem(const SkuEntity&)>& row);
+// A taken page in the list: the only one after a refresh, else after the others.
+void goodsPickerAppend(GoodsOrdersPagingState& paging, ListUpdateType type, const GoodsPickerPage& page);
 
 struct GoodsOrdersState {
     DataLoadingStatus dataStatus = DataLoadingStatus::initial;

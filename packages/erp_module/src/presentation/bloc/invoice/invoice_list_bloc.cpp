@@ -44,11 +44,6 @@ bool invoiceListSamePages(const InvoicePagingState& a, const InvoicePagingState&
            a.isLoading == b.isLoading;
 }
 
-void invoiceListToast(const zq_http_kit::APIError& error) {
-    if (error.code != zq_http_kit::kCancelledCode && !error.message.empty())
-        core_module::showToast(QString::fromStdString(error.message));
-}
-
 }  // namespace
 
 QString InvoiceListRefresh::toString() const {
@@ -171,10 +166,7 @@ QCoro::Task<> InvoiceListBloc::handleLoadStat(const InvoiceListLoadStat&) {
     const auto result = co_await std::move(request);
     // an older total never replaces the one of the keyword and filter shown now
     if (!alive || token != generation_) co_return;
-    if (result.isLeft()) {
-        invoiceListToast(result.left());
-        co_return;
-    }
+    if (!erpPagingTakeStat(result)) co_return;
     auto next = state();
     const auto stat = result.right();
     next.balanceDue = stat && stat->localUat ? *stat->localUat : std::string();

@@ -174,12 +174,7 @@ QCoro::Task<> TransferStockBloc::handleLoadStatistics(const TransferStockLoadSta
     auto request = transfersOrderRecordCostSum(*api, state().filter(), token);
     const auto result = co_await std::move(request);
     if (!alive || token != generation_) co_return;
-    if (result.isLeft()) {
-        const auto& error = result.left();
-        if (error.code != zq_http_kit::kCancelledCode && !error.message.empty())
-            core_module::showToast(QString::fromStdString(error.message));
-        co_return;
-    }
+    if (!erpPagingTakeStat(result)) co_return;
     auto next = state();
     next.totalExpense = result.right().value_or("0");
     emit(std::move(next));

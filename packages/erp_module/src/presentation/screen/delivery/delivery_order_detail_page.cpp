@@ -2,14 +2,8 @@
 
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/di/di.h"
 #include "core_module/src/design/page_bg_view.h"
-#include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
-#include "core_module/src/ui/button/tw_elevated_button.h"
-#include "core_module/src/ui/common/asset_image.h"
-#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -20,7 +14,6 @@
 #include "erp_module/src/infrastructure/entity/invoice_info_entity.h"
 #include "erp_module/src/infrastructure/entity/supplier_record_entity.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_delivery_api.h"
-#include "erp_module/src/manager/remote_config_manager.h"
 #include "erp_module/src/presentation/bloc/delivery/delivery_order_detail_bloc.h"
 #include "erp_module/src/presentation/model/sale_item_view_model.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_detail_routes.h"
@@ -28,20 +21,15 @@
 #include "erp_module/src/presentation/widget/delivery/delivery_order_details_tab.h"
 #include "erp_module/src/presentation/widget/sales/relation_list_view.h"
 #include "erp_module/src/presentation/widget/sales/sale_detail_item_view.h"
+#include "erp_module/src/presentation/widget/sales/sale_detail_parts.h"
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/sales_document_routes.h"
-#include "service_module/src/user/user_open_service.h"
-#include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QDesktopServices>
-#include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -69,34 +57,6 @@ const char* deliveryDetailIconOf(Action action) {
             break;
     }
     return "";
-}
-
-QWidget* deliveryDetailCentred(QWidget* child) {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->addWidget(child, 0, Qt::AlignCenter);
-    return box;
-}
-
-// The popup goes first, then the entry runs.
-QCoro::Task<> deliveryDetailCloseThenRun(std::function<QCoro::Task<>()> close,
-                                         QPointer<DeliveryOrderDetailPage> page, Action action) {
-    auto closing = close();
-    co_await std::move(closing);
-    if (page) page->run(action);
-}
-
-template <class Args>
-void deliveryDetailPush(const char* routeName, Args args) {
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) return;
-    auto pushing = navigator->push(erpRoute(routeName, std::move(args)));
-    (void)pushing;
-}
-
-bool deliveryDetailUserHas(const QString& code) {
-    const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
-    return users && users->permission().has(code);
 }
 
 // The question before an action that cannot be taken back; none for the others.
@@ -175,10 +135,10 @@ DeliveryOrderDetailPage::DeliveryOrderDetailPage(int64_t id, Params params, QWid
     appBar_ = new core_module::PavuAppBar({.title = core_module::S::current().delivery_order_detail_title()});
     column_->addWidget(appBar_);
     stack_ = new QStackedWidget;
-    loading_ = deliveryDetailCentred(new core_module::LoadingIndicator);
+    loading_ = saleDetailCentred(new core_module::LoadingIndicator);
     stack_->addWidget(loading_);
     QPointer<DeliveryOrderDetailPage> self(this);
-    failed_ = deliveryDetailCentred(new core_module::ErrorRetryWidget([self] {
+    failed_ = saleDetailCentred(new core_module::ErrorRetryWidget([self] {
         if (!self) return;
         self->bloc_->add(DeliveryOrderDetailLoadData{});
         self->bloc_->add(DeliveryOrderDetailLoadRelationList{});
@@ -205,7 +165,7 @@ QWidget* DeliveryOrderDetailPage::body() const {
 }
 
 bool DeliveryOrderDetailPage::has(const QString& code) const {
-    return params_.permission ? params_.permission(code) : deliveryDetailUserHas(code);
+    return params_.permission ? params_.permission(code) : saleDetailUserHas(code);
 }
 
 void DeliveryOrderDetailPage::render(const DeliveryOrderDetailState& state) {
@@ -243,14 +203,9 @@ void DeliveryOrderDetailPage::renderActions(std::optional<bool> shipped) {
     }
     menu_ = nullptr;
     if (!menuActions_.empty()) {
-        auto* icon = new core_module::AssetImage(QStringLiteral("images/ic_v_more.svg"), {24, 24});
-        menu_ = new core_module::CustomPopup(
-            icon, {.contentBuilder = [self](std::function<QCoro::Task<>()> close) -> QWidget* {
-                       return self ? self->menuContent(std::move(close)) : new QWidget;
-                   },
-                   .contentWidth = 200,
-                   .contentPadding = QMargins(8, 8, 8, 8)});
-        menu_->setAccessibleName(QStringLiteral("More"));
+        menu_ = saleDetailMoreMenu([self]() -> std::vector<SaleDetailMenuItem> {
+            return self ? self->menuItems() : std::vector<SaleDetailMenuItem>{};
+        });
         actions << menu_;
     }
     auto* bar = new core_module::PavuAppBar(
@@ -262,34 +217,17 @@ void DeliveryOrderDetailPage::renderActions(std::optional<bool> shipped) {
     rebuildBottomBar();
 }
 
-QWidget* DeliveryOrderDetailPage::menuContent(std::function<QCoro::Task<>()> close) {
-    const auto& style = core_module::R::style();
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+std::vector<SaleDetailMenuItem> DeliveryOrderDetailPage::menuItems() {
+    std::vector<SaleDetailMenuItem> items;
     QPointer<DeliveryOrderDetailPage> self(this);
-    for (const Action action : menuActions_) {
-        const QColor color =
-            action == Action::destroy ? core_module::R::color().deleteRed : core_module::R::color().text1;
-        auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(8, 10, 8, 10);
-        line->setSpacing(8);
-        line->addWidget(
-            new core_module::AssetImage(QString::fromLatin1(deliveryDetailIconOf(action)), {18, 18}, color));
-        auto* text =
-            new core_module::TextView(deliveryDetailActionText(action), style.bodyMedium.withColor(color));
-        text->setObjectName(QStringLiteral("deliveryDetailMenuText"));
-        line->addWidget(text, 1);
-        auto* tap = new zu_devora_zar::SingleGestureDetector;
-        tap->setObjectName(QStringLiteral("deliveryDetailMenuItem"));
-        tap->setChild(row);
-        tap->setAccessibleName(deliveryDetailActionText(action));
-        tap->setOnTap([self, close, action] { (void)deliveryDetailCloseThenRun(close, self, action); });
-        column->addWidget(tap);
-    }
-    return box;
+    for (const Action action : menuActions_)
+        items.push_back({.text = deliveryDetailActionText(action),
+                         .icon = QString::fromLatin1(deliveryDetailIconOf(action)),
+                         .destructive = action == Action::destroy,
+                         .run = [self, action] {
+                             if (self) self->run(action);
+                         }});
+    return items;
 }
 
 void DeliveryOrderDetailPage::rebuildBottomBar() {
@@ -301,35 +239,22 @@ void DeliveryOrderDetailPage::rebuildBottomBar() {
         bottomButton_ = nullptr;
     }
     if (!barAction_) return;
-    const auto& style = core_module::R::style();
-    bottomBar_ = new QWidget;
-    bottomBar_->setObjectName(QStringLiteral("deliveryDetailBottomBar"));
-    bottomBar_->setAttribute(Qt::WA_StyledBackground);
-    bottomBar_->setStyleSheet(QStringLiteral("#deliveryDetailBottomBar { background: white; }"));
-    auto* row = new QHBoxLayout(bottomBar_);
-    row->setContentsMargins(16, 10, 16, 10);
     QPointer<DeliveryOrderDetailPage> self(this);
     const Action action = *barAction_;
-    auto* text =
-        new core_module::TextView(deliveryDetailActionText(action), style.bodyMedium.withColor(Qt::white));
-    text->setAlignment(Qt::AlignCenter);
-    bottomButton_ = new core_module::TWElevatedButton(text, {.onTap =
-                                                                 [self, action] {
-                                                                     if (self) self->run(action);
-                                                                 },
-                                                             .height = 40});
+    bottomButton_ = saleDetailBarButton(
+        deliveryDetailActionText(action), false,
+        [self, action] {
+            if (self) self->run(action);
+        },
+        40);
     bottomButton_->setObjectName(action == Action::createInvoice ? QStringLiteral("gen_invoice")
                                                                  : QStringLiteral("confirm_shipment"));
-    bottomButton_->setAccessibleName(deliveryDetailActionText(action));
-    row->addWidget(bottomButton_, 1);
+    bottomBar_ = saleDetailBottomBar({bottomButton_}, 12);
     column_->addWidget(bottomBar_);
 }
 
 void DeliveryOrderDetailPage::renderContent(const DeliveryOrderDetailState& state) {
-    const bool showTax = [] {
-        const auto config = core_module::DI::tryGet<RemoteConfigManager>();
-        return config && config->isAppShowTax();
-    }();
+    const bool showTax = saleDetailShowsTax();
     QPointer<DeliveryOrderDetailPage> self(this);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -342,50 +267,23 @@ void DeliveryOrderDetailPage::renderContent(const DeliveryOrderDetailState& stat
     headerColumn->addWidget(header_);
     column->addWidget(headerBox);
 
-    tabs_ = new QTabBar;
-    tabs_->setObjectName(QStringLiteral("deliveryDetailTabs"));
-    tabs_->setExpanding(false);
-    tabs_->setDrawBase(false);
-    tabs_->addTab(core_module::S::current().details());
-    tabs_->addTab(core_module::S::current().related_docs() + QLatin1Char('(') +
-                  QString::number(state.relationList.size()) + QLatin1Char(')'));
-    tabs_->setAccessibleName(QStringLiteral("Delivery order tabs"));
+    tabs_ = saleDetailTabs(QStringLiteral("Delivery order tabs"), state.relationList.size());
     column->addWidget(tabs_, 0, Qt::AlignLeft);
-    auto* pages = new QStackedWidget;
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("deliveryDetailScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("#deliveryDetailScroll { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
     details_ = new DeliveryOrderDetailsTab(state.data, state.customerCustomFields,
                                            {.showTax = showTax,
                                             .onCall =
                                                 [self](QString phone) {
-                                                    if (self) (void)self->onCall(std::move(phone));
+                                                    if (self) (void)saleDetailCall(self, std::move(phone));
                                                 },
                                             .onCostTap =
                                                 [self] {
                                                     if (self) self->showExpenses();
                                                 }});
-    scroll->setWidget(details_);
-    pages->addWidget(scroll);
     relations_ = new RelationListView(state.relationList);
-    pages->addWidget(relations_);
-    column->addWidget(pages, 1);
-    QObject::connect(tabs_, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
+    column->addWidget(saleDetailTabPages(tabs_, details_, relations_, tab_), 1);
     QObject::connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { tab_ = index; });
-    tabs_->setCurrentIndex(tab_);
-    pages->setCurrentIndex(tab_);
 
-    if (content_) {
-        stack_->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
-    }
-    content_ = content;
-    stack_->addWidget(content_);
-    stack_->setCurrentWidget(content_);
+    saleDetailSwapContent(stack_, content_, content);
 }
 
 void DeliveryOrderDetailPage::run(DeliveryDetailAction action) {
@@ -411,7 +309,7 @@ void DeliveryOrderDetailPage::run(DeliveryDetailAction action) {
 void DeliveryOrderDetailPage::edit() {
     DeliveryCreationRouteArgs args;
     args.editId = id_;
-    deliveryDetailPush(kDeliveryCreationRouteName, std::move(args));
+    saleDetailPush(erpRoute(kDeliveryCreationRouteName, std::move(args)));
 }
 
 void DeliveryOrderDetailPage::sendDocument(bool print) {
@@ -465,34 +363,14 @@ QCoro::Task<> DeliveryOrderDetailPage::askThenRun(DeliveryDetailAction action) {
 
 QCoro::Task<> DeliveryOrderDetailPage::onGenInvoice() {
     QPointer<DeliveryOrderDetailPage> self(this);
-    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
-    if (!api) co_return;
-    std::optional<InvoiceInfoEntity> built;
-    {
-        DeliveryOrderLoadingGuard loading;
-        auto building = saleOutboundOrderBuild(*api, id_);
-        auto answer = co_await std::move(building);
-        loading.done();
-        if (answer.isLeft()) {
-            deliveryOrderFailure(answer.left());
-            co_return;
-        }
-        built = std::move(answer.right());
-    }
-    if (!self) co_return;
+    auto building = saleDetailBuild<InvoiceInfoEntity>(
+        [id = id_](zq_http_kit::ApiService& api) { return saleOutboundOrderBuild(api, id); },
+        DocumentModule::deliveryOrder);
+    auto built = co_await std::move(building);
+    if (!self || !built) co_return;
     InvoiceEditRouteArgs args;
-    args.fromOrder = built.value_or(InvoiceInfoEntity{});
-    deliveryDetailPush(kInvoiceEditRouteName, std::move(args));
-}
-
-QCoro::Task<> DeliveryOrderDetailPage::onCall(QString phone) {
-    QPointer<DeliveryOrderDetailPage> self(this);
-    const core_module::S s;
-    const core_module::PavuConfirmDialog question{.title = s.tip(), .content = s.tip_call_phone()};
-    auto asking = question.show(window());
-    const auto confirmed = co_await std::move(asking);
-    if (!self || confirmed != std::optional<bool>(true)) co_return;
-    QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + phone));
+    args.fromOrder = std::move(*built);
+    saleDetailPush(erpRoute(kInvoiceEditRouteName, std::move(args)));
 }
 
 }  // namespace erp_module

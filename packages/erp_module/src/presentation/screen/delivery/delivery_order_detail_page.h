@@ -29,6 +29,7 @@ class DeliveryOrderDetailsTab;
 class RelationListView;
 class SaleDetailItemView;
 struct DeliveryOrderDetailState;
+struct SaleDetailMenuItem;
 
 // What the delivery detail offers: the edit icon, the menu's entries and the bottom button.
 enum class DeliveryDetailAction {
@@ -87,7 +88,7 @@ private:
     void render(const DeliveryOrderDetailState& state);
     void renderActions(std::optional<bool> shipped);
     void renderContent(const DeliveryOrderDetailState& state);
-    QWidget* menuContent(std::function<QCoro::Task<>()> close);
+    std::vector<SaleDetailMenuItem> menuItems();
     void rebuildBottomBar();
     bool has(const QString& code) const;
     void edit();
@@ -97,7 +98,6 @@ private:
     // Delete, ship and revoke go only after the user said yes.
     QCoro::Task<> askThenRun(DeliveryDetailAction action);
     QCoro::Task<> onGenInvoice();
-    QCoro::Task<> onCall(QString phone);
 
     int64_t id_;
     Params params_;

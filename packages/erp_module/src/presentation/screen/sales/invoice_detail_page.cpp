@@ -1,7 +1,6 @@
 #include "erp_module/src/presentation/screen/sales/invoice_detail_page.h"
 
 #include "core_base/generated/l10n/l10n.h"
-#include "core_base/src/di/di.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
@@ -12,7 +11,6 @@
 #include "erp_module/src/helper/document_print_data.h"
 #include "erp_module/src/infrastructure/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_invoice_api.h"
-#include "erp_module/src/manager/remote_config_manager.h"
 #include "erp_module/src/presentation/bloc/invoice/invoice_detail_bloc.h"
 #include "erp_module/src/presentation/screen/customer/customer_routes.h"
 #include "erp_module/src/presentation/screen/sales/invoice_detail_view.h"
@@ -28,7 +26,6 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -188,7 +185,12 @@ bool InvoiceDetailPage::has(const QString& code) const {
     return params_.permission ? params_.permission(code) : saleDetailUserHas(code);
 }
 
+bool InvoiceDetailPage::showsState(const InvoiceDetailState& state) const {
+    return shown_ && *shown_ == state;
+}
+
 void InvoiceDetailPage::render(const InvoiceDetailState& state) {
+    shown_ = std::make_shared<const InvoiceDetailState>(state);
     renderAppBar(state);
     if (state.loading) {
         stack_->setCurrentWidget(loading_);
@@ -251,10 +253,7 @@ std::vector<SaleDetailMenuItem> InvoiceDetailPage::menuItems() {
 }
 
 void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
-    const bool showTax = [] {
-        const auto config = core_module::DI::tryGet<RemoteConfigManager>();
-        return config && config->isAppShowTax();
-    }();
+    const bool showTax = saleDetailShowsTax();
     QPointer<InvoiceDetailPage> self(this);
     const int tab = tabs_ ? tabs_->currentIndex() : 0;
     auto* content = new QWidget;
@@ -270,42 +269,16 @@ void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {
             if (self) self->openCustomer();
         });
         column->addWidget(header_);
-        tabs_ = new QTabBar;
-        tabs_->setObjectName(QStringLiteral("invoiceDetailTabs"));
-        tabs_->setExpanding(false);
-        tabs_->setDrawBase(false);
+        tabs_ = saleDetailTabs(QStringLiteral("Invoice tabs"), state.relationList.size());
         tabs_->setUsesScrollButtons(true);
-        tabs_->addTab(core_module::S::current().details());
-        tabs_->addTab(saleDetailRelatedTitle(state.relationList.size()));
-        tabs_->setAccessibleName(QStringLiteral("Invoice tabs"));
         column->addWidget(tabs_, 0, Qt::AlignLeft);
-        auto* pages = new QStackedWidget;
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("invoiceDetailScroll"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setStyleSheet(QStringLiteral("#invoiceDetailScroll { background: transparent; }"));
-        scroll->viewport()->setAutoFillBackground(false);
         details_ = new InvoiceDetailTabView(*state.data, {.showEtims = state.showEtims, .showTax = showTax});
-        scroll->setWidget(details_);
-        pages->addWidget(scroll);
         relations_ = new RelationListView(state.relationList);
-        pages->addWidget(relations_);
-        column->addWidget(pages, 1);
-        QObject::connect(tabs_, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
-        tabs_->setCurrentIndex(tab);
-        pages->setCurrentIndex(tab);
+        column->addWidget(saleDetailTabPages(tabs_, details_, relations_, tab), 1);
     } else {
         column->addStretch(1);
     }
-    if (content_) {
-        stack_->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
-    }
-    content_ = content;
-    stack_->addWidget(content_);
-    stack_->setCurrentWidget(content_);
+    saleDetailSwapContent(stack_, content_, content);
 }
 
 void InvoiceDetailPage::renderBottomBar(const InvoiceDetailState&) {

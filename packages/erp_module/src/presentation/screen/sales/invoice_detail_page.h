@@ -96,6 +96,8 @@ public:
     QWidget* header() const { return header_; }
     QWidget* body() const;
     const InvoiceDetailOffer& offer() const { return offer_; }
+    // Whether the last state rendered is `state`.
+    bool showsState(const InvoiceDetailState& state) const;
     // The bottom bar's button of the action; null when not in the bar.
     QWidget* barButton(InvoiceDetailAction action) const;
 
@@ -121,6 +123,7 @@ private:
     QCoro::Task<> onGenPayment();
 
     int64_t id_;
+    std::shared_ptr<const InvoiceDetailState> shown_;
     Params params_;
     std::unique_ptr<InvoiceDetailBloc> bloc_;
     core_module::StreamSubscription states_;

@@ -3,21 +3,16 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/page_bg_view.h"
-#include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
-#include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
-#include "core_module/src/ui/common/asset_image.h"
-#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "core_module/src/ui/widget/labels.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/infrastructure/http/api_extension/erp_sales_order_transfer_api.h"
-#include "erp_module/src/manager/remote_config_manager.h"
 #include "erp_module/src/presentation/bloc/sales/sales_detail_bloc.h"
 #include "erp_module/src/presentation/model/sale_item_view_model.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_detail_routes.h"
@@ -29,17 +24,12 @@
 #include "erp_module/src/router/erp_route_args.h"
 #include "erp_module/src/router/sales_document_routes.h"
 #include "service_module/src/user/user_open_service.h"
-#include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QCoro/QCoroTimer>
-#include <QDesktopServices>
-#include <QHBoxLayout>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -309,10 +299,7 @@ void SalesOrdersDetailPage::rebuildBottomBar() {
 }
 
 void SalesOrdersDetailPage::renderContent(const SalesDetailState& state) {
-    const bool showTax = [] {
-        const auto config = core_module::DI::tryGet<RemoteConfigManager>();
-        return config && config->isAppShowTax();
-    }();
+    const bool showTax = saleDetailShowsTax();
     QPointer<SalesOrdersDetailPage> self(this);
     const int tab = tabs_ ? tabs_->currentIndex() : 0;
     auto* content = new QWidget;
@@ -325,42 +312,16 @@ void SalesOrdersDetailPage::renderContent(const SalesDetailState& state) {
     headerColumn->addWidget(new SaleDetailItemView(SaleItemViewModel::fromSaleRecord(*state.data->form)));
     column->addWidget(header);
 
-    tabs_ = new QTabBar;
-    tabs_->setObjectName(QStringLiteral("salesDetailTabs"));
-    tabs_->setExpanding(false);
-    tabs_->setDrawBase(false);
-    tabs_->addTab(core_module::S::current().details());
-    tabs_->addTab(saleDetailRelatedTitle(state.relationList.size()));
-    tabs_->setAccessibleName(QStringLiteral("Sales order tabs"));
+    tabs_ = saleDetailTabs(QStringLiteral("Sales order tabs"), state.relationList.size());
     column->addWidget(tabs_, 0, Qt::AlignLeft);
-    auto* pages = new QStackedWidget;
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("salesDetailScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("#salesDetailScroll { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
     details_ = new SalesOrdersDetailView(*state.data, state.customerCustomFields,
                                          {.showTax = showTax, .onCall = [self](QString phone) {
-                                              if (self) (void)self->onCall(std::move(phone));
+                                              if (self) (void)saleDetailCall(self, std::move(phone));
                                           }});
-    scroll->setWidget(details_);
-    pages->addWidget(scroll);
     relations_ = new RelationListView(state.relationList);
-    pages->addWidget(relations_);
-    column->addWidget(pages, 1);
-    QObject::connect(tabs_, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
-    tabs_->setCurrentIndex(tab);
-    pages->setCurrentIndex(tab);
+    column->addWidget(saleDetailTabPages(tabs_, details_, relations_, tab), 1);
 
-    if (content_) {
-        stack_->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
-    }
-    content_ = content;
-    stack_->addWidget(content_);
-    stack_->setCurrentWidget(content_);
+    saleDetailSwapContent(stack_, content_, content);
 }
 
 void SalesOrdersDetailPage::run(SalesDetailAction action) {
@@ -427,15 +388,6 @@ QCoro::Task<> SalesOrdersDetailPage::onDelete() {
     const auto confirmed = co_await question.show(window());
     if (!self || confirmed != std::optional<bool>(true)) co_return;
     self->bloc_->add(SalesDetailDestroyEvent{});
-}
-
-QCoro::Task<> SalesOrdersDetailPage::onCall(QString phone) {
-    QPointer<SalesOrdersDetailPage> self(this);
-    const core_module::S s;
-    const core_module::PavuConfirmDialog question{.title = s.tip(), .content = s.tip_call_phone()};
-    const auto confirmed = co_await question.show(window());
-    if (!self || confirmed != std::optional<bool>(true)) co_return;
-    QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + phone));
 }
 
 QCoro::Task<> SalesOrdersDetailPage::onGenDelivery() {

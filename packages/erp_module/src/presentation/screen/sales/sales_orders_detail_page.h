@@ -106,7 +106,6 @@ private:
     QCoro::Task<> onDelete();
     QCoro::Task<> onGenDelivery();
     QCoro::Task<> onGenInvoice();
-    QCoro::Task<> onCall(QString phone);
 
     int64_t id_;
     Params params_;

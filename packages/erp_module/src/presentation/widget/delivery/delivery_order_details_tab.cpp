@@ -20,6 +20,7 @@
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_page.h"
 #include "erp_module/src/presentation/widget/sales/delivery_view.h"
 #include "erp_module/src/presentation/widget/sales/message_view2.h"
+#include "erp_module/src/presentation/widget/sales/sale_detail_parts.h"
 #include "erp_module/src/presentation/widget/sales/sale_file_view.h"
 #include "erp_module/src/presentation/widget/sales/sale_goods_item_view.h"
 #include "zq_http_kit/src/api_error.h"
@@ -289,7 +290,7 @@ QCoro::Task<> DeliveryOrderDetailsTab::showShipped(SaleGoodsInfoEntity line, QPo
     const std::string number = line.batch.value_or(std::string());
     std::optional<BatchEntity> found;
     {
-        DeliveryOrderLoadingGuard loading;
+        SaleDetailLoading loading;
         // the shipped batch may lie past the first page of its warehouse's batches
         for (int64_t page = 1;; ++page) {
             auto asking = getWarehouseBatchList(*api, line.goodSpecificsInfoId.slot().value_or(0),

@@ -10,14 +10,21 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/popup/custom_popup.h"
+#include "erp_module/src/helper/location/location_utils.h"
+#include "erp_module/src/manager/remote_config_manager.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -116,6 +123,50 @@ QWidget* saleDetailCentred(QWidget* child) {
     return box;
 }
 
+bool saleDetailShowsTax() {
+    const auto config = core_module::DI::tryGet<RemoteConfigManager>();
+    return config && config->isAppShowTax();
+}
+
+QTabBar* saleDetailTabs(const QString& accessibleName, std::size_t relationCount) {
+    auto* tabs = new QTabBar;
+    tabs->setObjectName(QStringLiteral("salesDetailTabs"));
+    tabs->setExpanding(false);
+    tabs->setDrawBase(false);
+    tabs->addTab(core_module::S::current().details());
+    tabs->addTab(saleDetailRelatedTitle(relationCount));
+    tabs->setAccessibleName(accessibleName);
+    return tabs;
+}
+
+QStackedWidget* saleDetailTabPages(QTabBar* tabs, QWidget* details, QWidget* relations, int tab) {
+    auto* pages = new QStackedWidget;
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("salesDetailScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("#salesDetailScroll { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(details);
+    pages->addWidget(scroll);
+    pages->addWidget(relations);
+    QObject::connect(tabs, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
+    tabs->setCurrentIndex(tab);
+    pages->setCurrentIndex(tab);
+    return pages;
+}
+
+void saleDetailSwapContent(QStackedWidget* stack, QWidget*& shown, QWidget* content) {
+    if (shown) {
+        stack->removeWidget(shown);
+        shown->hide();
+        shown->deleteLater();
+    }
+    shown = content;
+    stack->addWidget(shown);
+    stack->setCurrentWidget(shown);
+}
+
 bool saleDetailUserHas(const QString& code) {
     const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
     return users && users->permission().has(code);
@@ -149,6 +200,16 @@ void saleDetailPush(core_module::PageRouteInfo route) {
     if (!navigator) return;
     auto pushing = navigator->push(std::move(route));
     (void)pushing;
+}
+
+QCoro::Task<> saleDetailCall(QWidget* page, QString phone) {
+    QPointer<QWidget> shown(page);
+    const core_module::S s;
+    const core_module::PavuConfirmDialog question{.title = s.tip(), .content = s.tip_call_phone()};
+    auto asking = question.show(page ? page->window() : nullptr);
+    const auto confirmed = co_await std::move(asking);
+    if (!shown || confirmed != std::optional<bool>(true)) co_return;
+    callPhone(phone);
 }
 
 }  // namespace erp_module

@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+class QStackedWidget;
+class QTabBar;
 class QWidget;
 
 namespace core_module {
@@ -53,6 +55,14 @@ QWidget* saleDetailBottomBar(const std::vector<QWidget*>& buttons, int spacing);
 QString saleDetailRelatedTitle(std::size_t count);
 // The child in the middle of a new box.
 QWidget* saleDetailCentred(QWidget* child);
+// Whether the business shows taxes (the remote configuration); false without one.
+bool saleDetailShowsTax();
+// The "Details" and "Related Docs(n)" tabs, named for assistive technology.
+QTabBar* saleDetailTabs(const QString& accessibleName, std::size_t relationCount);
+// The tabs' pages: the details scrolled, the related documents; both follow the tabs from `tab`.
+QStackedWidget* saleDetailTabPages(QTabBar* tabs, QWidget* details, QWidget* relations, int tab);
+// Shows `content` in the stack in place of `shown`, which goes.
+void saleDetailSwapContent(QStackedWidget* stack, QWidget*& shown, QWidget* content);
 // Whether the signed-in user holds the permission code; false without a user.
 bool saleDetailUserHas(const QString& code);
 
@@ -75,6 +85,9 @@ bool saleDetailFailure(const zq_http_kit::APIError& error, DocumentModule module
 std::shared_ptr<zq_http_kit::ApiService> saleDetailApi();
 // Pushes the route on the application's navigator, its result unused.
 void saleDetailPush(core_module::PageRouteInfo route);
+// Asks "Do you confirm to make a call?" over the page and calls the phone after Confirm, while
+// the page is there.
+QCoro::Task<> saleDetailCall(QWidget* page, QString phone);
 
 // The document the server builds from the shown one, under the loading overlay; none after a
 // failure, which has been handled.
