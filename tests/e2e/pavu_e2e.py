@@ -2175,21 +2175,40 @@ def step_erp_sales_order_detail(run):
 
 def step_erp_sales_order_created(run):
     """Sales: "+" opens the sales order editor titled "New Sales Order" with its tiles; "Select
-    Product" before a customer only asks for one; a customer is chosen from the sheet and shown; back
-    to the list, then Home."""
+    Product" before a customer only asks for one; the customer comes from the sheet; "Select Product"
+    opens the goods picker, where a goods' specification sheet takes a quantity; Confirm brings the
+    line and its totals to the editor; the required custom field is filled; "Save" says "Success" and
+    closes the editor; then Home."""
     import pyatspi
     erp_tab(run, "Sales")
     run.press("Create Sales Order")
     run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
     for tile in ("Select Product", "Scan Barcode", "Smart Ordering"):
         run.wait_node(tile)
+    run.wait_node("Nairobi Main", pyatspi.ROLE_LABEL)  # the default warehouse, chosen by itself
     run.press("Select Product")
     run.wait_node("Please select customer")
     run.press("Customer")
     run.press_in("Customers", "Baraka Hardware Ltd")
     run.wait_gone("Customers", pyatspi.ROLE_LABEL)
-    run.wait_node("Baraka Hardware Ltd")
-    run.press("Back")
+    run.wait_node("Baraka Hardware Ltd", pyatspi.ROLE_LABEL)
+    run.press("Select Product")
+    run.press("Cane Sugar")  # its specification sheet
+    run.type_into("Quantity", "3")
+    confirms = lambda: run.find_matching(lambda n: n.name == "Confirm" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    wait_for("the sheet's Confirm over the picker's", lambda: len(confirms()) > 1)
+    run._do_press(confirms()[-1], "the sheet's Confirm")
+    wait_for("the sheet to close", lambda: len(confirms()) == 1)
+    run.press("Confirm")  # the picker's: the cart goes to the editor
+    run.wait_gone("Cart")
+    run.wait_node("Cane Sugar", pyatspi.ROLE_LABEL)
+    run.wait_node("Delivery Method", pyatspi.ROLE_LABEL)
+    # the customer's required custom field, below the fold
+    wait_for("the custom field KRA PIN", lambda: wheel_down(run, run.find("Products", pyatspi.ROLE_LABEL)) or
+             run.find_matching(lambda n: n.name == "KRA PIN" and _editable(n), first=True))
+    run.type_into("KRA PIN", "P051234567X")
+    run.press("Save")
+    run.wait_node("Success")
     run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
     erp_tab(run, "Home")
 

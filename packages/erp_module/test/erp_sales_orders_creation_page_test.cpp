@@ -7,10 +7,13 @@
 #include "erp_module/src/presentation/bloc/goods_picking/goods_warehouse_bloc.h"
 #include "erp_module/src/presentation/bloc/sales/sales_orders_creation_bloc.h"
 #include "erp_module/src/presentation/screen/goods_picking/goods_orders_route.h"
+#include "erp_module/src/presentation/screen/goods_picking/goods_specification_page.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_creation_delivery_card.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_scan_item_route.h"
 #include "erp_module/src/presentation/widget/sales/sales_orders_creation_info_section.h"
 #include "erp_module/src/presentation/widget/sales/sales_orders_creation_items_section.h"
 #include "erp_module/src/router/erp_route_args.h"
+#include "erp_module/src/ui/pavu_chip_selector.h"
 #include "erp_module/test/erp_api_fixture.h"
 #include "erp_module/test/erp_document_fixture.h"
 #include "erp_module/test/erp_ui_test_support.h"
@@ -28,6 +31,7 @@
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/picker/file_pickers.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
+#include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "tests/support/event_wait.h"
 
@@ -37,6 +41,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -126,8 +131,11 @@ class SalesOrdersCreationPageTest : public ErpApiTest {
 protected:
     void SetUp() override {
         ErpApiTest::SetUp();
-        config_module::Config::setSymbol(config_module::SymbolConfig::from(
-            {.currencyCode = "KES", .currencyId = 1, .currencySymbol = "KSh", .decimalDigits = 2}));
+        config_module::Config::setSymbol(config_module::SymbolConfig::from({.currencyCode = "KES",
+                                                                            .currencyId = 1,
+                                                                            .currencySymbol = "KSh",
+                                                                            .dateTimeFormat = "dd/MM/yyyy",
+                                                                            .decimalDigits = 2}));
         core_module::R::setColorThemeExtension({core_module::R::baseThemeColors()[0]});
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api_shared());
         core_module::DI::registerSingleton<RemoteConfigManager>(
@@ -228,7 +236,18 @@ protected:
             if (route->page()) out.push_back(*route->page());
         return out;
     }
-    void shoot(const char* name) { page->grab().save(QDir::temp().filePath(QString::fromLatin1(name))); }
+    // After the queued shows and layout passes of the last render, as the screen shows it.
+    void shoot(const char* name) {
+        for (int pass = 0; pass < 3; ++pass) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        const QString path = QDir::temp().filePath(QString::fromLatin1(name));
+        page->grab().save(path);
+        // the whole scrolled body beside it
+        page->scroll()->widget()->grab().save(
+            QString(path).replace(QStringLiteral(".png"), QStringLiteral("_body.png")));
+    }
     // What the page added after the load.
     std::vector<std::string> sentSinceLoad() {
         std::vector<std::string> out;
@@ -266,6 +285,22 @@ TEST_F(SalesOrdersCreationPageTest, ANewOrderShowsHeaderAndTilesThenLinesTotalsD
     EXPECT_TRUE(spinUntil([&] { return p.infoSection()->orderNumberField()->textBox()->text() == number; }))
         << p.infoSection()->orderNumberField()->textBox()->text().toStdString();
     EXPECT_EQ(p.bloc().state().warehouse->id, std::optional<int64_t>(101));
+    // the header cells show what the bloc holds, after every render
+    EXPECT_TRUE(
+        spinUntil([&] { return p.infoSection()->cellText(QStringLiteral("Warehouse")) == "Nairobi Main"; }));
+    EXPECT_EQ(p.infoSection()->cellText(QStringLiteral("Date")),
+              p.bloc().state().startDate->toString(QStringLiteral("dd/MM/yyyy")));
+    // a number typed over the bloc's reaches the bloc and stays in the field
+    erpClick(p.infoSection()->toggle());
+    ASSERT_TRUE(spinUntil([&] { return p.infoSection()->orderNumberField()->isVisible(); }));
+    auto* numberBox = p.infoSection()->orderNumberField()->textBox();
+    numberBox->setFocus();
+    numberBox->selectAll();
+    QTest::keyClicks(numberBox, QStringLiteral("SO-MINE-1"));
+    EXPECT_EQ(p.bloc().aggregate().orderNumber, "SO-MINE-1");
+    p.bloc().add(SalesOrdersDeliveryMethodChangedEvent{2});
+    ASSERT_TRUE(spinUntil([&] { return p.bloc().state().deliveryMethod == std::optional<int64_t>(2); }));
+    EXPECT_EQ(numberBox->text(), QStringLiteral("SO-MINE-1"));
     // without lines only the header and the tiles
     EXPECT_EQ(p.itemsSection(), nullptr);
     EXPECT_FALSE(p.deliveryCard()->isVisible());
@@ -273,11 +308,33 @@ TEST_F(SalesOrdersCreationPageTest, ANewOrderShowsHeaderAndTilesThenLinesTotalsD
     shoot("sales_orders_creation_new_empty.png");
 
     withLines(2);
+    p.bloc().add(SalesOrdersDidSelectedCustomer{creationPageCustomer(30501, std::nullopt, std::nullopt)});
+    ASSERT_TRUE(spinUntil([&] { return p.bloc().state().customer.has_value(); }));
+    ASSERT_TRUE(idle());  // the customer's own address has come
+    ShippingAddressEntity address;
+    address.contactName = "Amina Otieno";
+    address.contactPhone = "0722000111";
+    address.detailAddress = "Moi Avenue 12";
+    address.cityName = "Nairobi";
+    p.bloc().add(SalesOrdersShippingAddressChangedEvent{address});
     ASSERT_TRUE(spinUntil([&] { return p.itemsSection() && p.itemsSection()->cards().size() == 2; }));
     EXPECT_FALSE(p.itemsSection()->rows().empty());
-    EXPECT_TRUE(p.deliveryCard()->isVisible());
-    EXPECT_TRUE(p.attachSection()->isVisible());
+    EXPECT_TRUE(spinUntil([&] {
+        return p.infoSection()->cellText(QStringLiteral("Customer")) == "Jabali Traders" &&
+               p.itemsSection()->isVisible() && p.deliveryCard()->isVisible() &&
+               p.attachSection()->isVisible();
+    }));
+    EXPECT_TRUE(spinUntil([&] {
+        return p.deliveryCard()->addressTexts() ==
+               QStringList({"Amina Otieno", "0722000111", "Moi Avenue 12, Nairobi"});
+    }));
+    EXPECT_EQ(p.infoSection()->cellText(QStringLiteral("Warehouse")), QStringLiteral("Nairobi Main"));
     shoot("sales_orders_creation_new_lines.png");
+    // the notes lie above the files, never over them
+    const auto* note = p.attachSection()->noteBox();
+    const QWidget* picker = p.attachSection()->filePicker();
+    EXPECT_LE(note->mapTo(p.attachSection(), QPoint(0, note->height())).y(),
+              picker->mapTo(p.attachSection(), QPoint(0, 0)).y());
 }
 
 TEST_F(SalesOrdersCreationPageTest, AnEditedOrderShowsItsNumberNotesAndFilesAndKeepsOrTakesAWarehouse) {
@@ -551,16 +608,22 @@ TEST_F(SalesOrdersCreationPageTest, DeliveryMethodAndShippingAddressWithoutACust
     sent.clear();
     // a new order starts with "Delivery"; choosing it again clears it, choosing "Pickup" takes that
     ASSERT_EQ(p.bloc().state().deliveryMethod, std::optional<int64_t>(1));
-    p.deliveryMethodButton(1)->click();
+    const auto& chips = p.deliveryCard()->methods()->chips();
+    ASSERT_EQ(chips.size(), 2u);
+    EXPECT_TRUE(
+        spinUntil([&] { return p.deliveryCard()->methods()->chosenIndex() == std::optional<int>(0); }));
+    erpClick(chips[0]);
     ASSERT_TRUE(spinUntil([&] { return !p.bloc().state().deliveryMethod; })) << testing::PrintToString(sent);
-    p.deliveryMethodButton(2)->click();
+    EXPECT_TRUE(spinUntil([&] { return !p.deliveryCard()->methods()->chosenIndex(); }));
+    erpClick(chips[1]);
     ASSERT_TRUE(spinUntil([&] { return p.bloc().state().deliveryMethod == std::optional<int64_t>(2); }));
     EXPECT_EQ(sent, (std::vector<std::string>{"delivery 1", "delivery 2"}));
 
-    auto* address = qobject_cast<QPushButton*>(p.addressButton());
+    auto* address = p.deliveryCard()->addressTap();
     ASSERT_NE(address, nullptr);
-    EXPECT_EQ(address->text(), QStringLiteral("New Shipping Address"));
-    QTest::mouseClick(address, Qt::LeftButton);
+    EXPECT_EQ(address->accessibleName(), QStringLiteral("New Shipping Address"));
+    EXPECT_TRUE(p.deliveryCard()->addressTexts().isEmpty());
+    erpClick(address);
     EXPECT_TRUE(spinUntil([&] { return toastText() == QStringLiteral("Please select customer"); }));
     EXPECT_TRUE(pushedRoutes().empty());
 
@@ -577,6 +640,58 @@ TEST_F(SalesOrdersCreationPageTest, DeliveryMethodAndShippingAddressWithoutACust
         EXPECT_EQ(edit->customerId, 30501);
         EXPECT_TRUE(edit->isDefault);
     }
+}
+
+TEST_F(SalesOrdersCreationPageTest, ALineTapOpensItsSpecificationSheetWhoseFirstLineReplacesIt) {
+    auto& p = open(SalesOrdersCreation{});
+    withLines(2);
+    p.bloc().add(SalesOrdersSelectPriceGrade{creationPageGrade(5)});
+    ASSERT_TRUE(spinUntil([&] { return p.bloc().state().priceGrade.has_value(); }));
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(spinUntil([&] { return p.itemsSection() && p.itemsSection()->cards().size() == 2; }));
+    const SkuItem second = p.bloc().state().skuList[1];
+    p.onClickSkuItem(1, second);
+    GoodsSpecificationPage* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (sheet = window.findChild<GoodsSpecificationPage*>()) != nullptr; }));
+    const auto& parameter = sheet->bloc()->parameter();
+    EXPECT_EQ(parameter.goodsId, second.goodsId);
+    EXPECT_EQ(parameter.warehouseId, second.warehouseId);
+    ASSERT_TRUE(parameter.skuItem.has_value());
+    EXPECT_EQ(parameter.skuItem->skuId, second.skuId);
+    EXPECT_EQ(parameter.priceGradeId, std::optional<int64_t>(5));
+    EXPECT_TRUE(parameter.showWarehouse);
+    EXPECT_TRUE(parameter.unitSelectable);
+    // nothing confirmed: the lines stay; the first confirmed line replaces the tapped one
+    parameter.onConfirm({}, nullptr);
+    parameter.onConfirm({vatLine(9, "50", "4"), vatLine(10, "60", "1")}, nullptr);
+    EXPECT_TRUE(spinUntil([&] {
+        const auto& lines = p.bloc().state().skuList;
+        return lines.size() == 2 && lines[1].skuId == 9 && lines[0].skuId == 1;
+    }));
+}
+
+TEST_F(SalesOrdersCreationPageTest, ANarrowPageKeepsItsControlsApart) {
+    window.resize(360, 780);
+    auto& p = open(SalesOrdersCreation{});
+    withLines(1);
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(spinUntil([&] { return p.attachSection()->isVisible() && p.deliveryCard()->isVisible(); }));
+    shoot("sales_orders_creation_narrow.png");
+    // the sections of the body, top to bottom, each below the one before
+    std::vector<QWidget*> shown;
+    for (QWidget* section : std::initializer_list<QWidget*>{p.infoSection(), p.itemsSection(),
+                                                            p.deliveryCard(), p.attachSection()})
+        shown.push_back(section);
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        const QRect above(shown[i - 1]->mapTo(p.scroll()->widget(), QPoint(0, 0)), shown[i - 1]->size());
+        const QRect below(shown[i]->mapTo(p.scroll()->widget(), QPoint(0, 0)), shown[i]->size());
+        EXPECT_LE(above.bottom(), below.top()) << i;
+        EXPECT_LE(below.right(), p.scroll()->viewport()->width()) << i;
+    }
+    const auto* note = p.attachSection()->noteBox();
+    const QWidget* picker = p.attachSection()->filePicker();
+    EXPECT_LE(note->mapTo(p.attachSection(), QPoint(0, note->height())).y(),
+              picker->mapTo(p.attachSection(), QPoint(0, 0)).y());
 }
 
 TEST_F(SalesOrdersCreationPageTest, SaveWaitsForUploadsThenSendsTheFilesInOrderAndTheNotes) {

@@ -9,6 +9,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/file_picker/entity/pavu_file.h"
@@ -24,8 +25,11 @@
 #include "erp_module/src/presentation/bloc/sales/sales_orders_creation_bloc.h"
 #include "erp_module/src/presentation/screen/address/shipping_address_bottom_sheet.h"
 #include "erp_module/src/presentation/screen/goods_picking/goods_orders_route.h"
+#include "erp_module/src/presentation/screen/goods_picking/goods_specification_page.h"
 #include "erp_module/src/presentation/screen/goods_picking/goods_warehouse_page.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_creation_delivery_card.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_scan_item_route.h"
+#include "erp_module/src/presentation/screen/sales/sheets/change_rate_page.h"
 #include "erp_module/src/presentation/screen/sales/sheets/sales_orders_adjustment_page.h"
 #include "erp_module/src/presentation/widget/sales/sales_orders_creation_info_section.h"
 #include "erp_module/src/presentation/widget/sales/sales_orders_creation_items_section.h"
@@ -216,7 +220,9 @@ void SalesOrdersCreationPage::buildBody(QVBoxLayout* column) {
     linesColumn_ = new QVBoxLayout(lines_);
     linesColumn_->setContentsMargins(0, 0, 0, 0);
     body->addWidget(lines_);
-    delivery_ = buildDeliveryCard();
+    delivery_ = new SalesOrdersCreationDeliveryCard(
+        [this](int64_t method) { send(SalesOrdersDeliveryMethodChangedEvent{method}); },
+        [this] { showShippingAddress(); });
     body->addWidget(delivery_);
     SalesOrdersCreationAttachSection::Params attach;
     attach.note = note_;
@@ -245,33 +251,6 @@ void SalesOrdersCreationPage::buildBody(QVBoxLayout* column) {
     save_ = save;
     barRow->addWidget(save_);
     column->addWidget(bar);
-}
-
-QWidget* SalesOrdersCreationPage::buildDeliveryCard() {
-    const auto& s = core_module::S::current();
-    auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        new core_module::TextView(s.delivery_method(), core_module::R::style().titleSmall.bold()));
-    auto* chips = new QHBoxLayout;
-    for (const auto& [method, text] :
-         {std::pair{kSalesCreationDelivery, s.delivery()}, std::pair{kSalesCreationPickup, s.pickup()}}) {
-        auto* chip = new QPushButton(text);
-        chip->setCheckable(true);
-        chip->setAccessibleName(text);
-        connect(chip, &QPushButton::clicked, this,
-                [this, method] { send(SalesOrdersDeliveryMethodChangedEvent{method}); });
-        methods_.push_back(chip);
-        chips->addWidget(chip);
-    }
-    chips->addStretch(1);
-    column->addLayout(chips);
-    addressSlot_ = new QVBoxLayout;
-    column->addLayout(addressSlot_);
-    auto* card = new core_module::PavuCard(inner, {.padding = QMargins(12, 12, 12, 12)});
-    card->setObjectName(QStringLiteral("SalesOrdersCreationDeliveryCard"));
-    return card;
 }
 
 void SalesOrdersCreationPage::subscribeFirstNumber() {
@@ -308,11 +287,6 @@ SalesOrdersCreationItemsSection* SalesOrdersCreationPage::itemsSection() const {
     return items_.data();
 }
 
-QPushButton* SalesOrdersCreationPage::deliveryMethodButton(int64_t method) const {
-    const auto index = std::size_t(method - 1);
-    return index < methods_.size() ? methods_[index] : nullptr;
-}
-
 QString SalesOrdersCreationPage::noteText() const {
     return note_;
 }
@@ -325,15 +299,14 @@ void SalesOrdersCreationPage::render(const SalesOrdersCreationState& state) {
     header.onCurrency = [this] { onSelectCurrency(); };
     header.onPriceLevel = [this] { onSelectPriceGrade(); };
     header.onSalesperson = [this] { onSelectSalesperson(); };
-    header.onWarehouse = [this] {
-        const auto& warehouse = bloc_->state().warehouse;
-        std::vector<int64_t> selected;
-        if (warehouse && warehouse->id) selected.push_back(*warehouse->id);
-        GoodsWarehousePage::show({.bloc = warehouseBloc_,
-                                  .selectedIds = selected,
-                                  .onSelected = [self = QPointer(this)](const WarehouseEntity& picked) {
-                                      if (self) self->send(SalesOrdersDidSelectedWarehouse{picked});
-                                  }});
+    header.onWarehouse = [this] { onSelectWarehouse(); };
+    header.onDate = [this] {
+        auto picking = pickDate(true);
+        (void)picking;
+    };
+    header.onExpectedDate = [this] {
+        auto picking = pickDate(false);
+        (void)picking;
     };
     header.orderNumber = orderNumber_;
     header.onOrderNumberChanged = [this](const QString& text) {
@@ -349,7 +322,7 @@ void SalesOrdersCreationPage::render(const SalesOrdersCreationState& state) {
     header.expectedDate = state.endDate;
     info_->rebuild(std::move(header));
     renderLines(state);
-    renderDelivery(state);
+    delivery_->render(state.deliveryMethod, state.shippingAddress);
     overlay_->setVisible(state.saveLoading);
     if (state.saveLoading) {
         overlay_->setGeometry(rect());
@@ -376,6 +349,11 @@ void SalesOrdersCreationPage::renderLines(const SalesOrdersCreationState& state)
                                if (self) self->send(SalesOrdersUpdateAdjustment{text.toStdString()});
                            });
     };
+    params.onLineTap = [this](int index, const SkuItem& line) { onClickSkuItem(index, line); };
+    params.onExchangeRate = [this] {
+        auto opening = onClickExchangeRate();
+        (void)opening;
+    };
     if (items_) {
         items_->rebuild(std::move(params));
     } else {
@@ -392,34 +370,6 @@ void SalesOrdersCreationPage::renderLines(const SalesOrdersCreationState& state)
         send(SalesOrdersCustomerCustomFieldChangedEvent{field, value.toStdString()});
     };
     attach_->rebuild(std::move(attach));
-}
-
-void SalesOrdersCreationPage::renderDelivery(const SalesOrdersCreationState& state) {
-    for (std::size_t i = 0; i < methods_.size(); ++i)
-        methods_[i]->setChecked(state.deliveryMethod == int64_t(i + 1));
-    if (addressButton_) {
-        addressButton_->hide();
-        addressButton_->deleteLater();
-    }
-    const auto& s = core_module::S::current();
-    QPushButton* button = nullptr;
-    if (state.shippingAddress) {
-        const auto& address = *state.shippingAddress;
-        const QString text = QString::fromStdString(address.contactName) + QLatin1Char('\n') +
-                             QString::fromStdString(address.contactPhone) + QLatin1Char('\n') +
-                             ShippingAddressBottomSheet::addressLine(address);
-        button = new QPushButton(text);
-        button->setObjectName(QStringLiteral("SalesOrdersCreationAddressCard"));
-        button->setAccessibleName(text);
-        button->setStyleSheet(QStringLiteral("text-align: left; padding: 8px; background: #F5F5F5;"));
-    } else {
-        button = new QPushButton(s.new_shipping_address());
-        button->setObjectName(QStringLiteral("SalesOrdersCreationNewAddress"));
-        button->setAccessibleName(s.new_shipping_address());
-    }
-    connect(button, &QPushButton::clicked, this, [this] { showShippingAddress(); });
-    addressSlot_->addWidget(button);
-    addressButton_ = button;
 }
 
 void SalesOrdersCreationPage::resizeEvent(QResizeEvent* event) {
@@ -477,6 +427,69 @@ void SalesOrdersCreationPage::onSelectSalesperson() {
     options_.employee(bloc_->aggregate().employee(), [self = QPointer(this)](EmployeeEntity employee) {
         if (self) self->send(SalesOrdersDidSelectedEmployee{std::move(employee)});
     });
+}
+
+void SalesOrdersCreationPage::onSelectWarehouse() {
+    const auto& warehouse = bloc_->state().warehouse;
+    std::vector<int64_t> selected;
+    if (warehouse && warehouse->id) selected.push_back(*warehouse->id);
+    GoodsWarehousePage::show({.bloc = warehouseBloc_,
+                              .selectedIds = selected,
+                              .onSelected = [self = QPointer(this)](const WarehouseEntity& picked) {
+                                  if (self) self->send(SalesOrdersDidSelectedWarehouse{picked});
+                              }});
+}
+
+QCoro::Task<> SalesOrdersCreationPage::pickDate(bool isStartDate) {
+    const QPointer<SalesOrdersCreationPage> self(this);
+    const auto& state = bloc_->state();
+    const std::optional<QDateTime> changed = isStartDate ? state.startDate : state.endDate;
+    const std::optional<QDate> startDay =
+        state.startDate ? std::optional<QDate>(state.startDate->date()) : std::nullopt;
+    const std::optional<QDate> changedDay = changed ? std::optional<QDate>(changed->date()) : std::nullopt;
+    core_module::ShowCalendarViewOptions options;
+    options.lastDay = QDate(QDate::currentDate().year() + 1, 1, 1);
+    options.mode = core_module::PavuCalendarMode::single;
+    options.rangeEndDay = changedDay;
+    auto picking = core_module::showCalendarView(this, changedDay, startDay, options);
+    const auto picked = co_await std::move(picking);
+    if (!self || !picked || !picked->rangeStartDay.isValid() || bloc_->isClosed()) co_return;
+    send(SalesOrdersSelectedDate{picked->rangeStartDay, isStartDate});
+}
+
+void SalesOrdersCreationPage::onClickSkuItem(int index, const SkuItem& line) {
+    const auto& state = bloc_->state();
+    GoodsSpecificationParameter parameter;
+    parameter.warehouseId = line.warehouseId;
+    parameter.warehouseName = line.warehouse;
+    parameter.goodsId = line.goodsId;
+    parameter.exchangeRate = resolveExchangeRate(bloc_->aggregate().rateOperation());
+    parameter.skuItem = line;
+    if (state.currency) parameter.currencySymbol = state.currency->currencySymbol;
+    parameter.priceGradeId = bloc_->aggregate().priceGrade ? bloc_->aggregate().priceGrade->id : std::nullopt;
+    parameter.showWarehouse = true;
+    parameter.unitSelectable = true;
+    parameter.onConfirm = [self = QPointer(this), index](const std::vector<SkuItem>& lines,
+                                                         QPointer<QWidget>) {
+        if (self && !lines.empty())
+            self->send(SalesOrdersUpdateIndexSkuItem{std::size_t(index), lines.front()});
+    };
+    GoodsSpecificationPage::show(std::move(parameter));
+}
+
+QCoro::Task<> SalesOrdersCreationPage::onClickExchangeRate() {
+    const QPointer<SalesOrdersCreationPage> self(this);
+    const auto& currency = bloc_->state().currency;
+    if (!currency) co_return;
+    ChangeRatePage::Params params;
+    params.currencyId = currency->id;
+    params.foreignCurrencyCode = currency->currencyCode;
+    params.localCurrencyCode = config_module::Config::symbol().currencyCode.toStdString();
+    params.current = bloc_->aggregate().rateOperation();
+    auto opening = showChangeRatePage(std::move(params));
+    const auto operation = co_await std::move(opening);
+    if (!self || !operation || bloc_->isClosed()) co_return;
+    send(SalesOrdersUpdateRateEvent{*operation, true});
 }
 
 QCoro::Task<> SalesOrdersCreationPage::applyCurrency(CurrencyEntity currency) {

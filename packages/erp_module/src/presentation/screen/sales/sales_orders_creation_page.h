@@ -24,7 +24,6 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -38,6 +37,7 @@ namespace erp_module {
 class GoodsWarehouseBloc;
 class SalesOrdersCreationAttachSection;
 class SalesOrdersCreationBloc;
+class SalesOrdersCreationDeliveryCard;
 class SalesOrdersCreationInfoSection;
 class SalesOrdersCreationItemsSection;
 struct SalesOrdersCreationState;
@@ -80,9 +80,7 @@ public:
     // Null until the order has a line.
     SalesOrdersCreationItemsSection* itemsSection() const;
     SalesOrdersCreationAttachSection* attachSection() const { return attach_; }
-    QWidget* deliveryCard() const { return delivery_; }
-    QPushButton* deliveryMethodButton(int64_t method) const;
-    QWidget* addressButton() const { return addressButton_; }
+    SalesOrdersCreationDeliveryCard* deliveryCard() const { return delivery_; }
     QWidget* saveButton() const { return save_; }
     QWidget* saveOverlay() const { return overlay_; }
     QString noteText() const;
@@ -92,6 +90,10 @@ public:
     void onSelectCurrency();
     void onSelectPriceGrade();
     void onSelectSalesperson();
+    void onSelectWarehouse();
+    QCoro::Task<> pickDate(bool isStartDate);
+    void onClickSkuItem(int index, const SkuItem& line);
+    QCoro::Task<> onClickExchangeRate();
     void onSelectItem();
     void onScanBarcode();
     void onSmartOrdering();
@@ -114,12 +116,10 @@ protected:
 
 private:
     void buildBody(QVBoxLayout* column);
-    QWidget* buildDeliveryCard();
     void subscribeFirstNumber();
     void subscribeFirstWarehouse(bool editing, bool hasWarehouse);
     void render(const SalesOrdersCreationState& state);
     void renderLines(const SalesOrdersCreationState& state);
-    void renderDelivery(const SalesOrdersCreationState& state);
     QCoro::Task<> checkRemovingPriceGrade();
     QCoro::Task<> checkApplyNewPriceGrade(PriceGradeEntity grade);
     void sendCustomer(const CustomerEntity& customer);
@@ -145,10 +145,7 @@ private:
     QWidget* lines_ = nullptr;  // the lines area: the page's key for the scroll after a result
     QVBoxLayout* linesColumn_ = nullptr;
     QPointer<SalesOrdersCreationItemsSection> items_;
-    QWidget* delivery_ = nullptr;
-    std::vector<QPushButton*> methods_;
-    QVBoxLayout* addressSlot_ = nullptr;
-    QWidget* addressButton_ = nullptr;
+    SalesOrdersCreationDeliveryCard* delivery_ = nullptr;
     SalesOrdersCreationAttachSection* attach_ = nullptr;
     QWidget* tail_ = nullptr;
     QWidget* save_ = nullptr;
