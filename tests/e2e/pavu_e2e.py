@@ -2213,6 +2213,70 @@ def step_erp_sales_order_created(run):
     erp_tab(run, "Home")
 
 
+def erp_press_last(run, name):
+    """Presses the newest control of that name: a sheet's own over the one of the page below it."""
+    import pyatspi
+    buttons = lambda: run.find_matching(lambda n: n.name == name and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    shown = wait_for(f"{name!r} buttons", buttons)
+    run._do_press(shown[-1], f"the newest {name!r}")
+    return len(shown)
+
+
+def erp_press_starting(run, text):
+    import pyatspi
+    return run.press_where(f"a button starting {text!r}", lambda n: n.name.startswith(text))
+
+
+def step_erp_sales_order_pickers(run):
+    """The sales order editor's pickers: the warehouse sheet takes another warehouse; in the goods picker
+    the specification sheet's price sheet sets the price and the cart list confirms the line; the
+    customer's default address shows on the delivery card and the address sheet replaces it; back out
+    without saving, then Home."""
+    import pyatspi
+    erp_tab(run, "Sales")
+    run.press("Create Sales Order")
+    run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
+    run.wait_node("Nairobi Main", pyatspi.ROLE_LABEL)
+    run.press("Warehouse")
+    run.press_in("Select Warehouse", "Mombasa Depot")
+    run.wait_gone("Select Warehouse", pyatspi.ROLE_LABEL)
+    run.wait_node("Mombasa Depot", pyatspi.ROLE_LABEL)
+    run.press("Customer")
+    run.press_in("Customers", "Baraka Hardware Ltd")
+    run.wait_gone("Customers", pyatspi.ROLE_LABEL)
+    run.wait_node("Baraka Hardware Ltd", pyatspi.ROLE_LABEL)
+    run.press("Select Product")
+    run.press("Cane Sugar")
+    run.type_into("Quantity", "2")
+    run.press("Price")
+    run.type_into("Discounted Price", "4")
+    saves = erp_press_last(run, "Save")
+    wait_for("the price sheet to close", lambda: len(run.find_matching(
+        lambda n: n.name == "Save" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)) < saves)
+    confirms = erp_press_last(run, "Confirm")
+    wait_for("the specification sheet to close", lambda: len(run.find_matching(
+        lambda n: n.name == "Confirm" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)) < confirms)
+    run.press("Cart")
+    run.wait_node("Selected Products", pyatspi.ROLE_LABEL)
+    run.wait_node("Cane Sugar", pyatspi.ROLE_PUSH_BUTTON)
+    erp_press_last(run, "Confirm")
+    run.wait_gone("Selected Products", pyatspi.ROLE_LABEL)
+    run.press("Confirm")  # the picker's
+    run.wait_gone("Cart")
+    run.wait_node("Cane Sugar", pyatspi.ROLE_LABEL)
+    wait_for("the customer's default address", lambda: wheel_down(run, run.find("Products", pyatspi.ROLE_LABEL)) or
+             run.find_matching(lambda n: n.name.startswith("Wanjiru Kamau +254"), first=True))
+    erp_press_starting(run, "Wanjiru Kamau +254")
+    run.wait_node("Shipping Address", pyatspi.ROLE_LABEL)
+    erp_press_starting(run, "Peter Njoroge,")
+    run.wait_gone("Shipping Address", pyatspi.ROLE_LABEL)
+    wait_for("the chosen address on the card", lambda: run.find_matching(
+        lambda n: n.name.startswith("Peter Njoroge +254"), first=True))
+    run.press("Back")
+    run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
+    erp_tab(run, "Home")
+
+
 def step_quit(run):
     run.request_close()
     run.press("Okay")  # "Are you sure to close the POS?"
@@ -2277,6 +2341,7 @@ STEPS = [
     ("the ERP customer location", step_erp_customer_location),
     ("the ERP invoice detail", step_erp_invoice_detail),
     ("the ERP sales order created", step_erp_sales_order_created),
+    ("the ERP sales order's pickers", step_erp_sales_order_pickers),
     ("12 quit", step_quit),
 ]
 
