@@ -2277,6 +2277,30 @@ def step_erp_sales_order_pickers(run):
     erp_tab(run, "Home")
 
 
+# The seeded pending order (tools/devserver/seed/sale_order_info_7002.json) may be edited.
+def step_erp_sales_order_edited(run):
+    """Sales: the pending order SO2612000002's detail offers "Edit", which opens the editor, titled
+    "New Sales Order" too, with the order's customer, warehouse and lines; back to the detail and the
+    list, then Home."""
+    import pyatspi
+    erp_tab(run, "Sales")
+    card = wait_for("the order SO2612000002", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and "SO2612000002" in n.name, first=True)), None))
+    run._do_press(card, "the order SO2612000002")
+    run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+    run.press("Edit")
+    run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
+    run.wait_node("Kilimani Mart", pyatspi.ROLE_LABEL)
+    run.wait_node("Central Warehouse", pyatspi.ROLE_LABEL)
+    run.wait_node("Basmati Rice", pyatspi.ROLE_LABEL)
+    run.wait_node("Delivery Method", pyatspi.ROLE_LABEL)  # shown with the order's lines
+    run.press("Back")
+    run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Sales Order Detail", pyatspi.ROLE_LABEL)
+    erp_tab(run, "Home")
+
+
 def step_quit(run):
     run.request_close()
     run.press("Okay")  # "Are you sure to close the POS?"
@@ -2342,6 +2366,7 @@ STEPS = [
     ("the ERP invoice detail", step_erp_invoice_detail),
     ("the ERP sales order created", step_erp_sales_order_created),
     ("the ERP sales order's pickers", step_erp_sales_order_pickers),
+    ("the ERP sales order edited", step_erp_sales_order_edited),
     ("12 quit", step_quit),
 ]
 

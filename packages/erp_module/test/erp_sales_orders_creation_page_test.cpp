@@ -40,8 +40,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -587,10 +589,13 @@ TEST_F(SalesOrdersCreationPageTest, EntryTilesAskForCustomerAndWarehouseThenPush
 }
 
 TEST_F(SalesOrdersCreationPageTest, AnAssistantResultGetsTheParameterBeforeItIsApplied) {
+    window.resize(1280, 500);  // the lines lie below the top
     auto& p = open(SalesOrdersCreation{});
-    p.resize(p.width(), 500);  // the lines lie below the top
     withLines(1);
     ASSERT_TRUE(idle());
+    ASSERT_TRUE(spinUntil([&] { return p.itemsSection() && p.itemsSection()->isVisible(); }));
+    auto* bar = p.scroll()->verticalScrollBar();
+    ASSERT_EQ(bar->value(), 0);
     EXPECT_FALSE(p.applyAssistantResult({}).has_value());
     RarizUziveTotalEntity result;
     const auto param = p.applyAssistantResult({result});
@@ -599,6 +604,15 @@ TEST_F(SalesOrdersCreationPageTest, AnAssistantResultGetsTheParameterBeforeItIsA
     EXPECT_EQ(param->skuList.size(), 1u);
     EXPECT_EQ(param->warehouseId, 101);
     EXPECT_EQ(param->customerId, 0);
+    // then the page glides down to the lines
+    auto* gliding = static_cast<QPropertyAnimation*>(nullptr);
+    ASSERT_TRUE(spinUntil([&] {
+        gliding = p.findChild<QPropertyAnimation*>(QStringLiteral("SalesOrdersCreationLinesScroll"));
+        return gliding != nullptr;
+    }));
+    EXPECT_EQ(gliding->duration(), 800);
+    EXPECT_EQ(gliding->easingCurve().type(), QEasingCurve::InOutCubic);
+    EXPECT_TRUE(spinUntil([&] { return bar->value() > 0 && !p.findChild<QPropertyAnimation*>(); }));
 }
 
 TEST_F(SalesOrdersCreationPageTest, DeliveryMethodAndShippingAddressWithoutACustomer) {
@@ -692,6 +706,29 @@ TEST_F(SalesOrdersCreationPageTest, ANarrowPageKeepsItsControlsApart) {
     const QWidget* picker = p.attachSection()->filePicker();
     EXPECT_LE(note->mapTo(p.attachSection(), QPoint(0, note->height())).y(),
               picker->mapTo(p.attachSection(), QPoint(0, 0)).y());
+}
+
+TEST_F(SalesOrdersCreationPageTest, TheOverlayCoversThePageWhileTheSaveIsOnItsWay) {
+    auto& p = open(SalesOrdersCreation{});
+    withLines(1);
+    p.bloc().add(SalesOrdersDidSelectedCustomer{creationPageCustomer(30501, std::nullopt, std::nullopt)});
+    ASSERT_TRUE(spinUntil([&] {
+        const auto& state = p.bloc().state();
+        return state.customer.has_value() && !state.customerCustomFields.empty();
+    }));
+    ASSERT_TRUE(idle());
+    for (const auto& field : p.bloc().state().customerCustomFields)
+        if (field.isRequired) p.bloc().add(SalesOrdersCustomerCustomFieldChangedEvent{field, "P051234567X"});
+    ASSERT_TRUE(idle());
+    server.addFault({.path = "/api/business/saleOrder/saveForApp", .hold = true});
+    p.onSave();
+    ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; })) << toastText().toStdString();
+    EXPECT_TRUE(spinUntil([&] { return p.saveOverlay()->isVisible(); }));
+    EXPECT_EQ(p.saveOverlay()->geometry(), p.rect());
+    server.releaseHeld();
+    EXPECT_TRUE(spinUntil([&] { return !p.bloc().state().saveLoading && !p.saveOverlay()->isVisible(); }));
+    EXPECT_TRUE(spinUntil([&] { return toastText() == QStringLiteral("Success"); }))
+        << toastText().toStdString();
 }
 
 TEST_F(SalesOrdersCreationPageTest, SaveWaitsForUploadsThenSendsTheFilesInOrderAndTheNotes) {

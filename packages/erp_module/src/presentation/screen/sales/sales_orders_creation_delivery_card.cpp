@@ -27,7 +27,8 @@ core_module::TextView* deliveryCardLine(const core_module::TextStyle& style) {
 }  // namespace
 
 SalesOrdersCreationDeliveryCard::SalesOrdersCreationDeliveryCard(std::function<void(int64_t)> onMethod,
-                                                                 std::function<void()> onAddress, QWidget* parent)
+                                                                 std::function<void()> onAddress,
+                                                                 QWidget* parent)
     : QWidget(parent), onAddress_(std::move(onAddress)) {
     setObjectName(QStringLiteral("SalesOrdersCreationDeliveryCard"));
     const core_module::S s;
@@ -35,8 +36,9 @@ SalesOrdersCreationDeliveryCard::SalesOrdersCreationDeliveryCard(std::function<v
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    methods_ = new PavuInputChip<int64_t>(s.delivery_method(), {{s.delivery(), kDelivery}, {s.pickup(), kPickup}},
-                                          std::nullopt, std::move(onMethod));
+    methods_ =
+        new PavuInputChip<int64_t>(s.delivery_method(), {{s.delivery(), kDelivery}, {s.pickup(), kPickup}},
+                                   std::nullopt, std::move(onMethod));
     column->addWidget(methods_);
     column->addWidget(buildNewAddressButton());
     column->addWidget(buildAddressCard());
@@ -59,9 +61,10 @@ QWidget* SalesOrdersCreationDeliveryCard::buildNewAddressButton() {
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(6);
     row->addStretch(1);
-    row->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_location.webp"), QSizeF(16, 16), theme));
     row->addWidget(
-        new core_module::TextView(s.new_shipping_address(), core_module::R::style().bodyMedium.withColor(theme)));
+        new core_module::AssetImage(QStringLiteral("images/icon_location.webp"), QSizeF(16, 16), theme));
+    row->addWidget(new core_module::TextView(s.new_shipping_address(),
+                                             core_module::R::style().bodyMedium.withColor(theme)));
     row->addStretch(1);
     newAddress_ = new zu_devora_zar::SingleGestureDetector;
     newAddress_->setObjectName(QStringLiteral("deliveryNewAddress"));

@@ -29,8 +29,8 @@ public:
     static constexpr int64_t kDelivery = 1;
     static constexpr int64_t kPickup = 2;
 
-    SalesOrdersCreationDeliveryCard(std::function<void(int64_t method)> onMethod, std::function<void()> onAddress,
-                                    QWidget* parent = nullptr);
+    SalesOrdersCreationDeliveryCard(std::function<void(int64_t method)> onMethod,
+                                    std::function<void()> onAddress, QWidget* parent = nullptr);
 
     void render(std::optional<int64_t> method, const std::optional<ShippingAddressEntity>& address);
 
