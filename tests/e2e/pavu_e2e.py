@@ -2177,8 +2177,8 @@ def step_erp_sales_order_created(run):
     """Sales: "+" opens the sales order editor titled "New Sales Order" with its tiles; "Select
     Product" before a customer only asks for one; the customer comes from the sheet; "Select Product"
     opens the goods picker, where a goods' specification sheet takes a quantity; Confirm brings the
-    line and its totals to the editor; the required custom field is filled; "Save" says "Success" and
-    closes the editor; then Home."""
+    line and its totals to the editor; an order number of its own and the required custom field are
+    typed; "Save" says "Success" and closes the editor; then Home."""
     import pyatspi
     erp_tab(run, "Sales")
     run.press("Create Sales Order")
@@ -2192,6 +2192,8 @@ def step_erp_sales_order_created(run):
     run.press_in("Customers", "Baraka Hardware Ltd")
     run.wait_gone("Customers", pyatspi.ROLE_LABEL)
     run.wait_node("Baraka Hardware Ltd", pyatspi.ROLE_LABEL)
+    run.press("Expand")
+    run.type_into("Sales Order No.", "SO-E2E-0001")  # the seed passes this number's credit check
     run.press("Select Product")
     run.press("Cane Sugar")  # its specification sheet
     run.type_into("Quantity", "3")

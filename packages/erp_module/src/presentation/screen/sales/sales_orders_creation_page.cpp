@@ -17,8 +17,6 @@
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/picker/file_pickers.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
-#include "core_module/src/ui/input/pavu_input_field.h"
-#include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "erp_module/src/domain/service/resolve_exchange_rate.h"
 #include "erp_module/src/presentation/bloc/goods_picking/goods_warehouse_bloc.h"
@@ -39,11 +37,8 @@
 #include <QApplication>
 #include <QEasingCurve>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMetaType>
-#include <QPlainTextEdit>
 #include <QPropertyAnimation>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>

@@ -22,8 +22,6 @@
 #include <optional>
 #include <vector>
 
-class QLineEdit;
-class QPlainTextEdit;
 class QScrollArea;
 class QVBoxLayout;
 
