@@ -2173,6 +2173,136 @@ def step_erp_sales_order_detail(run):
     erp_tab(run, "Home")
 
 
+def step_erp_sales_order_created(run):
+    """Sales: "+" opens the sales order editor titled "New Sales Order" with its tiles; "Select
+    Product" before a customer only asks for one; the customer comes from the sheet; "Select Product"
+    opens the goods picker, where a goods' specification sheet takes a quantity; Confirm brings the
+    line and its totals to the editor; an order number of its own and the required custom field are
+    typed; "Save" says "Success" and closes the editor; then Home."""
+    import pyatspi
+    erp_tab(run, "Sales")
+    run.press("Create Sales Order")
+    run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
+    for tile in ("Select Product", "Scan Barcode", "Smart Ordering"):
+        run.wait_node(tile)
+    run.wait_node("Nairobi Main", pyatspi.ROLE_LABEL)  # the default warehouse, chosen by itself
+    run.press("Select Product")
+    run.wait_node("Please select customer")
+    run.press("Customer")
+    run.press_in("Customers", "Baraka Hardware Ltd")
+    run.wait_gone("Customers", pyatspi.ROLE_LABEL)
+    run.wait_node("Baraka Hardware Ltd", pyatspi.ROLE_LABEL)
+    run.press("Expand")
+    run.type_into("Sales Order No.", "SO-E2E-0001")  # the seed passes this number's credit check
+    run.press("Select Product")
+    run.press("Cane Sugar")  # its specification sheet
+    run.type_into("Quantity", "3")
+    confirms = lambda: run.find_matching(lambda n: n.name == "Confirm" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    wait_for("the sheet's Confirm over the picker's", lambda: len(confirms()) > 1)
+    run._do_press(confirms()[-1], "the sheet's Confirm")
+    wait_for("the sheet to close", lambda: len(confirms()) == 1)
+    run.press("Confirm")  # the picker's: the cart goes to the editor
+    run.wait_gone("Cart")
+    run.wait_node("Cane Sugar", pyatspi.ROLE_LABEL)
+    run.wait_node("Delivery Method", pyatspi.ROLE_LABEL)
+    # the customer's required custom field, below the fold
+    wait_for("the custom field KRA PIN", lambda: wheel_down(run, run.find("Products", pyatspi.ROLE_LABEL)) or
+             run.find_matching(lambda n: n.name == "KRA PIN" and _editable(n), first=True))
+    run.type_into("KRA PIN", "P051234567X")
+    run.press("Save")
+    run.wait_node("Success")
+    run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
+    erp_tab(run, "Home")
+
+
+def erp_press_last(run, name):
+    """Presses the newest control of that name: a sheet's own over the one of the page below it."""
+    import pyatspi
+    buttons = lambda: run.find_matching(lambda n: n.name == name and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    shown = wait_for(f"{name!r} buttons", buttons)
+    run._do_press(shown[-1], f"the newest {name!r}")
+    return len(shown)
+
+
+def erp_press_starting(run, text):
+    import pyatspi
+    return run.press_where(f"a button starting {text!r}", lambda n: n.name.startswith(text))
+
+
+def step_erp_sales_order_pickers(run):
+    """The sales order editor's pickers: the warehouse sheet takes another warehouse; in the goods picker
+    the specification sheet's price sheet sets the price and the cart list confirms the line; the
+    customer's default address shows on the delivery card and the address sheet replaces it; back out
+    without saving, then Home."""
+    import pyatspi
+    erp_tab(run, "Sales")
+    run.press("Create Sales Order")
+    run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
+    run.wait_node("Nairobi Main", pyatspi.ROLE_LABEL)
+    run.press("Warehouse")
+    run.press_in("Select Warehouse", "Mombasa Depot")
+    run.wait_gone("Select Warehouse", pyatspi.ROLE_LABEL)
+    run.wait_node("Mombasa Depot", pyatspi.ROLE_LABEL)
+    run.press("Customer")
+    run.press_in("Customers", "Baraka Hardware Ltd")
+    run.wait_gone("Customers", pyatspi.ROLE_LABEL)
+    run.wait_node("Baraka Hardware Ltd", pyatspi.ROLE_LABEL)
+    run.press("Select Product")
+    run.press("Cane Sugar")
+    run.type_into("Quantity", "2")
+    run.press("Price")
+    run.type_into("Discounted Price", "4")
+    saves = erp_press_last(run, "Save")
+    wait_for("the price sheet to close", lambda: len(run.find_matching(
+        lambda n: n.name == "Save" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)) < saves)
+    confirms = erp_press_last(run, "Confirm")
+    wait_for("the specification sheet to close", lambda: len(run.find_matching(
+        lambda n: n.name == "Confirm" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)) < confirms)
+    run.press("Cart")
+    run.wait_node("Selected Products", pyatspi.ROLE_LABEL)
+    run.wait_node("Cane Sugar", pyatspi.ROLE_PUSH_BUTTON)
+    erp_press_last(run, "Confirm")
+    run.wait_gone("Selected Products", pyatspi.ROLE_LABEL)
+    run.press("Confirm")  # the picker's
+    run.wait_gone("Cart")
+    run.wait_node("Cane Sugar", pyatspi.ROLE_LABEL)
+    wait_for("the customer's default address", lambda: wheel_down(run, run.find("Products", pyatspi.ROLE_LABEL)) or
+             run.find_matching(lambda n: n.name.startswith("Wanjiru Kamau +254"), first=True))
+    erp_press_starting(run, "Wanjiru Kamau +254")
+    run.wait_node("Shipping Address", pyatspi.ROLE_LABEL)
+    erp_press_starting(run, "Peter Njoroge,")
+    run.wait_gone("Shipping Address", pyatspi.ROLE_LABEL)
+    wait_for("the chosen address on the card", lambda: run.find_matching(
+        lambda n: n.name.startswith("Peter Njoroge +254"), first=True))
+    run.press("Back")
+    run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
+    erp_tab(run, "Home")
+
+
+# The seeded pending order (tools/devserver/seed/sale_order_info_7002.json) may be edited.
+def step_erp_sales_order_edited(run):
+    """Sales: the pending order SO2612000002's detail offers "Edit", which opens the editor, titled
+    "New Sales Order" too, with the order's customer, warehouse and lines; back to the detail and the
+    list, then Home."""
+    import pyatspi
+    erp_tab(run, "Sales")
+    card = wait_for("the order SO2612000002", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and "SO2612000002" in n.name, first=True)), None))
+    run._do_press(card, "the order SO2612000002")
+    run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+    run.press("Edit")
+    run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
+    run.wait_node("Kilimani Mart", pyatspi.ROLE_LABEL)
+    run.wait_node("Central Warehouse", pyatspi.ROLE_LABEL)
+    run.wait_node("Basmati Rice", pyatspi.ROLE_LABEL)
+    run.wait_node("Delivery Method", pyatspi.ROLE_LABEL)  # shown with the order's lines
+    run.press("Back")
+    run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Sales Order Detail", pyatspi.ROLE_LABEL)
+    erp_tab(run, "Home")
+
+
 def step_quit(run):
     run.request_close()
     run.press("Okay")  # "Are you sure to close the POS?"
@@ -2236,6 +2366,9 @@ STEPS = [
     ("the ERP delivery detail", step_erp_delivery_detail),
     ("the ERP customer location", step_erp_customer_location),
     ("the ERP invoice detail", step_erp_invoice_detail),
+    ("the ERP sales order created", step_erp_sales_order_created),
+    ("the ERP sales order's pickers", step_erp_sales_order_pickers),
+    ("the ERP sales order edited", step_erp_sales_order_edited),
     ("12 quit", step_quit),
 ]
 

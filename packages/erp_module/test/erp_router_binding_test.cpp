@@ -125,7 +125,8 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
     EXPECT_EQ(
         declared.join(QLatin1Char(' ')).toStdString(),
         "CustomerEditorRoute SalesOrdersDetailRoute "
-        "GoodsDetailRoute GoodsPriceInventoryRoute GoodsOrdersRoute CartListRoute CustomerSelectorRoute "
+        "GoodsDetailRoute GoodsPriceInventoryRoute SalesOrdersCreationRoute GoodsOrdersRoute CartListRoute "
+        "CustomerSelectorRoute "
         "SalesOrdersScanItemRoute "
         "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute InvoiceListRoute "
         "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "

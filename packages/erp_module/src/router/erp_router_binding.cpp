@@ -22,7 +22,9 @@
 #include "erp_module/src/presentation/screen/more/menu_page.h"
 #include "erp_module/src/presentation/screen/sales/invoice_detail_page.h"
 #include "erp_module/src/presentation/screen/sales/invoice_list_page.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_creation_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_detail_page.h"
+#include "erp_module/src/presentation/screen/sales/sales_orders_detail_routes.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_scan_item_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_scan_item_route.h"
@@ -121,6 +123,12 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<ShippingAddressEditRouteArgs>([](const ShippingAddressEditRouteArgs& args) -> QWidget* {
              return new ShippingAddressEditPage(args.customerId, args.data, args.isDefault);
          })},
+        {QString::fromLatin1(kSalesOrdersCreationRouteName),
+         [](const core_module::PageRouteInfo& route) -> QWidget* {
+             // the sales list's "+" pushes the name alone: a new, empty order
+             const auto args = core_module::routeArgs<SalesOrdersCreationRouteArgs>(route, true);
+             return new SalesOrdersCreationPage(args ? args->param : SalesOrdersParameter{});
+         }},
         {QString::fromLatin1(kSelectLocationRouteName),
          erpArgsPage<SelectLocationRouteArgs>(
              [](const SelectLocationRouteArgs& args) { return new SelectLocationPage(args); })},
