@@ -296,6 +296,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!transferReceipts.load(seedDir / "transfer_orders.json")) return false;
     if (!transferReceipts.loadDocuments(seedDir / "erp_transfer_orders.json")) return false;
     if (!transferReceipts.loadDocuments(seedDir / "erp_transfer_details.json")) return false;
+    if (!transferReceipts.loadDocuments(seedDir / "erp_transfer_serials.json")) return false;
     if (!deliveryDetails.load(seedDir / "erp_delivery_details.json")) return false;
     if (!channelOrders.load(seedDir / "sale_order_channel.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
