@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <chrono>
 #include <string>
@@ -95,11 +96,13 @@ protected:
         };
         pages[kTransferStockSelectedProductsRouteName] =
             [stand = standIns](const core_module::PageRouteInfo& route) -> QWidget* {
-            stand->opened.push_back(*core_module::routeArgs<TransferStockSelectedProductsRouteArgs>(route, false));
+            stand->opened.push_back(
+                *core_module::routeArgs<TransferStockSelectedProductsRouteArgs>(route, false));
             return new QLabel(route.routeName());
         };
-        router = std::make_shared<core_module::AppRouter>(std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
-            std::make_shared<ERPRouterBinding>(std::move(pages))});
+        router = std::make_shared<core_module::AppRouter>(
+            std::vector<std::shared_ptr<core_module::RouterBindingBase>>{
+                std::make_shared<ERPRouterBinding>(std::move(pages))});
         navigator = std::make_shared<core_module::AppNavigator>(router);
         core_module::DI::registerSingleton<core_module::AppNavigator>(navigator);
         core_module::AppNavigator::installRouteHost(navigator);
@@ -138,7 +141,8 @@ protected:
     }
     std::size_t lookups() const {
         std::size_t count = 0;
-        for (const auto& request : server.requests()) count += request.path == kTransferScanBarcodePath ? 1 : 0;
+        for (const auto& request : server.requests())
+            count += request.path == kTransferScanBarcodePath ? 1 : 0;
         return count;
     }
     std::unique_ptr<TransferStockScanBloc> makeBloc(std::vector<SkuItem> lines = {}) {
@@ -152,7 +156,8 @@ protected:
         const std::size_t lookupsBefore = lookups();
         bloc.add(TransferStockScanItemEvent{code});
         ASSERT_TRUE(spinUntil([&] {
-            return !(bloc.state() == before) || bloc.cachedCodes() != cachedBefore || toasts.shown != toastsBefore ||
+            return !(bloc.state() == before) || bloc.cachedCodes() != cachedBefore ||
+                   toasts.shown != toastsBefore ||
                    (lookups() > lookupsBefore && *bloc.runningHandlers() == 0);
         }));
     }
@@ -191,7 +196,8 @@ protected:
     std::shared_ptr<core_module::AppNavigator> navigator;
     core_module::RouterView* view = nullptr;
     std::shared_ptr<TransferScanStandIns> standIns = std::make_shared<TransferScanStandIns>();
-    std::shared_ptr<core_module::QueuedScannerPlatform> platform = std::make_shared<core_module::QueuedScannerPlatform>();
+    std::shared_ptr<core_module::QueuedScannerPlatform> platform =
+        std::make_shared<core_module::QueuedScannerPlatform>();
     std::shared_ptr<core_module::RecordingVibrationPlugin> vibration =
         std::make_shared<core_module::RecordingVibrationPlugin>();
     zq_extensions_kit::ManualTimers timers;
@@ -225,12 +231,30 @@ TEST_F(ErpTransferScanTest, ScansMergeIntoTheLinesAndOnlyCachedScansRestartTheCa
     };
     const Case cases[] = {
         {"a new code appends its answer's count", {}, {"6003006"}, {"3306 x6"}, "3306 x6", 1, 0},
-        {"a second scan raises it by one from the cache", {}, {"6003006", "6003006"}, {"3306 x7"}, "3306 x7", 1, 1},
-        {"an equal line of an earlier visit rises on the first scan", {maizeFive}, {"6001001"}, {"501 x6"}, "501 x6", 1, 0},
+        {"a second scan raises it by one from the cache",
+         {},
+         {"6003006", "6003006"},
+         {"3306 x7"},
+         "3306 x7",
+         1,
+         1},
+        {"an equal line of an earlier visit rises on the first scan",
+         {maizeFive},
+         {"6001001"},
+         {"501 x6"},
+         "501 x6",
+         1,
+         0},
         {"a line given a note no longer matches", {noted}, {"6001001"}, {"501 x5", "501 x1"}, "501 x1", 1, 0},
         {"nor one given an expense", {withExpense}, {"6001001"}, {"501 x5", "501 x1"}, "501 x1", 1, 0},
-        {"a stored line never matches a scanned one", {stored}, {"6001001"}, {"501 x5", "501 x1"}, "501 x1", 1, 0},
-        {"an answer without count is one", {}, {"6001001"}, {"501 x1"}, "501 x1", 1, 0},
+        {"a stored line never matches a scanned one",
+         {stored},
+         {"6001001"},
+         {"501 x5", "501 x1"},
+         "501 x1",
+         1,
+         0},
+        {"an answer without count is one", {}, {"6003005"}, {"3305 x1"}, "3305 x1", 1, 0},
         {"an unknown code changes nothing", {maizeFive}, {"6099999"}, {"501 x5"}, "", 1, 0},
         {"an answer without goods neither", {}, {"6003000"}, {}, "", 1, 0},
         {"a code with blanks is another code", {}, {" 6001001 "}, {}, "", 1, 0},
@@ -289,8 +313,9 @@ TEST_F(ErpTransferScanTest, TwoOverlappingLookupsOfOneNewCodeBothCount) {
 TEST_F(ErpTransferScanTest, EveryScanPublishesAndTheEventsAndStatePrintTheirText) {
     auto bloc = makeBloc();
     std::vector<std::string> published;
-    auto listening = bloc->stream().listen(
-        [&](const TransferStockScanState& state) { published.push_back(transferScanLines(state.items).front()); });
+    auto listening = bloc->stream().listen([&](const TransferStockScanState& state) {
+        published.push_back(transferScanLines(state.items).front());
+    });
     scanInto(*bloc, "6003006");
     scanInto(*bloc, "6003006");
     scanInto(*bloc, "6003006");
@@ -312,7 +337,8 @@ TEST_F(ErpTransferScanTest, EveryScanPublishesAndTheEventsAndStatePrintTheirText
 
     EXPECT_EQ(transferStockScanEventText(TransferStockScanItemEvent{"6003006"}),
               "TransferStockScanEvent.scanItem(barcode: 6003006)");
-    EXPECT_EQ(transferStockScanEventText(TransferStockScanTimeoutEvent{}), "TransferStockScanEvent.timeout()");
+    EXPECT_EQ(transferStockScanEventText(TransferStockScanTimeoutEvent{}),
+              "TransferStockScanEvent.timeout()");
     EXPECT_EQ(transferStockScanEventText(TransferStockScanModifyItemsEvent{items}),
               "TransferStockScanEvent.modifyItems(items: [SkuItem(8806 x2)])");
 }
@@ -325,13 +351,15 @@ TEST_F(ErpTransferScanTest, ReadsWithinTheThrottleAreDroppedAndTheCardLastsThree
     ASSERT_TRUE(spinUntil([&] { return cardQuantity() == "x6"; }));
     timers.advance(1499);
     ASSERT_TRUE(read("6003006"));  // dropped, no vibration
-    EXPECT_EQ(vibration->vibrations, std::vector<std::chrono::milliseconds>{TransferStockScanPage::kVibration});
+    EXPECT_EQ(vibration->vibrations,
+              std::vector<std::chrono::milliseconds>{TransferStockScanPage::kVibration});
     timers.advance(1);
     ASSERT_TRUE(read("6003006"));  // t = 1.5 s, from the cache: the card's time starts again
     ASSERT_TRUE(spinUntil([&] { return cardQuantity() == "x7" && page->card()->timeoutRestarts() == 1; }));
     EXPECT_EQ(lookups(), 1u);
     EXPECT_EQ(vibration->vibrations.size(), 2u);
-    EXPECT_EQ(page->bottomBar()->qtyLabel()->text(), TransferStockGoodsBottomBar::qtyText(QuantityElement::from(7)));
+    EXPECT_EQ(page->bottomBar()->qtyLabel()->text(),
+              TransferStockGoodsBottomBar::qtyText(QuantityElement::from(7)));
     EXPECT_EQ(page->bottomBar()->countLabel()->text(), TransferStockGoodsBottomBar::countText(1));
 
     // a repeat of another line's card (the sales scan page's) is not this card's
@@ -355,12 +383,29 @@ TEST_F(ErpTransferScanTest, ADifferentLineReplacesTheCardWithoutRestartingItsTim
         auto* itemView = page->card() ? qobject_cast<ItemView*>(page->card()->currentView()) : nullptr;
         return itemView && itemView->nameText()->text() == "Sunflower Oil 1L";
     }));
-    EXPECT_EQ(page->card(), card.data());  // one card, its view slid over
+    EXPECT_EQ(page->card(), card.data());  // one card: the first line slides out as the second slides in
+    EXPECT_TRUE(page->card()->card()->previousItem());
+    EXPECT_EQ(page->card()->card()->slideOut()->duration(), 150);
+    EXPECT_EQ(page->card()->card()->slideIn()->duration(), 150);
     timers.advance(999);
     EXPECT_TRUE(page->bloc().state().item);
     timers.advance(1);
     ASSERT_TRUE(spinUntil([&] { return page->card() == nullptr; }));
     EXPECT_EQ(transferScanLines(page->bloc().state().items), (std::vector<std::string>{"3306 x6", "502 x3"}));
+}
+
+TEST_F(ErpTransferScanTest, LeavingThePageEndsTheCardsTimeAndSubscriptionAndLeavesNoFlight) {
+    openPage(transferScanArgs());
+    ASSERT_TRUE(read("6003006"));
+    ASSERT_TRUE(spinUntil([&] { return page->card() != nullptr; }));
+    const SkuItem shown = *page->bloc().state().item;
+    delete page;
+    EXPECT_TRUE(AddToCartAnimationManager::runningIds().empty());
+    // neither the time-out nor a repeated scan reaches what is gone
+    core_module::EventHub::fire(SalesScanItemEvent{std::make_shared<const ScannedSkuLine>(shown)});
+    ASSERT_TRUE(spinUntil([&] { return repeatedScans == 1; }));
+    timers.advance(3000);
+    EXPECT_TRUE(AddToCartAnimationManager::runningIds().empty());
 }
 
 TEST_F(ErpTransferScanTest, AcceptedReadsVibrateOnlyWhereTheDeviceCan) {
@@ -384,7 +429,8 @@ TEST_F(ErpTransferScanTest, AcceptedReadsVibrateOnlyWhereTheDeviceCan) {
         timers.advance(1500);
         EXPECT_EQ(recording->vibrations.size(), c.recorded);
     }
-    EXPECT_EQ(recording->vibrations, std::vector<std::chrono::milliseconds>{TransferStockScanPage::kVibration});
+    EXPECT_EQ(recording->vibrations,
+              std::vector<std::chrono::milliseconds>{TransferStockScanPage::kVibration});
 }
 
 TEST_F(ErpTransferScanTest, TheCartOpensTheSelectedProductsWhoseListReplacesTheLines) {
@@ -406,7 +452,8 @@ TEST_F(ErpTransferScanTest, TheCartOpensTheSelectedProductsWhoseListReplacesTheL
     ASSERT_TRUE(spinUntil([&] { return page->bloc().state().items.size() == 1; }));
     EXPECT_EQ(transferScanLines(page->bloc().state().items), std::vector<std::string>{"501 x2.5"});
     ASSERT_TRUE(spinUntil([&] {
-        return page->bottomBar()->qtyLabel()->text() == TransferStockGoodsBottomBar::qtyText(QuantityElement::from("2.5"));
+        return page->bottomBar()->qtyLabel()->text() ==
+               TransferStockGoodsBottomBar::qtyText(QuantityElement::from("2.5"));
     }));
     // no result keeps the lines (a tap within the guard's 150 ms of the last is dropped)
     ASSERT_TRUE(spinUntil([&] {
@@ -421,23 +468,28 @@ TEST_F(ErpTransferScanTest, TheCartOpensTheSelectedProductsWhoseListReplacesTheL
 TEST_F(ErpTransferScanTest, ConfirmReturnsTheLinesBackNothingAndEachRouteBuildsItsPage) {
     std::optional<std::optional<QVariant>> result;
     auto pushing = navigator->push(transferStockScanRoute(transferScanArgs({seedLine("6001001")})));
-    ASSERT_TRUE(spinUntil([&] { return qobject_cast<TransferStockScanPage*>(view->currentPage()) != nullptr; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return qobject_cast<TransferStockScanPage*>(view->currentPage()) != nullptr; }));
     auto* pushed = qobject_cast<TransferStockScanPage*>(view->currentPage());
     ASSERT_TRUE(spinUntil([&] { return platform->controller() != nullptr; }));
     erpClick(pushed->bottomBar()->confirmButton());
     const auto confirmed = pavu_test::await(std::move(pushing));
     ASSERT_TRUE(confirmed && confirmed->canConvert<std::vector<SkuItem>>());
-    EXPECT_EQ(transferScanLines(confirmed->value<std::vector<SkuItem>>()), std::vector<std::string>{"501 x1"});
+    EXPECT_EQ(transferScanLines(confirmed->value<std::vector<SkuItem>>()),
+              std::vector<std::string>{"501 x1"});
 
     auto leaving = navigator->push(transferStockScanRoute(transferScanArgs()));
-    ASSERT_TRUE(spinUntil([&] { return qobject_cast<TransferStockScanPage*>(view->currentPage()) != nullptr; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return qobject_cast<TransferStockScanPage*>(view->currentPage()) != nullptr; }));
     router->pop();
     EXPECT_FALSE(pavu_test::await(std::move(leaving)).has_value());
 
     EXPECT_EQ(transferScanArgs().toString(),
-              "TransferStockScanRouteArgs{skuItems: 0 items, key: null, warehouseId: 905, warehouseName: Kisumu Store}");
+              "TransferStockScanRouteArgs{skuItems: 0 items, key: null, warehouseId: 905, warehouseName: "
+              "Kisumu Store}");
     auto serials = navigator->push(transferStockSerialScanRoute());
-    ASSERT_TRUE(spinUntil([&] { return qobject_cast<TransferStockSerialScanPage*>(view->currentPage()) != nullptr; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return qobject_cast<TransferStockSerialScanPage*>(view->currentPage()) != nullptr; }));
     router->pop();
     EXPECT_FALSE(pavu_test::await(std::move(serials)).has_value());
 }
@@ -447,8 +499,9 @@ TEST_F(ErpTransferScanTest, ConfirmReturnsTheLinesBackNothingAndEachRouteBuildsI
 TEST_F(ErpTransferScanTest, TheSerialScanPageKeepsTrimmedSerialsOnceInTheirFirstOrder) {
     auto pushing = navigator->push(transferStockSerialScanRoute());
     TransferStockSerialScanPage* serialPage = nullptr;
-    ASSERT_TRUE(spinUntil(
-        [&] { return (serialPage = qobject_cast<TransferStockSerialScanPage*>(view->currentPage())) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] {
+        return (serialPage = qobject_cast<TransferStockSerialScanPage*>(view->currentPage())) != nullptr;
+    }));
     ASSERT_TRUE(spinUntil([&] { return platform->controller() != nullptr; }));
     EXPECT_EQ(serialPage->countText(), "QTY 0");
     const char* reads[] = {"  SN-1  ", "SN-2", "   ", "SN-1", "SN-3"};
@@ -470,8 +523,9 @@ TEST_F(ErpTransferScanTest, TheSerialScanPageKeepsTrimmedSerialsOnceInTheirFirst
 
     // nothing read: an empty list
     auto empty = navigator->push(transferStockSerialScanRoute());
-    ASSERT_TRUE(spinUntil(
-        [&] { return (serialPage = qobject_cast<TransferStockSerialScanPage*>(view->currentPage())) != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] {
+        return (serialPage = qobject_cast<TransferStockSerialScanPage*>(view->currentPage())) != nullptr;
+    }));
     erpClick(serialPage->confirmButton());
     const auto none = pavu_test::await(std::move(empty));
     ASSERT_TRUE(none.has_value());

@@ -38,12 +38,22 @@ TEST(TransferSerialCommit, SplitsOnLineEndsTabsAndRunsOfCommasAndSemicolonsAndTa
         QStringList serials;
     };
     const Case cases[] = {
-        {"CR LF, lone CR, lone LF and tab", "K1\r\nK2\rK3\nK4\tK5", {}, Outcome::appended, {"K1", "K2", "K3", "K4", "K5"}},
-        {"runs of comma, semicolon and their fullwidth forms", QStringLiteral("A,;b\uFF0C\uFF1B;c,,d"), {},
-         Outcome::appended, {"A", "b", "c", "d"}},
+        {"CR LF, lone CR, lone LF and tab",
+         "K1\r\nK2\rK3\nK4\tK5",
+         {},
+         Outcome::appended,
+         {"K1", "K2", "K3", "K4", "K5"}},
+        {"runs of comma, semicolon and their fullwidth forms",
+         QStringLiteral("A,;b\uFF0C\uFF1B;c,,d"),
+         {},
+         Outcome::appended,
+         {"A", "b", "c", "d"}},
         {"a space does not split; pieces are trimmed", "  A B  , C ", {}, Outcome::appended, {"A B", "C"}},
         {"empty pieces dropped", "\n\n,X,\t,", {"W"}, Outcome::appended, {"W", "X"}},
-        {"duplicates within the input and against the list once", "X\nY\nX\nW", {"W"}, Outcome::appended,
+        {"duplicates within the input and against the list once",
+         "X\nY\nX\nW",
+         {"W"},
+         Outcome::appended,
          {"W", "X", "Y"}},
         {"the comparison is exact", "w", {"W"}, Outcome::appended, {"W", "w"}},
         {"delimiters only", QStringLiteral(",;\uFF0C \t\n"), {"W"}, Outcome::nothingToCommit, {}},
@@ -63,7 +73,8 @@ TEST(TransferSerialCommit, PendingCountIsTheWholeQuantityLessTheSerialsNeverBelo
         qsizetype serials;
         int64_t pending;
     };
-    const Case cases[] = {{"3", 1, 2}, {"2.5", 1, 1}, {"3", 5, 0}, {"0.9", 0, 0}, {"12.9999", 2, 10}, {"0", 0, 0}};
+    const Case cases[] = {{"3", 1, 2},   {"2.5", 1, 1},      {"3", 5, 0},
+                          {"0.9", 0, 0}, {"12.9999", 2, 10}, {"0", 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quantity);
         EXPECT_EQ(serialPendingCount(core_module::QuantityElement::from(c.quantity), c.serials), c.pending);
@@ -75,7 +86,8 @@ TEST(TransferSerialCommit, PendingCountIsTheWholeQuantityLessTheSerialsNeverBelo
 
 // Each character as a key of its own, so non-Latin ones type too.
 void typeSerialKeys(QWidget* widget, const QString& text) {
-    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 class ErpTransferSerialFieldTest : public ErpSheetHostTest {
@@ -83,7 +95,9 @@ protected:
     void open(QStringList serials) {
         changes.clear();
         panel = new TransferStockSerialNumbersPanel(
-            {.serials = serials, .onChanged = [this](QStringList list) { changes.push_back(list); }, .onScanTap = {}});
+            {.serials = serials,
+             .onChanged = [this](QStringList list) { changes.push_back(list); },
+             .onScanTap = {}});
         window.layout()->addWidget(panel);
         window.layout()->addWidget(other = new QLineEdit);
         field()->setFocus();
@@ -226,7 +240,8 @@ TEST_F(ErpTransferSerialFieldTest, TextTypedAmongTheChipsJoinsThePendingInputAnd
     cursor = field()->textCursor();
     cursor.setPosition(0);
     field()->setTextCursor(cursor);
-    QTest::mouseClick(field()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(field()->viewport()->width() - 4, 4));
+    QTest::mouseClick(field()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(field()->viewport()->width() - 4, 4));
     ASSERT_TRUE(spinUntil([&] { return caretAtEnd(); }));
     // a long serial's chip shows it whole as a tooltip
     field()->syncSerials({"S1", QString(20, u'9')});
@@ -271,7 +286,9 @@ protected:
         return pushed;
     }
     TransferStockSerialNumbersField* field() const { return page->panel()->field(); }
-    QString topRoute() const { return root->top() ? core_module::routeNameText(root->top().get()) : QString(); }
+    QString topRoute() const {
+        return root->top() ? core_module::routeNameText(root->top().get()) : QString();
+    }
 
     QPointer<TransferStockSerialEditPage> page;
 };
@@ -353,9 +370,10 @@ TEST_F(ErpTransferSerialEditPageTest, TheRouteArgumentsPrintTheirTextAndBuildThe
     args.item = lineOf("2");
     args.warehouseName = "Central Warehouse";
     args.serials = {"S1", "S2"};
-    EXPECT_EQ(args.toString(),
-              "TransferStockSerialEditRouteArgs{item: SkuItem(8803), warehouseName: Central Warehouse, serials: "
-              "S1,S2, key: null}");
+    EXPECT_EQ(
+        args.toString(),
+        "TransferStockSerialEditRouteArgs{item: SkuItem(8803), warehouseName: Central Warehouse, serials: "
+        "S1,S2, key: null}");
     const auto& pages = erpRoutePages();
     const auto builder = pages.find(QString::fromLatin1(kTransferStockSerialEditRouteName));
     ASSERT_NE(builder, pages.end());
@@ -375,7 +393,9 @@ protected:
         delete page;
         ErpServedSheetTest::TearDown();
     }
-    QString topRoute() const { return root->top() ? core_module::routeNameText(root->top().get()) : QString(); }
+    QString topRoute() const {
+        return root->top() ? core_module::routeNameText(root->top().get()) : QString();
+    }
 
     QPointer<TransferStockShipPage> page;
 };

@@ -42,9 +42,11 @@ bool TransferStockScanModifyItemsEvent::operator==(const TransferStockScanModify
 
 QString transferStockScanEventText(const TransferStockScanEvent& event) {
     if (const auto* scan = std::get_if<TransferStockScanItemEvent>(&event))
-        return QStringLiteral("TransferStockScanEvent.scanItem(barcode: %1)").arg(QString::fromStdString(scan->barcode));
+        return QStringLiteral("TransferStockScanEvent.scanItem(barcode: %1)")
+            .arg(QString::fromStdString(scan->barcode));
     if (const auto* modify = std::get_if<TransferStockScanModifyItemsEvent>(&event))
-        return QStringLiteral("TransferStockScanEvent.modifyItems(items: %1)").arg(transferScanLinesText(modify->items));
+        return QStringLiteral("TransferStockScanEvent.modifyItems(items: %1)")
+            .arg(transferScanLinesText(modify->items));
     return QStringLiteral("TransferStockScanEvent.timeout()");
 }
 
@@ -113,7 +115,8 @@ void TransferStockScanBloc::addLine(const SkuItem& line, bool fromCache) {
     emit(TransferStockScanState{std::move(items), std::move(shown)});
     // the card of this line starts its time again
     if (fromCache && state().item)
-        core_module::EventHub::fire(SalesScanItemEvent{std::make_shared<const ScannedSkuLine>(*state().item)});
+        core_module::EventHub::fire(
+            SalesScanItemEvent{std::make_shared<const ScannedSkuLine>(*state().item)});
 }
 
 }  // namespace erp_module

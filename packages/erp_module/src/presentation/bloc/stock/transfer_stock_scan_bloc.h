@@ -27,8 +27,8 @@ struct TransferStockScanModifyItemsEvent {
     std::vector<SkuItem> items;
     bool operator==(const TransferStockScanModifyItemsEvent& other) const;
 };
-using TransferStockScanEvent =
-    std::variant<TransferStockScanItemEvent, TransferStockScanTimeoutEvent, TransferStockScanModifyItemsEvent>;
+using TransferStockScanEvent = std::variant<TransferStockScanItemEvent, TransferStockScanTimeoutEvent,
+                                            TransferStockScanModifyItemsEvent>;
 QString transferStockScanEventText(const TransferStockScanEvent& event);
 
 // The lines, and the line the card shows (none: no card). Lines compare with their quantities, so

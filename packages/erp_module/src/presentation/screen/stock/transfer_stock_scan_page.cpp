@@ -38,10 +38,14 @@ core_module::QuantityElement transferScanTotal(const std::vector<SkuItem>& items
 
 TransferStockScanPage::TransferStockScanPage(const TransferStockScanRouteArgs& args, Options options,
                                              QWidget* parent)
-    : QWidget(parent), warehouseId_(args.warehouseId), warehouseName_(args.warehouseName), options_(std::move(options)) {
+    : QWidget(parent),
+      warehouseId_(args.warehouseId),
+      warehouseName_(args.warehouseName),
+      options_(std::move(options)) {
     setObjectName(QStringLiteral("TransferStockScanPage"));
     if (!options_.vibration) options_.vibration = core_module::VibrationPlugin::current();
-    bloc_ = std::make_unique<TransferStockScanBloc>(args.skuItems, args.warehouseId, args.warehouseName.toStdString());
+    bloc_ = std::make_unique<TransferStockScanBloc>(args.skuItems, args.warehouseId,
+                                                    args.warehouseName.toStdString());
     changedListener_ = core_module::throttle<>(std::function<void()>([this] { scanStep(); }));
 
     core_module::ScannerView::Params scannerParams;
@@ -53,7 +57,8 @@ TransferStockScanPage::TransferStockScanPage(const TransferStockScanRouteArgs& a
     scanner_ = new core_module::ScannerView(std::move(scannerParams), this);
     layout->addWidget(scanner_);
 
-    stateSubscription_ = bloc_->stream().listen([this](const TransferStockScanState& state) { render(state); });
+    stateSubscription_ =
+        bloc_->stream().listen([this](const TransferStockScanState& state) { render(state); });
     render(bloc_->state());
 }
 

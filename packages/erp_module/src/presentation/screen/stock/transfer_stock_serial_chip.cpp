@@ -92,8 +92,11 @@ QString serialChipToolTip(const QString& serial) {
 
 // --- the chip
 
-void TransferStockSerialChipObject::setMaxWidth(qreal width) {
+bool TransferStockSerialChipObject::setMaxWidth(qreal width) {
+    if (width == maxWidth_) return false;
     maxWidth_ = width;
+    sizes_.clear();
+    return true;
 }
 
 QStringList TransferStockSerialChipObject::linesOf(const QString& serial, const QFont& font) const {
@@ -115,13 +118,20 @@ QStringList TransferStockSerialChipObject::linesOf(const QString& serial, const 
 }
 
 QSizeF TransferStockSerialChipObject::chipSize(const QString& serial, const QFont& font) const {
+    if (font != sizesFont_) {
+        sizes_.clear();
+        sizesFont_ = font;
+    }
+    if (const auto found = sizes_.constFind(serial); found != sizes_.constEnd()) return *found;
     const QFontMetricsF metrics(font);
     const QStringList lines = linesOf(serial, font);
     qreal textWidth = 0;
     for (const auto& line : lines) textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
     const qreal textHeight = std::max<qreal>(kIconSize, metrics.height() * lines.size());
-    return {2 * kSerialChipSide + textWidth + kSerialChipGap + kIconSize + kSerialChipAfter,
-            textHeight + 2 * kSerialChipVertical + 2 * kSerialChipOuter};
+    const QSizeF size(2 * kSerialChipSide + textWidth + kSerialChipGap + kIconSize + kSerialChipAfter,
+                      textHeight + 2 * kSerialChipVertical + 2 * kSerialChipOuter);
+    sizes_.insert(serial, size);
+    return size;
 }
 
 QSizeF TransferStockSerialChipObject::intrinsicSize(QTextDocument* doc, int, const QTextFormat& format) {
@@ -144,15 +154,16 @@ void TransferStockSerialChipObject::drawObject(QPainter* painter, const QRectF& 
     const QStringList lines = linesOf(serial, doc->defaultFont());
     const qreal textTop = pill.center().y() - metrics.height() * lines.size() / 2;
     for (int line = 0; line < lines.size(); ++line)
-        painter->drawText(QPointF(pill.left() + kSerialChipSide, textTop + metrics.ascent() + line * metrics.height()),
-                          lines[line]);
+        painter->drawText(
+            QPointF(pill.left() + kSerialChipSide, textTop + metrics.ascent() + line * metrics.height()),
+            lines[line]);
     painter->restore();
 }
 
 // --- the field
 
-TransferStockSerialNumbersField::TransferStockSerialNumbersField(const QStringList& serials, Callbacks callbacks,
-                                                                 QWidget* parent)
+TransferStockSerialNumbersField::TransferStockSerialNumbersField(const QStringList& serials,
+                                                                 Callbacks callbacks, QWidget* parent)
     : QTextEdit(parent), callbacks_(std::move(callbacks)) {
     setObjectName(QStringLiteral("transferSerialInput"));
     setAccessibleName(core_module::S().serial_number());
@@ -166,7 +177,8 @@ TransferStockSerialNumbersField::TransferStockSerialNumbersField(const QStringLi
     document()->setUndoRedoEnabled(false);
     chips_ = new TransferStockSerialChipObject(this);
     document()->documentLayout()->registerHandler(TransferStockSerialChipObject::kObjectType, chips_);
-    connect(document(), &QTextDocument::contentsChange, this, &TransferStockSerialNumbersField::onContentsChange);
+    connect(document(), &QTextDocument::contentsChange, this,
+            &TransferStockSerialNumbersField::onContentsChange);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
         updateGeometry();
         setFixedHeight(sizeHint().height());
@@ -307,7 +319,8 @@ void TransferStockSerialNumbersField::mendEdit(int position, int removed, int ad
         if (block != document()->begin()) shownRest += u'\n';
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const bool chip = fragment.charFormat().objectType() == TransferStockSerialChipObject::kObjectType;
+            const bool chip =
+                fragment.charFormat().objectType() == TransferStockSerialChipObject::kObjectType;
             const QString serial =
                 fragment.charFormat().property(TransferStockSerialChipObject::kSerialProperty).toString();
             for (const QChar c : fragment.text()) {
@@ -502,8 +515,11 @@ QString TransferStockSerialNumbersField::toolTipAt(const QPoint& viewportPos) co
 
 // One remove control per chip, laid over the pill's end where the document layout put it.
 void TransferStockSerialNumbersField::placeRemoveControls() {
-    const qreal available = viewport()->width() > 0 ? viewport()->width() : 240;
-    chips_->setMaxWidth(std::clamp<qreal>(available - 8, 64, std::max<qreal>(64, available)));
+    // the screen's width less the page's and the panel's margins, at least 64
+    const qreal screen = window()->width() > 0 ? window()->width() : 390;
+    if (chips_->setMaxWidth(std::clamp<qreal>(screen - 96 - 36, 64, std::max<qreal>(64, screen))) &&
+        !serials_.isEmpty())
+        document()->markContentsDirty(0, document()->characterCount());
     const auto count = static_cast<size_t>(serials_.size());
     while (removeControls_.size() > count) {
         if (auto* control = removeControls_.back().data()) control->deleteLater();
@@ -512,10 +528,10 @@ void TransferStockSerialNumbersField::placeRemoveControls() {
     const core_module::S s;
     while (removeControls_.size() < count) {
         auto* control = new zu_devora_zar::SingleGestureDetector(viewport());
-        control->setChild(new core_module::AssetImage(QStringLiteral("images/ic_red_xthin.svg"),
-                                                      {TransferStockSerialChipObject::kIconSize,
-                                                       TransferStockSerialChipObject::kIconSize},
-                                                      core_module::R::color().text3));
+        control->setChild(new core_module::AssetImage(
+            QStringLiteral("images/ic_red_xthin.svg"),
+            {TransferStockSerialChipObject::kIconSize, TransferStockSerialChipObject::kIconSize},
+            core_module::R::color().text3));
         control->setCursor(Qt::ArrowCursor);
         const int index = static_cast<int>(removeControls_.size());
         control->setOnTap([this, index] { removeSerialAt(index); });

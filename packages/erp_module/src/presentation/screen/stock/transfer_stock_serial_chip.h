@@ -3,6 +3,8 @@
 // The serial number input: one QTextEdit whose text is one object character per committed serial,
 // drawn as a chip, followed by the pending input the user has not committed yet.
 
+#include <QFont>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSizeF>
@@ -57,7 +59,8 @@ public:
 
     explicit TransferStockSerialChipObject(QObject* parent = nullptr) : QObject(parent) {}
 
-    void setMaxWidth(qreal width);
+    // True when the width changed: the chips must be laid out again.
+    bool setMaxWidth(qreal width);
     qreal maxWidth() const { return maxWidth_; }
 
     QSizeF intrinsicSize(QTextDocument* doc, int posInDocument, const QTextFormat& format) override;
@@ -70,6 +73,8 @@ public:
 private:
     QSizeF chipSize(const QString& serial, const QFont& font) const;
     qreal maxWidth_ = 240;
+    mutable QHash<QString, QSizeF> sizes_;  // per serial at this width and font
+    mutable QFont sizesFont_;
 };
 
 // The input. Its text always reads one placeholder per serial, in list order, then the pending
@@ -83,7 +88,8 @@ public:
         std::function<void(bool focused)> onFocusChange;
     };
 
-    TransferStockSerialNumbersField(const QStringList& serials, Callbacks callbacks, QWidget* parent = nullptr);
+    TransferStockSerialNumbersField(const QStringList& serials, Callbacks callbacks,
+                                    QWidget* parent = nullptr);
     ~TransferStockSerialNumbersField() override;
 
     const QStringList& serials() const { return serials_; }

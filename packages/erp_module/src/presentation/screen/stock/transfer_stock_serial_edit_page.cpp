@@ -52,7 +52,8 @@ TransferStockSerialNumbersPanel::TransferStockSerialNumbersPanel(Params params, 
     auto* scanRow = new QHBoxLayout(scanContent);
     scanRow->setContentsMargins(0, 0, 0, 0);
     scanRow->setSpacing(4);
-    scanRow->addWidget(new core_module::AssetImage(QStringLiteral("images/barcode.svg"), {16, 16}, colors.theme));
+    scanRow->addWidget(
+        new core_module::AssetImage(QStringLiteral("images/barcode.svg"), {16, 16}, colors.theme));
     scanRow->addWidget(new core_module::TextView(s.scan(), style.bodySmall.withColor(colors.theme)));
     QPointer<TransferStockSerialNumbersPanel> self(this);
     scan_ = new core_module::TWOutlineButton(scanContent, {.onTap =
@@ -65,12 +66,13 @@ TransferStockSerialNumbersPanel::TransferStockSerialNumbersPanel(Params params, 
                                                            .borderColor = colors.theme});
     scan_->setAccessibleName(s.scan());
 
-    field_ = new TransferStockSerialNumbersField(
-        params_.serials, {.onRemove = [this](int index) { onRemove(index); },
-                          .onSubmit = [this] { commitInput(true); },
-                          .onFocusChange = [this](bool focused) {
-                              if (!focused) commitInput(false);
-                          }});
+    field_ = new TransferStockSerialNumbersField(params_.serials,
+                                                 {.onRemove = [this](int index) { onRemove(index); },
+                                                  .onSubmit = [this] { commitInput(true); },
+                                                  .onFocusChange =
+                                                      [this](bool focused) {
+                                                          if (!focused) commitInput(false);
+                                                      }});
 
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -107,8 +109,8 @@ void TransferStockSerialNumbersPanel::rebuild(const QStringList& serials) {
 
 // --- the page
 
-TransferStockSerialEditPage::TransferStockSerialEditPage(SkuItem item, QString warehouseName, QStringList serials,
-                                                         QWidget* parent)
+TransferStockSerialEditPage::TransferStockSerialEditPage(SkuItem item, QString warehouseName,
+                                                         QStringList serials, QWidget* parent)
     : BasePageState(parent), item_(std::move(item)) {
     setObjectName(QStringLiteral("TransferStockSerialEditPage"));
     serials_.append(serials);  // the page works on its own copy
@@ -116,12 +118,14 @@ TransferStockSerialEditPage::TransferStockSerialEditPage(SkuItem item, QString w
 
     QPointer<TransferStockSerialEditPage> self(this);
     panel_ = new TransferStockSerialNumbersPanel({.serials = serials_,
-                                                  .onChanged = [self](QStringList list) {
-                                                      if (self) self->setSerials(std::move(list));
-                                                  },
-                                                  .onScanTap = [self] {
-                                                      if (self) (void)self->scan();
-                                                  }});
+                                                  .onChanged =
+                                                      [self](QStringList list) {
+                                                          if (self) self->setSerials(std::move(list));
+                                                      },
+                                                  .onScanTap =
+                                                      [self] {
+                                                          if (self) (void)self->scan();
+                                                      }});
 
     auto* body = new QWidget;
     auto* bodyColumn = new QVBoxLayout(body);
@@ -162,24 +166,25 @@ QWidget* TransferStockSerialEditPage::buildProductCard(const QString& warehouseN
     auto* goods = new QWidget;
     auto* goodsRow = new QHBoxLayout(goods);
     goodsRow->setSpacing(12);
-    goodsRow->addWidget(core_module::ImageUtils::networkImage(
-                            QString::fromStdString(item_.image),
-                            {.radius = 6,
-                             .height = kSerialEditImageSize,
-                             .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                             .width = kSerialEditImageSize}),
-                        0, Qt::AlignTop);
+    goodsRow->addWidget(
+        core_module::ImageUtils::networkImage(QString::fromStdString(item_.image),
+                                              {.radius = 6,
+                                               .height = kSerialEditImageSize,
+                                               .placeholder = QStringLiteral("images/img_no proudct.svg"),
+                                               .width = kSerialEditImageSize}),
+        0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(transferDetailLabel(QString::fromStdString(item_.goodsName),
                                          style.bodyMedium.bold().withColor(colors.text1), 4));
     if (!item_.attributeValue.empty())
-        texts->addWidget(
-            transferDetailLabel(QString::fromStdString(item_.attributeValue), style.bodySmall.withColor(colors.text2)));
+        texts->addWidget(transferDetailLabel(QString::fromStdString(item_.attributeValue),
+                                             style.bodySmall.withColor(colors.text2)));
     const QString requested =
         item_.quantity.toString() + QStringLiteral(" ") + QString::fromStdString(item_.unitName);
-    texts->addLayout(transferDetailRow(transferDetailLabel(s.requested_quantity(), style.bodySmall.withColor(colors.text1)),
-                                       transferDetailLabel(requested, style.bodySmall.bold().withColor(colors.text1))));
+    texts->addLayout(transferDetailRow(
+        transferDetailLabel(s.requested_quantity(), style.bodySmall.withColor(colors.text1)),
+        transferDetailLabel(requested, style.bodySmall.bold().withColor(colors.text1))));
     goodsRow->addLayout(texts, 1);
     column->addWidget(transferDetailCard(goods, colors.formGray));
     auto* card = transferDetailCard(body);
@@ -206,7 +211,8 @@ QWidget* TransferStockSerialEditPage::buildBottomBar() {
     lines->addWidget(pending_);
     row->addLayout(lines, 1);
     // the fixed text of the design, not a message
-    auto* label = new core_module::TextView(QStringLiteral("Confirm"), style.bodyMedium.bold().withColor(Qt::white));
+    auto* label =
+        new core_module::TextView(QStringLiteral("Confirm"), style.bodyMedium.bold().withColor(Qt::white));
     label->setAlignment(Qt::AlignCenter);
     QPointer<TransferStockSerialEditPage> self(this);
     confirm_ = new core_module::TWElevatedButton(label, {.onTap =

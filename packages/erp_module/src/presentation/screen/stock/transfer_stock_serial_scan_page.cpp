@@ -61,11 +61,13 @@ QWidget* TransferStockSerialScanPage::buildBottom() {
     panel->setStyleSheet(QStringLiteral("#transferSerialScanPanel { background: white; }"));
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(16, 12, 16, 12);
-    count_ = new core_module::TextView(countText(), style.bodyMedium.bold().withColor(core_module::R::color().theme));
+    count_ = new core_module::TextView(countText(),
+                                       style.bodyMedium.bold().withColor(core_module::R::color().theme));
     row->addWidget(count_, 1);
     auto* label = new core_module::TextView(s.confirm_t(), style.bodyMedium.bold().withColor(Qt::white));
     label->setAlignment(Qt::AlignCenter);
-    confirm_ = new core_module::TWElevatedButton(label, {.onTap = [this] { confirm(); }, .height = 46, .width = 120});
+    confirm_ = new core_module::TWElevatedButton(
+        label, {.onTap = [this] { confirm(); }, .height = 46, .width = 120});
     confirm_->setAccessibleName(s.confirm_t());
     row->addWidget(confirm_);
     return panel;
