@@ -16,6 +16,8 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -306,10 +308,16 @@ TEST_F(ErpTransferSerialEditPageTest, OpensWithItsChipsInOrderAndCountsAgainstTh
     ASSERT_TRUE(spinUntil([&] { return page->serials().size() == 4; }));
     EXPECT_EQ(page->countLine(), "QTY 4");
     EXPECT_EQ(page->pendingLine(), "Pending Qty 0");
+    field()->insertPlainText(QStringLiteral("IMEI-358000120004567-LONG-SERIAL-TEXT\n"));
+    ASSERT_TRUE(spinUntil([&] { return page->serials().size() == 5; }));
+    pavu_test::drainUntilQuiet();
+    EXPECT_TRUE(page->grab().save(
+        QString::fromStdString((pavu_test::binaryDir() / "erp_transfer_serial_edit.png").string())));
     erpClick(page->confirmButton());
     const auto confirmed = pavu_test::await(std::move(result));
     ASSERT_TRUE(confirmed.has_value());
-    EXPECT_EQ(confirmed->toStringList(), QStringList({"S1", "S2", "S3", "S4"}));
+    EXPECT_EQ(confirmed->toStringList(),
+              QStringList({"S1", "S2", "S3", "S4", QStringLiteral("IMEI-358000120004567-LONG-SERIAL-TEXT")}));
 }
 
 TEST_F(ErpTransferSerialEditPageTest, ConfirmTakesTheTypedSerialAsEnterWould) {

@@ -141,8 +141,6 @@ private:
     Callbacks callbacks_;
     TransferStockSerialChipObject* chips_ = nullptr;
     QString shownText_;  // the text as it stood before the latest edit
-    int shownCaret_ = 0;
-    int shownAnchor_ = 0;
     bool mending_ = false;
     std::vector<QPointer<zu_devora_zar::SingleGestureDetector>> removeControls_;
 };
