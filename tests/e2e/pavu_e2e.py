@@ -2154,6 +2154,48 @@ def step_erp_invoice_detail(run):
     erp_leave_module(run, "Invoices", was_tab)
 
 
+# The seeded approved transfer DB20261200030 with one serial-managed line of two phones
+# (tools/devserver/seed/erp_transfer_serials.json), listed for its number.
+def step_erp_transfer_serial_numbers(run):
+    """More's "Transfer Stock": the transfer with a serial line opens its ship page; the line's "SN" opens
+    the serial number editor, where two serials are typed (Enter commits each) and one is removed by its
+    chip's icon; Confirm brings the count back to the ship page; back to the dashboard unshipped."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Transfer Stock")
+    erp_more_item(run, "Transfer Stock")
+    run.type_into("Doc No./Items/Notes", "DB20261200030")
+    run.press("DB20261200030")
+    run.wait_node("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    run.wait_node("Tecno Spark Phone", pyatspi.ROLE_LABEL)
+    run.press("Ship")
+    run.wait_node("Ship Transfer", pyatspi.ROLE_LABEL)
+    wait_for("the serial line", lambda: wheel_down(run, run.find("Products")) or run.find(
+        "SN", pyatspi.ROLE_PUSH_BUTTON))
+    run.press("SN")
+    field = wait_for("the serial input", lambda: next(iter(run.find_matching(
+        lambda n: n.name == "Serial Number" and _editable(n), first=True)), None))
+    run.wait_node("Pending Qty 2", pyatspi.ROLE_LABEL)
+    run.click(field)
+    run.scan("703001")  # its keys, then Enter
+    run.wait_node("Delete 703001", pyatspi.ROLE_PUSH_BUTTON)
+    run.scan("703002")
+    run.wait_node("Delete 703002", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("QTY 2", pyatspi.ROLE_LABEL)
+    run.press("Delete 703001")
+    run.wait_gone("Delete 703001", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Pending Qty 1", pyatspi.ROLE_LABEL)
+    run.press("Confirm")
+    run.wait_gone("Pending Qty 1", pyatspi.ROLE_LABEL)
+    run.wait_node("SN (1)", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Back")
+    run.wait_gone("Ship Transfer", pyatspi.ROLE_LABEL)
+    run.press("Back")
+    run.wait_gone("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    run.type_into("Doc No./Items/Notes", "")
+    run.wait_node("DB20261200001", pyatspi.ROLE_PUSH_BUTTON)
+    erp_leave_module(run, "Transfer Stock", was_tab)
+
+
 # The seeded detail of the first listed order (tools/devserver/seed/sale_order_info_7001.json): approved,
 # in USD, with a delivery, an invoice and a receipt among its related documents.
 def step_erp_sales_order_detail(run):
@@ -2369,6 +2411,7 @@ STEPS = [
     ("the ERP sales order created", step_erp_sales_order_created),
     ("the ERP sales order's pickers", step_erp_sales_order_pickers),
     ("the ERP sales order edited", step_erp_sales_order_edited),
+    ("the ERP transfer serial numbers", step_erp_transfer_serial_numbers),
     ("12 quit", step_quit),
 ]
 

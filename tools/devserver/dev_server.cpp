@@ -296,6 +296,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!transferReceipts.load(seedDir / "transfer_orders.json")) return false;
     if (!transferReceipts.loadDocuments(seedDir / "erp_transfer_orders.json")) return false;
     if (!transferReceipts.loadDocuments(seedDir / "erp_transfer_details.json")) return false;
+    if (!transferReceipts.loadDocuments(seedDir / "erp_transfer_serials.json")) return false;
     if (!deliveryDetails.load(seedDir / "erp_delivery_details.json")) return false;
     if (!channelOrders.load(seedDir / "sale_order_channel.json")) return false;
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
@@ -564,6 +565,11 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     if (shifts.serve(req, res)) return;
     if (channelOrders.serve(req, res)) return;
     if (googleOAuth.serve(req, res)) return;
+    if (req.path == "/api/base/goods/crmAppScanBarcode" && req.method == "GET") {
+        // a barcode no seed route knows: the server's refusal, as for goods nobody carries
+        res.set_content(jsonText(envelope("500301", "No goods carry this barcode", Json())), kJsonType);
+        return;
+    }
     res.status = 404;
     res.set_content(jsonText(envelope("404", "no such endpoint: " + req.method + " " + req.path, Json())),
                     kJsonType);

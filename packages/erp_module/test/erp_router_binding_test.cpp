@@ -130,6 +130,7 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "SalesOrdersScanItemRoute "
         "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute InvoiceListRoute "
         "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
+        "TransferStockScanRoute TransferStockSerialEditRoute TransferStockSerialScanRoute "
         "TransferStockQtyDetailRoute BatchCreateRoute InvoiceDetailRoute SalesOrdersRoute GoodsManagerRoute "
         "CustomerRoute DashboardRoute SelectLocationRoute");
 }

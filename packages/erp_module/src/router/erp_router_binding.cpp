@@ -29,9 +29,13 @@
 #include "erp_module/src/presentation/screen/sales/sales_orders_scan_item_page.h"
 #include "erp_module/src/presentation/screen/sales/sales_orders_scan_item_route.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_editor_routes.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_route.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_scan_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_serial_edit_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_serial_scan_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_route.h"
 #include "erp_module/src/router/erp_route_args.h"
@@ -78,6 +82,17 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<TransferStockShipRouteArgs>([](const TransferStockShipRouteArgs& args) {
              return new TransferStockShipPage(args.data, args.markAsCompleted);
          })},
+        {QString::fromLatin1(kTransferStockScanRouteName),
+         erpArgsPage<TransferStockScanRouteArgs>([](const TransferStockScanRouteArgs& args) -> QWidget* {
+             return new TransferStockScanPage(args);
+         })},
+        {QString::fromLatin1(kTransferStockSerialScanRouteName),
+         [](const core_module::PageRouteInfo&) -> QWidget* { return new TransferStockSerialScanPage; }},
+        {QString::fromLatin1(kTransferStockSerialEditRouteName),
+         erpArgsPage<TransferStockSerialEditRouteArgs>(
+             [](const TransferStockSerialEditRouteArgs& args) -> QWidget* {
+                 return new TransferStockSerialEditPage(args.item, args.warehouseName, args.serials);
+             })},
         {QString::fromLatin1(kTransferStockQtyDetailRouteName),
          erpArgsPage<TransferStockQtyDetailRouteArgs>([](const TransferStockQtyDetailRouteArgs& args) {
              return new TransferStockQtyDetailPage(TransferStockQtyDetailPage::paramsOf(args));

@@ -80,21 +80,7 @@ void SalesOrderScanItemBloc::handleCartConfirmed(const SalesOrderScanItemCartCon
 
 void SalesOrderScanItemBloc::addLine(const SkuItem& line, bool fromCache) {
     std::vector<SkuItem> items = state().items;
-    SkuItem shown = line;
-    // the ids first: the full comparison reads decimals
-    const auto found = std::find_if(items.begin(), items.end(), [&line](const SkuItem& present) {
-        return present.skuId == line.skuId && present.goodsId == line.goodsId && present == line;
-    });
-    if (found == items.end()) {
-        items.push_back(line);
-    } else {
-        found->quantity = found->quantity + core_module::QuantityElement::from(1);
-        // a cached scan shows the list's line; a looked-up one its own line with the new count
-        if (fromCache)
-            shown = *found;
-        else
-            shown.quantity = found->quantity;
-    }
+    SkuItem shown = mergeScannedLine(items, line, fromCache);
     emit(state().copyWith(std::move(items), std::move(shown)));
     // the card of this line starts its time again
     if (fromCache && state().item)

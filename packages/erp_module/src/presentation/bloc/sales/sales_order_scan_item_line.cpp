@@ -4,6 +4,7 @@
 #include "core_base/src/helper/decimal.h"
 #include "erp_module/src/infrastructure/entity/sku_entity.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace erp_module {
@@ -40,6 +41,24 @@ SkuItem skuItemFromScannedSku(const SkuEntity& sku, std::string_view rate, std::
     line.stock = core_module::QuantityElement::from(0);
     line.expenses = std::string();
     return line;
+}
+
+SkuItem mergeScannedLine(std::vector<SkuItem>& items, const SkuItem& line, bool fromCache) {
+    SkuItem shown = line;
+    // the ids first: the full comparison reads decimals
+    const auto found = std::find_if(items.begin(), items.end(), [&line](const SkuItem& present) {
+        return present.skuId == line.skuId && present.goodsId == line.goodsId && present == line;
+    });
+    if (found == items.end()) {
+        items.push_back(line);
+        return shown;
+    }
+    found->quantity = found->quantity + core_module::QuantityElement::from(1);
+    if (fromCache)
+        shown = *found;
+    else
+        shown.quantity = found->quantity;
+    return shown;
 }
 
 bool ScannedSkuLine::sameLine(const core_module::ScannedItem& other) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace erp_module {
 
@@ -16,6 +17,11 @@ struct SkuEntity;
 // quantities, the sale tax rate as plain decimal text (unreadable: 0), stock 0, no serials.
 SkuItem skuItemFromScannedSku(const SkuEntity& sku, std::string_view rate, std::string warehouseName,
                               int64_t warehouseId);
+
+// Merges a scanned line into the list: a line equal to one there adds one unit to it, else it is
+// appended. Answers the line the card shows: from the cache the list's line, from a lookup the
+// scanned line with the list's new quantity.
+SkuItem mergeScannedLine(std::vector<SkuItem>& items, const SkuItem& line, bool fromCache);
 
 // A document line as the scanned-goods card shows and compares it.
 class ScannedSkuLine : public ErpScannedLine {

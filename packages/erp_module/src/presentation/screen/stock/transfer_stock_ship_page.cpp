@@ -18,6 +18,7 @@
 #include "erp_module/src/presentation/bloc/stock/transfer_stock_ship_bloc.h"
 #include "erp_module/src/presentation/screen/carrier/carrier_information_panel.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_parts.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_editor_routes.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_page.h"
 #include "erp_module/src/presentation/widget/batch_selector_bottom_sheet.h"
 #include "erp_module/src/presentation/widget/carrier_selector_bottom_sheet.h"
@@ -35,7 +36,6 @@ namespace erp_module {
 
 namespace {
 
-constexpr const char* kTransferShipSerialEditRouteName = "TransferStockSerialEditRoute";
 constexpr int64_t kTransferShipApproved = 1;
 constexpr int64_t kTransferShipInTransit = 2;
 
@@ -466,8 +466,12 @@ QCoro::Task<> TransferStockShipPage::editSerials(int index) {
     const auto& state = bloc_->state();
     if (!navigator || index < 0 || index >= static_cast<int>(state.items.size())) co_return;
     const auto line = state.items[index];
-    // the serial number editor declares its arguments with its page; until then it is pushed by name
-    auto route = core_module::PageRouteInfo(QString::fromLatin1(kTransferShipSerialEditRouteName));
+    TransferStockSerialEditRouteArgs args;
+    args.item = line.toSkuItem(false);
+    args.warehouseName = QString::fromStdString(data_.form ? data_.form->outWarehouseName.value_or("") : "");
+    if (const auto* serials = transferShipEntryOf(state.itemSerials, line))
+        for (const auto& serial : *serials) args.serials << QString::fromStdString(serial);
+    auto route = transferStockSerialEditRoute(std::move(args));
     auto editing = navigator->push(std::move(route));
     const auto result = co_await std::move(editing);
     if (!self || !result || !result->canConvert<QStringList>()) co_return;
