@@ -128,7 +128,9 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "GoodsDetailRoute GoodsPriceInventoryRoute GoodsOrdersRoute CartListRoute CustomerSelectorRoute "
         "SalesOrdersScanItemRoute "
         "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute InvoiceListRoute "
-        "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
+        "TransferStockRoute TransferStockDetailRoute TransferStockPickerRoute "
+        "TransferStockSelectedProductsRoute "
+        "TransferStockShipRoute CarrierEditRoute "
         "TransferStockQtyDetailRoute BatchCreateRoute InvoiceDetailRoute SalesOrdersRoute GoodsManagerRoute "
         "CustomerRoute DashboardRoute SelectLocationRoute");
 }

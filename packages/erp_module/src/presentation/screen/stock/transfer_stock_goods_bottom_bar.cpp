@@ -37,12 +37,13 @@ TransferStockGoodsBottomBar::TransferStockGoodsBottomBar(Params params, QWidget*
     auto* confirmText = new QLabel(s.confirm_t());
     confirmText->setFont(core_module::R::style().bodyMedium.bold().font());
     confirmText->setStyleSheet(QStringLiteral("color: white;"));
-    auto* confirm = new core_module::TWElevatedButton(confirmText, {.onTap =
-                                                                        [onConfirm = std::move(params.onConfirm)] {
-                                                                            if (onConfirm) onConfirm();
-                                                                        },
-                                                                    .padding = QMargins(24, 0, 24, 0),
-                                                                    .height = 44});
+    auto* confirm =
+        new core_module::TWElevatedButton(confirmText, {.onTap =
+                                                            [onConfirm = std::move(params.onConfirm)] {
+                                                                if (onConfirm) onConfirm();
+                                                            },
+                                                        .padding = QMargins(24, 0, 24, 0),
+                                                        .height = 44});
     confirm->setAccessibleName(s.confirm_t());
     confirm_ = confirm;
     row->addWidget(confirm);
