@@ -53,12 +53,12 @@ std::optional<int64_t> transferPickerCategoryId(const std::optional<CategoryData
 }
 
 QWidget* transferPickerImage(const SpuItem& row) {
-    return core_module::ImageUtils::networkImage(
-        QString::fromStdString(row.mainImg), {.radius = 6,
-                                              .fit = core_module::ImageFit::contain,
-                                              .height = TransferStockPickerRow::kImageSize,
-                                              .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                              .width = TransferStockPickerRow::kImageSize});
+    return core_module::ImageUtils::networkImage(QString::fromStdString(row.mainImg),
+                                                 {.radius = 6,
+                                                  .fit = core_module::ImageFit::contain,
+                                                  .height = TransferStockPickerRow::kImageSize,
+                                                  .placeholder = QStringLiteral("images/img_no proudct.svg"),
+                                                  .width = TransferStockPickerRow::kImageSize});
 }
 
 }  // namespace
@@ -140,6 +140,7 @@ QWidget* TransferStockPickerRow::badge() const {
 void TransferStockPickerRow::setData(SpuItem spuItem, core_module::QuantityElement selected) {
     spuItem_ = std::move(spuItem);
     selected_ = selected;
+    if (pending_ && *pending_ == selected_) pending_.reset();
     renderTexts();
     renderControl();
 }
@@ -150,8 +151,8 @@ void TransferStockPickerRow::renderTexts() {
     static_cast<core_module::TextView*>(name_)->setText(QString::fromStdString(spuItem_.name));
     static_cast<core_module::TextView*>(unit_)->setText(unitName);
     unit_->setVisible(spuItem_.isSingleSpec && !unitName.isEmpty());
-    static_cast<core_module::TextView*>(stock_)->setText(s.inventory() + QStringLiteral(":") +
-                                                         spuItem_.stock.toString() + QLatin1Char(' ') + unitName);
+    static_cast<core_module::TextView*>(stock_)->setText(
+        s.inventory() + QStringLiteral(":") + spuItem_.stock.toString() + QLatin1Char(' ') + unitName);
     tap_->setAccessibleName(QString::fromStdString(spuItem_.name));
 }
 
@@ -172,13 +173,17 @@ void TransferStockPickerRow::clearControl() {
 void TransferStockPickerRow::reportQuantity(core_module::QuantityElement quantity) {
     if (!selector_ || !params_.updateQuantity) return;
     if (quantity > kMaxQuantity) quantity = core_module::QuantityElement::from(kMaxQuantity);
-    params_.updateQuantity(spuItem_, selected_, quantity, image_);
+    const core_module::QuantityElement old = shownQuantity();
+    if (quantity == old) return;
+    pending_ = quantity;
+    params_.updateQuantity(spuItem_, old, quantity, image_);
 }
 
 void TransferStockPickerRow::renderControl() {
     const core_module::S s;
     const auto& theme = core_module::R::colorThemeExtension().colors->theme;
-    if (spuItem_.isSingleSpec && !(selected_ > 0)) {
+    const core_module::QuantityElement shown = shownQuantity();
+    if (spuItem_.isSingleSpec && !(shown > 0)) {
         if (add_) return;
         clearControl();
         auto* circle = new QWidget;
@@ -190,8 +195,8 @@ void TransferStockPickerRow::renderControl() {
         circle->setFixedSize(kTransferPickerAddSize, kTransferPickerAddSize);
         auto* centre = new QHBoxLayout(circle);
         centre->setContentsMargins(0, 0, 0, 0);
-        centre->addWidget(new core_module::AssetImage(QStringLiteral("images/add.svg"), {16, 16}, Qt::white), 0,
-                          Qt::AlignCenter);
+        centre->addWidget(new core_module::AssetImage(QStringLiteral("images/add.svg"), {16, 16}, Qt::white),
+                          0, Qt::AlignCenter);
         auto* tap = new zu_devora_zar::SingleGestureDetector;
         tap->setChild(circle);
         tap->setAccessibleName(s.add() + QLatin1Char(' ') + QString::fromStdString(spuItem_.name));
@@ -204,7 +209,7 @@ void TransferStockPickerRow::renderControl() {
     }
     if (spuItem_.isSingleSpec) {
         GoodsQuantitySelector::Params stepper{
-            .quantity = selected_, .onChanged = [this](core_module::QuantityElement q) { reportQuantity(q); }};
+            .quantity = shown, .onChanged = [this](core_module::QuantityElement q) { reportQuantity(q); }};
         if (selector_) {
             selector_->rebuild(std::move(stepper));
             return;
@@ -229,17 +234,18 @@ void TransferStockPickerRow::renderControl() {
         auto* badge = new QLabel(box);
         badge->setObjectName(QStringLiteral("transferPickerBadge"));
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 0 4px;")
-                                 .arg(core_module::R::color().red.name()));
+        badge->setStyleSheet(
+            QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 0 4px;")
+                .arg(core_module::R::color().red.name()));
         badge_ = badge;
         select_ = box;
         control_->addWidget(box);
     }
     auto* badge = static_cast<QLabel*>(badge_.data());
-    badge->setText(selected_.toString());
+    badge->setText(shown.toString());
     badge->adjustSize();
     badge->move(select_->sizeHint().width() - badge->width(), 0);
-    badge->setVisible(selected_ > 0);
+    badge->setVisible(shown > 0);
 }
 
 TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParameter param, QWidget* parent)
@@ -261,7 +267,8 @@ TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParamet
                                     .onScan =
                                         [this](const QString& code) {
                                             searched_ = code.trimmed();
-                                            goodsBloc_->add(TransferStockGoodsPickerScanEvent{searched_.toStdString()});
+                                            goodsBloc_->add(
+                                                TransferStockGoodsPickerScanEvent{searched_.toStdString()});
                                         },
                                     .showScanButton = true});
     column->addWidget(searchBar_);
@@ -295,8 +302,8 @@ TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParamet
 
     renderGoods(goodsBloc_->state());
     renderSelection(selectionBloc_->state());
-    goodsStates_ =
-        goodsBloc_->stream().listen([this](const TransferStockGoodsPickerState& state) { renderGoods(state); });
+    goodsStates_ = goodsBloc_->stream().listen(
+        [this](const TransferStockGoodsPickerState& state) { renderGoods(state); });
     selectionStates_ = selectionBloc_->stream().listen(
         [this](const TransferStockPickerPageState& state) { renderSelection(state); });
     goodsBloc_->add(TransferStockGoodsPickerInitialEvent{});
@@ -458,8 +465,8 @@ void TransferStockPickerPage::search(const QString& text) {
 }
 
 void TransferStockPickerPage::onQuickAddSingle(const SpuItem& row, QWidget* imageKey) {
-    selectionBloc_->add(TransferStockPickerPageUpdateQuantity{
-        row, core_module::QuantityElement::from(0), core_module::QuantityElement::from(1)});
+    selectionBloc_->add(TransferStockPickerPageUpdateQuantity{row, core_module::QuantityElement::from(0),
+                                                              core_module::QuantityElement::from(1)});
     fly(row, imageKey);
 }
 
@@ -473,19 +480,21 @@ QCoro::Task<> TransferStockPickerPage::openEditor(SpuItem row) {
     const QPointer<TransferStockPickerPage> self(this);
     std::optional<std::vector<SkuItem>> lines;
     if (!param_.otherStockDocumentType) {
-        TransferStockSpecificationParams params{.destinationWarehouseId = param_.destinationWarehouseId,
-                                                .destinationWarehouseName = param_.destinationWarehouseName,
-                                                .goodsId = row.goodsId,
-                                                .showExpense = TransferStockSpecificationPage::expenseAllowed(),
-                                                .warehouseId = param_.sourceWarehouseId,
-                                                .warehouseName = param_.sourceWarehouseName,
-                                                .addToCartFlyTargetKey = cartKey()};
+        TransferStockSpecificationParams params{
+            .destinationWarehouseId = param_.destinationWarehouseId,
+            .destinationWarehouseName = param_.destinationWarehouseName,
+            .goodsId = row.goodsId,
+            .showExpense = TransferStockSpecificationPage::expenseAllowed(),
+            .warehouseId = param_.sourceWarehouseId,
+            .warehouseName = param_.sourceWarehouseName,
+            .addToCartFlyTargetKey = cartKey()};
         auto showing = TransferStockSpecificationPage::show(std::move(params));
         lines = co_await std::move(showing);
     } else {
         OtherStockEditGoodsSource source{row.goodsId};
-        auto showing = OtherStockEditItemSheet::show(source, *param_.otherStockDocumentType,
-                                                     param_.sourceWarehouseId, param_.sourceWarehouseName, cartKey());
+        auto showing =
+            OtherStockEditItemSheet::show(source, *param_.otherStockDocumentType, param_.sourceWarehouseId,
+                                          param_.sourceWarehouseName, cartKey());
         lines = co_await std::move(showing);
     }
     if (!self || !lines || lines->empty()) co_return;

@@ -60,6 +60,8 @@ public:
     void setData(SpuItem spuItem, core_module::QuantityElement selected);
     const SpuItem& spuItem() const { return spuItem_; }
     core_module::QuantityElement selectedQuantity() const { return selected_; }
+    // The selected quantity, or the one last reported while the selection has not caught up.
+    core_module::QuantityElement shownQuantity() const { return pending_.value_or(selected_); }
 
     QWidget* imageKey() const { return image_; }
     QWidget* tapArea() const { return tap_; }
@@ -76,6 +78,9 @@ private:
 
     SpuItem spuItem_;
     core_module::QuantityElement selected_;
+    // a change reported but not yet in the selection: the next one starts from it, so quick
+    // typing counts every step once
+    std::optional<core_module::QuantityElement> pending_;
     Params params_;
     QWidget* image_ = nullptr;
     QWidget* tap_ = nullptr;

@@ -82,8 +82,9 @@ TransferStockSpecificationPage::TransferStockSpecificationPage(TransferStockSpec
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("TransferStockSpecificationPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#TransferStockSpecificationPage { background: white; "
-                                 "border-top-left-radius: 12px; border-top-right-radius: 12px; }"));
+    setStyleSheet(
+        QStringLiteral("#TransferStockSpecificationPage { background: white; "
+                       "border-top-left-radius: 12px; border-top-right-radius: 12px; }"));
     pageBloc_ = std::make_unique<TransferStockSpecificationPageBloc>(params_.chosenLines, params_.goodsId);
     bloc_ = std::make_unique<GoodsSpecificationBloc>(transferSpecParameter(params_));
 
@@ -91,9 +92,8 @@ TransferStockSpecificationPage::TransferStockSpecificationPage(TransferStockSpec
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* header = new core_module::CommonDialogHeader(s.items(), {.onClose = [this] {
-                                                                       core_module::RouteHost::pop(this);
-                                                                   }});
+    auto* header = new core_module::CommonDialogHeader(
+        s.items(), {.onClose = [this] { core_module::RouteHost::pop(this); }});
     close_ = header->closeButton();
     column->addWidget(header);
 
@@ -143,8 +143,10 @@ QWidget* TransferStockSpecificationPage::buildData() {
     info_ = new GoodsSpecInfoSection;
     column->addWidget(info_);
     single_ = new GoodsSingleSpecSection(
-        {.onChangedQuantity = [this](const SkuItem& row,
-                                     core_module::QuantityElement q) { bloc_->add(GoodsSpecUpdateQuantity{row, q}); },
+        {.onChangedQuantity =
+             [this](const SkuItem& row, core_module::QuantityElement q) {
+                 bloc_->add(GoodsSpecUpdateQuantity{row, q});
+             },
          .onSelectUnit = [this](const GoodsUnitData& unit) { bloc_->add(GoodsSpecificationUnit{unit}); },
          .hidePrice = true,
          .quantityWidth = kTransferSpecQuantityWidth});
@@ -152,12 +154,16 @@ QWidget* TransferStockSpecificationPage::buildData() {
     multiBox_ = new QWidget;
     auto* multi = new QVBoxLayout(multiBox_);
     multi->setContentsMargins(0, 0, 0, 0);
-    unitView_ = new GoodsSpecUnitItemView([this](const GoodsUnitData& unit) { bloc_->add(GoodsSpecificationUnit{unit}); });
+    unitView_ = new GoodsSpecUnitItemView(
+        [this](const GoodsUnitData& unit) { bloc_->add(GoodsSpecificationUnit{unit}); });
     multi->addWidget(transferSpecGreyBox(unitView_));
     color_ = new GoodsColorSpecSection(
-        {.onBatchQuantity = [this](core_module::QuantityElement q) { bloc_->add(GoodsSpecPatchUpdateQuantity{q}); },
-         .onChangedSkuQuantity = [this](const SkuItem& row,
-                                        core_module::QuantityElement q) { bloc_->add(GoodsSpecUpdateQuantity{row, q}); },
+        {.onBatchQuantity =
+             [this](core_module::QuantityElement q) { bloc_->add(GoodsSpecPatchUpdateQuantity{q}); },
+         .onChangedSkuQuantity =
+             [this](const SkuItem& row, core_module::QuantityElement q) {
+                 bloc_->add(GoodsSpecUpdateQuantity{row, q});
+             },
          .hidePrice = true,
          .quantityWidth = kTransferSpecQuantityWidth});
     multi->addWidget(color_);
@@ -280,7 +286,8 @@ QSize TransferStockSpecificationPage::sizeHint() const {
 
 QCoro::Task<std::optional<std::vector<SkuItem>>> TransferStockSpecificationPage::show(
     TransferStockSpecificationParams params) {
-    auto shown = showWholeListSheet([params = std::move(params)] { return new TransferStockSpecificationPage(params); });
+    auto shown = showWholeListSheet(
+        [params = std::move(params)] { return new TransferStockSpecificationPage(params); });
     const std::optional<QVariant> result = co_await std::move(shown);
     co_return wholeListSheetResult<std::vector<SkuItem>>(result);
 }
