@@ -123,7 +123,9 @@ protected:
         return found;
     }
     // On screen and laid out, as the user sees it.
-    bool shown(QWidget* widget) const { return widget && widget->isVisibleTo(&window) && !widget->size().isEmpty(); }
+    bool shown(QWidget* widget) const {
+        return widget && widget->isVisibleTo(&window) && !widget->size().isEmpty();
+    }
     // Taps until the condition holds: a tap within the guard's 150 ms of the last is ignored.
     static bool tapUntil(const std::function<QWidget*()>& control, const std::function<bool()>& condition) {
         return pavu_test::spinUntil([&] {
@@ -174,7 +176,8 @@ protected:
 
 private:
     static QCoro::Task<> keepResult(std::shared_ptr<core_module::AppNavigator> navigator,
-                                    core_module::PageRouteInfo route, std::shared_ptr<TransferPushOutcome> outcome) {
+                                    core_module::PageRouteInfo route,
+                                    std::shared_ptr<TransferPushOutcome> outcome) {
         auto pushing = navigator->push(std::move(route));
         outcome->result = co_await std::move(pushing);
         outcome->done = true;

@@ -6,6 +6,7 @@
 
 #include "core_module/src/router/route.h"
 #include "core_module/src/ui/scanner/queued_scanner_platform.h"
+#include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/presentation/bloc/stock/transfer_stock_goods_picker_bloc.h"
 #include "erp_module/src/presentation/bloc/stock/transfer_stock_picker_page_bloc.h"
 #include "erp_module/src/presentation/screen/goods_picking/goods_orders_boxes.h"
@@ -15,7 +16,6 @@
 #include "erp_module/src/presentation/screen/stock/transfer_stock_selected_products_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_specification_page.h"
 #include "erp_module/src/presentation/widget/goods/goods_quantity_selector.h"
-#include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/ui/pavu_search_bar.h"
 
 #include <QLabel>
@@ -74,7 +74,8 @@ protected:
     std::vector<SkuItem> selected() const { return picker->selectionBloc().state().selectedItems; }
     QString barQuantity() const { return picker->bottomBar()->qtyLabel()->text(); }
     bool goodsSettled() {
-        return spinUntil([&] { return *picker->goodsBloc().runningHandlers() == 0 && !picker->showsLoading(); });
+        return spinUntil(
+            [&] { return *picker->goodsBloc().runningHandlers() == 0 && !picker->showsLoading(); });
     }
 
     QPointer<TransferStockPickerPage> picker;
@@ -97,18 +98,19 @@ TEST_F(TransferStockPickerPageTest, CategoriesTheSubCategoryStripSearchAndScan) 
     // a primary category with children shows its strip; a chip chooses the child
     ASSERT_TRUE(tapUntil([&] { return category("Flour"); }, [&] { return picker->chips().size() == 2; }));
     EXPECT_TRUE(picker->secondaryStrip()->isVisibleTo(picker));
-    ASSERT_TRUE(tapUntil([&] { return picker->chips().size() == 2 ? picker->chips()[0] : nullptr; },
-                         [&] { return picker->chips().size() == 2 && picker->chips()[0]->property("selected").toBool(); }));
+    ASSERT_TRUE(tapUntil(
+        [&] { return picker->chips().size() == 2 ? picker->chips()[0] : nullptr; },
+        [&] { return picker->chips().size() == 2 && picker->chips()[0]->property("selected").toBool(); }));
     // the chosen primary again clears the child
-    ASSERT_TRUE(tapUntil([&] { return category("Flour"); }, [&] {
-        return picker->chips().size() == 2 && !picker->chips()[0]->property("selected").toBool();
-    }));
+    ASSERT_TRUE(tapUntil(
+        [&] { return category("Flour"); },
+        [&] { return picker->chips().size() == 2 && !picker->chips()[0]->property("selected").toBool(); }));
     EXPECT_EQ(picker->goodsBloc().state().secondaryCategoryData, CategoryData::none());
 
     // a category without children shows no strip
-    ASSERT_TRUE(tapUntil([&] { return category("Cooking oil"); }, [&] {
-        return category("Cooking oil") && category("Cooking oil")->property("selected").toBool();
-    }));
+    ASSERT_TRUE(tapUntil(
+        [&] { return category("Cooking oil"); },
+        [&] { return category("Cooking oil") && category("Cooking oil")->property("selected").toBool(); }));
     EXPECT_FALSE(picker->secondaryStrip()->isVisibleTo(picker));
 
     // a search keeps the category
@@ -123,8 +125,9 @@ TEST_F(TransferStockPickerPageTest, CategoriesTheSubCategoryStripSearchAndScan) 
     platform->queueCode(QStringLiteral("6001234500017"));
     erpClick(picker->searchBar()->scanButton());
     ASSERT_TRUE(spinUntil([&] {
-        return picker->leftBox()->cells().size() == 3 && picker->leftBox()->cells()[0]->property("selected").toBool() &&
-               !picker->rows().empty() && picker->rows().front()->spuItem().goodsId == 5701;
+        return picker->leftBox()->cells().size() == 3 &&
+               picker->leftBox()->cells()[0]->property("selected").toBool() && !picker->rows().empty() &&
+               picker->rows().front()->spuItem().goodsId == 5701;
     }));
     EXPECT_EQ(picker->searchBar()->textBox()->text(), "6001234500017");
     EXPECT_FALSE(picker->secondaryStrip()->isVisibleTo(picker));
@@ -152,7 +155,8 @@ TEST_F(TransferStockPickerPageTest, AnEmptyTreeShowsOnlyAllProductsAndAFailedFir
 
 TEST_F(TransferStockPickerPageTest, ASingleSkuRowAddsThenStepsCappedAndTypedZeroRemovesTheGoods) {
     openPicker();
-    const QString pictures = QString::fromStdString((pavu_test::binaryDir() / "transfer_stock_picker.png").string());
+    const QString pictures =
+        QString::fromStdString((pavu_test::binaryDir() / "transfer_stock_picker.png").string());
     ASSERT_TRUE(row(kTransferPickerSpirit) && row(kTransferPickerSpirit)->addButton());
     EXPECT_EQ(row(kTransferPickerSpirit)->tapArea()->accessibleName(), "Cane Spirit");
     erpClick(row(kTransferPickerSpirit)->addButton());
@@ -280,14 +284,16 @@ TEST(TransferStockPickerRoutes, EachArgumentClassPrintsItsTextForm) {
     selected.items = {SkuItem{}, SkuItem{}};
     selected.sourceWarehouseFallback = "Central";
     selected.warehouseId = 903;
-    EXPECT_EQ(selected.toString(),
-              "TransferStockSelectedProductsRouteArgs{key: null, items: 2 items, sourceWarehouseFallback: Central, "
-              "warehouseId: 903, otherStockDocumentType: null}");
+    EXPECT_EQ(
+        selected.toString(),
+        "TransferStockSelectedProductsRouteArgs{key: null, items: 2 items, sourceWarehouseFallback: Central, "
+        "warehouseId: 903, otherStockDocumentType: null}");
     TransferStockPickerRouteArgs picker;
     picker.param.sourceWarehouseId = 903;
     picker.param.destinationWarehouseId = 904;
-    EXPECT_EQ(picker.toString(),
-              "TransferStockPickerRouteArgs{key: null, param: TransferStockGoodsPickerParameter(903 -> 904)}");
+    EXPECT_EQ(
+        picker.toString(),
+        "TransferStockPickerRouteArgs{key: null, param: TransferStockGoodsPickerParameter(903 -> 904)}");
     EXPECT_EQ(transferStockPickerRoute({}).routeName(), "TransferStockPickerRoute");
     EXPECT_EQ(transferStockSelectedProductsRoute({}).routeName(), "TransferStockSelectedProductsRoute");
 }

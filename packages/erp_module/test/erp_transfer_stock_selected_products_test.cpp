@@ -82,7 +82,8 @@ TEST_F(TransferStockSelectedProductsTest, TheStepperRemovesAtZeroAndStopsAtTheMa
     EXPECT_FALSE(cards[2]->stepper()->plusButton()->isEnabled());
     EXPECT_TRUE(cards[3]->stepper()->plusButton()->isEnabled());
     erpClick(cards[3]->stepper()->plusButton());
-    ASSERT_TRUE(spinUntil([&] { return page->cards().size() == 4 && page->cards()[3]->stepper()->shownText() == "9999.5"; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return page->cards().size() == 4 && page->cards()[3]->stepper()->shownText() == "9999.5"; }));
     // the bar follows a quantity-only change
     EXPECT_EQ(barQuantity(), "QTY 20000");
 
@@ -105,10 +106,11 @@ TEST_F(TransferStockSelectedProductsTest, TheLineEditorsFirstLineReplacesTheLine
     open({transferSelectedLine(56011, 2), transferSelectedLine(56012, 1)});
     auto openEditor = [&](std::size_t card) {
         TransferStockSpecificationPage* sheet = nullptr;
-        EXPECT_TRUE(tapUntil([&] { return page->cards().at(card)->tapArea(); }, [&] {
-            sheet = shownWidget<TransferStockSpecificationPage>();
-            return sheet && sheet->showsData() && sheet->bottomBar()->isVisibleTo(sheet);
-        }));
+        EXPECT_TRUE(tapUntil([&] { return page->cards().at(card)->tapArea(); },
+                             [&] {
+                                 sheet = shownWidget<TransferStockSpecificationPage>();
+                                 return sheet && sheet->showsData() && sheet->bottomBar()->isVisibleTo(sheet);
+                             }));
         return sheet;
     };
     auto* sheet = openEditor(0);
@@ -119,7 +121,8 @@ TEST_F(TransferStockSelectedProductsTest, TheLineEditorsFirstLineReplacesTheLine
     ASSERT_TRUE(spinUntil([&] { return sheet->bottomBar()->qtyLabel()->text() == "QTY 6"; }));
     typeInto(sheet->expenseField(), "4");
     erpClick(sheet->bottomBar()->confirmButton());
-    ASSERT_TRUE(spinUntil([&] { return page->bloc().state().items.at(0).quantity == QuantityElement::from(6); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return page->bloc().state().items.at(0).quantity == QuantityElement::from(6); }));
     EXPECT_EQ(page->bloc().state().items[0].expenses, "4");
     EXPECT_EQ(page->bloc().state().items[0].warehouse, "Central");
     EXPECT_EQ(page->bloc().state().items[0].warehouseId, 903);
@@ -138,7 +141,8 @@ TEST(TransferStockSelectedProductsBloc, EveryChangePublishesANewVersionAndIndice
     std::vector<int64_t> versions;
     auto heard = bloc.stream().listen(
         [&](const TransferStockSelectedProductsState& state) { versions.push_back(state.version); });
-    bloc.add(TransferStockSelectedProductsInitialize{{transferSelectedLine(56011, 1), transferSelectedLine(56012, 2)}});
+    bloc.add(TransferStockSelectedProductsInitialize{
+        {transferSelectedLine(56011, 1), transferSelectedLine(56012, 2)}});
     bloc.add(TransferStockSelectedProductsUpdateQuantity{1, QuantityElement::from(5)});
     pavu_test::drainUntilQuiet();
     EXPECT_EQ(bloc.state().version, 2);

@@ -44,7 +44,8 @@ struct TransferSpecOutcome {
     std::optional<std::vector<SkuItem>> lines;
 };
 
-QCoro::Task<> transferSpecKeep(TransferStockSpecificationParams params, std::shared_ptr<TransferSpecOutcome> outcome) {
+QCoro::Task<> transferSpecKeep(TransferStockSpecificationParams params,
+                               std::shared_ptr<TransferSpecOutcome> outcome) {
     auto showing = TransferStockSpecificationPage::show(std::move(params));
     outcome->lines = co_await std::move(showing);
     outcome->done = true;
@@ -57,7 +58,8 @@ protected:
         users->codes = {QStringLiteral("transfer_price")};
         // a page to show the sheets over
         (void)navigator->push(transferStockSelectedProductsRoute({}));
-        ASSERT_TRUE(spinUntil([&] { return (host = currentPage<TransferStockSelectedProductsPage>()) != nullptr; }));
+        ASSERT_TRUE(
+            spinUntil([&] { return (host = currentPage<TransferStockSelectedProductsPage>()) != nullptr; }));
     }
 
     TransferStockSpecificationParams params(int64_t goodsId, TransferStockChosenLines chosen = {},
@@ -159,10 +161,11 @@ TEST_F(TransferStockSpecificationTest, AUnitSwitchReturnsOnlyThatUnitsRowsAndAll
     setRow(0, "2");
     ASSERT_TRUE(spinUntil([&] { return sheet->bottomBar()->qtyLabel()->text() == "QTY 2"; }));
     ASSERT_EQ(sheet->unitView()->chips().size(), 3u);
-    ASSERT_TRUE(tapUntil([&] { return sheet->unitView()->chips().at(1); }, [&] {
-        return sheet->unitView()->chips().size() == 3 &&
-               sheet->unitView()->chips()[1]->property("unitSelected").toBool();
-    }));
+    ASSERT_TRUE(tapUntil([&] { return sheet->unitView()->chips().at(1); },
+                         [&] {
+                             return sheet->unitView()->chips().size() == 3 &&
+                                    sheet->unitView()->chips()[1]->property("unitSelected").toBool();
+                         }));
     setRow(1, "1");
     ASSERT_TRUE(spinUntil([&] { return sheet->bottomBar()->countLabel()->text() == "Products 2"; }));
     auto lines = confirmed();
@@ -287,8 +290,11 @@ TEST(TransferStockSpecificationBloc, TheInitialStateComesFromTheGoodsChosenLines
     const std::vector<Case> cases{
         {"nothing chosen", {}, "", "", 0},
         {"one line keeps its text", {{"a", one}, {"x", other}}, "12.50", "first", 5},
-        {"shares add up; the last note", {{"a", transferSpecLine(56011, 61, 1, "2.5", "first")}, {"b", share}}, "10",
-         "last", 4},
+        {"shares add up; the last note",
+         {{"a", transferSpecLine(56011, 61, 1, "2.5", "first")}, {"b", share}},
+         "10",
+         "last",
+         4},
         {"a blank expense is none", {{"c", blank}}, "", "blank", 1},
         {"no expense at all", {{"d", transferSpecLine(56011, 61, 2, std::nullopt)}}, "", "", 2},
     };
@@ -305,7 +311,8 @@ TEST(TransferStockSpecificationBloc, TheInitialStateComesFromTheGoodsChosenLines
     TransferStockSpecificationPageBloc bloc({{"a", one}}, kTransferSpecJuice);
     bloc.add(TransferStockSpecificationUpdateExpense{"3"});
     bloc.add(TransferStockSpecificationUpdateNote{"n"});
-    EXPECT_EQ(bloc.state().toString(), "TransferStockSpecificationPageState(expense: 3, note: n, previousTotalQty: 5)");
+    EXPECT_EQ(bloc.state().toString(),
+              "TransferStockSpecificationPageState(expense: 3, note: n, previousTotalQty: 5)");
     EXPECT_EQ(bloc.initialExpense(), "12.50");
     EXPECT_EQ(TransferStockSpecificationUpdateExpense{"3"}.toString(),
               "TransferStockSpecificationPageEvent.updateExpense(expense: 3)");

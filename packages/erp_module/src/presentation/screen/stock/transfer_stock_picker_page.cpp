@@ -9,7 +9,6 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/presentation/bloc/stock/transfer_stock_goods_picker_bloc.h"
@@ -20,6 +19,7 @@
 #include "erp_module/src/presentation/screen/stock/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_specification_page.h"
 #include "erp_module/src/presentation/widget/goods/goods_quantity_selector.h"
+#include "erp_module/src/presentation/widget/whole_list_sheet_parts.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
 #include "erp_module/src/ui/pavu_search_bar.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -27,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaType>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -39,18 +38,6 @@ namespace erp_module {
 namespace {
 
 constexpr int kTransferPickerAddSize = 26;
-constexpr int kTransferPickerChipHeight = 32;
-
-void transferPickerClear(QLayout* layout) {
-    while (auto* item = layout->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
-        delete item;
-    }
-}
-
-std::optional<int64_t> transferPickerCategoryId(const std::optional<CategoryData>& category) {
-    return category ? category->id : std::nullopt;
-}
 
 QWidget* transferPickerImage(const SpuItem& row) {
     return core_module::ImageUtils::networkImage(QString::fromStdString(row.mainImg),
@@ -275,10 +262,7 @@ TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParamet
 
     auto* pageHolder = new QWidget;
     page_ = new QStackedLayout(pageHolder);
-    auto* loadingBox = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loadingBox);
-    loadingLayout->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-    page_->addWidget(loadingBox);
+    page_->addWidget(wholeListSheetBody(true, {}));
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
@@ -324,26 +308,14 @@ QWidget* TransferStockPickerPage::buildRightColumn() {
     auto* column = new QVBoxLayout(right);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* strip = new QWidget;
-    stripRow_ = new QHBoxLayout(strip);
-    stripRow_->setContentsMargins(10, 8, 10, 8);
-    stripRow_->setSpacing(8);
-    auto* stripScroll = new QScrollArea;
-    stripScroll->setWidgetResizable(true);
-    stripScroll->setFrameShape(QFrame::NoFrame);
-    stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stripScroll->setFixedHeight(kTransferPickerChipHeight + 20);
-    stripScroll->setWidget(strip);
-    stripScroll->hide();
-    stripBox_ = stripScroll;
-    column->addWidget(stripScroll);
+    strip_ = new GoodsSecondaryCategoryStrip([this](const CategoryData& category) {
+        goodsBloc_->add(TransferStockGoodsPickerSelectSecondaryCategoryEvent{category});
+    });
+    column->addWidget(strip_);
 
     auto* bodyHolder = new QWidget;
     body_ = new QStackedLayout(bodyHolder);
-    auto* loadingBox = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loadingBox);
-    loadingLayout->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-    body_->addWidget(loadingBox);
+    body_->addWidget(wholeListSheetBody(true, {}));
     list_ = new core_module::PavuInfiniteListView(
         {.itemBuilder = [this](int index) { return buildRow(index); },
          .onRefresh = [this] { goodsBloc_->add(TransferStockGoodsPickerRefreshListEvent{}); },
@@ -370,6 +342,14 @@ QWidget* TransferStockPickerPage::buildRightColumn() {
     return right;
 }
 
+QWidget* TransferStockPickerPage::secondaryStrip() const {
+    return strip_;
+}
+
+std::vector<QWidget*> TransferStockPickerPage::chips() const {
+    return strip_->chips();
+}
+
 QWidget* TransferStockPickerPage::cartKey() const {
     return bottomBar_ ? bottomBar_->cartButton() : nullptr;
 }
@@ -385,7 +365,7 @@ int TransferStockPickerPage::shownBody() const {
 void TransferStockPickerPage::renderGoods(const TransferStockGoodsPickerState& state) {
     page_->setCurrentIndex(state.pageLoading ? 0 : 1);
     left_->showCategories(state.primaryCategories, state.primaryCategoryData);
-    renderStrip(state);
+    strip_->showChildren(state.primaryCategoryData, state.secondaryCategoryData);
     switch (state.dataStatus) {
         case DataLoadingStatus::initial:
         case DataLoadingStatus::loading:
@@ -404,32 +384,6 @@ void TransferStockPickerPage::renderGoods(const TransferStockGoodsPickerState& s
     });
     list_->setPagingState(state.pagingState.snapshot());
     if (!kept) list_->reloadItems();
-}
-
-void TransferStockPickerPage::renderStrip(const TransferStockGoodsPickerState& state) {
-    const auto& parent = state.primaryCategoryData;
-    const bool shown = parent && !parent->children.empty();
-    stripBox_->setVisible(shown);
-    if (!shown) {
-        stripParent_.reset();
-        chips_.clear();
-        transferPickerClear(stripRow_);
-        return;
-    }
-    const auto selection = transferPickerCategoryId(state.secondaryCategoryData);
-    if (stripParent_ == parent && stripSelection_ == selection) return;
-    stripParent_ = parent;
-    stripSelection_ = selection;
-    transferPickerClear(stripRow_);
-    chips_.clear();
-    for (const CategoryData& child : parent->children) {
-        auto* chip = goodsOrdersSecondaryCell(child, selection && child.id == selection, [this, child] {
-            goodsBloc_->add(TransferStockGoodsPickerSelectSecondaryCategoryEvent{child});
-        });
-        chips_.push_back(chip);
-        stripRow_->addWidget(chip);
-    }
-    stripRow_->addStretch(1);
 }
 
 void TransferStockPickerPage::renderSelection(const TransferStockPickerPageState& state) {

@@ -11,7 +11,6 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/input/primary_text_field.h"
-#include "core_module/src/ui/loading/loading_indicator.h"
 #include "erp_module/src/presentation/bloc/goods_picking/goods_specification_bloc.h"
 #include "erp_module/src/presentation/screen/sales/sheets/sale_sheet_input_rules.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_goods_bottom_bar.h"
@@ -99,10 +98,7 @@ TransferStockSpecificationPage::TransferStockSpecificationPage(TransferStockSpec
 
     auto* bodyHolder = new QWidget;
     body_ = new QStackedLayout(bodyHolder);
-    auto* loadingBox = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loadingBox);
-    loadingLayout->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
-    body_->addWidget(loadingBox);
+    body_->addWidget(wholeListSheetBody(true, {}));
     auto* refreshBox = new QWidget;
     auto* refreshLayout = new QVBoxLayout(refreshBox);
     auto* refresh = new zu_devora_zar::SingleGestureDetector;
