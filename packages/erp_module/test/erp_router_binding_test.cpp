@@ -129,7 +129,8 @@ TEST(ErpRouterBinding, DeclaresItsRowsInTableOrderAfterTheShellInTheBindingOrder
         "CustomerSelectorRoute "
         "SalesOrdersScanItemRoute "
         "ShippingAddressEditRoute DeliveryListRoute DeliveryOrderDetailRoute InvoiceListRoute "
-        "TransferStockRoute TransferStockDetailRoute TransferStockShipRoute CarrierEditRoute "
+        "TransferStockRoute TransferStockDetailRoute TransferStockPickerRoute "
+        "TransferStockSelectedProductsRoute TransferStockShipRoute CarrierEditRoute "
         "TransferStockScanRoute TransferStockSerialEditRoute TransferStockSerialScanRoute "
         "TransferStockQtyDetailRoute BatchCreateRoute InvoiceDetailRoute SalesOrdersRoute GoodsManagerRoute "
         "CustomerRoute DashboardRoute SelectLocationRoute");

@@ -31,9 +31,11 @@
 #include "erp_module/src/presentation/screen/stock/transfer_stock_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_editor_routes.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_picker_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_qty_detail_route.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_scan_page.h"
+#include "erp_module/src/presentation/screen/stock/transfer_stock_selected_products_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_serial_edit_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_serial_scan_page.h"
 #include "erp_module/src/presentation/screen/stock/transfer_stock_ship_page.h"
@@ -92,6 +94,15 @@ const ErpRoutePages& erpRoutePages() {
          erpArgsPage<TransferStockSerialEditRouteArgs>(
              [](const TransferStockSerialEditRouteArgs& args) -> QWidget* {
                  return new TransferStockSerialEditPage(args.item, args.warehouseName, args.serials);
+             })},
+        {QString::fromLatin1(kTransferStockPickerRouteName),
+         erpArgsPage<TransferStockPickerRouteArgs>([](const TransferStockPickerRouteArgs& args) {
+             return new TransferStockPickerPage(args.param);
+         })},
+        {QString::fromLatin1(kTransferStockSelectedProductsRouteName),
+         erpArgsPage<TransferStockSelectedProductsRouteArgs>(
+             [](const TransferStockSelectedProductsRouteArgs& args) {
+                 return new TransferStockSelectedProductsPage(args);
              })},
         {QString::fromLatin1(kTransferStockQtyDetailRouteName),
          erpArgsPage<TransferStockQtyDetailRouteArgs>([](const TransferStockQtyDetailRouteArgs& args) {
