@@ -7,7 +7,9 @@ namespace erp_module {
 
 namespace {
 
-QString countText(size_t count) { return QStringLiteral("%1 items").arg(count); }
+QString countText(size_t count) {
+    return QStringLiteral("%1 items").arg(count);
+}
 
 QString documentTypeText(const std::optional<OtherStockDocumentType>& type) {
     if (!type) {
@@ -37,11 +39,12 @@ QString TransferStockPickerRouteArgs::toString() const {
 }
 
 QString TransferStockSelectedProductsRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"key", erpRouteArgsValue(key)},
-                                         {"items", countText(items.size())},
-                                         {"sourceWarehouseFallback", sourceWarehouseFallback},
-                                         {"warehouseId", QString::number(warehouseId)},
-                                         {"otherStockDocumentType", documentTypeText(otherStockDocumentType)}});
+    return erpRouteArgsText(kClassName,
+                            {{"key", erpRouteArgsValue(key)},
+                             {"items", countText(items.size())},
+                             {"sourceWarehouseFallback", sourceWarehouseFallback},
+                             {"warehouseId", QString::number(warehouseId)},
+                             {"otherStockDocumentType", documentTypeText(otherStockDocumentType)}});
 }
 
 QString TransferStockScanRouteArgs::toString() const {

@@ -81,7 +81,8 @@ struct TransferStockSerialEditRouteArgs : core_module::RouteArgs {
     QString toString() const override;
 };
 
-core_module::PageRouteInfo transferStockCreateRoute(std::optional<TransferStockOrderDetailEntity> data = std::nullopt);
+core_module::PageRouteInfo transferStockCreateRoute(
+    std::optional<TransferStockOrderDetailEntity> data = std::nullopt);
 core_module::PageRouteInfo transferStockPickerRoute(TransferStockGoodsPickerParameter param);
 core_module::PageRouteInfo transferStockSelectedProductsRoute(TransferStockSelectedProductsRouteArgs args);
 core_module::PageRouteInfo transferStockScanRoute(TransferStockScanRouteArgs args);
